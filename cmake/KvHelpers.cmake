@@ -1,0 +1,67 @@
+# Small helpers that keep each target a few declarative lines.
+#
+# Sources are picked up from a folder (not its subfolders), so adding a unit to a subsystem needs no
+# edit here: a new .cpp beside the others is built into that subsystem's library.
+
+include(GoogleTest)
+
+set(KV_SOURCE_ROOT "${PROJECT_SOURCE_DIR}/src")
+
+function(kv_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(KV_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# kv_add_library(<name> DIR <folder under src> [QT] [DEPS <targets>...])
+# A core library never gets Qt; only a library marked QT does.
+function(kv_add_library name)
+  cmake_parse_arguments(ARG "QT" "DIR" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       "${KV_SOURCE_ROOT}/${ARG_DIR}/*.cpp" "${KV_SOURCE_ROOT}/${ARG_DIR}/*.h")
+  list(FILTER sources EXCLUDE REGEX "/\\.#")
+  add_library(${name} STATIC ${sources} "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
+  target_include_directories(${name} PUBLIC "${KV_SOURCE_ROOT}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::Gui Qt6::Core Qt6::PrintSupport Qt6::Network)
+  endif()
+  kv_warnings(${name})
+endfunction()
+
+# kv_add_gtest(<name> DIR <folder under tests> DEPS <targets>...)
+# One GoogleTest executable per folder, every test registered with CTest.
+function(kv_add_gtest name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kv_testsupport GTest::gmock GTest::gtest_main)
+  kv_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# kv_add_qttest(<name> SOURCES <files>... DEPS <targets>...)
+# One Qt Test class per window or dialog, run on the offscreen platform and labelled "ui".
+function(kv_add_qttest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kv_testsupport Qt6::Test Qt6::Widgets)
+  kv_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS ui ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# kv_add_bench(<name> SOURCES <files>... DEPS <targets>...)
+function(kv_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kv_testsupport benchmark::benchmark_main)
+  kv_warnings(${name})
+endfunction()

@@ -1,0 +1,41 @@
+#include "foundation/Codepage.h"
+
+#include <gtest/gtest.h>
+
+TEST(Codepage, EveryByteSurvivesTheRoundTripThroughUtf8) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) {
+    all += static_cast<char>(b);
+  }
+  EXPECT_EQ(Utf8ToWin1252(Win1252ToUtf8(all)), all);
+}
+
+TEST(Codepage, ConvertsTheCharactersThatDifferFromLatin1) {
+  struct Case {
+    const char* bytes;
+    const char* utf8;
+  };
+  const Case cases[] = {
+      {"\x80", "\u20AC"},           // euro sign
+      {"\x96\x97", "\u2013\u2014"}, // en and em dash
+      {"\xB2\xB3", "\u00B2\u00B3"}, // squared, cubed
+      {"\xD9\xF7\xAC", "\u00D9\u00F7\u00AC"},
+      {"abc", "abc"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Win1252ToUtf8(c.bytes), c.utf8) << c.utf8;
+    EXPECT_EQ(Utf8ToWin1252(c.utf8), c.bytes) << c.utf8;
+  }
+}
+
+TEST(Codepage, CharactersWithoutAWindows1252FormBecomeQuestionMarks) {
+  EXPECT_EQ(Utf8ToWin1252("a\u03B1b\u4E2Dc\U0001F600"), "a?b?c?");
+  EXPECT_EQ(Utf8ToWin1252("x\xC3"), "x?");  // truncated sequence
+  EXPECT_EQ(Utf8ToWin1252("\xC0\xAF"), "?"); // overlong form
+}
+
+TEST(Codepage, CodePointsRoundTrip) {
+  const std::string text = "L=2\u00F7 3 \u00BD\u00BC \u20AC";
+  EXPECT_EQ(CodePointsToUtf8(Utf8ToCodePoints(text)), text);
+  EXPECT_EQ(Utf8ToCodePoints("\u00F7").size(), 1u);
+}
