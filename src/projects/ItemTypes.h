@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "projects/SteelFuncs.h" // TStlGrade, TUseAdvSteel
+
 // Item kinds. The ordinal is what files, messages and the item list use.
 enum TItemTypes : int {
   Nul = 0,
@@ -70,11 +72,6 @@ enum TSpliceType : int {
   sptFlangePlate
 };
 enum TRestraintConditions : int { srcUnknown, srcFull, srcNone, srcSome, srcUser };
-
-// The steel grade and the treatment of UK-designation sections. They belong to the steel
-// vocabulary but live here because the project record holds one and every item may report one.
-enum TStlGrade : int { S275, S355 };
-enum TUseAdvSteel : int { uAdvUse, uAdvFlag, uAdvIgnore };
 
 // Failure modes of a design check.
 enum TFailMode : int {
