@@ -64,7 +64,9 @@ void KeepLettersIf(std::string& letters, bool keep(char)) {
 
 } // namespace
 
-const char* StlGradeName(TStlGrade grade) { return grade == S275 ? "S275" : "S355"; }
+const char* StlGradeName(TStlGrade grade) {
+  return grade == S275 ? "S275" : "S355";
+}
 
 std::string SectionClassAbbrev(char letter, bool advanceNames) {
   const ClassRow* row = FindClass(letter);
@@ -162,5 +164,7 @@ void RemoveSpecialSectionTypes(std::string& letters) {
 }
 
 void KeepIHSectionTypes(std::string& letters) {
-  KeepLettersIf(letters, [](char c) { return std::string_view("ABCDEHJ").find(c) != std::string_view::npos; });
+  KeepLettersIf(letters, [](char c) {
+    return std::string_view("ABCDEHJ").find(c) != std::string_view::npos;
+  });
 }

@@ -27,7 +27,6 @@ enum TBFExposure {
 enum TSteelDataFileFormat { SDFUnknown, SDF20, SDF23, SDF24 };
 enum TC1source { c1TakeAs1, c1Auto, c1User };
 
-
 // "S275" or "S355".
 const char* StlGradeName(TStlGrade grade);
 
