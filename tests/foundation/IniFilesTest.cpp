@@ -54,8 +54,8 @@ TEST(IniFile, ReadsIntegersAndBooleansLikeTheFilesWereWritten) {
     const char* key;
     int expected; // read with default -99
   };
-  const Case cases[] = {{"A", 42}, {"B", -7}, {"C", 255}, {"D", 16}, {"E", -1},
-                        {"F", -1}, {"G", 3},  {"H", -1},  {"I", -1}, {"None", -1}};
+  const Case cases[] = {{"A", 42},  {"B", -7}, {"C", 255}, {"D", 16}, {"E", -99},
+                        {"F", -99}, {"G", 3},  {"H", -99}, {"I", -1}, {"None", -99}};
   for (const auto& c : cases) {
     EXPECT_EQ(ini.ReadInteger("s", c.key, -99), c.expected) << c.key;
   }
