@@ -226,8 +226,6 @@ constexpr std::string_view kScrambleAlphabet =
     "QmZ4xK9aVt2LrB7nYc0FhWs5JdP1gEu8XkT3oM6iRlGqNb-vSyCwH+zIjDfUpAeO";
 static_assert(kScrambleAlphabet.size() == 64);
 
-std::array<std::string, 3> gMultSectPrefixes = {"", "2No ", "3No "};
-
 } // namespace
 
 // ---- Screen number format -------------------------------------------------------------------
@@ -913,20 +911,6 @@ bool ClampSingle(float& V, float Lo, float Hi) {
     return true;
   }
   return false;
-}
-
-// ---- Multiple-section prefixes --------------------------------------------------------------
-
-const std::string& MultSectPrefix(int Sections) {
-  if (Sections < 1 || Sections > 3) {
-    throw std::out_of_range("Multiple-section prefix for " + std::to_string(Sections) +
-                            " sections");
-  }
-  return gMultSectPrefixes[static_cast<std::size_t>(Sections - 1)];
-}
-
-void RebuildMultSectPrefixes(std::string_view Word) {
-  gMultSectPrefixes = {"", "2" + std::string(Word) + " ", "3" + std::string(Word) + " "};
 }
 
 // ---- Notes and scripts ----------------------------------------------------------------------

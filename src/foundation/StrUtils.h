@@ -186,13 +186,6 @@ bool InRangeExt(long double X, long double Lo, long double Hi);
 bool ClampInt(int& V, int Lo, int Hi);
 bool ClampSingle(float& V, float Lo, float Hi);
 
-// ---- Multiple-section prefixes --------------------------------------------------------------
-// The prefix before the name of 1, 2 or 3 sections side by side: "", "2" + word + " ",
-// "3" + word + " ". Another count throws std::out_of_range. The settings store rebuilds the table
-// whenever the word setting is stored; until then the word is "No".
-const std::string& MultSectPrefix(int Sections);
-void RebuildMultSectPrefixes(std::string_view Word);
-
 // ---- Notes and scripts ----------------------------------------------------------------------
 // True when some line, trimmed and upper-cased, begins with "//", holds ":=" after its first
 // character or holds "OUTPUT.ADD": such notes are scripts.

@@ -382,18 +382,6 @@ TEST(Numbers, Clamps) {
   EXPECT_FALSE(ClampSingle(f, 1.0f, 2.0f));
 }
 
-TEST(MultSectPrefix, IsRebuiltFromTheWord) {
-  EXPECT_EQ(MultSectPrefix(1), "");
-  RebuildMultSectPrefixes(" x");
-  EXPECT_EQ(MultSectPrefix(2), "2 x ");
-  RebuildMultSectPrefixes("");
-  EXPECT_EQ(MultSectPrefix(3), "3 ");
-  RebuildMultSectPrefixes("No");
-  EXPECT_EQ(MultSectPrefix(2), "2No ");
-  EXPECT_THROW(MultSectPrefix(4), std::out_of_range);
-  EXPECT_THROW(MultSectPrefix(0), std::out_of_range);
-}
-
 TEST(ScriptHasOutput, RecognisesScriptsByTheirLines) {
   EXPECT_TRUE(ScriptHasOutput({"// a comment"}));
   EXPECT_FALSE(ScriptHasOutput({"x = 1"}));
