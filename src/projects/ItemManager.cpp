@@ -3,6 +3,7 @@
 
 #include "foundation/Settings.h"
 #include "projects/ProjectEnv.h"
+#include "projects/TextPage.h"
 
 #include <array>
 #include <cstdlib>
@@ -23,7 +24,15 @@ int ItemIdCounter = 0;
 int WinNoCounter = 100;
 
 std::array<TItemFactory, ItemKindCount>& Factories() {
-  static std::array<TItemFactory, ItemKindCount> factories;
+  // Text pages are this subsystem's own kind; the others are registered by their subsystems.
+  static std::array<TItemFactory, ItemKindCount> factories = [] {
+    std::array<TItemFactory, ItemKindCount> f;
+    for (TItemTypes kind : {UTP, PTP})
+      f[kind] = [](TItemTypes k, int id, int winNo) {
+        return std::make_unique<TTextPage>(k, id, winNo, woText);
+      };
+    return f;
+  }();
   return factories;
 }
 

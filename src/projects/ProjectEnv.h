@@ -53,6 +53,9 @@ std::string PrjUserInitials();
 std::string PrjTodayText();
 std::string PrjTimeHHMMSS();
 std::string PrjTimeOfDayText();
+// Golden-file tests fix the date and times written into files; an empty today clears it.
+void SetFixedProjectClock(const std::string& today, const std::string& hhmmss,
+                          const std::string& timeOfDay);
 
 // Keeps the old file with "~" as the first character of its extension; true when there was
 // nothing to back up or the copy was made.
