@@ -1,7 +1,7 @@
 // Base behaviour of every project item, the notes merger and the reaction-reference reader.
 #include "ItemBase.h"
 
-#include "foundation/Codepage.h"
+#include "foundation/StrUtils.h"
 #include "projects/ProjectEnv.h"
 
 #include <cmath>
@@ -35,7 +35,9 @@ TBaseItem::~TBaseItem() {
   TBaseItem::DeleteAllWindows();
 }
 
-void TBaseItem::Fail(const std::string& text) const { throw EItemAssert(text); }
+void TBaseItem::Fail(const std::string& text) const {
+  throw EItemAssert(text);
+}
 
 void TBaseItem::SetUniqueId(int id) {
   fUniqueId = id;
@@ -49,9 +51,15 @@ void TBaseItem::SetDeadLive(bool MakeDL) {
   }
 }
 
-bool TBaseItem::GetHasOpenings() { return false; }
-bool TBaseItem::GetIfSpliced() { return false; }
-TStrings* TBaseItem::GetNotes() { Fail("TBaseItem.GetNotes called"); }
+bool TBaseItem::GetHasOpenings() {
+  return false;
+}
+bool TBaseItem::GetIfSpliced() {
+  return false;
+}
+TStrings* TBaseItem::GetNotes() {
+  Fail("TBaseItem.GetNotes called");
+}
 
 int TBaseItem::GetUniqueId() {
   if (fUniqueId == 0)
@@ -59,23 +67,45 @@ int TBaseItem::GetUniqueId() {
   return fUniqueId;
 }
 
-std::string TBaseItem::BlankText() { return {}; }
-TStrings TBaseItem::ViewText() { return {}; }
-void TBaseItem::SetEdited(bool Value) { fEdited = Value; }
-void TBaseItem::SetId(int Value) { fId = Value; }
-void TBaseItem::SetWhat(TItemTypes Value) { fWhat = Value; }
-void TBaseItem::SetWinNo(int Value) { fWinNo = Value; }
-void TBaseItem::SetWinRect(const TRect& Value) { fWinRect = Value; }
+std::string TBaseItem::BlankText() {
+  return {};
+}
+TStrings TBaseItem::ViewText() {
+  return {};
+}
+void TBaseItem::SetEdited(bool Value) {
+  fEdited = Value;
+}
+void TBaseItem::SetId(int Value) {
+  fId = Value;
+}
+void TBaseItem::SetWhat(TItemTypes Value) {
+  fWhat = Value;
+}
+void TBaseItem::SetWinNo(int Value) {
+  fWinNo = Value;
+}
+void TBaseItem::SetWinRect(const TRect& Value) {
+  fWinRect = Value;
+}
 
 void TBaseItem::UpdateCaption() {
   if (PrjSend(WM_GETITEMWINDOW, 0, fWinNo) != 0 && ItemWindowHooks.SetCaption)
     ItemWindowHooks.SetCaption(fWinNo, GetCaption());
 }
 
-bool TBaseItem::AutoAddOW() { return false; }
-bool TBaseItem::CanShowRC() { return false; }
-bool TBaseItem::CanShowStl() { return false; }
-bool TBaseItem::CanShowTim() { return false; }
+bool TBaseItem::AutoAddOW() {
+  return false;
+}
+bool TBaseItem::CanShowRC() {
+  return false;
+}
+bool TBaseItem::CanShowStl() {
+  return false;
+}
+bool TBaseItem::CanShowTim() {
+  return false;
+}
 
 std::unique_ptr<TBaseItem> TBaseItem::CreateCopy() {
   auto copy = std::make_unique<TBaseItem>(fWhat, 0, 0, woUnknown);
@@ -83,15 +113,33 @@ std::unique_ptr<TBaseItem> TBaseItem::CreateCopy() {
   return copy;
 }
 
-int TBaseItem::DefPrint() { Fail("Item " + std::to_string(fId) + " TBaseItem.DefPrint called"); }
-TStrings TBaseItem::DefPrintLines() { return {"TBaseItem.DefPrintLines called"}; }
-std::string TBaseItem::GetCaption() { return "ITEM " + std::to_string(fId); }
-TStrings TBaseItem::GetPrintLines(int) { return {"TBaseItem.GetPrintLines called"}; }
-std::string TBaseItem::ItemName() { return "Item " + std::to_string(fId); }
-int TBaseItem::NoteLines() { return 0; }
-std::string TBaseItem::PrintDesc(int) { return "N/A"; }
-std::string TBaseItem::PrjMgrLine() { return "Item " + std::to_string(fId); }
-std::string TBaseItem::ProgramCodeStr() { return "DK100"; }
+int TBaseItem::DefPrint() {
+  Fail("Item " + std::to_string(fId) + " TBaseItem.DefPrint called");
+}
+TStrings TBaseItem::DefPrintLines() {
+  return {"TBaseItem.DefPrintLines called"};
+}
+std::string TBaseItem::GetCaption() {
+  return "ITEM " + std::to_string(fId);
+}
+TStrings TBaseItem::GetPrintLines(int) {
+  return {"TBaseItem.GetPrintLines called"};
+}
+std::string TBaseItem::ItemName() {
+  return "Item " + std::to_string(fId);
+}
+int TBaseItem::NoteLines() {
+  return 0;
+}
+std::string TBaseItem::PrintDesc(int) {
+  return "N/A";
+}
+std::string TBaseItem::PrjMgrLine() {
+  return "Item " + std::to_string(fId);
+}
+std::string TBaseItem::ProgramCodeStr() {
+  return "DK100";
+}
 
 bool TBaseItem::Renumber(int OldId, int NewId) {
   if (OldId == NewId)
@@ -103,15 +151,33 @@ bool TBaseItem::Renumber(int OldId, int NewId) {
   return true;
 }
 
-bool TBaseItem::SetVal(int, bool) { return false; }
-bool TBaseItem::SetVal(int, const std::string&) { return false; }
-bool TBaseItem::SetVal(int, int) { return false; }
-std::string TBaseItem::GetStlSecName() { return {}; }
-bool TBaseItem::UsesId(int) { return false; }
-int TBaseItem::ValidPrtOps() { return 0; }
-void TBaseItem::AddQALines(TStrings&) { Fail("TBaseItem.AddQALines called!"); }
-void TBaseItem::AddSaveLines(TStrings&) { Fail("TBaseItem.AddSaveLines called"); }
-void TBaseItem::AddSummaryLines(TStrings&) { Fail("TBaseItem.AddSummaryLines called"); }
+bool TBaseItem::SetVal(int, bool) {
+  return false;
+}
+bool TBaseItem::SetVal(int, const std::string&) {
+  return false;
+}
+bool TBaseItem::SetVal(int, int) {
+  return false;
+}
+std::string TBaseItem::GetStlSecName() {
+  return {};
+}
+bool TBaseItem::UsesId(int) {
+  return false;
+}
+int TBaseItem::ValidPrtOps() {
+  return 0;
+}
+void TBaseItem::AddQALines(TStrings&) {
+  Fail("TBaseItem.AddQALines called!");
+}
+void TBaseItem::AddSaveLines(TStrings&) {
+  Fail("TBaseItem.AddSaveLines called");
+}
+void TBaseItem::AddSummaryLines(TStrings&) {
+  Fail("TBaseItem.AddSummaryLines called");
+}
 
 void TBaseItem::Clear() {
   DispLines.clear();
@@ -152,18 +218,28 @@ void TBaseItem::RetagWin(int NewTag) {
   SetWinNo(NewTag);
 }
 
-void TBaseItem::SetLinks() { fLinksSet = true; }
+void TBaseItem::SetLinks() {
+  fLinksSet = true;
+}
 void TBaseItem::StlDisp(TDispOps) {}
 void TBaseItem::TimDisp(TDispOps) {}
-void TBaseItem::Touch() { fEdited = false; }
+void TBaseItem::Touch() {
+  fEdited = false;
+}
 
 void TBaseItem::XMLSaveToNode(pugi::xml_node&) {
   Fail("Item " + std::to_string(fId) + ": TBaseItem.XMLSaveToNode called");
 }
-void TBaseItem::Disp(bool) { Fail("Item " + std::to_string(fId) + ": TBaseItem.Disp called ??"); }
-void TBaseItem::Edit() { Fail("TBaseItem.Edit called"); }
+void TBaseItem::Disp(bool) {
+  Fail("Item " + std::to_string(fId) + ": TBaseItem.Disp called ??");
+}
+void TBaseItem::Edit() {
+  Fail("TBaseItem.Edit called");
+}
 void TBaseItem::MakeLoads(float) {}
-void TBaseItem::Process(std::string&) { Fail("TBaseItem.Process called!"); }
+void TBaseItem::Process(std::string&) {
+  Fail("TBaseItem.Process called!");
+}
 
 void TBaseItem::AddOutputLine(const std::string& s) {
   DispLines.push_back(s);
@@ -211,12 +287,6 @@ void TrimTrailingBlankLines(TStrings& list) {
 
 namespace {
 
-// The code characters of output markup: "<" + one of these + ">" is an inline code.
-const std::u32string& TextCodeSet() {
-  static const std::u32string set = Utf8ToCodePoints("-neshr!@123456789cOoUuBbIi/\\<>¬*]}`#$–'¨g½");
-  return set;
-}
-
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
   if (from.empty())
     return;
@@ -228,23 +298,6 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
 }
 
 } // namespace
-
-bool LineHasTextCodes(const std::string& line) {
-  if (line.find('<') == std::string::npos)
-    return false;
-  const std::u32string cps = Utf8ToCodePoints(line);
-  for (std::size_t i = 0; i + 2 < cps.size(); ++i)
-    if (cps[i] == U'<' && cps[i + 2] == U'>' && TextCodeSet().find(cps[i + 1]) != std::u32string::npos)
-      return true;
-  return false;
-}
-
-bool ListHasTextCodes(const TStrings& lines) {
-  for (const std::string& l : lines)
-    if (LineHasTextCodes(l))
-      return true;
-  return false;
-}
 
 void MergeTaggedNotes(TStrings notes, TStrings* target, int mode, bool blankFirst) {
   TrimTrailingBlankLines(notes);

@@ -175,10 +175,6 @@ void TrimTrailingBlankLines(TStrings& list);
 // copied as they are.
 void MergeTaggedNotes(TStrings notes, TStrings* target, int mode, bool blankFirst);
 
-// True when a line holds an inline markup code ("<" + code character + ">").
-bool LineHasTextCodes(const std::string& line);
-bool ListHasTextCodes(const TStrings& lines);
-
 // The value of a reaction reference "#" + item + "R" + 1 or 2 + optional "D" or "L", asked of
 // the main window (unfactored kN; not-a-number when there is no such item). A text that cannot
 // be read gets "?" in front and gives 0.

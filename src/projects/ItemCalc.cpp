@@ -1,7 +1,9 @@
 // Failed and flagged modes of a design and the base design operations.
 #include "ItemCalc.h"
 
-bool TCalcItem::Calc(bool) { return true; }
+bool TCalcItem::Calc(bool) {
+  return true;
+}
 void TCalcItem::SetStlGrade(TStlGrade) {}
 
 void TCalcItem::FillReacts(int, TDurValueArray& a) {
@@ -9,8 +11,12 @@ void TCalcItem::FillReacts(int, TDurValueArray& a) {
     a.SetDurVal(d, 0);
 }
 
-std::string TCalcItem::ExtSectName() { return {}; }
-std::string TCalcItem::ExtSectNameTagged() { return {}; }
+std::string TCalcItem::ExtSectName() {
+  return {};
+}
+std::string TCalcItem::ExtSectNameTagged() {
+  return {};
+}
 
 std::string TCalcItem::FailMsg(int) {
   if (FailModes.Empty())
@@ -18,17 +24,39 @@ std::string TCalcItem::FailMsg(int) {
   return "Member fails: " + FailModeList(FailModes);
 }
 
-TStlGrade TCalcItem::GetStlGrade() { Fail("TCalcItem.SteelGrade called"); }
-float TCalcItem::NetWidth() { return 0; }
-float TCalcItem::OAWidth() { return 0; }
-float TCalcItem::OWkgm() { return 0; }
-bool TCalcItem::Recalc(bool) { return false; }
-std::string TCalcItem::ShortSectName() { return {}; }
-void TCalcItem::RCDesign() { Fail("TCalcItem.RCDesign called"); }
-void TCalcItem::StlCheck() { Fail("TCalcItem.StlCheck called"); }
-void TCalcItem::StlDesign() { Fail("TCalcItem.StlDesign called"); }
-void TCalcItem::TimDesign() { Fail("TCalcItem.TimDesign called"); }
-void TCalcItem::AddQALines(TStrings&) { Fail("TCalcItem.AddQALines called!"); }
+TStlGrade TCalcItem::GetStlGrade() {
+  Fail("TCalcItem.SteelGrade called");
+}
+float TCalcItem::NetWidth() {
+  return 0;
+}
+float TCalcItem::OAWidth() {
+  return 0;
+}
+float TCalcItem::OWkgm() {
+  return 0;
+}
+bool TCalcItem::Recalc(bool) {
+  return false;
+}
+std::string TCalcItem::ShortSectName() {
+  return {};
+}
+void TCalcItem::RCDesign() {
+  Fail("TCalcItem.RCDesign called");
+}
+void TCalcItem::StlCheck() {
+  Fail("TCalcItem.StlCheck called");
+}
+void TCalcItem::StlDesign() {
+  Fail("TCalcItem.StlDesign called");
+}
+void TCalcItem::TimDesign() {
+  Fail("TCalcItem.TimDesign called");
+}
+void TCalcItem::AddQALines(TStrings&) {
+  Fail("TCalcItem.AddQALines called!");
+}
 
 void TCalcItem::AddFailMode(TFailMode fm) {
   if (fm >= 0 && fm < 32)

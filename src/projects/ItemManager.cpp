@@ -84,7 +84,9 @@ void ItemsFreeOnClose() {
   }
 }
 
-int ItemCount() { return TheList ? TheList->Count() : 0; }
+int ItemCount() {
+  return TheList ? TheList->Count() : 0;
+}
 
 TBaseItem* ItemId(int Id) {
   if (!TheList)
@@ -101,8 +103,12 @@ TBaseItem* LastProjectItem() {
   return TheList->ItemAt(TheList->Count() - 1);
 }
 
-int NextItemId() { return ++ItemIdCounter; }
-int NextWinNo() { return WinNoCounter += 20; }
+int NextItemId() {
+  return ++ItemIdCounter;
+}
+int NextWinNo() {
+  return WinNoCounter += 20;
+}
 
 void ClearItemClipboard() {
   ItemClipboard.Item.reset();
@@ -110,7 +116,9 @@ void ClearItemClipboard() {
   ItemClipboard.Name.clear();
 }
 
-void FreeItemClipboard() { ClearItemClipboard(); }
+void FreeItemClipboard() {
+  ClearItemClipboard();
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -413,9 +421,9 @@ TStrings TItemList::PrtPrjListLines() {
   }
   TStrings lines;
   if (count > 0) {
-    lines.push_back("The " + (count == 1 ? std::string("sheet") : std::to_string(count) + " sheets") +
-                    " listed below " + (count == 1 ? "has" : "have") +
-                    " been marked for printing:");
+    lines.push_back(
+        "The " + (count == 1 ? std::string("sheet") : std::to_string(count) + " sheets") +
+        " listed below " + (count == 1 ? "has" : "have") + " been marked for printing:");
     lines.emplace_back();
     lines.push_back("<n>Press the toolbar Edit button [Alt+E] to add or remove items ");
     lines.push_back("<n>Press the toolbar Print button [Alt+P] to print these items");

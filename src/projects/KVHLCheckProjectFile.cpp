@@ -11,7 +11,9 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
   return s.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsUpper(char c) {
+  return c >= 'A' && c <= 'Z';
+}
 
 // Everything after a line's first character (which may take several bytes).
 std::string AfterFirstChar(const std::string& s) {
@@ -79,8 +81,8 @@ bool CheckProjectFile(TStrings& lines) {
     }
     original = line;
   }
-  lines.erase(std::remove_if(lines.begin(), lines.end(),
-                             [](const std::string& l) { return l.empty(); }),
-              lines.end());
+  lines.erase(
+      std::remove_if(lines.begin(), lines.end(), [](const std::string& l) { return l.empty(); }),
+      lines.end());
   return true;
 }

@@ -56,7 +56,9 @@ char FieldValueChar(const std::string& line) {
   return c;
 }
 
-int FieldValueInt(const std::string& line) { return PrjStrToIntLoose(FieldValueText(line)); }
+int FieldValueInt(const std::string& line) {
+  return PrjStrToIntLoose(FieldValueText(line));
+}
 
 float FieldValueFloat(const std::string& line) {
   return static_cast<float>(PrjDotStrToFloat(FieldValueText(line)));
@@ -88,7 +90,9 @@ void InsertCmdLine(const std::string& line) {
     LineQueue.push_front(line);
 }
 
-void ClearCmdLines() { LineQueue.clear(); }
+void ClearCmdLines() {
+  LineQueue.clear();
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -229,9 +233,10 @@ void HandleOtherLine(const std::string& line) {
 
 void ProcessQueue() {
   ShellBusy = true;
-  const int itemLines = static_cast<int>(
-      std::count_if(LineQueue.begin(), LineQueue.end(),
-                    [](const std::string& l) { return StartsWith(l, "i") || StartsWith(l, "I"); }));
+  const int itemLines =
+      static_cast<int>(std::count_if(LineQueue.begin(), LineQueue.end(), [](const std::string& l) {
+        return StartsWith(l, "i") || StartsWith(l, "I");
+      }));
   bool skipping = false; // the lines of an item that could not be created are dropped
   int skippedItems = 0;
   while (!LineQueue.empty()) {

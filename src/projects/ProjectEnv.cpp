@@ -42,13 +42,25 @@ void PrjInfoBox(const std::string& title, const std::string& text, const std::st
   ShowTaskInfo(title, text, footer, ttlSeconds);
 }
 
-void PrjWarningMessage(const std::string& text) { WarningMessage(text); }
-void PrjFlash(const std::string& line1, const std::string& line2) { FlashOnMainForm(line1, line2); }
-void PrjKillFlash() { KillFlashMessages(); }
+void PrjWarningMessage(const std::string& text) {
+  WarningMessage(text);
+}
+void PrjFlash(const std::string& line1, const std::string& line2) {
+  FlashOnMainForm(line1, line2);
+}
+void PrjKillFlash() {
+  KillFlashMessages();
+}
 
-std::string ProductNameWithVersion() { return "Korvantis 7"; }
-std::string ProgramVersionText() { return Brand.VerStr; }
-std::string PrjUserInitials() { return UserInitials; }
+std::string ProductNameWithVersion() {
+  return "Korvantis 7";
+}
+std::string ProgramVersionText() {
+  return Brand.VerStr;
+}
+std::string PrjUserInitials() {
+  return UserInitials;
+}
 
 namespace {
 
@@ -76,7 +88,8 @@ std::string PrjTodayText() {
   static const char* const Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const std::tm t = LocalNow();
-  return std::to_string(t.tm_mday) + " " + Months[t.tm_mon] + " " + std::to_string(t.tm_year + 1900);
+  return std::to_string(t.tm_mday) + " " + Months[t.tm_mon] + " " +
+         std::to_string(t.tm_year + 1900);
 }
 
 std::string PrjTimeHHMMSS() {
@@ -124,9 +137,9 @@ bool WriteFileReplacing(const fs::path& file, const std::string& bytes, std::str
   };
   static std::mt19937 engine{std::random_device{}()};
   const fs::path temp =
-      file.parent_path() / ("." + file.filename().string() + "." +
-                            std::to_string(std::uniform_int_distribution<int>(0, 999999)(engine)) +
-                            ".tmp");
+      file.parent_path() /
+      ("." + file.filename().string() + "." +
+       std::to_string(std::uniform_int_distribution<int>(0, 999999)(engine)) + ".tmp");
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out)
@@ -150,6 +163,12 @@ bool WriteFileReplacing(const fs::path& file, const std::string& bytes, std::str
   return true;
 }
 
-int PrjStrToIntLoose(const std::string& s) { return StrToIntLoose(s); }
-double PrjDotStrToFloat(const std::string& s) { return DotStrToFloat(s); }
-std::string PrjScrambleStr(const std::string& s) { return ScrambleStr(s); }
+int PrjStrToIntLoose(const std::string& s) {
+  return StrToIntLoose(s);
+}
+double PrjDotStrToFloat(const std::string& s) {
+  return DotStrToFloat(s);
+}
+std::string PrjScrambleStr(const std::string& s) {
+  return ScrambleStr(s);
+}

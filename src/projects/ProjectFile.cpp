@@ -66,7 +66,9 @@ std::string VersionTagOfFileType(int code) {
   return t ? t->tag : "[unknown]";
 }
 
-bool IsProjectFileType(int code) { return ProductLetterOfFileType(code) != 0; }
+bool IsProjectFileType(int code) {
+  return ProductLetterOfFileType(code) != 0;
+}
 
 int FirstCharCode(const std::string& line) {
   if (line.empty())
@@ -131,8 +133,12 @@ std::string CommentSafe(const std::string& text) {
   return s;
 }
 
-std::string EscapeFieldValue(const std::string& text) { return ReplaceChars(text, ";", "¬"); }
-std::string UnescapeFieldValue(const std::string& text) { return ReplaceChars(text, "¬", ";"); }
+std::string EscapeFieldValue(const std::string& text) {
+  return ReplaceChars(text, ";", "¬");
+}
+std::string UnescapeFieldValue(const std::string& text) {
+  return ReplaceChars(text, "¬", ";");
+}
 
 std::string EscapeQuotedText(const std::string& text) {
   return ReplaceChars(ReplaceChars(text, "`", "¬"), ";", "`");

@@ -14,8 +14,7 @@ fs::path TItemList::QAFileName(const fs::path& fn) {
 
 TStrings TItemList::QALines(const fs::path& fn) {
   TStrings lines{"0001,Filename," + fn.filename().string(), "0001,Prog,KV",
-                 "0001,ProjectId," + PrjInfo.ProjectId(), "0001,Build," + ProgramVersionText(),
-                 ""};
+                 "0001,ProjectId," + PrjInfo.ProjectId(), "0001,Build," + ProgramVersionText(), ""};
   for (int i = 0; i < Count(); ++i)
     ItemAt(i)->AddQALines(lines);
   return lines;

@@ -3,6 +3,7 @@
 
 #include "foundation/Codepage.h"
 #include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
 #include "projects/ItemManager.h"
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectEnv.h"
@@ -37,41 +38,8 @@ std::string RightAligned3(int n) {
   return buf;
 }
 
-std::string FileNameOnly(const std::string& path) { return fs::path(path).filename().string(); }
-
-// Plain text of a markup line for the summary: codes removed, squared and cubed kept as signs.
-std::string PlainText(const std::string& line) {
-  static const std::u32string codes =
-      Utf8ToCodePoints("-neshr!@123456789cOoUuBbIi/\\<>¬*]}`#$–'¨g½");
-  std::u32string s = Utf8ToCodePoints(line);
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == U'<' && i + 2 < s.size() && s[i + 2] == U'>') {
-      const char32_t c = s[i + 1];
-      if (c == U'2' || c == U'3') {
-        out += c == U'2' ? U'²' : U'³';
-        i += 2;
-        continue;
-      }
-      if (c >= U'1' && c <= U'9') {
-        out += U'^';
-        out += c;
-        i += 2;
-        continue;
-      }
-      if (c == U'!') {
-        out += U' ';
-        i += 2;
-        continue;
-      }
-      if (codes.find(c) != std::u32string::npos) {
-        i += 2;
-        continue;
-      }
-    }
-    out += s[i];
-  }
-  return CodePointsToUtf8(out);
+std::string FileNameOnly(const std::string& path) {
+  return fs::path(path).filename().string();
 }
 
 // Cuts a UTF-8 text to n characters.
@@ -192,7 +160,7 @@ TStrings TTextPage::ViewText() {
     para.clear();
   };
   for (const std::string& line : CoreText) {
-    if (line.empty() || LineHasTextCodes(line) || StartsWith(line, "!")) {
+    if (line.empty() || HasTextCodes(line) || StartsWith(line, "!")) {
       flush();
       out.push_back(line);
     } else {
@@ -365,15 +333,15 @@ void TTextPage::AddQALines(TStrings& ts) {
 
 void TTextPage::AddSummaryLines(TStrings& ts) {
   const std::size_t first = ts.size();
-  ts.push_back(RightAligned3(fId) +
-               (fWhat == UTP ? ":<!>User text page: " + SourceFile : std::string(":<!>Project text")));
+  ts.push_back(RightAligned3(fId) + (fWhat == UTP ? ":<!>User text page: " + SourceFile
+                                                  : std::string(":<!>Project text")));
   // The first line worth showing: not empty and not a hidden, tab-stop or packed-tab line.
   auto qualifies = [](const std::string& l) {
     return !l.empty() && l[0] != '\x1F' && !StartsWith(l, "€") && l[0] != '#' && l[0] != '!';
   };
   for (std::size_t i = 0; i < CoreText.size(); ++i) {
     if (qualifies(CoreText[i])) {
-      ts.push_back("<!>First line: " + PlainText(FirstChars(CoreText[i], 80)));
+      ts.push_back("<!>First line: " + StripTextCodes(FirstChars(CoreText[i], 80)));
       break;
     }
   }

@@ -1,9 +1,8 @@
 // The XML export of a project: file header, project record, item list and one element per item.
+#include "foundation/Settings.h"
 #include "projects/ItemManager.h"
 #include "projects/NativeXmlHX.h"
 #include "projects/ProjectEnv.h"
-
-#include "foundation/Settings.h"
 
 #include <fstream>
 #include <pugixml.hpp>
@@ -61,8 +60,7 @@ bool TItemList::XMLFillDoc(pugi::xml_document& doc) {
     project.append_attribute("NewBeamAutoOW") = yn(PrjInfo.NewBeamAutoOW);
     project.append_attribute("NoteLines") = static_cast<int>(UserNotes.size());
     for (std::size_t i = 0; i < UserNotes.size(); ++i)
-      project.append_attribute(("NoteLine" + std::to_string(i + 1)).c_str()) =
-          UserNotes[i].c_str();
+      project.append_attribute(("NoteLine" + std::to_string(i + 1)).c_str()) = UserNotes[i].c_str();
 
     pugi::xml_node list = root.append_child("ITEMLIST");
     for (int i = 0; i < Count(); ++i)
@@ -120,7 +118,8 @@ bool TItemList::SaveFileAsXML(const fs::path& fn) {
       throw std::runtime_error(error);
     return true;
   } catch (const std::exception& e) {
-    PrjWarning("Save error", std::string("Project save error: ") + e.what(), "File: " + fn.string());
+    PrjWarning("Save error", std::string("Project save error: ") + e.what(),
+               "File: " + fn.string());
     return false;
   }
 }
