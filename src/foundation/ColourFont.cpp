@@ -2,6 +2,7 @@
 #include "foundation/ColourFont.h"
 
 #include "foundation/Codepage.h"
+#include "foundation/Settings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -315,6 +316,55 @@ const TFont& DefaultDialogFont() {
 }
 
 void FreeDialogFonts() { DialogFontCache().reset(); }
+
+void SetDefaultFonts() {
+  std::string& base = BaseFace();
+  base = FontInstalled("Tahoma") ? "Tahoma" : FontInstalled("Trebuchet MS") ? "Trebuchet MS"
+                                                                             : "Arial";
+  TFont font{base, 10, false, false, false, clBlack};
+  const auto store = [&font](int id) { SetSettingFontText(id, FontToText(font)); };
+  store(cvFontNormal);
+  font.Size = 9;
+  font.Italic = true;
+  store(cvFontNote);
+  font.Italic = false;
+  font.Bold = true;
+  store(cvFontEmphasis);
+  font.Size += 1;
+  store(cvFontSection);
+  font.Size += 1;
+  store(cvFontSubhead);
+  font.Size = 8;
+  font.Bold = false;
+  store(cvFontECRef);
+  font.Size = 11;
+  font.Bold = true;
+  if (FontInstalled("QuickType II Condensed")) {
+    font.Name = "QuickType II Condensed";
+  }
+  store(cvFontToolbar);
+  font.Size = 10;
+  font.Bold = false;
+  store(cvFontPrjMgr);
+  font = TFont{"Courier New", 10, true, false, false, clBlack};
+  store(cvFontEditor);
+  SetSettingFontText(cvFontDialog, FontToText(DefaultDialogFont()));
+
+  // Printed output: Normal, Notes, Emphasis, Section name, Subhead, Code reference.
+  const std::array<TFont, PrintFontsPerSet> printed = {
+      TFont{"Arial", 9, false, false, false, clBlack},
+      TFont{"Arial", 8, false, true, false, clBlack},
+      TFont{"Arial", 9, true, false, false, clBlack},
+      TFont{"Arial", 10, true, false, false, clBlack},
+      TFont{"Arial", 11, true, false, false, clBlack},
+      TFont{"Arial", 7, false, false, false, RGB(128, 128, 128)}};
+  PrintFontTable[0] = printed;
+  PrintFontTable[1] = printed;
+  PrintFontTable[2] = printed;
+  for (TFont& rtf : PrintFontTable[2]) {
+    rtf.Size -= 1;
+  }
+}
 
 void FreeFontTable() {
   PrintFontTable = TPrintFontTable{};

@@ -95,4 +95,8 @@ const std::string& BaseFontFace();
 const TFont& DefaultDialogFont();
 void FreeDialogFonts();
 
+// Chooses the base face, stores the default output, toolbar, project-manager, editor and dialog
+// fonts (settings 4085-4094) and builds PrintFontTable.
+void SetDefaultFonts();
+// Empties PrintFontTable and the base face.
 void FreeFontTable();

@@ -1,6 +1,8 @@
 // Steel section classes, designation texts, plate sizes and steel design strength.
 #include "projects/SteelFuncs.h"
 
+#include "foundation/Settings.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -74,6 +76,10 @@ std::string SectionClassAbbrev(char letter, bool advanceNames) {
     return std::string("?") + letter;
   }
   return advanceNames && row->ukAbbrev != nullptr ? row->ukAbbrev : row->abbrev;
+}
+
+std::string SectionClassAbbrev(char letter) {
+  return SectionClassAbbrev(letter, SettingFlag(cvAdvanceSections));
 }
 
 std::string SectionClassName(char letter) {

@@ -1,5 +1,7 @@
 #include "foundation/ColourFont.h"
 
+#include "foundation/Settings.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -167,4 +169,51 @@ TEST(DialogFont, FollowsTheInstalledFacesAndIsKeptUntilFreed) {
   SetFontInstalledQuery({});
   FreeDialogFonts();
   EXPECT_EQ(DefaultDialogFont(), (TFont{"Arial", 8, false, false, false, clBlack}));
+}
+
+TEST(DefaultFonts, StoreTheStandardFontsAndBuildThePrintTable) {
+  ResetSettingsToStart(1920, 1080);
+  FreeDialogFonts();
+  SetFontInstalledQuery([](std::string_view face) {
+    return face == "Trebuchet MS" || face == "QuickType II Condensed";
+  });
+  SetDefaultFonts();
+  EXPECT_EQ(BaseFontFace(), "Trebuchet MS");
+  struct Case {
+    int id;
+    const char* text;
+  };
+  const Case cases[] = {
+      {cvFontNormal, "Trebuchet MS,10,,0"},
+      {cvFontNote, "Trebuchet MS,9,I,0"},
+      {cvFontEmphasis, "Trebuchet MS,9,B,0"},
+      {cvFontSection, "Trebuchet MS,10,B,0"},
+      {cvFontSubhead, "Trebuchet MS,11,B,0"},
+      {cvFontECRef, "Trebuchet MS,8,,0"},
+      {cvFontToolbar, "QuickType II Condensed,11,B,0"},
+      // the face stays as the toolbar step left it
+      {cvFontPrjMgr, "QuickType II Condensed,10,,0"},
+      {cvFontEditor, "Courier New,10,B,0"},
+      {cvFontDialog, "Arial,8,,0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SettingFontText(c.id), c.text) << c.id;
+  }
+
+  EXPECT_EQ(PrintFontTable[0][0], (TFont{"Arial", 9, false, false, false, clBlack}));
+  EXPECT_EQ(PrintFontTable[0][1], (TFont{"Arial", 8, false, true, false, clBlack}));
+  EXPECT_EQ(PrintFontTable[0][4], (TFont{"Arial", 11, true, false, false, clBlack}));
+  EXPECT_EQ(PrintFontTable[0][5], (TFont{"Arial", 7, false, false, false, RGB(128, 128, 128)}));
+  EXPECT_EQ(PrintFontTable[1], PrintFontTable[0]);
+  for (int i = 0; i < PrintFontsPerSet; ++i) {
+    TFont smaller = PrintFontTable[0][i];
+    smaller.Size -= 1;
+    EXPECT_EQ(PrintFontTable[2][i], smaller) << i;
+  }
+
+  SetFontInstalledQuery({});
+  FreeDialogFonts();
+  FreeFontTable();
+  EXPECT_EQ(BaseFontFace(), "");
+  ResetSettingsToStart(1920, 1080);
 }

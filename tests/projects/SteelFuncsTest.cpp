@@ -1,5 +1,7 @@
 #include "projects/SteelFuncs.h"
 
+#include "foundation/Settings.h"
+
 #include <gtest/gtest.h>
 
 TEST(SectionClassOfAbbrev, ReadsTheFamilyFromTheStartOfADesignation) {
@@ -39,6 +41,10 @@ TEST(SectionClassAbbrev, GivesTheUkFormsOnlyForBeamsColumnsAndChannels) {
   EXPECT_EQ(SectionClassAbbrev('Z', false), "CF RHS*");
   EXPECT_EQ(SectionClassAbbrev('X', false), "?X");
   EXPECT_EQ(SectionClassName('X'), "?X");
+  SetSettingFlag(cvAdvanceSections, true);
+  EXPECT_EQ(SectionClassAbbrev('C'), "UKC");
+  SetSettingFlag(cvAdvanceSections, false);
+  EXPECT_EQ(SectionClassAbbrev('C'), "UC");
   EXPECT_EQ(SectionClassName('U'), "Cold-formed rectangular\rhollow section (Hybox\u00AE 355)");
   // Every letter the class-of-abbreviation reader answers has an abbreviation that reads back.
   for (char letter : std::string("ABCDEFGHJNPRST")) {
