@@ -1,6 +1,8 @@
 // The settings store: one table per kind, filled with start values on first use.
 #include "foundation/Settings.h"
 
+#include "foundation/ColourFont.h"
+
 #include <stdexcept>
 
 namespace {
@@ -259,6 +261,16 @@ std::string SettingFontText(int Id) {
 
 void SetSettingFontText(int Id, const std::string& FontText) {
   Store().Fonts[Index(Id, cvFirstFont, cvLastFont)] = FontText;
+}
+
+void ApplyFontSetting(int Id, TFont* Font) {
+  if (Font != nullptr) {
+    FontFromText(*Font, Store().Fonts[Index(Id, cvFirstFont, cvLastFont)]);
+  }
+}
+
+void StoreFontSetting(int Id, const TFont& Font) {
+  Store().Fonts[Index(Id, cvFirstFont, cvLastFont)] = FontToText(Font);
 }
 
 std::int32_t SettingInteger(int Id) {

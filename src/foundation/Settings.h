@@ -11,6 +11,8 @@
 // system colours.
 using TColor = std::int32_t;
 
+struct TFont;
+
 // Id ranges of the five kinds.
 inline constexpr int cvFirstFlag = 4000;
 inline constexpr int cvLastFlag = 4023;
@@ -189,6 +191,10 @@ TColor SettingColour(int Id);
 void SetSettingColour(int Id, TColor Value);
 std::string SettingFontText(int Id);
 void SetSettingFontText(int Id, const std::string& FontText);
+// Sets Font from the stored font text; a null Font is ignored, and the id is then not tested.
+void ApplyFontSetting(int Id, TFont* Font);
+// Stores the font text of Font.
+void StoreFontSetting(int Id, const TFont& Font);
 std::int32_t SettingInteger(int Id);
 void SetSettingInteger(int Id, std::int32_t Value);
 std::string SettingText(int Id);

@@ -1,5 +1,7 @@
 #include "foundation/Settings.h"
 
+#include "foundation/ColourFont.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -65,6 +67,23 @@ TEST_F(Settings, StoresAndReadsBackEveryKindAtTheEdgesOfItsRange) {
   EXPECT_EQ(SettingInteger(cvLastInteger), 2147483647);
   EXPECT_EQ(SettingText(cvFirstText), "caf\u00E9 \u00B2");
   EXPECT_EQ(SettingText(cvLastText), "");
+}
+
+TEST_F(Settings, FontSettingsGoThroughTheFontText) {
+  TFont bold;
+  bold.Name = "Courier New";
+  bold.Bold = true;
+  bold.Color = 0x000080;
+  StoreFontSetting(cvFontEditor, bold);
+  EXPECT_EQ(SettingFontText(cvFontEditor), FontToText(bold));
+  TFont applied;
+  applied.Size = 14;
+  ApplyFontSetting(cvFontEditor, &applied);
+  EXPECT_EQ(applied, bold);
+
+  EXPECT_THROW(StoreFontSetting(cvFirstInteger, bold), std::out_of_range);
+  EXPECT_THROW(ApplyFontSetting(cvLastColour, &applied), std::out_of_range);
+  EXPECT_NO_THROW(ApplyFontSetting(cvLastColour, nullptr)); // a null font: the id is not tested
 }
 
 TEST_F(Settings, StartValuesBeforeTheIniFilesAreRead) {
