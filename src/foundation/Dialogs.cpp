@@ -181,7 +181,13 @@ int ShowTaskMessage(const std::string& Title, const std::string& Text, const std
   r.HelpCtx = HelpCtx;
   r.Icon = Icon;
   r.Buttons = Buttons;
-  return TheDialogService->TaskDialog(r);
+  try {
+    return TheDialogService->TaskDialog(r);
+  } catch (const std::exception& e) {
+    // Callers take 0 as "not confirmed"; the report itself must not become a second failure.
+    Unshown(Title.c_str(), Text + " (dialog could not be shown: " + e.what() + ")");
+    return 0;
+  }
 }
 
 int ShowTaskQuestion(const std::string& Title, const std::string& Text, const std::string& Footer,
