@@ -49,8 +49,8 @@ TDateTimeParts DecodeDateTime(TDateTime value) {
   return parts;
 }
 
-TDateTime Now() {
-  const auto now = system_clock::now();
+TDateTime LocalDateTime(system_clock::time_point moment) {
+  const auto now = time_point_cast<milliseconds>(moment);
   const std::time_t seconds = system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&seconds, &local);
@@ -61,10 +61,11 @@ TDateTime Now() {
   parts.Hour = local.tm_hour;
   parts.Minute = local.tm_min;
   parts.Second = std::min(local.tm_sec, 59);
-  parts.Millisecond =
-      static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+  parts.Millisecond = static_cast<int>((now.time_since_epoch().count() % 1000 + 1000) % 1000);
   return EncodeDateTime(parts);
 }
+
+TDateTime Now() { return LocalDateTime(system_clock::now()); }
 
 std::string ShortMonthName(int month) {
   if (month < 1 || month > 12) {

@@ -4,6 +4,7 @@
 // never jumps back at midnight or when the system clock is set.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ struct TDateTimeParts {
 
 TDateTime EncodeDateTime(const TDateTimeParts& parts);
 TDateTimeParts DecodeDateTime(TDateTime value);
+// A moment as a local date-time.
+TDateTime LocalDateTime(std::chrono::system_clock::time_point moment);
 // The current local date-time.
 TDateTime Now();
 
