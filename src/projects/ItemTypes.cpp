@@ -2,6 +2,8 @@
 // counter.
 #include "ItemTypes.h"
 
+#include "foundation/Settings.h"
+
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -171,6 +173,32 @@ TLoadDur LoadDurOfText(std::string_view text) {
   return PrjInfo.TotLoads() ? duTotal : duLive;
 }
 
+std::string_view EquationName(TEquation eq) {
+  static constexpr std::array<std::string_view, 3> Names{
+      "unfactored", "unfactored (all loads applied)", "factored"};
+  if (eq < 0 || eq > eqFactored)
+    return {};
+  return Names[eq];
+}
+
+namespace {
+constexpr std::array<std::string_view, 8> ConcNames{"C16/20", "C20/25", "C25/30", "C28/35",
+                                                    "C30/37", "C32/40", "C35/45", "C40/50"};
+constexpr std::array<int, 8> ConcFcu{20, 25, 30, 35, 37, 40, 45, 50};
+} // namespace
+
+std::string_view ConcGradeName(TConcGrade grade) {
+  if (grade < 0 || grade > C4050)
+    return {};
+  return ConcNames[grade];
+}
+
+int ConcGradeFcu(TConcGrade grade) {
+  if (grade < 0 || grade > C4050)
+    return 0;
+  return ConcFcu[grade];
+}
+
 std::string_view FailModeText(TFailMode mode) {
   if (mode < 0 || mode >= FailModeCount)
     return {};
@@ -190,4 +218,11 @@ void RaiseUniqueId(int id) {
 
 void ResetUniqueIds() {
   UniqueIdCounter = 1000;
+}
+
+std::string StdLoadName(int n) {
+  if (n < 0 || n > 39)
+    return {};
+  const std::string line = SettingText(cvLoadDesc0 + n);
+  return line.substr(0, line.find('|'));
 }

@@ -3,6 +3,8 @@
 // Ordinals are stored in project files and passed in main-window messages: never reorder.
 #pragma once
 
+#include "projects/SteelFuncs.h" // TStlGrade, TUseAdvSteel
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -70,11 +72,6 @@ enum TSpliceType : int {
   sptFlangePlate
 };
 enum TRestraintConditions : int { srcUnknown, srcFull, srcNone, srcSome, srcUser };
-
-// The steel grade and the treatment of UK-designation sections. They belong to the steel
-// vocabulary but live here because the project record holds one and every item may report one.
-enum TStlGrade : int { S275, S355 };
-enum TUseAdvSteel : int { uAdvUse, uAdvFlag, uAdvIgnore };
 
 // Failure modes of a design check.
 enum TFailMode : int {
@@ -244,6 +241,12 @@ std::string_view LoadDurText(TLoadDur d);
 // The duration of a text: "D" dead, "T" total, anything else live in a dead-and-live project,
 // total otherwise. Compared whole, upper-cased.
 TLoadDur LoadDurOfText(std::string_view text);
+
+// "unfactored", "unfactored (all loads applied)", "factored".
+std::string_view EquationName(TEquation eq);
+// "C16/20" ... "C40/50" and the cube strength fcu in N/mm2 (20 ... 50) of a concrete grade.
+std::string_view ConcGradeName(TConcGrade grade);
+int ConcGradeFcu(TConcGrade grade);
 
 // The text of a failure mode ("" outside the table).
 std::string_view FailModeText(TFailMode mode);

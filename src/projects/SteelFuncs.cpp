@@ -1,6 +1,8 @@
 // Steel section classes, designation texts, plate sizes and steel design strength.
 #include "projects/SteelFuncs.h"
 
+#include "foundation/Settings.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -64,7 +66,9 @@ void KeepLettersIf(std::string& letters, bool keep(char)) {
 
 } // namespace
 
-const char* StlGradeName(TStlGrade grade) { return grade == S275 ? "S275" : "S355"; }
+const char* StlGradeName(TStlGrade grade) {
+  return grade == S275 ? "S275" : "S355";
+}
 
 std::string SectionClassAbbrev(char letter, bool advanceNames) {
   const ClassRow* row = FindClass(letter);
@@ -72,6 +76,10 @@ std::string SectionClassAbbrev(char letter, bool advanceNames) {
     return std::string("?") + letter;
   }
   return advanceNames && row->ukAbbrev != nullptr ? row->ukAbbrev : row->abbrev;
+}
+
+std::string SectionClassAbbrev(char letter) {
+  return SectionClassAbbrev(letter, SettingFlag(cvAdvanceSections));
 }
 
 std::string SectionClassName(char letter) {
@@ -162,5 +170,7 @@ void RemoveSpecialSectionTypes(std::string& letters) {
 }
 
 void KeepIHSectionTypes(std::string& letters) {
-  KeepLettersIf(letters, [](char c) { return std::string_view("ABCDEHJ").find(c) != std::string_view::npos; });
+  KeepLettersIf(letters, [](char c) {
+    return std::string_view("ABCDEHJ").find(c) != std::string_view::npos;
+  });
 }

@@ -27,7 +27,6 @@ enum TBFExposure {
 enum TSteelDataFileFormat { SDFUnknown, SDF20, SDF23, SDF24 };
 enum TC1source { c1TakeAs1, c1Auto, c1User };
 
-
 // "S275" or "S355".
 const char* StlGradeName(TStlGrade grade);
 
@@ -38,6 +37,7 @@ extern std::string SectionClassLetters;
 // The abbreviation of a section class letter ("UB", "RHS", ...; "?" + letter for an unknown one).
 // B, C and P give "UKB", "UKC" and "UKPFC" while the UK-designation naming setting is on; the
 // two-argument form takes that choice from the caller.
+std::string SectionClassAbbrev(char letter);
 std::string SectionClassAbbrev(char letter, bool advanceNames);
 
 // The descriptive name of a class letter, shown as a hint; line breaks are carriage returns.

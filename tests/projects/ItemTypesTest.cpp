@@ -1,6 +1,8 @@
 // Item kinds, durations, failure texts, the project id and the unique-id counter.
 #include "projects/ItemTypes.h"
 
+#include "foundation/Settings.h"
+
 #include <gtest/gtest.h>
 
 TEST(ItemTypes, OrdinalsAreFixedBecauseFilesStoreThem) {
@@ -58,6 +60,10 @@ TEST(ItemTypes, FailModeTextsAndFactors) {
   EXPECT_EQ(FailModeText(fmCantDef), "deflection (cantilever)");
   EXPECT_EQ(FailModeText(fmSN048limit), "outside SN048b design limits");
   EXPECT_EQ(FailModeText(fmVierendeel), "opening Vierendeel capacity inadequate");
+  EXPECT_EQ(EquationName(eqNoFactorAllLoads), "unfactored (all loads applied)");
+  EXPECT_EQ(ConcGradeName(C3037), "C30/37");
+  EXPECT_EQ(ConcGradeFcu(C3037), 37);
+  EXPECT_EQ(ConcGradeFcu(C4050), 50);
   EXPECT_DOUBLE_EQ(DeadLoadFactor, 1.4);
   EXPECT_DOUBLE_EQ(LiveLoadFactor, 1.6);
 }
@@ -136,4 +142,17 @@ TEST(ItemTypes, UniqueIdsStartAt1001AndFollowRaisedIds) {
   EXPECT_EQ(NextUniqueId(), 1502);
   ResetUniqueIds();
   EXPECT_EQ(NextUniqueId(), 1001);
+}
+
+TEST(ItemTypes, StdLoadNameTakesTheNameFieldOfALibraryLine) {
+  const std::string saved0 = SettingText(cvLoadDesc0);
+  const std::string saved39 = SettingText(cvLoadDesc0 + 39);
+  SetSettingText(cvLoadDesc0, "Floor|U|D|1.5");
+  SetSettingText(cvLoadDesc0 + 39, "Roof tiles");
+  EXPECT_EQ(StdLoadName(0), "Floor");
+  EXPECT_EQ(StdLoadName(39), "Roof tiles");
+  EXPECT_EQ(StdLoadName(40), "");
+  EXPECT_EQ(StdLoadName(-1), "");
+  SetSettingText(cvLoadDesc0, saved0);
+  SetSettingText(cvLoadDesc0 + 39, saved39);
 }

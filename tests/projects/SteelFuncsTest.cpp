@@ -1,5 +1,7 @@
 #include "projects/SteelFuncs.h"
 
+#include "foundation/Settings.h"
+
 #include <gtest/gtest.h>
 
 TEST(SectionClassOfAbbrev, ReadsTheFamilyFromTheStartOfADesignation) {
@@ -8,10 +10,22 @@ TEST(SectionClassOfAbbrev, ReadsTheFamilyFromTheStartOfADesignation) {
     char letter;
   };
   const Case cases[] = {
-      {"ub 305x165x40", 'B'}, {"UKB", 'B'},  {"UKPFC 150x75x18", 'P'}, {"PFC", 'P'},
-      {"RHY", 'Y'},           {"RHZ", 'Y'},  {"UC", 'C'},              {"UKC", 'C'},
-      {"HE", 'H'},            {"CH", 'N'},   {"RHC", 'U'},             {"RHD", 'Z'},
-      {"CHS", 'T'},           {"XYZ", '\0'}, {"", '\0'},               {"305x165x40 UB", '\0'},
+      {"ub 305x165x40", 'B'},
+      {"UKB", 'B'},
+      {"UKPFC 150x75x18", 'P'},
+      {"PFC", 'P'},
+      {"RHY", 'Y'},
+      {"RHZ", 'Y'},
+      {"UC", 'C'},
+      {"UKC", 'C'},
+      {"HE", 'H'},
+      {"CH", 'N'},
+      {"RHC", 'U'},
+      {"RHD", 'Z'},
+      {"CHS", 'T'},
+      {"XYZ", '\0'},
+      {"", '\0'},
+      {"305x165x40 UB", '\0'},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SectionClassOfAbbrev(c.text), c.letter) << c.text;
@@ -27,6 +41,10 @@ TEST(SectionClassAbbrev, GivesTheUkFormsOnlyForBeamsColumnsAndChannels) {
   EXPECT_EQ(SectionClassAbbrev('Z', false), "CF RHS*");
   EXPECT_EQ(SectionClassAbbrev('X', false), "?X");
   EXPECT_EQ(SectionClassName('X'), "?X");
+  SetSettingFlag(cvAdvanceSections, true);
+  EXPECT_EQ(SectionClassAbbrev('C'), "UKC");
+  SetSettingFlag(cvAdvanceSections, false);
+  EXPECT_EQ(SectionClassAbbrev('C'), "UC");
   EXPECT_EQ(SectionClassName('U'), "Cold-formed rectangular\rhollow section (Hybox\u00AE 355)");
   // Every letter the class-of-abbreviation reader answers has an abbreviation that reads back.
   for (char letter : std::string("ABCDEFGHJNPRST")) {
@@ -61,10 +79,9 @@ TEST(SteelFy, StepsDownAtTheThicknessBoundsWhichAreInclusive) {
     int fy;
   };
   const Case cases[] = {
-      {S355, 16, 355},  {S355, 16.5f, 345}, {S355, 40, 345},  {S355, 63, 335},
-      {S355, 80, 325},  {S355, 100, 315},   {S355, 101, 295}, {S275, 16, 275},
-      {S275, 17, 265},  {S275, 63, 255},    {S275, 64, 245},  {S275, 100, 235},
-      {S275, 140, 225},
+      {S355, 16, 355},  {S355, 16.5f, 345}, {S355, 40, 345},  {S355, 63, 335}, {S355, 80, 325},
+      {S355, 100, 315}, {S355, 101, 295},   {S275, 16, 275},  {S275, 17, 265}, {S275, 63, 255},
+      {S275, 64, 245},  {S275, 100, 235},   {S275, 140, 225},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SteelFy(c.grade, c.t), c.fy) << StlGradeName(c.grade) << " " << c.t;

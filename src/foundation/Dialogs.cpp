@@ -1,0 +1,299 @@
+// The free dialog routines: the rules every dialog follows whatever shows it (Help buttons, flash
+// time limits, defaults, error texts), then a call to the installed dialog service.
+#include "foundation/Dialogs.h"
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+#include <utility>
+
+std::string TaskCaption = "Korvantis 7";
+int FlashTime = DefaultFlashTime;
+bool FlashShowing = false;
+int SplashTop = 0;
+
+namespace {
+
+TDialogService* TheDialogService = nullptr;
+std::function<void(int)> HelpContextHandler;
+
+// Blanks and control characters off both ends, as the notice shows its lines.
+std::string Trimmed(const std::string& s) {
+  std::size_t b = 0;
+  std::size_t e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') {
+    ++b;
+  }
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') {
+    --e;
+  }
+  return s.substr(b, e - b);
+}
+
+// The first MaxLen characters (code points) of a UTF-8 text.
+std::string FirstChars(const std::string& s, int MaxLen) {
+  if (MaxLen < 0) {
+    return s;
+  }
+  std::size_t i = 0;
+  int count = 0;
+  while (i < s.size() && count < MaxLen) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) {
+      ++i;
+    }
+    ++count;
+  }
+  return s.substr(0, i);
+}
+
+void Unshown(const char* what, const std::string& text) {
+  std::cerr << what << ": " << text << '\n';
+}
+
+} // namespace
+
+int MsgDlgButtonResult(TMsgDlgBtn Button) {
+  switch (Button) {
+  case mbYes:
+    return mrYes;
+  case mbNo:
+    return mrNo;
+  case mbOK:
+    return mrOk;
+  case mbCancel:
+    return mrCancel;
+  case mbAbort:
+    return mrAbort;
+  case mbRetry:
+    return mrRetry;
+  case mbIgnore:
+    return mrIgnore;
+  case mbAll:
+    return mrAll;
+  case mbNoToAll:
+    return mrNoToAll;
+  case mbYesToAll:
+    return mrYesToAll;
+  case mbHelp:
+    return mrHelp;
+  case mbClose:
+    return mrClose;
+  }
+  return mrNone;
+}
+
+int TaskButtonResult(TTaskDialogCommonButton Button) {
+  switch (Button) {
+  case tcbOk:
+    return mrOk;
+  case tcbYes:
+    return mrYes;
+  case tcbNo:
+    return mrNo;
+  case tcbCancel:
+    return mrCancel;
+  case tcbRetry:
+    return mrRetry;
+  case tcbClose:
+    return mrClose;
+  }
+  return mrNone;
+}
+
+TMsgDlgBtn DefaultMsgDlgButton(TMsgDlgButtons Buttons) {
+  if (Buttons & mbOK) {
+    return mbOK;
+  }
+  if (Buttons & mbYes) {
+    return mbYes;
+  }
+  for (TMsgDlgButtons bit = 1; bit <= mbClose; bit <<= 1) {
+    if ((Buttons & bit) && bit != mbHelp) {
+      return static_cast<TMsgDlgBtn>(bit);
+    }
+  }
+  return static_cast<TMsgDlgBtn>(0);
+}
+
+TTaskDialogCommonButton DefaultTaskButton(TTaskDialogCommonButtons Buttons) {
+  for (TTaskDialogCommonButtons bit = 1; bit <= tcbClose; bit <<= 1) {
+    if (Buttons & bit) {
+      return static_cast<TTaskDialogCommonButton>(bit);
+    }
+  }
+  return static_cast<TTaskDialogCommonButton>(0);
+}
+
+TDialogService* SetDialogService(TDialogService* Service) {
+  return std::exchange(TheDialogService, Service);
+}
+
+TDialogService* DialogService() {
+  return TheDialogService;
+}
+
+void SetHelpContextHandler(std::function<void(int)> Handler) {
+  HelpContextHandler = std::move(Handler);
+}
+
+void ShowHelpContext(int HelpCtx) {
+  if (HelpCtx != 0 && HelpContextHandler) {
+    HelpContextHandler(HelpCtx);
+  }
+}
+
+int MessageDialog(const std::string& Msg, TMsgDlgType Kind, TMsgDlgButtons Buttons, int HelpCtx) {
+  KillFlashMessages();
+  if (HelpCtx == 0) {
+    Buttons &= ~static_cast<TMsgDlgButtons>(mbHelp);
+  }
+  if (TheDialogService == nullptr) {
+    Unshown("Message", Msg);
+    return mrNone;
+  }
+  return TheDialogService->MessageDialog({Msg, Kind, Buttons, HelpCtx});
+}
+
+static TMsgDlgButtons WithHelp(TMsgDlgButtons Buttons, int HelpCtx) {
+  return HelpCtx != 0 ? (Buttons | mbHelp) : Buttons;
+}
+
+int ConfirmMessage(const std::string& Msg, TMsgDlgButtons Buttons, int HelpCtx) {
+  return MessageDialog(Msg, mtConfirmation, WithHelp(Buttons, HelpCtx), HelpCtx);
+}
+
+int InfoMessage(const std::string& Msg, TMsgDlgButtons Buttons, int HelpCtx) {
+  return MessageDialog(Msg, mtInformation, WithHelp(Buttons, HelpCtx), HelpCtx);
+}
+
+int WarningMessage(const std::string& Msg, TMsgDlgButtons Buttons, int HelpCtx) {
+  return MessageDialog(Msg, mtWarning, WithHelp(Buttons, HelpCtx), HelpCtx);
+}
+
+void ShowMessage(const std::string& Msg) {
+  MessageDialog(Msg, mtCustom, mbOK, 0);
+}
+
+int ShowTaskMessage(const std::string& Title, const std::string& Text, const std::string& Footer,
+                    int TTL, const std::string& Expanded, int HelpCtx, int Icon,
+                    TTaskDialogCommonButtons Buttons) {
+  if (TheDialogService == nullptr) {
+    Unshown(Title.c_str(), Text + (Footer.empty() ? "" : " (" + Footer + ")"));
+    return 0;
+  }
+  TTaskDialogRequest r;
+  r.Caption = TaskCaption;
+  r.Title = Title;
+  r.Text = Text;
+  r.Footer = Footer;
+  r.Expanded = Expanded;
+  r.TTL = std::max(TTL, 0);
+  r.HelpCtx = HelpCtx;
+  r.Icon = Icon;
+  r.Buttons = Buttons;
+  return TheDialogService->TaskDialog(r);
+}
+
+int ShowTaskQuestion(const std::string& Title, const std::string& Text, const std::string& Footer,
+                     int TTL, const std::string& Expanded, int HelpCtx,
+                     TTaskDialogCommonButtons Buttons) {
+  return ShowTaskMessage(Title, Text, Footer, TTL, Expanded, HelpCtx, tdiQuestion, Buttons);
+}
+
+int ShowTaskInfo(const std::string& Title, const std::string& Text, const std::string& Footer,
+                 int TTL, const std::string& Expanded, int HelpCtx,
+                 TTaskDialogCommonButtons Buttons) {
+  return ShowTaskMessage(Title, Text, Footer, TTL, Expanded, HelpCtx, tdiInformation, Buttons);
+}
+
+int ShowTaskWarning(const std::string& Title, const std::string& Text, const std::string& Footer,
+                    int TTL, const std::string& Expanded, int HelpCtx,
+                    TTaskDialogCommonButtons Buttons) {
+  return ShowTaskMessage(Title, Text, Footer, TTL, Expanded, HelpCtx, tdiWarning, Buttons);
+}
+
+bool EditDialogOpenWarning() {
+  return ShowTaskWarning("An edit dialog is open",
+                         "Please save or discard your changes before proceeding", "", 2, "", 0,
+                         tcbOk) == mrOk;
+}
+
+void FlashOnMainForm(const std::string& Line1, const std::string& Line2, int Ms) {
+  if (FlashTime > MaxFlashTime) {
+    FlashTime = MaxFlashTime;
+  }
+  if (FlashTime <= 0 || TheDialogService == nullptr) {
+    return;
+  }
+  const int ms = Ms > 0 ? std::min(Ms, MaxFlashTime) : FlashTime;
+  TheDialogService->FlashMessage(Trimmed(Line1), Trimmed(Line2),
+                                 ms / static_cast<int>(TFlashCountdown::TickInterval.count()));
+}
+
+bool KillFlashMessages() {
+  if (TheDialogService == nullptr) {
+    return std::exchange(FlashShowing, false);
+  }
+  return TheDialogService->KillFlashMessages();
+}
+
+void WaitFlashMessages() {
+  if (TheDialogService != nullptr) {
+    TheDialogService->WaitFlashMessages();
+  }
+}
+
+int OpenWebSite(const std::string& Address) {
+  if (TheDialogService == nullptr) {
+    Unshown("Web site", Address);
+    return 0;
+  }
+  try {
+    return TheDialogService->OpenWebSite(Address);
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Internet access error", "Web site " + Address + " could not be accessed",
+                    "Error 0");
+    throw std::runtime_error("Website access error " + std::string(e.what()) + ": " + Address);
+  }
+}
+
+std::string CorrectExpressionDialog(const std::string& Message, const std::string& Expr,
+                                    int MaxLen) {
+  if (TheDialogService == nullptr) {
+    // Nobody can correct the text: answering it unchanged would make the evaluator ask forever.
+    throw std::runtime_error("Expression error: " + Message + ": " + Expr);
+  }
+  return FirstChars(TheDialogService->CorrectExpression(Message, Expr, MaxLen), MaxLen);
+}
+
+void TFlashCountdown::Start(int TTLSec10, Clock::time_point Now) {
+  TTLSec10_ = TTLSec10;
+  FlashStart_ = Now;
+}
+
+bool TFlashCountdown::Tick() {
+  --TTLSec10_;
+  return TTLSec10_ <= 0;
+}
+
+TFlashCountdown::Clock::duration TFlashCountdown::HoldFor(Clock::time_point Now) const {
+  const Clock::duration shown = Now - FlashStart_;
+  return shown >= MinimumShow ? Clock::duration::zero() : Clock::duration(MinimumShow) - shown;
+}
+
+TTaskCountdown::TTaskCountdown(int Seconds) {
+  if (Seconds > 0) {
+    TTL_ = Seconds * 5;
+    Maximum_ = TTL_;
+  }
+}
+
+bool TTaskCountdown::Tick() {
+  if (!Active()) {
+    return false;
+  }
+  Position_ = std::min(Maximum_, Maximum_ - TTL_ + 1);
+  --TTL_;
+  return TTL_ <= 0;
+}

@@ -1,0 +1,979 @@
+// Text and number routines shared by every subsystem.
+#include "foundation/StrUtils.h"
+
+#include "foundation/Codepage.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+char32_t gDecimalSeparator = U'.';
+char32_t gThousandSeparator = U',';
+
+std::string Enc(char32_t c) {
+  std::string out;
+  AppendUtf8(out, c);
+  return out;
+}
+
+bool IsContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+bool IsDigit(char32_t c) {
+  return c >= U'0' && c <= U'9';
+}
+
+bool IsLowerAscii(char32_t c) {
+  return c >= U'a' && c <= U'z';
+}
+
+bool IsUpperAscii(char32_t c) {
+  return c >= U'A' && c <= U'Z';
+}
+
+// Lower case for ASCII and the Latin-1 capitals (the letters of Windows-1252 texts that matter).
+char32_t LowerLatin(char32_t c) {
+  if (IsUpperAscii(c) || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
+    return c + 0x20;
+  }
+  return c;
+}
+
+std::size_t CharLength(std::string_view s) {
+  return static_cast<std::size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuation(c); }));
+}
+
+// Reads digits into a plain "ddd.ddd" text by the loose rules; the caller converts it exactly.
+// Returns false when the text has no leading number at all.
+bool LooseDigits(std::string_view text, char32_t dec, char32_t thou, bool withFraction,
+                 std::string& digits, bool& negative) {
+  std::u32string s = Utf8ToCodePoints(TrimStr(text));
+  if (s.empty()) {
+    return false;
+  }
+  if (s[0] == dec) {
+    s.insert(s.begin(), U'0');
+  }
+  negative = false;
+  std::size_t i = 0;
+  if (s[0] == U'-') {
+    if (s.size() == 1) {
+      return false;
+    }
+    negative = true;
+    i = 1;
+  } else if (!IsDigit(s[0])) {
+    return false;
+  }
+  bool fraction = false;
+  for (; i < s.size(); ++i) {
+    const char32_t c = s[i];
+    if (IsDigit(c)) {
+      digits += static_cast<char>(c);
+    } else if (thou != 0 && c == thou) {
+      continue;
+    } else if (c == dec && withFraction && !fraction) {
+      fraction = true;
+      digits += '.';
+    } else {
+      break;
+    }
+  }
+  return !digits.empty() && digits != ".";
+}
+
+long double ParseLoose(std::string_view text, char32_t dec, char32_t thou) {
+  std::string digits;
+  bool negative = false;
+  if (!LooseDigits(text, dec, thou, true, digits, negative)) {
+    return 0.0L;
+  }
+  if (digits.front() == '.') {
+    digits.insert(digits.begin(), '0');
+  }
+  long double value = 0.0L;
+  const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (res.ec == std::errc::result_out_of_range) {
+    value = std::numeric_limits<long double>::infinity();
+  }
+  if (value == 0.0L) {
+    return 0.0L;
+  }
+  return negative ? -value : value;
+}
+
+// The 15 significant digits of |x| and its decimal exponent (x = d.ddd... x 10^exp).
+void SignificantDigits(double x, std::string& digits, int& exp) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
+  const std::string_view s(buf);
+  digits.clear();
+  std::size_t i = 0;
+  for (; i < s.size() && s[i] != 'e'; ++i) {
+    if (s[i] != '.') {
+      digits += s[i];
+    }
+  }
+  exp = std::atoi(buf + i + 1);
+}
+
+std::string FormatFixed(double x, int decimals, bool grouped, char32_t dec, char32_t thou) {
+  if (std::isnan(x)) {
+    return "NAN";
+  }
+  if (std::isinf(x)) {
+    return x > 0 ? "INF" : "-INF";
+  }
+  decimals = std::clamp(decimals, 0, 18);
+  std::string digits;
+  int exp = 0;
+  SignificantDigits(x, digits, exp);
+  if (exp >= 15) {
+    // More whole digits than the precision holds: scientific, as the platform formatter does.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14E", x);
+    return ReplaceChar(U'.', dec, buf);
+  }
+  // Scaled: the value times 10^decimals as a digit string, rounded half away from zero.
+  const int keep = exp + 1 + decimals;
+  std::string scaled;
+  if (keep >= static_cast<int>(digits.size())) {
+    scaled = digits + std::string(static_cast<std::size_t>(keep) - digits.size(), '0');
+  } else if (keep >= 0) {
+    scaled = digits.substr(0, static_cast<std::size_t>(keep));
+    if (digits[static_cast<std::size_t>(keep)] >= '5') {
+      int k = static_cast<int>(scaled.size()) - 1;
+      while (k >= 0 && scaled[static_cast<std::size_t>(k)] == '9') {
+        scaled[static_cast<std::size_t>(k--)] = '0';
+      }
+      if (k < 0) {
+        scaled.insert(scaled.begin(), '1');
+      } else {
+        ++scaled[static_cast<std::size_t>(k)];
+      }
+    }
+  }
+  if (scaled.size() < static_cast<std::size_t>(decimals) + 1) {
+    scaled.insert(0, static_cast<std::size_t>(decimals) + 1 - scaled.size(), '0');
+  }
+  std::string whole = scaled.substr(0, scaled.size() - static_cast<std::size_t>(decimals));
+  const std::string frac = scaled.substr(whole.size());
+  const auto firstNonZero = whole.find_first_not_of('0');
+  whole = firstNonZero == std::string::npos ? "0" : whole.substr(firstNonZero);
+  const bool zero = scaled.find_first_not_of('0') == std::string::npos;
+
+  std::string out = (x < 0 && !zero) ? "-" : "";
+  if (grouped && thou != 0) {
+    const std::string sep = Enc(thou);
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+      if (i > 0 && (whole.size() - i) % 3 == 0) {
+        out += sep;
+      }
+      out += whole[i];
+    }
+  } else {
+    out += whole;
+  }
+  if (decimals > 0) {
+    out += Enc(dec);
+    out += frac;
+  }
+  return out;
+}
+
+template <class Str>
+Str ReplaceAllImpl(const Str& sub, const Str& rep, Str s) {
+  if (sub.empty() || sub == rep || s.size() < sub.size()) {
+    return s;
+  }
+  for (auto p = static_cast<std::ptrdiff_t>(s.size() - sub.size()); p >= 0; --p) {
+    const auto at = static_cast<std::size_t>(p);
+    if (at + sub.size() <= s.size() && s.compare(at, sub.size(), sub) == 0) {
+      s.replace(at, sub.size(), rep);
+    }
+  }
+  return s;
+}
+
+// Start of the last character of s (s not empty).
+std::size_t LastCharStart(std::string_view s) {
+  std::size_t i = s.size() - 1;
+  while (i > 0 && IsContinuation(s[i])) {
+    --i;
+  }
+  return i;
+}
+
+// The output window's code set: a "<", one of these characters and a ">" form a markup code.
+constexpr std::u32string_view kViewerCodes =
+    U"-neshr!@123456789cOoUuBbIi/\\<>\u00AC*]}`#$\u2013'\u00A8g\u00BD";
+
+bool IsViewerCode(const std::u32string& s, std::size_t i) {
+  return i + 2 < s.size() && s[i] == U'<' && s[i + 2] == U'>' &&
+         kViewerCodes.find(s[i + 1]) != std::u32string_view::npos;
+}
+
+// Scrambler alphabet: 64 distinct symbols of our own order, none of them "(" or ")" (which frame
+// the text) nor a character that needs escaping in XML or ends a file line.
+constexpr std::string_view kScrambleAlphabet =
+    "QmZ4xK9aVt2LrB7nYc0FhWs5JdP1gEu8XkT3oM6iRlGqNb-vSyCwH+zIjDfUpAeO";
+static_assert(kScrambleAlphabet.size() == 64);
+
+} // namespace
+
+// ---- Screen number format -------------------------------------------------------------------
+
+void SetDecimalSeparator(char32_t sep) {
+  gDecimalSeparator = sep;
+}
+char32_t DecimalSeparator() {
+  return gDecimalSeparator;
+}
+void SetThousandSeparator(char32_t sep) {
+  gThousandSeparator = sep;
+}
+char32_t ThousandSeparator() {
+  return gThousandSeparator;
+}
+
+// ---- Decimal separator and number texts -----------------------------------------------------
+
+std::string DotSeparatedStr(std::string_view S) {
+  std::string out;
+  for (const char32_t c : Utf8ToCodePoints(S)) {
+    if (c == gDecimalSeparator) {
+      out += '.';
+    } else if (gThousandSeparator == 0 || c != gThousandSeparator) {
+      AppendUtf8(out, c);
+    }
+  }
+  return out;
+}
+
+std::string SysSeparatedStr(std::string_view S) {
+  if (S.find(',') != std::string_view::npos) {
+    throw std::invalid_argument("SysSeparatedStr invalid parameter: " + std::string(S));
+  }
+  return ReplaceChar(U'.', gDecimalSeparator, S);
+}
+
+double DotStrToFloat(std::string_view S) {
+  return static_cast<double>(
+      ParseLoose(ReplaceChar(U'.', gDecimalSeparator, S), gDecimalSeparator, gThousandSeparator));
+}
+
+std::string FloatStrFixed(double x, int Decimals, bool Grouped) {
+  return FormatFixed(x, Decimals, Grouped, gDecimalSeparator, gThousandSeparator);
+}
+
+std::string FloatStrFixedDot(double x, int Decimals, bool Grouped) {
+  return DotSeparatedStr(FloatStrFixed(x, Decimals, Grouped));
+}
+
+std::string FloatStrTrim(double x, int Decimals, bool Grouped) {
+  std::string s = FloatStrFixed(x, Decimals, Grouped);
+  const std::string dec = Enc(gDecimalSeparator);
+  if (Decimals > 0 && s.find(dec) != std::string::npos && s.find('E') == std::string::npos) {
+    s = TrimTrailingChar(U'0', s);
+    if (s.ends_with(dec)) {
+      s.erase(s.size() - dec.size());
+    }
+  }
+  return s;
+}
+
+std::string FloatStrMin1Dec(double x) {
+  std::string s = FloatStrTrim(x, 3, false);
+  if (!s.empty() && IsDigit(static_cast<unsigned char>(s.back())) &&
+      s.find(Enc(gDecimalSeparator)) == std::string::npos && s.find('E') == std::string::npos) {
+    s += Enc(gDecimalSeparator);
+    s += '0';
+  }
+  return s;
+}
+
+std::string FloatStr2or3Dec(double x) {
+  std::string s = FloatStrFixed(x, 3, false);
+  if (s.find(Enc(gDecimalSeparator)) != std::string::npos && s.ends_with('0')) {
+    s.pop_back();
+  }
+  return s;
+}
+
+std::string FloatStrPadded(double x, int Decimals, int Width) {
+  return PadLeftTo(FloatStrFixed(x, Decimals, false), static_cast<std::size_t>(std::max(Width, 0)),
+                   U' ');
+}
+
+std::string FloatStrPaddedDot(double x, int Decimals, int Width) {
+  return ReplaceChar(gDecimalSeparator, U'.', FloatStrPadded(x, Decimals, Width));
+}
+
+int DecimalsForMagnitude(float x) {
+  const float a = std::fabs(x);
+  if (a > 100.0f) {
+    return 0;
+  }
+  if (a > 25.0f) {
+    return 1;
+  }
+  if (a > 0.1f) {
+    return 2;
+  }
+  return 3;
+}
+
+// ---- Number reading -------------------------------------------------------------------------
+
+double StrToFloatLoose(std::string_view S) {
+  return static_cast<double>(ParseLoose(S, gDecimalSeparator, gThousandSeparator));
+}
+
+long double StrToExtendedLoose(std::string_view S) {
+  return ParseLoose(S, gDecimalSeparator, gThousandSeparator);
+}
+
+int StrToIntLoose(std::string_view S) {
+  std::string digits;
+  bool negative = false;
+  if (!LooseDigits(S, gDecimalSeparator, gThousandSeparator, false, digits, negative)) {
+    return 0;
+  }
+  long long value = 0;
+  for (const char d : digits) {
+    value = std::min<long long>(value * 10 + (d - '0'), 1LL << 40);
+  }
+  value = negative ? -value : value;
+  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+
+int StrToIntOrZero(std::string_view S) {
+  const std::string s = DeleteChars(U' ', S);
+  const char* first = s.data();
+  if (!s.empty() && s[0] == '+') {
+    ++first;
+  }
+  int value = 0;
+  const auto res = std::from_chars(first, s.data() + s.size(), value);
+  if (res.ec != std::errc() || res.ptr != s.data() + s.size()) {
+    return 0;
+  }
+  return value;
+}
+
+bool TryStrToFloat(std::string_view S, long double& Value) {
+  const std::u32string s = Utf8ToCodePoints(TrimStr(S));
+  std::string plain;
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == U'-' || s[i] == U'+')) {
+    if (s[i] == U'-') {
+      plain += '-';
+    }
+    ++i;
+  }
+  bool anyDigit = false;
+  bool fraction = false;
+  for (; i < s.size(); ++i) {
+    if (IsDigit(s[i])) {
+      plain += static_cast<char>(s[i]);
+      anyDigit = true;
+    } else if (s[i] == gDecimalSeparator && !fraction) {
+      plain += '.';
+      fraction = true;
+    } else {
+      break;
+    }
+  }
+  if (!anyDigit) {
+    return false;
+  }
+  if (i < s.size() && (s[i] == U'e' || s[i] == U'E')) {
+    plain += 'e';
+    ++i;
+    if (i < s.size() && (s[i] == U'-' || s[i] == U'+')) {
+      plain += static_cast<char>(s[i++]);
+    }
+    bool expDigit = false;
+    for (; i < s.size() && IsDigit(s[i]); ++i) {
+      plain += static_cast<char>(s[i]);
+      expDigit = true;
+    }
+    if (!expDigit) {
+      return false;
+    }
+  }
+  if (i != s.size()) {
+    return false;
+  }
+  long double v = 0.0L;
+  const char* begin = plain.data();
+  const auto res = std::from_chars(begin, begin + plain.size(), v);
+  if (res.ec != std::errc() || res.ptr != begin + plain.size() ||
+      std::fabs(v) > std::numeric_limits<double>::max()) {
+    return false;
+  }
+  Value = v == 0.0L ? 0.0L : v;
+  return true;
+}
+
+bool IsAllDigits(std::string_view S) {
+  return !S.empty() && std::all_of(S.begin(), S.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool CheckNumText(std::string& S, int Decimals, double Low, double High) {
+  std::string s = TrimStr(S);
+  if (s.empty()) {
+    s = "0";
+  }
+  const std::string dec = Enc(gDecimalSeparator);
+  if (s.starts_with(dec)) {
+    s.insert(0, "0");
+  } else if (s.starts_with("-" + dec)) {
+    s.insert(1, "0");
+  }
+  if (s.ends_with(dec)) {
+    s += '0';
+  }
+  long double value = 0.0L;
+  if (!TryStrToFloat(s, value)) {
+    // Not a number: the caller refuses it and the user keeps what was typed.
+    return false;
+  }
+  const double v = static_cast<double>(value);
+  const bool inRange = v >= Low && v <= High;
+  const double clamped = std::clamp(v, Low, High);
+  if (Decimals > 0) {
+    S = FloatStrFixed(clamped, Decimals, false);
+  } else if (Decimals == -1) {
+    S = FloatStrMin1Dec(clamped);
+  } else {
+    S = s;
+  }
+  return inRange;
+}
+
+// ---- Character and substring queries --------------------------------------------------------
+
+bool HasChar(char32_t C, std::string_view S) {
+  return CharPos(C, S) != 0;
+}
+
+std::size_t CharPos(char32_t C, std::string_view S) {
+  return CharPosFrom(C, S, 1);
+}
+
+std::size_t CharPosFrom(char32_t C, std::string_view S, std::size_t Start) {
+  const std::size_t from = Start < 1 ? 0 : Start - 1;
+  if (from >= S.size()) {
+    return 0;
+  }
+  const auto at = S.find(Enc(C), from);
+  return at == std::string_view::npos ? 0 : at + 1;
+}
+
+std::size_t LastCharPos(char32_t C, std::string_view S) {
+  const auto at = S.rfind(Enc(C));
+  return at == std::string_view::npos ? 0 : at + 1;
+}
+
+std::size_t CharCount(char32_t C, std::string_view S) {
+  const std::string c = Enc(C);
+  std::size_t n = 0;
+  for (auto at = S.find(c); at != std::string_view::npos; at = S.find(c, at + c.size())) {
+    ++n;
+  }
+  return n;
+}
+
+std::size_t NthCharPos(char32_t C, std::size_t N, std::string_view S) {
+  if (N == 0) {
+    return 0;
+  }
+  const std::string c = Enc(C);
+  for (auto at = S.find(c); at != std::string_view::npos; at = S.find(c, at + c.size())) {
+    if (--N == 0) {
+      return at + 1;
+    }
+  }
+  return 0;
+}
+
+char32_t FirstCharOf(std::string_view S) {
+  if (S.empty()) {
+    return 0;
+  }
+  std::size_t end = 1;
+  while (end < S.size() && IsContinuation(S[end])) {
+    ++end;
+  }
+  return Utf8ToCodePoints(S.substr(0, end))[0];
+}
+
+char32_t LastCharOf(std::string_view S) {
+  if (S.empty()) {
+    return 0;
+  }
+  return Utf8ToCodePoints(S.substr(LastCharStart(S)))[0];
+}
+
+std::string LastChars(std::string_view S, std::size_t N) {
+  std::size_t i = S.size();
+  for (std::size_t taken = 0; i > 0 && taken < N; ++taken) {
+    i = LastCharStart(S.substr(0, i));
+  }
+  return std::string(S.substr(i));
+}
+
+// ---- Editing ---------------------------------------------------------------------------------
+
+std::string ReplaceAllStr(std::string_view Sub, std::string_view Rep, std::string_view S) {
+  return ReplaceAllImpl(std::string(Sub), std::string(Rep), std::string(S));
+}
+
+std::u32string ReplaceAllStr(std::u32string_view Sub, std::u32string_view Rep,
+                             std::u32string_view S) {
+  return ReplaceAllImpl(std::u32string(Sub), std::u32string(Rep), std::u32string(S));
+}
+
+std::string ReplaceChar(char32_t C, char32_t R, std::string_view S) {
+  std::string out;
+  for (const char32_t c : Utf8ToCodePoints(S)) {
+    AppendUtf8(out, c == C ? R : c);
+  }
+  return out;
+}
+
+std::string DeleteChars(char32_t C, std::string_view S) {
+  std::string out;
+  for (const char32_t c : Utf8ToCodePoints(S)) {
+    if (c != C) {
+      AppendUtf8(out, c);
+    }
+  }
+  return out;
+}
+
+std::string TrimLeadingChar(char32_t C, std::string_view S) {
+  const std::string c = Enc(C);
+  while (S.starts_with(c)) {
+    S.remove_prefix(c.size());
+  }
+  return std::string(S);
+}
+
+std::string TrimTrailingChar(char32_t C, std::string_view S) {
+  const std::string c = Enc(C);
+  while (S.ends_with(c)) {
+    S.remove_suffix(c.size());
+  }
+  return std::string(S);
+}
+
+std::string TrimChar(char32_t C, std::string_view S) {
+  return TrimTrailingChar(C, TrimLeadingChar(C, S));
+}
+
+std::string TrimLeadingSpaces(std::string_view S) {
+  return TrimLeadingChar(U' ', S);
+}
+
+std::string TrimStr(std::string_view S) {
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!S.empty() && blank(S.front())) {
+    S.remove_prefix(1);
+  }
+  while (!S.empty() && blank(S.back())) {
+    S.remove_suffix(1);
+  }
+  return std::string(S);
+}
+
+std::string PadLeftTo(std::string_view S, std::size_t Len, char32_t C) {
+  std::string out;
+  for (std::size_t n = CharLength(S); n < Len; ++n) {
+    AppendUtf8(out, C);
+  }
+  return out + std::string(S);
+}
+
+std::string PadRightTo(std::string_view S, std::size_t Len, char32_t C) {
+  std::string out(S);
+  for (std::size_t n = CharLength(S); n < Len; ++n) {
+    AppendUtf8(out, C);
+  }
+  return out;
+}
+
+void SwapStr(std::string& A, std::string& B) {
+  A.swap(B);
+}
+
+std::array<std::string, 4> SplitStr4(std::string_view S, char32_t C) {
+  std::array<std::string, 4> parts;
+  std::string rest(S);
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (!HasChar(C, rest)) {
+      parts[k] = rest;
+      return parts;
+    }
+    parts[k] = CutToken(rest, C);
+  }
+  parts[3] = rest;
+  return parts;
+}
+
+std::string CutToken(std::string& S, char32_t C) {
+  const std::size_t at = CharPos(C, S);
+  if (at == 0) {
+    std::string all;
+    all.swap(S);
+    return all;
+  }
+  std::string token = S.substr(0, at - 1);
+  S.erase(0, at - 1 + Enc(C).size());
+  return token;
+}
+
+int CutTokenInt(std::string& S) {
+  return StrToIntOrZero(CutToken(S, U','));
+}
+
+// ---- Words and comma lists ------------------------------------------------------------------
+
+std::size_t WordCount(std::string_view S) {
+  std::size_t n = 0;
+  bool inWord = false;
+  for (const char c : S) {
+    if (c == ' ') {
+      inWord = false;
+    } else if (!inWord) {
+      inWord = true;
+      ++n;
+    }
+  }
+  return n;
+}
+
+std::string LeftWords(int N, std::string_view S) {
+  if (N <= 0) {
+    return "";
+  }
+  int words = 0;
+  for (std::size_t i = 0; i < S.size(); ++i) {
+    if (S[i] != ' ' && (i == 0 || S[i - 1] == ' ')) {
+      ++words;
+    }
+    if (words == N && S[i] != ' ' && (i + 1 == S.size() || S[i + 1] == ' ')) {
+      return std::string(S.substr(0, i + 1));
+    }
+  }
+  return std::string(S);
+}
+
+std::string TakeWords(int N, std::string& S) {
+  if (N <= 0) {
+    return "";
+  }
+  std::string taken = LeftWords(N, S);
+  S = TrimLeadingSpaces(std::string_view(S).substr(taken.size()));
+  return taken;
+}
+
+std::size_t CommaItemCount(std::string_view S) {
+  return S.empty() ? 0 : CharCount(U',', S) + 1;
+}
+
+std::string CommaItem(std::string_view S, int N) {
+  if (N < 1) {
+    return "";
+  }
+  std::size_t start = 0;
+  for (int k = 1; k < N; ++k) {
+    const auto comma = S.find(',', start);
+    if (comma == std::string_view::npos) {
+      return "";
+    }
+    start = comma + 1;
+  }
+  const auto end = S.find(',', start);
+  return TrimStr(S.substr(start, end == std::string_view::npos ? S.npos : end - start));
+}
+
+std::string AfterLastComma(std::string_view S) {
+  const auto at = S.rfind(',');
+  return std::string(at == std::string_view::npos ? S : S.substr(at + 1));
+}
+
+// ---- Case, keys and names -------------------------------------------------------------------
+
+std::string CapitalizeWords(std::string_view S) {
+  std::string out;
+  bool pending = true;
+  for (char32_t c : Utf8ToCodePoints(S)) {
+    c = LowerLatin(c);
+    if (c == U' ') {
+      pending = true;
+    } else if (pending && IsLowerAscii(c)) {
+      c -= 0x20;
+      pending = false;
+    }
+    AppendUtf8(out, c);
+  }
+  return out;
+}
+
+char32_t LowerChar(char32_t C) {
+  return IsUpperAscii(C) ? C + 0x20 : C;
+}
+
+std::string AlphaNumOnly(std::string_view S) {
+  std::string out;
+  for (const char c : S) {
+    if (IsDigit(static_cast<unsigned char>(c)) || IsLowerAscii(static_cast<unsigned char>(c)) ||
+        IsUpperAscii(static_cast<unsigned char>(c))) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string CompactKey(std::string_view S) {
+  std::string out;
+  for (const char32_t c : Utf8ToCodePoints(S)) {
+    if (c != U' ' && c != U'.' && c != U',') {
+      AppendUtf8(out, LowerLatin(c));
+    }
+  }
+  return out;
+}
+
+std::string CleanFileName(std::string_view S) {
+  if (S.empty()) {
+    return "";
+  }
+  std::string upper(S);
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; });
+  if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL" ||
+      (upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
+       IsDigit(static_cast<unsigned char>(upper[3])))) {
+    return "";
+  }
+  std::string out;
+  for (const char c : S) {
+    if (std::string_view(":\\/<>\"|?*").find(c) == std::string_view::npos) {
+      out += c;
+    }
+  }
+  return TrimStr(out);
+}
+
+std::string PluralS(long long N) {
+  return N == 1 ? "" : "s";
+}
+
+// ---- Markup queries -------------------------------------------------------------------------
+
+std::string StripTextCodes(std::string_view Line) {
+  if (Line.empty()) {
+    return "";
+  }
+  std::u32string s = Utf8ToCodePoints(Line);
+  if (s[0] == 31) {
+    s.erase(0, std::min<std::size_t>(2, s.size()));
+  } else if (s[0] == U'\u20AC' || IsCodeRef(Line)) {
+    return "";
+  }
+  if (s.size() <= 2) {
+    return CodePointsToUtf8(s);
+  }
+  s = ReplaceAllStr(U"<2>", U"\u00B2", s);
+  s = ReplaceAllStr(U"<3>", U"\u00B3", s);
+  for (std::size_t i = s.size() >= 3 ? s.size() - 3 + 1 : 0; i-- > 0;) {
+    if (i + 2 < s.size() && s[i] == U'<' && IsDigit(s[i + 1]) && s[i + 2] == U'>') {
+      s.replace(i, 3, std::u32string{U'^', s[i + 1]});
+    }
+  }
+  if (s.size() >= 3) {
+    const auto p = s.find(U"<P>");
+    if (p != std::u32string::npos) {
+      const auto next = s.find(U'<', p + 3);
+      if (next != std::u32string::npos) {
+        s.erase(p, next - p);
+      }
+    }
+  }
+  s = ReplaceAllStr(U"<!>", U" ", s);
+  for (std::size_t i = s.size() >= 3 ? s.size() - 3 + 1 : 0; i-- > 0;) {
+    if (IsViewerCode(s, i)) {
+      s.erase(i, 3);
+    }
+  }
+  return CodePointsToUtf8(s);
+}
+
+bool HasTextCodes(std::string_view S) {
+  return FirstCodePos(S) != 0;
+}
+
+bool ListHasTextCodes(const std::vector<std::string>& Lines) {
+  return std::any_of(Lines.begin(), Lines.end(), [](const auto& l) { return HasTextCodes(l); });
+}
+
+std::size_t FirstCodePos(std::string_view S) {
+  const std::u32string s = Utf8ToCodePoints(S);
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (IsViewerCode(s, i)) {
+      return bytes + 1;
+    }
+    bytes += Enc(s[i]).size();
+  }
+  return 0;
+}
+
+char32_t FirstCodeChar(std::string_view S) {
+  const std::u32string s = Utf8ToCodePoints(S);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (IsViewerCode(s, i)) {
+      return s[i + 1];
+    }
+  }
+  return 0;
+}
+
+bool IsCodeRef(std::string_view S) {
+  return StartsWithBang(S) && S.substr(1).find_first_not_of("0123456789 ,-") == S.npos;
+}
+
+bool StartsWithBang(std::string_view S) {
+  return !S.empty() && S[0] == '!';
+}
+
+// ---- Numbers ---------------------------------------------------------------------------------
+
+namespace {
+template <class T>
+T InterpClamped(T x1, T y1, T x2, T y2, T x) {
+  if (x1 == x2) {
+    return y1;
+  }
+  const T t = (x - x1) / (x2 - x1);
+  if (t <= 0) {
+    return y1;
+  }
+  if (t >= 1) {
+    return y2;
+  }
+  return y1 + (y2 - y1) * t;
+}
+} // namespace
+
+float InterpClampedS(float X1, float Y1, float X2, float Y2, float X) {
+  return InterpClamped(X1, Y1, X2, Y2, X);
+}
+
+double InterpClampedD(double X1, double Y1, double X2, double Y2, double X) {
+  return InterpClamped(X1, Y1, X2, Y2, X);
+}
+
+bool InRangeExt(long double X, long double Lo, long double Hi) {
+  return Lo <= X && X <= Hi;
+}
+
+bool ClampInt(int& V, int Lo, int Hi) {
+  if (V < Lo) {
+    V = Lo;
+    return true;
+  }
+  if (V > Hi) {
+    V = Hi;
+    return true;
+  }
+  return false;
+}
+
+bool ClampSingle(float& V, float Lo, float Hi) {
+  if (std::isnan(V) || V < Lo) {
+    V = Lo;
+    return true;
+  }
+  if (V > Hi) {
+    V = Hi;
+    return true;
+  }
+  return false;
+}
+
+// ---- Notes and scripts ----------------------------------------------------------------------
+
+bool ScriptHasOutput(const std::vector<std::string>& Lines) {
+  for (auto it = Lines.rbegin(); it != Lines.rend(); ++it) {
+    std::string line = TrimStr(*it);
+    std::transform(line.begin(), line.end(), line.begin(),
+                   [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; });
+    if (line.empty()) {
+      continue;
+    }
+    const auto assign = line.find(":=");
+    if (line.starts_with("//") || (assign != std::string::npos && assign >= 1) ||
+        line.find("OUTPUT.ADD") != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- Scrambling ------------------------------------------------------------------------------
+
+std::string ScrambleStr(std::string_view S) {
+  std::u32string s = Utf8ToCodePoints(S);
+  for (auto& c : s) {
+    if (c > 255) {
+      c = U'?';
+    }
+  }
+  while (s.size() % 3 != 0) {
+    s += char32_t{0};
+  }
+  std::string out = "(((";
+  for (std::size_t i = 0; i < s.size(); i += 3) {
+    const std::uint32_t group = (s[i] << 16) | (s[i + 1] << 8) | s[i + 2];
+    for (int shift = 18; shift >= 0; shift -= 6) {
+      out += kScrambleAlphabet[(group >> shift) & 63];
+    }
+  }
+  return out + ")))";
+}
+
+std::string UnscrambleStr(std::string_view S) {
+  while (!S.empty() && S.front() == '(') {
+    S.remove_prefix(1);
+  }
+  while (!S.empty() && S.back() == ')') {
+    S.remove_suffix(1);
+  }
+  std::u32string chars;
+  for (std::size_t i = 0; i + 4 <= S.size(); i += 4) {
+    std::uint32_t group = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const auto v = kScrambleAlphabet.find(S[i + k]);
+      group = (group << 6) | (v == std::string_view::npos ? 0u : static_cast<std::uint32_t>(v));
+    }
+    chars += static_cast<char32_t>((group >> 16) & 0xFF);
+    chars += static_cast<char32_t>((group >> 8) & 0xFF);
+    chars += static_cast<char32_t>(group & 0xFF);
+  }
+  while (!chars.empty() && chars.back() == 0) {
+    chars.pop_back();
+  }
+  return CodePointsToUtf8(chars);
+}

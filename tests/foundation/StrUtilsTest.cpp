@@ -1,0 +1,413 @@
+#include "foundation/StrUtils.h"
+
+#include "foundation/Codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+// Sets the screen separators for one test and puts the defaults back afterwards.
+class ScreenFormat {
+public:
+  ScreenFormat(char32_t dec, char32_t thou) {
+    SetDecimalSeparator(dec);
+    SetThousandSeparator(thou);
+  }
+  ~ScreenFormat() {
+    SetDecimalSeparator(U'.');
+    SetThousandSeparator(U',');
+  }
+};
+
+} // namespace
+
+TEST(ReplaceAllStr, ScansFromTheEndAndRetestsOverlappingPositions) {
+  EXPECT_EQ(ReplaceAllStr("--", "+", "---"), "-+");
+  EXPECT_EQ(ReplaceAllStr("--", "+", "----"), "++");
+  EXPECT_EQ(ReplaceAllStr("\u00DE", "*\u00DE", "2\u00DE+\u00DE"), "2*\u00DE+*\u00DE");
+  EXPECT_EQ(ReplaceAllStr("ab", "ab", "abab"), "abab");
+  EXPECT_EQ(ReplaceAllStr("", "x", "abc"), "abc");
+  EXPECT_EQ(ReplaceAllStr("abcd", "x", "abc"), "abc");
+  EXPECT_EQ(ReplaceAllStr(U"--", U"+", U"a---b"), U"a-+b");
+}
+
+TEST(NumberTexts, DotSeparatedStrDropsGroupingUnderEitherConvention) {
+  {
+    ScreenFormat f(U',', U'.');
+    EXPECT_EQ(DotSeparatedStr("1.234,5"), "1234.5");
+    EXPECT_EQ(SysSeparatedStr("12.5"), "12,5");
+    EXPECT_EQ(FloatStrFixedDot(1234.5, 2, true), "1234.50");
+  }
+  {
+    ScreenFormat f(U'.', U',');
+    EXPECT_EQ(DotSeparatedStr("1,234.5"), "1234.5");
+    EXPECT_EQ(SysSeparatedStr("12.5"), "12.5");
+  }
+  {
+    ScreenFormat f(U',', U'\u202F'); // narrow no-break space, as some locales group
+    EXPECT_EQ(FloatStrFixed(1234567.891, 2, true), "1\u202F234\u202F567,89");
+    EXPECT_EQ(DotSeparatedStr("1\u202F234,5"), "1234.5");
+  }
+}
+
+TEST(NumberTexts, SysSeparatedStrRejectsAComma) {
+  try {
+    SysSeparatedStr("1,5");
+    FAIL() << "no error raised";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "SysSeparatedStr invalid parameter: 1,5");
+  }
+}
+
+TEST(NumberTexts, FloatStrFixedRoundsFromFifteenSignificantDigits) {
+  struct Case {
+    double x;
+    int decimals;
+    bool grouped;
+    const char* dot;
+  };
+  const Case cases[] = {
+      {2.675, 2, false, "2.68"}, // binary 2.67499999... but typed as 2.675
+      {0.05, 1, false, "0.1"},
+      {-0.004, 2, false, "0.00"}, // no "-0.00" on a calculation sheet
+      {-2.5, 0, false, "-3"},     // half away from zero
+      {999.96, 1, false, "1000.0"},
+      {1234567.891, 2, true, "1,234,567.89"},
+      {-1234.5, 1, true, "-1,234.5"},
+      {123.0, 0, true, "123"},
+      {0.1 + 0.2, 17, false, "0.30000000000000000"},
+      {12.5, 3, false, "12.500"},
+      {0.0, 2, false, "0.00"},
+  };
+  for (const auto& c : cases) {
+    ScreenFormat dot(U'.', U',');
+    EXPECT_EQ(FloatStrFixed(c.x, c.decimals, c.grouped), c.dot) << c.x;
+  }
+  ScreenFormat comma(U',', U'.');
+  EXPECT_EQ(FloatStrFixed(1234567.891, 2, true), "1.234.567,89");
+  EXPECT_EQ(FloatStrFixed(2.675, 2, false), "2,68");
+  EXPECT_EQ(FloatStrFixed(std::numeric_limits<double>::quiet_NaN(), 2, false), "NAN");
+}
+
+TEST(NumberTexts, TrimmedAndPaddedForms) {
+  for (const char32_t dec : {U'.', U','}) {
+    ScreenFormat f(dec, dec == U'.' ? U',' : U'.');
+    const std::string d = dec == U'.' ? "." : ",";
+    EXPECT_EQ(FloatStrTrim(2.5, 3, false), "2" + d + "5");
+    EXPECT_EQ(FloatStrTrim(2.0, 3, false), "2");
+    EXPECT_EQ(FloatStrTrim(100.0, 0, false), "100"); // no decimals: zeros of the number stay
+    EXPECT_EQ(FloatStrMin1Dec(2.0), "2" + d + "0");
+    EXPECT_EQ(FloatStrMin1Dec(2.1234), "2" + d + "123");
+    EXPECT_EQ(FloatStrMin1Dec(2.75), "2" + d + "75");
+    EXPECT_EQ(FloatStr2or3Dec(2.5), "2" + d + "50");
+    EXPECT_EQ(FloatStr2or3Dec(2.125), "2" + d + "125");
+    EXPECT_EQ(FloatStrPadded(7.0, 0, 3), "  7");
+    EXPECT_EQ(FloatStrPadded(1234.5, 1, 3), "1234" + d + "5"); // never cut
+    EXPECT_EQ(FloatStrPaddedDot(-1.25, 2, 7), "  -1.25");
+  }
+}
+
+TEST(NumberTexts, DecimalsForMagnitude) {
+  EXPECT_EQ(DecimalsForMagnitude(150.0f), 0);
+  EXPECT_EQ(DecimalsForMagnitude(-100.5f), 0);
+  EXPECT_EQ(DecimalsForMagnitude(100.0f), 1);
+  EXPECT_EQ(DecimalsForMagnitude(25.0f), 2);
+  EXPECT_EQ(DecimalsForMagnitude(0.1f), 3);
+}
+
+TEST(NumberReading, StrToFloatLooseReadsTheLeadingNumber) {
+  struct Case {
+    const char* dotText; // written with "." and "," as under a "." screen
+    double expected;
+  };
+  const Case cases[] = {
+      {" 12.5kN", 12.5}, {"-", 0.0},      {"kN", 0.0},      {".5", 0.5},     {"1.2.3", 1.2},
+      {"-3.25", -3.25},  {"1,234.5", 1234.5}, {"", 0.0},    {"+5", 0.0},     {"-.5", -0.5},
+      {"7 8", 7.0},      {"0.1", 0.1},    {"2.675", 2.675},
+  };
+  for (const char32_t dec : {U'.', U','}) {
+    const char32_t thou = dec == U'.' ? U',' : U'.';
+    ScreenFormat f(dec, thou);
+    for (const auto& c : cases) {
+      // Under a "," screen the same text is written with the separators swapped.
+      std::string text = c.dotText;
+      for (auto& ch : text) {
+        ch = ch == '.' ? (dec == U'.' ? '.' : ',') : ch == ',' ? (dec == U'.' ? ',' : '.') : ch;
+      }
+      EXPECT_EQ(StrToFloatLoose(text), c.expected) << text;
+    }
+    EXPECT_EQ(DotStrToFloat("12.75m"), 12.75);
+  }
+}
+
+TEST(NumberReading, IntegerReaders) {
+  ScreenFormat f(U'.', U',');
+  EXPECT_EQ(StrToIntLoose("  42 items"), 42);
+  EXPECT_EQ(StrToIntLoose("-3.9"), -3);
+  EXPECT_EQ(StrToIntLoose("1,000"), 1000);
+  EXPECT_EQ(StrToIntLoose("x1"), 0);
+  EXPECT_EQ(StrToIntLoose("99999999999999"), std::numeric_limits<int>::max());
+  EXPECT_EQ(StrToIntOrZero(" 1 2 "), 12);
+  EXPECT_EQ(StrToIntOrZero("-7"), -7);
+  EXPECT_EQ(StrToIntOrZero("12a"), 0);
+  EXPECT_EQ(StrToIntOrZero(""), 0);
+  EXPECT_EQ(StrToIntOrZero("99999999999"), 0);
+  EXPECT_TRUE(IsAllDigits("0123"));
+  EXPECT_FALSE(IsAllDigits("12.5"));
+  EXPECT_FALSE(IsAllDigits(""));
+}
+
+TEST(NumberReading, TryStrToFloatIsStrictAndUsesTheScreenSeparator) {
+  long double v = -1;
+  {
+    ScreenFormat f(U',', U'.');
+    EXPECT_TRUE(TryStrToFloat(" 1,5 ", v));
+    EXPECT_EQ(v, 1.5L);
+    EXPECT_FALSE(TryStrToFloat("1.5", v));
+    EXPECT_FALSE(TryStrToFloat("1.000,5", v));
+  }
+  ScreenFormat f(U'.', U',');
+  EXPECT_TRUE(TryStrToFloat("-2.5e3", v));
+  EXPECT_EQ(v, -2500.0L);
+  for (const char* bad : {"", "-", ".", "1,000", "1e", "2x", "1 2", "1e999"}) {
+    EXPECT_FALSE(TryStrToFloat(bad, v)) << bad;
+  }
+}
+
+TEST(NumberReading, CheckNumTextCompletesClampsAndRewrites) {
+  struct Case {
+    const char* in;
+    int decimals;
+    double lo, hi;
+    bool ok;
+    const char* out;
+  };
+  const Case cases[] = {
+      {" .5 ", 2, 0, 10, true, "0.50"},
+      {"-.5", -1, -1, 10, true, "-0.5"},
+      {"5.", 0, 0, 10, true, "5.0"},
+      {"", 2, 0, 10, true, "0.00"},
+      {"12", 1, 0, 10, false, "10.0"},      // clamped and rewritten
+      {"2.34567", -1, 0, 10, true, "2.346"},
+      {"abc", 2, 0, 10, false, "abc"},      // not a number: left as typed
+      {"1,5", 2, 0, 10, false, "1,5"},
+  };
+  for (const auto& c : cases) {
+    ScreenFormat f(U'.', U',');
+    std::string s = c.in;
+    EXPECT_EQ(CheckNumText(s, c.decimals, c.lo, c.hi), c.ok) << c.in;
+    EXPECT_EQ(s, c.out) << c.in;
+  }
+  ScreenFormat f(U',', U'.');
+  std::string s = ",25";
+  EXPECT_TRUE(CheckNumText(s, 3, 0, 1));
+  EXPECT_EQ(s, "0,250");
+}
+
+TEST(CharacterQueries, PositionsAreOneBasedAndZeroWhenAbsent) {
+  const std::string s = "a,b,,c";
+  EXPECT_TRUE(HasChar(U',', s));
+  EXPECT_EQ(CharPos(U',', s), 2u);
+  EXPECT_EQ(CharPos(U';', s), 0u);
+  EXPECT_EQ(CharPosFrom(U',', s, 3), 4u);
+  EXPECT_EQ(CharPosFrom(U',', s, 0), 2u);
+  EXPECT_EQ(CharPosFrom(U',', s, 6), 0u);
+  EXPECT_EQ(LastCharPos(U',', s), 5u);
+  EXPECT_EQ(CharCount(U',', s), 3u);
+  EXPECT_EQ(NthCharPos(U',', 3, s), 5u);
+  EXPECT_EQ(NthCharPos(U',', 4, s), 0u);
+  EXPECT_EQ(NthCharPos(U',', 0, s), 0u);
+  // Non-ASCII characters are whole characters; positions are byte positions for substr.
+  const std::string t = "2\u00F73\u00F7";
+  EXPECT_EQ(CharPos(U'\u00F7', t), 2u);
+  EXPECT_EQ(LastCharPos(U'\u00F7', t), 5u);
+  EXPECT_EQ(CharCount(U'\u00F7', t), 2u);
+  EXPECT_EQ(FirstCharOf("\u00BDx"), U'\u00BD');
+  EXPECT_EQ(LastCharOf("x\u00BC"), U'\u00BC');
+  EXPECT_EQ(FirstCharOf(""), char32_t{0});
+  EXPECT_EQ(LastChars("ab\u00B2c", 2), "\u00B2c");
+  EXPECT_EQ(LastChars("ab", 5), "ab");
+}
+
+TEST(Editing, CharacterEdits) {
+  EXPECT_EQ(ReplaceChar(U'.', U',', "1.2.3"), "1,2,3");
+  EXPECT_EQ(ReplaceChar(U'\u00BD', U'h', "1\u00BD"), "1h");
+  EXPECT_EQ(DeleteChars(U' ', " a b "), "ab");
+  EXPECT_EQ(TrimLeadingChar(U'0', "0070"), "70");
+  EXPECT_EQ(TrimTrailingChar(U'0', "0070"), "007");
+  EXPECT_EQ(TrimChar(U'"', "\"x\"\""), "x");
+  EXPECT_EQ(TrimLeadingSpaces("  a "), "a ");
+  EXPECT_EQ(TrimStr("\t a b \r\n"), "a b");
+  EXPECT_EQ(PadLeftTo("7", 3, U'0'), "007");
+  EXPECT_EQ(PadRightTo("m\u00B2", 4, U'.'), "m\u00B2.."); // counts characters, not bytes
+  EXPECT_EQ(PadLeftTo("long", 2, U' '), "long");
+  std::string a = "a", b = "b";
+  SwapStr(a, b);
+  EXPECT_EQ(a + b, "ba");
+}
+
+TEST(Editing, SplitAndCutTokens) {
+  using A = std::array<std::string, 4>;
+  EXPECT_EQ(SplitStr4("a|b|c|d|e", U'|'), (A{"a", "b", "c", "d|e"}));
+  EXPECT_EQ(SplitStr4("a|b", U'|'), (A{"a", "b", "", ""}));
+  EXPECT_EQ(SplitStr4("abc", U'|'), (A{"abc", "", "", ""}));
+
+  std::string s = ",12,x";
+  EXPECT_EQ(CutToken(s, U','), "");
+  EXPECT_EQ(s, "12,x");
+  EXPECT_EQ(CutTokenInt(s), 12);
+  EXPECT_EQ(s, "x");
+  EXPECT_EQ(CutToken(s, U','), "x");
+  EXPECT_EQ(s, "");
+  EXPECT_EQ(CutToken(s, U','), "");
+}
+
+TEST(Words, WordsAndCommaLists) {
+  EXPECT_EQ(WordCount("  two  words "), 2u);
+  EXPECT_EQ(WordCount(""), 0u);
+  EXPECT_EQ(LeftWords(2, "  one two three"), "  one two");
+  EXPECT_EQ(LeftWords(5, "one two"), "one two");
+  EXPECT_EQ(LeftWords(0, "one"), "");
+  std::string s = " one  two three";
+  EXPECT_EQ(TakeWords(2, s), " one  two");
+  EXPECT_EQ(s, "three");
+  EXPECT_EQ(TakeWords(0, s), "");
+  EXPECT_EQ(s, "three");
+
+  EXPECT_EQ(CommaItemCount(""), 0u);
+  EXPECT_EQ(CommaItemCount("a, b ,c"), 3u);
+  EXPECT_EQ(CommaItem("a, b ,c", 2), "b");
+  EXPECT_EQ(CommaItem("a, b ,c", 3), "c");
+  EXPECT_EQ(CommaItem("a, b ,c", 4), "");
+  EXPECT_EQ(CommaItem("a, b ,c", 0), "");
+  EXPECT_EQ(AfterLastComma("a,b,c "), "c ");
+  EXPECT_EQ(AfterLastComma("abc"), "abc");
+}
+
+TEST(CaseAndNames, CaseKeysAndFileNames) {
+  EXPECT_EQ(CapitalizeWords("quick brown"), "Quick Brown");
+  EXPECT_EQ(CapitalizeWords("QUICK (brown) 2nd"), "Quick (Brown) 2Nd");
+  EXPECT_EQ(LowerChar(U'Q'), U'q');
+  EXPECT_EQ(LowerChar(U'1'), U'1');
+  EXPECT_EQ(AlphaNumOnly("Q-q 1\u00E9!"), "Qq1");
+  EXPECT_EQ(CompactKey("UB 203x133, 25.0"), "ub203x133250");
+  EXPECT_EQ(CleanFileName("COM1"), "");
+  EXPECT_EQ(CleanFileName("NUL"), "");
+  EXPECT_EQ(CleanFileName("lpt9"), "");
+  EXPECT_EQ(CleanFileName("COM10"), "COM10");
+  EXPECT_EQ(CleanFileName("a:b?.txt"), "ab.txt");
+  EXPECT_EQ(CleanFileName(" <x>\"|*/\\ "), "x");
+  EXPECT_EQ(PluralS(1), "");
+  EXPECT_EQ(PluralS(0), "s");
+  EXPECT_EQ(PluralS(2), "s");
+}
+
+TEST(Markup, StripTextCodesGivesPlainText) {
+  struct Case {
+    const char* line;
+    const char* plain;
+  };
+  const Case cases[] = {
+      {"x<2> + y<3>", "x\u00B2 + y\u00B3"},
+      {"10<6>", "10^6"},
+      {"<e>Bending<-> OK", "Bending OK"},
+      {"<P>caption<e>rest", "rest"},
+      {"<P>caption only", "<P>caption only"},
+      {"a<!>b", "a b"},
+      {"keep <~> and <Q>", "keep <~> and <Q>"},
+      {"!5,-30,1020", ""},
+      {"!", ""},
+      {"!Note", "!Note"},
+      {"\u20ACshown only", ""},
+      {"\x1f\x01", ""},
+      {"\x1f\x02<e>x", "x"},
+      {"ab", "ab"},
+      {"<*>s<-><\\>c,a</>", "sc,a"},
+      {"<<>>", "<"}, // codes are found from the end
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StripTextCodes(c.line), c.plain) << c.line;
+  }
+}
+
+TEST(Markup, CodeQueries) {
+  EXPECT_TRUE(HasTextCodes("a<e>b"));
+  EXPECT_FALSE(HasTextCodes("a<Q>b"));
+  EXPECT_FALSE(HasTextCodes("a < b > c"));
+  EXPECT_TRUE(ListHasTextCodes({"plain", "x<2>"}));
+  EXPECT_FALSE(ListHasTextCodes({"plain", ""}));
+  EXPECT_EQ(FirstCodePos("\u00B2 <Q><n>x"), 7u); // byte position after a two-byte character
+  EXPECT_EQ(FirstCodePos("none"), 0u);
+  EXPECT_EQ(FirstCodeChar("x<\u2013>"), U'\u2013');
+  EXPECT_EQ(FirstCodeChar("none"), char32_t{0});
+  EXPECT_TRUE(IsCodeRef("!"));
+  EXPECT_TRUE(IsCodeRef("!5, -30 ,1020"));
+  EXPECT_FALSE(IsCodeRef("!a"));
+  EXPECT_FALSE(IsCodeRef(""));
+  EXPECT_TRUE(StartsWithBang("!x"));
+  EXPECT_FALSE(StartsWithBang(" !"));
+}
+
+TEST(Numbers, InterpolationIsHeldAtTheEnds) {
+  EXPECT_DOUBLE_EQ(InterpClampedD(10, 0, 20, 100, 5), 0);
+  EXPECT_DOUBLE_EQ(InterpClampedD(10, 0, 20, 100, 15), 50);
+  EXPECT_DOUBLE_EQ(InterpClampedD(10, 0, 20, 100, 25), 100);
+  EXPECT_DOUBLE_EQ(InterpClampedD(20, 100, 10, 0, 25), 100); // X1 > X2
+  EXPECT_DOUBLE_EQ(InterpClampedD(20, 100, 10, 0, 12.5), 25);
+  EXPECT_DOUBLE_EQ(InterpClampedD(20, 100, 10, 0, 5), 0);
+  EXPECT_DOUBLE_EQ(InterpClampedD(10, 7, 10, 9, 3), 7);
+  EXPECT_FLOAT_EQ(InterpClampedS(0, 1, 4, 3, 1), 1.5f);
+}
+
+TEST(Numbers, Clamps) {
+  EXPECT_TRUE(InRangeExt(1.0L, 1.0L, 2.0L));
+  EXPECT_FALSE(InRangeExt(2.5L, 1.0L, 2.0L));
+  int v = 12;
+  EXPECT_TRUE(ClampInt(v, 0, 10));
+  EXPECT_EQ(v, 10);
+  EXPECT_FALSE(ClampInt(v, 0, 10));
+  v = -1;
+  EXPECT_TRUE(ClampInt(v, 0, 10));
+  EXPECT_EQ(v, 0);
+  float f = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_TRUE(ClampSingle(f, 1.0f, 2.0f));
+  EXPECT_EQ(f, 1.0f);
+  f = 3.0f;
+  EXPECT_TRUE(ClampSingle(f, 1.0f, 2.0f));
+  EXPECT_EQ(f, 2.0f);
+  EXPECT_FALSE(ClampSingle(f, 1.0f, 2.0f));
+}
+
+TEST(ScriptHasOutput, RecognisesScriptsByTheirLines) {
+  EXPECT_TRUE(ScriptHasOutput({"// a comment"}));
+  EXPECT_FALSE(ScriptHasOutput({"x = 1"}));
+  EXPECT_TRUE(ScriptHasOutput({"x := 1"}));
+  EXPECT_FALSE(ScriptHasOutput({":= 1"})); // ":=" must follow something
+  EXPECT_TRUE(ScriptHasOutput({"  output.add('x');", "", "plain"}));
+  EXPECT_FALSE(ScriptHasOutput({"Plain note", "", "another line"}));
+  EXPECT_FALSE(ScriptHasOutput({}));
+}
+
+TEST(Scrambling, RoundTripsCharactersUpTo255) {
+  for (const std::string text : {"", "a", "ab", "abc", "User\x14pass;word", "\u00E9t\u00E9 \u00BD",
+                                 "<xml attr=\"1\">&amp;</xml>"}) {
+    const std::string scrambled = ScrambleStr(text);
+    EXPECT_TRUE(scrambled.starts_with("(((") && scrambled.ends_with(")))")) << scrambled;
+    EXPECT_EQ((scrambled.size() - 6) % 4, 0u);
+    EXPECT_EQ(UnscrambleStr(scrambled), text);
+    if (text.size() > 2) {
+      EXPECT_EQ(scrambled.find(text), std::string::npos);
+    }
+  }
+  EXPECT_EQ(UnscrambleStr(ScrambleStr("\u4E2D")), "?");
+  // All 64 symbols are distinct: every six-bit value must come back.
+  std::u32string codes;
+  for (int c = 1; c < 256; ++c) {
+    codes += static_cast<char32_t>(c);
+  }
+  EXPECT_EQ(UnscrambleStr(ScrambleStr(CodePointsToUtf8(codes))), CodePointsToUtf8(codes));
+}

@@ -1,0 +1,67 @@
+// A dialog service for tests: records every dialog the code under test asks for and answers as the
+// test told it. Constructing one installs it; destroying it puts back the service that was there.
+#pragma once
+
+#include "foundation/Dialogs.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace kvtest {
+
+class ScriptedDialogs : public TDialogService {
+public:
+  struct Flash {
+    std::string Line1;
+    std::string Line2;
+    int TTLSec10 = 0;
+  };
+  struct Correction {
+    std::string Message;
+    std::string Expr;
+    int MaxLen = 0;
+  };
+
+  ScriptedDialogs();
+  ~ScriptedDialogs() override;
+  ScriptedDialogs(const ScriptedDialogs&) = delete;
+  ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+  // The next message or task dialog answers Result (in the order queued). Without a queued answer a
+  // dialog answers its default button (OK, else Yes, else the first offered).
+  void Answer(int Result) { answers_.push_back(Result); }
+  // The next correction dialog answers Text. An unscripted correction throws, so that a test never
+  // loops on an expression that nobody corrects.
+  void AnswerCorrection(const std::string& Text) { correctionTexts_.push_back(Text); }
+  // The next OpenWebSite throws this message (empty: it succeeds).
+  void FailWebSite(const std::string& What) { webFailure_ = What; }
+
+  // Everything asked, in order per kind.
+  std::vector<TMessageDialogRequest> messages;
+  std::vector<TTaskDialogRequest> tasks;
+  std::vector<Flash> flashes;
+  std::vector<Correction> corrections;
+  std::vector<std::string> webSites;
+  int kills = 0;
+
+  // How many dialogs of any modal kind were asked for.
+  std::size_t ModalCount() const { return messages.size() + tasks.size() + corrections.size(); }
+
+  int MessageDialog(const TMessageDialogRequest& Request) override;
+  int TaskDialog(const TTaskDialogRequest& Request) override;
+  void FlashMessage(const std::string& Line1, const std::string& Line2, int TTLSec10) override;
+  bool KillFlashMessages() override;
+  void WaitFlashMessages() override;
+  int OpenWebSite(const std::string& Address) override;
+  std::string CorrectExpression(const std::string& Message, const std::string& Expr,
+                                int MaxLen) override;
+
+private:
+  std::deque<int> answers_;
+  std::deque<std::string> correctionTexts_;
+  std::string webFailure_;
+  TDialogService* previous_ = nullptr;
+};
+
+} // namespace kvtest
