@@ -375,6 +375,8 @@ public:
 
   void CheckListStatus();
   void ResetFields();
+  // Every cached result reset and every load marked changed.
+  void MarkAllChanged();
 
   // ---- whole-list recalculation, maxima and deflections -------------------------------------
   virtual void RedoAll();

@@ -145,6 +145,13 @@ void TCustomBeamLoadList::ZapLoads() {
   fLoads.clear();
 }
 
+void TCustomBeamLoadList::MarkAllChanged() {
+  ResetFields();
+  for (auto& l : fLoads)
+    l->SetEdited(true);
+  fEdited = true;
+}
+
 void TCustomBeamLoadList::CheckListStatus() {
   for (auto& l : fLoads)
     l->CheckStatus();
