@@ -316,6 +316,9 @@ double TCustomBeamLoad::EvalThruXP() {
 }
 
 double TCustomBeamLoad::EvalValueXP(std::string& text) {
+  // A value marked "?" (a refused reference) counts as 0 and is not put to the user again.
+  if (!text.empty() && text.front() == '?')
+    return 0;
   return EvalInL(text, 20, nullptr);
 }
 

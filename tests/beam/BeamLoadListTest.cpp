@@ -1,8 +1,8 @@
 // The load list as a whole: reactions by equation, live-load arrangements, geometry, the maxima
 // searches, deflection sums and length expressions.
-#include "BeamTestSupport.h"
-#include "IsNear.h"
-#include "ScriptedDialogs.h"
+#include "beam/BeamTestSupport.h"
+#include "support/IsNear.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +117,7 @@ TEST_F(BeamLoadList, SpanMomentWhereOnTheRightCantileverReachesTheTip) {
 
 TEST_F(BeamLoadList, ShearPatternsOfDeadAndLiveLoads) {
   auto dead = MakeList(6, {UDL("10", duDead), PL("5", "8", duDead)}, true);
-  EXPECT_THAT(dead->SFat(1, loMax, eqNoFactor), IsNear(30 - 10 * 2 / 6.0 - 10, 1e-4));
+  EXPECT_THAT(dead->SFat(1, loMax, eqNoFactor), IsNear(30 - 10 - 5 * 2 / 6.0, 1e-4));
   // Live tip load removed where that gives the larger shear.
   auto live = MakeList(6, {UDL("10", duDead), PL("5", "8", duLive)}, true);
   EXPECT_THAT(live->SFat(1, loMax, eqNoFactor), IsNear(30 - 10, 1e-4));

@@ -1,8 +1,8 @@
 // Point loads brought forward from another item's reaction: the reference's duration letter, the
 // request to the main window, and references that must be refused.
-#include "BeamTestSupport.h"
-#include "IsNear.h"
-#include "ScriptedDialogs.h"
+#include "beam/BeamTestSupport.h"
+#include "support/IsNear.h"
+#include "support/ScriptedDialogs.h"
 
 #include "foundation/GenMsg.h"
 

@@ -2,9 +2,9 @@
 // (simply supported, overhanging and cantilever beams), written here as formulas, and the whole
 // load list must agree with them to 4 significant figures. Deflections are numerators (EI x
 // deflection, kNm3, downward positive).
-#include "BeamTestSupport.h"
-#include "IsNear.h"
-#include "ScriptedDialogs.h"
+#include "beam/BeamTestSupport.h"
+#include "support/IsNear.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -172,10 +172,12 @@ TEST_P(ClosedFormCases, LoadListAgreesToFourSignificantFigures) {
     EXPECT_THAT(list->GetSpanMaxSF(loMax).LdValue, Sig4(k.maxV)) << "largest span shear";
     EXPECT_THAT(list->SpanDefTotal(), Sig4(k.midDef)) << "mid-span deflection";
   }
-  if (k.leftTipDef)
+  if (k.leftTipDef) {
     EXPECT_THAT(list->LHCantDefTotal(), Sig4(*k.leftTipDef)) << "left tip deflection";
-  if (k.rightTipDef)
+  }
+  if (k.rightTipDef) {
     EXPECT_THAT(list->RHCantDefTotal(), Sig4(*k.rightTipDef)) << "right tip deflection";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Beams, ClosedFormCases, testing::ValuesIn(Cases()),
