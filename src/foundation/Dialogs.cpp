@@ -2,6 +2,8 @@
 // time limits, defaults, error texts), then a call to the installed dialog service.
 #include "foundation/Dialogs.h"
 
+#include "foundation/StrUtils.h"
+
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
@@ -16,19 +18,6 @@ namespace {
 
 TDialogService* TheDialogService = nullptr;
 std::function<void(int)> HelpContextHandler;
-
-// Blanks and control characters off both ends, as the notice shows its lines.
-std::string Trimmed(const std::string& s) {
-  std::size_t b = 0;
-  std::size_t e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') {
-    ++b;
-  }
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') {
-    --e;
-  }
-  return s.substr(b, e - b);
-}
 
 // The first MaxLen characters (code points) of a UTF-8 text.
 std::string FirstChars(const std::string& s, int MaxLen) {
@@ -192,7 +181,13 @@ int ShowTaskMessage(const std::string& Title, const std::string& Text, const std
   r.HelpCtx = HelpCtx;
   r.Icon = Icon;
   r.Buttons = Buttons;
-  return TheDialogService->TaskDialog(r);
+  try {
+    return TheDialogService->TaskDialog(r);
+  } catch (const std::exception& e) {
+    // Callers take 0 as "not confirmed"; the report itself must not become a second failure.
+    Unshown(Title.c_str(), Text + " (dialog could not be shown: " + e.what() + ")");
+    return 0;
+  }
 }
 
 int ShowTaskQuestion(const std::string& Title, const std::string& Text, const std::string& Footer,
@@ -227,7 +222,7 @@ void FlashOnMainForm(const std::string& Line1, const std::string& Line2, int Ms)
     return;
   }
   const int ms = Ms > 0 ? std::min(Ms, MaxFlashTime) : FlashTime;
-  TheDialogService->FlashMessage(Trimmed(Line1), Trimmed(Line2),
+  TheDialogService->FlashMessage(TrimStr(Line1), TrimStr(Line2),
                                  ms / static_cast<int>(TFlashCountdown::TickInterval.count()));
 }
 

@@ -120,6 +120,14 @@ TEST(DialogsWithoutService, DialogsAnswerNotConfirmedAndCorrectionsCannotLoop) {
                std::runtime_error);
 }
 
+TEST(DialogsFailing, ATaskDialogThatCannotBeShownAnswersZero) {
+  struct Broken : kvtest::ScriptedDialogs {
+    int TaskDialog(const TTaskDialogRequest&) override { throw std::runtime_error("no display"); }
+  } broken;
+  EXPECT_EQ(ShowTaskQuestion("Delete item", "Delete item 3?", "", 0, "", 0, tcbYes | tcbNo), 0);
+  EXPECT_FALSE(EditDialogOpenWarning());
+}
+
 TEST_F(Dialogs, FlashTimeDecidesWhetherAndHowLongANoticeShows) {
   struct Case {
     int flashTime;

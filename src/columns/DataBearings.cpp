@@ -1,0 +1,227 @@
+// Bearing data record operations and the bearing lines of a member's project-file block.
+#include "columns/DataBearings.h"
+
+#include "columns/BS5628.h"
+#include "foundation/Dialogs.h"
+#include "foundation/StrUtils.h"
+
+#include <stdexcept>
+
+namespace {
+
+TBearingData MakeDefault(TBeamType type) {
+  TBearingData d;
+  d.BeamType = type;
+  for (int end = 1; end <= 2; ++end) {
+    d.MasonryStress[end] = 0.7f;
+    d.BearWid[end] = 100;
+  }
+  return d;
+}
+
+void CheckEnd(int end) {
+  if (end != 1 && end != 2) {
+    throw std::out_of_range("TBearingData: bearing end " + std::to_string(end) +
+                            " is not 1 or 2");
+  }
+}
+
+} // namespace
+
+void TBearingData::CopyFrom(const TBearingData& source) {
+  if (this != &source) {
+    *this = source;
+  }
+}
+
+bool TBearingData::IsBearPlate(int end) const {
+  CheckEnd(end);
+  return BTyp[end] == btBearingPlate;
+}
+
+bool TBearingData::IsPadstone(int end) const {
+  CheckEnd(end);
+  return BTyp[end] == btPadstone;
+}
+
+TBearingData& DefaultSteelBearingData() {
+  static TBearingData data = MakeDefault(btSteel);
+  return data;
+}
+
+TBearingData& DefaultTimberBearingData() {
+  static TBearingData data = MakeDefault(btTimber);
+  return data;
+}
+
+void FreeDefaultBearingData() {
+  TBearingData& steel = DefaultSteelBearingData();
+  steel = TBearingData{};
+  steel.BeamType = btSteel;
+  TBearingData& timber = DefaultTimberBearingData();
+  timber = TBearingData{};
+  timber.BeamType = btTimber;
+}
+
+namespace {
+
+// A timber member writes the strength with decimals by magnitude; a steel member with three.
+std::string MasonryStressText(const TBearingData& data, float stress) {
+  if (data.IsStlBeam()) {
+    return FloatStrFixedDot(stress, 3, false);
+  }
+  if (stress == 0.0f) {
+    return "0.000";
+  }
+  const float a = stress < 0 ? -stress : stress;
+  const int decimals = a < 1 ? 4 : a < 10 ? 3 : a < 100 ? 2 : a < 1000 ? 1 : 0;
+  return FloatStrFixedDot(stress, decimals, false);
+}
+
+const char* TypeLineText(std::uint8_t type) {
+  switch (type) {
+  case btUserDefined:
+    return "t [bearing type]=1 [user-defined]";
+  case btPadstone:
+    return "t [bearing type]=2 [padstone]";
+  case btBearingPlate:
+    return "t [bearing type]=3 [bearing plate]";
+  default:
+    return "t [bearing type]=0 [none]";
+  }
+}
+
+} // namespace
+
+void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<std::string>& lines) {
+  for (int end = 1; end <= 2; ++end) {
+    const std::string digit = std::to_string(end);
+    const std::string p = (data.IsStlBeam() ? "bb" : "tb") + digit;
+    lines.emplace_back();
+    lines.push_back("{bearing R" + digit + "}");
+    lines.emplace_back();
+    lines.push_back(p + TypeLineText(data.BTyp[end]));
+    if (data.IncAddLoad[end]) {
+      lines.push_back(p + "+ [add desc]=" + data.AddLoadDesc[end]);
+      lines.push_back(p + "+dead [add dead]=" + data.AddLoadDeadXP[end]);
+      lines.push_back(p + "+live [add live]=" + data.AddLoadLiveXP[end]);
+    }
+    if (data.BTyp[end] == btPadstone || data.BTyp[end] == btBearingPlate) {
+      lines.push_back(p + "m [masonry desc]=" + MasonryRefDotted(data.MasRef[end]));
+      lines.push_back(p + "s [masonry strength]=" + MasonryStressText(data, data.MasonryStress[end]));
+      lines.push_back(p + "w [width]=" + std::to_string(data.BearWid[end]));
+      lines.push_back(p + "l [length]=" + std::to_string(data.BearLen[end]));
+      if (data.BTyp[end] == btPadstone) {
+        lines.push_back(p + "p [pad ht]=" + std::to_string(data.BearHt[end]));
+        lines.push_back(p + "u [unreinf]=" + (data.UnreinfPS[end] ? "1" : "0"));
+      } else {
+        lines.push_back(p + "p [plate thickness]=" + std::to_string(data.BearHt[end]));
+      }
+      if (!deadLive) {
+        lines.push_back(p + "f [load factor]=" + FloatStrFixedDot(data.Factor, 2, false));
+      }
+    }
+    if (data.Details[end].empty()) {
+      lines.push_back(p + "/=");
+    } else {
+      lines.push_back("{bearing " + digit + " notes}");
+      for (const std::string& note : data.Details[end]) {
+        // The line queue cuts lines at their first ";".
+        lines.push_back(p + "/=" + ReplaceChar(U';', U'`', note));
+      }
+    }
+  }
+}
+
+bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, int itemId) {
+  const char* prefix = data.IsStlBeam() ? "bb" : "tb";
+  if (line.size() < 3 || line.compare(0, 2, prefix) != 0 || line[2] < '0' || line[2] > '9') {
+    return false;  // a timber line "tb " is the member's width, not a bearing line
+  }
+  const std::string taken = line;
+  line.clear();
+  if (taken.size() < 5) {
+    return true;
+  }
+  const int end = taken[2] == '2' ? 2 : 1;
+  const std::size_t eq = taken.find('=');
+  const std::string value =
+      eq == std::string::npos ? std::string() : TrimLeadingSpaces(taken.substr(eq + 1));
+  switch (taken[3]) {
+  case 't':
+    data.BTyp[end] = (value[0] == '1')   ? btUserDefined
+                     : (value[0] == '2') ? btPadstone
+                     : (value[0] == '3') ? btBearingPlate
+                                         : btNone;
+    data.IncAddLoad[end] = false;
+    data.Details[end].clear();
+    break;
+  case '+':
+    data.IncAddLoad[end] = true;
+    if (taken[4] == 'd') {
+      data.AddLoadDeadXP[end] = value;
+    } else if (taken[4] == 'l') {
+      data.AddLoadLiveXP[end] = value;
+    } else {
+      data.AddLoadDesc[end] = value;
+    }
+    break;
+  case '/':
+    if (value.empty() && data.Details[end].empty()) {
+      break;
+    }
+    if (data.BTyp[end] == btNone) {
+      data.BTyp[end] = btUserDefined;
+    }
+    data.Details[end].push_back(ReplaceChar(U'`', U';', value));
+    break;
+  case 'd':
+    data.Details[end].clear();
+    if (!value.empty()) {
+      data.Details[end].push_back(ReplaceChar(U'`', U';', value));
+    }
+    break;
+  case 'f':
+    if (!deadLive) {
+      data.Factor = static_cast<float>(DotStrToFloat(value));
+      if (ClampSingle(data.Factor, 1.4f, 1.6f)) {
+        WarningMessage("Item " + std::to_string(itemId) + (data.IsStlBeam() ? " *" : "") +
+                           " invalid load factor changed to " + FloatStrFixed(data.Factor, 1, false));
+      }
+    }
+    break;
+  case 'l': {
+    const int len = StrToIntLoose(value);
+    if (len >= 0 && len <= 5000) {
+      data.BearLen[end] = len;
+    }
+    break;
+  }
+  case 'm':
+    data.MasRef[end] = MasonryRefDotted(value);
+    break;
+  case 'p': {
+    const int ht = StrToIntLoose(value);
+    if (ht >= 0 && ht <= (data.IsStlBeam() ? 500 : 999)) {
+      data.BearHt[end] = ht;
+    }
+    break;
+  }
+  case 's':
+    data.MasonryStress[end] = static_cast<float>(DotStrToFloat(value));
+    break;
+  case 'u':
+    data.UnreinfPS[end] = !value.empty() && value[0] == '1';
+    break;
+  case 'w': {
+    const int wid = StrToIntLoose(value);
+    if (wid >= 0 && wid <= 5000) {
+      data.BearWid[end] = wid;
+    }
+    break;
+  }
+  default:
+    break;
+  }
+  return true;
+}

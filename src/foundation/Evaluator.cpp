@@ -1,0 +1,626 @@
+// Expression evaluation: tokenizing the typed text, checking it, parsing it into a chain of
+// operands with operator priorities and reducing the chain. Works on code points, because several
+// operator tokens are characters outside ASCII.
+#include "foundation/Evaluator.h"
+
+#include "foundation/Codepage.h"
+#include "foundation/Dialogs.h"
+#include "foundation/StrUtils.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+// The 22 operator tokens; a token's 1-based position here is its priority (1 weakest). The table
+// length is also the priority step of one level of parentheses and the node limit.
+constexpr std::u32string_view kOps =
+    U"|:i&><=\u00D9\u00DA\u00F7-+/*^\u00AC\u00DB\u00DC\u00DDsct";
+constexpr int kOpCount = static_cast<int>(kOps.size());
+static_assert(kOpCount == 22);
+
+constexpr char32_t kPi = U'\u00DE';
+constexpr long double kPiL = std::numbers::pi_v<long double>;
+
+bool IsOp(char32_t c) {
+  return kOps.find(c) != std::u32string_view::npos;
+}
+
+int OpPriority(char32_t c) {
+  return static_cast<int>(kOps.find(c)) + 1;
+}
+
+bool IsDigit(char32_t c) {
+  return c >= U'0' && c <= U'9';
+}
+
+std::u32string U32(std::string_view s) {
+  return Utf8ToCodePoints(s);
+}
+
+std::u32string Replace(const std::u32string& s, std::u32string_view sub, std::u32string_view rep) {
+  return ReplaceAllStr(sub, rep, s);
+}
+
+bool Holds(const std::u32string& s, char32_t c) {
+  return s.find(c) != std::u32string::npos;
+}
+
+void NormaliseExponentU(std::u32string& s) {
+  for (char32_t d = U'0'; d <= U'9'; ++d) {
+    s = Replace(s, std::u32string{d, U'E'}, std::u32string{d, U'e'});
+  }
+}
+
+void TokenizeU(std::u32string& s) {
+  if (s.empty()) {
+    return;
+  }
+  s = Replace(s, U"\u00BD", U".5");
+  s = Replace(s, U"\u00BC", U".25");
+  for (auto& c : s) {
+    if (c == U'x' || c == U'X') {
+      c = U'*';
+    }
+  }
+  for (auto& c : s) {
+    if (c >= U'a' && c <= U'z') {
+      c -= 0x20;
+    }
+  }
+  if (s.find(U'E', 1) != std::u32string::npos) {
+    NormaliseExponentU(s);
+  }
+  s = Replace(s, U"ITEM", U"1");
+  s = Replace(s, U"UNIT", U"1");
+  s = Replace(s, U"N/A", U"");
+  s = Replace(s, U"M2", U"");
+  s = Replace(s, U"M3", U"");
+  s = Replace(s, U" ", U"");
+  s = Replace(s, U"M.", U"");
+  s = Replace(s, U"[", U"(");
+  s = Replace(s, U"]", U")");
+  if (Holds(s, U'>')) {
+    s = Replace(s, U">=", U"\u00D9");
+    s = Replace(s, U"<>", U"\u00F7");
+  }
+  s = Replace(s, U"<=", U"\u00DA");
+  static constexpr std::array<std::pair<std::u32string_view, std::u32string_view>, 16> kWords = {{
+      {U"IF", U"i"},
+      {U"THEN", U":"},
+      {U"ELSE", U"|"},
+      {U"NO.", U"*"},
+      {U"NO", U"*"},
+      {U"--", U"+"},
+      {U"PI", U"\u00DE"},
+      {U"\u00DE", U"*\u00DE"},
+      {U"ARCSIN", U"*1\u00DB"},
+      {U"ARCCOS", U"*1\u00DC"},
+      {U"ARCTAN", U"*1\u00DD"},
+      {U"SIN", U"*1s"},
+      {U"COS", U"*1c"},
+      {U"TAN", U"*1t"},
+      {U"\u00AC", U"*1\u00AC"},
+      {U"SQRT", U"*1\u00AC"},
+  }};
+  for (const auto& [word, token] : kWords) {
+    s = Replace(s, word, token);
+  }
+  // After the words, so that "½", "M." and "NO." read alike under every decimal separator.
+  const char32_t dec = DecimalSeparator();
+  if (dec != U'.') {
+    for (auto& c : s) {
+      if (c == U'.') {
+        c = dec;
+      }
+    }
+  }
+  if (Holds(s, U'*')) {
+    static constexpr std::array<std::u32string_view, 8> kDropStar = {
+        U"+*", U"-*", U"**", U"/*", U"\u00AC*", U"^*", U"(*", U":*"};
+    for (const auto pair : kDropStar) {
+      s = Replace(s, pair, pair.substr(0, 1));
+    }
+  }
+  if (!s.empty() && (s[0] == U'+' || s[0] == U'*')) {
+    s.erase(0, 1);
+  }
+  if (!s.empty() && s[0] == U'/') {
+    s.insert(0, 1, U'0');
+  }
+  if (!s.empty() && s[0] == U'i') {
+    s.insert(0, 1, U'1');
+  }
+  // Minus rule: a-b becomes a+-b (adding a negative number), while a-(b), a-b^2, a*-b and (-b)
+  // keep their "-". Positions are 0-based here: from the last but one down to the second.
+  if (s.size() >= 3) {
+    for (std::size_t q = s.size() - 2; q >= 1; --q) {
+      if (s[q] != U'-' || s[q + 1] == U'(' || IsOp(s[q - 1]) || s[q - 1] == U'(') {
+        continue;
+      }
+      bool powerFollows = false;
+      for (std::size_t r = q + 1; r + 1 < s.size(); ++r) {
+        if (IsOp(s[r])) {
+          powerFollows = s[r] == U'^';
+          break;
+        }
+      }
+      if (!powerFollows) {
+        s.insert(q, 1, U'+');
+      }
+    }
+  }
+}
+
+std::u32string FilterU(const std::u32string& s) {
+  const char32_t dec = DecimalSeparator();
+  std::u32string out;
+  for (const char32_t c : s) {
+    if (IsOp(c) || c == dec || IsDigit(c) || c == U'(' || c == U')' || c == kPi) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string Utf8(std::u32string_view s) {
+  return CodePointsToUtf8(s);
+}
+
+// One operand of the chain, with the operator that follows it.
+struct TNode {
+  long double Value = 0.0L;
+  char32_t Token = 0;
+  int Priority = 0;
+  int Next = 0;
+};
+
+// A fault found during one attempt: its code and the text its message takes.
+struct TFault {
+  unsigned char Code = 0;
+  std::string Info;
+};
+
+long double DegToRad(long double b) {
+  return b * kPiL / 180.0L;
+}
+
+long double RadToDeg(long double r) {
+  return r * 180.0L / kPiL;
+}
+
+// a token b; false with the fault when the operation is out of range.
+bool Apply(char32_t token, long double a, long double b, long double& result, TFault& fault) {
+  switch (token) {
+  case U'|':
+    result = a != 0.0L ? a : b;
+    break;
+  case U':':
+    result = a * b;
+    break;
+  case U'i':
+    result = b != 0.0L ? 1.0L : 0.0L;
+    break;
+  case U'&':
+    result = (a != 0.0L && b != 0.0L) ? 1.0L : 0.0L;
+    break;
+  case U'>':
+    result = a > b ? 1.0L : 0.0L;
+    break;
+  case U'<':
+    result = a < b ? 1.0L : 0.0L;
+    break;
+  case U'=':
+    result = a == b ? 1.0L : 0.0L;
+    break;
+  case U'\u00D9':
+    result = a >= b ? 1.0L : 0.0L;
+    break;
+  case U'\u00DA':
+    result = a <= b ? 1.0L : 0.0L;
+    break;
+  case U'\u00F7':
+    result = a != b ? 1.0L : 0.0L;
+    break;
+  case U'-':
+    result = a - b;
+    break;
+  case U'+':
+    result = a + b;
+    break;
+  case U'/':
+    if (a == 0.0L) {
+      result = 0.0L;
+    } else if (b == 0.0L) {
+      fault = {2, ""};
+      return false;
+    } else {
+      result = a / b;
+    }
+    break;
+  case U'*':
+    result = a * b;
+    break;
+  case U'^':
+    if (a < 0.0L && !IsIntegral(static_cast<float>(b))) {
+      fault = {10, ""};
+      return false;
+    }
+    result = std::pow(a, b);
+    break;
+  case U'\u00AC':
+    if (b < 0.0L) {
+      fault = {9, ""};
+      return false;
+    }
+    result = std::sqrt(b);
+    break;
+  case U'\u00DB':
+  case U'\u00DC':
+    if (std::fabs(b) > 1.0L) {
+      fault = {10, ""};
+      return false;
+    }
+    result = RadToDeg(token == U'\u00DB' ? std::asin(b) : std::acos(b));
+    break;
+  case U'\u00DD':
+    result = RadToDeg(std::atan(b));
+    break;
+  case U's':
+    result = std::sin(DegToRad(b));
+    break;
+  case U'c':
+    result = std::cos(DegToRad(b));
+    break;
+  case U't': {
+    const long double c = std::cos(DegToRad(b));
+    if (std::fabs(c) < 1e-5L) {
+      fault = {10, ""};
+      return false;
+    }
+    result = std::sin(DegToRad(b)) / c;
+    break;
+  }
+  default:
+    result = 0.0L;
+    break;
+  }
+  // A result beyond the range of a double (10^400, 0^-1) is no number a member can be designed
+  // with: it is reported rather than carried on as infinity.
+  if (!std::isfinite(result) || std::fabs(result) > std::numeric_limits<double>::max()) {
+    fault = {8, ""};
+    return false;
+  }
+  return true;
+}
+
+long double OperandValue(const std::u32string& number) {
+  if (number == U"\u00DE") {
+    return kPiL;
+  }
+  if (number == U"-\u00DE") {
+    return -kPiL;
+  }
+  return StrToExtendedLoose(Utf8(number));
+}
+
+// One attempt of the evaluator over a copy of the text: true with the value, or false with the
+// fault to report.
+bool Attempt(const std::string& expr, long double& value, TFault& fault) {
+  if (expr.find('O') != std::string::npos) {
+    fault = {11, ""};
+    return false;
+  }
+  std::u32string s = U32(expr);
+  TokenizeU(s);
+  const char32_t dec = DecimalSeparator();
+
+  // A digit standing after a number and a character that cannot belong to it ("1,5" under a "."
+  // separator, "2m3") is reported, not silently read as another number. Pi counts as such a
+  // character, so that "PI2" is not read as 0.
+  bool afterNumber = false;
+  bool suspect = false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char32_t c = s[i];
+    if (IsDigit(c) || c == dec) {
+      if (suspect) {
+        fault = {12, Utf8(s.substr(0, i)) + "<B>" + Utf8(s.substr(i, 1)) + "</B>" +
+                         Utf8(s.substr(i + 1))};
+        return false;
+      }
+      afterNumber = true;
+    } else if (IsOp(c)) {
+      afterNumber = false;
+      suspect = false;
+    } else if (c == kPi) {
+      suspect = true;
+    } else if (c != U'(' && c != U')' && afterNumber) {
+      suspect = true;
+    }
+  }
+
+  s = FilterU(s);
+  if (!s.empty() && IsOp(s[0]) && s[0] != U'-') {
+    fault = {0, ""};
+    return false;
+  }
+  if (!s.empty() && !IsDigit(s.back()) && IsOp(s.back())) {
+    fault = {1, ""};
+    return false;
+  }
+  for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+    if (IsOp(s[i]) && IsOp(s[i + 1]) && s[i + 1] != U'-') {
+      fault = {4, Utf8(s.substr(i, 2))};
+      return false;
+    }
+  }
+  if (s.empty()) {
+    value = 0.0L;
+    return true;
+  }
+
+  std::array<TNode, kOpCount> nodes{};
+  std::u32string number;
+  bool decimalSeen = false;
+  bool operandExpected = true;
+  int depth = 0;
+  int n = 1;
+  for (const char32_t c : s) {
+    if (IsDigit(c)) {
+      number += c;
+      operandExpected = false;
+    } else if (c == dec) {
+      if (decimalSeen) {
+        fault = {3, Utf8(number)};
+        return false;
+      }
+      decimalSeen = true;
+      number += c;
+    } else if (c == U'-' && operandExpected) {
+      number.assign(1, U'-');
+    } else if (c == kPi) {
+      number += c;
+      operandExpected = false;
+    } else if (IsOp(c)) {
+      nodes[n].Token = c;
+      nodes[n].Priority = OpPriority(c) + depth;
+      if (operandExpected) {
+        std::u32string pair;
+        if (nodes[n - 1].Token != 0) {
+          pair += nodes[n - 1].Token;
+        }
+        pair += c;
+        fault = {4, Utf8(pair)};
+        return false;
+      }
+      operandExpected = true;
+      nodes[n].Value = OperandValue(number);
+      nodes[n].Next = n + 1;
+      ++n;
+      if (n == kOpCount) {
+        fault = {5, ""};
+        return false;
+      }
+      number.clear();
+      decimalSeen = false;
+    } else if (c == U'(') {
+      depth += kOpCount;
+    } else if (c == U')') {
+      depth -= kOpCount;
+    }
+    if (depth < 0) {
+      fault = {6, ""};
+      return false;
+    }
+  }
+  nodes[n].Value = OperandValue(number);
+  nodes[n].Token = 0;
+  nodes[n].Priority = 0;
+  nodes[n].Next = 0;
+  if (depth > 0) {
+    fault = {7, ""};
+    return false;
+  }
+
+  // Reduce: a node at least as strong as both neighbours takes its right neighbour in. Equal
+  // priorities therefore go left to right, a stronger operator to the right goes first, and each
+  // level of parentheses outranks everything outside it.
+  while (nodes[1].Priority > 0) {
+    int prev = 0;
+    int cur = 1;
+    while (cur != 0) {
+      const int next = nodes[cur].Next;
+      const int nextPriority = next != 0 ? nodes[next].Priority : 0;
+      if (nodes[cur].Priority > 0 && nodes[cur].Priority >= nodes[prev].Priority &&
+          nodes[cur].Priority >= nextPriority) {
+        long double result = 0.0L;
+        if (!Apply(nodes[cur].Token, nodes[cur].Value, nodes[next].Value, result, fault)) {
+          return false;
+        }
+        nodes[cur].Value = result;
+        nodes[cur].Token = nodes[next].Token;
+        nodes[cur].Priority = nodes[next].Priority;
+        nodes[cur].Next = nodes[next].Next;
+      }
+      prev = cur;
+      cur = nodes[cur].Next;
+    }
+  }
+  value = nodes[1].Value;
+  return true;
+}
+
+} // namespace
+
+std::string EvalErrorMessage(unsigned char Code, const std::string& Info) {
+  switch (Code & 0x7F) {
+  case 0:
+    return "Expression cannot start with an operator";
+  case 1:
+    return "Expression cannot end with an operator";
+  case 2:
+    return "Division by zero";
+  case 3:
+    return "Multiple decimal points found (" + Info + ")";
+  case 4:
+    return "Consecutive operators not permitted (" + Info + ")";
+  case 5:
+    return "Expression too complex";
+  case 6:
+    return "Missing '(' in expression";
+  case 7:
+    return "Missing ')' in expression";
+  case 8:
+    return "Overflow";
+  case 9:
+    return "Square root of negative number not valid";
+  case 10:
+    return "Out of range error";
+  case 11:
+    return "Expression cannot contain upper case 'O'";
+  case 12:
+    return "Invalid character found (" + Info + ")";
+  default:
+    return "Unknown error ";
+  }
+}
+
+void EvalError(unsigned char Code, const std::string& Info, std::string& Expr, int MaxLen) {
+  Expr = CorrectExpressionDialog(EvalErrorMessage(Code, Info), Expr, MaxLen);
+}
+
+double EvalExpr(std::string& Expr, int MaxLen) {
+  if (Expr == "N/A" || DeleteChars(U' ', Expr).empty()) {
+    return 0.0;
+  }
+  if (!NeedsEvaluation(Expr)) {
+    long double v = 0.0L;
+    if (TryStrToFloat(Expr, v)) {
+      return static_cast<double>(v);
+    }
+    ShowMessage("Bad expression >" + Expr + "<");
+  }
+  for (;;) {
+    long double value = 0.0L;
+    TFault fault;
+    if (Attempt(Expr, value, fault)) {
+      return static_cast<double>(value);
+    }
+    EvalError(fault.Code, fault.Info, Expr, MaxLen);
+  }
+}
+
+void TokenizeExpr(std::string& Expr) {
+  std::u32string s = U32(Expr);
+  TokenizeU(s);
+  Expr = Utf8(s);
+}
+
+std::string FilterExprChars(std::string_view Expr) {
+  return Utf8(FilterU(U32(Expr)));
+}
+
+void NormaliseExponent(std::string& Expr) {
+  std::u32string s = U32(Expr);
+  NormaliseExponentU(s);
+  Expr = Utf8(s);
+}
+
+namespace {
+// The text after one leading "-", and how many decimal separators it holds; false when some
+// character is outside the digits, the separator and (when allowed) the space.
+bool NumberChars(std::u32string_view s, bool allowSpace, int& separators) {
+  if (!s.empty() && s[0] == U'-') {
+    s.remove_prefix(1);
+  }
+  separators = 0;
+  const char32_t dec = DecimalSeparator();
+  for (const char32_t c : s) {
+    if (c == dec) {
+      ++separators;
+    } else if (!IsDigit(c) && !(allowSpace && c == U' ')) {
+      return false;
+    }
+  }
+  return true;
+}
+} // namespace
+
+bool NeedsEvaluation(std::string_view Expr) {
+  if (Expr.empty() || Expr == "-") {
+    return false;
+  }
+  int separators = 0;
+  return !NumberChars(U32(Expr), true, separators) || separators > 1;
+}
+
+bool IsPlainNumber(std::string_view Expr) {
+  if (Expr.empty()) {
+    return false;
+  }
+  int separators = 0;
+  return NumberChars(U32(Expr), false, separators) && separators <= 1;
+}
+
+bool IsIntegral(float x) {
+  return std::isfinite(x) && std::trunc(x) == x;
+}
+
+std::string ExprPrefix(std::string_view Expr) {
+  const std::string t = TrimStr(Expr);
+  if (t.empty() || t[0] == '#' || !NeedsEvaluation(t)) {
+    return "";
+  }
+  return t + " = ";
+}
+
+int ExprSyntaxFlags(std::string_view Expr) {
+  if (Expr.empty()) {
+    return 0;
+  }
+  std::u32string s = U32(Expr);
+  TokenizeU(s);
+  s = FilterU(s);
+  const char32_t dec = DecimalSeparator();
+  int flags = 0;
+  bool afterOp = false;
+  bool decimalSeen = false;
+  int open = 0;
+  int close = 0;
+  for (const char32_t c : s) {
+    if (IsOp(c)) {
+      if (afterOp && c != U'-') {
+        flags |= 0x10;
+      } else if (afterOp) {
+        afterOp = false; // a sign after an operator
+      } else {
+        afterOp = true;
+      }
+      decimalSeen = false;
+    } else if (c == dec) {
+      if (decimalSeen) {
+        flags |= 0x08;
+      }
+      decimalSeen = true;
+      afterOp = false;
+    } else if (c == U'(') {
+      ++open;
+    } else if (c == U')') {
+      ++close;
+    } else if (IsDigit(c) || c == kPi) {
+      afterOp = false;
+    }
+  }
+  if (!s.empty() && IsOp(s.back())) {
+    flags |= 0x02;
+  }
+  if (close > open) {
+    flags |= 0x40;
+  }
+  if (open > close) {
+    flags |= 0x80;
+  }
+  return flags;
+}

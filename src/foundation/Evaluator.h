@@ -1,0 +1,52 @@
+// The expression evaluator behind every numeric entry field. Inputs are kept as the text the user
+// typed ("3 x 2.4", "if L>6 then 12 else 9", "SQRT 16") and turned into a number when needed; a
+// faulty text is shown to the user for correction until it evaluates.
+//
+// The operator precedences are unusual ("*" binds tighter than "/", "+" tighter than a "-" that
+// stays a subtraction) and stored project files rely on them: do not "fix" them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The value of Expr. 0 for an empty text, a text of spaces and "N/A". On a fault the correction
+// dialog shows the fault and lets the user edit the text (at most MaxLen characters); Expr then
+// holds the correction, so callers learn of it by comparing Expr with what they passed. Returns
+// only once the (corrected) text evaluates. Computed in extended precision, rounded to double.
+double EvalExpr(std::string& Expr, int MaxLen);
+
+// Shows the correction dialog for error Code (low seven bits used) with Info where its message
+// takes one, and replaces Expr with the user's correction. Used by the evaluator.
+void EvalError(unsigned char Code, const std::string& Info, std::string& Expr, int MaxLen);
+
+// The message of an error code, as the correction dialog shows it.
+std::string EvalErrorMessage(unsigned char Code, const std::string& Info);
+
+// Rewrites an expression into operator tokens ("IF" -> "i", ">=" -> "Ù", "SIN" -> "*1s", a-b ->
+// a+-b, ...): the form the evaluator parses.
+void TokenizeExpr(std::string& Expr);
+
+// Keeps only the characters that may stand in a tokenized expression: operator tokens, the screen
+// decimal separator, digits, "(", ")" and "Þ".
+std::string FilterExprChars(std::string_view Expr);
+
+// Every "E" that follows a digit becomes "e".
+void NormaliseExponent(std::string& Expr);
+
+// False for "" and "-"; otherwise (after one leading "-") true when the text holds more than one
+// decimal separator or a character other than digits, space and the separator.
+bool NeedsEvaluation(std::string_view Expr);
+
+// Digits with at most one decimal separator after an optional "-" ("-" alone is true; "" false).
+bool IsPlainNumber(std::string_view Expr);
+
+bool IsIntegral(float x);
+
+// The trimmed text + " = " when it is an expression to print before its value; "" for an empty
+// text, a reaction reference ("#...") and a plain number.
+std::string ExprPrefix(std::string_view Expr);
+
+// Silent syntax check: 0 when no fault is found, else a set of bits: 2 ends in an operator, 8 a
+// second decimal separator in a number, $10 two operators in a row, $40 more ")" than "(", $80
+// more "(" than ")".
+int ExprSyntaxFlags(std::string_view Expr);

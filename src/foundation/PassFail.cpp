@@ -1,0 +1,20 @@
+// Two-entry text tables indexed by a Boolean.
+#include "foundation/PassFail.h"
+
+namespace {
+const std::string PassFailTexts[2] = {" <e>FAIL<->", " OK"};
+const std::string BoolTexts[2] = {"N", "Y"};
+const std::string PluralTexts[2] = {"", "s"};
+} // namespace
+
+const std::string& PassFailMark(bool Passes) {
+  return PassFailTexts[Passes ? 1 : 0];
+}
+
+const std::string& BoolText(bool Value) {
+  return BoolTexts[Value ? 1 : 0];
+}
+
+const std::string& PluralEnding(bool Plural) {
+  return PluralTexts[Plural ? 1 : 0];
+}

@@ -1,0 +1,68 @@
+// The expression correction dialog.
+#include "foundation/ui/EvalErr.h"
+
+#include "foundation/Dialogs.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int EvalErrHelpContext = 100063;
+
+// The fault text as rich text: only the bold marks <B> and </B> are markup.
+QString FaultHtml(const std::string& Message) {
+  QString html = QString::fromStdString(Message).toHtmlEscaped();
+  html.replace("&lt;B&gt;", "<b>", Qt::CaseInsensitive);
+  html.replace("&lt;/B&gt;", "</b>", Qt::CaseInsensitive);
+  html.replace("\n", "<br>");
+  return html;
+}
+} // namespace
+
+TEvalErrDlg::TEvalErrDlg(const std::string& Message, const std::string& Expr, int MaxLen,
+                         QWidget* Parent)
+    : QDialog(Parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                          Qt::CustomizeWindowHint) {
+  setObjectName("TEvalErrDlg");
+  setWindowTitle("Please correct error in expression");
+
+  lErrInfo = new QLabel(FaultHtml(Message), this);
+  lErrInfo->setObjectName("lErrInfo");
+  lErrInfo->setTextFormat(Qt::RichText);
+  lErrInfo->setWordWrap(true);
+
+  ExprLine = new QLineEdit(this);
+  ExprLine->setObjectName("ExprLine");
+  if (MaxLen > 0) {
+    ExprLine->setMaxLength(MaxLen);
+  }
+  ExprLine->setText(QString::fromStdString(Expr));
+
+  btHelp = new QPushButton("&Help", this);
+  btHelp->setObjectName("btHelp");
+  btHelp->setAutoDefault(false);
+  connect(btHelp, &QPushButton::clicked, this, [] { ShowHelpContext(EvalErrHelpContext); });
+  btOK = new QPushButton("&OK", this);
+  btOK->setObjectName("btOK");
+  btOK->setDefault(true);
+  connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(btHelp);
+  buttons->addStretch(1);
+  buttons->addWidget(btOK);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lErrInfo, 1);
+  layout->addWidget(ExprLine);
+  layout->addLayout(buttons);
+  resize(420, sizeHint().height());
+  ExprLine->setFocus();
+}
+
+std::string TEvalErrDlg::Expression() const {
+  return ExprLine->text().toStdString();
+}

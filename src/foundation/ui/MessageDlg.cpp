@@ -1,0 +1,107 @@
+// The message dialog on top of QMessageBox.
+#include "foundation/ui/MessageDlg.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+
+struct TMsgButtonInfo {
+  TMsgDlgBtn Which;
+  const char* Caption;
+  const char* Name;
+  QMessageBox::ButtonRole Role;
+};
+
+const TMsgButtonInfo MsgButtonInfos[] = {
+    {mbYes, "&Yes", "btYes", QMessageBox::YesRole},
+    {mbNo, "&No", "btNo", QMessageBox::NoRole},
+    {mbOK, "OK", "btOK", QMessageBox::AcceptRole},
+    {mbCancel, "Cancel", "btCancel", QMessageBox::RejectRole},
+    {mbAbort, "&Abort", "btAbort", QMessageBox::RejectRole},
+    {mbRetry, "&Retry", "btRetry", QMessageBox::AcceptRole},
+    {mbIgnore, "&Ignore", "btIgnore", QMessageBox::AcceptRole},
+    {mbAll, "&All", "btAll", QMessageBox::AcceptRole},
+    {mbNoToAll, "N&o to All", "btNoToAll", QMessageBox::NoRole},
+    {mbYesToAll, "Yes to &All", "btYesToAll", QMessageBox::YesRole},
+    {mbHelp, "&Help", "btHelp", QMessageBox::HelpRole},
+    {mbClose, "&Close", "btClose", QMessageBox::RejectRole},
+};
+
+const char* const ResultProperty = "kvModalResult";
+
+} // namespace
+
+QMessageBox* CreateMessageDialog(const TMessageDialogRequest& Request, QWidget* Parent) {
+  auto* box = new QMessageBox(Parent);
+  box->setObjectName("MessageDialog");
+  box->setTextFormat(Qt::PlainText);
+  box->setText(QString::fromStdString(Request.Msg));
+  switch (Request.Kind) {
+  case mtWarning:
+    box->setIcon(QMessageBox::Warning);
+    box->setWindowTitle("Warning");
+    break;
+  case mtError:
+    box->setIcon(QMessageBox::Critical);
+    box->setWindowTitle("Error");
+    break;
+  case mtInformation:
+    box->setIcon(QMessageBox::Information);
+    box->setWindowTitle("Information");
+    break;
+  case mtConfirmation:
+    box->setIcon(QMessageBox::Question);
+    box->setWindowTitle("Confirm");
+    break;
+  case mtCustom:
+    box->setIcon(QMessageBox::NoIcon);
+    box->setWindowTitle(QApplication::applicationDisplayName());
+    break;
+  }
+
+  TMsgDlgButtons buttons = Request.Buttons;
+  if (Request.HelpCtx == 0) {
+    buttons &= ~static_cast<TMsgDlgButtons>(mbHelp);
+  }
+  if ((buttons & ~static_cast<TMsgDlgButtons>(mbHelp)) == 0) {
+    buttons |= mbOK; // a box must be closable
+  }
+  const TMsgDlgBtn def = DefaultMsgDlgButton(buttons);
+  // Esc answers Cancel when there is one, else No, else OK.
+  const TMsgDlgBtn escape = (buttons & mbCancel) ? mbCancel
+                            : (buttons & mbNo)   ? mbNo
+                            : (buttons & mbOK)   ? mbOK
+                                                 : static_cast<TMsgDlgBtn>(0);
+  for (const TMsgButtonInfo& info : MsgButtonInfos) {
+    if (!(buttons & info.Which)) {
+      continue;
+    }
+    QPushButton* button = box->addButton(info.Caption, info.Role);
+    button->setObjectName(info.Name);
+    button->setProperty(ResultProperty, MsgDlgButtonResult(info.Which));
+    if (info.Which == mbHelp) {
+      // Help opens the topic and keeps the question open.
+      QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+      const int ctx = Request.HelpCtx;
+      QObject::connect(button, &QAbstractButton::clicked, box, [ctx] { ShowHelpContext(ctx); });
+    }
+    if (info.Which == def) {
+      box->setDefaultButton(button);
+    }
+    if (info.Which == escape) {
+      box->setEscapeButton(button);
+    }
+  }
+  return box;
+}
+
+int ExecuteMessageDialog(QMessageBox& Box) {
+  Box.exec();
+  const QAbstractButton* pressed = Box.clickedButton();
+  if (pressed == nullptr) {
+    return mrCancel;
+  }
+  return pressed->property(ResultProperty).toInt();
+}

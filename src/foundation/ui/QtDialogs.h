@@ -1,0 +1,35 @@
+// The dialog service of the program: message boxes, task dialogs, the flash notice, the browser and
+// the expression correction dialog, all owned by the main window (or the active window).
+#pragma once
+
+#include "foundation/Dialogs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class TQtDialogService : public TDialogService {
+public:
+  // Installs itself as the dialog service; the destructor puts back the one there was.
+  explicit TQtDialogService(QWidget* MainForm = nullptr);
+  ~TQtDialogService() override;
+  TQtDialogService(const TQtDialogService&) = delete;
+  TQtDialogService& operator=(const TQtDialogService&) = delete;
+
+  // The main window, which owns the dialogs and notices (nullptr while there is none).
+  void SetMainForm(QWidget* MainForm) { MainForm_ = MainForm; }
+  // The main window, else the active window, else nullptr.
+  QWidget* Owner() const;
+
+  int MessageDialog(const TMessageDialogRequest& Request) override;
+  int TaskDialog(const TTaskDialogRequest& Request) override;
+  void FlashMessage(const std::string& Line1, const std::string& Line2, int TTLSec10) override;
+  bool KillFlashMessages() override;
+  void WaitFlashMessages() override;
+  int OpenWebSite(const std::string& Address) override;
+  std::string CorrectExpression(const std::string& Message, const std::string& Expr,
+                                int MaxLen) override;
+
+private:
+  QPointer<QWidget> MainForm_;
+  TDialogService* Previous_ = nullptr;
+};

@@ -1,0 +1,221 @@
+// The task dialog, built from widgets so that it looks and behaves alike on every desktop.
+#include "foundation/ui/TaskBox.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace {
+
+struct TButtonInfo {
+  TTaskDialogCommonButton Which;
+  const char* Caption;
+  const char* Name;
+};
+
+// In the order the buttons stand in the dialog.
+const TButtonInfo ButtonInfos[] = {
+    {tcbOk, "OK", "btOk"},
+    {tcbYes, "&Yes", "btYes"},
+    {tcbNo, "&No", "btNo"},
+    {tcbRetry, "&Retry", "btRetry"},
+    {tcbCancel, "Cancel", "btCancel"},
+    {tcbClose, "&Close", "btClose"},
+};
+
+QStyle::StandardPixmap IconPixmap(int Icon, bool& Known) {
+  Known = true;
+  switch (Icon) {
+  case tdiQuestion:
+    return QStyle::SP_MessageBoxQuestion;
+  case tdiWarning:
+    return QStyle::SP_MessageBoxWarning;
+  case tdiError:
+    return QStyle::SP_MessageBoxCritical;
+  case tdiInformation:
+    return QStyle::SP_MessageBoxInformation;
+  case tdiShield:
+    return QStyle::SP_VistaShield;
+  default:
+    Known = false;
+    return QStyle::SP_MessageBoxInformation;
+  }
+}
+
+QLabel* TextLabel(const QString& Name, const std::string& Text, QWidget* Parent) {
+  auto* label = new QLabel(TQRATaskDialog::TaskTextToHtml(Text), Parent);
+  label->setObjectName(Name);
+  label->setTextFormat(Qt::RichText);
+  label->setWordWrap(true);
+  label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+  label->setOpenExternalLinks(false);
+  label->setVisible(!Text.empty());
+  return label;
+}
+
+} // namespace
+
+QString TQRATaskDialog::TaskTextToHtml(const std::string& Text) {
+  static const QRegularExpression link(
+      QStringLiteral("<a\\s+href\\s*=\\s*\"([^\"]*)\"\\s*>(.*?)</a>"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  const QString text = QString::fromStdString(Text);
+  QString html;
+  qsizetype at = 0;
+  auto plain = [&](qsizetype from, qsizetype to) {
+    html += text.mid(from, to - from).toHtmlEscaped().replace(QLatin1Char('\n'), "<br>");
+  };
+  for (auto it = link.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    plain(at, m.capturedStart());
+    html += QStringLiteral("<a href=\"%1\">%2</a>")
+                .arg(m.captured(1).toHtmlEscaped(), m.captured(2).toHtmlEscaped());
+    at = m.capturedEnd();
+  }
+  plain(at, text.size());
+  html.remove(QLatin1Char('\r'));
+  return html;
+}
+
+TQRATaskDialog::TQRATaskDialog(const TTaskDialogRequest& Request, QWidget* Parent)
+    : QDialog(Parent), Countdown(Request.TTL), MainIcon_(Request.Icon) {
+  setObjectName("TQRATaskDialog");
+  setWindowTitle(QString::fromStdString(Request.Caption));
+  HelpContext = Request.HelpCtx;
+
+  auto* icon = new QLabel(this);
+  icon->setObjectName("imIcon");
+  bool known = false;
+  const QStyle::StandardPixmap pixmap = IconPixmap(Request.Icon, known);
+  if (known) {
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(pixmap, nullptr, this).pixmap(size, size));
+  }
+  icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+  QLabel* title = TextLabel("lbTitle", Request.Title, this);
+  QFont bigger = title->font();
+  bigger.setBold(true);
+  bigger.setPointSizeF(bigger.pointSizeF() * 1.25);
+  title->setFont(bigger);
+  QLabel* text = TextLabel("lbText", Request.Text, this);
+  QLabel* expanded = TextLabel("lbExpanded", Request.Expanded, this);
+  expanded->setVisible(false);
+  QLabel* footer = TextLabel("lbFooter", Request.Footer, this);
+  for (QLabel* label : {title, text, expanded, footer}) {
+    connect(label, &QLabel::linkActivated, this, &TQRATaskDialog::LinkClicked);
+  }
+
+  auto* body = new QVBoxLayout;
+  body->addWidget(title);
+  body->addWidget(text);
+  body->addWidget(expanded);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(icon);
+  top->addLayout(body, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+
+  if (Countdown.Active()) {
+    Bar = new QProgressBar(this);
+    Bar->setObjectName("pbCountdown");
+    Bar->setRange(0, Countdown.Maximum());
+    Bar->setValue(0);
+    Bar->setTextVisible(false);
+    layout->addWidget(Bar);
+    Timer.setInterval(TTaskCountdown::TickInterval);
+    connect(&Timer, &QTimer::timeout, this, &TQRATaskDialog::TimerTick);
+  }
+
+  auto* row = new QHBoxLayout;
+  if (!Request.Expanded.empty()) {
+    auto* more = new QPushButton("More", this);
+    more->setObjectName("btMore");
+    more->setCheckable(true);
+    more->setAutoDefault(false);
+    connect(more, &QPushButton::toggled, expanded, &QLabel::setVisible);
+    row->addWidget(more);
+  }
+  row->addStretch(1);
+  // Like the platform's task dialog, one without buttons gets an OK button: it must be closable.
+  const TTaskDialogCommonButtons offered = Request.Buttons != 0 ? Request.Buttons : tcbOk;
+  const TTaskDialogCommonButton def = DefaultTaskButton(offered);
+  for (const TButtonInfo& info : ButtonInfos) {
+    if (!(offered & info.Which)) {
+      continue;
+    }
+    auto* button = new QPushButton(info.Caption, this);
+    button->setObjectName(info.Name);
+    const int result = TaskButtonResult(info.Which);
+    connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+    Buttons[info.Which] = button;
+    row->addWidget(button);
+    if (info.Which == def) {
+      Default = button;
+      button->setDefault(true);
+      button->setFocus();
+    }
+  }
+  layout->addLayout(row);
+  layout->addWidget(footer);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QPushButton* TQRATaskDialog::Button(TTaskDialogCommonButton Which) const {
+  const auto it = Buttons.find(Which);
+  return it == Buttons.end() ? nullptr : it->second;
+}
+
+int TQRATaskDialog::Execute() {
+  if (Countdown.Active()) {
+    Timer.start();
+  }
+  const int result = exec();
+  Timer.stop();
+  return result;
+}
+
+void TQRATaskDialog::reject() {
+  if (Button(tcbCancel) != nullptr) {
+    done(mrCancel);
+  }
+}
+
+void TQRATaskDialog::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_F1) {
+    ShowHelpContext(HelpContext);
+    return;
+  }
+  QDialog::keyPressEvent(Event);
+}
+
+void TQRATaskDialog::TimerTick() {
+  const bool expired = Countdown.Tick();
+  if (Bar != nullptr) {
+    Bar->setValue(Countdown.Position());
+  }
+  if (expired) {
+    Timer.stop();
+    if (Default != nullptr) {
+      Default->click();
+    }
+  }
+}
+
+void TQRATaskDialog::LinkClicked(const QString& Link) {
+  try {
+    OpenWebSite(Link.toStdString());
+  } catch (const std::exception&) {
+    // OpenWebSite has already told the user; nothing may leave a Qt slot.
+  }
+}

@@ -1,0 +1,315 @@
+#include "foundation/Evaluator.h"
+
+#include "foundation/StrUtils.h"
+#include "support/IsNear.h"
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// Runs a test body under a screen decimal separator and puts the default back.
+class Separator {
+public:
+  explicit Separator(char32_t dec) {
+    SetDecimalSeparator(dec);
+    SetThousandSeparator(dec == U'.' ? U',' : U'.');
+  }
+  ~Separator() {
+    SetDecimalSeparator(U'.');
+    SetThousandSeparator(U',');
+  }
+};
+
+// "1{d}2" with the screen separator put in for {d}.
+std::string WithSeparator(std::string text, char32_t dec) {
+  const std::string sep = dec == U'.' ? "." : ",";
+  for (auto at = text.find("{d}"); at != std::string::npos; at = text.find("{d}")) {
+    text.replace(at, 3, sep);
+  }
+  return text;
+}
+
+std::string Operators(int count) {
+  std::string s = "1";
+  for (int i = 0; i < count; ++i) {
+    s += "+1";
+  }
+  return s;
+}
+
+struct ValueCase {
+  std::string expr;
+  double expected;
+};
+
+// Typed "." reads as the decimal separator under either screen separator, so every row runs
+// under both.
+const ValueCase kValueCases[] = {
+    {"", 0},
+    {"   ", 0},
+    {"N/A", 0},
+    {"n/a", 0},
+    {" N/A", 0},
+    {"1.5", 1.5},
+    {"2 No. 3", 6},
+    {"2 no 3", 6},
+    {"2no 47", 94},
+    {"2.5 m.", 2.5},
+    {"3.0 m.", 3},
+    {"72mm", 72},
+    {"?", 0},
+    {"1\u00BD", 1.5},
+    {"\u00BC", 0.25},
+    {"2x3", 6},
+    {"2X3", 6},
+    {"0.85x2.400", 0.85 * 2.4},
+    {"2PI", 2 * kPi},
+    {"pi/2", kPi / 2},
+    {"-PI", -kPi},
+    {"SQRT16", 4},
+    {"\u00AC16", 4},
+    {"sin30", 0.5},
+    {"SIN30", 0.5},
+    {"cos60", 0.5},
+    {"2 SIN 30", 1},
+    {"arctan1", 45},
+    {"arcsin0.5", 30},
+    {"tan45", 1},
+    {"3-1", 2},
+    {"2 * -3", -6},
+    {"(-3)", -3},
+    {"5 * (-3+1)", -10},
+    {"-3^2", 9}, // the sign belongs to the number
+    {"2^0.5", std::sqrt(2.0)},
+    {"if 3>2 then 5 else 7", 5},
+    {"if 3>2 then 0 else 7", 7},
+    {"if 2>=2 then 1 else 0", 1},
+    {"IF 1<=0 THEN 1 ELSE 2", 2},
+    {"2<>2", 0},
+    {"3>2 & 1=1", 1},
+    {"/2", 0},
+    {"0/0", 0},
+    {"(-8)^3", -512},
+    {"[2+3]*2", 10},
+    {"2(3+4)", 27}, // a "(" does not end a number: 23+4
+    {Operators(20), 21},
+    // Precedences that stored expressions rely on.
+    {"6 / 2 * 3", 1},
+    {"8/4/2", 1},
+    {"10-2^2+1", 5},
+    {"10-(2)+3", 5},
+    {"-(3+1)", -2},
+    {"IF 1 THEN 0 ELSE 5", 5},
+    {"2+3*4", 14},
+    {"(2+3)*4", 20},
+};
+
+struct FaultCase {
+  std::string expr;
+  std::string message; // "{d}" stands for the screen decimal separator
+};
+
+const FaultCase kFaultCases[] = {
+    {"COS60", "Expression cannot contain upper case 'O'"},
+    {"5/0", "Division by zero"},
+    {"tan90", "Out of range error"},
+    {"(-8)^(1/3)", "Out of range error"},
+    {"arcsin2", "Out of range error"},
+    {"SQRT(-4)", "Square root of negative number not valid"},
+    {"((2)", "Missing ')' in expression"},
+    {"(2))", "Missing '(' in expression"},
+    {"2^", "Expression cannot end with an operator"},
+    {">3", "Expression cannot start with an operator"},
+    {"2 * / 3", "Consecutive operators not permitted (*/)"},
+    {"2>PI", "Consecutive operators not permitted (>*)"},
+    {"1.2.3", "Multiple decimal points found (1{d}2)"},
+    {Operators(21), "Expression too complex"},
+    {"1E3", "Invalid character found (1e<B>3</B>)"},
+    {"2k3", "Invalid character found (2K<B>3</B>)"},
+    {"PI2", "Invalid character found (\u00DE<B>2</B>)"},
+    {"10^400", "Overflow"},
+    {"-", "Expression cannot end with an operator"},
+};
+
+class EvaluatorUnderSeparator : public ::testing::TestWithParam<char32_t> {};
+
+TEST_P(EvaluatorUnderSeparator, EvaluatesTheEdgeCases) {
+  Separator sep(GetParam());
+  kvtest::ScriptedDialogs dialogs;
+  for (const auto& c : kValueCases) {
+    std::string expr = c.expr;
+    EXPECT_THAT(EvalExpr(expr, 40), kvtest::IsNear(c.expected, 1e-12)) << c.expr;
+    EXPECT_EQ(expr, c.expr) << "the caller's text is left alone";
+  }
+  EXPECT_EQ(dialogs.ModalCount(), 0u);
+}
+
+TEST_P(EvaluatorUnderSeparator, TrigonometryIsExactWhereTheValueIs) {
+  Separator sep(GetParam());
+  for (const char* text : {"sin30", "cos60", "SIN 150"}) {
+    std::string expr = text;
+    EXPECT_EQ(EvalExpr(expr, 20), 0.5) << text;
+  }
+}
+
+TEST_P(EvaluatorUnderSeparator, ReportsEachFaultAndTakesTheCorrection) {
+  Separator sep(GetParam());
+  for (const auto& c : kFaultCases) {
+    kvtest::ScriptedDialogs dialogs;
+    dialogs.AnswerCorrection("7");
+    std::string expr = c.expr;
+    EXPECT_EQ(EvalExpr(expr, 60), 7.0) << c.expr;
+    EXPECT_EQ(expr, "7");
+    ASSERT_EQ(dialogs.corrections.size(), 1u) << c.expr;
+    EXPECT_EQ(dialogs.corrections[0].Message, WithSeparator(c.message, GetParam())) << c.expr;
+    EXPECT_EQ(dialogs.corrections[0].Expr, c.expr);
+    EXPECT_EQ(dialogs.corrections[0].MaxLen, 60);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSeparators, EvaluatorUnderSeparator, ::testing::Values(U'.', U','),
+                         [](const auto& info) { return info.param == U'.' ? "Dot" : "Comma"; });
+
+} // namespace
+
+TEST(EvalExpr, ACommaIsTheSeparatorOnlyWhenTheScreenSaysSo) {
+  {
+    Separator sep(U',');
+    std::string expr = "1,5";
+    EXPECT_EQ(EvalExpr(expr, 20), 1.5);
+  }
+  Separator sep(U'.');
+  kvtest::ScriptedDialogs dialogs;
+  dialogs.AnswerCorrection("1.5");
+  std::string expr = "1,5";
+  EXPECT_EQ(EvalExpr(expr, 20), 1.5);
+  ASSERT_EQ(dialogs.corrections.size(), 1u);
+  EXPECT_EQ(dialogs.corrections[0].Message, "Invalid character found (1,<B>5</B>)");
+}
+
+TEST(EvalExpr, KeepsAskingUntilTheCorrectionIsValidAndCutsItToMaxLen) {
+  kvtest::ScriptedDialogs dialogs;
+  dialogs.AnswerCorrection("6/0");
+  dialogs.AnswerCorrection("6/3+10000");
+  std::string expr = "5/0";
+  EXPECT_EQ(EvalExpr(expr, 5), 3.0); // the correction cut to "6/3+1"
+  EXPECT_EQ(expr, "6/3+1");
+  ASSERT_EQ(dialogs.corrections.size(), 2u);
+  EXPECT_EQ(dialogs.corrections[1].Expr, "6/0");
+}
+
+TEST(EvalExpr, APlainNumberThatDoesNotConvertIsReportedOnceThenEvaluated) {
+  Separator sep(U'.');
+  kvtest::ScriptedDialogs dialogs;
+  std::string expr = "1 2";
+  EXPECT_EQ(EvalExpr(expr, 20), 12.0);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].Msg, "Bad expression >1 2<");
+  EXPECT_TRUE(dialogs.corrections.empty());
+
+  std::string plain = " -12.25 ";
+  EXPECT_EQ(EvalExpr(plain, 20), -12.25);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST(TokenizeExpr, RewritesWordsAndSignsIntoTokens) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"3-1", "3+-1"},
+      {"a-b", "A+-B"},
+      {"10-2^2", "10-2^2"},
+      {"10-(2)", "10-(2)"},
+      {"2*-3", "2*-3"},
+      {"(-3)", "(-3)"},
+      {"---3", "-+3"}, // pairs of minus signs are taken from the end
+      {"if 2>=2 then 1 else 0", "1i2\u00D92:1|0"},
+      {"2<>3 & 1<=2", "2\u00F73&1\u00DA2"},
+      {"2 SIN 30", "2*1s30"},
+      {"sqrt 2 + arccos 1", "1\u00AC2+1\u00DC1"},
+      {"2 PI", "2*\u00DE"},
+      {"/4", "0/4"},
+      {"+4", "4"},
+      {"1E3", "1e3"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    std::string s = c.in;
+    TokenizeExpr(s);
+    EXPECT_EQ(s, c.out) << c.in;
+  }
+  Separator sep(U',');
+  std::string s = "1\u00BD x 2.5 m.";
+  TokenizeExpr(s);
+  EXPECT_EQ(s, "1,5*2,5");
+}
+
+TEST(ExpressionQueries, PlainNumbersAndPrefixes) {
+  for (const char32_t dec : {U'.', U','}) {
+    Separator sep(dec);
+    const std::string d = dec == U'.' ? "." : ",";
+    const std::string other = dec == U'.' ? "," : ".";
+    EXPECT_FALSE(NeedsEvaluation(""));
+    EXPECT_FALSE(NeedsEvaluation("-"));
+    EXPECT_FALSE(NeedsEvaluation("-12" + d + "5"));
+    EXPECT_FALSE(NeedsEvaluation("1 2"));
+    EXPECT_TRUE(NeedsEvaluation("1" + d + "2" + d + "3"));
+    EXPECT_TRUE(NeedsEvaluation("1" + other + "5"));
+    EXPECT_TRUE(NeedsEvaluation("2*3"));
+    EXPECT_TRUE(NeedsEvaluation("--2"));
+
+    EXPECT_FALSE(IsPlainNumber(""));
+    EXPECT_TRUE(IsPlainNumber("-"));
+    EXPECT_TRUE(IsPlainNumber("-0" + d + "5"));
+    EXPECT_TRUE(IsPlainNumber(d + "5"));
+    EXPECT_FALSE(IsPlainNumber("1 2"));
+    EXPECT_FALSE(IsPlainNumber("1" + d + "2" + d));
+    EXPECT_FALSE(IsPlainNumber("1" + other + "2"));
+
+    EXPECT_EQ(ExprPrefix(" 3 * 2" + d + "4 "), "3 * 2" + d + "4 = ");
+    EXPECT_EQ(ExprPrefix("#12R1D"), "");
+    EXPECT_EQ(ExprPrefix("12" + d + "5"), "");
+    EXPECT_EQ(ExprPrefix("   "), "");
+  }
+  EXPECT_TRUE(IsIntegral(3.0f));
+  EXPECT_TRUE(IsIntegral(-2.0f));
+  EXPECT_FALSE(IsIntegral(1.0f / 3.0f));
+  EXPECT_FALSE(IsIntegral(std::numeric_limits<float>::infinity()));
+}
+
+TEST(ExpressionQueries, FilterAndExponentMarks) {
+  EXPECT_EQ(FilterExprChars("2a(3)\u00DE;x\u00F7 1"), "2(3)\u00DE\u00F71");
+  std::string s = "1E3+2E";
+  NormaliseExponent(s);
+  EXPECT_EQ(s, "1e3+2e");
+}
+
+TEST(ExprSyntaxFlags, FindsFaultsSilently) {
+  kvtest::ScriptedDialogs dialogs;
+  struct Case {
+    const char* text;
+    int flags;
+  };
+  const Case cases[] = {
+      {"", 0},         {"2+3", 0},     {"2*-3", 0},        {"0.85*2.4", 0},
+      {"2+", 0x02},    {"1.2.3", 0x08}, {"2*/3", 0x10},    {"(2))", 0x40},
+      {"((2)", 0x80},  {"(2+", 0x82},   {"sin30", 0},      {"PI/2", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ExprSyntaxFlags(c.text), c.flags) << c.text;
+  }
+  Separator sep(U',');
+  EXPECT_EQ(ExprSyntaxFlags("1,2,3"), 0x08);
+  EXPECT_EQ(ExprSyntaxFlags("1.5*2"), 0);
+  EXPECT_EQ(dialogs.ModalCount(), 0u);
+}

@@ -1,0 +1,231 @@
+// The Qt dialog service: task dialogs, message boxes, the flash notice and the correction dialog,
+// driven through the same free functions the program calls.
+#include "foundation/Dialogs.h"
+#include "foundation/ui/EvalErr.h"
+#include "foundation/ui/FlashWin.h"
+#include "foundation/ui/QtDialogs.h"
+#include "foundation/ui/TaskBox.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs Act on the first visible top-level widget of type T once it is shown (a modal dialog runs
+// its own loop, so the test acts from a timer).
+template <class T> void WhenShown(std::function<void(T*)> Act) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, Act] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* t = qobject_cast<T*>(w); t != nullptr && t->isVisible()) {
+        timer->stop();
+        timer->deleteLater();
+        Act(t);
+        return;
+      }
+    }
+  });
+  timer->start();
+}
+
+template <class T> T* Child(QWidget* parent, const char* name) {
+  return parent->findChild<T*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class DialogsUiTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() {
+    main = std::make_unique<QWidget>();
+    main->setObjectName("MainWindow");
+    main->resize(800, 600);
+    main->show();
+    service = std::make_unique<TQtDialogService>(main.get());
+    FlashTime = DefaultFlashTime;
+    helpAsked = 0;
+    SetHelpContextHandler([this](int ctx) { helpAsked = ctx; });
+  }
+
+  void cleanup() {
+    service.reset();
+    main.reset();
+    SetHelpContextHandler(nullptr);
+  }
+
+  void taskCountdownPressesTheDefaultButtonAfterItsSeconds() {
+    int barMaximum = -1;
+    WhenShown<TQRATaskDialog>([&](TQRATaskDialog* d) {
+      if (auto* bar = Child<QProgressBar>(d, "pbCountdown")) {
+        barMaximum = bar->maximum();
+      }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const int result =
+        ShowTaskWarning("An edit dialog is open", "Save first", "", 2, "", 0, tcbOk | tcbCancel);
+    const qint64 ms = clock.elapsed();
+    QCOMPARE(result, int(mrOk));
+    QCOMPARE(barMaximum, 10);
+    QVERIFY2(ms >= 1800 && ms < 5000, qPrintable(QString::number(ms)));
+  }
+
+  void taskDialogShowsItsPartsAndCannotBeEscapedWithoutCancel() {
+    bool checked = false;
+    WhenShown<TQRATaskDialog>([&](TQRATaskDialog* d) {
+      QCOMPARE(d->windowTitle(), QString("Korvantis 7"));
+      QCOMPARE(Child<QLabel>(d, "lbTitle")->text(), QString("Delete item"));
+      QVERIFY(Child<QLabel>(d, "lbText")->text().contains("Delete item 3 &amp; its loads?"));
+      QVERIFY(Child<QLabel>(d, "lbFooter")->isHidden());
+      QVERIFY(Child<QPushButton>(d, "btMore") == nullptr); // no expanded text, no "More"
+      QCOMPARE(d->MainIcon(), int(tdiQuestion));
+      QVERIFY(!Child<QLabel>(d, "imIcon")->pixmap().isNull());
+      QVERIFY(Child<QProgressBar>(d, "pbCountdown") == nullptr);
+      QCOMPARE(d->DefaultButton(), Child<QPushButton>(d, "btYes"));
+
+      QTest::keyClick(d, Qt::Key_F1);
+      QCOMPARE(helpAsked, 321);
+      QTest::keyClick(d, Qt::Key_Escape);
+      QVERIFY(d->isVisible());
+      d->close();
+      QVERIFY(d->isVisible());
+      checked = true;
+      Child<QPushButton>(d, "btNo")->click();
+    });
+    const int result = ShowTaskQuestion("Delete item", "Delete item 3 & its loads?", "", 0, "", 321,
+                                        tcbYes | tcbNo);
+    QVERIFY(checked);
+    QCOMPARE(result, int(mrNo));
+  }
+
+  void taskDialogMoreSectionEscapeWithCancelAndLinks() {
+    WhenShown<TQRATaskDialog>([&](TQRATaskDialog* d) {
+      auto* more = Child<QPushButton>(d, "btMore");
+      QVERIFY(more != nullptr);
+      QCOMPARE(more->text(), QString("More"));
+      auto* expanded = Child<QLabel>(d, "lbExpanded");
+      QVERIFY(expanded->isHidden());
+      more->click();
+      QVERIFY(expanded->isVisible());
+      QCOMPARE(Child<QLabel>(d, "lbFooter")->text(), QString("beam.kvw"));
+      QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QCOMPARE(ShowTaskWarning("Read error", "Line 12", "beam.kvw", 0, "Stack trace", 0,
+                             tcbOk | tcbCancel),
+             int(mrCancel));
+
+    const QString html = TQRATaskDialog::TaskTextToHtml(
+        "Bad expression >2*<\nSee <a href=\"https://example.org/x?a=1&b=2\">help</a>.");
+    QCOMPARE(html, QString("Bad expression &gt;2*&lt;<br>See "
+                           "<a href=\"https://example.org/x?a=1&amp;b=2\">help</a>."));
+  }
+
+  void messageBoxHelpOnlyWithAContextAndHelpKeepsItOpen() {
+    bool noHelp = false;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+      noHelp = Child<QPushButton>(box, "btHelp") == nullptr;
+      QCOMPARE(box->defaultButton(), Child<QPushButton>(box, "btOK"));
+      Child<QPushButton>(box, "btOK")->click();
+    });
+    QCOMPARE(WarningMessage("Disk full", mbOK | mbHelp, 0), int(mrOk));
+    QVERIFY(noHelp);
+
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+      QCOMPARE(box->icon(), QMessageBox::Question);
+      QCOMPARE(box->text(), QString("Save changes to <beam>?"));
+      auto* help = Child<QPushButton>(box, "btHelp");
+      QVERIFY(help != nullptr);
+      help->click();
+      QCOMPARE(helpAsked, 44);
+      QTimer::singleShot(50, box, [box] {
+        QVERIFY(box->isVisible());
+        QTest::keyClick(box, Qt::Key_Escape); // Esc answers Cancel
+      });
+    });
+    QCOMPARE(ConfirmMessage("Save changes to <beam>?", mbYesNoCancel, 44), int(mrCancel));
+
+    WhenShown<QMessageBox>([&](QMessageBox* box) { Child<QPushButton>(box, "btNo")->click(); });
+    QCOMPARE(ConfirmMessage("Overwrite?", mbYesNo), int(mrNo));
+  }
+
+  void flashNoticeIsReusedAndStaysAtLeastOneSecond() {
+    QElapsedTimer clock;
+    clock.start();
+    FlashOnMainForm("Saving project", "", 300);
+    TFlashMessage* notice = TFlashMessage::Instance();
+    QVERIFY(notice != nullptr);
+    QVERIFY(notice->isVisible());
+    QVERIFY(FlashShowing);
+    QCOMPARE(notice->Line1->text(), QString("Saving project"));
+    QCOMPARE(notice->Line2->height(), 1);
+    QCOMPARE(notice->TTLSec10(), 3);
+
+    FlashOnMainForm(" Loading project ", "Please wait", 300);
+    QCOMPARE(TFlashMessage::Instance(), notice);
+    QCOMPARE(notice->Line1->text(), QString("Loading project"));
+    QCOMPARE(notice->Line2->text(), QString("Please wait"));
+    QVERIFY(notice->Line2->height() > 1);
+    const QElapsedTimer second = clock;
+
+    WaitFlashMessages();
+    const qint64 ms = second.elapsed();
+    QVERIFY(!FlashShowing);
+    QVERIFY(notice->isHidden());
+    QVERIFY2(ms >= 950 && ms < 3000, qPrintable(QString::number(ms)));
+    QCOMPARE(TFlashMessage::Instance(), notice); // hidden, kept for the next one
+  }
+
+  void flashTimeZeroShowsNothingAndKillFreesTheNotice() {
+    FlashTime = 0;
+    FlashOnMainForm("Saving project", "", 2000);
+    QVERIFY(TFlashMessage::Instance() == nullptr || TFlashMessage::Instance()->isHidden());
+    QVERIFY(!FlashShowing);
+
+    FlashTime = 9000;
+    FlashOnMainForm("Saving project", "", 0);
+    QCOMPARE(FlashTime, 5000);
+    QVERIFY(FlashShowing);
+    QCOMPARE(TFlashMessage::Instance()->TTLSec10(), 50);
+    QVERIFY(KillFlashMessages());
+    QVERIFY(!FlashShowing);
+    QVERIFY(TFlashMessage::Instance() == nullptr);
+    QVERIFY(!KillFlashMessages());
+  }
+
+  void correctionDialogHasNoWayOutButOkAndKeepsTheEdit() {
+    WhenShown<TEvalErrDlg>([&](TEvalErrDlg* d) {
+      QCOMPARE(d->windowTitle(), QString("Please correct error in expression"));
+      QVERIFY(d->lErrInfo->text().contains("<b>5</b>"));
+      QCOMPARE(d->ExprLine->text(), QString("1,5"));
+      QCOMPARE(d->ExprLine->maxLength(), 6);
+      QTest::keyClick(d, Qt::Key_Escape);
+      QVERIFY(d->isVisible());
+      d->ExprLine->setText("1.5*2+7");
+      d->btHelp->click();
+      QCOMPARE(helpAsked, 100063);
+      d->btOK->click();
+    });
+    QCOMPARE(CorrectExpressionDialog("Invalid character in 1,<B>5</B>", "1,5", 6),
+             std::string("1.5*2+"));
+  }
+
+private:
+  std::unique_ptr<QWidget> main;
+  std::unique_ptr<TQtDialogService> service;
+  int helpAsked = 0;
+};
+
+QTEST_MAIN(DialogsUiTest)
+#include "DialogsUiTest.moc"
