@@ -17,15 +17,6 @@
 
 namespace {
 
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-  std::size_t pos = 0;
-  while ((pos = s.find(from, pos)) != std::string::npos) {
-    s.replace(pos, from.size(), to);
-    pos += to.size();
-  }
-  return s;
-}
-
 // A value or position text read from a file, with the screen's decimal separator.
 std::string FromFileNumber(const std::string& s) {
   try {
@@ -41,49 +32,49 @@ bool IsCantKind(const TCustomBeamLoad& l) {
 
 } // namespace
 
+// The class of a load for its letter on this member; nullptr for an unknown letter. A member
+// without span gets the cantilever kinds; a "U" there becomes a cantilever part UDL.
+static std::unique_ptr<TCustomBeamLoad> CreateLoad(TBeamLoadRec rec, bool cantOnly,
+                                                   TBeamLoadList* owner) {
+  switch (rec.TypChr) {
+  case 'O':
+    if (cantOnly)
+      return std::make_unique<TCantLoadOW>(rec, owner);
+    return std::make_unique<TBeamLoadOW>(rec, owner);
+  case 'P':
+    if (cantOnly)
+      return std::make_unique<TCantLoadPL>(rec, owner);
+    return std::make_unique<TBeamLoadPL>(rec, owner);
+  case 'R':
+    if (cantOnly)
+      return std::make_unique<TCantLoadRL>(rec, owner);
+    return std::make_unique<TBeamLoadRL>(rec, owner);
+  case 'U':
+    if (cantOnly)
+      return std::make_unique<TCantLoadRL>(rec, owner);
+    return std::make_unique<TBeamLoadUDL>(rec, owner);
+  case 'V':
+    if (cantOnly)
+      return std::make_unique<TCantLoadVL>(rec, owner);
+    return std::make_unique<TBeamLoadVL>(rec, owner);
+  default: return nullptr;
+  }
+}
+
 TCustomBeamLoad* TBeamLoadList::AddLoad(const TBeamLoadRec& Src) {
   const bool cantOnly = fSpan == 0;
   TBeamLoadRec rec = Src;
-  std::unique_ptr<TCustomBeamLoad> load;
-  switch (rec.TypChr) {
-  case 'O':
+  if (rec.TypChr == 'O')
     rec.Dur = fDeadLive ? duDead : duTotal;
-    if (cantOnly)
-      load = std::make_unique<TCantLoadOW>(rec, this);
-    else
-      load = std::make_unique<TBeamLoadOW>(rec, this);
-    break;
-  case 'P':
-    if (cantOnly)
-      load = std::make_unique<TCantLoadPL>(rec, this);
-    else
-      load = std::make_unique<TBeamLoadPL>(rec, this);
-    break;
-  case 'R':
-    if (cantOnly)
-      load = std::make_unique<TCantLoadRL>(rec, this);
-    else
-      load = std::make_unique<TBeamLoadRL>(rec, this);
-    break;
-  case 'U':
-    if (cantOnly) {
-      FlashOnMainForm("Please enter UDL on cantilever as a part UDL", "");
-      rec.TypChr = 'R';
-      rec.FromXP = "0 ?";
-      rec.ThruXP = "L ?";
-      load = std::make_unique<TCantLoadRL>(rec, this);
-    } else {
-      load = std::make_unique<TBeamLoadUDL>(rec, this);
-    }
-    break;
-  case 'V':
-    if (cantOnly)
-      load = std::make_unique<TCantLoadVL>(rec, this);
-    else
-      load = std::make_unique<TBeamLoadVL>(rec, this);
-    break;
-  default: return nullptr;
+  if (rec.TypChr == 'U' && cantOnly) {
+    FlashOnMainForm("Please enter UDL on cantilever as a part UDL", "");
+    rec.TypChr = 'R';
+    rec.FromXP = "0 ?";
+    rec.ThruXP = "L ?";
   }
+  std::unique_ptr<TCustomBeamLoad> load = CreateLoad(rec, cantOnly, this);
+  if (!load)
+    return nullptr;
   if (rec.TypChr != 'O' && !fDeadLive)
     load->SetDur(duTotal);
   load->SetEdited(true);
@@ -114,39 +105,9 @@ void TBeamLoadList::Process(std::string& Line) {
       rec.Dur = std::toupper(static_cast<unsigned char>(rest[1])) == 'D' ? duDead : duLive;
     else
       rec.Dur = duTotal;
-    const bool cantOnly = fSpan == 0;
-    std::unique_ptr<TCustomBeamLoad> load;
-    switch (rec.TypChr) {
-    // Own weight takes the class that fits the member, so a cantilever keeps it after reload.
-    case 'O':
-      if (cantOnly)
-        load = std::make_unique<TCantLoadOW>(rec, this);
-      else
-        load = std::make_unique<TBeamLoadOW>(rec, this);
-      break;
-    case 'P':
-      if (cantOnly)
-        load = std::make_unique<TCantLoadPL>(rec, this);
-      else
-        load = std::make_unique<TBeamLoadPL>(rec, this);
-      break;
-    case 'R':
-    case 'U':
-      if (cantOnly)
-        load = std::make_unique<TCantLoadRL>(rec, this);
-      else if (rec.TypChr == 'R')
-        load = std::make_unique<TBeamLoadRL>(rec, this);
-      else
-        load = std::make_unique<TBeamLoadUDL>(rec, this);
-      break;
-    case 'V':
-      if (cantOnly)
-        load = std::make_unique<TCantLoadVL>(rec, this);
-      else
-        load = std::make_unique<TBeamLoadVL>(rec, this);
-      break;
-    default: break;
-    }
+    // Own weight takes the class that fits the member, so a cantilever keeps it after reload;
+    // a "U" on a member without span is read as the cantilever part UDL it was saved from.
+    std::unique_ptr<TCustomBeamLoad> load = CreateLoad(rec, fSpan == 0, this);
     if (load)
       Append(std::move(load));
     Line.clear();
@@ -167,7 +128,7 @@ void TBeamLoadList::Process(std::string& Line) {
       std::string name = value;
       name.erase(0, name.find_first_not_of(' ') == std::string::npos ? name.size()
                                                                       : name.find_first_not_of(' '));
-      rec.LdName = ReplaceAll(name.substr(0, 24), "`", ";");
+      rec.LdName = ReplaceAllStr("`", ";", name.substr(0, 24));
       last.SetData(rec);
     }
     Line.clear();
@@ -210,7 +171,7 @@ void TBeamLoadList::AddSaveLines(std::vector<std::string>& Strings) const {
     } else {
       Strings.push_back(ld + d.TypChr + durLetter + " [new load]");
     }
-    Strings.push_back(ld + "de [load desc]=" + ReplaceAll(d.LdName, ";", "`"));
+    Strings.push_back(ld + "de [load desc]=" + ReplaceAllStr(";", "`", d.LdName));
     const bool varying = l.Typ() == aVL;
     Strings.push_back(ld + (varying ? "w1 [start load]=" : "w1 [load]=") + DotSeparatedStr(d.Ld1XP));
     const bool hasStart = l.GetIsOWLoad() || l.Typ() == aRL || varying || l.Typ() == aPL;

@@ -3,6 +3,7 @@
 
 #include "beam/BeamLoads.h"
 #include "foundation/Dialogs.h"
+#include "foundation/StrUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,15 +14,6 @@ namespace {
 
 bool StartsWith(const std::string& s, char c) {
   return !s.empty() && s.front() == c;
-}
-
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-  std::size_t pos = 0;
-  while ((pos = s.find(from, pos)) != std::string::npos) {
-    s.replace(pos, from.size(), to);
-    pos += to.size();
-  }
-  return s;
 }
 
 // A lower-case "l" after a digit, at its first occurrence, stands for L ("2l").
@@ -135,7 +127,7 @@ void TCantLoadRL::CalcValues() {
   if (StartsWith(fData.Ld1XP, '?')) {
     fLd1Val = 0;
   } else {
-    fData.Ld1XP = ReplaceAll(fData.Ld1XP, "/l", "/L");
+    fData.Ld1XP = ReplaceAllStr("/l", "/L", fData.Ld1XP);
     fLd1Val = static_cast<float>(EvalValueXP(fData.Ld1XP));
   }
   fLd2Val = fLd1Val;

@@ -17,17 +17,6 @@ bool StartsWith(const std::string& s, const char* prefix) {
   return s.rfind(prefix, 0) == 0;
 }
 
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-  if (from.empty())
-    return s;
-  std::size_t pos = 0;
-  while ((pos = s.find(from, pos)) != std::string::npos) {
-    s.replace(pos, from.size(), to);
-    pos += to.size();
-  }
-  return s;
-}
-
 std::string Fixed(double v, int decimals) {
   return FloatStrFixed(v, decimals, false);
 }
@@ -276,12 +265,12 @@ void TCustomBeamLoad::CheckLoadData() {
     while (!fData.LdName.empty() && fData.LdName.back() == ' ')
       fData.LdName.pop_back();
   }
-  fData.FromXP = ReplaceAll(fData.FromXP, "l/", "L/");
+  fData.FromXP = ReplaceAllStr("l/", "L/", fData.FromXP);
   const std::size_t l = fData.FromXP.find('l');
   if (l != std::string::npos && l > 0 && std::isdigit(static_cast<unsigned char>(fData.FromXP[l - 1])))
     fData.FromXP[l] = 'L';
-  fData.ThruXP = ReplaceAll(fData.ThruXP, "l/", "L/");
-  fData.Ld1XP = ReplaceAll(fData.Ld1XP, "/l", "/L");
+  fData.ThruXP = ReplaceAllStr("l/", "L/", fData.ThruXP);
+  fData.Ld1XP = ReplaceAllStr("/l", "/L", fData.Ld1XP);
   fLdIsDead = fData.Dur == duDead;
   fLdIsLive = !fLdIsDead;
 }
@@ -294,7 +283,7 @@ double TCustomBeamLoad::EvalInL(std::string& text, int maxLen, const char* chang
   if (StartsWith(work, "L"))
     work = span + work.substr(1);
   if (work.find('L') != std::string::npos)
-    work = ReplaceAll(work, "L", "*" + span);
+    work = ReplaceAllStr("L", "*" + span, work);
   const std::string before = work;
   const double v = EvalExpr(work, std::max<int>(maxLen, static_cast<int>(work.size())));
   if (work != before) {
@@ -435,7 +424,9 @@ float TCustomBeamLoad::SpanLoadSlopeR2() {
   return fLdSpanLoadSlopeR2;
 }
 
-float TCustomBeamLoad::StripSlopeR1() {
+// Conjugate-beam reaction of the span moment diagram: strip areas weighted by their distance
+// from the other support.
+float TCustomBeamLoad::StripSlope(bool atR1) {
   const double L = fSpan;
   if (!(L > 0))
     return 0;
@@ -444,22 +435,7 @@ float TCustomBeamLoad::StripSlopeR1() {
   for (int i = 1; i <= 120; ++i) {
     const double m = RawBMSpanLoadOnly(i * h);
     const double xi = (2 * i - 1) * h / 2;
-    sum += (prev + m) * h / 2 * (L - xi) / L;
-    prev = m;
-  }
-  return static_cast<float>(sum);
-}
-
-float TCustomBeamLoad::StripSlopeR2() {
-  const double L = fSpan;
-  if (!(L > 0))
-    return 0;
-  const double h = L / 120;
-  double sum = 0, prev = RawBMSpanLoadOnly(0);
-  for (int i = 1; i <= 120; ++i) {
-    const double m = RawBMSpanLoadOnly(i * h);
-    const double xi = (2 * i - 1) * h / 2;
-    sum += (prev + m) * h / 2 * xi / L;
+    sum += (prev + m) * h / 2 * (atR1 ? L - xi : xi) / L;
     prev = m;
   }
   return static_cast<float>(sum);
@@ -692,7 +668,7 @@ bool TCustomBeamLoad::Renumber(int OldId, int NewId) {
       const std::string to = NewId < 1 ? std::string("#?R") : "#" + std::to_string(NewId) + "R";
       for (std::string* xp : {&fData.Ld1XP, &fData.Ld2XP}) {
         if (xp->find(from) != std::string::npos) {
-          *xp = ReplaceAll(*xp, from, to);
+          *xp = ReplaceAllStr(from, to, *xp);
           changed = true;
         }
       }

@@ -211,8 +211,9 @@ protected:
   template <typename F> static void StripAreas(F moment, double a, double b, double& area,
                                                double& firstMomentAboutA);
   // End-slope numerators of the span part by strip integration of the raw span moment.
-  float StripSlopeR1();
-  float StripSlopeR2();
+  float StripSlope(bool atR1);
+  float StripSlopeR1() { return StripSlope(true); }
+  float StripSlopeR2() { return StripSlope(false); }
 
   bool fEdited = true;
   TBeamLoadRec fData;
