@@ -3,6 +3,7 @@
 
 #include "foundation/Codepage.h"
 #include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
 
 #include <algorithm>
 #include <charconv>
@@ -86,13 +87,6 @@ std::optional<long> ParseInteger(std::string_view text) {
     return std::nullopt;
   }
   return value;
-}
-
-std::string CutField(std::string_view& text) {
-  const auto comma = text.find(',');
-  std::string field(text.substr(0, comma));
-  text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
-  return field;
 }
 
 std::string& BaseFace() {
@@ -227,6 +221,18 @@ std::string ColourToRGBText(TColor c) {
          ")";
 }
 
+TColor RGBTextToColour(std::string_view text) {
+  if (!text.starts_with("RGB(")) {
+    return clBlack;
+  }
+  // Channels read loosely (a text that is no number counts as 0), low eight bits only.
+  std::string channels(text.substr(4));
+  const int r = StrToIntLoose(CutToken(channels, ','));
+  const int g = StrToIntLoose(CutToken(channels, ','));
+  const int b = StrToIntLoose(CutToken(channels, ','));
+  return RGB(r & 0xFF, g & 0xFF, b & 0xFF);
+}
+
 std::string FontToText(const TFont& font) {
   std::string styles;
   if (font.Bold) {
@@ -255,14 +261,14 @@ void FontFromText(TFont& font, std::string_view text) {
     }
     rest = CodePointsToUtf8(tail);
   }
-  std::string_view fields(rest);
-  font.Name = CutField(fields);
-  font.Size = static_cast<int>(ParseInteger(CutField(fields)).value_or(10));
-  const std::string styles = CutField(fields);
+  std::string& fields = rest;
+  font.Name = CutToken(fields, ',');
+  font.Size = static_cast<int>(ParseInteger(CutToken(fields, ',')).value_or(10));
+  const std::string styles = CutToken(fields, ',');
   font.Bold = styles.find('B') != std::string::npos;
   font.Italic = styles.find('I') != std::string::npos;
   font.Underline = styles.find('U') != std::string::npos;
-  const auto colour = ParseInteger(CutField(fields));
+  const auto colour = ParseInteger(CutToken(fields, ','));
   font.Color = colour && *colour >= 0 && *colour <= 0x7FFFFFFF ? static_cast<TColor>(*colour)
                                                                : clBlack;
 }

@@ -50,8 +50,9 @@ TColor NearGreyScale(TColor c, int t);
 TColor EmphasiseByTenths(TColor c, int t);
 bool ColoursClose(TColor c1, TColor c2, int limit);
 
-// "RGB(r,g,b)".
+// "RGB(r,g,b)" and back; a text that does not begin with "RGB(" (letter case matters) is black.
 std::string ColourToRGBText(TColor c);
+TColor RGBTextToColour(std::string_view text);
 
 // A font as the core knows it.
 struct TFont {

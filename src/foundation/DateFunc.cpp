@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <langinfo.h>
 
 namespace {
 
@@ -49,8 +48,8 @@ TDateTimeParts DecodeDateTime(TDateTime value) {
   return parts;
 }
 
-TDateTime Now() {
-  const auto now = system_clock::now();
+TDateTime LocalDateTime(system_clock::time_point moment) {
+  const auto now = time_point_cast<milliseconds>(moment);
   const std::time_t seconds = system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&seconds, &local);
@@ -61,16 +60,21 @@ TDateTime Now() {
   parts.Hour = local.tm_hour;
   parts.Minute = local.tm_min;
   parts.Second = std::min(local.tm_sec, 59);
-  parts.Millisecond =
-      static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+  parts.Millisecond = static_cast<int>((now.time_since_epoch().count() % 1000 + 1000) % 1000);
   return EncodeDateTime(parts);
 }
+
+TDateTime Now() { return LocalDateTime(system_clock::now()); }
 
 std::string ShortMonthName(int month) {
   if (month < 1 || month > 12) {
     return std::string();
   }
-  return nl_langinfo(static_cast<nl_item>(ABMON_1 + month - 1));
+  // English whatever the locale: these texts go into page headings and files that other
+  // machines read back with MonthFromName.
+  static constexpr const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  return names[month - 1];
 }
 
 std::string DateText(TDateTime value) {

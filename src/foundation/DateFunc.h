@@ -4,6 +4,7 @@
 // never jumps back at midnight or when the system clock is set.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,10 +19,12 @@ struct TDateTimeParts {
 
 TDateTime EncodeDateTime(const TDateTimeParts& parts);
 TDateTimeParts DecodeDateTime(TDateTime value);
+// A moment as a local date-time.
+TDateTime LocalDateTime(std::chrono::system_clock::time_point moment);
 // The current local date-time.
 TDateTime Now();
 
-// The short month name (1 to 12) of the current locale.
+// The English short month name (1 to 12), empty outside that range.
 std::string ShortMonthName(int month);
 
 // Day, space, short month name, space, four-digit year ("5 Mar 2024").

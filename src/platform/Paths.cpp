@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -137,6 +138,73 @@ std::string XdgUserDir(std::string_view name, std::string_view fallback) {
 std::string XdgDocumentsFolder() { return XdgUserDir("DOCUMENTS", "Documents"); }
 
 std::string XdgDesktopFolder() { return XdgUserDir("DESKTOP", "Desktop"); }
+
+namespace {
+
+// The mount table escapes blanks and other characters in paths as three octal digits.
+std::string UnescapeMountField(const std::string& field) {
+  std::string out;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3') {
+      out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                               (field[i + 3] - '0'));
+      i += 3;
+    } else {
+      out += field[i];
+    }
+  }
+  return out;
+}
+
+bool ReadsOne(const fs::path& file) {
+  std::ifstream in(file);
+  std::string value;
+  return std::getline(in, value) && value == "1";
+}
+
+} // namespace
+
+bool PathOnRemovableMedia(std::string_view path, const std::string& Mounts,
+                          const std::string& SysBlock) {
+  const std::string full = ExpandFileName(path);
+  if (full.empty()) {
+    return false;
+  }
+  std::ifstream in(Mounts);
+  std::string device, mountPoint;
+  std::size_t bestLength = 0;
+  for (std::string entry; std::getline(in, entry);) {
+    std::istringstream fields(entry);
+    std::string dev, point;
+    if (!(fields >> dev >> point)) {
+      continue;
+    }
+    point = UnescapeMountField(point);
+    const bool holds = point == "/" || full == point || full.starts_with(point + "/");
+    if (holds && point.size() >= bestLength) {
+      bestLength = point.size();
+      device = dev;
+      mountPoint = point;
+    }
+  }
+  if (mountPoint.empty()) {
+    return false;
+  }
+  if (mountPoint.starts_with("/media/") || mountPoint.starts_with("/run/media/")) {
+    return true;
+  }
+  if (!device.starts_with("/dev/")) {
+    return false;
+  }
+  // A partition has no "removable" of its own: its disk is the folder above it.
+  std::error_code error;
+  const fs::path block = fs::path(SysBlock) / fs::path(device).filename();
+  const fs::path real = fs::canonical(block, error);
+  if (error) {
+    return false;
+  }
+  return ReadsOne(real / "removable") || ReadsOne(real.parent_path() / "removable");
+}
 
 std::string ProgramFilePath() {
   std::error_code error;

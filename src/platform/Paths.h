@@ -45,5 +45,11 @@ std::string XdgUserDir(std::string_view name, std::string_view fallback);
 std::string XdgDocumentsFolder(); // XdgUserDir("DOCUMENTS", "Documents")
 std::string XdgDesktopFolder();   // XdgUserDir("DESKTOP", "Desktop")
 
+// Whether a Linux path lies on removable media: the mount that holds it is a removable disk (its
+// block device says so under SysBlock) or was mounted under /media or /run/media. Mounts is the
+// mount table to read; both have test doubles.
+bool PathOnRemovableMedia(std::string_view path, const std::string& Mounts = "/proc/self/mounts",
+                          const std::string& SysBlock = "/sys/class/block");
+
 // The running program file's full path.
 std::string ProgramFilePath();

@@ -2,6 +2,7 @@
 #include "shell/OutputMarkup.h"
 
 #include "foundation/Codepage.h"
+#include "foundation/StrUtils.h"
 
 #include <algorithm>
 #include <charconv>
@@ -120,8 +121,6 @@ bool IsMarkupCode(char32_t code, TMarkupFlavour flavour) {
   const auto set = flavour == TMarkupFlavour::Viewer ? kViewerCodes : kPaneCodes;
   return set.find(code) != std::u32string_view::npos;
 }
-
-std::string StripTextCodes(const std::string& line) { return Strip(line, TMarkupFlavour::Viewer); }
 
 std::string StripPaneCodes(const std::string& line) { return Strip(line, TMarkupFlavour::Pane); }
 

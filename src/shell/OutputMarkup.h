@@ -32,9 +32,8 @@ enum class TMarkupStyle { Normal, Note, Emphasis, Section, Heading, Reference };
 // ordinary text.
 bool IsMarkupCode(char32_t code, TMarkupFlavour flavour);
 
-// Plain text of one line for copies, summaries and lists (output window rules).
-std::string StripTextCodes(const std::string& line);
-// Plain text of one line as the view control copies and measures it.
+// Plain text of one line as the view control copies and measures it. (The output window's plain
+// text is StripTextCodes of the string utilities; this differs from it in three rules.)
 std::string StripPaneCodes(const std::string& line);
 
 // Renderers take every line that begins with "!" as a tab-stop line.

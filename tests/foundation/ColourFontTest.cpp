@@ -92,9 +92,25 @@ TEST(ColourArithmetic, SystemColoursAreResolvedBeforeUse) {
   EXPECT_EQ(ColourToRGBText(clWindow), "RGB(255,255,255)");
 }
 
-TEST(ColourText, IsRgbWithChannelsInDecimal) {
+TEST(ColourText, IsRgbWithChannelsInDecimalAndReadsBack) {
   EXPECT_EQ(ColourToRGBText(RGB(10, 20, 30)), "RGB(10,20,30)");
   EXPECT_EQ(ColourToRGBText(clBlack), "RGB(0,0,0)");
+  struct Case {
+    const char* text;
+    TColor colour;
+  };
+  const Case cases[] = {
+      {"RGB(10,20,30)", RGB(10, 20, 30)},
+      {"RGB(255,255,255)", clWhite},
+      {"rgb(10,20,30)", clBlack},  // letter case matters
+      {"RGB(x,20,30)", RGB(0, 20, 30)}, // a channel that is no number counts as 0
+      {"RGB(256,257,20)", RGB(0, 1, 20)}, // only the low eight bits count
+      {"RGB(10,20", RGB(10, 20, 0)},
+      {"", clBlack},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RGBTextToColour(c.text), c.colour) << c.text;
+  }
 }
 
 TEST(FontText, RoundTripsThroughTheFontText) {

@@ -68,3 +68,28 @@ TEST(Paths, ProgramFileIsTheRunningExecutable) {
   EXPECT_TRUE(std::filesystem::exists(program));
   EXPECT_NE(program.find("kv_platform_tests"), std::string::npos);
 }
+
+TEST(Paths, RemovableMediaIsFoundFromTheMountTable) {
+  kvtest::TempDir dir;
+  // A fake block tree: sdb is a removable disk with partition sdb1, sda a fixed one.
+  const auto sys = dir / "block";
+  std::filesystem::create_directories(sys / "devices" / "sda" / "sda1");
+  std::filesystem::create_directories(sys / "devices" / "sdb" / "sdb1");
+  kvtest::WriteBytes(sys / "devices" / "sda" / "removable", "0\n");
+  kvtest::WriteBytes(sys / "devices" / "sdb" / "removable", "1\n");
+  std::filesystem::create_directory_symlink(sys / "devices" / "sda" / "sda1", sys / "sda1");
+  std::filesystem::create_directory_symlink(sys / "devices" / "sdb" / "sdb1", sys / "sdb1");
+  const auto mounts = dir / "mounts";
+  kvtest::WriteBytes(mounts, "/dev/sda1 / ext4 rw 0 0\n"
+                             "proc /proc proc rw 0 0\n"
+                             "/dev/sdb1 /mnt/stick\\040one vfat rw 0 0\n"
+                             "/dev/sdc1 /media/ann/CARD vfat rw 0 0\n");
+  const std::string m = mounts.string();
+  const std::string s = sys.string();
+  EXPECT_FALSE(PathOnRemovableMedia("/home/ann/a.kv7", m, s));
+  EXPECT_TRUE(PathOnRemovableMedia("/mnt/stick one/a.kv7", m, s));
+  EXPECT_FALSE(PathOnRemovableMedia("/mnt/stick/a.kv7", m, s));
+  EXPECT_TRUE(PathOnRemovableMedia("/media/ann/CARD/a.kv7", m, s));
+  EXPECT_FALSE(PathOnRemovableMedia("/proc/self", m, s));
+  EXPECT_FALSE(PathOnRemovableMedia("", m, s));
+}

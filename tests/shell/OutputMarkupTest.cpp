@@ -1,6 +1,7 @@
 #include "shell/OutputMarkup.h"
 
 #include "foundation/Codepage.h"
+#include "foundation/StrUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,364 @@
+// Reading the steel section data file into the process-wide section list, its chains and lookup.
+#include "design/SteelSectionList.h"
+
+#include "design/KVSteelSec.h"
+#include "foundation/Codepage.h"
+#include "foundation/Dialogs.h"
+#include "foundation/GenMsg.h"
+#include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <unordered_map>
+
+bool SteelDataLoaded = false;
+std::string SteelSecCodesFound;
+std::array<TBaseStlSection*, 4> SectionChainHead{};
+int DefaultBeamSectionIdx = -1;
+int DefaultColumnSectionIdx = -1;
+int FallbackBeamSectionIdx = -1;
+
+namespace {
+
+constexpr unsigned kWmSetProgress = 2366; // WM_SETPROGRESS: status-bar progress (position, count)
+
+// In name order once loading has finished; owns the sections.
+std::vector<std::unique_ptr<TBaseStlSection>> gSections;
+// Sections by the canonical form of their designation.
+std::unordered_map<std::string, TBaseStlSection*> gByName;
+std::string gProgramFolder;
+TSteelReaderProgress gProgress;
+
+std::string Upper(std::string text) {
+  for (char& c : text) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return text;
+}
+
+// One form for every way a designation may be written: compact "x", no " #" mark, upper case,
+// and the older family abbreviations (UB, UC, PFC) in place of the UK ones, so that a name is
+// found whatever the naming setting was when it was written, read or looked up.
+std::string CanonicalSectionName(const std::string& name) {
+  std::string text = Upper(ReplaceAllStr(" #", "", ReplaceAllStr(" x ", "x", name)));
+  text = ReplaceAllStr("UKPFC", "PFC", text);
+  text = ReplaceAllStr("UKB", "UB", text);
+  return ReplaceAllStr("UKC", "UC", text);
+}
+
+bool LessNoCase(const std::string& a, const std::string& b) {
+  return Upper(a) < Upper(b);
+}
+
+std::unique_ptr<TBaseStlSection> MakeSection(char letter) {
+  switch (letter) {
+  case 'B':
+  case 'C':
+  case 'E':
+  case 'H':
+  case 'J':
+    return std::make_unique<TStlSectionI>();
+  case 'N':
+  case 'P':
+    return std::make_unique<TStlSectionCh>();
+  case 'R':
+  case 'Y':
+    return std::make_unique<TStlSectionRHS>();
+  case 'S':
+    return std::make_unique<TStlSectionSHS>();
+  case 'T':
+    return std::make_unique<TStlSectionCHS>();
+  default:
+    return nullptr; // families the reader does not keep
+  }
+}
+
+// The file's text as UTF-8: Windows-1252 unless it starts with a byte-order mark.
+std::string ReadDataFileText(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) {
+    throw std::runtime_error("cannot open " + fileName);
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) {
+    throw std::runtime_error("cannot read " + fileName);
+  }
+  const std::string bytes = buffer.str();
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    return bytes.substr(3);
+  }
+  const bool le = bytes.starts_with("\xFF\xFE");
+  if (le || bytes.starts_with("\xFE\xFF")) {
+    std::u32string codes;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+      const auto b0 = static_cast<unsigned char>(bytes[i]);
+      const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
+      char32_t unit = le ? (b1 << 8 | b0) : (b0 << 8 | b1);
+      if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+        const auto c0 = static_cast<unsigned char>(bytes[i + 2]);
+        const auto c1 = static_cast<unsigned char>(bytes[i + 3]);
+        const char32_t low = le ? (c1 << 8 | c0) : (c0 << 8 | c1);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+          i += 2;
+        }
+      }
+      codes += unit;
+    }
+    return CodePointsToUtf8(codes);
+  }
+  return Win1252ToUtf8(bytes);
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  lines.reserve(1400);
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+        ++i;
+      }
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void ClearSections() {
+  gSections.clear();
+  gByName.clear();
+  SectionChainHead = {};
+}
+
+// Links the sections into one chain, ordered by a key (case-insensitive; ties keep name order).
+void BuildChain(TStlOrder order, const std::function<std::string(const TBaseStlSection&)>& key) {
+  std::vector<std::pair<std::string, TBaseStlSection*>> entries;
+  entries.reserve(gSections.size());
+  for (const auto& section : gSections) {
+    entries.emplace_back(Upper(key(*section)), section.get());
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  SectionChainHead[order] = entries.empty() ? nullptr : entries.front().second;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    entries[i].second->Next[order] = i + 1 < entries.size() ? entries[i + 1].second : nullptr;
+  }
+}
+
+// The failure rules for a file that is missing or holds no section: retry with the default file
+// when that is another file that exists, else tell the user where the name is set.
+void ReportUnusableFile(std::string& FileName, const std::string& problem) {
+  const std::string defaultName = DefaultSteelDataFileName();
+  std::error_code ignored;
+  if (Upper(FileName) != Upper(defaultName) && std::filesystem::exists(defaultName, ignored)) {
+    ShowTaskWarning("Error loading steel section data",
+                    problem + " Retrying using file " + defaultName, FileName);
+    FileName = defaultName;
+  } else {
+    const std::string separator = problem.ends_with("not found.") ? "" : " ";
+    ShowTaskWarning("Error loading steel section data",
+                    problem + separator +
+                        "The data file name can be changed in the Configuration, User Setup "
+                        "dialog.",
+                    FileName);
+  }
+}
+
+// Reads every line of the file into the list (in name order); the list is empty when no line
+// made a section.
+void ReadSections(const std::string& FileName) {
+  const std::vector<std::string> lines = SplitLines(ReadDataFileText(FileName));
+  SteelSecCodesFound.clear();
+  ClearSections();
+  if (gProgress.Show) {
+    gProgress.Show("Reading " + FileName, static_cast<int>(lines.size()));
+  }
+  std::vector<std::unique_ptr<TBaseStlSection>> read;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    if (gProgress.Step) {
+      gProgress.Step(static_cast<int>(index));
+    }
+    SendToMainWindow(kWmSetProgress, static_cast<std::intptr_t>(index),
+                     static_cast<std::intptr_t>(lines.size()));
+    std::string line = DeleteChars(U' ', lines[index]);
+    const std::size_t items =
+        static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+    TSteelDataFileFormat format = SDFUnknown;
+    if (line.starts_with(">") && items == 24) {
+      format = SDF24;
+      CutToken(line, U',');
+    } else if (items == 20) {
+      format = SDF20;
+    } else {
+      continue; // notes, headers, empty lines
+    }
+    const std::string family = TrimStr(line.substr(0, line.find(',')));
+    const char letter = SectionClassOfAbbrev(DeleteChars(U'"', family));
+    if ((letter == 'E' || letter == 'H') && line.find('x') != std::string::npos) {
+      continue;
+    }
+    auto section = MakeSection(letter);
+    if (!section) {
+      continue;
+    }
+    section->ProcessFileDataLine(format, line);
+    const std::string key = CanonicalSectionName(section->Name());
+    if (gByName.contains(key)) {
+      continue; // the first line of a designation wins
+    }
+    gByName.emplace(key, section.get());
+    read.push_back(std::move(section));
+  }
+  if (gProgress.Close) {
+    gProgress.Close();
+  }
+  std::stable_sort(read.begin(), read.end(),
+                   [](const auto& a, const auto& b) { return LessNoCase(a->Name(), b->Name()); });
+  gSections = std::move(read);
+}
+
+} // namespace
+
+std::string DefaultSteelDataFileName() {
+  return gProgramFolder + "/HXDemoSteel.dta";
+}
+
+void SetSteelDataProgramFolder(const std::string& Folder) {
+  gProgramFolder = Folder;
+}
+
+void SetSteelReaderProgress(TSteelReaderProgress Progress) {
+  gProgress = std::move(Progress);
+}
+
+void LoadSteelDataFile(std::string& FileName) {
+  if (SteelDataLoaded) {
+    return;
+  }
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(FileName, ignored)) {
+    ReportUnusableFile(FileName, "The file shown below was not found.");
+    return;
+  }
+  try {
+    ReadSections(FileName);
+  } catch (const std::exception& e) {
+    if (gProgress.Close) {
+      gProgress.Close();
+    }
+    ClearSections();
+    ShowTaskWarning("Error reading steel data file", "Cannot access steel data file " + FileName,
+                    e.what());
+    return;
+  }
+
+  if (gSections.empty()) {
+    ShowTaskWarning("Steel data file error", "This file does not contain valid steel data",
+                    "File: " + FileName);
+  } else {
+    BuildChain(soWeight, [](const TBaseStlSection& s) { return s.SortNameWeight(); });
+    BuildChain(soDepth, [](const TBaseStlSection& s) { return s.SortNameDepth(); });
+    BuildChain(soTable,
+               [](const TBaseStlSection& s) { return s.SortNameTable() + "-" + s.Name(); });
+    for (std::size_t i = 0; i < gSections.size(); ++i) {
+      gSections[i]->SetIdxNo(static_cast<int>(i));
+    }
+    if (SettingText(cvSteelSecs).empty()) {
+      SetSettingText(cvSteelSecs, SteelSecCodesFound);
+    }
+    SectionClassLetters = SteelSecCodesFound;
+  }
+
+  SteelDataLoaded = !gSections.empty();
+  if (SteelDataLoaded) {
+    FlashOnMainForm("Steel data loaded", std::to_string(gSections.size()) + " sections");
+    SendToMainWindow(kWmSetProgress, 0, 100);
+    DefaultBeamSectionIdx = SteelSectionIndex("127x76x13 UB");
+    DefaultColumnSectionIdx = SteelSectionIndex("152x152x30 UC");
+    FallbackBeamSectionIdx = SteelSectionIndex("305x165x40 UB");
+  } else {
+    ReportUnusableFile(FileName, "The file shown below was found but contains no valid data.");
+  }
+}
+
+int SteelSectionCount() {
+  return static_cast<int>(gSections.size());
+}
+
+TBaseStlSection* SteelSectionAt(int Index) {
+  if (Index < 0 || Index >= SteelSectionCount()) {
+    return nullptr;
+  }
+  return gSections[static_cast<std::size_t>(Index)].get();
+}
+
+TBaseStlSection* FindSteelSection(const std::string& Name) {
+  try {
+    const std::string key = CanonicalSectionName(Name);
+    if (const auto found = gByName.find(key); found != gByName.end()) {
+      return found->second;
+    }
+    for (TBaseStlSection* s = SectionChainHead[soWeight]; s != nullptr; s = s->Next[soWeight]) {
+      if (CanonicalSectionName(s->TrimName()) == key) {
+        return s;
+      }
+    }
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Error finding section", std::string("Error: ") + e.what(),
+                    "Looking for section " + Name);
+  }
+  return nullptr;
+}
+
+int SteelSectionIndex(const std::string& Name) {
+  const TBaseStlSection* section = FindSteelSection(Name);
+  return section == nullptr ? -1 : section->IdxNo();
+}
+
+std::vector<std::string> SectionTableText(char Letter, int Order) {
+  std::vector<std::string> lines = {"Sec|D|B|Wt|T|t|r|d|ix|iy|Ix|Iy|Sx|Zx|CSA"};
+  if (Letter == '\0' || SteelSecCodesFound.find(Letter) == std::string::npos || Order < 1 ||
+      Order > 3) {
+    return lines;
+  }
+  const auto order = static_cast<TStlOrder>(Order);
+  bool odd = true;
+  for (TBaseStlSection* s = SectionChainHead[order]; s != nullptr; s = s->Next[order]) {
+    if (s->SecCode() == Letter) {
+      lines.push_back(s->BarDataLine(odd));
+      odd = !odd;
+    }
+  }
+  return lines;
+}
+
+void ZapAllSectionNames() {
+  for (const auto& section : gSections) {
+    section->ZapName();
+  }
+}
+
+void FreeSteelSections() {
+  ClearSections();
+  SteelDataLoaded = false;
+  SteelSecCodesFound.clear();
+  SectionClassLetters.clear();
+  DefaultBeamSectionIdx = -1;
+  DefaultColumnSectionIdx = -1;
+  FallbackBeamSectionIdx = -1;
+}
