@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <langinfo.h>
 
 namespace {
 
@@ -71,7 +70,11 @@ std::string ShortMonthName(int month) {
   if (month < 1 || month > 12) {
     return std::string();
   }
-  return nl_langinfo(static_cast<nl_item>(ABMON_1 + month - 1));
+  // English whatever the locale: these texts go into page headings and files that other
+  // machines read back with MonthFromName.
+  static constexpr const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  return names[month - 1];
 }
 
 std::string DateText(TDateTime value) {

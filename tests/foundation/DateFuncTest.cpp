@@ -73,3 +73,10 @@ TEST(DateFunc, TheMonotonicClockMovesForwardByElapsedTime) {
   EXPECT_GE(elapsed, 4);
   EXPECT_LT(elapsed, 500);
 }
+
+TEST(DateFunc, ShortMonthNamesCoverOneToTwelve) {
+  EXPECT_EQ(ShortMonthName(1), "Jan");
+  EXPECT_EQ(ShortMonthName(12), "Dec");
+  EXPECT_EQ(ShortMonthName(0), "");
+  EXPECT_EQ(ShortMonthName(13), "");
+}
