@@ -24,7 +24,7 @@ TDateTime LocalDateTime(std::chrono::system_clock::time_point moment);
 // The current local date-time.
 TDateTime Now();
 
-// The short month name (1 to 12) of the current locale.
+// The English short month name (1 to 12), empty outside that range.
 std::string ShortMonthName(int month);
 
 // Day, space, short month name, space, four-digit year ("5 Mar 2024").

@@ -889,28 +889,31 @@ bool InRangeExt(long double X, long double Lo, long double Hi) {
   return Lo <= X && X <= Hi;
 }
 
-bool ClampInt(int& V, int Lo, int Hi) {
-  if (V < Lo) {
-    V = Lo;
+namespace {
+template <class T>
+bool ClampTo(T& v, T lo, T hi) {
+  if (v < lo) {
+    v = lo;
     return true;
   }
-  if (V > Hi) {
-    V = Hi;
+  if (v > hi) {
+    v = hi;
     return true;
   }
   return false;
 }
+} // namespace
+
+bool ClampInt(int& V, int Lo, int Hi) {
+  return ClampTo(V, Lo, Hi);
+}
 
 bool ClampSingle(float& V, float Lo, float Hi) {
-  if (std::isnan(V) || V < Lo) {
+  if (std::isnan(V)) {
     V = Lo;
     return true;
   }
-  if (V > Hi) {
-    V = Hi;
-    return true;
-  }
-  return false;
+  return ClampTo(V, Lo, Hi);
 }
 
 // ---- Notes and scripts ----------------------------------------------------------------------

@@ -1,10 +1,11 @@
 // The registry store: sections named by hive and key path, lines of value name and value.
 #include "platform/Registry.h"
 
+#include "platform/Paths.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -140,15 +141,7 @@ const TRegValue* FindValue(const TRegKey& key, const std::string& name) {
 } // namespace
 
 fs::path RegistryFileName() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  fs::path base;
-  if (config != nullptr && *config == '/') {
-    base = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = fs::path(home != nullptr ? home : ".") / ".config";
-  }
-  return base / "Korvantis" / "registry.ini";
+  return fs::path(XdgConfigHome()) / "Korvantis" / "registry.ini";
 }
 
 void TRegistry::SetRootKey(TRegRoot Root) {

@@ -1,6 +1,6 @@
 #include "platform/Registry.h"
 
-#include "support/TestData.h"
+#include "support/XdgSandbox.h"
 
 #include <cstdlib>
 #include <gmock/gmock.h>
@@ -12,46 +12,19 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// Points HOME and XDG_CONFIG_HOME into a temporary folder for one test, so that the real user
-// folders are never touched.
+// HOME and the XDG folders point into a temporary folder: the real user folders are never touched.
 class RegistryTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    Save("HOME", oldHome_);
-    Save("XDG_CONFIG_HOME", oldConfig_);
-    ::setenv("HOME", (dir_ / "home").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-  }
-  void TearDown() override {
-    Restore("HOME", oldHome_);
-    Restore("XDG_CONFIG_HOME", oldConfig_);
-  }
-
-  kvtest::TempDir dir_;
-
-private:
-  static void Save(const char* name, std::optional<std::string>& into) {
-    if (const char* v = std::getenv(name)) {
-      into = v;
-    }
-  }
-  static void Restore(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name, value->c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  std::optional<std::string> oldHome_;
-  std::optional<std::string> oldConfig_;
+  kvtest::XdgSandbox sandbox_;
 };
 
 TEST_F(RegistryTest, TheStoreLivesInTheConfigurationFolder) {
-  EXPECT_EQ(RegistryFileName(), dir_ / "config" / "Korvantis" / "registry.ini");
+  ::setenv("XDG_CONFIG_HOME", (sandbox_.home() / "config").c_str(), 1);
+  EXPECT_EQ(RegistryFileName(), sandbox_.home() / "config" / "Korvantis" / "registry.ini");
   ::unsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(RegistryFileName(), dir_ / "home" / ".config" / "Korvantis" / "registry.ini");
+  EXPECT_EQ(RegistryFileName(), sandbox_.home() / ".config" / "Korvantis" / "registry.ini");
   ::setenv("XDG_CONFIG_HOME", "relative/config", 1); // not absolute: ignored
-  EXPECT_EQ(RegistryFileName(), dir_ / "home" / ".config" / "Korvantis" / "registry.ini");
+  EXPECT_EQ(RegistryFileName(), sandbox_.home() / ".config" / "Korvantis" / "registry.ini");
 }
 
 TEST_F(RegistryTest, KeysOpenOnlyWhenTheyExistOrMayBeCreated) {

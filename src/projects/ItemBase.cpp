@@ -1,0 +1,376 @@
+// Base behaviour of every project item, the notes merger and the reaction-reference reader.
+#include "ItemBase.h"
+
+#include "foundation/StrUtils.h"
+#include "projects/ProjectEnv.h"
+
+#include <cmath>
+#include <cstdlib>
+
+TItemWindowHooks ItemWindowHooks;
+
+using namespace prjmsg;
+
+TBaseItem::TBaseItem(TItemTypes Wht, int xId, int wn, TWinOps wco)
+    : WinCloseOp(wco), fDeadLive(PrjInfo.DeadLive()), fId(xId), fWinNo(wn), fWhat(Wht),
+      fInitId(xId), fInitWinNo(wn) {
+  // Cascade the window by the item number: eight numbers step across, four step down.
+  const int W = static_cast<int>(PrjSend(WM_GETCLIENTWIDTH, 0, 0));
+  const int H = static_cast<int>(PrjSend(WM_GETCLIENTHEIGHT, 0, 0));
+  fWinRect.Left = (W / 20) * (xId % 8) + W / 25;
+  fWinRect.Top = (H / 20) * ((xId - 1) % 4) + H / 25;
+  fWinRect.Right = fWinRect.Left + W / 2;
+  fWinRect.Bottom = fWinRect.Top + static_cast<int>(std::lround(3.0 * H / 4.0));
+}
+
+void TBaseItem::Init() {
+  SetId(fInitId);
+  SetWinNo(fInitWinNo);
+  RetagWin(fWinNo);
+  PrtPrjOps = DefPrint();
+}
+
+TBaseItem::~TBaseItem() {
+  // Only the base behaviour can run here: close the windows of the item's block.
+  TBaseItem::DeleteAllWindows();
+}
+
+void TBaseItem::Fail(const std::string& text) const {
+  throw EItemAssert(text);
+}
+
+void TBaseItem::SetUniqueId(int id) {
+  fUniqueId = id;
+  RaiseUniqueId(id);
+}
+
+void TBaseItem::SetDeadLive(bool MakeDL) {
+  if (MakeDL != PrjInfo.DeadLive()) {
+    fDeadLive = MakeDL;
+    SetEdited(true);
+  }
+}
+
+bool TBaseItem::GetHasOpenings() {
+  return false;
+}
+bool TBaseItem::GetIfSpliced() {
+  return false;
+}
+TStrings* TBaseItem::GetNotes() {
+  Fail("TBaseItem.GetNotes called");
+}
+
+int TBaseItem::GetUniqueId() {
+  if (fUniqueId == 0)
+    fUniqueId = NextUniqueId();
+  return fUniqueId;
+}
+
+std::string TBaseItem::BlankText() {
+  return {};
+}
+TStrings TBaseItem::ViewText() {
+  return {};
+}
+void TBaseItem::SetEdited(bool Value) {
+  fEdited = Value;
+}
+void TBaseItem::SetId(int Value) {
+  fId = Value;
+}
+void TBaseItem::SetWhat(TItemTypes Value) {
+  fWhat = Value;
+}
+void TBaseItem::SetWinNo(int Value) {
+  fWinNo = Value;
+}
+void TBaseItem::SetWinRect(const TRect& Value) {
+  fWinRect = Value;
+}
+
+void TBaseItem::UpdateCaption() {
+  if (PrjSend(WM_GETITEMWINDOW, 0, fWinNo) != 0 && ItemWindowHooks.SetCaption)
+    ItemWindowHooks.SetCaption(fWinNo, GetCaption());
+}
+
+bool TBaseItem::AutoAddOW() {
+  return false;
+}
+bool TBaseItem::CanShowRC() {
+  return false;
+}
+bool TBaseItem::CanShowStl() {
+  return false;
+}
+bool TBaseItem::CanShowTim() {
+  return false;
+}
+
+std::unique_ptr<TBaseItem> TBaseItem::CreateCopy() {
+  auto copy = std::make_unique<TBaseItem>(fWhat, 0, 0, woUnknown);
+  copy->Init();
+  return copy;
+}
+
+int TBaseItem::DefPrint() {
+  Fail("Item " + std::to_string(fId) + " TBaseItem.DefPrint called");
+}
+TStrings TBaseItem::DefPrintLines() {
+  return {"TBaseItem.DefPrintLines called"};
+}
+std::string TBaseItem::GetCaption() {
+  return "ITEM " + std::to_string(fId);
+}
+TStrings TBaseItem::GetPrintLines(int) {
+  return {"TBaseItem.GetPrintLines called"};
+}
+std::string TBaseItem::ItemName() {
+  return "Item " + std::to_string(fId);
+}
+int TBaseItem::NoteLines() {
+  return 0;
+}
+std::string TBaseItem::PrintDesc(int) {
+  return "N/A";
+}
+std::string TBaseItem::PrjMgrLine() {
+  return "Item " + std::to_string(fId);
+}
+std::string TBaseItem::ProgramCodeStr() {
+  return "DK100";
+}
+
+bool TBaseItem::Renumber(int OldId, int NewId) {
+  if (OldId == NewId)
+    return false;
+  if (fId != OldId)
+    return false;
+  SetEdited(true);
+  SetId(NewId);
+  return true;
+}
+
+bool TBaseItem::SetVal(int, bool) {
+  return false;
+}
+bool TBaseItem::SetVal(int, const std::string&) {
+  return false;
+}
+bool TBaseItem::SetVal(int, int) {
+  return false;
+}
+std::string TBaseItem::GetStlSecName() {
+  return {};
+}
+bool TBaseItem::UsesId(int) {
+  return false;
+}
+int TBaseItem::ValidPrtOps() {
+  return 0;
+}
+void TBaseItem::AddQALines(TStrings&) {
+  Fail("TBaseItem.AddQALines called!");
+}
+void TBaseItem::AddSaveLines(TStrings&) {
+  Fail("TBaseItem.AddSaveLines called");
+}
+void TBaseItem::AddSummaryLines(TStrings&) {
+  Fail("TBaseItem.AddSummaryLines called");
+}
+
+void TBaseItem::Clear() {
+  DispLines.clear();
+  PrintLines.clear();
+}
+
+void TBaseItem::ClearNotes() {
+  Fail("Item " + std::to_string(fId) + ": TBaseItem.ClearNotes called");
+}
+void TBaseItem::CopyFrom(TBaseItem&) {
+  Fail("Item " + std::to_string(fId) + ": TBaseItem.CopyFrom called");
+}
+void TBaseItem::CreatePDF(const std::string&) {
+  Fail("Item " + std::to_string(fId) + ": TBaseItem.CreatePDF called");
+}
+
+void TBaseItem::DeleteAllWindows() {
+  if (fWinNo <= 0)
+    return;
+  for (int w = fWinNo; w <= fWinNo + 9; ++w)
+    PrjSend(WM_CLOSEITEMWINDOW, 973, w);
+}
+
+void TBaseItem::PrintDiag(int) {}
+void TBaseItem::RCDisp(TDispOps) {}
+void TBaseItem::ReadUTP(std::string&) {}
+
+void TBaseItem::Refresh(int) {
+  if (PrjSend(WM_GETITEMWINDOW, 0, fWinNo) != 0)
+    Disp(false);
+}
+
+void TBaseItem::RetagWin(int NewTag) {
+  if (std::abs(NewTag) == fWinNo)
+    return;
+  if (ItemWindowHooks.Retag)
+    ItemWindowHooks.Retag(fWinNo, NewTag);
+  SetWinNo(NewTag);
+}
+
+void TBaseItem::SetLinks() {
+  fLinksSet = true;
+}
+void TBaseItem::StlDisp(TDispOps) {}
+void TBaseItem::TimDisp(TDispOps) {}
+void TBaseItem::Touch() {
+  fEdited = false;
+}
+
+void TBaseItem::XMLSaveToNode(pugi::xml_node&) {
+  Fail("Item " + std::to_string(fId) + ": TBaseItem.XMLSaveToNode called");
+}
+void TBaseItem::Disp(bool) {
+  Fail("Item " + std::to_string(fId) + ": TBaseItem.Disp called ??");
+}
+void TBaseItem::Edit() {
+  Fail("TBaseItem.Edit called");
+}
+void TBaseItem::MakeLoads(float) {}
+void TBaseItem::Process(std::string&) {
+  Fail("TBaseItem.Process called!");
+}
+
+void TBaseItem::AddOutputLine(const std::string& s) {
+  DispLines.push_back(s);
+  PrintLines.push_back(s);
+}
+
+void TBaseItem::AddOutputParagraph(const std::string& s) {
+  for (TStrings* list : {&DispLines, &PrintLines}) {
+    list->emplace_back();
+    list->push_back(s);
+  }
+}
+
+void TBaseItem::AddPrintParagraph(const std::string& s) {
+  PrintLines.emplace_back();
+  PrintLines.push_back(s);
+}
+
+void TBaseItem::AddNotesToOutput(TStrings notes) {
+  TrimTrailingBlankLines(notes);
+  if (notes.empty())
+    return;
+  for (TStrings* list : {&DispLines, &PrintLines}) {
+    list->emplace_back();
+    MergeTaggedNotes(notes, list, 0, true);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TrimTrailingBlankLines(TStrings& list) {
+  try {
+    while (!list.empty()) {
+      std::string& last = list.back();
+      const auto end = last.find_last_not_of(" \t\r\n");
+      last.erase(end == std::string::npos ? 0 : end + 1);
+      if (!last.empty())
+        break;
+      list.pop_back();
+    }
+  } catch (const std::exception& e) {
+    PrjWarning("Error", std::string("Error trimming notes: ") + e.what());
+  }
+}
+
+namespace {
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+  if (from.empty())
+    return;
+  std::size_t pos = 0;
+  while ((pos = s.find(from, pos)) != std::string::npos) {
+    s.replace(pos, from.size(), to);
+    pos += to.size();
+  }
+}
+
+} // namespace
+
+void MergeTaggedNotes(TStrings notes, TStrings* target, int mode, bool blankFirst) {
+  TrimTrailingBlankLines(notes);
+  if (notes.empty() || target == nullptr)
+    return;
+  if (ListHasTextCodes(notes)) {
+    try {
+      target->insert(target->end(), notes.begin(), notes.end());
+    } catch (const std::exception& e) {
+      PrjWarning("Error", std::string("Error merging tagged notes: ") + e.what());
+    }
+    return;
+  }
+  try {
+    std::string text;
+    for (const std::string& l : notes)
+      text += l + "\r\n";
+    const std::string br = "\r\n";
+    const std::string para(1, '\x0E');
+    // A line holding only a blank separates paragraphs like an empty one.
+    ReplaceAll(text, "\n \r", "\n\r");
+    ReplaceAll(text, br + br + br, para + para);
+    ReplaceAll(text, br + br, para);
+    ReplaceAll(text, " " + br + " ", " ");
+    ReplaceAll(text, " " + br, " ");
+    ReplaceAll(text, br + " ", " ");
+    ReplaceAll(text, br, " ");
+
+    if (blankFirst)
+      target->emplace_back();
+    std::string prefix = mode == 1 ? "<]>" : mode == 2 ? "<}>" : "";
+    prefix += "<n><@>";
+    std::size_t start = 0;
+    std::size_t mark;
+    while ((mark = text.find('\x0E', start)) != std::string::npos) {
+      const std::string piece = text.substr(start, mark - start);
+      target->push_back(piece.empty() ? std::string() : prefix + piece);
+      start = mark + 1;
+    }
+    const std::string rest = text.substr(start);
+    if (!rest.empty())
+      target->push_back(prefix + rest);
+  } catch (const std::exception& e) {
+    PrjWarning("Error", std::string("Error merging untagged notes: ") + e.what());
+  }
+}
+
+float LinkedReactionValue(std::string& text) {
+  auto refuse = [&text]() {
+    text.insert(0, "?");
+    return 0.0f;
+  };
+  if (text.empty() || text[0] != '#')
+    return refuse();
+  const std::size_t r = text.find('R'); // 0-based; "at position 1 or 2" is r <= 1
+  if (r == std::string::npos || r <= 1 || r + 1 >= text.size())
+    return refuse();
+  const char which = text[r + 1];
+  if (which != '1' && which != '2')
+    return refuse();
+  // Only digits name an item; a sign would let "#-3R1" address something that is no item.
+  const std::string digits = text.substr(1, r - 1);
+  if (digits.empty() || digits.size() > 9 ||
+      digits.find_first_not_of("0123456789") != std::string::npos)
+    return refuse();
+  const int item = std::stoi(digits);
+  const char last = text.back();
+  int msg;
+  if (last == 'D')
+    msg = which == '1' ? WM_GETR1DEAD : WM_GETR2DEAD;
+  else if (last == 'L')
+    msg = which == '1' ? WM_GETR1LIVE : WM_GETR2LIVE;
+  else
+    msg = which == '1' ? WM_GETR1TOTAL : WM_GETR2TOTAL;
+  return PrjSendGetFloat(msg, item, 0);
+}

@@ -1,0 +1,181 @@
+// The base class of every project item: number, unique id, kind, window numbers, output lines,
+// and the virtual operations through which the item list, the project file, the QA file, the
+// XML export and the windows reach an item. Also the notes merger and the reader of reaction
+// references ("#12R1D").
+#pragma once
+
+#include "projects/ItemTypes.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pugi {
+class xml_node;
+}
+
+using TStrings = std::vector<std::string>;
+
+struct TRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  bool operator==(const TRect&) const = default;
+};
+
+// A base operation that the item's kind should have supplied was called.
+class EItemAssert : public std::logic_error {
+public:
+  using std::logic_error::logic_error;
+};
+
+// What the windows layer does for items: set the caption of an item's window and give it a new
+// tag. Installed by the user interface; empty in tests and tools.
+struct TItemWindowHooks {
+  std::function<void(int winNo, const std::string& caption)> SetCaption;
+  std::function<void(int oldTag, int newTag)> Retag;
+  std::function<void(class TBaseItem& item, bool bringToFront)> Show;
+};
+extern TItemWindowHooks ItemWindowHooks;
+
+class TBaseItem {
+public:
+  // Stores the kind, number, window number and window kind, and cascades the window rectangle.
+  // The item list then calls Init, which runs the parts that rely on virtual operations.
+  TBaseItem(TItemTypes Wht, int xId, int wn, TWinOps wco);
+  virtual ~TBaseItem();
+  TBaseItem(const TBaseItem&) = delete;
+  TBaseItem& operator=(const TBaseItem&) = delete;
+
+  // Second construction step: SetId, SetWinNo, RetagWin and the default print options.
+  virtual void Init();
+
+  // Fields the kinds use directly.
+  int LastWinId = 0;
+  bool ShowLinkLoads = false;
+  TWinOps WinCloseOp = woUnknown;
+  int PrtPrjOps = 0;
+  bool Chk = false;
+  bool MemberOK = false;
+  bool IsNew = false;
+  TStrings DispLines;
+  TStrings PrintLines;
+  std::string ScriptCaption;
+  std::string ScriptPrjMgrLine;
+
+  // Properties.
+  bool DeadLive() const { return PrjInfo.DeadLive(); }
+  int Id() const { return fId; }
+  int WinNo() const { return fWinNo; }
+  TItemTypes What() const { return fWhat; }
+  bool Edited() const { return fEdited; }
+  bool LinksSet() const { return fLinksSet; }
+  const TRect& WinRect() const { return fWinRect; }
+  const TRect& DwgWinRect() const { return fDwgWinRect; }
+  void SetDwgWinRect(const TRect& r) { fDwgWinRect = r; }
+  int UniqueId() { return GetUniqueId(); }
+  // Stores the id and raises the unique-id counter to it.
+  void SetUniqueId(int id);
+  bool HasOpenings() { return GetHasOpenings(); }
+  bool IsSpliced() { return GetIfSpliced(); }
+  TStrings* Notes() { return GetNotes(); }
+  std::string StlSecName() { return GetStlSecName(); }
+
+  // Virtual operations, in the order the kinds know them.
+  virtual void SetDeadLive(bool MakeDL);
+  virtual bool GetHasOpenings();
+  virtual bool GetIfSpliced();
+  virtual TStrings* GetNotes();
+  virtual int GetUniqueId();
+  virtual std::string BlankText();
+  virtual TStrings ViewText();
+  virtual void SetEdited(bool Value);
+  virtual void SetId(int Value);
+  virtual void SetWhat(TItemTypes Value);
+  virtual void SetWinNo(int Value);
+  virtual void SetWinRect(const TRect& Value);
+  virtual void UpdateCaption();
+  virtual bool AutoAddOW();
+  virtual bool CanShowRC();
+  virtual bool CanShowStl();
+  virtual bool CanShowTim();
+  virtual std::unique_ptr<TBaseItem> CreateCopy();
+  virtual int DefPrint();
+  virtual TStrings DefPrintLines();
+  virtual std::string GetCaption();
+  virtual TStrings GetPrintLines(int PrintWhat);
+  virtual std::string ItemName();
+  virtual int NoteLines();
+  virtual std::string PrintDesc(int Op);
+  virtual std::string PrjMgrLine();
+  virtual std::string ProgramCodeStr();
+  virtual bool Renumber(int OldId, int NewId);
+  virtual bool SetVal(int Key, bool Value);
+  virtual bool SetVal(int Key, const std::string& Value);
+  virtual bool SetVal(int Key, int Value);
+  virtual std::string GetStlSecName();
+  virtual bool UsesId(int Id);
+  virtual int ValidPrtOps();
+  virtual void AddQALines(TStrings& ts);
+  virtual void AddSaveLines(TStrings& ts);
+  virtual void AddSummaryLines(TStrings& ts);
+  virtual void Clear();
+  virtual void ClearNotes();
+  virtual void CopyFrom(TBaseItem& item);
+  virtual void CreatePDF(const std::string& fileName);
+  virtual void DeleteAllWindows();
+  virtual void PrintDiag(int DiagNo);
+  virtual void RCDisp(TDispOps TDO);
+  virtual void ReadUTP(std::string& fileName);
+  virtual void Refresh(int DebugTrack);
+  virtual void RetagWin(int NewTag);
+  virtual void SetLinks();
+  virtual void StlDisp(TDispOps TDO);
+  virtual void TimDisp(TDispOps TDO);
+  virtual void Touch();
+  virtual void XMLSaveToNode(pugi::xml_node& Node);
+  virtual void Disp(bool BTF);
+  virtual void Edit();
+  virtual void MakeLoads(float Value);
+  // Reads one project-file line of the item's block: a line the item takes is emptied.
+  virtual void Process(std::string& lcm);
+
+  // Output lines.
+  void AddOutputLine(const std::string& s);
+  void AddOutputParagraph(const std::string& s);
+  void AddPrintParagraph(const std::string& s);
+  void AddNotesToOutput(TStrings notes);
+
+protected:
+  [[noreturn]] void Fail(const std::string& text) const;
+
+  bool fDeadLive = false;
+  TRect fWinRect;
+  TRect fDwgWinRect;
+  int fId = 0;
+  int fUniqueId = 0;
+  bool fLinksSet = false;
+  int fWinNo = 0;
+  TItemTypes fWhat = Nul;
+  bool fEdited = false;
+
+private:
+  int fInitId = 0;
+  int fInitWinNo = 0;
+};
+
+// From the last line upwards, right-trims each line and deletes it when it is then empty.
+void TrimTrailingBlankLines(TStrings& list);
+
+// Turns a note's plain lines into word-wrapped note paragraphs of output markup (mode 0 plain,
+// 1 and 2 indented by the first or second tab stop). Notes that already hold markup codes are
+// copied as they are.
+void MergeTaggedNotes(TStrings notes, TStrings* target, int mode, bool blankFirst);
+
+// The value of a reaction reference "#" + item + "R" + 1 or 2 + optional "D" or "L", asked of
+// the main window (unfactored kN; not-a-number when there is no such item). A text that cannot
+// be read gets "?" in front and gives 0.
+float LinkedReactionValue(std::string& text);

@@ -1,0 +1,100 @@
+// Failed and flagged modes of a design and the base design operations.
+#include "ItemCalc.h"
+
+bool TCalcItem::Calc(bool) {
+  return true;
+}
+void TCalcItem::SetStlGrade(TStlGrade) {}
+
+void TCalcItem::FillReacts(int, TDurValueArray& a) {
+  for (TLoadDur d : {duDead, duLive, duTotal, duBF})
+    a.SetDurVal(d, 0);
+}
+
+std::string TCalcItem::ExtSectName() {
+  return {};
+}
+std::string TCalcItem::ExtSectNameTagged() {
+  return {};
+}
+
+std::string TCalcItem::FailMsg(int) {
+  if (FailModes.Empty())
+    return {};
+  return "Member fails: " + FailModeList(FailModes);
+}
+
+TStlGrade TCalcItem::GetStlGrade() {
+  Fail("TCalcItem.SteelGrade called");
+}
+float TCalcItem::NetWidth() {
+  return 0;
+}
+float TCalcItem::OAWidth() {
+  return 0;
+}
+float TCalcItem::OWkgm() {
+  return 0;
+}
+bool TCalcItem::Recalc(bool) {
+  return false;
+}
+std::string TCalcItem::ShortSectName() {
+  return {};
+}
+void TCalcItem::RCDesign() {
+  Fail("TCalcItem.RCDesign called");
+}
+void TCalcItem::StlCheck() {
+  Fail("TCalcItem.StlCheck called");
+}
+void TCalcItem::StlDesign() {
+  Fail("TCalcItem.StlDesign called");
+}
+void TCalcItem::TimDesign() {
+  Fail("TCalcItem.TimDesign called");
+}
+void TCalcItem::AddQALines(TStrings&) {
+  Fail("TCalcItem.AddQALines called!");
+}
+
+void TCalcItem::AddFailMode(TFailMode fm) {
+  if (fm >= 0 && fm < 32)
+    FailModes.Include(fm);
+}
+
+void TCalcItem::AddFlagMode(TFailMode fm) {
+  if (fm >= 0 && fm < 32)
+    FlagModes.Include(fm);
+}
+
+void TCalcItem::ClearFailModes() {
+  FailModes.Clear();
+  FlagModes.Clear();
+}
+
+std::string TCalcItem::FlagMsg(int FlagPC) const {
+  if (FlagModes.Empty())
+    return {};
+  std::string s = FailModeList(FlagModes);
+  if (s.find(" and ") != std::string::npos)
+    return s + " exceed " + std::to_string(FlagPC) + "% of allowable values";
+  return s + " exceeds " + std::to_string(FlagPC) + "% of allowable value";
+}
+
+std::string FailModeList(const TFailModes& modes) {
+  std::string s;
+  for (int m = 0; m < FailModeCount; ++m) {
+    if (!modes.Contains(static_cast<TFailMode>(m)))
+      continue;
+    if (!s.empty())
+      s += ", ";
+    s += FailModeText(static_cast<TFailMode>(m));
+  }
+  const std::size_t comma = s.rfind(',');
+  if (comma != std::string::npos)
+    s.replace(comma, 1, " and");
+  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z')
+    s[0] = static_cast<char>(s[0] - 'a' + 'A');
+  return s;
+}

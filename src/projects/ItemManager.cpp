@@ -1,0 +1,459 @@
+// The item list: creation by kind, look-ups, clipboard, renumbering, summary and clearing.
+#include "ItemManager.h"
+
+#include "foundation/Settings.h"
+#include "projects/ProjectEnv.h"
+#include "projects/TextPage.h"
+
+#include <array>
+#include <cstdlib>
+#include <set>
+
+using namespace prjmsg;
+
+bool ShellBusy = false;
+bool ProjectLoading = false;
+bool ItemsRenumbering = false;
+int CurrentItemIndex = 0;
+TItemClipboard ItemClipboard;
+
+namespace {
+
+std::unique_ptr<TItemList> TheList;
+int ItemIdCounter = 0;
+int WinNoCounter = 100;
+
+std::array<TItemFactory, ItemKindCount>& Factories() {
+  // Text pages are this subsystem's own kind; the others are registered by their subsystems.
+  static std::array<TItemFactory, ItemKindCount> factories = [] {
+    std::array<TItemFactory, ItemKindCount> f;
+    for (TItemTypes kind : {UTP, PTP})
+      f[kind] = [](TItemTypes k, int id, int winNo) {
+        return std::make_unique<TTextPage>(k, id, winNo, woText);
+      };
+    return f;
+  }();
+  return factories;
+}
+
+void Report(const std::string& prefix, const std::exception& e) {
+  PrjWarning("Error", prefix + e.what());
+}
+
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos)
+    return {};
+  const auto e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+} // namespace
+
+void RegisterItemKind(TItemTypes kind, TItemFactory factory) {
+  if (kind > Nul && kind < ItemKindCount)
+    Factories()[kind] = std::move(factory);
+}
+
+bool ItemKindRegistered(TItemTypes kind) {
+  return kind > Nul && kind < ItemKindCount && static_cast<bool>(Factories()[kind]);
+}
+
+std::string CleanPrjMgrLine(const std::string& line) {
+  std::size_t i = 0;
+  while (i < line.size() && line[i] == '!')
+    ++i;
+  while (i < line.size() && line[i] == '?')
+    ++i;
+  return Trim(line.substr(i));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TItemList& ProjectItems() {
+  if (!TheList)
+    TheList = std::make_unique<TItemList>();
+  return *TheList;
+}
+
+void ItemsFreeOnClose() {
+  try {
+    TheList.reset();
+  } catch (const std::exception& e) {
+    Report("Item manager ItemsFreeOnClose error: ", e);
+  }
+}
+
+int ItemCount() {
+  return TheList ? TheList->Count() : 0;
+}
+
+TBaseItem* ItemId(int Id) {
+  if (!TheList)
+    return nullptr;
+  for (int i = TheList->Count() - 1; i >= 0; --i)
+    if (TheList->ItemAt(i)->Id() == Id)
+      return TheList->ItemAt(i);
+  return nullptr;
+}
+
+TBaseItem* LastProjectItem() {
+  if (!TheList || TheList->Count() == 0)
+    return nullptr;
+  return TheList->ItemAt(TheList->Count() - 1);
+}
+
+int NextItemId() {
+  return ++ItemIdCounter;
+}
+int NextWinNo() {
+  return WinNoCounter += 20;
+}
+
+void ClearItemClipboard() {
+  ItemClipboard.Item.reset();
+  ItemClipboard.Kind = Nul;
+  ItemClipboard.Name.clear();
+}
+
+void FreeItemClipboard() {
+  ClearItemClipboard();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TItemList::~TItemList() {
+  while (!fItems.empty())
+    fItems.pop_back();
+}
+
+TBaseItem* TItemList::ItemAt(int i) const {
+  if (i < 0 || i >= Count())
+    return nullptr;
+  return fItems[i].get();
+}
+
+int TItemList::IndexOf(const TBaseItem* item) const {
+  for (int i = 0; i < Count(); ++i)
+    if (fItems[i].get() == item)
+      return i;
+  return -1;
+}
+
+TBaseItem* TItemList::ItemWithWinNo(int wn) const {
+  if (fItems.empty() || std::abs(wn) <= 99)
+    return nullptr;
+  for (int i = Count() - 1; i >= 0; --i)
+    if (std::abs(fItems[i]->WinNo()) / 20 == std::abs(wn) / 20)
+      return fItems[i].get();
+  return nullptr;
+}
+
+TBaseItem* TItemList::CreateItem(TItemTypes IWhat) {
+  TBaseItem* created = nullptr;
+  const int id = NextItemId();
+  if (ItemKindRegistered(IWhat)) {
+    std::unique_ptr<TBaseItem> item = Factories()[IWhat](IWhat, id, NextWinNo());
+    if (item) {
+      item->Init();
+      created = AppendItem(std::move(item));
+    }
+  }
+  if (!created)
+    --ItemIdCounter;
+  PrjPost(WM_PROJECTMODIFIED, 442, 0);
+  return created;
+}
+
+TBaseItem* TItemList::AppendItem(std::unique_ptr<TBaseItem> item) {
+  fItems.push_back(std::move(item));
+  TBaseItem* p = fItems.back().get();
+  p->SetLinks();
+  if (!ProjectLoading)
+    PrjPost(WM_PRJMGRUPDATE, 0, 0);
+  return p;
+}
+
+void TItemList::FreeAndDelete(int Index) {
+  try {
+    if (Index >= 0 && Index < Count())
+      fItems.erase(fItems.begin() + Index);
+  } catch (const std::exception& e) {
+    Report("Item manager FreeAndDelete error: ", e);
+  }
+}
+
+void TItemList::CopyItem(int IPos) {
+  TBaseItem* item = ItemAt(IPos);
+  if (!item)
+    return;
+  try {
+    if (item->What() == OLE) {
+      PrjInfoBox("Sorry",
+                 "Copy and paste of OLE pages is not supported. Please create a new page from "
+                 "scratch",
+                 "Item " + item->PrjMgrLine(), 10);
+      return;
+    }
+    ClearItemClipboard();
+    ItemClipboard.Kind = item->What();
+    ItemClipboard.Item = item->CreateCopy();
+    std::string name = ItemClipboard.Item->ItemName();
+    const auto colon = name.find(':');
+    if (colon != std::string::npos)
+      name.erase(0, colon + 1);
+    ItemClipboard.Name = name;
+    PrjFlash(item->ItemName() + " copied");
+  } catch (const std::exception& e) {
+    Report("CopyItem error: ", e);
+  }
+}
+
+void TItemList::CutItem(int IPos) {
+  TBaseItem* item = ItemAt(IPos);
+  if (!item)
+    return;
+  try {
+    const int id = item->Id();
+    std::string users;
+    for (int i = IPos + 1; i < Count(); ++i)
+      if (fItems[i]->UsesId(id))
+        users += (users.empty() ? " " : ", ") + std::to_string(fItems[i]->Id());
+    if (!users.empty()) {
+      PrjInfoBox("Cannot cut item " + std::to_string(id),
+                 "This item cannot currently be removed from this project as it is referenced "
+                 "by item(s)" +
+                     users + " (B/F loads and/or connections)",
+                 "", 0);
+      return;
+    }
+    if (item->What() == OLE) {
+      if (!PrjAskYesNo("Delete item " + std::to_string(id) + "?",
+                       "You are about to delete this item from this project. THIS OPERATION "
+                       "CANNOT BE UNDONE.\n PROCEED ?",
+                       "Item " + item->PrjMgrLine()))
+        return;
+    } else {
+      CopyItem(IPos);
+    }
+    FreeAndDelete(IPos);
+    Renumber();
+    PrjPost(WM_PROJECTMODIFIED, 904, 0);
+    PrjPost(WM_PRJMGRUPDATE, 0, 0);
+  } catch (const std::exception& e) {
+    Report("Item manager CutItem error: ", e);
+  }
+}
+
+void TItemList::PasteItem() {
+  if (!ItemClipboard.Item)
+    return;
+  try {
+    PrjFlash("Pasting " + std::string(ItemKindName(ItemClipboard.Kind)) + ": please wait");
+    std::unique_ptr<TBaseItem> copy = ItemClipboard.Item->CreateCopy();
+    copy->SetWhat(ItemClipboard.Kind);
+    copy->SetId(0);
+    copy->SetUniqueId(NextUniqueId());
+    copy->IsNew = false;
+    copy->SetWinNo(NextWinNo());
+    copy->SetEdited(true);
+    fItems.push_back(std::move(copy));
+    TBaseItem* p = fItems.back().get();
+    p->SetLinks();
+    Renumber();
+    p->Disp(true);
+    PrjPost(WM_PROJECTMODIFIED, 1236, 0);
+    PrjFlash("Item pasted");
+  } catch (const std::exception& e) {
+    Report("Item manager paste item error: ", e);
+  }
+}
+
+void TItemList::SetDeadLive(bool DL) {
+  for (auto& item : fItems) {
+    item->SetDeadLive(DL);
+    item->SetEdited(true);
+  }
+  for (auto& item : fItems)
+    item->Refresh(0);
+  if (!fItems.empty())
+    PrjWarning(DL ? "Changed to separate D+L loads" : "Changed to total loads",
+               "PLEASE RECHECK ALL YOUR LOADS CAREFULLY AS SOME MAY HAVE BEEN CHANGED");
+}
+
+void TItemList::NoteLoadChange(int FromId) {
+  if (Count() <= 1)
+    return;
+  try {
+    TBaseItem* from = ItemId(FromId);
+    if (!from)
+      return;
+    if (from->What() != OLE)
+      from->SetEdited(true);
+    const int pos = IndexOf(from);
+    if (pos < Count() - 1) {
+      PrjFlash("Please wait");
+      for (int i = pos; i < Count(); ++i) {
+        fItems[i]->SetEdited(true);
+        if (fItems[i]->What() != OLE)
+          fItems[i]->Refresh(0);
+      }
+      PrjKillFlash();
+      from->Refresh(0);
+    }
+  } catch (const std::exception& e) {
+    Report("Item manager NoteLoadChange error: ", e);
+  }
+}
+
+void TItemList::RefreshAll() {
+  try {
+    for (auto& item : fItems)
+      if (item->What() != OLE)
+        item->Refresh(1635);
+  } catch (const std::exception& e) {
+    Report("Item manager RefreshAll error: ", e);
+  }
+}
+
+void TItemList::Renumber() {
+  if (fItems.empty() || ItemsRenumbering)
+    return;
+  ItemsRenumbering = true;
+  try {
+    // Duplicate unique ids: a later item with an id already seen gets a new one. Ids are
+    // compared whole (1001 is no duplicate of 11001).
+    std::set<int> seen;
+    for (auto& item : fItems) {
+      if (seen.count(item->UniqueId()))
+        item->SetUniqueId(NextUniqueId());
+      seen.insert(item->UniqueId());
+    }
+    int k = -1;
+    for (int p = 0; p < Count(); ++p)
+      if (fItems[p]->Id() != p + 1) {
+        k = p;
+        break;
+      }
+    if (k >= 0) {
+      // Move the numbers out of the way first, so that no two items ever share a number.
+      for (int p = k; p < Count(); ++p) {
+        const int a = fItems[p]->Id();
+        const int b = NextItemId();
+        for (int q = p; q < Count(); ++q)
+          fItems[q]->Renumber(a, b);
+      }
+      ItemIdCounter = 0;
+      for (int p = 0; p < Count(); ++p) {
+        const int a = fItems[p]->Id();
+        const int b = NextItemId();
+        if (a != b)
+          for (int q = p; q < Count(); ++q)
+            fItems[q]->Renumber(a, b);
+      }
+      for (int p = k; p < Count(); ++p) {
+        fItems[p]->SetEdited(true);
+        fItems[p]->RetagWin(NextWinNo());
+        fItems[p]->Refresh(1844);
+      }
+    }
+  } catch (const std::exception& e) {
+    PrjWarning("Error", std::string("Item manager renumber error:\n") + e.what());
+  }
+  ItemsRenumbering = false;
+}
+
+void TItemList::AssignItemIds() {
+  int highest = 0;
+  for (auto& item : fItems)
+    highest = std::max(highest, item->UniqueId());
+  RaiseUniqueId(highest);
+  for (auto& item : fItems)
+    if (item->UniqueId() <= 0)
+      item->SetUniqueId(NextUniqueId());
+}
+
+void TItemList::AddSummaryLines(TStrings& ts) {
+  try {
+    ts.push_back("<h>" + ProductNameWithVersion() + " Project Summary");
+    ts.emplace_back();
+    for (int n = 1; n <= 4; ++n) {
+      const std::string caption = SettingText(cvProjectField1 + n - 1);
+      if (!caption.empty())
+        ts.push_back(caption + ": " + PrjInfo.Field[n]);
+    }
+    ts.emplace_back();
+    ts.push_back("<e>ITEMS:");
+    ts.emplace_back();
+    if (fItems.empty()) {
+      ts.push_back("No items yet added");
+      return;
+    }
+    for (auto& item : fItems) {
+      ts.push_back("!4,7,10");
+      item->AddSummaryLines(ts);
+      ts.push_back("<¨>");
+    }
+  } catch (const std::exception& e) {
+    Report("Item manager build summary error: ", e);
+  }
+}
+
+TStrings TItemList::PrtPrjListLines() {
+  Renumber();
+  TStrings body;
+  int count = 0;
+  if (PrjInfo.PrtPrjIncSummary) {
+    body.emplace_back();
+    body.push_back("    <e>Project Summary");
+    ++count;
+  }
+  for (auto& item : fItems) {
+    if (item->PrtPrjOps <= 0)
+      continue;
+    body.emplace_back();
+    body.push_back(CleanPrjMgrLine(item->PrjMgrLine()));
+    for (int k = 0; k <= 9; ++k)
+      if (item->PrtPrjOps & (1 << k)) {
+        body.push_back("    <e>" + item->PrintDesc(1 << k));
+        ++count;
+      }
+  }
+  TStrings lines;
+  if (count > 0) {
+    lines.push_back(
+        "The " + (count == 1 ? std::string("sheet") : std::to_string(count) + " sheets") +
+        " listed below " + (count == 1 ? "has" : "have") + " been marked for printing:");
+    lines.emplace_back();
+    lines.push_back("<n>Press the toolbar Edit button [Alt+E] to add or remove items ");
+    lines.push_back("<n>Press the toolbar Print button [Alt+P] to print these items");
+  } else {
+    lines.push_back("Nothing has been marked for printing");
+    lines.emplace_back();
+    lines.push_back("Press Alt+E or the toolbar Edit button to add items");
+  }
+  lines.insert(lines.end(), body.begin(), body.end());
+  return lines;
+}
+
+void TItemList::ZapItems() {
+  try {
+    while (!fItems.empty()) {
+      try {
+        fItems.pop_back();
+      } catch (const std::exception&) {
+        PrjWarning("Error", "ZapItems item free error");
+        break;
+      }
+    }
+    fItems.clear();
+    ItemIdCounter = 0;
+    WinNoCounter = 100;
+    CurrentItemIndex = -1;
+    PrjSend(WM_PRJMGRUPDATE, 1799, 0);
+    PrjSend(WM_CLOSEITEMWINDOW, 1797, 18);
+    PrjSend(WM_CLOSEITEMWINDOW, 1798, 17);
+  } catch (const std::exception& e) {
+    PrjWarning("Error", std::string("ZapItems error") + "\n" + e.what());
+  }
+}

@@ -1,0 +1,112 @@
+// The project: one ordered list of items that owns them. Creates items by kind, finds them,
+// copies, cuts and pastes them, renumbers them, and writes the project file, the quality-
+// assurance file and the XML export.
+#pragma once
+
+#include "projects/ItemBase.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pugi {
+class xml_document;
+}
+
+// Process-wide flags: the shell, the line queue or the configuration save is rebuilding; a
+// project file is being loaded; the item list is renumbering. Item displays and project-manager
+// updates wait while they are set.
+extern bool ShellBusy;
+extern bool ProjectLoading;
+extern bool ItemsRenumbering;
+
+// The list position of the item the line queue created last (-1 after clearing the project).
+extern int CurrentItemIndex;
+
+// Makes an item of one kind with its number and window number; the list calls Init afterwards.
+using TItemFactory = std::function<std::unique_ptr<TBaseItem>(TItemTypes kind, int id, int winNo)>;
+// Later subsystems register their kinds here (beam, steel column, timber post). Text pages are
+// registered by this subsystem. A kind without a factory creates nothing.
+void RegisterItemKind(TItemTypes kind, TItemFactory factory);
+bool ItemKindRegistered(TItemTypes kind);
+
+class TItemList {
+public:
+  TItemList() = default;
+  ~TItemList();
+  TItemList(const TItemList&) = delete;
+  TItemList& operator=(const TItemList&) = delete;
+
+  TStrings UserNotes;
+
+  int Count() const { return static_cast<int>(fItems.size()); }
+  TBaseItem* ItemAt(int i) const;
+  TBaseItem* GetItem(int x) const { return ItemAt(x); }
+  TBaseItem* ItemWithWinNo(int wn) const;
+  int IndexOf(const TBaseItem* item) const;
+
+  TBaseItem* CreateItem(TItemTypes IWhat);
+  // Appends an item made elsewhere (an import), as CreateItem would after creating it.
+  TBaseItem* AppendItem(std::unique_ptr<TBaseItem> item);
+  void FreeAndDelete(int Index);
+
+  void CopyItem(int IPos);
+  void CutItem(int IPos);
+  void PasteItem();
+
+  void SetDeadLive(bool DL);
+  void NoteLoadChange(int FromId);
+  void RefreshAll();
+  void Renumber();
+  void AssignItemIds();
+  void AddSummaryLines(TStrings& ts);
+  // The lines of the print-project list (its window is the user interface's).
+  TStrings PrtPrjListLines();
+  void ZapItems();
+
+  // Project file.
+  bool SaveFile(const std::filesystem::path& fn);
+  void AddSaveLines(TStrings& ts);
+  // Reads, checks and queues a project file's lines; false when it cannot be read.
+  bool ReadProjectFile(const std::filesystem::path& fn);
+
+  // Quality-assurance file beside the project file (written only when none exists).
+  static std::filesystem::path QAFileName(const std::filesystem::path& fn);
+  void MakeQAFile(const std::filesystem::path& fn);
+  // The QA file's lines for a project file name.
+  TStrings QALines(const std::filesystem::path& fn);
+
+  // XML export.
+  bool XMLFillDoc(pugi::xml_document& doc);
+  bool SaveFileAsXML(const std::filesystem::path& fn);
+  bool XMLSaveToString(std::string& qProj);
+  std::string MaxProgramCode();
+
+private:
+  std::vector<std::unique_ptr<TBaseItem>> fItems;
+};
+
+// The one item list of the process, created on first use.
+TItemList& ProjectItems();
+void ItemsFreeOnClose();
+int ItemCount();
+// The item whose number is Id (searched from the last), or null.
+TBaseItem* ItemId(int Id);
+TBaseItem* LastProjectItem();
+int NextItemId();
+int NextWinNo();
+
+// The copied item, its kind and its name; survives clearing the project.
+struct TItemClipboard {
+  std::unique_ptr<TBaseItem> Item;
+  TItemTypes Kind = Nul;
+  std::string Name;
+};
+extern TItemClipboard ItemClipboard;
+void ClearItemClipboard();
+void FreeItemClipboard();
+
+// The project-manager line with leading runs of "!" and then "?" removed, blanks trimmed.
+std::string CleanPrjMgrLine(const std::string& line);

@@ -1,0 +1,300 @@
+// Loading a project: reading the file into the queue and processing the queue.
+#include "KVHLQueueProcessor.h"
+
+#include "projects/ItemManager.h"
+#include "projects/KVHLCheckProjectFile.h"
+#include "projects/ProjectEnv.h"
+#include "projects/ProjectFile.h"
+
+#include <algorithm>
+
+namespace fs = std::filesystem;
+using namespace prjmsg;
+
+std::deque<std::string> LineQueue;
+std::string LastLoadedFile;
+int LoadingFileVersion = CurrentFileVersion;
+
+namespace {
+
+bool StartsWith(const std::string& s, const std::string& prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos)
+    return {};
+  const auto e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+} // namespace
+
+std::string FieldValueText(const std::string& line) {
+  const auto eq = line.find('=');
+  if (eq == std::string::npos)
+    return {};
+  const auto b = line.find_first_not_of(' ', eq + 1);
+  return b == std::string::npos ? std::string() : line.substr(b);
+}
+
+char FieldValueChar(const std::string& line) {
+  const std::string v = FieldValueText(line);
+  if (v.empty())
+    return 0;
+  char c = v[0];
+  if (c >= 'a' && c <= 'z')
+    c = static_cast<char>(c - 'a' + 'A');
+  return c;
+}
+
+int FieldValueInt(const std::string& line) {
+  return PrjStrToIntLoose(FieldValueText(line));
+}
+
+float FieldValueFloat(const std::string& line) {
+  return static_cast<float>(PrjDotStrToFloat(FieldValueText(line)));
+}
+
+int SplitCmdLine(const std::string& line) {
+  if (StartsWith(line, "\"")) {
+    LineQueue.push_back(line);
+  } else if (StartsWith(line, "$")) {
+    PrjWarningMessage("System error 233");
+  } else {
+    std::size_t start = 0;
+    while (true) {
+      const auto semi = line.find(';', start);
+      const std::string piece =
+          line.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
+      if (!piece.empty() && !StartsWith(piece, "{") && !StartsWith(piece, "$"))
+        LineQueue.push_back(piece);
+      if (semi == std::string::npos)
+        break;
+      start = semi + 1;
+    }
+  }
+  return static_cast<int>(LineQueue.size());
+}
+
+void InsertCmdLine(const std::string& line) {
+  if (!StartsWith(line, "{"))
+    LineQueue.push_front(line);
+}
+
+void ClearCmdLines() {
+  LineQueue.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool TItemList::ReadProjectFile(const fs::path& fn) {
+  // A project starts from the defaults, so nothing leaks from the one open before.
+  PrjInfo.Reset();
+  UserNotes.clear();
+  PrjInfo.MakeQAFile = false;
+  TStrings lines;
+  if (!ReadFileLines(fn, lines) || !CheckProjectFile(lines)) {
+    PrjWarning("File error", "Korvantis 7 cannot read this file", fn.string());
+    return false;
+  }
+  for (const std::string& l : lines)
+    if (!l.empty() && !StartsWith(l, "{"))
+      LineQueue.push_back(l);
+  LastLoadedFile = fn.string();
+  return true;
+}
+
+void ProjectDataLine(std::string& line) {
+  const std::string original = line;
+  line.clear();
+  if (original.size() < 2 || original[0] != 'j')
+    return;
+  const std::string value = FieldValueText(original);
+  switch (original[1]) {
+  case 'g': {
+    const std::string rest = original.substr(1);
+    PrjInfo.PrtLoadDiagram = rest.find('L') != std::string::npos;
+    PrjInfo.PrtBMSFDiagram = rest.find('B') != std::string::npos;
+    break;
+  }
+  case 'i':
+    PrjInfo.SetProjectId(value);
+    break;
+  case 'l':
+    PrjInfo.LoadEntry = FieldValueChar(original) == 'D' ? leDeadLive : leTotal;
+    break;
+  case 'n': {
+    // A project note: the exact text after the first "=".
+    const auto eq = original.find('=');
+    if (eq != std::string::npos)
+      ProjectItems().UserNotes.push_back(UnescapeFieldValue(original.substr(eq + 1)));
+    break;
+  }
+  case 'q':
+    if (original.size() >= 3 && original[2] == 'a')
+      PrjInfo.MakeQAFile = StartsWith(value, "Y");
+    break;
+  case 's':
+    if (!value.empty()) {
+      const std::string v = Upper(value);
+      PrjInfo.SummaryNotes = v.find('N') != std::string::npos;
+      PrjInfo.PrtPrjIncSummary = v.find('S') != std::string::npos;
+      PrjInfo.NewBeamAutoOW = v.find('O') != std::string::npos;
+      PrjInfo.UseAdvSteel = v.find('I') != std::string::npos   ? uAdvIgnore
+                            : v.find('F') != std::string::npos ? uAdvFlag
+                                                               : uAdvUse;
+    } else if (original.find('=') != std::string::npos) {
+      // The writer's form with no option letter: no option is set.
+      PrjInfo.SummaryNotes = false;
+      PrjInfo.PrtPrjIncSummary = false;
+      PrjInfo.NewBeamAutoOW = false;
+      PrjInfo.UseAdvSteel = uAdvUse;
+    } else if (original.size() >= 4) {
+      if (original[2] == 'n')
+        PrjInfo.SummaryNotes = original[3] == '+';
+      else if (original[2] == 's')
+        PrjInfo.PrtPrjIncSummary = original[3] == '+';
+    }
+    break;
+  case 't':
+    if (original.size() >= 3 && original[2] >= '1' && original[2] <= '4') {
+      // A caption may itself hold "=": the value follows "]=" when the line has one.
+      const auto close = original.find("]=");
+      const std::string v = close != std::string::npos ? original.substr(close + 2) : value;
+      const auto b = v.find_first_not_of(' ');
+      PrjInfo.Field[original[2] - '0'] =
+          UnescapeFieldValue(b == std::string::npos ? std::string() : v.substr(b));
+    }
+    break;
+  default:
+    break;
+  }
+}
+
+namespace {
+
+// Handles what no item took, by the line's first character.
+void HandleOtherLine(const std::string& line) {
+  const int code = FirstCharCode(line);
+  if (IsProjectFileType(code)) {
+    LoadingFileVersion = code;
+    ResetUniqueIds();
+    ProjectItems().ZapItems();
+    if (ProductLetterOfFileType(code) == 'P')
+      PrjWarning("Warning", "This is a Halvoran file: some data may not be recognised");
+    PrjInfo.LoadEntry = leTotal;
+    PrjPost(WM_SHOWDLMODE, 0, 0);
+    return;
+  }
+  switch (line[0]) {
+  case '-':
+    PrjPost(WM_PROJECTSAVED, 0, 0);
+    ShellBusy = false;
+    PrjPost(WM_SHOWDLMODE, 0, 0);
+    PrjPost(WM_REBUILDREOPEN, 0, 0);
+    PrjPost(WM_PRJMGRUPDATE, 0, 0);
+    return;
+  case 'j': {
+    std::string l = line;
+    ProjectDataLine(l);
+    return;
+  }
+  case 'u':
+    if (line.size() >= 3 && line[1] == 'r' && CurrentItemIndex >= 0) {
+      TBaseItem* item = ProjectItems().ItemAt(CurrentItemIndex);
+      if (item && item->What() == UTP) {
+        std::string name = line.substr(2, 255);
+        item->ReadUTP(name);
+        item->Disp(false);
+      }
+    }
+    return;
+  default:
+    break;
+  }
+  if (StartsWith(line, "à")) {
+    PrjInfo.Started = FieldValueText(line);
+    return;
+  }
+  // Everything else is dropped; so are lines that would read other files ("*", "**" and the
+  // character 254) or quit the program ("x"): a project file must not do either.
+}
+
+} // namespace
+
+void ProcessQueue() {
+  ShellBusy = true;
+  const int itemLines =
+      static_cast<int>(std::count_if(LineQueue.begin(), LineQueue.end(), [](const std::string& l) {
+        return StartsWith(l, "i") || StartsWith(l, "I");
+      }));
+  bool skipping = false; // the lines of an item that could not be created are dropped
+  int skippedItems = 0;
+  while (!LineQueue.empty()) {
+    std::string line;
+    const std::string& front = LineQueue.front();
+    const auto semi = front.find(';');
+    // Quoted lines are literal text: a ";" in them never starts another line.
+    if (semi != std::string::npos && !StartsWith(front, "\"")) {
+      line = front.substr(0, semi);
+      std::string rest = Trim(front.substr(semi + 1));
+      LineQueue.front() = rest;
+      if (rest.empty())
+        LineQueue.pop_front();
+    } else {
+      line = front;
+      LineQueue.pop_front();
+    }
+    const std::string current = line;
+    try {
+      if (StartsWith(line, "#")) {
+        LineQueue.push_back(line.substr(1));
+        line.clear();
+      }
+      if (StartsWith(line, "I") || StartsWith(line, "i")) {
+        const TItemTypes kind = ItemKindOfLetter(FieldValueChar(line));
+        TBaseItem* item = nullptr;
+        if (kind != Nul)
+          item = ProjectItems().CreateItem(kind);
+        skipping = item == nullptr;
+        if (skipping)
+          ++skippedItems;
+        PrjSend(WM_SETPROGRESS, ProjectItems().Count(), itemLines);
+        CurrentItemIndex = ProjectItems().Count() - 1;
+        line.clear();
+      }
+      if (line.empty())
+        continue;
+      if (skipping) {
+        // Only the end line and a new file's version line end the skipped block early.
+        if (!StartsWith(line, "-") && !IsProjectFileType(FirstCharCode(line)))
+          continue;
+        skipping = false;
+      }
+      if (TBaseItem* last = LastProjectItem())
+        last->Process(line);
+      if (!line.empty())
+        HandleOtherLine(line);
+    } catch (const std::exception& e) {
+      PrjWarning("Error", std::string("Error reading project line: ") + e.what(),
+                 "Line: " + current);
+    }
+  }
+  if (skippedItems > 0)
+    PrjWarning("Items skipped",
+               std::to_string(skippedItems) + " item" + (skippedItems == 1 ? "" : "s") +
+                   " of a kind this version cannot read " + (skippedItems == 1 ? "was" : "were") +
+                   " skipped",
+               LastLoadedFile);
+  LineQueue.clear();
+  ShellBusy = false;
+}

@@ -1,0 +1,38 @@
+// The line queue through which a project file is loaded: item lines create items, the lines of
+// an item's block go to that item, and the rest is handled by its first character. Also the
+// readers of keyed project lines ("key [description]=value") that every item kind uses.
+#pragma once
+
+#include "projects/ItemBase.h"
+
+#include <deque>
+#include <string>
+
+// The project lines waiting to be processed; the front is the next line.
+extern std::deque<std::string> LineQueue;
+// The name of the last project file read into the queue.
+extern std::string LastLoadedFile;
+// The version character of the file whose lines are being processed (set by its first line;
+// the current version when the lines have none).
+extern int LoadingFileVersion;
+
+// Processes the queue until it is empty.
+void ProcessQueue();
+// Handles a project-data ("j") line; the line is always consumed.
+void ProjectDataLine(std::string& line);
+
+// The text after the first "=", leading blanks removed; empty without "=".
+std::string FieldValueText(const std::string& line);
+// Its first character, a to z made upper-case; 0 when the value is empty.
+char FieldValueChar(const std::string& line);
+// The leading whole number of the value; 0 when there is none.
+int FieldValueInt(const std::string& line);
+// The value as a number with "." as decimal separator.
+float FieldValueFloat(const std::string& line);
+
+// Adds a line to the end of the queue, cut at each ";" (a line beginning with a double quote is
+// added whole); answers the queue's line count.
+int SplitCmdLine(const std::string& line);
+// Puts a line at the front of the queue, so that it is read next (not a line beginning "{").
+void InsertCmdLine(const std::string& line);
+void ClearCmdLines();

@@ -1,0 +1,72 @@
+// What the project model asks of its surroundings: the main window's requests, the user's
+// notices and questions, the brand and user texts, dates and file backups. Kept in one place so
+// the project units read as the operations they perform.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+// Numbers of the main-window requests the project model sends or posts.
+namespace prjmsg {
+inline constexpr int WM_CLOSEITEMWINDOW = 2082;
+inline constexpr int WM_GETITEMWINDOW = 2105;
+inline constexpr int WM_GETCLIENTHEIGHT = 2149;
+inline constexpr int WM_GETCLIENTWIDTH = 2150;
+inline constexpr int WM_GETR1TOTAL = 2196;
+inline constexpr int WM_GETR1DEAD = 2197;
+inline constexpr int WM_GETR1LIVE = 2199;
+inline constexpr int WM_GETR2TOTAL = 2201;
+inline constexpr int WM_GETR2DEAD = 2202;
+inline constexpr int WM_GETR2LIVE = 2204;
+inline constexpr int WM_PRJMGRUPDATE = 2296;
+inline constexpr int WM_PROJECTMODIFIED = 2298;
+inline constexpr int WM_PROJECTSAVED = 2299;
+inline constexpr int WM_REBUILDREOPEN = 2302;
+inline constexpr int WM_SHOWDLMODE = 2305;
+inline constexpr int WM_SETPROGRESS = 2366;
+} // namespace prjmsg
+
+std::intptr_t PrjSend(int msg, std::intptr_t wParam, std::intptr_t lParam);
+void PrjPost(int msg, std::intptr_t wParam, std::intptr_t lParam);
+float PrjSendGetFloat(int msg, std::intptr_t wParam, std::intptr_t lParam);
+
+// The common error report: a task warning with a title, a text and a footer.
+void PrjWarning(const std::string& title, const std::string& text, const std::string& footer = {});
+// A task question with Yes and No; true for Yes.
+bool PrjAskYesNo(const std::string& title, const std::string& text, const std::string& footer = {});
+// An information box that closes itself after ttlSeconds (0: stays).
+void PrjInfoBox(const std::string& title, const std::string& text, const std::string& footer,
+                int ttlSeconds);
+// A plain warning message box.
+void PrjWarningMessage(const std::string& text);
+// The transient two-line notice, and closing every notice.
+void PrjFlash(const std::string& line1, const std::string& line2 = {});
+void PrjKillFlash();
+
+// "Korvantis 7" and the version text such as "7.21".
+std::string ProductNameWithVersion();
+std::string ProgramVersionText();
+// The user's initials.
+std::string PrjUserInitials();
+// Today's date as the program writes it ("14 Dec 2026"), the time as hhmmss and as text.
+std::string PrjTodayText();
+std::string PrjTimeHHMMSS();
+std::string PrjTimeOfDayText();
+// Golden-file tests fix the date and times written into files; an empty today clears it.
+void SetFixedProjectClock(const std::string& today, const std::string& hhmmss,
+                          const std::string& timeOfDay);
+
+// Keeps the old file with "~" as the first character of its extension; true when there was
+// nothing to back up or the copy was made.
+bool PrjBackupBeforeOverwrite(const std::filesystem::path& file);
+// Writes bytes to a temporary file beside the target and renames it over the target; false
+// (target untouched) on any failure.
+bool WriteFileReplacing(const std::filesystem::path& file, const std::string& bytes,
+                        std::string* error = nullptr);
+
+// Leading whole number of a text (0 when none), and a number with "." as decimal separator.
+int PrjStrToIntLoose(const std::string& s);
+double PrjDotStrToFloat(const std::string& s);
+// The export scrambling of a document text.
+std::string PrjScrambleStr(const std::string& s);

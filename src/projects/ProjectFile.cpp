@@ -1,0 +1,282 @@
+// Version characters, line encoding and the project file writer.
+#include "ProjectFile.h"
+
+#include "foundation/Codepage.h"
+#include "foundation/Settings.h"
+#include "projects/ItemManager.h"
+#include "projects/ProjectEnv.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace prjmsg;
+
+namespace {
+
+struct FileType {
+  int code;
+  char family;
+  const char* tag;
+};
+
+constexpr FileType FileTypes[] = {
+    {23, 'S', "[Korvantis 7]"}, {24, 'P', "[Halvoran 7]"}, {161, 'P', "[unknown]"},
+    {236, 'P', "[HL2]"},        {237, 'P', "[HL4]"},       {238, 'P', "[HL5]"},
+    {240, 'S', "[KV2]"},        {241, 'S', "[KV3]"},       {242, 'S', "[KV4]"},
+    {243, 'P', "[HL5.1]"},      {244, 'S', "[KV4.25]"},    {245, 'S', "[KV4.3]"},
+    {246, 'P', "[HL5.10e]"},    {247, 'S', "[KV4.4]"},     {248, 'P', "[HL5.2]"},
+    {249, 0, "[KV6USA]"},       {250, 'S', "[KV4.53]"},    {251, 'P', "[HL5.33]"},
+    {252, 'P', "[HL5.42]"},
+};
+
+const FileType* FindType(int code) {
+  for (const FileType& t : FileTypes)
+    if (t.code == code)
+      return &t;
+  return nullptr;
+}
+
+std::string ReplaceChars(const std::string& s, const std::string& from, const std::string& to) {
+  std::string out;
+  std::size_t pos = 0;
+  while (true) {
+    const std::size_t hit = s.find(from, pos);
+    if (hit == std::string::npos) {
+      out.append(s, pos);
+      return out;
+    }
+    out.append(s, pos, hit - pos);
+    out += to;
+    pos = hit + from.size();
+  }
+}
+
+const std::string Separator = "{" + std::string(50, '=') + "}";
+
+} // namespace
+
+char ProductLetterOfFileType(int code) {
+  const FileType* t = FindType(code);
+  return t ? t->family : 0;
+}
+
+std::string VersionTagOfFileType(int code) {
+  const FileType* t = FindType(code);
+  return t ? t->tag : "[unknown]";
+}
+
+bool IsProjectFileType(int code) {
+  return ProductLetterOfFileType(code) != 0;
+}
+
+int FirstCharCode(const std::string& line) {
+  if (line.empty())
+    return 0;
+  const std::u32string cps = Utf8ToCodePoints(line.substr(0, 4));
+  return cps.empty() ? 0 : static_cast<int>(cps[0]);
+}
+
+std::string VersionCharText(int code) {
+  std::string s;
+  AppendUtf8(s, static_cast<char32_t>(code));
+  return s;
+}
+
+TStrings FileBytesToLines(const std::string& bytes) {
+  const std::string text = Win1252ToUtf8(bytes);
+  TStrings lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty())
+    lines.push_back(line);
+  return lines;
+}
+
+std::string LinesToFileBytes(const TStrings& lines) {
+  std::string text;
+  for (const std::string& l : lines)
+    text += l + "\r\n";
+  return Utf8ToWin1252(text);
+}
+
+bool ReadFileLines(const fs::path& file, TStrings& lines) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in)
+    return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad())
+    return false;
+  lines = FileBytesToLines(ss.str());
+  return true;
+}
+
+std::string CommentSafe(const std::string& text) {
+  std::string s = text;
+  for (char& c : s) {
+    if (c == '{')
+      c = '(';
+    else if (c == '}')
+      c = ')';
+  }
+  return s;
+}
+
+std::string EscapeFieldValue(const std::string& text) {
+  return ReplaceChars(text, ";", "¬");
+}
+std::string UnescapeFieldValue(const std::string& text) {
+  return ReplaceChars(text, "¬", ";");
+}
+
+// "¬" is doubled so that the escapes can be told from text: ";" -> "`", "`" -> "¬", "¬" -> "¬¬".
+std::string EscapeQuotedText(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ';')
+      out += '`';
+    else if (text[i] == '`')
+      out += "¬";
+    else if (text.compare(i, 2, "¬") == 0) {
+      out += "¬¬";
+      ++i;
+    } else
+      out += text[i];
+  }
+  return out;
+}
+
+std::string UnescapeQuotedText(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '`')
+      out += ';';
+    else if (text.compare(i, 4, "¬¬") == 0) {
+      out += "¬";
+      i += 3;
+    } else if (text.compare(i, 2, "¬") == 0) {
+      out += '`';
+      ++i;
+    } else
+      out += text[i];
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TItemList::AddSaveLines(TStrings& ts) {
+  Renumber();
+  const std::size_t first = ts.size();
+  const std::string today = PrjTodayText();
+  const std::string initials = PrjUserInitials();
+
+  ts.push_back(VersionCharText(CurrentFileVersion) + " " + ProductNameWithVersion() +
+               " project file created " + today + " " + PrjTimeHHMMSS() + " by " + initials + " " +
+               VersionTagOfFileType(CurrentFileVersion));
+  ts.push_back("{Version " + ProgramVersionText() + "}");
+  ts.emplace_back();
+  if (PrjInfo.Started.empty())
+    PrjInfo.Started = today + " by " + initials;
+  ts.push_back("à  [project started]=" + PrjInfo.Started);
+  ts.push_back("á  [last saved]=" + today + " by " + initials);
+  ts.emplace_back();
+  ts.push_back("{PROJECT DATA}");
+  ts.emplace_back();
+  for (int n = 1; n <= 4; ++n)
+    ts.push_back("jt" + std::to_string(n) + " [" +
+                 CommentSafe(SettingText(cvProjectField1 + n - 1)) +
+                 "]=" + EscapeFieldValue(PrjInfo.Field[n]));
+  ts.emplace_back();
+  ts.push_back("jid [ProjectId]=" + PrjInfo.ProjectId());
+  std::string options;
+  if (PrjInfo.SummaryNotes)
+    options += "N";
+  if (PrjInfo.PrtPrjIncSummary)
+    options += "S";
+  if (PrjInfo.NewBeamAutoOW)
+    options += "O";
+  if (PrjInfo.UseAdvSteel == uAdvFlag)
+    options += "F";
+  if (PrjInfo.UseAdvSteel == uAdvIgnore)
+    options += "I";
+  ts.push_back("js [project options]=" + options);
+  ts.emplace_back();
+  ts.push_back(std::string("jl [load entry]=") + (PrjInfo.DeadLive() ? "dead/live" : "total"));
+  ts.push_back(std::string("jqa [QA file]=") + (PrjInfo.MakeQAFile ? "Y" : "N"));
+  // The print-diagram options and the project notes; readers that do not know these keys skip them.
+  std::string diagrams;
+  if (PrjInfo.PrtLoadDiagram)
+    diagrams += "L";
+  if (PrjInfo.PrtBMSFDiagram)
+    diagrams += "B";
+  ts.push_back("jg [print diagrams]=" + diagrams);
+  for (const std::string& note : UserNotes)
+    ts.push_back("jn [project note]=" + EscapeFieldValue(note));
+  ts.emplace_back();
+  ts.push_back("{ ITEMS }");
+  ts.emplace_back();
+  for (int i = 0; i < Count(); ++i)
+    ts.push_back("{" + CommentSafe(CleanPrjMgrLine(ItemAt(i)->PrjMgrLine())) + "}");
+  ts.emplace_back();
+  ts.push_back("{ITEM DATA [" + std::to_string(Count()) + " item" + (Count() == 1 ? "" : "s") +
+               "] }");
+  ts.emplace_back();
+  for (int i = 0; i < Count(); ++i) {
+    PrjSend(WM_SETPROGRESS, i + 1, Count());
+    ts.emplace_back();
+    ts.push_back(Separator);
+    ts.emplace_back();
+    ItemAt(i)->AddSaveLines(ts);
+  }
+  ts.emplace_back();
+  ts.push_back(Separator);
+  ts.emplace_back();
+  ts.push_back("{Lines in double quotes are text of the item above them}");
+  ts.push_back("{Text in braces is a comment}");
+  ts.emplace_back();
+  const std::size_t count = ts.size() - first + 1;
+  ts.push_back("- END OF FILE - [" + std::to_string(count) + " lines written]");
+}
+
+bool TItemList::SaveFile(const fs::path& fn) {
+  if (fn.empty())
+    return false;
+  std::error_code ec;
+  const fs::path folder = fn.has_parent_path() ? fn.parent_path() : fs::path(".");
+  if (!fs::is_directory(folder, ec)) {
+    PrjWarning("Project save not possible",
+               "The specified drive and/or folder is not accessible. Please try saving under a "
+               "different name or to a different drive or folder",
+               "File name: " + fn.string());
+    return false;
+  }
+  if (!PrjBackupBeforeOverwrite(fn)) {
+    PrjWarning("Project save cancelled",
+               "File could not be backed up. Please try saving under a different name or to a "
+               "different drive or folder",
+               "File name: " + fn.string());
+    return false;
+  }
+  PrjFlash("Saving project as", fn.string());
+  AssignItemIds();
+  TStrings lines;
+  AddSaveLines(lines);
+  std::string error;
+  if (!WriteFileReplacing(fn, LinesToFileBytes(lines), &error)) {
+    PrjWarning("Project not saved", "Could not create file", fn.string());
+    return false;
+  }
+  return fs::exists(fn, ec);
+}

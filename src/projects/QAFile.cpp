@@ -1,0 +1,33 @@
+// The quality-assurance file: a comma-separated record of the project and each item, written
+// beside the project file once per program version.
+#include "projects/ItemManager.h"
+#include "projects/ProjectEnv.h"
+#include "projects/ProjectFile.h"
+
+namespace fs = std::filesystem;
+
+fs::path TItemList::QAFileName(const fs::path& fn) {
+  std::string version = ProgramVersionText();
+  std::erase(version, '.');
+  return fs::path(fn.string() + "." + version + ".hxqa");
+}
+
+TStrings TItemList::QALines(const fs::path& fn) {
+  TStrings lines{"0001,Filename," + fn.filename().string(), "0001,Prog,KV",
+                 "0001,ProjectId," + PrjInfo.ProjectId(), "0001,Build," + ProgramVersionText(), ""};
+  for (int i = 0; i < Count(); ++i)
+    ItemAt(i)->AddQALines(lines);
+  return lines;
+}
+
+void TItemList::MakeQAFile(const fs::path& fn) {
+  const fs::path qa = QAFileName(fn);
+  Renumber();
+  std::error_code ec;
+  if (fs::exists(qa, ec))
+    return;
+  PrjFlash("Creating QA file", qa.string());
+  std::string error;
+  if (!WriteFileReplacing(qa, LinesToFileBytes(QALines(fn)), &error))
+    throw std::runtime_error("The QA file " + qa.string() + " could not be written: " + error);
+}

@@ -1,0 +1,425 @@
+// Text pages: their lines in the project file, QA and XML lines, summary and text handling.
+#include "TextPage.h"
+
+#include "foundation/Codepage.h"
+#include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
+#include "projects/ItemManager.h"
+#include "projects/KVHLQueueProcessor.h"
+#include "projects/ProjectEnv.h"
+#include "projects/ProjectFile.h"
+
+#include <chrono>
+#include <cstdio>
+#include <pugixml.hpp>
+
+namespace fs = std::filesystem;
+using namespace prjmsg;
+
+TTextPageDialogs TextPageDialogs;
+
+namespace {
+
+bool StartsWith(const std::string& s, const std::string& prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos)
+    return {};
+  const auto e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+std::string RightAligned3(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%3d", n);
+  return buf;
+}
+
+std::string FileNameOnly(const std::string& path) {
+  return fs::path(path).filename().string();
+}
+
+// Cuts a UTF-8 text to n characters.
+std::string FirstChars(const std::string& s, std::size_t n) {
+  std::u32string cps = Utf8ToCodePoints(s);
+  if (cps.size() > n)
+    cps.resize(n);
+  return CodePointsToUtf8(cps);
+}
+
+// The tab-stop line of an old "€" line: each further character c gives c - 32 (codes 32 to 127)
+// or 128 - c (129 and above).
+std::string DecodeEuroTabs(const std::string& line) {
+  const std::u32string cps = Utf8ToCodePoints(line);
+  std::string out = "!";
+  for (std::size_t i = 1; i < cps.size(); ++i) {
+    unsigned char byte = 0;
+    CodePointToWin1252(cps[i], byte);
+    const int c = byte;
+    if (i > 1)
+      out += ",";
+    if (c >= 32 && c <= 127)
+      out += std::to_string(c - 32);
+    else if (c >= 129)
+      out += std::to_string(128 - c);
+  }
+  return out;
+}
+
+// The tab-stop line of an old "#" line: ">" at position i gives i, "<" gives -i.
+std::string DecodeHashTabs(const std::string& line) {
+  std::string out = "!";
+  bool first = true;
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    if (line[i] != '>' && line[i] != '<')
+      continue;
+    if (!first)
+      out += ",";
+    first = false;
+    const int pos = static_cast<int>(i) + 1;
+    out += std::to_string(line[i] == '>' ? pos : -pos);
+  }
+  return out;
+}
+
+} // namespace
+
+TTextPage::TTextPage(TItemTypes Wht, int xId, int wn, TWinOps wco) : TBaseItem(Wht, xId, wn, wco) {
+  CoreText.reserve(64);
+  IsNew = true;
+}
+
+std::unique_ptr<TBaseItem> TTextPage::CreateCopy() {
+  auto copy = std::make_unique<TTextPage>(fWhat, 0, 0, woText);
+  copy->Init();
+  copy->CopyFrom(*this);
+  return copy;
+}
+
+void TTextPage::CopyFrom(TBaseItem& item) {
+  auto* p = dynamic_cast<TTextPage*>(&item);
+  if (!p)
+    return;
+  LinkLines = p->LinkLines;
+  if (fWhat == UTP) {
+    if (!p->SourceFile.empty()) {
+      std::string fn = p->SourceFile;
+      ReadUTP(fn);
+    } else {
+      SourceFile.clear();
+    }
+  } else {
+    CoreText = p->CoreText;
+  }
+  PrjPost(WM_PROJECTMODIFIED, 145, 0);
+}
+
+std::string TTextPage::ItemName() {
+  if (fWhat == UTP)
+    return SourceFile.empty() ? "User text page" : "User page: " + FileNameOnly(SourceFile);
+  return "Project text";
+}
+
+std::string TTextPage::GetCaption() {
+  if (fWhat == UTP)
+    return std::to_string(fId) + ": USER TEXT PAGE " + SourceFile;
+  return std::to_string(fId) + ": PROJECT TEXT";
+}
+
+std::string TTextPage::PrjMgrLine() {
+  if (fWhat == UTP)
+    return RightAligned3(fId) + ": User text page: " + SourceFile;
+  return RightAligned3(fId) + ": Project text";
+}
+
+bool TTextPage::IsHTML() const {
+  if (CoreText.empty())
+    return false;
+  std::string head = CoreText[0].substr(0, 6);
+  for (char& c : head)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return head == "<HTML>";
+}
+
+TStrings TTextPage::ViewText() {
+  if (fWhat == UTP && SourceFile.empty()) {
+    std::string fn;
+    ReadUTP(fn);
+  }
+  if (!LinkLines || CoreText.empty())
+    return CoreText;
+  TStrings out;
+  std::string para;
+  auto flush = [&]() {
+    if (!para.empty())
+      out.push_back("<@>" + para);
+    para.clear();
+  };
+  for (const std::string& line : CoreText) {
+    if (line.empty() || HasTextCodes(line) || StartsWith(line, "!")) {
+      flush();
+      out.push_back(line);
+    } else {
+      if (!para.empty())
+        para += " ";
+      para += Trim(line);
+    }
+  }
+  flush();
+  return out;
+}
+
+TStrings TTextPage::GetPrintLines(int) {
+  try {
+    return ViewText();
+  } catch (const std::exception& e) {
+    PrjWarning("Error", "Error encountered while getting text page print lines", e.what());
+    return {};
+  }
+}
+
+void TTextPage::Disp(bool BTF) {
+  if (ItemsRenumbering || ProjectLoading || fId == 0)
+    return;
+  if (ItemWindowHooks.Show)
+    ItemWindowHooks.Show(*this, BTF);
+  IsNew = false;
+}
+
+void TTextPage::Edit() {
+  IsNew = false;
+  if (TextPageDialogs.EditText)
+    TextPageDialogs.EditText(*this);
+  Disp(true);
+}
+
+void TTextPage::ReadUTP(std::string& fn) {
+  if (fWhat != UTP)
+    return;
+  std::error_code ec;
+  if (fn.empty() || !fs::exists(fn, ec)) {
+    std::string chosen;
+    if (TextPageDialogs.OpenTextFile)
+      chosen = TextPageDialogs.OpenTextFile(
+          "Item " + std::to_string(fId) +
+              ": Select User Text Page file (or enter new name to create file)",
+          SettingText(cvTextDir));
+    if (!chosen.empty()) {
+      if (fs::path(chosen).extension().empty())
+        chosen += ".txt";
+      fn = chosen;
+      PrjPost(WM_PROJECTMODIFIED, 329, 0);
+    }
+  }
+  SourceFile = fn;
+  if (!fn.empty() && fs::exists(fn, ec)) {
+    TStrings lines;
+    if (ReadFileLines(fn, lines))
+      CoreText = lines;
+    else
+      PrjWarning("Item " + std::to_string(fId) + ": File read error",
+                 "User text page file " + fn + " does not exist or could not be read");
+  }
+  if (!fn.empty())
+    SetSettingText(cvTextDir, fs::path(fn).parent_path().string());
+}
+
+void TTextPage::Process(std::string& line) {
+  if (line.empty())
+    return;
+  if (line[0] == '"') {
+    std::string text = line.substr(1);
+    if (!text.empty() && text.back() == '"')
+      text.pop_back();
+    if (LoadingFileVersion == CurrentFileVersion) {
+      text = UnescapeQuotedText(text);
+    } else {
+      // Older files wrote tab-stop lines in a packed form and a grave accent as "¬".
+      if (StartsWith(text, "€"))
+        text = DecodeEuroTabs(text);
+      if (StartsWith(text, "#"))
+        text = DecodeHashTabs(text);
+      std::string out;
+      for (std::size_t pos = 0;;) {
+        const auto hit = text.find("¬", pos);
+        out.append(text, pos, hit == std::string::npos ? std::string::npos : hit - pos);
+        if (hit == std::string::npos)
+          break;
+        out += "`";
+        pos = hit + std::string("¬").size();
+      }
+      text = out;
+    }
+    CoreText.push_back(text);
+    line.clear();
+    return;
+  }
+  if (StartsWith(line, "=") || StartsWith(line, "Ø")) {
+    ShowLinkLoads = false;
+    line.clear();
+    return;
+  }
+  if (StartsWith(line, "®")) {
+    CoreText.clear();
+    line.clear();
+    return;
+  }
+  if (StartsWith(line, "¯")) {
+    SetEdited(true);
+    line.clear();
+    return;
+  }
+  if (line.size() < 2 || line[0] != 'u')
+    return;
+  switch (line[1]) {
+  case '#':
+    SetUniqueId(FieldValueInt(line));
+    break;
+  case 'f':
+    if (fWhat != UTP)
+      return;
+    {
+      std::string fn = FieldValueText(line);
+      SourceFile = fn;
+      ReadUTP(fn);
+    }
+    break;
+  case 'l':
+    LinkLines = FieldValueChar(line) == 'Y';
+    break;
+  case 'p':
+    PrtPrjOps = FieldValueInt(line);
+    break;
+  case 'r':
+    if (fWhat != UTP)
+      return;
+    {
+      std::string fn = line.substr(2, 255);
+      SourceFile = fn;
+      ReadUTP(fn);
+    }
+    break;
+  default:
+    return;
+  }
+  line.clear();
+}
+
+void TTextPage::AddSaveLines(TStrings& ts) {
+  if (fWhat == UTP) {
+    ts.push_back("Item " + std::to_string(fId) + "=User text page");
+    if (!SourceFile.empty())
+      ts.push_back("uf [source file]=" + SourceFile);
+  } else {
+    ts.push_back("Item " + std::to_string(fId) + "=Job specific text");
+    ts.push_back("® [start over]");
+    for (const std::string& l : CoreText)
+      ts.push_back("\"" + EscapeQuotedText(l) + "\"");
+    ts.push_back("¯");
+  }
+  ts.push_back("u# [Unique ID]=" + std::to_string(UniqueId()));
+  ts.push_back(std::string("ul [link lines]=") + (LinkLines ? "Y" : "N"));
+  ts.push_back("up [print ops]=" + std::to_string(PrtPrjOps));
+}
+
+void TTextPage::AddQALines(TStrings& ts) {
+  ts.push_back(std::to_string(UniqueId()) + ",ItemType," +
+               (fWhat == UTP ? "User text page" : "Project text"));
+}
+
+void TTextPage::AddSummaryLines(TStrings& ts) {
+  const std::size_t first = ts.size();
+  ts.push_back(RightAligned3(fId) + (fWhat == UTP ? ":<!>User text page: " + SourceFile
+                                                  : std::string(":<!>Project text")));
+  // The first line worth showing: not empty and not a hidden, tab-stop or packed-tab line.
+  auto qualifies = [](const std::string& l) {
+    return !l.empty() && l[0] != '\x1F' && !StartsWith(l, "€") && l[0] != '#' && l[0] != '!';
+  };
+  for (std::size_t i = 0; i < CoreText.size(); ++i) {
+    if (qualifies(CoreText[i])) {
+      ts.push_back("<!>First line: " + StripTextCodes(FirstChars(CoreText[i], 80)));
+      break;
+    }
+  }
+  const int added = static_cast<int>(ts.size() - first);
+  ts[first].insert(0, std::string{'\x1F', static_cast<char>(added)});
+}
+
+void TTextPage::XMLSaveToNode(pugi::xml_node& Node) {
+  if (fWhat == UTP) {
+    Node.append_attribute("ItemType") = "User text page";
+    Node.append_attribute("UniqueID") = UniqueId();
+    Node.append_attribute("SourceFile") = SourceFile.c_str();
+  } else {
+    Node.append_attribute("ItemType") = "Project text";
+    Node.append_attribute("UniqueID") = UniqueId();
+    Node.append_attribute("Lines") = static_cast<int>(CoreText.size());
+    for (std::size_t i = 0; i < CoreText.size(); ++i)
+      Node.append_attribute(("Line_" + std::to_string(i + 1)).c_str()) = CoreText[i].c_str();
+  }
+  Node.append_attribute("LinkLines") = LinkLines ? "Y" : "N";
+  Node.append_attribute("PrintPrjOps") = PrtPrjOps;
+}
+
+void TTextPage::Convert() {
+  if (fWhat == PTP) {
+    if (PrjAskYesNo("Convert", "Export Project Text to a User Text Page file")) {
+      SaveText();
+      SetWhat(UTP);
+      Disp(true);
+    }
+  } else {
+    if (PrjAskYesNo("Convert", "Save text from User Text Page file as Project Text")) {
+      SetWhat(PTP);
+      SourceFile.clear();
+      Disp(true);
+    }
+  }
+  PrjPost(WM_PROJECTMODIFIED, 125, 0);
+}
+
+void TTextPage::SaveText() {
+  if (!SourceFile.empty())
+    return;
+  const auto now = std::chrono::system_clock::now();
+  const auto t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const long long ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  const long long centis =
+      ms / 10 + local.tm_sec * 100LL + local.tm_min * 6000LL + local.tm_hour * 360000LL;
+  std::string chosen;
+  if (TextPageDialogs.SaveTextFile)
+    chosen = TextPageDialogs.SaveTextFile("SAVE TEXT TO DISK", SettingText(cvTextDir),
+                                          "Text page " + std::to_string(centis) + ".txt");
+  if (chosen.empty()) {
+    PrjWarningMessage("Save cancelled");
+    return;
+  }
+  if (fs::path(chosen).extension().empty())
+    chosen += ".txt";
+  SourceFile = chosen;
+  if (PrjBackupBeforeOverwrite(chosen) && !WriteFileReplacing(chosen, LinesToFileBytes(CoreText)))
+    PrjWarning("File error", "Could not write the text file", chosen);
+}
+
+void TTextPage::SaveTextAs() {
+  Disp(true);
+  const std::string old = SourceFile;
+  SourceFile.clear();
+  SaveText();
+  if (!old.empty()) {
+    if (PrjAskYesNo("Save text as", "Read text from " + SourceFile + " in future"))
+      PrjPost(WM_PROJECTMODIFIED, 546, 0);
+    else
+      SourceFile = old;
+  } else {
+    SourceFile.clear();
+  }
+  Disp(true);
+}

@@ -1,0 +1,165 @@
+// Item base: window cascade, renumbering, window tags, reaction references, notes merging, and
+// the failure messages of the calculated-item base.
+#include "ProjectTestSupport.h"
+#include "projects/ItemCalc.h"
+
+#include <cmath>
+
+namespace {
+
+class PlainItem : public TCalcItem {
+public:
+  using TCalcItem::TCalcItem;
+  int DefPrint() override { return 0; }
+};
+
+std::unique_ptr<PlainItem> MakeItem(int id, int winNo = 120) {
+  auto item = std::make_unique<PlainItem>(whStlBeam, id, winNo, woLoads);
+  item->Init();
+  return item;
+}
+
+using ItemBase = ProjectTest;
+
+} // namespace
+
+TEST_F(ItemBase, WindowsCascadeByItemNumber) {
+  // W = 1000, H = 800: across by 50 per number mod 8, down by 40 per (number - 1) mod 4.
+  EXPECT_EQ(MakeItem(1)->WinRect(), (TRect{90, 32, 590, 632}));
+  EXPECT_EQ(MakeItem(9)->WinRect(), MakeItem(1)->WinRect());
+  EXPECT_EQ(MakeItem(8)->WinRect().Left, 40);
+  EXPECT_EQ(MakeItem(4)->WinRect().Top, 152);
+}
+
+TEST_F(ItemBase, RenumberOnlyChangesTheItemWithTheOldNumber) {
+  auto item = MakeItem(3);
+  EXPECT_FALSE(item->Renumber(5, 5));
+  EXPECT_FALSE(item->Renumber(4, 2));
+  EXPECT_FALSE(item->Edited());
+  EXPECT_TRUE(item->Renumber(3, 2));
+  EXPECT_TRUE(item->Edited());
+  EXPECT_EQ(item->Id(), 2);
+}
+
+TEST_F(ItemBase, RetagWinIgnoresItsOwnNumberWhateverTheSign) {
+  std::vector<std::pair<int, int>> retags;
+  ItemWindowHooks.Retag = [&](int from, int to) { retags.push_back({from, to}); };
+  auto item = MakeItem(1, 140);
+  item->RetagWin(-140);
+  EXPECT_EQ(item->WinNo(), 140);
+  item->RetagWin(200);
+  EXPECT_EQ(item->WinNo(), 200);
+  ItemWindowHooks.Retag = nullptr;
+  ASSERT_EQ(retags.size(), 1u);
+  EXPECT_EQ(retags[0], std::make_pair(140, 200));
+}
+
+TEST_F(ItemBase, UniqueIdIsTakenOnFirstReadAndSettingItRaisesTheCounter) {
+  auto a = MakeItem(1);
+  EXPECT_EQ(a->UniqueId(), 1001);
+  EXPECT_EQ(a->UniqueId(), 1001);
+  a->SetUniqueId(1500);
+  EXPECT_EQ(MakeItem(2)->UniqueId(), 1501);
+}
+
+TEST_F(ItemBase, BaseOperationsThatKindsMustSupplyFailWithTheirText) {
+  auto item = MakeItem(4);
+  TStrings ts;
+  try {
+    item->AddSaveLines(ts);
+    FAIL() << "no failure";
+  } catch (const EItemAssert& e) {
+    EXPECT_STREQ(e.what(), "TBaseItem.AddSaveLines called");
+  }
+  EXPECT_THROW(item->AddQALines(ts), EItemAssert); // the calculated base fails too
+  EXPECT_THROW(item->Process(ts.emplace_back("x")), EItemAssert);
+  EXPECT_EQ(item->GetCaption(), "ITEM 4");
+  EXPECT_EQ(item->ProgramCodeStr(), "DK100");
+}
+
+TEST_F(ItemBase, ReactionReferencesAskTheRightReaction) {
+  using namespace prjmsg;
+  main.floats[{WM_GETR1TOTAL, 12}] = 10.5f;
+  main.floats[{WM_GETR2DEAD, 12}] = 3.25f;
+  main.floats[{WM_GETR2LIVE, 12}] = 4.0f;
+  struct Row {
+    std::string text;
+    float value;
+    std::string after;
+  };
+  const Row rows[] = {
+      {"#12R1", 10.5f, "#12R1"},  {"#12R2D", 3.25f, "#12R2D"},
+      {"#12R2L", 4.0f, "#12R2L"}, {"#R1", 0, "?#R1"},
+      {"#1R", 0, "?#1R"},         {"#12R3", 0, "?#12R3"},
+      {"#AR1", 0, "?#AR1"},       {"12R1", 0, "?12R1"},
+      {"#-3R1", 0, "?#-3R1"},     {"", 0, "?"},
+  };
+  for (const Row& r : rows) {
+    std::string text = r.text;
+    EXPECT_EQ(LinkedReactionValue(text), r.value) << r.text;
+    EXPECT_EQ(text, r.after);
+  }
+  main.floats[{WM_GETR1TOTAL, 7}] = NoSuchItemFloat();
+  std::string missing = "#7R1";
+  EXPECT_TRUE(std::isnan(LinkedReactionValue(missing)));
+  EXPECT_EQ(missing, "#7R1");
+}
+
+TEST_F(ItemBase, NotesMergeIntoParagraphs) {
+  TStrings out;
+  MergeTaggedNotes({"a", "b", "", "c"}, &out, 0, false);
+  EXPECT_EQ(out, (TStrings{"<n><@>a b", "<n><@>c "}));
+
+  out.clear();
+  MergeTaggedNotes({"a", "", "", "b", "   ", ""}, &out, 1, true);
+  EXPECT_EQ(out, (TStrings{"", "<]><n><@>a", "", "<]><n><@>b "}));
+
+  out.clear();
+  MergeTaggedNotes({"x<2> here", "second"}, &out, 2, true);
+  EXPECT_EQ(out, (TStrings{"x<2> here", "second"})); // markup is copied, no blank line first
+
+  out.clear();
+  MergeTaggedNotes({"", "  ", ""}, &out, 0, true);
+  EXPECT_TRUE(out.empty());
+}
+
+TEST_F(ItemBase, NotesGoToBothOutputLists) {
+  auto item = MakeItem(1);
+  item->AddNotesToOutput({"note", ""});
+  EXPECT_EQ(item->DispLines, (TStrings{"", "", "<n><@>note "}));
+  EXPECT_EQ(item->PrintLines, item->DispLines);
+  item->AddOutputParagraph("p");
+  item->AddPrintParagraph("q");
+  EXPECT_EQ(item->DispLines.back(), "p");
+  EXPECT_EQ(item->PrintLines.back(), "q");
+}
+
+TEST_F(ItemBase, FailAndFlagMessagesListModesInOrder) {
+  auto item = MakeItem(1);
+  EXPECT_EQ(item->FailMsg(0), "");
+  EXPECT_TRUE(item->MemberOK());
+  item->AddFlagMode(fmDeflection);
+  EXPECT_TRUE(item->MemberOK());
+  EXPECT_TRUE(item->MemberFlagged());
+  EXPECT_EQ(item->FlagMsg(95), "Deflection exceeds 95% of allowable value");
+  item->AddFailMode(fmDeflection);
+  item->AddFailMode(fmShear);
+  item->AddFailMode(fmBending);
+  EXPECT_TRUE(item->MemberFails());
+  EXPECT_EQ(item->FailMsg(0), "Member fails: Bending, shear and deflection");
+  item->AddFlagMode(fmShear);
+  EXPECT_EQ(item->FlagMsg(90), "Shear and deflection exceed 90% of allowable values");
+  item->ClearFailModes();
+  EXPECT_FALSE(item->MemberFails());
+  EXPECT_FALSE(item->MemberFlagged());
+}
+
+TEST_F(ItemBase, FillReactsLeavesTheNoneDurationAlone) {
+  auto item = MakeItem(1);
+  TDurValueArray a;
+  a.SetDurVal(duNone, 7);
+  a.SetDurVal(duDead, 3);
+  item->FillReacts(1, a);
+  EXPECT_EQ(a.GetDurVal(duNone), 7.0f);
+  EXPECT_EQ(a.GetDurVal(duDead), 0.0f);
+}
