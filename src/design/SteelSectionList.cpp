@@ -4,6 +4,7 @@
 #include "design/KVSteelSec.h"
 #include "foundation/Codepage.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FileFunc.h"
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
@@ -32,7 +33,7 @@ constexpr unsigned kWmSetProgress = 2366; // WM_SETPROGRESS: status-bar progress
 std::vector<std::unique_ptr<TBaseStlSection>> gSections;
 // Sections by the canonical form of their designation.
 std::unordered_map<std::string, TBaseStlSection*> gByName;
-std::string gProgramFolder;
+std::string gProgramFolder; // empty: the program's own folder
 TSteelReaderProgress gProgress;
 
 std::string Upper(std::string text) {
