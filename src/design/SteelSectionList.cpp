@@ -4,9 +4,11 @@
 #include "design/KVSteelSec.h"
 #include "foundation/Codepage.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FileFunc.h"
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
+#include "projects/ProjectEnv.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,13 +28,11 @@ int FallbackBeamSectionIdx = -1;
 
 namespace {
 
-constexpr unsigned kWmSetProgress = 2366; // WM_SETPROGRESS: status-bar progress (position, count)
-
 // In name order once loading has finished; owns the sections.
 std::vector<std::unique_ptr<TBaseStlSection>> gSections;
 // Sections by the canonical form of their designation.
 std::unordered_map<std::string, TBaseStlSection*> gByName;
-std::string gProgramFolder;
+std::string gProgramFolder; // empty: the program's own folder
 TSteelReaderProgress gProgress;
 
 std::string Upper(std::string text) {
@@ -193,7 +193,7 @@ void ReadSections(const std::string& FileName) {
     if (gProgress.Step) {
       gProgress.Step(static_cast<int>(index));
     }
-    SendToMainWindow(kWmSetProgress, static_cast<std::intptr_t>(index),
+    SendToMainWindow(prjmsg::WM_SETPROGRESS, static_cast<std::intptr_t>(index),
                      static_cast<std::intptr_t>(lines.size()));
     std::string line = DeleteChars(U' ', lines[index]);
     const std::size_t items =
@@ -287,7 +287,7 @@ void LoadSteelDataFile(std::string& FileName) {
   SteelDataLoaded = !gSections.empty();
   if (SteelDataLoaded) {
     FlashOnMainForm("Steel data loaded", std::to_string(gSections.size()) + " sections");
-    SendToMainWindow(kWmSetProgress, 0, 100);
+    SendToMainWindow(prjmsg::WM_SETPROGRESS, 0, 100);
     DefaultBeamSectionIdx = SteelSectionIndex("127x76x13 UB");
     DefaultColumnSectionIdx = SteelSectionIndex("152x152x30 UC");
     FallbackBeamSectionIdx = SteelSectionIndex("305x165x40 UB");

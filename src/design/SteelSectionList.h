@@ -21,9 +21,11 @@ extern int DefaultBeamSectionIdx;
 extern int DefaultColumnSectionIdx;
 extern int FallbackBeamSectionIdx;
 
-// The default data file: the program folder followed by "/HXDemoSteel.dta".
+// The default data file: the program folder followed by "/HXDemoSteel.dta" (the build copies the
+// shipped file beside the program).
 std::string DefaultSteelDataFileName();
-// Where the program keeps its default data files (set at start-up; tests point it elsewhere).
+// Looks for the default file in Folder instead of the program's folder (tests; empty: the
+// program's folder again).
 void SetSteelDataProgramFolder(const std::string& Folder);
 
 // The progress shown while the file is read (the start-up progress form); all optional.

@@ -52,12 +52,18 @@ Channels Split(TColor c) {
   return {GetRValue(plain), GetGValue(plain), GetBValue(plain)};
 }
 
-int Limit255(long v) { return static_cast<int>(std::clamp<long>(v, 0, 255)); }
+int Limit255(long v) {
+  return static_cast<int>(std::clamp<long>(v, 0, 255));
+}
 
-TColor Join(long r, long g, long b) { return RGB(Limit255(r), Limit255(g), Limit255(b)); }
+TColor Join(long r, long g, long b) {
+  return RGB(Limit255(r), Limit255(g), Limit255(b));
+}
 
 // Rounds as the original arithmetic does: to the nearest integer, halves to even.
-long RoundEven(double v) { return std::lrint(v); }
+long RoundEven(double v) {
+  return std::lrint(v);
+}
 
 void RequireTenths(int t, const char* message) {
   if (t > 10) {
@@ -138,7 +144,9 @@ int ColourBrightness(TColor c) {
   return static_cast<int>(RoundEven(brightness));
 }
 
-bool IsLightColour(TColor c) { return ColourBrightness(c) > 129; }
+bool IsLightColour(TColor c) {
+  return ColourBrightness(c) > 129;
+}
 
 TColor ContrastTextColour(TColor c1, TColor c2) {
   return IsLightColour(BlendColours(c1, c2)) ? clBlack : clWhite;
@@ -269,8 +277,8 @@ void FontFromText(TFont& font, std::string_view text) {
   font.Italic = styles.find('I') != std::string::npos;
   font.Underline = styles.find('U') != std::string::npos;
   const auto colour = ParseInteger(CutToken(fields, ','));
-  font.Color = colour && *colour >= 0 && *colour <= 0x7FFFFFFF ? static_cast<TColor>(*colour)
-                                                               : clBlack;
+  font.Color =
+      colour && *colour >= 0 && *colour <= 0x7FFFFFFF ? static_cast<TColor>(*colour) : clBlack;
 }
 
 std::string FontDescription(const TFont& font) {
@@ -290,9 +298,13 @@ std::string FontDescription(const TFont& font) {
   return text;
 }
 
-std::string CssFontStyle(const TFont& font) { return font.Italic ? "italic" : "normal"; }
+std::string CssFontStyle(const TFont& font) {
+  return font.Italic ? "italic" : "normal";
+}
 
-std::string CssFontWeight(const TFont& font) { return font.Bold ? "700" : "500"; }
+std::string CssFontWeight(const TFont& font) {
+  return font.Bold ? "700" : "500";
+}
 
 void SetFontInstalledQuery(std::function<bool(std::string_view face)> query) {
   FontInstalledQuery() = std::move(query);
@@ -303,7 +315,9 @@ bool FontInstalled(std::string_view face) {
   return query ? query(face) : false;
 }
 
-const std::string& BaseFontFace() { return BaseFace(); }
+const std::string& BaseFontFace() {
+  return BaseFace();
+}
 
 const TFont& DefaultDialogFont() {
   auto& cache = DialogFontCache();
@@ -321,12 +335,15 @@ const TFont& DefaultDialogFont() {
   return *cache;
 }
 
-void FreeDialogFonts() { DialogFontCache().reset(); }
+void FreeDialogFonts() {
+  DialogFontCache().reset();
+}
 
 void SetDefaultFonts() {
   std::string& base = BaseFace();
-  base = FontInstalled("Tahoma") ? "Tahoma" : FontInstalled("Trebuchet MS") ? "Trebuchet MS"
-                                                                             : "Arial";
+  base = FontInstalled("Tahoma")         ? "Tahoma"
+         : FontInstalled("Trebuchet MS") ? "Trebuchet MS"
+                                         : "Arial";
   TFont font{base, 10, false, false, false, clBlack};
   const auto store = [&font](int id) { SetSettingFontText(id, FontToText(font)); };
   store(cvFontNormal);

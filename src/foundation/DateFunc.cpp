@@ -22,8 +22,8 @@ TDateTime EncodeDateTime(const TDateTimeParts& parts) {
   const sys_days date = sys_days(year{parts.Year} / month{static_cast<unsigned>(parts.Month)} /
                                  day{static_cast<unsigned>(parts.Day)});
   const double days = static_cast<double>((date - DateTimeEpoch).count());
-  const double ms = ((parts.Hour * 60.0 + parts.Minute) * 60.0 + parts.Second) * 1000.0 +
-                    parts.Millisecond;
+  const double ms =
+      ((parts.Hour * 60.0 + parts.Minute) * 60.0 + parts.Second) * 1000.0 + parts.Millisecond;
   return days + ms / static_cast<double>(MsPerDay);
 }
 
@@ -64,7 +64,9 @@ TDateTime LocalDateTime(system_clock::time_point moment) {
   return EncodeDateTime(parts);
 }
 
-TDateTime Now() { return LocalDateTime(system_clock::now()); }
+TDateTime Now() {
+  return LocalDateTime(system_clock::now());
+}
 
 std::string ShortMonthName(int month) {
   if (month < 1 || month > 12) {
@@ -83,7 +85,9 @@ std::string DateText(TDateTime value) {
          std::to_string(parts.Year);
 }
 
-std::string TodayText() { return DateText(Now()); }
+std::string TodayText() {
+  return DateText(Now());
+}
 
 int MonthFromName(std::string_view s) {
   if (s.size() < 3) {
@@ -108,7 +112,9 @@ std::string TimeStampText(TDateTime value) {
   return TwoDigits(parts.Hour) + TwoDigits(parts.Minute) + TwoDigits(parts.Second);
 }
 
-std::string TimeStampText() { return TimeStampText(Now()); }
+std::string TimeStampText() {
+  return TimeStampText(Now());
+}
 
 std::string TimeOfDayText(TDateTime value) {
   const TDateTimeParts parts = DecodeDateTime(value);
@@ -127,7 +133,9 @@ std::string TimeOfDayText(TDateTime value) {
   return hour + ":" + TwoDigits(parts.Minute) + ":" + TwoDigits(parts.Second) + suffix;
 }
 
-std::string TimeOfDayText() { return TimeOfDayText(Now()); }
+std::string TimeOfDayText() {
+  return TimeOfDayText(Now());
+}
 
 std::int64_t CentisecondsToday(TDateTime value) {
   const TDateTimeParts parts = DecodeDateTime(value);
@@ -135,7 +143,9 @@ std::int64_t CentisecondsToday(TDateTime value) {
          static_cast<std::int64_t>(parts.Hour) * 360000;
 }
 
-std::int64_t CentisecondsToday() { return CentisecondsToday(Now()); }
+std::int64_t CentisecondsToday() {
+  return CentisecondsToday(Now());
+}
 
 std::int64_t MonotonicCentiseconds() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() / 10;

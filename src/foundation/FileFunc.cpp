@@ -84,7 +84,7 @@ bool OpenedExclusively(const fs::path& path, bool forWriting) {
   bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
   if (free) {
     flock(fd, LOCK_UN);
-    struct flock probe{};
+    struct flock probe {};
     probe.l_type = F_WRLCK;
     probe.l_whence = SEEK_SET;
     free = fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type == F_UNLCK;
@@ -150,9 +150,8 @@ fs::path FreeName(const fs::path& target) {
 } // namespace
 
 const std::string& ProgramFolder() {
-  return Cached(Cache().Program, [] {
-    return FromFsPath(ToFsPath(ProgramFilePath()).parent_path());
-  });
+  return Cached(Cache().Program,
+                [] { return FromFsPath(ToFsPath(ProgramFilePath()).parent_path()); });
 }
 
 std::string CommonAppDataFolder() {
@@ -217,7 +216,9 @@ std::string FixedDriveLetters() {
   return Cached(Cache().DriveLetters, [] { return std::string("\\"); });
 }
 
-void ClearFolderCache() { Cache() = FolderCache{}; }
+void ClearFolderCache() {
+  Cache() = FolderCache{};
+}
 
 std::string AddTrailingBackslash(std::string_view S) {
   std::string out(S);
@@ -230,7 +231,8 @@ std::string AddTrailingBackslash(std::string_view S) {
 std::string AddMissingExt(std::string_view Name, std::string_view Ext) {
   const auto slash = LastDelimiterPos(Name);
   const auto dot = Name.rfind('.');
-  const bool hasExt = dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+  const bool hasExt =
+      dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
   if (Name.empty() || hasExt) {
     return std::string(Name);
   }
@@ -260,8 +262,8 @@ std::string ReadFileHead(std::string_view Name, std::size_t N) {
   std::string head;
   std::ifstream in(ToFsPath(Name), std::ios::binary);
   if (!in) {
-    ShowTaskWarning("EFileError", "Cannot open file \"" + std::string(Name) + "\". " +
-                                      std::strerror(errno));
+    ShowTaskWarning("EFileError",
+                    "Cannot open file \"" + std::string(Name) + "\". " + std::strerror(errno));
     return head;
   }
   head.resize(N);
@@ -338,13 +340,16 @@ bool IsUserAdmin() {
   return false;
 }
 
-bool IsWinNT() { return true; }
+bool IsWinNT() {
+  return true;
+}
 
 std::string BackupFileName(std::string_view Path) {
   std::string backup(Path);
   const auto slash = LastDelimiterPos(Path);
   const auto dot = Path.rfind('.');
-  const bool hasDot = dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+  const bool hasDot =
+      dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
   if (!hasDot) {
     backup += ".~";
   } else if (dot + 1 == Path.size()) {

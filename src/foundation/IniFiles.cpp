@@ -2,6 +2,11 @@
 #include "foundation/IniFiles.h"
 
 #include "foundation/Codepage.h"
+#include "foundation/Dialogs.h"
+#include "foundation/FileFunc.h"
+#include "foundation/StrUtils.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +26,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::function<bool()>& AdminQuery() {
+  static std::function<bool()> query;
+  return query;
+}
+
+bool IniUserIsAdmin() {
+  return AdminQuery() ? AdminQuery()() : IsUserAdmin();
+}
 
 // Letter case folded for ASCII and the Latin-1 capitals: section and key names are plain words.
 std::u32string Folded(const std::string& text) {
@@ -51,15 +65,6 @@ std::vector<std::string> SortedUnique(std::vector<std::string> names) {
   return names;
 }
 
-std::string TrimBlanks(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t");
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  const auto last = s.find_last_not_of(" \t");
-  return std::string(s.substr(first, last - first + 1));
-}
-
 std::string SystemMessage(int err) {
   return std::strerror(err);
 }
@@ -67,10 +72,10 @@ std::string SystemMessage(int err) {
 // Reads the whole file; false when it does not exist, EIniFileError when it cannot be read.
 bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
   std::error_code ec;
-  if (!fs::exists(fs::path(fileName), ec)) {
+  if (!fs::exists(ToFsPath(fileName), ec)) {
     return false;
   }
-  std::ifstream in(fs::path(fileName), std::ios::binary);
+  std::ifstream in(ToFsPath(fileName), std::ios::binary);
   if (!in) {
     throw EIniFileError("Cannot read the INI file " + fileName + ": " + SystemMessage(errno));
   }
@@ -112,7 +117,7 @@ bool IsReadOnly(const struct stat& st, const fs::path& file) {
 // failure leaves the old file whole. A target that exists but is not writable is refused, as
 // writing it in place would have been. The target keeps its permission bits.
 void ReplaceFileContents(const std::string& fileName, const std::string& bytes) {
-  const fs::path target(fileName);
+  const fs::path target = ToFsPath(fileName);
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && IsReadOnly(old, target)) {
@@ -181,9 +186,9 @@ void TQRAIniFile::Load() {
       continue; // blank lines are not kept; sections are separated by one on writing
     }
     const std::string_view line = std::string_view(raw).substr(first);
-    const std::string trimmed = TrimBlanks(line);
+    const std::string trimmed = TrimStr(line);
     if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
-      const std::string name = TrimBlanks(std::string_view(trimmed).substr(1, trimmed.size() - 2));
+      const std::string name = TrimStr(std::string_view(trimmed).substr(1, trimmed.size() - 2));
       // A section named twice is one section: later lines join the first.
       current = FindSection(name);
       if (current == nullptr) {
@@ -196,7 +201,7 @@ void TQRAIniFile::Load() {
     const auto eq = line.find('=');
     if (line.front() != ';' && eq != std::string_view::npos) {
       entry.IsKey = true;
-      entry.Key = TrimBlanks(line.substr(0, eq));
+      entry.Key = TrimStr(line.substr(0, eq));
       entry.Value = std::string(line.substr(eq + 1));
     } else {
       entry.Value = std::string(line);
@@ -250,7 +255,7 @@ int TQRAIniFile::ReadInteger(const std::string& Section, const std::string& Iden
   if (line == nullptr) {
     return Default;
   }
-  std::string s = TrimBlanks(line->Value);
+  std::string s = TrimStr(line->Value);
   bool negative = false;
   if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
     negative = s[0] == '-';
@@ -388,7 +393,7 @@ void TQRAIniFile::DeleteKey(const std::string& Section, const std::string& Ident
 
 int TQRAIniFile::CopyIniValues(const std::string& SourceFileName) {
   std::error_code ec;
-  if (!fs::exists(fs::path(SourceFileName), ec)) {
+  if (!fs::exists(ToFsPath(SourceFileName), ec)) {
     return 0;
   }
   fDataChanged = true;
@@ -433,6 +438,12 @@ void TQRAIniFile::Commit() {
   if (!fDataChanged) {
     return;
   }
+  // An administrator's write goes through a read-only file; the permission is not taken back.
+  struct stat st {};
+  if (IniUserIsAdmin() && ::stat(ToFsPath(fFileName).c_str(), &st) == 0 &&
+      (st.st_mode & S_IWUSR) == 0) {
+    ::chmod(ToFsPath(fFileName).c_str(), (st.st_mode & 07777) | S_IWUSR);
+  }
   UpdateFile();
 }
 
@@ -461,4 +472,207 @@ int RemoveKeylessLines(const std::string& FileName) {
     ReplaceFileContents(FileName, kept);
   }
   return deleted;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Locations of the program and user INI files.
+
+std::string MasterIniName;
+std::string UserIniName;
+std::string FamilyKeyWord;
+std::string UserFamilyKeyWord;
+
+namespace {
+
+constexpr const char* kDefaultIniName = "QRA_Apps.ini";
+constexpr const char* kTessalineKey = "\\Software\\Tessaline";
+constexpr const char* kQRAKey = "\\Software\\QRA";
+
+// What differs between the program INI file and the user INI file.
+struct TIniKind {
+  bool Master;
+  TRegRoot Root;
+  const char* ValueName;
+  std::string& Name;
+  std::string& KeyWord;
+};
+
+TIniKind MasterKind() {
+  return {true, TRegRoot::LocalMachine, "AppsMasterINIFile", MasterIniName, FamilyKeyWord};
+}
+
+TIniKind UserKind() {
+  return {false, TRegRoot::CurrentUser, "AppsINIFile", UserIniName, UserFamilyKeyWord};
+}
+
+// The shared data folder for the program INI file, the per-user one for the user INI file.
+std::string DataFolder(const TIniKind& kind) {
+  return kind.Master ? FamilyDataFolder() : UserDataFolder();
+}
+
+// The folder part of a file-name text, without its last delimiter.
+std::string FolderOf(const std::string& name) {
+  const auto pos = LastDelimiterPos(name);
+  return pos == std::string::npos ? std::string() : name.substr(0, pos);
+}
+
+// Creates a folder with all its parents; true when it exists afterwards.
+bool ForceFolder(const std::string& folder) {
+  if (folder.empty()) {
+    return false;
+  }
+  std::error_code ec;
+  const fs::path path = ToFsPath(folder);
+  fs::create_directories(path, ec);
+  return fs::is_directory(path, ec);
+}
+
+std::string FindIniFile(const TIniKind& kind) {
+  const std::string folder = DataFolder(kind);
+  std::string result = JoinPath(folder, kDefaultIniName);
+  bool toWrite = false;
+  bool found = false;
+  try {
+    TRegistry reg(kind.Root);
+    const char* family = nullptr;
+    if (reg.OpenKeyReadOnly(kTessalineKey)) {
+      family = "Tessaline";
+    } else if (reg.OpenKeyReadOnly(kQRAKey)) {
+      family = "QRA";
+      if (kind.Master) {
+        kind.KeyWord = family; // the program's family is the older one even without a value
+      }
+    }
+    if (family != nullptr) {
+      const std::string value = TrimStr(reg.ReadString(kind.ValueName));
+      if (!value.empty()) {
+        found = true;
+        kind.KeyWord = family;
+        if (LastDelimiterPos(value) != std::string::npos) {
+          if (ForceFolder(FolderOf(value))) {
+            result = value;
+          }
+        } else {
+          // A bare file name stands for the default file in the data folder.
+          result = JoinPath(folder, kDefaultIniName);
+          toWrite = kind.Master;
+        }
+      }
+    }
+  } catch (const ERegistryError&) {
+    // A registry that cannot be read counts as one without values.
+  }
+  std::error_code ec;
+  if (!found && !fs::exists(ToFsPath(result), ec) && ForceFolder(folder)) {
+    result = JoinPath(folder, kDefaultIniName);
+    toWrite = true;
+  }
+  if (toWrite && IniUserIsAdmin()) {
+    try {
+      TRegistry reg(kind.Root);
+      if (reg.OpenKey(kTessalineKey, false)) {
+        reg.WriteString(kind.ValueName, result);
+      }
+    } catch (const ERegistryError&) {
+      // Not recorded: the name is decided again the same way next time.
+    }
+  }
+  return result;
+}
+
+void ChangeIniFile(const TIniKind& kind, const std::string& NewName) {
+  const std::string old = kind.Name;
+  std::string name = TrimStr(NewName);
+  if (name.empty()) {
+    name = FindIniFile(kind);
+  }
+  if (LastDelimiterPos(name) == std::string::npos) {
+    name = JoinPath(DataFolder(kind), name);
+  }
+  if (SameFileName(name, kind.Name)) {
+    return;
+  }
+  const std::string folder = FolderOf(name);
+  if (!ForceFolder(folder)) {
+    WarningMessage(kind.Master ? "Could not create directory " + folder +
+                                     "Master INI file name has not been changed"
+                               : "Could not create directory " + folder +
+                                     ": the user INI file name has not been changed");
+    return;
+  }
+  const std::string userRefused = "User INI file name could not be changed to " + name +
+                                  ": You need Administrator privileges to do this";
+  if (!IniUserIsAdmin()) {
+    ShowMessage(kind.Master ? "Master INI file name could not be changed to " + name +
+                                  ": You need Administrator privileges to do this"
+                            : "User INI file name could not be changed to " + name + "\n" +
+                                  "You need Administrator privileges to do this");
+    return;
+  }
+  try {
+    TRegistry reg(kind.Root);
+    if (!reg.OpenKey(kTessalineKey, true)) {
+      throw ERegistryError("the key cannot be created");
+    }
+    reg.WriteString(kind.ValueName, name);
+    kind.Name = name;
+  } catch (const ERegistryError&) {
+    ShowMessage(kind.Master ? "INI file name could not be changed to " + name + "\n" +
+                                  ": You need Administrator privileges to do this"
+                            : userRefused);
+  }
+  try {
+    TRegistry reg(kind.Root);
+    if (reg.OpenKey(kQRAKey, false)) {
+      reg.WriteString(kind.ValueName, name);
+      kind.Name = name;
+    }
+  } catch (const ERegistryError&) {
+    ShowMessage(kind.Master ? "INI file name could not be changed to " + name +
+                                  ": You need Administrator privileges to do this"
+                            : userRefused);
+  }
+  // The new file takes over whatever of the old one it lacks.
+  try {
+    TQRAIniFile ini(kind.Name);
+    ini.CopyIniValues(old);
+    ini.Commit();
+  } catch (const EIniFileError& e) {
+    WarningMessage(e.what());
+  }
+}
+
+} // namespace
+
+std::string FindMasterIniFile() {
+  return FindIniFile(MasterKind());
+}
+
+std::string FindUserIniFile() {
+  return FindIniFile(UserKind());
+}
+
+void InitIniLocations() {
+  MasterIniName = FindMasterIniFile();
+  UserIniName = FindUserIniFile();
+}
+
+const std::string& MasterIniFileName() {
+  return MasterIniName;
+}
+
+const std::string& UserIniFileName() {
+  return UserIniName;
+}
+
+void ChangeMasterIniFile(const std::string& NewName) {
+  ChangeIniFile(MasterKind(), NewName);
+}
+
+void ChangeUserIniFile(const std::string& NewName) {
+  ChangeIniFile(UserKind(), NewName);
+}
+
+void SetIniAdminQuery(std::function<bool()> Query) {
+  AdminQuery() = std::move(Query);
 }

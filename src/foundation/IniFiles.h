@@ -2,6 +2,7 @@
 // routines that find and move the program and user INI files.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -93,3 +94,31 @@ private:
 // was deleted, and answers how many were. 0 for a missing file; EIniFileError when the file
 // cannot be read or written.
 int RemoveKeylessLines(const std::string& FileName);
+
+// The program (master) INI file, shared by every user, and the user INI file. Both are located
+// through the registry (local-machine and current-user hives, "\Software\Tessaline" or the older
+// "\Software\QRA"); by default "QRA_Apps.ini" in the shared or the per-user data folder. When the
+// two names are equal the program works with one file.
+extern std::string MasterIniName;
+extern std::string UserIniName;
+// "Tessaline" or "QRA": the registry family under which the master (user) location was found.
+extern std::string FamilyKeyWord;
+extern std::string UserFamilyKeyWord;
+
+// The program and user INI file names, found or decided from the registry; neither reports to
+// the user.
+std::string FindMasterIniFile();
+std::string FindUserIniFile();
+// MasterIniName := FindMasterIniFile; UserIniName := FindUserIniFile.
+void InitIniLocations();
+const std::string& MasterIniFileName();
+const std::string& UserIniFileName();
+// Moves a location to a new full name (a bare file name goes into the data folder of its kind;
+// an empty one means the default), records it in the registry and copies into the new file the
+// keys of the old one that it lacks. Refusals and failures are shown to the user.
+void ChangeMasterIniFile(const std::string& NewName);
+void ChangeUserIniFile(const std::string& NewName);
+
+// The administrator test of the INI routines: IsUserAdmin, unless a test installs another answer
+// (an empty function restores IsUserAdmin).
+void SetIniAdminQuery(std::function<bool()> Query);

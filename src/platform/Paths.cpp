@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <pwd.h>
+#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -34,9 +34,13 @@ std::string Slashed(std::string_view text) {
 
 } // namespace
 
-bool IsPathDelimiter(char c) { return c == '\\' || c == '/'; }
+bool IsPathDelimiter(char c) {
+  return c == '\\' || c == '/';
+}
 
-std::size_t LastDelimiterPos(std::string_view path) { return path.find_last_of("\\/"); }
+std::size_t LastDelimiterPos(std::string_view path) {
+  return path.find_last_of("\\/");
+}
 
 bool HasDriveLetter(std::string_view path) {
   if (path.size() < 2 || path[1] != ':') {
@@ -65,7 +69,9 @@ fs::path ToFsPath(std::string_view text) {
   return fs::path(out);
 }
 
-std::string FromFsPath(const fs::path& path) { return path.generic_string(); }
+std::string FromFsPath(const fs::path& path) {
+  return path.generic_string();
+}
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
   if (folder.empty()) {
@@ -88,7 +94,9 @@ std::string ExpandFileName(std::string_view text) {
   return FromFsPath(full.lexically_normal());
 }
 
-bool SameFileName(std::string_view a, std::string_view b) { return Slashed(a) == Slashed(b); }
+bool SameFileName(std::string_view a, std::string_view b) {
+  return Slashed(a) == Slashed(b);
+}
 
 std::string HomeFolder() {
   std::string home = Env("HOME");
@@ -100,9 +108,13 @@ std::string HomeFolder() {
   return home;
 }
 
-std::string XdgConfigHome() { return AbsoluteEnvOr("XDG_CONFIG_HOME", HomeFolder() + "/.config"); }
+std::string XdgConfigHome() {
+  return AbsoluteEnvOr("XDG_CONFIG_HOME", HomeFolder() + "/.config");
+}
 
-std::string XdgDataHome() { return AbsoluteEnvOr("XDG_DATA_HOME", HomeFolder() + "/.local/share"); }
+std::string XdgDataHome() {
+  return AbsoluteEnvOr("XDG_DATA_HOME", HomeFolder() + "/.local/share");
+}
 
 std::string XdgUserDir(std::string_view name, std::string_view fallback) {
   const std::string home = HomeFolder();
@@ -135,9 +147,13 @@ std::string XdgUserDir(std::string_view name, std::string_view fallback) {
   return home + "/" + std::string(fallback);
 }
 
-std::string XdgDocumentsFolder() { return XdgUserDir("DOCUMENTS", "Documents"); }
+std::string XdgDocumentsFolder() {
+  return XdgUserDir("DOCUMENTS", "Documents");
+}
 
-std::string XdgDesktopFolder() { return XdgUserDir("DESKTOP", "Desktop"); }
+std::string XdgDesktopFolder() {
+  return XdgUserDir("DESKTOP", "Desktop");
+}
 
 namespace {
 

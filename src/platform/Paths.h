@@ -36,9 +36,9 @@ std::string ExpandFileName(std::string_view text);
 bool SameFileName(std::string_view a, std::string_view b);
 
 // The user's folders. Each reads the environment at every call.
-std::string HomeFolder();      // $HOME, else the password database's home
-std::string XdgConfigHome();   // $XDG_CONFIG_HOME when absolute, else $HOME/.config
-std::string XdgDataHome();     // $XDG_DATA_HOME when absolute, else $HOME/.local/share
+std::string HomeFolder();    // $HOME, else the password database's home
+std::string XdgConfigHome(); // $XDG_CONFIG_HOME when absolute, else $HOME/.config
+std::string XdgDataHome();   // $XDG_DATA_HOME when absolute, else $HOME/.local/share
 // A folder named in $XDG_CONFIG_HOME/user-dirs.dirs (the file xdg-user-dir reads), such as
 // "DOCUMENTS" or "DESKTOP"; Fallback under $HOME when the file does not name it.
 std::string XdgUserDir(std::string_view name, std::string_view fallback);

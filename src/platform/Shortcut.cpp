@@ -50,11 +50,20 @@ std::string XmlEscaped(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    case '"': out += "&quot;"; break;
-    default: out += c;
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    case '"':
+      out += "&quot;";
+      break;
+    default:
+      out += c;
     }
   }
   return out;
@@ -65,11 +74,20 @@ std::string DesktopString(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-    case '\\': out += "\\\\"; break;
-    case '\n': out += "\\n"; break;
-    case '\r': out += "\\r"; break;
-    case '\t': out += "\\t"; break;
-    default: out += c;
+    case '\\':
+      out += "\\\\";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    default:
+      out += c;
     }
   }
   return out;
@@ -92,9 +110,13 @@ std::string TypeToken(std::string_view ext) {
   return out;
 }
 
-std::string DesktopFileId(std::string_view ext) { return "korvantis-" + TypeToken(ext) + ".desktop"; }
+std::string DesktopFileId(std::string_view ext) {
+  return "korvantis-" + TypeToken(ext) + ".desktop";
+}
 
-fs::path MimeAppsList() { return fs::path(XdgConfigHome()) / "mimeapps.list"; }
+fs::path MimeAppsList() {
+  return fs::path(XdgConfigHome()) / "mimeapps.list";
+}
 
 // Sets (or with an empty value removes) Key in the [Default Applications] group of mimeapps.list,
 // keeping every other line as it was.
@@ -175,11 +197,15 @@ std::string SpecialFolderPath(TSpecialFolder Id) {
     return std::string();
   }
   switch (Id) {
-  case sfDesktop: return XdgDesktopFolder();
-  case sfPersonal: return XdgDocumentsFolder();
+  case sfDesktop:
+    return XdgDesktopFolder();
+  case sfPersonal:
+    return XdgDocumentsFolder();
   case sfAppData:
-  case sfLocalAppData: return XdgConfigHome();
-  case sfCommonAppData: return XdgDataHome();
+  case sfLocalAppData:
+    return XdgConfigHome();
+  case sfCommonAppData:
+    return XdgDataHome();
   }
   return std::string();
 }
@@ -219,9 +245,15 @@ bool CreateDesktopShortcut(const std::string& Name, const std::string& Target,
   const std::string folder = FromFsPath(ToFsPath(target).parent_path());
   const std::string text = "[Desktop Entry]\n"
                            "Type=Application\n"
-                           "Name=" + DesktopString(Name) + "\n"
-                           "Exec=" + DesktopExecQuote(FromFsPath(ToFsPath(target))) + "\n"
-                           "Path=" + DesktopString(folder) + "\n"
+                           "Name=" +
+                           DesktopString(Name) +
+                           "\n"
+                           "Exec=" +
+                           DesktopExecQuote(FromFsPath(ToFsPath(target))) +
+                           "\n"
+                           "Path=" +
+                           DesktopString(folder) +
+                           "\n"
                            "Terminal=false\n";
   if (!WriteFileAtomic(link, text)) {
     return false;
@@ -255,17 +287,29 @@ void RegisterFileAssociation(std::string_view Ext, std::string_view Description)
   const std::string package =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-      "  <mime-type type=\"" + type + "\">\n"
-      "    <comment>" + XmlEscaped(Description) + "</comment>\n"
-      "    <glob pattern=\"*." + XmlEscaped(Ext) + "\"/>\n"
+      "  <mime-type type=\"" +
+      type +
+      "\">\n"
+      "    <comment>" +
+      XmlEscaped(Description) +
+      "</comment>\n"
+      "    <glob pattern=\"*." +
+      XmlEscaped(Ext) +
+      "\"/>\n"
       "  </mime-type>\n"
       "</mime-info>\n";
   const std::string program = ProgramFilePath();
   const std::string desktop = "[Desktop Entry]\n"
                               "Type=Application\n"
-                              "Name=" + DesktopString(Description) + "\n"
-                              "Exec=" + DesktopExecQuote(program) + " %f\n"
-                              "MimeType=" + type + ";\n"
+                              "Name=" +
+                              DesktopString(Description) +
+                              "\n"
+                              "Exec=" +
+                              DesktopExecQuote(program) +
+                              " %f\n"
+                              "MimeType=" +
+                              type +
+                              ";\n"
                               "NoDisplay=true\n"
                               "Terminal=false\n";
   // Each step only when the one before it succeeded, as the chain of keys it stands for.

@@ -3,7 +3,6 @@
 #include "foundation/Settings.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 TEST(ColourArithmetic, ChannelFormulasGiveTheExpectedColours) {
@@ -100,13 +99,11 @@ TEST(ColourText, IsRgbWithChannelsInDecimalAndReadsBack) {
     TColor colour;
   };
   const Case cases[] = {
-      {"RGB(10,20,30)", RGB(10, 20, 30)},
-      {"RGB(255,255,255)", clWhite},
-      {"rgb(10,20,30)", clBlack},  // letter case matters
-      {"RGB(x,20,30)", RGB(0, 20, 30)}, // a channel that is no number counts as 0
+      {"RGB(10,20,30)", RGB(10, 20, 30)}, {"RGB(255,255,255)", clWhite},
+      {"rgb(10,20,30)", clBlack},         // letter case matters
+      {"RGB(x,20,30)", RGB(0, 20, 30)},   // a channel that is no number counts as 0
       {"RGB(256,257,20)", RGB(0, 1, 20)}, // only the low eight bits count
-      {"RGB(10,20", RGB(10, 20, 0)},
-      {"", clBlack},
+      {"RGB(10,20", RGB(10, 20, 0)},      {"", clBlack},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RGBTextToColour(c.text), c.colour) << c.text;

@@ -1,8 +1,7 @@
 #include "foundation/DateFunc.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {
@@ -38,7 +37,7 @@ TEST(DateFunc, TextsOfADateAndATime) {
     const char* text;
   };
   const Case cases[] = {
-      {13, 5, 9, " 1:05:09 p.m."}, {0, 30, 0, "0:30:00 a.m."},  {9, 0, 1, "9:00:01 a.m."},
+      {13, 5, 9, " 1:05:09 p.m."},   {0, 30, 0, "0:30:00 a.m."},  {9, 0, 1, "9:00:01 a.m."},
       {11, 59, 59, "11:59:59 a.m."}, {12, 0, 0, "12:00:00 p.m."}, {23, 10, 0, "11:10:00 p.m."},
       {21, 0, 0, " 9:00:00 p.m."},
   };

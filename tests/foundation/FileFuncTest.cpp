@@ -5,9 +5,8 @@
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -65,9 +64,11 @@ TEST(FileNames, MasksMatchIgnoringCase) {
     bool match;
   };
   const Case cases[] = {
-      {"Beam.KV7", "*.kv7", true},   {"beam.kv7", "*.KV7", true},   {"beam.kv7x", "*.kv7", false},
-      {"README", "*.*", true},       {"a.kv7", "?.kv7", true},      {"ab.kv7", "?.kv7", false},
-      {"StdNotes.ÄB", "*.äb", true}, {"x.hxkpas", "*.hxpas", false}, {"Sample1.svg", "S*1.svg", true},
+      {"Beam.KV7", "*.kv7", true},      {"beam.kv7", "*.KV7", true},
+      {"beam.kv7x", "*.kv7", false},    {"README", "*.*", true},
+      {"a.kv7", "?.kv7", true},         {"ab.kv7", "?.kv7", false},
+      {"StdNotes.ÄB", "*.äb", true},    {"x.hxkpas", "*.hxpas", false},
+      {"Sample1.svg", "S*1.svg", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MatchesFileMask(c.name, c.mask), c.match) << c.name << " " << c.mask;
@@ -92,8 +93,12 @@ TEST(FileNames, ListFilesFindsFilesAndFoldersByMask) {
 TEST(FileNames, ReadFileHeadStopsAtTheEnd) {
   kvtest::ScriptedDialogs dialogs;
   kvtest::TempDir dir;
-  kvtest::WriteBytes(dir / "three", std::string("\xFA" "ab", 3));
-  EXPECT_EQ(ReadFileHead((dir / "three").string(), 10), std::string("\xFA" "ab", 3));
+  kvtest::WriteBytes(dir / "three", std::string("\xFA"
+                                                "ab",
+                                                3));
+  EXPECT_EQ(ReadFileHead((dir / "three").string(), 10), std::string("\xFA"
+                                                                    "ab",
+                                                                    3));
   EXPECT_EQ(ReadFileHead((dir / "three").string(), 1), "\xFA");
   EXPECT_TRUE(dialogs.tasks.empty());
   EXPECT_EQ(ReadFileHead((dir / "absent").string(), 10), "");
@@ -136,8 +141,8 @@ TEST(Folders, AreMadeUnderTheXdgFoldersAndCached) {
   EXPECT_EQ(UserDataFolder(), (sandbox.configHome() / "Tessaline").string());
   EXPECT_EQ(DocumentsFolder(), (docs / "Tessaline" / "Korvantis").string());
   EXPECT_EQ(HeadingsFolder(), (sandbox.dataHome() / "Tessaline" / "Headings").string());
-  for (const auto& folder : {FamilyDataFolder(), UserDataFolder(), DocumentsFolder(),
-                             HeadingsFolder()}) {
+  for (const auto& folder :
+       {FamilyDataFolder(), UserDataFolder(), DocumentsFolder(), HeadingsFolder()}) {
     EXPECT_TRUE(fs::is_directory(folder)) << folder;
   }
   EXPECT_FALSE(ProgramFolder().empty());

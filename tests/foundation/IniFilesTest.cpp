@@ -163,7 +163,7 @@ TEST(IniFile, AFailedWriteThrowsAndLeavesTheOldFileWhole) {
   ::chmod(name.c_str(), 0444);
   TQRAIniFile ini(name.string());
   ini.SaveString("S", "K", "new");
-  EXPECT_THROW(ini.Commit(), EIniFileError);
+  EXPECT_THROW(ini.UpdateFile(), EIniFileError);
   EXPECT_TRUE(ini.DataChanged());
   EXPECT_EQ(ReadBytes(name), "[S]\nK=old\n");
 

@@ -3,9 +3,8 @@
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 TEST(Paths, AcceptsWindowsAndLinuxTexts) {
   EXPECT_EQ(ToFsPath("/home/ann/a.kv7"), std::filesystem::path("/home/ann/a.kv7"));

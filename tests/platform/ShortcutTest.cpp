@@ -4,9 +4,8 @@
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 

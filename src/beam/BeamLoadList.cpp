@@ -1,0 +1,472 @@
+// Creation of loads of the class that fits the member, the load lines of the project file, the
+// loads' XML, copies, own weight and the load-table lines.
+#include "beam/BeamLoadList.h"
+
+#include "beam/BeamLoads.h"
+#include "beam/CantLoads.h"
+#include "foundation/Codepage.h"
+#include "foundation/Dialogs.h"
+#include "foundation/StrUtils.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// A value or position text read from a file, with the screen's decimal separator.
+std::string FromFileNumber(const std::string& s) {
+  try {
+    return SysSeparatedStr(s);
+  } catch (const std::exception&) {
+    return s; // a text that already holds "," is kept as typed
+  }
+}
+
+bool IsCantKind(const TCustomBeamLoad& l) {
+  return dynamic_cast<const TCantLoad*>(&l) != nullptr;
+}
+
+} // namespace
+
+// The class of a load for its letter on this member; nullptr for an unknown letter. A member
+// without span gets the cantilever kinds; a "U" there becomes a cantilever part UDL.
+static std::unique_ptr<TCustomBeamLoad> CreateLoad(TBeamLoadRec rec, bool cantOnly,
+                                                   TBeamLoadList* owner) {
+  switch (rec.TypChr) {
+  case 'O':
+    if (cantOnly)
+      return std::make_unique<TCantLoadOW>(rec, owner);
+    return std::make_unique<TBeamLoadOW>(rec, owner);
+  case 'P':
+    if (cantOnly)
+      return std::make_unique<TCantLoadPL>(rec, owner);
+    return std::make_unique<TBeamLoadPL>(rec, owner);
+  case 'R':
+    if (cantOnly)
+      return std::make_unique<TCantLoadRL>(rec, owner);
+    return std::make_unique<TBeamLoadRL>(rec, owner);
+  case 'U':
+    if (cantOnly)
+      return std::make_unique<TCantLoadRL>(rec, owner);
+    return std::make_unique<TBeamLoadUDL>(rec, owner);
+  case 'V':
+    if (cantOnly)
+      return std::make_unique<TCantLoadVL>(rec, owner);
+    return std::make_unique<TBeamLoadVL>(rec, owner);
+  default: return nullptr;
+  }
+}
+
+TCustomBeamLoad* TBeamLoadList::AddLoad(const TBeamLoadRec& Src) {
+  const bool cantOnly = fSpan == 0;
+  TBeamLoadRec rec = Src;
+  if (rec.TypChr == 'O')
+    rec.Dur = fDeadLive ? duDead : duTotal;
+  if (rec.TypChr == 'U' && cantOnly) {
+    FlashOnMainForm("Please enter UDL on cantilever as a part UDL", "");
+    rec.TypChr = 'R';
+    rec.FromXP = "0 ?";
+    rec.ThruXP = "L ?";
+  }
+  std::unique_ptr<TCustomBeamLoad> load = CreateLoad(rec, cantOnly, this);
+  if (!load)
+    return nullptr;
+  if (rec.TypChr != 'O' && !fDeadLive)
+    load->SetDur(duTotal);
+  load->SetEdited(true);
+  return Append(std::move(load));
+}
+
+// ---- project file -----------------------------------------------------------------------------
+
+void TBeamLoadList::Process(std::string& Line) {
+  if (Line.empty()) {
+    BeamLoadAssertion("TBeamLoadList.Process nul string");
+    return;
+  }
+  if (Line.size() < 2 || Line[0] != 'l' || Line[1] != 'd')
+    return;
+  fEdited = true;
+  std::size_t i = 2;
+  while (i < Line.size() && std::isdigit(static_cast<unsigned char>(Line[i])))
+    ++i;
+  std::string rest = Line.substr(i);
+  if (rest.size() < 2)
+    rest += "  ";
+  const char first = rest[0];
+  if (first == 'U' || first == 'R' || first == 'O' || first == 'V' || first == 'P') {
+    TBeamLoadRec rec;
+    rec.TypChr = rest.find(" [ow load]") != std::string::npos ? 'O' : first;
+    if (fDeadLive)
+      rec.Dur = std::toupper(static_cast<unsigned char>(rest[1])) == 'D' ? duDead : duLive;
+    else
+      rec.Dur = duTotal;
+    // Own weight takes the class that fits the member, so a cantilever keeps it after reload;
+    // a "U" on a member without span is read as the cantilever part UDL it was saved from.
+    std::unique_ptr<TCustomBeamLoad> load = CreateLoad(rec, fSpan == 0, this);
+    if (load)
+      Append(std::move(load));
+    Line.clear();
+    return;
+  }
+  if (fLoads.empty()) {
+    BeamLoadAssertion("LastLoad is nil " + rest);
+    return;
+  }
+  TCustomBeamLoad& last = *fLoads.back();
+  const std::size_t p = rest.find('=');
+  const std::string value = p == std::string::npos ? std::string() : rest.substr(p + 1);
+  const bool hasKey = p != std::string::npos && p + 1 > 2;
+  switch (first) {
+  case 'd':
+    if (hasKey && rest[1] == 'e') {
+      TBeamLoadRec rec = last.Data();
+      std::string name = value;
+      name.erase(0, name.find_first_not_of(' ') == std::string::npos ? name.size()
+                                                                      : name.find_first_not_of(' '));
+      rec.LdName = ReplaceAllStr("`", ";", name.substr(0, 24));
+      last.SetData(rec);
+    }
+    Line.clear();
+    return;
+  case 'w':
+    if (hasKey) {
+      const std::string v = FromFileNumber(value.substr(0, 24));
+      if (rest[1] == '1')
+        last.SetLd1XP(v);
+      else if (rest[1] == '2')
+        last.SetLd2XP(v);
+    }
+    Line.clear();
+    return;
+  case 'x':
+    if (hasKey) {
+      const std::string v = FromFileNumber(value.substr(0, 14));
+      if (rest[1] == '1')
+        last.SetFromXP(v);
+      else if (rest[1] == '2')
+        last.SetThruXP(v);
+    }
+    Line.clear();
+    return;
+  default: return;
+  }
+}
+
+void TBeamLoadList::AddSaveLines(std::vector<std::string>& Strings) const {
+  int n = 0;
+  for (const auto& lp : fLoads) {
+    const TCustomBeamLoad& l = *lp;
+    const TBeamLoadRec& d = l.Data();
+    const std::string ld = "ld" + std::to_string(++n);
+    const char durLetter = !fDeadLive ? 'T' : (d.Dur == duDead ? 'D' : 'L');
+    Strings.emplace_back();
+    if (l.GetIsOWLoad()) {
+      const bool partUdl = fSpan == 0 || fLHCantLen > 0 || fRHCantLen > 0;
+      Strings.push_back(ld + (partUdl ? "R" : "U") + durLetter + " [ow load]");
+    } else {
+      Strings.push_back(ld + d.TypChr + durLetter + " [new load]");
+    }
+    Strings.push_back(ld + "de [load desc]=" + ReplaceAllStr(";", "`", d.LdName));
+    const bool varying = l.Typ() == aVL;
+    Strings.push_back(ld + (varying ? "w1 [start load]=" : "w1 [load]=") + DotSeparatedStr(d.Ld1XP));
+    const bool hasStart = l.GetIsOWLoad() || l.Typ() == aRL || varying || l.Typ() == aPL;
+    if (hasStart)
+      Strings.push_back(ld + "x1 [start pos]=" + DotSeparatedStr(d.FromXP));
+    if (varying)
+      Strings.push_back(ld + "w2 [end load]=" + DotSeparatedStr(d.Ld2XP));
+    if (l.GetIsOWLoad() || l.Typ() == aRL || varying)
+      Strings.push_back(ld + "x2 [end pos]=" + DotSeparatedStr(d.ThruXP));
+  }
+  Strings.emplace_back();
+}
+
+void TBeamLoadList::XMLSaveToNode(pugi::xml_node& Node) const {
+  Node.append_attribute("Loads") = Count();
+  int n = 0;
+  for (const auto& lp : fLoads) {
+    const TCustomBeamLoad& l = *lp;
+    const TBeamLoadRec& d = l.Data();
+    pugi::xml_node e = Node.append_child(("LOAD_" + std::to_string(++n)).c_str());
+    auto attr = [&e](const char* name, const std::string& v) {
+      e.append_attribute(name) = v.c_str();
+    };
+    const std::string dur(LoadDurText(d.Dur));
+    const bool cant = IsCantKind(l);
+    if (l.GetIsOWLoad() && !cant) {
+      if (fLHCantLen > 0 || fRHCantLen > 0) {
+        attr("LoadType", "R");
+        attr("LoadStartPos", DotSeparatedStr(d.FromXP));
+        attr("LoadEndPos", DotSeparatedStr(d.ThruXP));
+      } else {
+        attr("LoadType", "U");
+        attr("LoadStartPos", "0");
+        attr("LoadEndPos", "L");
+      }
+      attr("IsOWLoad", "Y");
+      attr("LoadClass", "D");
+      attr("Desc", "o.w.");
+      attr("LoadXPw1", DotSeparatedStr(d.Ld1XP));
+      continue;
+    }
+    attr("LoadType", std::string(1, d.TypChr));
+    attr("LoadClass", dur);
+    attr("Desc", d.LdName);
+    attr("LoadXPw1", DotSeparatedStr(d.Ld1XP));
+    const TBeamLoadTyp t = l.Typ();
+    if (dynamic_cast<const TCantLoadVL*>(&l) != nullptr) {
+      attr("LoadStartPos", DotSeparatedStr(d.FromXP));
+      attr("LoadXPw2", DotSeparatedStr(d.Ld2XP));
+      attr("LoadEndPos", DotSeparatedStr(d.ThruXP));
+      continue;
+    }
+    if (t == aPL) {
+      attr("LoadStartPos", DotSeparatedStr(d.FromXP));
+      continue;
+    }
+    if (t == aUDL)
+      continue;
+    if (t == aRL || t == aVL || t == aOW) {
+      attr("LoadStartPos", DotSeparatedStr(d.FromXP));
+      if (t == aVL)
+        attr("LoadXPw2", DotSeparatedStr(d.Ld2XP));
+      attr("LoadEndPos", DotSeparatedStr(d.ThruXP));
+    }
+    if (l.GetIsOWLoad())
+      attr("IsOWLoad", "Y");
+  }
+  Node.append_attribute("NoteLines") = static_cast<int>(fNotes.size());
+  Node.append_attribute("NoteFormat") = GetNoteFormat() == nfPascal ? "Pascal" : "Text";
+  if (!fNotes.empty()) {
+    pugi::xml_node notes = Node.append_child("NOTES");
+    int j = 0;
+    for (const auto& line : fNotes)
+      notes.append_attribute(("Line_" + std::to_string(++j)).c_str()) = line.c_str();
+  }
+}
+
+// ---- copies -----------------------------------------------------------------------------------
+
+void TBeamLoadList::Assign(const TBeamLoadList* Src) {
+  const std::string title = "Beam " + std::to_string(fOwnerId) + ": Error";
+  if (Src == nullptr) {
+    ShowTaskWarning(title, "Error: cannot assign undefined load list");
+    return;
+  }
+  try {
+    ZapLoads();
+    fLocation = Src->fLocation;
+    fSpan = Src->fSpan;
+    fOwnerId = Src->fOwnerId;
+    fPrintLoadDiagram = Src->fPrintLoadDiagram;
+    fPrintBMSFDiagram = Src->fPrintBMSFDiagram;
+    fAutoOW = Src->fAutoOW;
+    for (const auto& l : Src->fLoads)
+      AddLoad(l->Data());
+    fNotes = Src->fNotes;
+    fEdited = true;
+  } catch (const std::exception& e) {
+    ShowTaskWarning(title, std::string("Error assigning beam load list: ") + e.what());
+  }
+}
+
+std::unique_ptr<TBeamLoadList> TBeamLoadList::CopyOfLoadList() const {
+  auto copy = std::make_unique<TBeamLoadList>();
+  copy->SetDeadLive(fDeadLive);
+  copy->Assign(this);
+  return copy;
+}
+
+void TBeamLoadList::FillBuffer(TBeamLoadBuffer& Buffer, int Start) const {
+  int i = Start;
+  for (const auto& l : fLoads) {
+    if (i < 0 || i > 50)
+      break;
+    Buffer[static_cast<std::size_t>(i++)] = l->Data();
+  }
+  for (; i <= 50; ++i)
+    if (i >= 0)
+      Buffer[static_cast<std::size_t>(i)] = TBeamLoadRec{};
+}
+
+// ---- output -----------------------------------------------------------------------------------
+
+void TBeamLoadList::AddTableLines(std::vector<std::string>& Strings) const {
+  for (const auto& l : fLoads)
+    Strings.push_back(l->TableLine());
+}
+
+void TBeamLoadList::AddCantLines(std::vector<std::string>& Strings) const {
+  for (const auto& l : fLoads)
+    Strings.push_back(l->CantLine());
+}
+
+std::string TBeamLoadList::LoadTypesLegend() const {
+  std::string s = "Load types: ";
+  auto has = [this](char c) {
+    return std::any_of(fLoads.begin(), fLoads.end(),
+                       [c](const auto& l) { return l->Data().TypChr == c; });
+  };
+  if (has('O'))
+    s += "O:Beam o.w.; ";
+  if (has('U'))
+    s += "U:UDL; ";
+  if (has('R'))
+    s += "R:Part UDL; ";
+  if (has('V'))
+    s += "V:Variable load; ";
+  if (has('P'))
+    s += "P:Point load; ";
+  return s + "  Load positions: m. from R1";
+}
+
+int TBeamLoadList::LoadNameMaxLength() const {
+  int n = 9;
+  for (const auto& l : fLoads)
+    n = std::max(n, static_cast<int>(Utf8ToCodePoints(l->LdName()).size()));
+  return n;
+}
+
+TNoteFormat TBeamLoadList::GetNoteFormat() const {
+  for (auto it = fNotes.rbegin(); it != fNotes.rend(); ++it) {
+    std::string s = TrimStr(*it);
+    for (char& c : s)
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (s.empty())
+      continue;
+    if (s.rfind("//", 0) == 0 || (s.find(":=") != std::string::npos && s.find(":=") >= 1) ||
+        s.find("OUTPUT.ADD") != std::string::npos)
+      return nfPascal;
+  }
+  return nfText;
+}
+
+// ---- own weight -------------------------------------------------------------------------------
+
+TCustomBeamLoad* TBeamLoadList::OWLoad(bool AutoCreate) {
+  const bool cantOnly = fSpan == 0 && !(fRHCantLen <= 0);
+  std::string value = "0.1";
+  TCustomBeamLoad* ow = nullptr;
+  bool needed = true, removedOld = false;
+  for (int i = Count() - 1; i >= 0; --i) {
+    TCustomBeamLoad* l = fLoads[static_cast<std::size_t>(i)].get();
+    const bool rightClass = cantOnly ? dynamic_cast<TCantLoadOW*>(l) != nullptr
+                                     : dynamic_cast<TBeamLoadOW*>(l) != nullptr;
+    if (rightClass) {
+      ow = l;
+      needed = false;
+      break;
+    }
+    if (l->LdName() == "o.w.") {
+      // An own weight of an older form: its value goes to the new one.
+      value = l->Data().Ld1XP;
+      fLoads.erase(fLoads.begin() + i);
+      removedOld = true;
+    }
+  }
+  if (needed && (AutoCreate || removedOld)) {
+    TBeamLoadRec rec;
+    rec.TypChr = 'O';
+    if (cantOnly) {
+      Insert(0, std::make_unique<TCantLoadOW>(rec, this));
+      ow = fLoads.front().get();
+    } else {
+      ow = Append(std::make_unique<TBeamLoadOW>(rec, this));
+    }
+  }
+  if (ow == nullptr)
+    return nullptr;
+  TBeamLoadRec rec = ow->Data();
+  rec.TypChr = 'O';
+  rec.Dur = duDead;
+  rec.LdName = "o.w.";
+  if (rec.Ld1XP.empty())
+    rec.Ld1XP = value;
+  rec.Ld2XP.clear();
+  rec.FromXP = fLHCantLen > 0 ? FloatStrMin1Dec(fMinFrom) : "0";
+  rec.ThruXP = fRHCantLen > 0 ? FloatStrMin1Dec(fMaxThru) : "L";
+  if (!(rec == ow->Data()))
+    ow->SetData(rec);
+  return ow;
+}
+
+bool TBeamLoadList::SetOWkgm(float kgm) {
+  const double v = std::ceil(double(kgm) * 20 * 9.81 / 1000) / 20;
+  TCustomBeamLoad* ow = OWLoad(true);
+  if (ow == nullptr)
+    return false;
+  ow->Ensure();
+  if (ow->Ld1Val() < v) {
+    ow->SetLd1XP(FloatStrMin1Dec(v));
+    ow->Redo();
+    return true;
+  }
+  return false;
+}
+
+float TBeamLoadList::OWLoadkNm() {
+  TCustomBeamLoad* ow = OWLoad(true);
+  if (ow == nullptr)
+    return 0;
+  ow->Ensure();
+  return ow->Ld1Val();
+}
+
+// ---- references and edits ---------------------------------------------------------------------
+
+bool TBeamLoadList::RemoveCants() {
+  bool changed = false;
+  for (auto& l : fLoads) {
+    l->Ensure();
+    if (l->FromVal() < 0) {
+      l->SetFromXP("0 {! changed}");
+      changed = true;
+    }
+    if (l->ThruVal() > fSpan) {
+      l->SetThruXP("L {! changed}");
+      changed = true;
+    }
+    if (changed)
+      l->Redo();
+  }
+  return changed;
+}
+
+bool TBeamLoadList::Renumber(int OldId, int NewId) {
+  bool changed = false;
+  try {
+    for (auto& l : fLoads)
+      changed = l->Renumber(OldId, NewId) || changed;
+    if (OldId == fOwnerId && OldId != NewId) {
+      fOwnerId = NewId;
+      changed = true;
+    }
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Beam " + std::to_string(fOwnerId) + ": Error",
+                    std::string("Beam load list renumber error: ") + e.what());
+  }
+  return changed;
+}
+
+bool TBeamLoadList::UsesId(int Id) {
+  for (auto& l : fLoads) {
+    if (l->UsesId(Id)) {
+      MarkAllChanged();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TBeamLoadList::CheckHash(int Id) const {
+  const std::string key = "#" + std::to_string(Id);
+  for (const auto& l : fLoads)
+    if (l->Data().Ld1XP.find(key) != std::string::npos ||
+        l->Data().Ld2XP.find(key) != std::string::npos)
+      return true;
+  return false;
+}

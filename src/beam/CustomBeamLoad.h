@@ -1,0 +1,457 @@
+// The load family of a member: every load keeps the user's input texts, evaluates them, splits
+// itself into a left-cantilever, a span and a right-cantilever part and answers per part its
+// reactions, moments, shears, slopes and deflection numerators. The load list sums them.
+//
+// Conventions: x in m from the left support R1 (negative on a left cantilever, beyond the span on
+// a right one); loads downward positive; reactions upward positive; moments sagging positive; the
+// shear at x is the sum of the forces to the left of x. Slopes and deflections are numerators
+// multiplied by EI (kNm2, kNm3, downward positive). Cached values are Singles; NaN marks a value
+// not computed yet.
+#pragma once
+
+#include "projects/ItemTypes.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TCustomBeamLoadList;
+
+enum TBeamLoadTyp : int { aOW, aUDL, aRL, aVL, aPL, aUndefined };
+
+// Which parts of the member a load covers; waUnknown also means "not classified yet", waOnCant
+// marks the distributed loads of a cantilever-only member.
+enum TWhereActs : int {
+  waUnknown,
+  waLHCant,
+  waLHCantSpan,
+  waSpanOnly,
+  waSpanRHCant,
+  waRHCant,
+  waSpanBothCants,
+  waOnCant,
+};
+
+// The three parts of a member a load may cover.
+enum TMemberPart : int { mpLHCant = 0, mpSpan = 1, mpRHCant = 2 };
+
+inline constexpr float NaNSingle = std::numeric_limits<float>::quiet_NaN();
+
+// One part of a load: start, end, total load (kN) and the position of its resultant.
+struct TLoadPart {
+  float ActsAt = NaNSingle;
+  float From = NaNSingle;
+  float Thru = NaNSingle;
+  float Unf = NaNSingle;
+  bool Stale() const {
+    return std::isnan(ActsAt) || std::isnan(From) || std::isnan(Thru) || std::isnan(Unf);
+  }
+  void SetZero() { ActsAt = From = Thru = Unf = 0; }
+  void Set(float from, float thru, float unf, float actsAt) {
+    From = from;
+    Thru = thru;
+    Unf = unf;
+    ActsAt = actsAt;
+  }
+};
+
+// The type letter of a kind: "O", "U", "R", "V", "P", "-".
+char LoadTypLetter(TBeamLoadTyp t);
+TBeamLoadTyp LoadTypOfLetter(char c);
+
+// Reports an internal consistency fault (the text names the operation and the bad value) and lets
+// the caller go on with its fallback. Tests may count them.
+void BeamLoadAssertion(const std::string& text);
+int BeamLoadAssertionCount();
+
+// The span written as in load expressions: three decimals, trailing zeros and a trailing point
+// removed ("6.5", "6", "12.345").
+std::string SpanText(double span);
+
+class TCustomBeamLoad {
+public:
+  TCustomBeamLoad(const TBeamLoadRec& Source, TCustomBeamLoadList* Owner);
+  virtual ~TCustomBeamLoad() = default;
+  TCustomBeamLoad(const TCustomBeamLoad&) = delete;
+  TCustomBeamLoad& operator=(const TCustomBeamLoad&) = delete;
+
+  // ---- input --------------------------------------------------------------------------------
+  void SetData(const TBeamLoadRec& Value);
+  TBeamLoadRec DataRec();
+  const TBeamLoadRec& Data() const { return fData; }
+  void Zero();
+  void SetDurXP(const std::string& text);
+  void SetLd1XP(const std::string& text);
+  void SetSpans(float Spm, float LHCm, float RHCm);
+  // The list's new span, written without clearing results (the next recalculation does that).
+  void SetSpanOnly(float Spm) { fSpan = Spm; }
+  int GetOwnerId() const;
+  TCustomBeamLoadList* OwnerList() const { return fOwnerList; }
+
+  virtual void CheckStatus();
+  virtual float GetFrom();
+  virtual float GetThru();
+  virtual bool GetIsOWLoad() const { return false; }
+  virtual void SetDur(TLoadDur d);
+  virtual void SetEdited(bool value);
+  virtual void SetFromXP(const std::string& text);
+  virtual void SetLd2XP(const std::string& text);
+  virtual void SetThruXP(const std::string& text);
+  bool Edited() const { return fEdited; }
+
+  TBeamLoadTyp Typ() const { return fTyp; }
+  TLoadDur Dur() const { return fData.Dur; }
+  const std::string& LdName() const { return fData.LdName; }
+  float Ld1Val() const { return fLd1Val; }
+  float Ld2Val() const { return fLd2Val; }
+  float FromVal() const { return fFrom; } // as cached, no recalculation
+  float ThruVal() const { return fThru; }
+  float LdRoC() const { return fLdRoC; }
+  bool LdIsDead() const { return fLdIsDead; }
+
+  // ---- recalculation ------------------------------------------------------------------------
+  virtual void Redo();
+  virtual void ClearResults();
+  void Ensure() {
+    if (fEdited)
+      Redo();
+  }
+
+  // ---- results ------------------------------------------------------------------------------
+  TWhereActs WhereActs();
+  const TLoadPart& Part(TMemberPart p);
+  float R1Part(TMemberPart p);
+  float R2Part(TMemberPart p);
+  virtual float GetR1Comp();
+  virtual float GetR2Comp();
+  float LdR1UnfTotLoad() const { return fLdR1UnfTotLoad; }
+  float LdR2UnfTotLoad() const { return fLdR2UnfTotLoad; }
+  float SpanDefOfPart(TMemberPart p);
+  float LdSpanDefDead();
+  float LdSpanDefLive();
+  float LdSpanDefTotal();
+  float SpanLoadSlopeR1();
+  float SpanLoadSlopeR2();
+  // Root moment and shear of the cantilever parts (unfactored).
+  float RootBMLHCant();
+  float RootBMRHCant();
+  float RootSFLHCant();
+  float RootSFRHCant();
+
+  int PartAt(double x) const;
+  double LHCantFactor(TEquation Eq, double x) const;
+  double SpanFactor(TEquation Eq, double x) const;
+  double RHCantFactor(TEquation Eq, double x) const;
+  double SFMaxFactor(TEquation) const { return 1; }
+  double SFMinFactor() const;
+  // 1 unfactored, 1.4 (dead) or 1.6 (other) factored, 0 for an unknown equation.
+  double DurFactor(TEquation Eq) const;
+
+  virtual float BMat(TEquation Eq, double x);
+  virtual float BMatEx(TLiveOn LL, TEquation Eq, double x);
+  virtual float DistLoadAt(TLoadDurs LdDurs, TEquation Eq, double x) = 0;
+  virtual float HoggingSpanBMat(TEquation Eq, double x);
+  virtual float LdUnfLoadBetween(double P1, double P2) = 0;
+  virtual float RawBMLHCantLoadOnly(double x) = 0;
+  virtual float RawBMRHCantLoadOnly(double x) = 0;
+  virtual float RawBMSpanLoadOnly(double x) = 0;
+  virtual float RawSFLHCantLoadOnly(double x) = 0;
+  virtual float RawSFRHCantLoadOnly(double x) = 0;
+  virtual float RawSFSpanLoadOnly(double x) = 0;
+  virtual float LdLHCantLoadLHCantDef(double x);
+  virtual float LdLHCantLoadRHCantDef(double x);
+  virtual float LdRHCantLoadLHCantDef(double x);
+  virtual float LdRHCantLoadRHCantDef(double x);
+  virtual float LdSpanLoadLHCantDef(double x);
+  virtual float LdSpanLoadRHCantDef(double x);
+  virtual float ReactR1(TEquation Eq);
+  virtual float ReactR2(TEquation Eq);
+
+  bool UsesId(int Id) const;
+  bool Renumber(int OldId, int NewId);
+
+  // ---- load table ---------------------------------------------------------------------------
+  std::array<std::string, 10> Txt;
+  std::array<int, 10> Txw{};
+  std::string TableLine() const;
+  std::string CantLine() const { return TableLine(); }
+
+protected:
+  virtual void CalcValues() = 0;
+  virtual void CalcParts() = 0;
+  virtual void CalcWhereActs();
+  virtual void CalcCantLoadSpanDefs();
+  virtual void CalcLdR1() = 0;
+  virtual void CalcLdR2() = 0;
+  virtual float CalcSpanLoadSlopeR1() { return 0; }
+  virtual float CalcSpanLoadSlopeR2() { return 0; }
+  virtual void MakeTableTexts();
+
+  void CheckLoadData();
+  // Evaluates a position or value text in L (the member's span) and stores a corrected text.
+  double EvalFromXP();
+  double EvalThruXP();
+  double EvalValueXP(std::string& text);
+  double EvalInL(std::string& text, int maxLen, const char* changedMessage);
+  void SetDurationFlags();
+  // The value of the reaction reference ref (read through the main window). A reference that
+  // cannot be read, or that names this item or a later one, counts as 0: storedText gets "? " in
+  // front and the user is warned.
+  double ReactionReferenceValue(std::string& storedText, const std::string& ref);
+  void ShowLoadWarning(const std::string& title, const std::string& text) const;
+  float Span() const { return fSpan; }
+  bool DeadLiveMode() const;
+  bool OnCantOnlyMember() const;
+
+  // Strip integration of a moment function over [a, b]: 120 strips, trapezoid areas, centroids
+  // at the strip middles. Gives the areas' sum and their first moments about a.
+  template <typename F> static void StripAreas(F moment, double a, double b, double& area,
+                                               double& firstMomentAboutA);
+  // End-slope numerators of the span part by strip integration of the raw span moment.
+  float StripSlope(bool atR1);
+  float StripSlopeR1() { return StripSlope(true); }
+  float StripSlopeR2() { return StripSlope(false); }
+
+  bool fEdited = true;
+  TBeamLoadRec fData;
+  float fSpan = 0, fLHCantLen = 0, fRHCantLen = 0;
+  TWhereActs fLdWhereActs = waUnknown;
+  TBeamLoadTyp fTyp = aUndefined;
+  float fFrom = NaNSingle, fThru = NaNSingle;
+  std::array<TLoadPart, 3> fPart;
+  float fLdRoC = 0;
+  bool fLdIsDead = true, fLdIsLive = false;
+  float fLd1Val = 0, fLd2Val = 0;
+  std::array<float, 3> fLdR1Unf{NaNSingle, NaNSingle, NaNSingle};
+  float fLdR1UnfTotLoad = NaNSingle;
+  std::array<float, 3> fLdR2Unf{NaNSingle, NaNSingle, NaNSingle};
+  float fLdR2UnfTotLoad = NaNSingle;
+  std::array<float, 3> fLdPartSpanDef{NaNSingle, NaNSingle, NaNSingle};
+  float fLdSpanDefDead = NaNSingle, fLdSpanDefLive = NaNSingle, fLdSpanDefTotal = NaNSingle;
+  float fLdSpanLoadSlopeR1 = NaNSingle, fLdSpanLoadSlopeR2 = NaNSingle;
+  TCustomBeamLoadList* fOwnerList = nullptr;
+};
+
+template <typename F>
+void TCustomBeamLoad::StripAreas(F moment, double a, double b, double& area,
+                                 double& firstMomentAboutA) {
+  constexpr int n = 120;
+  const double h = (b - a) / n;
+  area = 0;
+  firstMomentAboutA = 0;
+  double prev = moment(a);
+  for (int i = 1; i <= n; ++i) {
+    const double m = moment(a + i * h);
+    const double ai = (prev + m) * h / 2;
+    area += ai;
+    firstMomentAboutA += ai * (2 * i - 1) * h / 2;
+    prev = m;
+  }
+}
+
+// The ordered list of a member's loads, which owns them, and everything computed from them at a
+// point or as a sum. TBeamLoadList adds creation, persistence and own weight.
+class TCustomBeamLoadList {
+public:
+  TCustomBeamLoadList();
+  virtual ~TCustomBeamLoadList();
+  TCustomBeamLoadList(const TCustomBeamLoadList&) = delete;
+  TCustomBeamLoadList& operator=(const TCustomBeamLoadList&) = delete;
+
+  // ---- loads --------------------------------------------------------------------------------
+  int Count() const { return static_cast<int>(fLoads.size()); }
+  TCustomBeamLoad* GetLoad(int i) const;
+  TBeamLoadTyp GetLoadTyp(int i) const;
+  char GetLoadTypCh(int i) const;
+  TLoadDur GetLoadDur(int i) const;
+  std::string GetLoadDurXP(int i) const;
+  std::string GetLoadName(int i) const;
+  std::string GetLoad1XP(int i) const;
+  std::string GetLoadFromXP(int i) const;
+  std::string GetLoad2XP(int i) const;
+  std::string GetLoadThruXP(int i) const;
+  float GetLoadW1(int i) const;
+  float GetLoadW2(int i) const;
+  float GetLoadFrom(int i) const;
+  float GetLoadThru(int i) const;
+  // Appends a load the list then owns.
+  TCustomBeamLoad* Append(std::unique_ptr<TCustomBeamLoad> load);
+  void Insert(int i, std::unique_ptr<TCustomBeamLoad> load);
+  void Delete(int i);
+  void ZapLoads();
+
+  // ---- member data --------------------------------------------------------------------------
+  const std::string& Location() const { return fLocation; }
+  void SetLocation(const std::string& s) { fLocation = s; }
+  float Span() const { return fSpan; }
+  virtual void SetSpan(float x);
+  float LHCantLen() const { return fLHCantLen; }
+  float RHCantLen() const { return fRHCantLen; }
+  bool GetDeadLive() const { return fDeadLive; }
+  virtual void SetDeadLive(bool Value);
+  int OwnerId() const { return fOwnerId; }
+  virtual void SetOwnerId(int Id) { fOwnerId = Id; }
+  bool Edited() const { return fEdited; }
+  void SetEdited(bool e) { fEdited = e; }
+  std::vector<std::string>& GetNotes() { return fNotes; }
+  bool AutoOW() const { return fAutoOW; }
+  void SetAutoOW(bool b) { fAutoOW = b; }
+  bool PrintLoadDiagram() const { return fPrintLoadDiagram; }
+  bool PrintBMSFDiagram() const { return fPrintBMSFDiagram; }
+  virtual void SetPrintLoadDiagram(bool b) { fPrintLoadDiagram = b; }
+  virtual void SetPrintBMSFDiagram(bool b) { fPrintBMSFDiagram = b; }
+
+  bool IsBeam() const { return fIsBeam; }
+  bool IsBeamNoCants() const { return fIsBeamNoCants; }
+  bool IsCantOnly() const { return fIsCantOnly; }
+  bool IsCantBeam() const { return fIsCantBeam; }
+  bool IsLHCantBeam() const { return fIsLHCantBeam; }
+  bool IsRHCantBeam() const { return fIsRHCantBeam; }
+  float MaxFrom() const { return fMaxFrom; }
+  float MaxThru() const { return fMaxThru; }
+  float MinFrom() const { return fMinFrom; }
+  float MinThru() const { return fMinThru; }
+  int FirstOWLoad() const { return fFirstOWLoad; }
+  int LastOWLoad() const { return fLastOWLoad; }
+  int FirstUDL() const { return fFirstUDL; }
+  int LastUDL() const { return fLastUDL; }
+  int FirstRL() const { return fFirstRL; }
+  int LastRL() const { return fLastRL; }
+  int FirstVL() const { return fFirstVL; }
+  int LastVL() const { return fLastVL; }
+  int FirstPL() const { return fFirstPL; }
+  int LastPL() const { return fLastPL; }
+  int PLCount() const { return fPLCount; }
+  int LoadCount() const { return fLoadCount; }
+  int LastLoad() const { return fLastLoad; }
+  int DefDP() const { return fDefDP; }
+
+  // ---- reactions ----------------------------------------------------------------------------
+  float GetReactR1(TEquation Eq);
+  float GetReactR2(TEquation Eq);
+  float ReactR1(TEquation Eq) { return GetReactR1(Eq); }
+  float ReactR2(TEquation Eq) { return GetReactR2(Eq); }
+  float R1UnfAllLoads();
+  float R2UnfAllLoads();
+  float R1UnfAllDeadLoads();
+  float R2UnfAllDeadLoads();
+  float R1UnfAllLiveLoads();
+  float R2UnfAllLiveLoads();
+  float R1FactMin();
+  float R2FactMin();
+  void FillReacts(int ReactNo, TDurValueArray& Values);
+  // The reaction of one duration (unfactored), as other items take it through a reference.
+  float ReactByDuration(int ReactNo, TLoadDur Dur);
+  float GetRootBMLHCant(TEquation Eq);
+  float GetRootBMRHCant(TEquation Eq);
+  float GetRootSFLHCant(TEquation Eq);
+  float GetRootSFRHCant(TEquation Eq);
+  float RootBMLHCant(TEquation Eq) { return GetRootBMLHCant(Eq); }
+  float RootBMRHCant(TEquation Eq) { return GetRootBMRHCant(Eq); }
+  float RootSFLHCant(TEquation Eq) { return GetRootSFLHCant(Eq); }
+  float RootSFRHCant(TEquation Eq) { return GetRootSFRHCant(Eq); }
+
+  // ---- values at a point --------------------------------------------------------------------
+  float BMat(double x, TLiveOn LLon, TLoadDurs LdDurs, TEquation Equation);
+  float SpanBMatWhere(TEquation Equation, double x);
+  float SFat(double x, TLiveOn LLon, TEquation Equation);
+  float SFatMaxBM();
+  float ChartBMat(double x);
+  float ChartSFat(double x);
+  float HoggingSpanBMat(double x, TLoadDurs LdDurs, TEquation Equation);
+  float DistLoadAt(double x, TLoadDurs LdDurs, TEquation Equation);
+  float TotLoad(TEquation Equation);
+  float LoadBetweenUnf(double P1, double P2);
+  float PLDeadAt(double x);
+  float PLLiveAt(double x);
+  float PLpercent();
+  bool HasPLBetween(double P1, double P2);
+
+  // Length expressions in L, answered in mm.
+  float Span4L(std::string& XP);
+  float Cant4L(int ReactNo, std::string& XP);
+
+  void CheckListStatus();
+  void ResetFields();
+  // Every cached result reset and every load marked changed.
+  void MarkAllChanged();
+
+  // ---- whole-list recalculation, maxima and deflections -------------------------------------
+  virtual void RedoAll();
+  void CalcLoadCount();
+  void CalcGeometry();
+  void CalcSpanMaxBMs();
+  void CalcSpanMaxBM(bool Factored, TValPos& Result);
+  void CalcSpanMaxSFs();
+  void CalcSpanMaxSF(TLiveOn LLon, TEquation Equation, TValPos& Result);
+  void SFnearMaxBM(TValPos& Result);
+  void FillLoadDefTexts();
+
+  TValPos GetSpanMaxBM();
+  TValPos GetSpanMaxBMUnf() const { return fSpanMaxBMUnf; }
+  TValPos GetSpanMaxSF(TLiveOn LLon);
+  TValPos GetSpanMaxSFUnf(TLiveOn LLon);
+  TValPos SpanMaxBM() { return GetSpanMaxBM(); }
+  TValPos SpanMaxSF(TLiveOn LLon) { return GetSpanMaxSF(LLon); }
+  TValPos GetSFatMaxBM() const { return fSFatMaxBM; }
+  TValPos LHCantMaxBM();
+  TValPos LHCantMaxBMUnf() { return LHCantMaxBM(); }
+  TValPos LHCantMaxSF();
+  TValPos LHCantMaxSFUnf() { return LHCantMaxSF(); }
+  TValPos RHCantMaxBM();
+  TValPos RHCantMaxBMUnf() { return RHCantMaxBM(); }
+  TValPos RHCantMaxSF();
+  TValPos RHCantMaxSFUnf() { return RHCantMaxSF(); }
+
+  float SpanDefDead();
+  float SpanDefLive();
+  float SpanDefTotal();
+  float LHCantDefDead();
+  float LHCantDefLive();
+  float LHCantDefTotal();
+  float RHCantDefDead();
+  float RHCantDefLive();
+  float RHCantDefTotal();
+  void CalcLHCantDefDead(float& D);
+  void CalcLHCantDefLive(float& D);
+  void CalcLHCantDefTotal(float& D);
+  void CalcRHCantDefDead(float& D);
+  void CalcRHCantDefLive(float& D);
+  void CalcRHCantDefTotal(float& D);
+
+protected:
+  void CalcSpanDefs();
+  void CalcTipDefs(bool left);
+  float Length4L(double length, std::string& XP);
+
+  std::vector<std::unique_ptr<TCustomBeamLoad>> fLoads;
+  std::string fLocation;
+  float fSpan = 0;
+  float fLHCantDefDead = NaNSingle, fLHCantDefLive = NaNSingle, fLHCantDefTotal = NaNSingle;
+  float fSpanDefDead = NaNSingle, fSpanDefLive = NaNSingle, fSpanDefTotal = NaNSingle;
+  float fRHCantDefDead = NaNSingle, fRHCantDefLive = NaNSingle, fRHCantDefTotal = NaNSingle;
+  bool fDeadLive = false;
+  int fOwnerId = 0;
+  std::vector<std::string> fNotes;
+  bool fEdited = true;
+  bool fPrintLoadDiagram = false, fPrintBMSFDiagram = false;
+  bool fAutoOW = false;
+  int fFirstOWLoad = 0, fFirstUDL = 0, fFirstRL = 0, fFirstVL = 0, fFirstPL = 0;
+  int fLastOWLoad = -1, fLastUDL = -1, fLastRL = -1, fLastVL = -1, fLastPL = -1;
+  int fPLCount = 0, fLastLoad = -1, fOWLoadCount = 0, fRLCount = 0, fUDLCount = 0, fVLCount = 0,
+      fLoadCount = 0;
+  bool fIsBeam = true, fIsBeamNoCants = true, fIsCantOnly = false, fIsCantBeam = false,
+       fIsLHCantBeam = false, fIsRHCantBeam = false;
+  float fLHCantLen = 0, fRHCantLen = 0;
+  float fMaxFrom = 0, fMaxThru = 0, fMinFrom = 0, fMinThru = 0;
+  TValPos fSpanMaxBM{NaNSingle, 0, eqNoFactor}, fSpanMaxBMUnf{NaNSingle, 0, eqNoFactor};
+  std::array<TValPos, 4> fSpanMaxSF, fSpanMaxSFUnf;
+  TValPos fLHCantMaxBM, fLHCantMaxSF, fRHCantMaxBM, fRHCantMaxSF;
+  TValPos fSFatMaxBM{NaNSingle, 0, eqNoFactor};
+  std::array<float, 3> fReactR1{}, fReactR2{};
+  std::array<float, 3> fRootBMLHCant{}, fRootBMRHCant{}, fRootSFLHCant{}, fRootSFRHCant{};
+  int fDefDP = 2;
+};
