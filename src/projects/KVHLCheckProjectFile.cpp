@@ -42,12 +42,17 @@ bool CheckProjectFile(TStrings& lines) {
     const auto lead = original.find_first_not_of(' ');
     std::string line = lead == std::string::npos ? std::string() : original.substr(lead);
 
-    // 1. Comments.
+    // 1. Comments. The values of project fields and notes are the user's text and keep their
+    // braces: only their description may hold a comment.
     if (!StartsWith(line, "l/") && !StartsWith(line, "\"")) {
+      std::size_t end = std::string::npos;
+      if (line.size() >= 2 && (line[0] == 'j' || line[0] == 'J') &&
+          (line[1] == 't' || line[1] == 'T' || line[1] == 'n' || line[1] == 'N'))
+        end = line.find('=');
       const auto open = line.find('{');
-      if (open != std::string::npos) {
+      if (open != std::string::npos && open < end) {
         const auto close = line.find('}', open);
-        if (close != std::string::npos)
+        if (close != std::string::npos && close < end)
           line.erase(open, close - open + 1);
       }
     }

@@ -140,12 +140,38 @@ std::string UnescapeFieldValue(const std::string& text) {
   return ReplaceChars(text, "¬", ";");
 }
 
+// "¬" is doubled so that the escapes can be told from text: ";" -> "`", "`" -> "¬", "¬" -> "¬¬".
 std::string EscapeQuotedText(const std::string& text) {
-  return ReplaceChars(ReplaceChars(text, "`", "¬"), ";", "`");
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ';')
+      out += '`';
+    else if (text[i] == '`')
+      out += "¬";
+    else if (text.compare(i, 2, "¬") == 0) {
+      out += "¬¬";
+      ++i;
+    } else
+      out += text[i];
+  }
+  return out;
 }
 
 std::string UnescapeQuotedText(const std::string& text) {
-  return ReplaceChars(ReplaceChars(text, "`", ";"), "¬", "`");
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '`')
+      out += ';';
+    else if (text.compare(i, 4, "¬¬") == 0) {
+      out += "¬";
+      i += 3;
+    } else if (text.compare(i, 2, "¬") == 0) {
+      out += '`';
+      ++i;
+    } else
+      out += text[i];
+  }
+  return out;
 }
 
 // ---------------------------------------------------------------------------------------------

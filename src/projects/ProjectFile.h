@@ -35,6 +35,7 @@ std::string CommentSafe(const std::string& text);
 // A project field or note value: ";" is written as "¬" and read back.
 std::string EscapeFieldValue(const std::string& text);
 std::string UnescapeFieldValue(const std::string& text);
-// Text lines of an item (quoted lines): "`" is written as "¬" and ";" as "`", and read back.
+// Text lines of an item (quoted lines): ";" is written as "`", "`" as "¬" and "¬" as "¬¬", and
+// read back.
 std::string EscapeQuotedText(const std::string& text);
 std::string UnescapeQuotedText(const std::string& text);

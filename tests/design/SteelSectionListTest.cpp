@@ -1,5 +1,6 @@
 #include "design/SteelSectionList.h"
 
+#include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "support/IsNear.h"
 #include "support/ScriptedDialogs.h"
@@ -295,9 +296,24 @@ TEST_F(SteelSectionListTest, ReportsTheProgressOfReading) {
   SetSteelReaderProgress(
       {[&](const std::string& text, int max) { shown = text + ":" + std::to_string(max); },
        [&](int position) { steps.push_back(position); }, [&]() { ++closed; }});
+  struct Recorder : TMainMsgHandler {
+    std::vector<std::pair<std::intptr_t, std::intptr_t>> progress;
+    std::intptr_t HandleMainMessage(unsigned Msg, std::intptr_t WParam,
+                                    std::intptr_t LParam) override {
+      if (Msg == 2366) { // WM_SETPROGRESS
+        progress.emplace_back(WParam, LParam);
+      }
+      return 0;
+    }
+  } mainWindow;
+  TMainMsgHandler* previous = SetMainWindow(&mainWindow);
   const std::string file = Fixture("mixed_sections.dta");
   Load(file);
+  SetMainWindow(previous);
   SetSteelReaderProgress({});
+  ASSERT_EQ(mainWindow.progress.size(), 18u);
+  EXPECT_EQ(mainWindow.progress[16], std::make_pair(std::intptr_t{16}, std::intptr_t{17}));
+  EXPECT_EQ(mainWindow.progress.back(), std::make_pair(std::intptr_t{0}, std::intptr_t{100}));
   EXPECT_EQ(shown, "Reading " + file + ":17");
   ASSERT_EQ(steps.size(), 17u);
   EXPECT_EQ(steps.back(), 16);
