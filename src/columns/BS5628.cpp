@@ -87,8 +87,8 @@ float MasonryRefNumber(const std::string& ref, int first, int count) {
   if (first < 1 || count < 1 || static_cast<std::size_t>(first) > ref.size()) {
     return 0.0f;
   }
-  const std::string field = ref.substr(static_cast<std::size_t>(first - 1),
-                                       static_cast<std::size_t>(count));
+  const std::string field =
+      ref.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(count));
   // Either separator is a decimal point here: the unit strength was once written in the locale's
   // form, and reading "7,00" as grouped digits gave 700.
   double value = 0.0;
@@ -131,10 +131,10 @@ namespace {
 
 struct RefParts {
   int mortar = -1;
-  int unitType = 0;  // 0 brick, 1 hollow block, 2 solid block; -1 not a valid type
+  int unitType = 0; // 0 brick, 1 hollow block, 2 solid block; -1 not a valid type
   float strength = 0.0f;
   float thickness = 0.0f;
-  float ratio = 0.6f;  // height / least horizontal dimension of 215 mm high units
+  float ratio = 0.6f; // height / least horizontal dimension of 215 mm high units
 };
 
 RefParts PartsOf(const std::string& ref) {
@@ -151,7 +151,9 @@ void ReportUnknownMasonryType(const std::string& ref) {
   WarningMessage("Table2 MasonryStrength " + ref + " unknown masonry type");
 }
 
-bool IsBlock(const std::string& ref) { return ref.size() > 1 && ref[1] >= '1'; }
+bool IsBlock(const std::string& ref) {
+  return ref.size() > 1 && ref[1] >= '1';
+}
 
 // BS5628-1 Table 4a: partial safety factor for materials by category of manufacturing and
 // construction control.
@@ -296,6 +298,5 @@ std::string MasonryDesignStrengthLine(const std::string& ref) {
     table = std::string(" 2") + (ref[1] == '0' ? "a" : "") + ")";
   }
   return "Local design strength (factored) = " + FloatStrTrim(fk, 3, false) + enhancement + gamma +
-         " = " + FloatStrFixed(design, 2, false) +
-         "N/mm<2> <r>(BS5628-1:2005 Table" + table;
+         " = " + FloatStrFixed(design, 2, false) + "N/mm<2> <r>(BS5628-1:2005 Table" + table;
 }

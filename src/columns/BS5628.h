@@ -2,9 +2,9 @@
 // tables, and the local design strength and sheet texts of a 14-character masonry reference.
 //
 // Masonry reference, characters from 1: mortar designation "0".."3" for (i)..(iv); unit type "0"
-// brick, "1" hollow block, "2" solid block; bearing class "1" or "2" (any other: none); construction
-// control "0" normal / "1" special; manufacturing control likewise; "_"; unit strength in N/mm2
-// (4 characters, "7.00"); "_"; block thickness in mm (3 characters, "100").
+// brick, "1" hollow block, "2" solid block; bearing class "1" or "2" (any other: none);
+// construction control "0" normal / "1" special; manufacturing control likewise; "_"; unit strength
+// in N/mm2 (4 characters, "7.00"); "_"; block thickness in mm (3 characters, "100").
 #pragma once
 
 #include <string>

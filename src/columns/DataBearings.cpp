@@ -4,6 +4,7 @@
 #include "columns/BS5628.h"
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
+#include "projects/KVHLQueueProcessor.h"
 
 #include <stdexcept>
 
@@ -21,8 +22,7 @@ TBearingData MakeDefault(TBeamType type) {
 
 void CheckEnd(int end) {
   if (end != 1 && end != 2) {
-    throw std::out_of_range("TBearingData: bearing end " + std::to_string(end) +
-                            " is not 1 or 2");
+    throw std::out_of_range("TBearingData: bearing end " + std::to_string(end) + " is not 1 or 2");
   }
 }
 
@@ -108,7 +108,8 @@ void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<st
     }
     if (data.BTyp[end] == btPadstone || data.BTyp[end] == btBearingPlate) {
       lines.push_back(p + "m [masonry desc]=" + MasonryRefDotted(data.MasRef[end]));
-      lines.push_back(p + "s [masonry strength]=" + MasonryStressText(data, data.MasonryStress[end]));
+      lines.push_back(p +
+                      "s [masonry strength]=" + MasonryStressText(data, data.MasonryStress[end]));
       lines.push_back(p + "w [width]=" + std::to_string(data.BearWid[end]));
       lines.push_back(p + "l [length]=" + std::to_string(data.BearLen[end]));
       if (data.BTyp[end] == btPadstone) {
@@ -136,7 +137,7 @@ void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<st
 bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, int itemId) {
   const char* prefix = data.IsStlBeam() ? "bb" : "tb";
   if (line.size() < 3 || line.compare(0, 2, prefix) != 0 || line[2] < '0' || line[2] > '9') {
-    return false;  // a timber line "tb " is the member's width, not a bearing line
+    return false; // a timber line "tb " is the member's width, not a bearing line
   }
   const std::string taken = line;
   line.clear();
@@ -144,9 +145,7 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
     return true;
   }
   const int end = taken[2] == '2' ? 2 : 1;
-  const std::size_t eq = taken.find('=');
-  const std::string value =
-      eq == std::string::npos ? std::string() : TrimLeadingSpaces(taken.substr(eq + 1));
+  const std::string value = FieldValueText(taken);
   switch (taken[3]) {
   case 't':
     data.BTyp[end] = (value[0] == '1')   ? btUserDefined
@@ -183,15 +182,15 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
     break;
   case 'f':
     if (!deadLive) {
-      data.Factor = static_cast<float>(DotStrToFloat(value));
+      data.Factor = FieldValueFloat(taken);
       if (ClampSingle(data.Factor, 1.4f, 1.6f)) {
         WarningMessage("Item " + std::to_string(itemId) + (data.IsStlBeam() ? " *" : "") +
-                           " invalid load factor changed to " + FloatStrFixed(data.Factor, 1, false));
+                       " invalid load factor changed to " + FloatStrFixed(data.Factor, 1, false));
       }
     }
     break;
   case 'l': {
-    const int len = StrToIntLoose(value);
+    const int len = FieldValueInt(taken);
     if (len >= 0 && len <= 5000) {
       data.BearLen[end] = len;
     }
@@ -201,20 +200,20 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
     data.MasRef[end] = MasonryRefDotted(value);
     break;
   case 'p': {
-    const int ht = StrToIntLoose(value);
+    const int ht = FieldValueInt(taken);
     if (ht >= 0 && ht <= (data.IsStlBeam() ? 500 : 999)) {
       data.BearHt[end] = ht;
     }
     break;
   }
   case 's':
-    data.MasonryStress[end] = static_cast<float>(DotStrToFloat(value));
+    data.MasonryStress[end] = FieldValueFloat(taken);
     break;
   case 'u':
     data.UnreinfPS[end] = !value.empty() && value[0] == '1';
     break;
   case 'w': {
-    const int wid = StrToIntLoose(value);
+    const int wid = FieldValueInt(taken);
     if (wid >= 0 && wid <= 5000) {
       data.BearWid[end] = wid;
     }

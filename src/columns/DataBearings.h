@@ -11,8 +11,7 @@
 
 // Per-end fields are indexed by the end number, 1 (reaction R1, left) and 2 (R2, right); index 0
 // is never used.
-template <typename T>
-using TBearingEnds = std::array<T, 3>;
+template <typename T> using TBearingEnds = std::array<T, 3>;
 
 // Bearing types (BTyp).
 inline constexpr std::uint8_t btNone = 0;
@@ -21,34 +20,34 @@ inline constexpr std::uint8_t btPadstone = 2;
 inline constexpr std::uint8_t btBearingPlate = 3;
 
 struct TBearingData {
-  TBearingEnds<float> AddLoadDead{};        // evaluated additional dead load, kN
-  TBearingEnds<std::string> AddLoadDeadXP;  // its expression, or a brought-forward reference
+  TBearingEnds<float> AddLoadDead{};       // evaluated additional dead load, kN
+  TBearingEnds<std::string> AddLoadDeadXP; // its expression, or a brought-forward reference
   TBearingEnds<std::string> AddLoadDesc;
-  TBearingEnds<float> AddLoadLive{};        // additional live (or total) load, kN
+  TBearingEnds<float> AddLoadLive{}; // additional live (or total) load, kN
   TBearingEnds<std::string> AddLoadLiveXP;
   TBeamType BeamType = btSteel;
-  TBearingEnds<int> BearHt{};    // padstone height or plate thickness, mm (0 = not given)
-  TBearingEnds<int> BearLen{};   // length along the wall, mm
-  TBearingEnds<int> BearWid{};   // width: the bearing length along the beam, mm
+  TBearingEnds<int> BearHt{};  // padstone height or plate thickness, mm (0 = not given)
+  TBearingEnds<int> BearLen{}; // length along the wall, mm
+  TBearingEnds<int> BearWid{}; // width: the bearing length along the beam, mm
   TBearingEnds<std::uint8_t> BTyp{};
-  TBearingEnds<std::vector<std::string>> Details;  // notes; a user-defined bearing's description
-  float Factor = 0.0f;           // load factor on unfactored reactions in a totals project
+  TBearingEnds<std::vector<std::string>> Details; // notes; a user-defined bearing's description
+  float Factor = 0.0f; // load factor on unfactored reactions in a totals project
   TBearingEnds<float> FactReact{};
   TBearingEnds<bool> IncAddLoad{};
-  TBearingEnds<float> MasonryStress{};  // local design strength of the masonry, N/mm2
-  int MinLen = 0;                // least bearing length: the member's overall width, mm
+  TBearingEnds<float> MasonryStress{}; // local design strength of the masonry, N/mm2
+  int MinLen = 0;                      // least bearing length: the member's overall width, mm
   TBearingEnds<int> ReqdLen{};
   TBearingEnds<float> ReqdThk{}; // padstone projection or required plate thickness, mm
   int Secs = 0;                  // kept for the record's layout; not used
   float SecWid = 0.0f;           // kept for the record's layout; not used
   TBearingEnds<std::string> SummaryLine;
-  TBearingEnds<float> TimStressAct{};  // stress under a timber beam at the bearing, N/mm2
+  TBearingEnds<float> TimStressAct{}; // stress under a timber beam at the bearing, N/mm2
   TBearingEnds<float> UFReact{};
   TBearingEnds<bool> UnreinfPS{};
-  TBearingEnds<std::string> MasRef;  // masonry reference; empty when MasonryStress is entered
+  TBearingEnds<std::string> MasRef; // masonry reference; empty when MasonryStress is entered
 
   void CopyFrom(const TBearingData& source);
-  bool IsBearPlate(int end) const;  // end 1 or 2, else std::out_of_range
+  bool IsBearPlate(int end) const; // end 1 or 2, else std::out_of_range
   bool IsPadstone(int end) const;
   bool IsStlBeam() const { return BeamType == btSteel; }
   bool IsTimBeam() const { return BeamType == btTimber; }

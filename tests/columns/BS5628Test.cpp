@@ -7,7 +7,6 @@
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using kvtest::IsNear;
@@ -18,7 +17,7 @@ struct TableCase {
   const char* name;
   float (*lookup)(int, float);
   std::vector<float> columns;
-  std::vector<std::vector<float>> rows;  // mortar (i) to (iv)
+  std::vector<std::vector<float>> rows; // mortar (i) to (iv)
 };
 
 // The printed BS5628-1:2005 Table 2 values, typed again from the standard's layout.
@@ -80,7 +79,7 @@ TEST(MasonryTables, MidwayBetweenColumnsInterpolatesLinearly) {
 }
 
 TEST(MasonryTables, OutsideTheTableGivesLastColumnOrNoStrength) {
-  EXPECT_THAT(MasonryStrengthBricks(2, 200), IsNear(15.4, 1e-6));  // takes the 150 column
+  EXPECT_THAT(MasonryStrengthBricks(2, 200), IsNear(15.4, 1e-6)); // takes the 150 column
   EXPECT_THAT(MasonryStrengthBricks(2, 4), IsNear(0.000001, 1e-9));
   EXPECT_THAT(MasonryStrengthSolidBlocks(0, 2.8f), IsNear(0.000001, 1e-9));
   EXPECT_THAT(MasonryStrengthSolidBlocks(0, 55), IsNear(22.1, 1e-6));
@@ -176,7 +175,7 @@ TEST(MasonryReference, UnitCharacterBeforeZeroIsAnUnknownTypeWithAWarning) {
   EXPECT_EQ(dialogs.messages[0].Msg, "Table2 MasonryStrength 2/000_7.00_000 unknown masonry type");
   EXPECT_EQ(MasonryDesignStrengthLine("2/000_7.00_000").substr(0, 44),
             "Local design strength (factored) = 0/3.5 = 0");
-  EXPECT_EQ(dialogs.messages.size(), 2u);  // one warning per strength worked out
+  EXPECT_EQ(dialogs.messages.size(), 2u); // one warning per strength worked out
 }
 
 } // namespace

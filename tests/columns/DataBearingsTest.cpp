@@ -7,7 +7,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 using kvtest::IsNear;
@@ -87,7 +86,7 @@ TEST(BearingLines, PadstoneAndPlateLinesInATotalsProject) {
   TBearingData d;
   d.BeamType = btSteel;
   d.BTyp = {0, btPadstone, btBearingPlate};
-  d.MasRef[1] = "20000_7,00_000";  // made in a locale with a decimal comma
+  d.MasRef[1] = "20000_7,00_000"; // made in a locale with a decimal comma
   d.MasonryStress = {0, 0.817f, 1.25f};
   d.BearWid = {0, 100, 150};
   d.BearLen = {0, 440, 300};
@@ -106,10 +105,10 @@ TEST(BearingLines, PadstoneAndPlateLinesInATotalsProject) {
                           "bb1u [unreinf]=1", "bb1f [load factor]=1.50", "bb1/=", "",
                           "{bearing R2}", "", "bb2t [bearing type]=3 [bearing plate]",
                           "bb2+ [add desc]=Wall", "bb2+dead [add dead]=0",
-                          "bb2+live [add live]=#3R1", "bb2m [masonry desc]=",
-                          "bb2s [masonry strength]=1.250", "bb2w [width]=150", "bb2l [length]=300",
-                          "bb2p [plate thickness]=10", "bb2f [load factor]=1.50",
-                          "{bearing 2 notes}", "bb2/=Plate` grouted"));
+                          "bb2+live [add live]=#3R1",
+                          "bb2m [masonry desc]=", "bb2s [masonry strength]=1.250",
+                          "bb2w [width]=150", "bb2l [length]=300", "bb2p [plate thickness]=10",
+                          "bb2f [load factor]=1.50", "{bearing 2 notes}", "bb2/=Plate` grouted"));
 }
 
 TEST(BearingLines, TimberStrengthDecimalsFollowMagnitude) {
@@ -189,7 +188,7 @@ TEST(BearingLines, ReaderKeepsValuesInRangeAndTakesNotesAsUserDefined) {
   EXPECT_FALSE(ProcessBearingLine(timber, widthLine, true, 4));
   EXPECT_EQ(widthLine, "tb  [width]=75");
   std::string other = "bb1w [width]=150";
-  EXPECT_FALSE(ProcessBearingLine(timber, other, true, 4));  // a steel line in a timber block
+  EXPECT_FALSE(ProcessBearingLine(timber, other, true, 4)); // a steel line in a timber block
   EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -1,0 +1,53 @@
+// The bearing design at the two ends of a steel or timber beam member: factored reactions and
+// additional loads, the local bearing stress on masonry (BS5628-1:2005), padstone heights and
+// steel bearing plate thicknesses (BS5950-1:2000), the stress under a timber beam at a bearing,
+// and the calculation lines, summary lines and XML of both ends.
+//
+// Everything the design needs of its beam is asked of the main window with the bearings' item
+// number (reactions, span, cantilevers, member widths, the steel section, the timber's permissible
+// compression perpendicular to the grain).
+#pragma once
+
+#include "columns/DataBearings.h"
+
+#include <string>
+#include <vector>
+
+namespace pugi {
+class xml_node;
+}
+
+class TBearings {
+public:
+  TBearings(TBeamType bt, int idNo);
+  virtual ~TBearings();
+  TBearings(const TBearings&) = delete;
+  TBearings& operator=(const TBearings&) = delete;
+
+  int Id() const { return fId; }
+  void SetId(int id) {
+    if (id != fId) {
+      fId = id;
+    }
+  }
+  // False after a Redo in which the stress under a timber beam exceeded the permissible stress or
+  // a masonry reference gave no usable design strength.
+  bool OK() const { return fOK; }
+
+  TBearingData Data;
+  std::vector<std::string> DispLines;
+  std::vector<std::string> PrintLines;
+
+  // Copies the other bearings' data (not the item number, not the lines).
+  void Assign(const TBearings& src);
+  // Redoes the design from the beam's present reactions; replaces both line lists.
+  void Redo();
+  // The description of an end for its heading line.
+  std::string BearDesc(int bearNo) const;
+  // One child element "BEARING_R1" / "BEARING_R2" per end.
+  void XMLSaveToNode(pugi::xml_node node) const;
+
+private:
+  int fId = 0;
+  bool fOK = true;
+};

@@ -1,0 +1,1190 @@
+// Page heading templates: model, file reader and writer, built-in template, folder and names,
+// picture cache, conversion of older INI headings and the mapping onto a page canvas.
+#include "shell/AdvHeading.h"
+
+#include "foundation/Codepage.h"
+#include "foundation/Dialogs.h"
+#include "foundation/FileFunc.h"
+#include "foundation/IniFiles.h"
+#include "foundation/StrUtils.h"
+#include "platform/Paths.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> HeadingTable;
+
+namespace {
+
+std::string gHeadingFolder; // with a trailing delimiter
+std::map<std::string, THeadingImage> gImageCache;
+std::unique_ptr<TAdvHeading> gDefaultHeading;
+
+const char* const kTitleLine =
+    "<title>Tessaline Software Korvantis/Halvoran/Dravenko page heading template</title>";
+
+// ---- Attributes ---------------------------------------------------------------------------
+
+std::string Attr(const std::string& Name, const std::string& Value) {
+  return " " + Name + "=\"" + Value + "\"";
+}
+std::string Attr(const std::string& Name, int Value) {
+  return Attr(Name, std::to_string(Value));
+}
+
+// The value of an attribute: its name must follow a blank (so "x" is not found inside "rx", nor
+// "width" inside "stroke-width") and be followed by =". The value runs to the next double quote.
+// Found = false when the attribute is absent.
+std::string AttrText(const std::string& Attrs, const std::string& Name, bool* Found = nullptr) {
+  const std::string text = " " + Attrs;
+  const std::string key = " " + Name + "=\"";
+  const std::size_t at = text.find(key);
+  if (Found != nullptr) {
+    *Found = at != std::string::npos;
+  }
+  if (at == std::string::npos) {
+    return {};
+  }
+  const std::size_t start = at + key.size();
+  const std::size_t end = text.find('"', start);
+  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The leading integer of the value ("18pt" gives 18); 0 when absent or not a number.
+int AttrInt(const std::string& Attrs, const std::string& Name) {
+  const std::string value = AttrText(Attrs, Name);
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < value.size() && (value[i] == '-' || value[i] == '+')) {
+    negative = value[i] == '-';
+    ++i;
+  }
+  long long n = 0;
+  bool digits = false;
+  for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
+    digits = true;
+    n = std::min<long long>(n * 10 + (value[i] - '0'), 2147483647LL);
+  }
+  if (!digits) {
+    return 0;
+  }
+  return static_cast<int>(negative ? -n : n);
+}
+
+TColor AttrColour(const std::string& Attrs, const std::string& Name) {
+  return RGBTextToColour(AttrText(Attrs, Name));
+}
+
+std::string EncodeText(const std::string& S) {
+  std::string out;
+  for (char c : S) {
+    switch (c) {
+    case '\'':
+      out += "&apos;";
+      break;
+    case '"':
+      out += "&quot;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    default:
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Only the four entities the writer produces are decoded; any other stays as written.
+std::string DecodeText(std::string S) {
+  S = ReplaceAllStr("&apos;", "'", S);
+  S = ReplaceAllStr("&quot;", "\"", S);
+  S = ReplaceAllStr("&lt;", "<", S);
+  return ReplaceAllStr("&gt;", ">", S);
+}
+
+// The value of one property inside a style attribute ("text-align:center;...").
+std::string StyleProperty(const std::string& Style, const std::string& Name) {
+  const std::string key = Name + ":";
+  std::size_t at = Style.find(key);
+  while (at != std::string::npos && at > 0 && Style[at - 1] != ';' && Style[at - 1] != ' ') {
+    at = Style.find(key, at + 1);
+  }
+  if (at == std::string::npos) {
+    return {};
+  }
+  const std::size_t start = at + key.size();
+  const std::size_t end = Style.find(';', start);
+  return TrimStr(Style.substr(start, end == std::string::npos ? std::string::npos : end - start));
+}
+
+std::string ColourAttr(const std::string& Name, TColor C) {
+  return Attr(Name, ColourToRGBText(C));
+}
+
+// ---- Drawing ------------------------------------------------------------------------------
+
+// Windows' MulDiv: a x b / c rounded half away from zero.
+int MulDiv(int a, int b, int c) {
+  if (c == 0) {
+    return -1;
+  }
+  return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
+}
+
+// Maps heading coordinates onto one canvas.
+struct TMapper {
+  int Width;
+  int Left;
+  int Top;
+  int X(int c) const { return Left + MulDiv(c, Width, 1000); }
+  int Y(int c) const { return Top + MulDiv(c, Width, 1000); }
+  int Len(int c) const { return MulDiv(c, Width, 1000); }
+  int Stroke(int Thk) const {
+    return static_cast<int>(std::ceil(static_cast<double>(Width) * Thk / 1000.0));
+  }
+};
+
+// Calls Draw for the page canvas (with the rectangle's offset) and the second canvas (without).
+template <class F> void ForEachCanvas(const THeadRenderTarget& T, F Draw) {
+  const int w = T.Rect.Width();
+  if (T.Page != nullptr) {
+    Draw(*T.Page, TMapper{w, T.Rect.Left, T.Rect.Top}, false);
+  }
+  if (T.Second != nullptr) {
+    Draw(*T.Second, TMapper{w, 0, 0}, true);
+  }
+}
+
+THeadPen OutlinePen(const THeadData& D, const TMapper& M) {
+  THeadPen pen;
+  pen.Visible = D.BorderThk >= 1;
+  pen.Color = D.BorderColor;
+  pen.Width = M.Stroke(D.BorderThk);
+  return pen;
+}
+
+THeadBrush SolidBrush(TColor C) {
+  return THeadBrush{true, C};
+}
+
+// ---- Files --------------------------------------------------------------------------------
+
+std::vector<std::string> SplitLines(const std::string& Text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in(Text);
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string ReadWholeFile(const std::string& File) {
+  std::ifstream in(ToFsPath(File), std::ios::binary);
+  if (!in) {
+    throw std::runtime_error("Cannot read heading file " + File);
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) {
+    throw std::runtime_error("Cannot read heading file " + File);
+  }
+  return bytes.str();
+}
+
+// Heading files are Windows-1252 text; one that begins with a UTF-8 byte-order mark is UTF-8.
+std::string DecodeFileText(const std::string& Bytes) {
+  if (Bytes.starts_with("\xEF\xBB\xBF")) {
+    return Bytes.substr(3);
+  }
+  return Win1252ToUtf8(Bytes);
+}
+
+// Writes through a temporary file beside the target renamed over it.
+void WriteFileSafely(const std::string& File, const std::string& Bytes) {
+  const fs::path target = ToFsPath(File);
+  if (target.has_parent_path()) {
+    fs::create_directories(target.parent_path());
+  }
+  const fs::path temp = target.string() + ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << Bytes;
+    out.flush();
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(temp, ignored);
+      throw std::runtime_error("Cannot write " + File);
+    }
+  }
+  std::error_code error;
+  fs::rename(temp, target, error);
+  if (error) {
+    fs::remove(temp, error);
+    throw std::runtime_error("Cannot write " + File + ": " + error.message());
+  }
+}
+
+// The folder part of a file-name text, with its trailing delimiter.
+std::string FolderOf(const std::string& File) {
+  const std::size_t at = LastDelimiterPos(File);
+  return at == std::string::npos ? std::string() : File.substr(0, at + 1);
+}
+
+std::string UpperAscii(std::string S) {
+  for (char& c : S) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return S;
+}
+
+bool SameTextNoCase(const std::string& A, const std::string& B) {
+  return UpperAscii(A) == UpperAscii(B);
+}
+
+// The folder with one trailing delimiter and "\" written as "/" compared alike.
+std::string FolderKey(const std::string& Folder) {
+  std::string key = UpperAscii(ReplaceChar(U'\\', U'/', Folder));
+  while (key.size() > 1 && key.back() == '/') {
+    key.pop_back();
+  }
+  return key;
+}
+
+bool StartsWithFolder(const std::string& Path, const std::string& Folder) {
+  if (Folder.empty()) {
+    return false;
+  }
+  std::string f = Folder;
+  while (f.size() > 1 && f.back() == '/') {
+    f.pop_back();
+  }
+  return Path == f || Path.starts_with(f + "/");
+}
+
+// ---- Pictures -----------------------------------------------------------------------------
+
+unsigned Byte(const std::string& B, std::size_t i) {
+  return static_cast<unsigned char>(B[i]);
+}
+
+// The picture's size from its header; false when the header is too short or holds none.
+bool ReadPictureSize(const std::string& Format, const std::string& B, int& W, int& H) {
+  auto be16 = [&](std::size_t i) { return static_cast<int>((Byte(B, i) << 8) | Byte(B, i + 1)); };
+  auto le16 = [&](std::size_t i) { return static_cast<int>(Byte(B, i) | (Byte(B, i + 1) << 8)); };
+  auto le32 = [&](std::size_t i) {
+    return static_cast<std::int32_t>(Byte(B, i) | (Byte(B, i + 1) << 8) | (Byte(B, i + 2) << 16) |
+                                     (Byte(B, i + 3) << 24));
+  };
+  if (Format == "png") {
+    // The IHDR chunk comes first: width and height as big-endian 32-bit numbers.
+    if (B.size() < 24 || B.compare(12, 4, "IHDR") != 0) {
+      return false;
+    }
+    W = (be16(16) << 16) | be16(18);
+    H = (be16(20) << 16) | be16(22);
+    return W > 0 && H > 0;
+  }
+  if (Format == "gif") {
+    if (B.size() < 10) {
+      return false;
+    }
+    W = le16(6);
+    H = le16(8);
+    return true;
+  }
+  if (Format == "bmp") {
+    if (B.size() < 26) {
+      return false;
+    }
+    W = le32(18);
+    H = std::abs(le32(22)); // negative for a top-down bitmap
+    return true;
+  }
+  // JPEG: walk the marker segments to the first start-of-frame.
+  std::size_t i = 2;
+  while (i + 3 < B.size()) {
+    if (Byte(B, i) != 0xFF) {
+      return false;
+    }
+    const unsigned marker = Byte(B, i + 1);
+    if (marker == 0xFF) {
+      ++i;
+      continue;
+    }
+    if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+      i += 2;
+      continue;
+    }
+    const std::size_t length = static_cast<std::size_t>(be16(i + 2));
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                       marker != 0xCC;
+    if (frame) {
+      if (i + 9 > B.size()) {
+        return false;
+      }
+      H = be16(i + 5);
+      W = be16(i + 7);
+      return true;
+    }
+    if (length < 2) {
+      return false;
+    }
+    i += 2 + length;
+  }
+  return false;
+}
+
+} // namespace
+
+// ---- Elements -----------------------------------------------------------------------------
+
+std::string THeadItemText::SVGLine() const {
+  const TFont& f = Data.Font;
+  const char* a = Data.HAlign == haRight ? "right" : Data.HAlign == haCentre ? "center" : "left";
+  const char* v = Data.VAlign == vaTop ? "top" : Data.VAlign == vaMiddle ? "middle" : "baseline";
+  return "<text" + Attr("x", Data.x1) + Attr("y", Data.y1) + Attr("font-family", f.Name) +
+         Attr("font-size", std::to_string(f.Size) + "pt") +
+         Attr("font-weight", f.Bold ? "700" : "500") +
+         Attr("font-style", f.Italic ? "italic" : "normal") + ColourAttr("fill", f.Color) +
+         Attr("style", std::string("text-align:") + a + ";vertical-align:" + v + ";") + ">" +
+         EncodeText(Data.Caption) + "</text>";
+}
+
+void THeadItemText::ProcessSVGLine(const std::string& Attrs) {
+  // The attributes end at the start tag's ">": the text after it never holds one.
+  const std::size_t close = Attrs.find('>');
+  const std::string tag = Attrs.substr(0, close);
+  Data.x1 = AttrInt(tag, "x");
+  Data.y1 = AttrInt(tag, "y");
+  Data.Font.Name = AttrText(tag, "font-family");
+  Data.Font.Bold = AttrInt(tag, "font-weight") > 500;
+  Data.Font.Italic = AttrText(tag, "font-style") == "italic";
+  Data.Font.Size = std::clamp(AttrInt(tag, "font-size"), 4, 120);
+  Data.Font.Color = AttrColour(tag, "fill");
+  const std::string style = AttrText(tag, "style");
+  const std::string a = StyleProperty(style, "text-align");
+  Data.HAlign = a == "center" ? haCentre : a == "right" ? haRight : haLeft;
+  const std::string v = StyleProperty(style, "vertical-align");
+  Data.VAlign = v == "middle" ? vaMiddle : v == "top" ? vaTop : vaBaseline;
+  Data.Caption.clear();
+  if (close != std::string::npos) {
+    const std::size_t end = Attrs.find('<', close + 1);
+    Data.Caption = DecodeText(
+        Attrs.substr(close + 1, end == std::string::npos ? std::string::npos : end - close - 1));
+  }
+}
+
+void THeadItemText::Render(const THeadRenderTarget& Target) const {
+  ForEachCanvas(Target, [&](THeadingCanvas& C, const TMapper& M, bool) {
+    C.DrawText(*this, THeadPoint{M.X(Data.x1), M.Y(Data.y1)}, M.Width);
+  });
+}
+
+std::string THeadItemLine::SVGLine() const {
+  return "<line" + Attr("x1", Data.x1) + Attr("y1", Data.y1) + Attr("x2", Data.x2) +
+         Attr("y2", Data.y2) + Attr("fill", "none") + ColourAttr("stroke", Data.Color) +
+         Attr("stroke-width", Data.BorderThk) + " />";
+}
+
+void THeadItemLine::ProcessSVGLine(const std::string& Attrs) {
+  Data.x1 = AttrInt(Attrs, "x1");
+  Data.y1 = AttrInt(Attrs, "y1");
+  Data.x2 = AttrInt(Attrs, "x2");
+  Data.y2 = AttrInt(Attrs, "y2");
+  Data.Color = AttrColour(Attrs, "stroke");
+  Data.BorderThk = AttrInt(Attrs, "stroke-width");
+}
+
+void THeadItemLine::Render(const THeadRenderTarget& Target) const {
+  if (Data.x1 == Data.x2 && Data.y1 == Data.y2) {
+    return;
+  }
+  ForEachCanvas(Target, [&](THeadingCanvas& C, const TMapper& M, bool) {
+    C.DrawLine(THeadPoint{M.X(Data.x1), M.Y(Data.y1)}, THeadPoint{M.X(Data.x2), M.Y(Data.y2)},
+               THeadPen{true, Data.Color, M.Stroke(Data.BorderThk)});
+  });
+}
+
+std::string THeadItemRect::SVGLine() const {
+  return "<rect" + Attr("x", Data.x1) + Attr("y", Data.y1) + Attr("width", Data.x2) +
+         Attr("height", Data.y2) + Attr("rx", Data.BorderRad) + Attr("ry", Data.BorderRad) +
+         ColourAttr("fill", Data.Color) + ColourAttr("stroke", Data.BorderColor) +
+         Attr("stroke-width", Data.BorderThk) + " />";
+}
+
+void THeadItemRect::ProcessSVGLine(const std::string& Attrs) {
+  Data.x1 = AttrInt(Attrs, "x");
+  Data.y1 = AttrInt(Attrs, "y");
+  Data.x2 = AttrInt(Attrs, "width");
+  Data.y2 = AttrInt(Attrs, "height");
+  Data.BorderRad = AttrInt(Attrs, "rx");
+  Data.Color = AttrColour(Attrs, "fill");
+  Data.BorderColor = AttrColour(Attrs, "stroke");
+  Data.BorderThk = AttrInt(Attrs, "stroke-width");
+}
+
+void THeadItemRect::Render(const THeadRenderTarget& Target) const {
+  if (Data.x2 < 1 && Data.y2 < 1) {
+    return;
+  }
+  ForEachCanvas(Target, [&](THeadingCanvas& C, const TMapper& M, bool) {
+    const int left = M.X(Data.x1);
+    const int top = M.Y(Data.y1);
+    C.DrawRectangle(THeadRect{left, top, left + M.Len(Data.x2), top + M.Len(Data.y2)},
+                    OutlinePen(Data, M), SolidBrush(Data.Color),
+                    Data.BorderRad != 0 ? M.Len(Data.BorderRad) : 0);
+  });
+}
+
+std::string THeadItemCircle::SVGLine() const {
+  return "<circle" + Attr("cx", Data.x1) + Attr("cy", Data.y1) + Attr("r", Data.x2) +
+         ColourAttr("fill", Data.Color) + ColourAttr("stroke", Data.BorderColor) +
+         Attr("stroke-width", Data.BorderThk) + " />";
+}
+
+void THeadItemCircle::ProcessSVGLine(const std::string& Attrs) {
+  Data.x1 = AttrInt(Attrs, "cx");
+  Data.y1 = AttrInt(Attrs, "cy");
+  Data.x2 = AttrInt(Attrs, "r");
+  Data.Color = AttrColour(Attrs, "fill");
+  Data.BorderColor = AttrColour(Attrs, "stroke");
+  Data.BorderThk = AttrInt(Attrs, "stroke-width");
+}
+
+void THeadItemCircle::Render(const THeadRenderTarget& Target) const {
+  if (Data.x2 < 1) {
+    return;
+  }
+  ForEachCanvas(Target, [&](THeadingCanvas& C, const TMapper& M, bool) {
+    const int cx = M.X(Data.x1), cy = M.Y(Data.y1), r = M.Len(Data.x2);
+    C.DrawEllipse(THeadRect{cx - r, cy - r, cx + r, cy + r},
+                  THeadPen{true, Data.BorderColor, M.Stroke(Data.BorderThk)},
+                  SolidBrush(Data.Color));
+  });
+}
+
+std::string THeadItemEllipse::SVGLine() const {
+  return "<ellipse" + Attr("cx", Data.x1) + Attr("cy", Data.y1) + Attr("rx", Data.x2) +
+         Attr("ry", Data.y2) + ColourAttr("fill", Data.Color) +
+         ColourAttr("stroke", Data.BorderColor) + Attr("stroke-width", Data.BorderThk) + " />";
+}
+
+void THeadItemEllipse::ProcessSVGLine(const std::string& Attrs) {
+  Data.x1 = AttrInt(Attrs, "cx");
+  Data.y1 = AttrInt(Attrs, "cy");
+  Data.x2 = AttrInt(Attrs, "rx");
+  Data.y2 = AttrInt(Attrs, "ry");
+  Data.Color = AttrColour(Attrs, "fill");
+  Data.BorderColor = AttrColour(Attrs, "stroke");
+  Data.BorderThk = AttrInt(Attrs, "stroke-width");
+}
+
+void THeadItemEllipse::Render(const THeadRenderTarget& Target) const {
+  ForEachCanvas(Target, [&](THeadingCanvas& C, const TMapper& M, bool) {
+    const int cx = M.X(Data.x1), cy = M.Y(Data.y1);
+    const int rx = M.Len(Data.x2), ry = M.Len(Data.y2);
+    C.DrawEllipse(THeadRect{cx - rx, cy - ry, cx + rx, cy + ry},
+                  THeadPen{true, Data.BorderColor, M.Stroke(Data.BorderThk)},
+                  SolidBrush(Data.Color));
+  });
+}
+
+std::string THeadItemPolygon::SVGLine() const {
+  return "<polygon" + Attr("points", Data.Caption) + ColourAttr("fill", Data.Color) +
+         ColourAttr("stroke", Data.BorderColor) + Attr("stroke-width", Data.BorderThk) + " />";
+}
+
+void THeadItemPolygon::ProcessSVGLine(const std::string& Attrs) {
+  Data.Caption = AttrText(Attrs, "points");
+  Data.Color = AttrColour(Attrs, "fill");
+  Data.BorderColor = AttrColour(Attrs, "stroke");
+  Data.BorderThk = AttrInt(Attrs, "stroke-width");
+}
+
+void THeadItemPolygon::Render(const THeadRenderTarget& Target) const {
+  // The point list: comma-separated integers, x and y alternately; an odd last value is ignored.
+  std::vector<int> values;
+  std::string rest = Data.Caption;
+  while (!rest.empty()) {
+    values.push_back(StrToIntLoose(CutToken(rest, U',')));
+  }
+  ForEachCanvas(Target, [&](THeadingCanvas& C, const TMapper& M, bool) {
+    std::vector<THeadPoint> points;
+    for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+      points.push_back(THeadPoint{M.X(values[i]), M.Y(values[i + 1])});
+    }
+    C.DrawPolygon(points, OutlinePen(Data, M), SolidBrush(Data.Color));
+  });
+}
+
+std::string THeadItemImage::SVGLine() const {
+  return "<image" + Attr("xlink:href", Data.ImgSrc) + Attr("x", Data.x1) + Attr("y", Data.y1) +
+         Attr("width", Data.x2) + Attr("height", Data.y2) +
+         Attr("fill-opacity", Data.ImgTransparent ? "0.0" : "1.0") + " />";
+}
+
+void THeadItemImage::ProcessSVGLine(const std::string& Attrs) {
+  Data.x1 = AttrInt(Attrs, "x");
+  Data.y1 = AttrInt(Attrs, "y");
+  Data.y2 = AttrInt(Attrs, "height");
+  Data.ImgSrc = AttrText(Attrs, "xlink:href");
+  Data.ImgTransparent = AttrText(Attrs, "fill-opacity") == "0.0";
+  // The width follows from the picture's proportions, not from the file.
+  Data.x2 = 0;
+  try {
+    if (const THeadingImage* image = GetHeadingImage(Data.ImgSrc); image != nullptr) {
+      Data.ImgAspectRatio =
+          image->Height > 0 ? static_cast<float>(image->Width) / static_cast<float>(image->Height)
+                            : 1.0f;
+      Data.x2 = static_cast<int>(std::lround(Data.y2 * Data.ImgAspectRatio));
+    }
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Heading error", std::string("Error fetching heading image: ") + e.what(),
+                    "Source: " + Data.ImgSrc);
+  }
+}
+
+void THeadItemImage::Render(const THeadRenderTarget& Target) const {
+  if (Data.x2 < 1 || Data.y2 < 1) {
+    return;
+  }
+  const THeadingImage* image = GetHeadingImage(Data.ImgSrc);
+  if (image == nullptr) {
+    return;
+  }
+  ForEachCanvas(Target, [&](THeadingCanvas& C, const TMapper& M, bool second) {
+    const int left = M.X(Data.x1), top = M.Y(Data.y1);
+    C.DrawImage(*image, THeadRect{left, top, left + M.Len(Data.x2), top + M.Len(Data.y2)},
+                second);
+  });
+}
+
+std::string THeadItemBorder::SVGLine() const {
+  return "<rect" + Attr("id", "PageBorder") + Attr("x", Data.x1) + Attr("y", Data.y1) +
+         Attr("width", Data.x2 - Data.x1) + Attr("height", Data.y2 - Data.y1) +
+         Attr("rx", Data.BorderRad) + Attr("ry", Data.BorderRad) + Attr("fill", "RGB(255,255,255)") +
+         ColourAttr("stroke", Data.BorderColor) + Attr("stroke-width", Data.BorderThk) + " />";
+}
+
+void THeadItemBorder::ProcessSVGLine(const std::string& Attrs) {
+  Data.x1 = AttrInt(Attrs, "x");
+  Data.y1 = AttrInt(Attrs, "y");
+  Data.x2 = Data.x1 + AttrInt(Attrs, "width");
+  Data.y2 = Data.y1 + AttrInt(Attrs, "height");
+  Data.BorderRad = AttrInt(Attrs, "rx");
+  Data.BorderColor = AttrColour(Attrs, "stroke");
+  Data.BorderThk = AttrInt(Attrs, "stroke-width");
+}
+
+void THeadItemBorder::Render(const THeadRenderTarget& Target) const {
+  ForEachCanvas(Target, [&](THeadingCanvas& C, const TMapper& M, bool) {
+    C.DrawRectangle(THeadRect{M.X(Data.x1), M.Y(Data.y1), M.X(Data.x2), M.Y(Data.y2)},
+                    THeadPen{true, Data.BorderColor, M.Stroke(Data.BorderThk)},
+                    THeadBrush{false, clWhite}, Data.BorderRad != 0 ? M.Len(Data.BorderRad) : 0);
+  });
+}
+
+std::unique_ptr<THeadItem> NewHeadItem(THeadItemType Kind) {
+  switch (Kind) {
+  case hiText:
+    return std::make_unique<THeadItemText>();
+  case hiLine:
+    return std::make_unique<THeadItemLine>();
+  case hiRect:
+    return std::make_unique<THeadItemRect>();
+  case hiCircle:
+    return std::make_unique<THeadItemCircle>();
+  case hiEllipse:
+    return std::make_unique<THeadItemEllipse>();
+  case hiPolygon:
+    return std::make_unique<THeadItemPolygon>();
+  case hiImage:
+    return std::make_unique<THeadItemImage>();
+  case hiBorder:
+    return std::make_unique<THeadItemBorder>();
+  case hiNone:
+    break;
+  }
+  return nullptr;
+}
+
+// ---- The heading --------------------------------------------------------------------------
+
+TAdvHeading::TAdvHeading() : Created(Now()) {}
+
+TAdvHeading::~TAdvHeading() {
+  ZapItems();
+}
+
+std::string TAdvHeading::GetName() const {
+  if (FileName.empty()) {
+    return "DEFAULT";
+  }
+  return DeleteChars(U'=', BareFileName(FileName));
+}
+
+void TAdvHeading::ZapItems() {
+  while (!Items.empty()) {
+    Items.pop_back();
+  }
+}
+
+THeadItem& TAdvHeading::AddItem(THeadItemType Kind) {
+  auto item = NewHeadItem(Kind);
+  if (!item) {
+    throw std::invalid_argument("TAdvHeading.AddItem: no element of kind " + std::to_string(Kind));
+  }
+  Items.push_back(std::move(item));
+  return *Items.back();
+}
+
+bool TAdvHeading::ReadFromSVGFile(const std::string& File) {
+  ZapItems();
+  std::error_code error;
+  if (File.empty() || !fs::is_regular_file(ToFsPath(File), error)) {
+    return false;
+  }
+  FileName = File;
+  ReadFromStringList(SplitLines(DecodeFileText(ReadWholeFile(File))));
+  HeadingTable[GetName()] = FileName;
+  return true;
+}
+
+void TAdvHeading::ReadFromStringList(const std::vector<std::string>& Lines) {
+  ZapItems();
+  for (const std::string& line : Lines) {
+    const std::string head = line.substr(0, 5);
+    if (head == "<svg ") {
+      Height1000 = AttrInt(line.substr(5), "height");
+      if (const std::string name = AttrText(line.substr(5), "name"); !name.empty()) {
+        fName = name;
+      }
+      continue;
+    }
+    THeadItemType kind = hiNone;
+    if (head == "<text") {
+      kind = hiText;
+    } else if (head == "<line") {
+      kind = hiLine;
+    } else if (head == "<circ") {
+      kind = hiCircle;
+    } else if (head == "<elli") {
+      kind = hiEllipse;
+    } else if (head == "<poly") {
+      kind = hiPolygon;
+    } else if (head == "<imag") {
+      kind = hiImage;
+    } else if (head == "<rect") {
+      kind = line.find("id=\"PageBorder\"") != std::string::npos ? hiBorder : hiRect;
+    }
+    if (kind == hiNone) {
+      continue;
+    }
+    const std::size_t space = line.find(' ');
+    std::string attrs = space == std::string::npos ? std::string() : line.substr(space + 1);
+    attrs = TrimTrailingChar(U'>', attrs);
+    while (!attrs.empty() && attrs.back() == ' ') {
+      attrs.pop_back();
+    }
+    attrs = TrimTrailingChar(U'/', attrs);
+    AddItem(kind).ProcessSVGLine(attrs);
+  }
+}
+
+std::vector<std::string> TAdvHeading::SaveToStringList() const {
+  const std::string h = std::to_string(Height1000);
+  const std::string name = fName.empty() ? GetName() : fName;
+  std::vector<std::string> lines;
+  lines.push_back("<svg" + Attr("width", "1000") + Attr("height", h) +
+                  Attr("viewBox", "0 0 1000 " + h) + Attr("name", name) +
+                  Attr("xmlns", "http://www.w3.org/2000/svg") +
+                  Attr("xmlns:xlink", "http://www.w3.org/1999/xlink") + ">");
+  lines.push_back(kTitleLine);
+  for (const auto& item : Items) {
+    lines.push_back(item->SVGLine());
+  }
+  lines.push_back("</svg>");
+  return lines;
+}
+
+bool TAdvHeading::SaveToSVGFile(const std::string& File) {
+  std::string text;
+  for (const std::string& line : SaveToStringList()) {
+    text += line + "\r\n";
+  }
+  try {
+    WriteFileSafely(File, Utf8ToWin1252(text));
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Save failed", std::string("Could not save file: ") + e.what(),
+                    "File: " + File);
+    return false;
+  }
+
+  TAdvHeading& current = DefaultHeading();
+  if (FolderKey(FolderOf(File)) == FolderKey(HeadingFolderWithSlash())) {
+    current.FileName = File;
+  } else if (HeadingDriveOf(File) != THeadingDrive::Removable) {
+    OfferHeadingFolder(File);
+    current.FileName = File;
+  } else {
+    const std::string copy = JoinPath(HeadingFolderWithSlash(), LastDelimiterPos(File) ==
+                                                                        std::string::npos
+                                                                    ? File
+                                                                    : File.substr(
+                                                                          LastDelimiterPos(File) + 1));
+    std::error_code error;
+    const bool differs = !fs::exists(ToFsPath(copy), error) || FileDateTime(copy) != FileDateTime(File);
+    if (differs && ShowTaskQuestion("Heading saved to removable drive",
+                                    "Do you want to save a copy in your default page heading "
+                                    "folder (" +
+                                        HeadingFolder() + ")?",
+                                    "File: " + File, 0, "", 0, tcbYes | tcbNo) == mrYes) {
+      if (!BackupBeforeOverwrite(copy)) {
+        ShowTaskWarning("Save cancelled", "Could not create back", "File: " + File);
+      } else if (ShellFileCopy(File, copy, "Copying heading file")) {
+        current.FileName = copy;
+      } else {
+        ShowTaskWarning("Save failed", "Could not save file", "File: " + File);
+      }
+    }
+  }
+  FileName = File;
+  HeadingTable[GetName()] = FileName;
+  return true;
+}
+
+void TAdvHeading::Render(const THeadRenderTarget& Target) const {
+  for (const auto& item : Items) {
+    item->Render(Target);
+  }
+}
+
+// ---- Older headings kept in INI sections ---------------------------------------------------
+
+void TAdvHeading::ImportINI(const TQRAIniFile& Ini, const std::string& Section) {
+  ZapItems();
+  try {
+    if (!Ini.SectionExists(Section)) {
+      return;
+    }
+    // Fonts 1 to 4: face, size, styles, colour; the height unit is ceil(size x 1.79).
+    std::array<TFont, 4> fonts;
+    std::array<int, 4> unit{};
+    for (int f = 0; f < 4; ++f) {
+      std::string value = Ini.ReadString(Section, "Font " + std::to_string(f + 1), "");
+      TFont font;
+      if (!value.empty()) {
+        font.Name = TrimStr(CutToken(value, U','));
+        if (const int size = StrToIntOrZero(CutToken(value, U',')); size > 0) {
+          font.Size = size;
+        }
+        const std::string styles = CutToken(value, U',');
+        font.Bold = HasChar(U'B', styles);
+        font.Italic = HasChar(U'I', styles);
+        font.Color = StrToIntOrZero(CutToken(value, U','));
+      }
+      fonts[static_cast<std::size_t>(f)] = font;
+      unit[static_cast<std::size_t>(f)] = static_cast<int>(std::ceil(font.Size * 1.79));
+    }
+    const int smallest = *std::min_element(unit.begin(), unit.end());
+
+    // Columns A to D: widths scaled to thousandths of their sum.
+    const std::array<int, 4> defaults = {70, 5, 20, 5};
+    std::array<int, 4> widths{};
+    int total = 0;
+    for (int c = 0; c < 4; ++c) {
+      widths[static_cast<std::size_t>(c)] =
+          Ini.ReadInteger(Section, std::string(1, static_cast<char>('A' + c)),
+                          defaults[static_cast<std::size_t>(c)]);
+      total += widths[static_cast<std::size_t>(c)];
+    }
+    if (total <= 0) {
+      throw std::runtime_error("the column widths add up to " + std::to_string(total));
+    }
+    std::array<int, 5> edge{};
+    int running = 0;
+    for (int c = 0; c < 4; ++c) {
+      running += widths[static_cast<std::size_t>(c)];
+      edge[static_cast<std::size_t>(c + 1)] = MulDiv(running, 1000, total);
+    }
+
+    // Cells A1 to D8: "code,text".
+    struct TCell {
+      std::string Text;
+      int Font = 0, Align = 0, Frame = 0;
+    };
+    std::array<std::array<TCell, 4>, 8> cells{};
+    int lastRow = -1;
+    for (int r = 0; r < 8; ++r) {
+      for (int c = 0; c < 4; ++c) {
+        std::string value =
+            Ini.ReadString(Section, std::string(1, static_cast<char>('A' + c)) + std::to_string(r + 1), "");
+        TCell& cell = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        int code = 0;
+        if (const std::size_t comma = value.find(','); comma != std::string::npos) {
+          code = StrToIntOrZero(value.substr(0, comma));
+          value = value.substr(comma + 1);
+        }
+        cell.Text = value;
+        cell.Font = code % 4;
+        cell.Align = (code / 16) % 16;
+        cell.Frame = (code / 256) % 16;
+        if (!TrimStr(value).empty()) {
+          lastRow = r;
+        }
+      }
+    }
+    const int rows = lastRow + 1;
+
+    // Rows: height, top and baseline.
+    std::array<int, 9> top{};
+    std::array<int, 8> baseline{};
+    for (int r = 0; r < rows; ++r) {
+      int height = smallest;
+      for (int c = 0; c < 4; ++c) {
+        const TCell& cell = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        if (!TrimStr(cell.Text).empty()) {
+          height = std::max(height, unit[static_cast<std::size_t>(cell.Font)]);
+        }
+      }
+      const auto t = top[static_cast<std::size_t>(r)];
+      baseline[static_cast<std::size_t>(r)] = t + static_cast<int>(std::lround(1.1 * height));
+      top[static_cast<std::size_t>(r + 1)] = t + static_cast<int>(std::lround(1.2 * height));
+    }
+
+    auto pageCentred = [](const TCell& cell) {
+      return cell.Align != 2 && cell.Align != 4 && (cell.Align & 8) != 0;
+    };
+    // Text elements.
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < 4; ++c) {
+        const TCell& cell = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        if (TrimStr(cell.Text).empty()) {
+          continue;
+        }
+        THeadItem& item = AddItem(hiText);
+        item.Data.Caption = cell.Text;
+        item.Data.Font = fonts[static_cast<std::size_t>(cell.Font)];
+        item.Data.y1 = baseline[static_cast<std::size_t>(r)];
+        item.Data.VAlign = vaBaseline;
+        const int left = edge[static_cast<std::size_t>(c)];
+        const int right = edge[static_cast<std::size_t>(c + 1)];
+        if (cell.Align == 2) {
+          item.Data.x1 = (left + right) / 2;
+          item.Data.HAlign = haCentre;
+        } else if (cell.Align == 4) {
+          item.Data.x1 = right - 20;
+          item.Data.HAlign = haRight;
+        } else if (pageCentred(cell)) {
+          item.Data.x1 = 500;
+          item.Data.HAlign = haCentre;
+        } else {
+          item.Data.x1 = left + 20;
+          item.Data.HAlign = haLeft;
+        }
+      }
+    }
+
+    // Frames: 1 top, 2 bottom, 4 left, 8 right.
+    auto frame = [&](int r, int c) -> int& {
+      return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].Frame;
+    };
+    auto addLine = [&](int x1, int y1, int x2, int y2) {
+      THeadItem& line = AddItem(hiLine);
+      line.Data.x1 = x1;
+      line.Data.y1 = y1;
+      line.Data.x2 = x2;
+      line.Data.y2 = y2;
+      line.Data.Color = clBlack;
+      line.Data.BorderThk = 2;
+    };
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < 3; ++c) {
+        if (frame(r, c) & 8) {
+          frame(r, c + 1) |= 4;
+        }
+      }
+    }
+    for (int c = 0; c < 4; ++c) { // left edges, merged down the rows
+      for (int r = 0; r < rows; ++r) {
+        if ((frame(r, c) & 4) == 0) {
+          continue;
+        }
+        int end = r;
+        while (end + 1 < rows && (frame(end + 1, c) & 4) != 0) {
+          ++end;
+        }
+        addLine(edge[static_cast<std::size_t>(c)], top[static_cast<std::size_t>(r)],
+                edge[static_cast<std::size_t>(c)], top[static_cast<std::size_t>(end + 1)]);
+        r = end;
+      }
+    }
+    for (int r = 0; r < rows; ++r) { // right edges of column D, one per row
+      if (frame(r, 3) & 8) {
+        addLine(edge[4], top[static_cast<std::size_t>(r)], edge[4],
+                top[static_cast<std::size_t>(r + 1)]);
+      }
+    }
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < 4; ++c) {
+        if (r + 1 < rows && (frame(r, c) & 2) != 0) {
+          frame(r + 1, c) |= 1;
+        }
+      }
+      for (int c = 0; c < 4; ++c) {
+        if (pageCentred(cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]) &&
+            (frame(r, c) & 1) != 0) {
+          for (int k = 0; k < 4; ++k) {
+            frame(r, k) |= 1;
+          }
+        }
+      }
+    }
+    auto horizontalRuns = [&](int r, int bit, int y) {
+      for (int c = 0; c < 4; ++c) {
+        if ((frame(r, c) & bit) == 0) {
+          continue;
+        }
+        int end = c;
+        while (end + 1 < 4 && (frame(r, end + 1) & bit) != 0) {
+          ++end;
+        }
+        addLine(edge[static_cast<std::size_t>(c)], y, edge[static_cast<std::size_t>(end + 1)], y);
+        c = end;
+      }
+    };
+    for (int r = 0; r < rows; ++r) {
+      horizontalRuns(r, 1, top[static_cast<std::size_t>(r)]);
+    }
+    if (rows > 0) {
+      horizontalRuns(rows - 1, 2, top[static_cast<std::size_t>(rows)]);
+    }
+
+    Height1000 = (unit[0] + unit[3]) / 3 + top[static_cast<std::size_t>(rows)];
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Error importing heading",
+                    std::string("An error was encountered importing this heading: ") + e.what(),
+                    "Heading: " + Section);
+  }
+}
+
+// ---- The built-in template ----------------------------------------------------------------
+
+void FillDefaultHeading(std::vector<std::string>& Lines) {
+  const std::string blue = "RGB(197,228,241)";
+  const std::string cream = "RGB(249,247,235)";
+  auto text = [](int x, int y, const char* face, int size, bool bold, const char* align,
+                 const char* valign, const char* caption) {
+    return "<text" + Attr("x", x) + Attr("y", y) + Attr("font-family", face) +
+           Attr("font-size", std::to_string(size) + "pt") +
+           Attr("font-weight", bold ? "700" : "500") + Attr("font-style", "normal") +
+           Attr("fill", "RGB(0,0,0)") +
+           Attr("style", std::string("text-align:") + align + ";vertical-align:" + valign + ";") +
+           ">" + caption + "</text>";
+  };
+  auto rect = [](int x, int y, int w, int h, const std::string& fill, const std::string& stroke,
+                 int thk) {
+    return "<rect" + Attr("x", x) + Attr("y", y) + Attr("width", w) + Attr("height", h) +
+           Attr("rx", 0) + Attr("ry", 0) + Attr("fill", fill) + Attr("stroke", stroke) +
+           Attr("stroke-width", thk) + " />";
+  };
+  Lines = {
+      "<svg" + Attr("width", "1000") + Attr("height", "183") + Attr("viewBox", "0 0 1000 183") +
+          Attr("name", "SampleHeading1") + Attr("xmlns", "http://www.w3.org/2000/svg") +
+          Attr("xmlns:xlink", "http://www.w3.org/1999/xlink") + ">",
+      "<rect" + Attr("id", "PageBorder") + Attr("x", 10) + Attr("y", 10) + Attr("width", 980) +
+          Attr("height", 980) + Attr("rx", 0) + Attr("ry", 0) + Attr("fill", "RGB(255,255,255)") +
+          Attr("stroke", blue) + Attr("stroke-width", 10) + " />",
+      rect(15, 16, 970, 136, cream, blue, 0),
+      text(515, 48, "Verdana", 18, true, "center", "baseline", "Substitute your name here"),
+      text(515, 82, "Verdana", 12, true, "center", "baseline", "Substitute your address here"),
+      rect(835, 60, 140, 85, cream, blue, 1),
+      text(845, 100, "Arial", 8, false, "left", "baseline", "Made by: %I"),
+      text(845, 120, "Arial", 8, false, "left", "baseline", "Page: %N"),
+      text(845, 140, "Arial", 8, false, "left", "baseline", "%A"),
+      "<line" + Attr("x1", 25) + Attr("y1", 150) + Attr("x2", 970) + Attr("y2", 150) +
+          Attr("fill", "none") + Attr("stroke", blue) + Attr("stroke-width", 2) + " />",
+      text(30, 100, "Arial", 9, false, "left", "baseline", "Site address: %1"),
+      text(30, 120, "Arial", 9, false, "left", "baseline", "Job: %2"),
+      text(30, 140, "Arial", 9, false, "left", "baseline", "Client: %3"),
+      text(845, 80, "Arial", 8, false, "left", "baseline", "Job number: %4"),
+      text(970, 170, "Arial", 8, false, "right", "baseline", "Printed %D %T"),
+      text(30, 170, "Arial", 8, false, "left", "baseline", "%F"),
+      "<ellipse" + Attr("cx", 82) + Attr("cy", 40) + Attr("rx", 52) + Attr("ry", 20) +
+          Attr("fill", "RGB(255,255,204)") + Attr("stroke", blue) + Attr("stroke-width", 3) +
+          " />",
+      text(80, 40, "Times New Roman", 14, true, "center", "middle", "%I"),
+      "</svg>",
+  };
+}
+
+// ---- Unit routines ------------------------------------------------------------------------
+
+void InitHeadings() {
+  HeadingTable.clear();
+  gImageCache.clear();
+  gHeadingFolder = AddTrailingBackslash(HeadingsFolder());
+}
+
+void DoneHeadings() {
+  gDefaultHeading.reset();
+  HeadingTable.clear();
+  gImageCache.clear();
+}
+
+std::string HeadingFolder() {
+  std::string folder = gHeadingFolder;
+  while (folder.size() > 1 && IsPathDelimiter(folder.back())) {
+    folder.pop_back();
+  }
+  return folder;
+}
+
+std::string HeadingFolderWithSlash() {
+  return gHeadingFolder;
+}
+
+void SetHeadingFolder(const std::string& Name) {
+  std::string folder = Name;
+  const std::size_t dot = Name.rfind('.');
+  const std::size_t delimiter = LastDelimiterPos(Name);
+  if (dot != std::string::npos && (delimiter == std::string::npos || dot > delimiter)) {
+    folder = FolderOf(Name);
+  }
+  folder = AddTrailingBackslash(folder);
+  if (!folder.empty() && !SameTextNoCase(folder, gHeadingFolder)) {
+    gHeadingFolder = folder;
+  }
+}
+
+std::vector<std::string>& RemovableMediaRoots() {
+  static std::vector<std::string> roots = {"/media", "/run/media", "/mnt"};
+  return roots;
+}
+
+THeadingDrive HeadingDriveOf(const std::string& File) {
+  const std::string full = ExpandFileName(File);
+  if (StartsWithFolder(full, ExpandFileName(HomeFolder()))) {
+    return THeadingDrive::System;
+  }
+  for (const std::string& root : RemovableMediaRoots()) {
+    if (StartsWithFolder(full, root)) {
+      return THeadingDrive::Removable;
+    }
+  }
+  return IsRemovableDrive(full) ? THeadingDrive::Removable : THeadingDrive::OtherFixed;
+}
+
+void OfferHeadingFolder(const std::string& File) {
+  const std::string folder = FolderOf(File);
+  if (folder.empty() || FolderKey(folder) == FolderKey(gHeadingFolder)) {
+    return;
+  }
+  if (HeadingDriveOf(File) == THeadingDrive::System ||
+      ShowTaskQuestion("Change Page Heading Folder?", "Change page heading folder to " + folder,
+                       "Current: " + HeadingFolder(), 0, "", 0, tcbYes | tcbNo) == mrYes) {
+    SetHeadingFolder(folder);
+  }
+}
+
+void ListHeadingNames(std::vector<std::string>& List) {
+  List.clear();
+  for (const auto& [name, file] : HeadingTable) {
+    List.push_back(name);
+  }
+  std::stable_sort(List.begin(), List.end(), [](const std::string& a, const std::string& b) {
+    return UpperAscii(a) < UpperAscii(b);
+  });
+  List.erase(std::unique(List.begin(), List.end(),
+                         [](const std::string& a, const std::string& b) {
+                           return SameTextNoCase(a, b);
+                         }),
+             List.end());
+}
+
+const THeadingImage* GetHeadingImage(const std::string& File) {
+  if (auto found = gImageCache.find(File); found != gImageCache.end()) {
+    return &found->second;
+  }
+  std::error_code error;
+  if (File.empty() || !fs::is_regular_file(ToFsPath(File), error)) {
+    ShowTaskWarning("Heading image not found",
+                    "The image file below could not be found. Select Configuration, Page Heading "
+                    "Designer and delete this image or update the file location",
+                    File);
+    return nullptr;
+  }
+  const std::size_t dot = File.rfind('.');
+  const std::size_t delimiter = LastDelimiterPos(File);
+  if (dot == std::string::npos || (delimiter != std::string::npos && dot < delimiter)) {
+    return nullptr;
+  }
+  const std::string ext = File.substr(dot);
+  std::string format;
+  std::string complaint;
+  if (ext == ".png") {
+    format = "png";
+    complaint = "This file does not appear to be a valid PNG file";
+  } else if (ext == ".jpg" || ext == ".jpeg") {
+    format = "jpeg";
+    complaint = "This file does not appear to be a valid JPEG";
+  } else if (ext == ".gif") {
+    format = "gif";
+    complaint = "This file does not appear to be a valid GIF file";
+  } else if (ext == ".bmp") {
+    format = "bmp";
+    complaint = "This file does not appear to be a valid BMP file";
+  } else {
+    return nullptr;
+  }
+  const std::string bytes = ReadWholeFile(File);
+  bool valid = false;
+  if (format == "png") {
+    valid = bytes.size() >= 8 && bytes.compare(1, 7, "PNG\r\n\x1A\n") == 0; // first byte not compared
+  } else if (format == "jpeg") {
+    valid = bytes.size() >= 2 && Byte(bytes, 0) == 0xFF && Byte(bytes, 1) == 0xD8;
+  } else if (format == "gif") {
+    valid = bytes.starts_with("GIF");
+  } else {
+    valid = bytes.starts_with("BM");
+  }
+  THeadingImage image;
+  // A picture whose size cannot be read from its header is no picture we can place.
+  if (!valid || !ReadPictureSize(format, bytes, image.Width, image.Height)) {
+    ShowTaskWarning("File format error", complaint, "File: " + File);
+    return nullptr;
+  }
+  image.FileName = File;
+  image.Format = format;
+  image.Bytes = bytes;
+  return &gImageCache.emplace(File, std::move(image)).first->second;
+}
+
+TAdvHeading& DefaultHeading() {
+  if (!gDefaultHeading) {
+    gDefaultHeading = std::make_unique<TAdvHeading>();
+    std::vector<std::string> lines;
+    FillDefaultHeading(lines);
+    gDefaultHeading->ReadFromStringList(lines);
+  }
+  return *gDefaultHeading;
+}
