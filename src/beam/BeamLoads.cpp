@@ -4,12 +4,7 @@
 #include "beam/BeamLoads.h"
 
 #include "foundation/Dialogs.h"
-// Reaction references are read by the item base unit; until it is part of the build a reference
-// is refused like any that cannot be read.
-#if __has_include("projects/ItemBase.h")
 #include "projects/ItemBase.h"
-#define KV_READS_REACTION_REFERENCES 1
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -621,16 +616,12 @@ double TCustomBeamLoad::ReactionReferenceValue(std::string& storedText, const st
       acceptable = false;
   }
   float value = 0;
-#ifdef KV_READS_REACTION_REFERENCES
   if (acceptable) {
     std::string work = ref;
     value = LinkedReactionValue(work);
     if (work != ref)
       acceptable = false;
   }
-#else
-  acceptable = false;
-#endif
   if (!acceptable || std::isnan(value)) {
     ShowLoadWarning("Point load data error", "Invalid load expression " + ref);
     storedText = "? " + storedText;

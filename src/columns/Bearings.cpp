@@ -520,7 +520,8 @@ bool BearingRun::SizeOnMasonry(int end) {
   c[end] = (static_cast<float>(D.BearLen[end]) - b1) / 2.0f;
   if (c[end] < 0) {
     D.BearLen[end] = static_cast<int>(std::ceil(W));
-    c[end] = (static_cast<float>(D.BearLen[end]) - b1) / 2.0f;
+    // A bearing no longer than the stiff bearing length has no projection to bend.
+    c[end] = std::max(0.0f, (static_cast<float>(D.BearLen[end]) - b1) / 2.0f);
   }
   return true;
 }

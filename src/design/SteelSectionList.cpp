@@ -8,6 +8,7 @@
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
+#include "projects/ProjectEnv.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,8 +27,6 @@ int DefaultColumnSectionIdx = -1;
 int FallbackBeamSectionIdx = -1;
 
 namespace {
-
-constexpr unsigned kWmSetProgress = 2366; // WM_SETPROGRESS: status-bar progress (position, count)
 
 // In name order once loading has finished; owns the sections.
 std::vector<std::unique_ptr<TBaseStlSection>> gSections;
@@ -191,10 +190,13 @@ void ReadSections(const std::string& FileName) {
   }
   std::vector<std::unique_ptr<TBaseStlSection>> read;
   for (std::size_t index = 0; index < lines.size(); ++index) {
+    if (index % 25 == 0 && gProgress.ProcessMessages) {
+      gProgress.ProcessMessages();
+    }
     if (gProgress.Step) {
       gProgress.Step(static_cast<int>(index));
     }
-    SendToMainWindow(kWmSetProgress, static_cast<std::intptr_t>(index),
+    SendToMainWindow(prjmsg::WM_SETPROGRESS, static_cast<std::intptr_t>(index),
                      static_cast<std::intptr_t>(lines.size()));
     std::string line = DeleteChars(U' ', lines[index]);
     const std::size_t items =
@@ -288,7 +290,7 @@ void LoadSteelDataFile(std::string& FileName) {
   SteelDataLoaded = !gSections.empty();
   if (SteelDataLoaded) {
     FlashOnMainForm("Steel data loaded", std::to_string(gSections.size()) + " sections");
-    SendToMainWindow(kWmSetProgress, 0, 100);
+    SendToMainWindow(prjmsg::WM_SETPROGRESS, 0, 100);
     DefaultBeamSectionIdx = SteelSectionIndex("127x76x13 UB");
     DefaultColumnSectionIdx = SteelSectionIndex("152x152x30 UC");
     FallbackBeamSectionIdx = SteelSectionIndex("305x165x40 UB");

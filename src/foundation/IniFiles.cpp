@@ -1,6 +1,8 @@
 // The in-memory INI file and the locations of the program and user INI files.
 #include "foundation/IniFiles.h"
 
+#include "platform/SafeFile.h"
+
 #include "foundation/Codepage.h"
 #include "foundation/Dialogs.h"
 #include "foundation/FileFunc.h"
@@ -65,9 +67,7 @@ std::vector<std::string> SortedUnique(std::vector<std::string> names) {
   return names;
 }
 
-std::string SystemMessage(int err) {
-  return std::strerror(err);
-}
+std::string SystemMessage(int err) { return SystemErrorText(err); }
 
 // Reads the whole file; false when it does not exist, EIniFileError when it cannot be read.
 bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
@@ -123,41 +123,8 @@ void ReplaceFileContents(const std::string& fileName, const std::string& bytes) 
   if (exists && IsReadOnly(old, target)) {
     throw EIniFileError("Cannot write the INI file " + fileName + ": the file is read-only");
   }
-  std::string tmpl = (target.parent_path().empty() ? fs::path(".") : target.parent_path()) /
-                     ("." + target.filename().string() + ".XXXXXX");
-  const int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) {
-    throw EIniFileError("Cannot write the INI file " + fileName + ": " + SystemMessage(errno));
-  }
-  auto fail = [&](int err) {
-    ::close(fd);
-    ::unlink(tmpl.c_str());
-    throw EIniFileError("Cannot write the INI file " + fileName + ": " + SystemMessage(err));
-  };
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      fail(errno);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  const mode_t mode = exists ? (old.st_mode & 07777) : 0644;
-  if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) {
-    fail(errno);
-  }
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(tmpl.c_str());
-    throw EIniFileError("Cannot write the INI file " + fileName + ": " + SystemMessage(err));
-  }
-  if (::rename(tmpl.c_str(), target.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmpl.c_str());
-    throw EIniFileError("Cannot write the INI file " + fileName + ": " + SystemMessage(err));
+  if (const int error = ReplaceFileBytes(target, bytes)) {
+    throw EIniFileError("Cannot write the INI file " + fileName + ": " + SystemErrorText(error));
   }
 }
 

@@ -1,6 +1,8 @@
 // The registry store: sections named by hive and key path, lines of value name and value.
 #include "platform/Registry.h"
 
+#include "platform/SafeFile.h"
+
 #include "platform/Paths.h"
 
 #include <algorithm>
@@ -94,30 +96,8 @@ void SaveStore(const TRegStore& store) {
   if (ec) {
     Fail(file, ec.value());
   }
-  std::string tmp = (file.parent_path() / ".registry.ini.XXXXXX").string();
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) {
-    Fail(file, errno);
-  }
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const auto n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n < 0) {
-      const int err = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      Fail(file, err);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fchmod(fd, 0600) != 0 || ::fsync(fd) != 0 || ::close(fd) != 0 ||
-      ::rename(tmp.c_str(), file.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmp.c_str());
-    Fail(file, err);
+  if (const int error = ReplaceFileBytes(file, text, 0600)) {
+    Fail(file, error);
   }
 }
 

@@ -1,6 +1,8 @@
 // Special folders, desktop shortcuts and the file-type association, as freedesktop files.
 #include "platform/Shortcut.h"
 
+#include "platform/SafeFile.h"
+
 #include "platform/Paths.h"
 
 #include <fcntl.h>
@@ -21,22 +23,7 @@ namespace {
 bool WriteFileAtomic(const fs::path& file, const std::string& text) {
   std::error_code error;
   fs::create_directories(file.parent_path(), error);
-  const fs::path temp = file.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      fs::remove(temp, error);
-      return false;
-    }
-  }
-  fs::rename(temp, file, error);
-  if (error) {
-    fs::remove(temp, error);
-    return false;
-  }
-  return true;
+  return !error && ReplaceFileBytes(file, text) == 0;
 }
 
 std::string ReadFile(const fs::path& file) {

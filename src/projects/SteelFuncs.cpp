@@ -2,6 +2,7 @@
 #include "projects/SteelFuncs.h"
 
 #include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
 
 #include <algorithm>
 #include <array>
@@ -51,13 +52,6 @@ const ClassRow* FindClass(char letter) {
     }
   }
   return nullptr;
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
 }
 
 void KeepLettersIf(std::string& letters, bool keep(char)) {
@@ -118,18 +112,15 @@ char SectionClassOfAbbrev(const std::string& designation) {
 }
 
 std::string SpacedSectionName(const std::string& designation) {
-  std::string text = designation;
-  ReplaceAll(text, "x", " x ");
+  std::string text = ReplaceAllStr("x", " x ", designation);
   while (text.find("  ") != std::string::npos) {
-    ReplaceAll(text, "  ", " ");
+    text = ReplaceAllStr("  ", " ", text);
   }
   return text;
 }
 
 std::string CompactSectionName(const std::string& designation) {
-  std::string text = designation;
-  ReplaceAll(text, " x ", "x");
-  return text;
+  return ReplaceAllStr(" x ", "x", designation);
 }
 
 int RoundUpPlateDim(int a) {

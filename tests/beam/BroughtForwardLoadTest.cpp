@@ -14,7 +14,6 @@
 using namespace beamtest;
 using kvtest::IsNear;
 
-#if __has_include("projects/ItemBase.h")
 namespace {
 
 // Message numbers of the reaction requests of the main window's interface.
@@ -127,8 +126,3 @@ TEST_F(BroughtForwardLoad, CantileverPointLoadAsksForTheReactionOfItsDuration) {
 }
 
 } // namespace
-#else
-TEST(BroughtForwardLoad, NeedsTheItemBaseUnit) {
-  GTEST_SKIP() << "reaction references are read by the item base unit, not yet in the build";
-}
-#endif

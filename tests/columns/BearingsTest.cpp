@@ -401,6 +401,9 @@ TEST_F(BearingsTest, EqualEndsPrintOnceAndSummariseAsR1) {
   b.Data.BearHt = {0, 150, 150};
   b.Redo();
   EXPECT_TRUE(HasLine(b.DispLines, "<e>R2 as R1"));
+  EXPECT_TRUE(
+      HasLine(b.DispLines, std::string{char(31), char(5)} + "<e>R1: 750 x 100 x 150 mm Padstone "));
+  EXPECT_TRUE(HasLine(b.PrintLines, std::string{char(31), char(5)} + "<h>Bearings"));
   EXPECT_EQ(b.Data.SummaryLine[1], "750 x 100 x 150h mm padstone");
   EXPECT_EQ(b.Data.SummaryLine[2], "As R1");
   // The shared masonry is stated once, before the ends.
@@ -410,7 +413,9 @@ TEST_F(BearingsTest, EqualEndsPrintOnceAndSummariseAsR1) {
       HasLine(b.DispLines, "Masonry: 7N/mm<2> brick, class (iii) mortar, normal const/normal mfr"));
   // Different reactions: each end its own lines.
   beam.r2Total = 30;
+  beam.rhCant = 1.2f;
   b.Redo();
+  EXPECT_TRUE(HasLine(b.PrintLines, std::string{char(31), char(5)} + "<h><c>- Bearings -"));
   EXPECT_FALSE(HasLine(b.DispLines, "<e>R2 as R1"));
   EXPECT_NE(b.Data.SummaryLine[2], "As R1");
 }
@@ -516,7 +521,8 @@ TEST_F(BearingsTest, MissingBeamEndsTheRunWithTheStageInTheWarning) {
   ASSERT_EQ(dialogs.tasks.size(), 1u);
   EXPECT_EQ(dialogs.tasks[0].Title, "Bearing Redo error");
   EXPECT_THAT(dialogs.tasks[0].Text, HasSubstr("Steel bearing redo error: "));
-  EXPECT_THAT(dialogs.tasks[0].Footer, HasSubstr("Error "));
+  // The member width is the first answer the run cannot do without.
+  EXPECT_EQ(dialogs.tasks[0].Footer, "Error 4");
 }
 
 TEST_F(BearingsTest, XmlElementPerEndWithMasonryBrokenDown) {

@@ -1,5 +1,6 @@
 #include "design/SteelSectionList.h"
 
+#include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "support/IsNear.h"
 #include "support/ScriptedDialogs.h"
@@ -292,14 +293,33 @@ TEST_F(SteelSectionListTest, ReportsTheProgressOfReading) {
   std::vector<int> steps;
   std::string shown;
   int closed = 0;
+  std::vector<int> breaths;
   SetSteelReaderProgress(
-      {[&](const std::string& text, int max) { shown = text + ":" + std::to_string(max); },
-       [&](int position) { steps.push_back(position); }, [&]() { ++closed; }});
+      {.Show = [&](const std::string& text, int max) { shown = text + ":" + std::to_string(max); },
+       .Step = [&](int position) { steps.push_back(position); },
+       .ProcessMessages = [&]() { breaths.push_back(static_cast<int>(steps.size())); },
+       .Close = [&]() { ++closed; }});
+  struct Recorder : TMainMsgHandler {
+    std::vector<std::pair<std::intptr_t, std::intptr_t>> progress;
+    std::intptr_t HandleMainMessage(unsigned Msg, std::intptr_t WParam,
+                                    std::intptr_t LParam) override {
+      if (Msg == 2366) { // WM_SETPROGRESS
+        progress.emplace_back(WParam, LParam);
+      }
+      return 0;
+    }
+  } mainWindow;
+  TMainMsgHandler* previous = SetMainWindow(&mainWindow);
   const std::string file = Fixture("mixed_sections.dta");
   Load(file);
+  SetMainWindow(previous);
   SetSteelReaderProgress({});
+  ASSERT_EQ(mainWindow.progress.size(), 18u);
+  EXPECT_EQ(mainWindow.progress[16], std::make_pair(std::intptr_t{16}, std::intptr_t{17}));
+  EXPECT_EQ(mainWindow.progress.back(), std::make_pair(std::intptr_t{0}, std::intptr_t{100}));
   EXPECT_EQ(shown, "Reading " + file + ":17");
   ASSERT_EQ(steps.size(), 17u);
   EXPECT_EQ(steps.back(), 16);
   EXPECT_EQ(closed, 1);
+  EXPECT_EQ(breaths, std::vector<int>{0}) << "17 lines: once, before the first";
 }

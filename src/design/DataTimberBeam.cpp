@@ -1,0 +1,115 @@
+// Timber beam design settings: copying, defaults and grade names.
+#include "design/DataTimberBeam.h"
+
+#include <memory>
+
+namespace {
+
+void SetStartValues(TBeamTimberData& Data) {
+  Data = TBeamTimberData(0);
+  Data.bXP = "50";
+  Data.dXP = "?";
+  Data.Members = 4;
+  Data.FlagIf = 99;
+  Data.GradeNo = 0;
+  Data.K3value = 0;
+  Data.SpanMaxDefXP = "0.003L";
+  Data.CantR1MaxDefXP = "0.006L";
+  Data.CantR2MaxDefXP = "0.006L";
+  Data.GlulamLamCt = 5;
+  Data.GlulamLamThk = 45;
+  Data.Flitched = false;
+  Data.fbXP = "N/A";
+  Data.fdXP = "N/A";
+  Data.ShowDetails = true;
+  TimberGrades(); // the default names grade 0, so the list must exist
+}
+
+std::unique_ptr<TBeamTimberData>& DefaultData() {
+  static std::unique_ptr<TBeamTimberData> data;
+  return data;
+}
+
+} // namespace
+
+std::string GlulamGradeName(TGlulamGrade Grade) {
+  const auto index = static_cast<std::size_t>(Grade);
+  return index < GlulamGradeNames.size() ? GlulamGradeNames[index] : GlulamGradeNames[ggC24];
+}
+
+std::string LLClassName(TLLClass Class) {
+  const auto index = static_cast<std::size_t>(Class);
+  return index < LLClassNames.size() ? LLClassNames[index] : LLClassNames[llDomestic];
+}
+
+TGlulamGrade GlulamGradeOfName(const std::string& name) {
+  for (int i = static_cast<int>(GlulamGradeNames.size()) - 1; i >= 0; --i) {
+    if (name == GlulamGradeNames[static_cast<std::size_t>(i)]) {
+      return static_cast<TGlulamGrade>(i);
+    }
+  }
+  return ggC24;
+}
+
+TBeamTimberData::TBeamTimberData(int xId) : fId(xId) {}
+
+TTimGrade& TBeamTimberData::Grade() const {
+  return TimberGradeAt(GradeNo);
+}
+
+void TBeamTimberData::Assign(const TBeamTimberData* Source) {
+  if (Source == nullptr || Source == this) {
+    return;
+  }
+  bXP = Source->bXP;
+  dXP = Source->dXP;
+  CantR1MaxDefXP = Source->CantR1MaxDefXP;
+  CantR2MaxDefXP = Source->CantR2MaxDefXP;
+  ENet = Source->ENet;
+  fBoltDiam = Source->fBoltDiam;
+  fBoltOffset = Source->fBoltOffset;
+  fbXP = Source->fbXP;
+  fdXP = Source->fdXP;
+  FlagIf = Source->FlagIf;
+  FlitchBoltsPaired = Source->FlitchBoltsPaired;
+  Flitched = Source->Flitched;
+  FlitchIsHardwood = Source->FlitchIsHardwood;
+  GlulamGrade = Source->GlulamGrade;
+  GlulamLamCt = Source->GlulamLamCt <= 0 ? 5 : Source->GlulamLamCt;
+  GlulamLamThk = Source->GlulamLamThk <= 10 ? 45 : Source->GlulamLamThk;
+  GradeNo = Source->GradeNo;
+  IsGlulam = Source->IsGlulam;
+  K3value = Source->K3value;
+  LLClass = Source->LLClass;
+  LoadSharing = Source->LoadSharing;
+  Members = Source->Members;
+  ShowDetails = Source->ShowDetails;
+  SpanMaxDefXP = Source->SpanMaxDefXP;
+  Wet = Source->Wet;
+  Notes = Source->Notes;
+}
+
+void TBeamTimberData::MakeDefault() const {
+  DefaultBeamTimberData().Assign(this);
+}
+
+void TBeamTimberData::CopyDefaults() {
+  Assign(&DefaultBeamTimberData());
+}
+
+std::string TBeamTimberData::GradeName() const {
+  return IsGlulam ? GlulamGradeName(GlulamGrade) : Grade().Spec;
+}
+
+TBeamTimberData& DefaultBeamTimberData() {
+  auto& data = DefaultData();
+  if (!data) {
+    data = std::make_unique<TBeamTimberData>(0);
+    SetStartValues(*data);
+  }
+  return *data;
+}
+
+void ResetDefaultBeamTimberData() {
+  SetStartValues(DefaultBeamTimberData());
+}

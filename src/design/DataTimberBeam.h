@@ -1,0 +1,102 @@
+// The timber design settings of a beam's timber member (grade, sizes, members acting together,
+// glulam and flitch options, service and load-duration conditions, deflection limits, notes), the
+// default settings a new member starts from, and the glulam grade and live-load class names.
+#pragma once
+
+#include "design/KVTimberGradeData.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// Ordinals are stored in project files: never reorder.
+enum TGlulamGrade { ggC16, ggC24, ggC30, ggGL24c, ggGL24h, ggGL28c, ggGL28h, ggGL32c, ggGL32h };
+inline constexpr std::array<const char*, 9> GlulamGradeNames = {
+    "C16", "C24", "C30", "GL24c", "GL24h", "GL28c", "GL28h", "GL32c", "GL32h"};
+
+// The live-load class of the flitch creep check; ordinals stored as "A" + ordinal.
+enum TLLClass {
+  llDomestic,
+  llOffice,
+  llAssembly,
+  llShop,
+  llStorage,
+  llTraffic1,
+  llTraffic2,
+  llRoof,
+  llSnow
+};
+inline constexpr std::array<const char*, 9> LLClassNames = {
+    "domestic", "office", "assembly", "retail", "storage", "traffic1", "traffic2", "roof", "snow"};
+
+// Load-duration names of K3value 0 to 3 (K3 = 1 + 0.25 x K3value).
+inline constexpr std::array<const char*, 4> LoadDurationNames = {"long term", "medium term",
+                                                                 "short term", "very short term"};
+
+// The name of a glulam grade; "C24" for a value outside the enumeration.
+std::string GlulamGradeName(TGlulamGrade Grade);
+// The name of a live-load class; "domestic" for a value outside the enumeration.
+std::string LLClassName(TLLClass Class);
+// The last glulam grade whose name equals name exactly; ggC24 when none does.
+TGlulamGrade GlulamGradeOfName(const std::string& name);
+
+class TBeamTimberData {
+public:
+  explicit TBeamTimberData(int xId);
+  virtual ~TBeamTimberData() = default;
+  TBeamTimberData(const TBeamTimberData&) = default;
+  TBeamTimberData& operator=(const TBeamTimberData&) = default;
+
+  int Id() const { return fId; }
+  void SetId(int Value) { fId = Value; }
+
+  std::string bXP;            // width of all members together, mm; "?" first: to be chosen
+  std::string CantR1MaxDefXP; // left cantilever deflection limit ("L" = cantilever length) or mm
+  std::string CantR2MaxDefXP; // right cantilever deflection limit
+  std::string dXP;            // depth, mm; "?" = to be chosen
+  int ENet = 0;               // E of the solid-timber design, N/mm2; 0 = take it from the grade
+  int fBoltDiam = 0;          // flitch bolt diameter, mm
+  int fBoltOffset = 0;        // flitch bolt centres from the centre line, mm
+  std::string fbXP;           // flitch plate thickness, mm
+  std::string fdXP;           // flitch plate depth, mm ("D" = the timber depth)
+  int FlagIf = 0;             // flag level, per cent; 0 or less: no flagging
+  bool FlagSet = false;       // kept with the record only
+  bool FlitchBoltsPaired = false;
+  bool FlitchIsHardwood = false;
+  bool Flitched = false;
+  TGlulamGrade GlulamGrade = ggC16;
+  int GlulamLamCt = 0;  // number of laminations
+  int GlulamLamThk = 0; // lamination thickness, mm
+  int GradeNo = 0;      // index of the grade in the timber grade list; stored in files
+  bool IsGlulam = false;
+  int K3value = 0; // load duration 0 to 3
+  TLLClass LLClass = llDomestic;
+  bool LoadSharing = false; // copied only: load sharing is Members = 0
+  int Members = 0;          // 0 = load-sharing system, 1 to 4 members acting together
+  std::vector<std::string> Notes;
+  bool ShowDetails = true;
+  std::string SpanMaxDefXP; // span deflection limit ("L" = span) or mm
+  bool Wet = false;         // service class 3
+
+  // The grade at GradeNo in the timber grade list, looked up now: never keep the reference across
+  // a reload of the list. A GradeNo outside the list gives the first grade, with a warning.
+  TTimGrade& Grade() const;
+
+  // Copies the settings of Source (nothing when nullptr); not Id and FlagSet. Lamination counts
+  // of 0 or less become 5, thicknesses of 10 mm or less 45 mm.
+  void Assign(const TBeamTimberData* Source);
+  // The default settings take these / these take the default settings.
+  void MakeDefault() const;
+  void CopyDefaults();
+  // The glulam name of GlulamGrade for a glulam member, else the Spec of the grade at GradeNo.
+  std::string GradeName() const;
+
+private:
+  int fId = 0;
+};
+
+// The settings a new timber member starts from; every design run makes its member's settings the
+// default. Created with its start values on first use.
+TBeamTimberData& DefaultBeamTimberData();
+// Puts the default back to its start values (tests start clean).
+void ResetDefaultBeamTimberData();

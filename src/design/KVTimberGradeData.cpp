@@ -1,0 +1,540 @@
+// The timber grade list: the built-in table, the grade file reader and writer, densities by name.
+#include "design/KVTimberGradeData.h"
+
+#include "foundation/Codepage.h"
+#include "foundation/DateFunc.h"
+#include "foundation/Dialogs.h"
+#include "foundation/FileFunc.h"
+#include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
+#include "projects/ProjectEnv.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One row of the built-in table, in the order the table is written.
+struct TGradeRow {
+  const char* Spec;
+  float pb, ps, Pcomp, Acomp;
+  int Emin, Emean;
+  std::array<float, 3> K9;
+  int CharDensity, MeanDensity;
+};
+
+// BS5268-2 K9 for 2, 3 and 4 members acting together: softwoods (S) and hardwoods (H).
+constexpr std::array<float, 3> kS{1.14F, 1.21F, 1.24F};
+constexpr std::array<float, 3> kH{1.06F, 1.08F, 1.10F};
+
+// The built-in table in list order: C16 first, as the default grade of new members.
+const TGradeRow BuiltInGrades[] = {
+    {"C16", 5.3, 0.67, 2.2, 6.8, 5800, 8800, kS, 310, 370},
+    {"C24", 7.5, 0.71, 2.4, 7.9, 7200, 10800, kS, 350, 420},
+    {"C14", 4.1, 0.6, 2.1, 5.2, 4600, 6800, kS, 290, 350},
+    {"C18", 5.8, 0.67, 2.2, 7.1, 6000, 9100, kS, 320, 380},
+    {"C22", 6.8, 0.71, 2.3, 7.5, 6500, 9700, kS, 340, 410},
+    {"C27", 10, 1.1, 2.5, 8.2, 8200, 12300, kS, 370, 450},
+    {"C30", 11, 1.2, 2.7, 8.6, 8200, 12300, kS, 380, 460},
+    {"C35", 12, 1.3, 2.9, 8.7, 9000, 13400, kS, 400, 480},
+    {"C40", 13, 1.4, 3, 8.7, 10000, 14500, kS, 420, 500},
+    {"D30", 9, 1.4, 2.8, 8.1, 6000, 9500, kH, 530, 640},
+    {"D35", 11, 1.7, 3.4, 8.6, 6500, 10000, kH, 560, 670},
+    {"D40", 12.5, 2, 3.9, 12.6, 7500, 10800, kH, 590, 700},
+    {"D50", 16, 2.2, 4.5, 15.2, 12600, 15000, kH, 650, 780},
+    {"D60", 18, 2.4, 5.2, 18, 15600, 18500, kH, 700, 840},
+    {"D70", 23, 2.6, 6, 23, 18000, 21000, kH, 900, 1080},
+    {"TR20", 6.6, 1.1, 2.3, 7.3, 6000, 9000, kS, 340, 410},
+    {"TR26", 10, 1.1, 2.5, 8.2, 7400, 11000, kS, 370, 450},
+    {"European whitewood/redwood GS", 5.3, 0.82, 1.8, 6.8, 6000, 9000, kS, 310, 370},
+    {"European whitewood/redwood SS", 7.5, 0.82, 2.8, 7.9, 7000, 10500, kS, 350, 420},
+    {"Keruing HS", 16.2, 1.7, 4.8, 16, 16100, 19300, kH, 650, 780},
+    {"Ekki HS", 25, 3, 5.6, 24.6, 15500, 18500, kH, 900, 1100},
+    {"Oak TH1", 9.6, 2, 3, 9.3, 8500, 12500, kH, 569, 680},
+    {"Oak TH2", 7.8, 2, 3, 8.4, 7000, 10500, kH, 598, 704},
+    {"Oak THA", 12.6, 2, 3, 10.5, 10500, 13500, kH, 595, 713},
+    {"Oak THB", 9.1, 2, 3, 9, 7500, 12000, kH, 584, 692},
+    {"European Whitewood/Redwood M75", 10, 1.32, 2.79, 8.7, 7000, 11000, kS, 350, 420},
+    {"Canadian SPF Select", 8, 0.68, 2.39, 8.8, 7000, 10500, kS, 350, 420},
+    {"Canadian SPF No.1", 5.6, 0.68, 2.39, 7.9, 6000, 9000, kS, 310, 370},
+    {"Canadian SPF No.2", 5.6, 0.68, 2.13, 6.9, 6000, 9000, kS, 310, 370},
+    {"Canadian Hem-Fir Select", 8, 0.68, 2.53, 8.8, 8000, 11000, kS, 350, 420},
+    {"Canadian Hem-Fir No.1", 5.6, 0.68, 2.53, 7.9, 6500, 10000, kS, 310, 370},
+    {"Canadian Hem-Fir No.2", 5.6, 0.68, 2.26, 6.9, 6500, 10000, kS, 310, 370},
+    {"GL24c", 7.5, 0.71, 2.4, 7.9, 7200, 10800, kS, 350, 420},
+    {"GL24h", 7.5, 0.71, 2.4, 7.9, 7200, 10800, kS, 350, 420},
+    {"GL28c", 11, 1.2, 2.7, 8.6, 8200, 12300, kS, 380, 440},
+    {"GL28h", 11, 1.2, 2.7, 8.6, 8200, 12300, kS, 410, 500},
+    {"GL32c", 12, 1.3, 2.9, 8.7, 9000, 13400, kS, 410, 480},
+    {"GL32h", 12, 1.3, 2.9, 8.7, 9000, 13400, kS, 430, 500}};
+
+constexpr const char* GlulamGradeSpecs[] = {"GL24c", "GL24h", "GL28c", "GL28h", "GL32c", "GL32h"};
+
+TTimGrade GradeOfRow(const TGradeRow& r) {
+  return TTimGrade(r.Spec, r.pb, r.Pcomp, r.Acomp, r.ps, r.Emin, r.Emean, r.K9[0], r.K9[1], r.K9[2],
+                   r.CharDensity, r.MeanDensity);
+}
+
+const TGradeRow* BuiltInRow(const std::string& Spec) {
+  for (const auto& r : BuiltInGrades) {
+    if (Spec == r.Spec) {
+      return &r;
+    }
+  }
+  return nullptr;
+}
+
+// Densities (characteristic, mean) by the name of the grade, for grades read without them.
+struct TDensityRule {
+  const char* Text;
+  bool Whole; // the name equals Text; otherwise it contains it
+  int Char, Mean;
+};
+constexpr TDensityRule DensityRules[] = {
+    {"C14", true, 290, 350},       {"C16", true, 310, 370},         {"C18", true, 320, 380},
+    {"C22", true, 340, 410},       {"C24", true, 350, 420},         {"C27", true, 370, 450},
+    {"C30", true, 380, 460},       {"C35", true, 400, 480},         {"C40", true, 420, 500},
+    {"D30", true, 530, 640},       {"D35", true, 560, 670},         {"D40", true, 590, 700},
+    {"D50", true, 650, 780},       {"D60", true, 700, 840},         {"D70", true, 900, 1080},
+    {"TR26", true, 370, 450},      {"Oak TH1", false, 569, 680},    {"Oak TH2", false, 598, 704},
+    {"Oak THA", false, 595, 713},  {"Oak THB", false, 584, 692},    {"Keruing", false, 650, 780},
+    {"No.1", false, 310, 370},     {"No.2", false, 310, 370},       {"wood GS", false, 310, 370},
+    {"wood M75", false, 350, 420}, {"SPF Select", false, 350, 420}, {"Fir Select", false, 350, 420},
+    {"wood SS", false, 350, 420},
+};
+constexpr int UnknownDensity = 600;
+
+const TDensityRule* DensityRuleOf(const std::string& Spec) {
+  for (const auto& rule : DensityRules) {
+    if (rule.Whole ? Spec == rule.Text : Spec.find(rule.Text) != std::string::npos) {
+      return &rule;
+    }
+  }
+  return nullptr;
+}
+
+// Fills a missing density from the grade's name; warns once for a name no rule knows (the value
+// is then stored, so the warning does not come again).
+int DensityByName(TTimGrade& Grade, bool Mean) {
+  Grade.Spec = TrimTrailingChar(U' ', Grade.Spec);
+  if (const TDensityRule* rule = DensityRuleOf(Grade.Spec)) {
+    return Mean ? rule->Mean : rule->Char;
+  }
+  ShowTaskWarning("Error",
+                  std::string("The ") + (Mean ? "mean" : "characteristic") +
+                      " density of the timber species below is unknown A default value of "
+                      "600kg/m3 will be used",
+                  Grade.Spec);
+  return UnknownDensity;
+}
+
+// A decimal number with "." as separator; 0 for a text that is not wholly a number.
+float FileFloat(const std::string& S) {
+  float value = 0;
+  const char* end = S.data() + S.size();
+  const auto result = std::from_chars(S.data(), end, value);
+  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
+    return 0;
+  }
+  return value;
+}
+
+// An integer; 0 for a text that is not wholly an integer.
+int FileInt(const std::string& S) {
+  int value = 0;
+  const char* begin = S.data();
+  const char* end = S.data() + S.size();
+  if (begin != end && *begin == '+') {
+    ++begin;
+  }
+  const auto result = std::from_chars(begin, end, value);
+  if (result.ec != std::errc() || result.ptr != end || begin == end) {
+    return 0;
+  }
+  return value;
+}
+
+// The lines of a file in Windows-1252, as UTF-8 texts without line ends.
+std::vector<std::string> ReadLines(const std::string& FileName) {
+  std::ifstream in(fs::path(FileName), std::ios::binary);
+  if (!in) {
+    throw std::runtime_error("Cannot read the timber data file " + FileName);
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string text = Win1252ToUtf8(bytes.str());
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream stream(text);
+  while (std::getline(stream, line)) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool IsGradeLine(const std::string& Line) {
+  const std::size_t items = CommaItemCount(Line);
+  return items >= 10 && items <= 12;
+}
+
+// One grade line of 10 to 12 items, double quotes already removed.
+TTimGrade ParseGradeLine(std::string Line) {
+  std::string spec = TrimTrailingChar(U' ', CutToken(Line, U','));
+  std::string rest = DeleteChars(U' ', Line);
+  const float pb = FileFloat(CutToken(rest, U','));
+  const float ps = FileFloat(CutToken(rest, U','));
+  const int emin = FileInt(CutToken(rest, U','));
+  const int emean = FileInt(CutToken(rest, U','));
+  const float k92 = FileFloat(CutToken(rest, U','));
+  const float k93 = FileFloat(CutToken(rest, U','));
+  const float k94 = FileFloat(CutToken(rest, U','));
+  const float pcomp = FileFloat(CutToken(rest, U','));
+  const float acomp = FileFloat(CutToken(rest, U','));
+  // A line of 10 items ends here; the densities then stay 0 and come from the name.
+  const int charDensity = rest.empty() ? 0 : FileInt(CutToken(rest, U','));
+  const int meanDensity = rest.empty() ? 0 : FileInt(CutToken(rest, U','));
+  return TTimGrade(spec, pb, pcomp, acomp, ps, emin, emean, k92, k93, k94, charDensity,
+                   meanDensity);
+}
+
+// The absolute form of a file name, as the messages show it.
+std::string Expanded(const std::string& Name) {
+  std::error_code ec;
+  const fs::path full = fs::absolute(fs::path(Name), ec);
+  return ec ? Name : full.lexically_normal().string();
+}
+
+// Puts the user's old grade file back after its rewrite failed.
+bool RestoreFromBackup(const std::string& FileName) {
+  const std::string full = Expanded(FileName);
+  const std::string backup = BackupFileName(full);
+  std::error_code ec;
+  if (fs::exists(full, ec)) {
+    return true; // never moved away, so nothing to restore
+  }
+  if (!fs::exists(backup, ec)) {
+    return false;
+  }
+  fs::rename(backup, full, ec);
+  return !ec;
+}
+
+std::unique_ptr<TTimberList>& GlobalList() {
+  static std::unique_ptr<TTimberList> list;
+  return list;
+}
+
+// Indexes already warned about as outside the list, with the list generation they belong to.
+std::set<int>& WarnedIndexes() {
+  static std::set<int> warned;
+  return warned;
+}
+int WarnedGeneration = -1;
+
+} // namespace
+
+// ---- TTimGrade --------------------------------------------------------------------------------
+
+TTimGrade::TTimGrade(std::string sp, float b, float pc, float ac, float s, int min, int mean,
+                     float k92, float k93, float k94, int CDens, int MDens)
+    : Spec(std::move(sp)), ps(s), pb(b), Pcomp(pc), Acomp(ac), Emin(min), Emean(mean),
+      FCharDensity(CDens), FMeanDensity(MDens), K9fact{0.0F, 1.0F, k92, k93, k94} {}
+
+int TTimGrade::CharDensity() {
+  if (FCharDensity == 0) {
+    FCharDensity = DensityByName(*this, false);
+  }
+  return FCharDensity;
+}
+
+int TTimGrade::MeanDensity() {
+  if (FMeanDensity == 0) {
+    FMeanDensity = DensityByName(*this, true);
+  }
+  return FMeanDensity;
+}
+
+std::string TTimGrade::SpecLine() {
+  const int charDensity = CharDensity();
+  const int meanDensity = MeanDensity();
+  std::string line = PadRightTo(Spec, 30, U' ');
+  const auto add = [&line](double x, int decimals, int width) {
+    line += ",";
+    line += FloatStrPaddedDot(x, decimals, width);
+  };
+  add(pb, 2, 5);
+  add(ps, 2, 5);
+  add(Emin, 0, 6);
+  add(Emean, 0, 6);
+  add(K9fact[2], 2, 4);
+  add(K9fact[3], 2, 4);
+  add(K9fact[4], 2, 4);
+  add(Pcomp, 2, 5);
+  add(Acomp, 2, 5);
+  add(charDensity, 0, 7);
+  add(meanDensity, 0, 7);
+  return line;
+}
+
+// ---- TTimberList -----------------------------------------------------------------------------
+
+TTimberList::TTimberList() {
+  Defaults();
+}
+
+void TTimberList::Refill() {
+  fGrades.clear();
+  ++fGeneration;
+}
+
+void TTimberList::Defaults() {
+  Refill();
+  for (const auto& row : BuiltInGrades) {
+    fGrades.push_back(GradeOfRow(row));
+  }
+  SetSettingText(cvTimberDataFile, "DEFAULT");
+}
+
+TTimGrade& TTimberList::Items(int Index) {
+  if (Index < 0 || Index >= Count()) {
+    throw std::out_of_range("Timber grade index " + std::to_string(Index) + " out of range");
+  }
+  return fGrades[static_cast<std::size_t>(Index)];
+}
+
+const TTimGrade& TTimberList::Items(int Index) const {
+  return const_cast<TTimberList*>(this)->Items(Index);
+}
+
+int TTimberList::ListPos(const std::string& qGrade) const {
+  for (int i = Count() - 1; i >= 0; --i) {
+    if (fGrades[static_cast<std::size_t>(i)].Spec == qGrade) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+void TTimberList::ListTo(std::vector<std::string>& ts) const {
+  for (const auto& grade : fGrades) {
+    ts.push_back(grade.Spec);
+  }
+}
+
+int TTimberList::GetEvalue(int pil, int nom) const {
+  if (pil < 0 || pil >= Count()) {
+    return 1;
+  }
+  const TTimGrade& grade = fGrades[static_cast<std::size_t>(pil)];
+  switch (nom) {
+  case 1:
+    return grade.Emin;
+  case 2:
+  case 3:
+  case 4:
+    // Emin.K9, rounded half up (BS5268-2 2.10.11: E of members acting together).
+    return static_cast<int>(
+        static_cast<long double>(grade.Emin) *
+            static_cast<long double>(grade.K9fact[static_cast<std::size_t>(nom)]) +
+        0.5L);
+  default:
+    return grade.Emean;
+  }
+}
+
+void TTimberList::AppendMissingGlulamGrades() {
+  for (const char* spec : GlulamGradeSpecs) {
+    if (ListPos(spec) < 0) {
+      fGrades.push_back(GradeOfRow(*BuiltInRow(spec)));
+    }
+  }
+}
+
+void TTimberList::ReadTimberDataFile(std::string& fn) {
+  const auto useDefaults = [this, &fn]() {
+    fn = "DEFAULT";
+    Defaults();
+  };
+  std::string upper = fn;
+  for (char& c : upper) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  if (upper == "DEFAULT") {
+    useDefaults();
+    return;
+  }
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(fn), ec)) {
+    ShowTaskWarning("File not found",
+                    "The timber data file below could not be found. Default timber data will be "
+                    "used",
+                    "File: " + fn, 20);
+    useDefaults();
+    return;
+  }
+  std::vector<std::string> lines = ReadLines(fn);
+  std::erase_if(lines, [](const std::string& line) { return !IsGradeLine(line); });
+  if (lines.empty()) {
+    ShowTaskWarning("Invalid file",
+                    "The file below does not contain any timber data. Default timber data will be "
+                    "used",
+                    "File: " + fn, 20);
+    useDefaults();
+    return;
+  }
+
+  Refill();
+  bool densitiesMissing = false;
+  bool meanDensityMissing = false;
+  for (const std::string& raw : lines) {
+    const std::string line = DeleteChars(U'"', raw);
+    const std::size_t items = CommaItemCount(line);
+    densitiesMissing = densitiesMissing || items == 10;
+    meanDensityMissing = meanDensityMissing || items == 11;
+    fGrades.push_back(ParseGradeLine(line));
+  }
+  AppendMissingGlulamGrades();
+
+  if (!densitiesMissing && !meanDensityMissing) {
+    return;
+  }
+  // Bring the file up to the current form. The user's file is set aside as its backup first; the
+  // success message is shown only when both the backup and the rewrite worked, and a failed
+  // rewrite puts the user's file back.
+  FlashOnMainForm("Updating timber data file", fn);
+  if (!BackupBeforeOverwrite(fn)) {
+    return; // the backup step has told the user; the file stays as it was
+  }
+  if (SaveTo(fn)) {
+    ShowTaskInfo("Timber data file format change",
+                 meanDensityMissing ? "Your timber data file has been rewritten to include mean "
+                                      "density.  Please check its contents"
+                                    : "Your timber data file has been rewritten to include "
+                                      "characteristic and mean densities.  Please check its "
+                                      "contents",
+                 "File: " + fn);
+    return;
+  }
+  if (RestoreFromBackup(fn)) {
+    ShowTaskWarning("Timber data file format change",
+                    "Your timber data file could not be rewritten in the current form. It has "
+                    "been left as it was; its timber data has been read",
+                    "File: " + fn);
+  } else {
+    ShowTaskWarning("Timber data file format change",
+                    "Your timber data file could not be rewritten in the current form, nor put "
+                    "back. Its original is kept as the backup copy below",
+                    "File: " + BackupFileName(Expanded(fn)));
+  }
+}
+
+bool TTimberList::SaveTo(const std::string& Name) {
+  const std::string full = Expanded(Name);
+  std::error_code ec;
+  if (fs::exists(fs::path(full), ec)) {
+    WarningMessage("Timber data cannot be saved to \r" + full + " as this file already exists",
+                   mbOK);
+    return false;
+  }
+  std::vector<std::string> lines{
+      "Korvantis 7 Demo " + ProgramVersionText() + " timber data file created " + TodayText() +
+          " " + TimeOfDayText(),
+      "",
+      "Characteristic density added to file for 4.12 - used for flitch beam bolt calculations",
+      "Mean density added to file for 4.55 used for OW",
+      "",
+      "      Species                    pbc  ps     Emin  Emean    K9[2,3,4] Pcomp Acomp "
+      "CharDens MeanDens",
+  };
+  std::string previous;
+  for (auto& grade : fGrades) {
+    std::string line = grade.SpecLine();
+    if (previous.empty() || FirstCharOf(line) != FirstCharOf(previous)) {
+      lines.emplace_back();
+    }
+    previous = line;
+    lines.push_back(std::move(line));
+  }
+  lines.emplace_back();
+  lines.emplace_back("END OF FILE");
+
+  std::string text;
+  for (const auto& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  std::string error;
+  if (!WriteFileReplacing(fs::path(full), Utf8ToWin1252(text), &error)) {
+    WarningMessage("CANNOT SAVE TIMBER DATA TO " + full, mbOK);
+    return false;
+  }
+  FlashOnMainForm("Timber data saved as", full);
+  return true;
+}
+
+// ---- Global list -------------------------------------------------------------------------------
+
+TTimberList& TimberGrades() {
+  auto& list = GlobalList();
+  if (!list) {
+    list = std::make_unique<TTimberList>();
+  }
+  return *list;
+}
+
+int TimberEValue(int pil, int nom) {
+  return TimberGrades().GetEvalue(pil, nom);
+}
+
+void ReadTimberGrades(std::string& fn) {
+  TimberGrades().ReadTimberDataFile(fn);
+}
+
+bool SaveTimberGrades(const std::string& Name) {
+  return TimberGrades().SaveTo(Name);
+}
+
+int TimberGradeCount() {
+  return TimberGrades().Count();
+}
+
+TTimGrade& FindTimberGrade(const std::string& name) {
+  TTimberList& list = TimberGrades();
+  const int pos = list.ListPos(name);
+  return list.Items(pos >= 0 ? pos : 0);
+}
+
+TTimGrade& TimberGradeAt(int Index) {
+  TTimberList& list = TimberGrades();
+  if (Index >= 0 && Index < list.Count()) {
+    return list.Items(Index);
+  }
+  if (WarnedGeneration != list.Generation()) {
+    WarnedIndexes().clear();
+    WarnedGeneration = list.Generation();
+  }
+  TTimGrade& first = list.Items(0);
+  if (WarnedIndexes().insert(Index).second) {
+    ShowTaskWarning("Timber grade error",
+                    "Timber grade number " + std::to_string(Index) +
+                        " is not in the timber grade list. " + first.Spec + " will be used",
+                    "Timber data file: " + SettingText(cvTimberDataFile));
+  }
+  return first;
+}
+
+void FreeTimberGrades() {
+  GlobalList().reset();
+}

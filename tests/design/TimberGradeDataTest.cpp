@@ -1,0 +1,377 @@
+// The timber grade list: the built-in table, the grade file reader and writer, densities by name,
+// and the grade lookups that must survive a reload of the list.
+#include "design/KVTimberGradeData.h"
+#include "foundation/Codepage.h"
+#include "foundation/FileFunc.h"
+#include "foundation/Settings.h"
+#include "support/IsNear.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using kvtest::IsNear;
+using ::testing::HasSubstr;
+
+namespace {
+
+class TimberGrades_ : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetSettingsToStart(1920, 1080);
+    FreeTimberGrades();
+  }
+  void TearDown() override { FreeTimberGrades(); }
+
+  // A copy of a fixture file in a fresh folder, since the reader may rewrite it.
+  std::string CopyFixture(const std::string& name) {
+    const fs::path target = dir / name;
+    fs::copy_file(kvtest::TestDataPath("design/timber/" + name), target);
+    return target.string();
+  }
+
+  kvtest::ScriptedDialogs dialogs;
+  kvtest::TempDir dir;
+};
+
+// The built-in table as printed in the grade tables (K9 set S: 1.14, 1.21, 1.24; H: 1.06, 1.08,
+// 1.10), written in table column order so that the constructor's argument order is checked too.
+struct TExpectedGrade {
+  const char* Spec;
+  double pb, ps, Pcomp, Acomp;
+  int Emin, Emean;
+  char K9Set;
+  int Char, Mean;
+};
+const TExpectedGrade ExpectedGrades[] = {
+    {"C16", 5.3, 0.67, 2.2, 6.8, 5800, 8800, 'S', 310, 370},
+    {"C24", 7.5, 0.71, 2.4, 7.9, 7200, 10800, 'S', 350, 420},
+    {"C14", 4.1, 0.6, 2.1, 5.2, 4600, 6800, 'S', 290, 350},
+    {"C18", 5.8, 0.67, 2.2, 7.1, 6000, 9100, 'S', 320, 380},
+    {"C22", 6.8, 0.71, 2.3, 7.5, 6500, 9700, 'S', 340, 410},
+    {"C27", 10, 1.1, 2.5, 8.2, 8200, 12300, 'S', 370, 450},
+    {"C30", 11, 1.2, 2.7, 8.6, 8200, 12300, 'S', 380, 460},
+    {"C35", 12, 1.3, 2.9, 8.7, 9000, 13400, 'S', 400, 480},
+    {"C40", 13, 1.4, 3, 8.7, 10000, 14500, 'S', 420, 500},
+    {"D30", 9, 1.4, 2.8, 8.1, 6000, 9500, 'H', 530, 640},
+    {"D35", 11, 1.7, 3.4, 8.6, 6500, 10000, 'H', 560, 670},
+    {"D40", 12.5, 2, 3.9, 12.6, 7500, 10800, 'H', 590, 700},
+    {"D50", 16, 2.2, 4.5, 15.2, 12600, 15000, 'H', 650, 780},
+    {"D60", 18, 2.4, 5.2, 18, 15600, 18500, 'H', 700, 840},
+    {"D70", 23, 2.6, 6, 23, 18000, 21000, 'H', 900, 1080},
+    {"TR20", 6.6, 1.1, 2.3, 7.3, 6000, 9000, 'S', 340, 410},
+    {"TR26", 10, 1.1, 2.5, 8.2, 7400, 11000, 'S', 370, 450},
+    {"European whitewood/redwood GS", 5.3, 0.82, 1.8, 6.8, 6000, 9000, 'S', 310, 370},
+    {"European whitewood/redwood SS", 7.5, 0.82, 2.8, 7.9, 7000, 10500, 'S', 350, 420},
+    {"Keruing HS", 16.2, 1.7, 4.8, 16, 16100, 19300, 'H', 650, 780},
+    {"Ekki HS", 25, 3, 5.6, 24.6, 15500, 18500, 'H', 900, 1100},
+    {"Oak TH1", 9.6, 2, 3, 9.3, 8500, 12500, 'H', 569, 680},
+    {"Oak TH2", 7.8, 2, 3, 8.4, 7000, 10500, 'H', 598, 704},
+    {"Oak THA", 12.6, 2, 3, 10.5, 10500, 13500, 'H', 595, 713},
+    {"Oak THB", 9.1, 2, 3, 9, 7500, 12000, 'H', 584, 692},
+    {"European Whitewood/Redwood M75", 10, 1.32, 2.79, 8.7, 7000, 11000, 'S', 350, 420},
+    {"Canadian SPF Select", 8, 0.68, 2.39, 8.8, 7000, 10500, 'S', 350, 420},
+    {"Canadian SPF No.1", 5.6, 0.68, 2.39, 7.9, 6000, 9000, 'S', 310, 370},
+    {"Canadian SPF No.2", 5.6, 0.68, 2.13, 6.9, 6000, 9000, 'S', 310, 370},
+    {"Canadian Hem-Fir Select", 8, 0.68, 2.53, 8.8, 8000, 11000, 'S', 350, 420},
+    {"Canadian Hem-Fir No.1", 5.6, 0.68, 2.53, 7.9, 6500, 10000, 'S', 310, 370},
+    {"Canadian Hem-Fir No.2", 5.6, 0.68, 2.26, 6.9, 6500, 10000, 'S', 310, 370},
+    {"GL24c", 7.5, 0.71, 2.4, 7.9, 7200, 10800, 'S', 350, 420},
+    {"GL24h", 7.5, 0.71, 2.4, 7.9, 7200, 10800, 'S', 350, 420},
+    {"GL28c", 11, 1.2, 2.7, 8.6, 8200, 12300, 'S', 380, 440},
+    {"GL28h", 11, 1.2, 2.7, 8.6, 8200, 12300, 'S', 410, 500},
+    {"GL32c", 12, 1.3, 2.9, 8.7, 9000, 13400, 'S', 410, 480},
+    {"GL32h", 12, 1.3, 2.9, 8.7, 9000, 13400, 'S', 430, 500}};
+
+void ExpectGrade(TTimGrade& g, const TExpectedGrade& e) {
+  SCOPED_TRACE(e.Spec);
+  EXPECT_EQ(g.Spec, e.Spec);
+  EXPECT_THAT(g.pb, IsNear(e.pb, 1e-6));
+  EXPECT_THAT(g.ps, IsNear(e.ps, 1e-6));
+  EXPECT_THAT(g.Pcomp, IsNear(e.Pcomp, 1e-6));
+  EXPECT_THAT(g.Acomp, IsNear(e.Acomp, 1e-6));
+  EXPECT_EQ(g.Emin, e.Emin);
+  EXPECT_EQ(g.Emean, e.Emean);
+  const bool soft = e.K9Set == 'S';
+  EXPECT_EQ(g.K9fact[1], 1.0F);
+  EXPECT_THAT(g.K9fact[2], IsNear(soft ? 1.14 : 1.06, 1e-6));
+  EXPECT_THAT(g.K9fact[3], IsNear(soft ? 1.21 : 1.08, 1e-6));
+  EXPECT_THAT(g.K9fact[4], IsNear(soft ? 1.24 : 1.10, 1e-6));
+  EXPECT_EQ(g.CharDensity(), e.Char);
+  EXPECT_EQ(g.MeanDensity(), e.Mean);
+}
+
+} // namespace
+
+TEST_F(TimberGrades_, BuiltInTableReadsBackEveryGradeInOrder) {
+  TTimberList& list = TimberGrades();
+  ASSERT_EQ(list.Count(), 38);
+  ASSERT_EQ(std::size(ExpectedGrades), 38U);
+  for (int i = 0; i < 38; ++i) {
+    ExpectGrade(list.Items(i), ExpectedGrades[i]);
+  }
+  EXPECT_EQ(TimberGradeCount(), 38);
+  EXPECT_EQ(SettingText(cvTimberDataFile), "DEFAULT");
+  EXPECT_EQ(dialogs.ModalCount(), 0U);
+  std::vector<std::string> names{"first"};
+  list.ListTo(names);
+  ASSERT_EQ(names.size(), 39U);
+  EXPECT_EQ(names[0], "first");
+  EXPECT_EQ(names[1], "C16");
+  EXPECT_EQ(names[38], "GL32h");
+}
+
+TEST_F(TimberGrades_, EValueByMemberCount) {
+  // C16: Emin 5800, Emean 8800; K9 1.14, 1.21, 1.24 (5800 x K9 rounded half up).
+  struct {
+    int grade, members, e;
+  } const cases[] = {
+      {0, 1, 5800}, {0, 2, 6612}, {0, 3, 7018}, {0, 4, 7192},
+      {0, 0, 8800}, {0, 5, 8800}, {1, 2, 8208}, // C24: 7200 x 1.14
+      {9, 4, 6600},                             // D30: 6000 x 1.10
+      {-1, 1, 1},   {38, 0, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TimberEValue(c.grade, c.members), c.e) << c.grade << " / " << c.members;
+  }
+}
+
+TEST_F(TimberGrades_, SpecLineHasTheFixedFieldWidths) {
+  EXPECT_EQ(TimberGrades().Items(0).SpecLine(),
+            "C16                           , 5.30, 0.67,  5800,  8800,1.14,1.21,1.24, 2.20, 6.80,"
+            "    310,    370");
+  TTimGrade long_("European Whitewood/Redwood M75 extra", 10, 2.79F, 8.7F, 1.32F, 7000, 11000,
+                  1.14F, 1.21F, 1.24F, 350, 420);
+  EXPECT_THAT(long_.SpecLine(),
+              ::testing::StartsWith("European Whitewood/Redwood M75 extra,10.00"));
+}
+
+TEST_F(TimberGrades_, DensityByNameFillsMissingValuesAndWarnsOnceForUnknownNames) {
+  struct {
+    const char* spec;
+    int charDensity, meanDensity;
+  } const cases[] = {
+      {"C24", 350, 420},        {"TR26  ", 370, 450},       {"English Oak TH2", 598, 704},
+      {"Keruing HS", 650, 780}, {"Douglas No.2", 310, 370}, {"Redwood M75", 350, 420},
+      {"C24x", 600, 600},
+  };
+  for (const auto& c : cases) {
+    TTimGrade g(c.spec, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0);
+    EXPECT_EQ(g.CharDensity(), c.charDensity) << c.spec;
+    EXPECT_EQ(g.MeanDensity(), c.meanDensity) << c.spec;
+  }
+  ASSERT_EQ(dialogs.tasks.size(), 2U); // C24x: once per property
+  EXPECT_EQ(dialogs.tasks[0].Title, "Error");
+  EXPECT_EQ(dialogs.tasks[0].Text, "The characteristic density of the timber species below is "
+                                   "unknown A default value of 600kg/m3 will be used");
+  EXPECT_EQ(dialogs.tasks[0].Footer, "C24x");
+  EXPECT_THAT(dialogs.tasks[1].Text, ::testing::StartsWith("The mean density"));
+  TTimGrade trimmed("TR26  ", 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0);
+  trimmed.CharDensity();
+  EXPECT_EQ(trimmed.Spec, "TR26");
+}
+
+TEST_F(TimberGrades_, ListPosAndFindAnswerTheLastOfTwoEqualNames) {
+  const std::string fn = CopyFixture("twice.dta");
+  std::string name = fn;
+  ReadTimberGrades(name);
+  EXPECT_EQ(name, fn);
+  TTimberList& list = TimberGrades();
+  // Two "C24" lines, then the six glulam grades appended.
+  ASSERT_EQ(list.Count(), 8);
+  EXPECT_EQ(list.ListPos("C24"), 1);
+  EXPECT_THAT(FindTimberGrade("C24").pb, IsNear(9.0, 1e-6));
+  EXPECT_EQ(list.ListPos("c24"), -1);
+  EXPECT_EQ(&FindTimberGrade("nothing"), &list.Items(0));
+}
+
+TEST_F(TimberGrades_, DefaultInAnyCaseLoadsTheBuiltInTable) {
+  for (std::string name : {"default", "Default", "DEFAULT"}) {
+    SetSettingText(cvTimberDataFile, "x");
+    ReadTimberGrades(name);
+    EXPECT_EQ(name, "DEFAULT");
+    EXPECT_EQ(TimberGradeCount(), 38);
+    EXPECT_EQ(SettingText(cvTimberDataFile), "DEFAULT");
+  }
+  EXPECT_EQ(dialogs.ModalCount(), 0U);
+}
+
+TEST_F(TimberGrades_, MissingOrEmptyFileFallsBackToTheBuiltInTable) {
+  std::string missing = (dir / "none.dta").string();
+  ReadTimberGrades(missing);
+  EXPECT_EQ(missing, "DEFAULT");
+  ASSERT_EQ(dialogs.tasks.size(), 1U);
+  EXPECT_EQ(dialogs.tasks[0].Title, "File not found");
+  EXPECT_EQ(dialogs.tasks[0].Text, "The timber data file below could not be found. Default "
+                                   "timber data will be used");
+  EXPECT_EQ(dialogs.tasks[0].Footer, "File: " + (dir / "none.dta").string());
+  EXPECT_EQ(dialogs.tasks[0].TTL, 20);
+
+  std::string empty = CopyFixture("nogrades.dta");
+  ReadTimberGrades(empty);
+  EXPECT_EQ(empty, "DEFAULT");
+  ASSERT_EQ(dialogs.tasks.size(), 2U);
+  EXPECT_EQ(dialogs.tasks[1].Title, "Invalid file");
+  EXPECT_EQ(dialogs.tasks[1].Text, "The file below does not contain any timber data. Default "
+                                   "timber data will be used");
+  EXPECT_EQ(dialogs.tasks[1].TTL, 20);
+  EXPECT_EQ(TimberGradeCount(), 38);
+}
+
+TEST_F(TimberGrades_, SavedFileReadsBackEveryGradeWithoutRewrite) {
+  const std::string fn = (dir / "saved.dta").string();
+  ASSERT_TRUE(SaveTimberGrades(fn));
+  ASSERT_FALSE(dialogs.flashes.empty());
+  EXPECT_EQ(dialogs.flashes.back().Line1, "Timber data saved as");
+  EXPECT_EQ(dialogs.flashes.back().Line2, fn);
+  const std::string text = Win1252ToUtf8(kvtest::ReadBytes(fn));
+  EXPECT_THAT(text, ::testing::StartsWith("Korvantis 7 Demo "));
+  EXPECT_THAT(text, HasSubstr(" timber data file created "));
+  EXPECT_THAT(text, HasSubstr("\r\n\r\n      Species                    pbc  ps     Emin  Emean    "
+                              "K9[2,3,4] Pcomp Acomp CharDens MeanDens\r\n\r\nC16 "));
+  // A blank line only where the first letter changes: C16 then C24 follow each other directly.
+  EXPECT_THAT(text, HasSubstr("    370\r\nC24 "));
+  EXPECT_THAT(text, HasSubstr("    500\r\n\r\nD30 "));
+  EXPECT_THAT(text, ::testing::EndsWith("\r\n\r\nEND OF FILE\r\n"));
+
+  FreeTimberGrades();
+  std::string name = fn;
+  ReadTimberGrades(name);
+  EXPECT_EQ(name, fn);
+  ASSERT_EQ(TimberGradeCount(), 38);
+  for (int i = 0; i < 38; ++i) {
+    ExpectGrade(TimberGrades().Items(i), ExpectedGrades[i]);
+  }
+  EXPECT_EQ(dialogs.ModalCount(), 0U);
+  EXPECT_FALSE(fs::exists(BackupFileName(fn)));
+}
+
+TEST_F(TimberGrades_, SavingOverAnExistingFileChangesNothing) {
+  const std::string fn = (dir / "exists.dta").string();
+  kvtest::WriteBytes(fn, "mine\r\n");
+  EXPECT_FALSE(SaveTimberGrades(fn));
+  EXPECT_EQ(kvtest::ReadBytes(fn), "mine\r\n");
+  ASSERT_EQ(dialogs.messages.size(), 1U);
+  EXPECT_EQ(dialogs.messages[0].Msg,
+            "Timber data cannot be saved to \r" + fn + " as this file already exists");
+  EXPECT_EQ(dialogs.messages[0].Kind, mtWarning);
+  EXPECT_EQ(dialogs.messages[0].Buttons, mbOK);
+}
+
+TEST_F(TimberGrades_, OldTenItemFileIsReadAndRewrittenWithDensities) {
+  const std::string fn = CopyFixture("old10.dta");
+  const std::string original = kvtest::ReadBytes(fn);
+  std::string name = fn;
+  ReadTimberGrades(name);
+  EXPECT_EQ(name, fn);
+
+  // Its three grade lines (a quoted name among them; the 9- and 13-item lines are ignored), then
+  // the six glulam grades in their fixed order.
+  TTimberList& list = TimberGrades();
+  std::vector<std::string> names;
+  list.ListTo(names);
+  EXPECT_THAT(names, ::testing::ElementsAre("C24", "  Oak TH1", "Larch", "GL24c", "GL24h", "GL28c",
+                                            "GL28h", "GL32c", "GL32h"));
+  TTimGrade& c24 = list.Items(0);
+  EXPECT_THAT(c24.pb, IsNear(7.5, 1e-6));
+  EXPECT_THAT(c24.ps, IsNear(0.71, 1e-6));
+  EXPECT_EQ(c24.Emin, 7200);
+  EXPECT_EQ(c24.Emean, 10800);
+  EXPECT_THAT(c24.K9fact[4], IsNear(1.24, 1e-6));
+  EXPECT_THAT(c24.Pcomp, IsNear(2.4, 1e-6));
+  EXPECT_THAT(c24.Acomp, IsNear(7.9, 1e-6));
+  EXPECT_EQ(c24.CharDensity(), 350); // from the name
+  EXPECT_EQ(list.Items(1).MeanDensity(), 680);
+  EXPECT_EQ(list.Items(2).Emin, 0); // "7OOO" is no integer
+
+  // Rewritten in the current form; the old file survives as its backup copy.
+  EXPECT_EQ(kvtest::ReadBytes(BackupFileName(fn)), original);
+  const std::string text = Win1252ToUtf8(kvtest::ReadBytes(fn));
+  EXPECT_THAT(text, HasSubstr("C24                           , 7.50, 0.71,  7200, 10800,1.14,1.21,"
+                              "1.24, 2.40, 7.90,    350,    420\r\n"));
+  EXPECT_EQ(dialogs.flashes.front().Line1, "Updating timber data file");
+  EXPECT_EQ(dialogs.flashes.front().Line2, fn);
+  // "Larch" has no density rule: 600 with a warning for each property, then the success message.
+  ASSERT_EQ(dialogs.tasks.size(), 3U);
+  EXPECT_EQ(dialogs.tasks[2].Title, "Timber data file format change");
+  EXPECT_EQ(dialogs.tasks[2].Text, "Your timber data file has been rewritten to include "
+                                   "characteristic and mean densities.  Please check its contents");
+  EXPECT_EQ(dialogs.tasks[2].Footer, "File: " + fn);
+
+  // The rewritten file is read again without another rewrite.
+  const std::size_t tasksBefore = dialogs.tasks.size();
+  FreeTimberGrades();
+  name = fn;
+  ReadTimberGrades(name);
+  EXPECT_EQ(TimberGradeCount(), 9);
+  EXPECT_EQ(TimberGrades().Items(2).MeanDensity(), 600);
+  EXPECT_EQ(dialogs.tasks.size(), tasksBefore);
+}
+
+TEST_F(TimberGrades_, ElevenItemFileIsReportedAsMissingTheMeanDensity) {
+  const std::string fn = CopyFixture("old11.dta");
+  std::string name = fn;
+  ReadTimberGrades(name);
+  EXPECT_EQ(TimberGrades().Items(0).CharDensity(), 333); // as given in the file
+  EXPECT_EQ(TimberGrades().Items(0).MeanDensity(), 370); // C16 by name
+  ASSERT_EQ(dialogs.tasks.size(), 1U);
+  EXPECT_EQ(dialogs.tasks[0].Text, "Your timber data file has been rewritten to include mean "
+                                   "density.  Please check its contents");
+}
+
+// A failed rewrite must not leave the user without a grade file, nor be reported as done. The
+// rewrite is made to fail by a name so long that no temporary file can be made beside it, while
+// the backup (of the same length) still can.
+TEST_F(TimberGrades_, FailedRewriteRestoresTheUsersFileAndSaysSo) {
+  const fs::path target = dir / (std::string(246, 'g') + ".dta");
+  fs::copy_file(kvtest::TestDataPath("design/timber/old10.dta"), target);
+  const std::string original = kvtest::ReadBytes(target);
+  std::string name = target.string();
+  ReadTimberGrades(name);
+
+  EXPECT_EQ(name, target.string());
+  EXPECT_EQ(kvtest::ReadBytes(target), original);
+  EXPECT_FALSE(fs::exists(BackupFileName(target.string())));
+  EXPECT_EQ(TimberGradeCount(), 9); // the grades were read all the same
+  ASSERT_EQ(dialogs.messages.size(), 1U);
+  EXPECT_EQ(dialogs.messages[0].Msg, "CANNOT SAVE TIMBER DATA TO " + target.string());
+  for (const auto& task : dialogs.tasks) {
+    EXPECT_THAT(task.Text, ::testing::Not(HasSubstr("has been rewritten")));
+  }
+  ASSERT_FALSE(dialogs.tasks.empty());
+  EXPECT_EQ(dialogs.tasks.back().Title, "Timber data file format change");
+  EXPECT_THAT(dialogs.tasks.back().Text, HasSubstr("could not be rewritten"));
+}
+
+TEST_F(TimberGrades_, RefusedBackupLeavesTheFileAndShowsNoSuccess) {
+  const std::string fn = CopyFixture("old11.dta");
+  const std::string original = kvtest::ReadBytes(fn);
+  ASSERT_EQ(::chmod(fn.c_str(), 0444), 0);
+  dialogs.Answer(mrNo); // the read-only file is not to be made writable
+  std::string name = fn;
+  ReadTimberGrades(name);
+  EXPECT_EQ(kvtest::ReadBytes(fn), original);
+  EXPECT_FALSE(fs::exists(BackupFileName(fn)));
+  EXPECT_EQ(dialogs.messages.size(), 1U); // the read-only question
+  EXPECT_TRUE(dialogs.tasks.empty());
+  EXPECT_EQ(TimberGradeCount(), 7);
+}
+
+TEST_F(TimberGrades_, IndexOutsideTheListGivesTheFirstGradeWithOneWarning) {
+  EXPECT_EQ(TimberGradeAt(1).Spec, "C24");
+  EXPECT_EQ(TimberGradeAt(38).Spec, "C16");
+  EXPECT_EQ(TimberGradeAt(-1).Spec, "C16");
+  EXPECT_EQ(TimberGradeAt(38).Spec, "C16");
+  ASSERT_EQ(dialogs.tasks.size(), 2U); // once for 38, once for -1
+  EXPECT_EQ(dialogs.tasks[0].Title, "Timber grade error");
+  EXPECT_EQ(dialogs.tasks[0].Text,
+            "Timber grade number 38 is not in the timber grade list. C16 will be used");
+  // After the list is refilled the same index is worth a new warning.
+  TimberGrades().Defaults();
+  TimberGradeAt(38);
+  EXPECT_EQ(dialogs.tasks.size(), 3U);
+}

@@ -1,0 +1,98 @@
+// ProjectDump PROJECT_FILE OUT_DIR: loads a project file as the program opens one (check step and
+// line queue, no windows), recalculates every item and writes what golden-file tests compare:
+// project.txt (the project saved again), qa.txt (the quality-assurance lines), export.xml (the
+// readable XML export) and item-N.txt (each item's output lines as plain text). Dialogs are
+// answered by the scripted dialog service and printed to standard error. The date, time, user
+// initials and version text written are fixed, so that the output does not depend on the day.
+#include "foundation/StrUtils.h"
+#include "projects/Brand.h"
+#include "projects/ItemCalc.h"
+#include "projects/ItemManager.h"
+#include "projects/KVHLQueueProcessor.h"
+#include "projects/NativeXmlHX.h"
+#include "projects/ProjectEnv.h"
+#include "projects/ProjectFile.h"
+#include "support/ScriptedDialogs.h"
+
+#include <filesystem>
+#include <iostream>
+#include <pugixml.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void PrintDialogs(kvtest::ScriptedDialogs& dialogs) {
+  for (const auto& m : dialogs.messages)
+    std::cerr << "message: " << m.Msg << "\n";
+  for (const auto& t : dialogs.tasks)
+    std::cerr << "task: " << t.Title << " | " << t.Text << " | " << t.Footer << "\n";
+  dialogs.messages.clear();
+  dialogs.tasks.clear();
+}
+
+bool Write(const fs::path& file, const TStrings& lines) {
+  std::string error;
+  if (WriteFileReplacing(file, LinesToFileBytes(lines), &error))
+    return true;
+  std::cerr << "ProjectDump: cannot write " << file << ": " << error << "\n";
+  return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: ProjectDump PROJECT_FILE OUT_DIR\n";
+    return 2;
+  }
+  const fs::path input = argv[1];
+  const fs::path out = argv[2];
+  kvtest::ScriptedDialogs dialogs;
+  Brand.VerStr = "7.21";
+  UserInitials = "KV";
+  SetFixedProjectClock("1 Jan 2000", "120000", "12:00:00 p.m.");
+
+  TStrings lines;
+  if (!ReadFileLines(input, lines) || lines.empty() || !IsProjectFileType(FirstCharCode(lines[0]))) {
+    std::cerr << "ProjectDump: " << input << " is not a project file\n";
+    return 1;
+  }
+  TItemList& items = ProjectItems();
+  items.ZapItems();
+  ProjectLoading = true;
+  const bool loaded = items.ReadProjectFile(input);
+  if (loaded)
+    ProcessQueue();
+  ProjectLoading = false;
+  PrintDialogs(dialogs);
+  if (!loaded) {
+    std::cerr << "ProjectDump: " << input << " could not be loaded\n";
+    return 1;
+  }
+  for (int i = 0; i < items.Count(); ++i)
+    if (auto* calc = dynamic_cast<TCalcItem*>(items.ItemAt(i)))
+      calc->Recalc(true);
+
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  TStrings project;
+  items.AddSaveLines(project);
+  bool ok = Write(out / "project.txt", project);
+  ok = Write(out / "qa.txt", items.QALines(input)) && ok;
+  pugi::xml_document doc;
+  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "windows-1252";
+  items.XMLFillDoc(doc);
+  ok = SaveReadableXml(doc, out / "export.xml") && ok;
+  for (int i = 0; i < items.Count(); ++i) {
+    TBaseItem* item = items.ItemAt(i);
+    TStrings plain;
+    for (const std::string& l : item->GetPrintLines(item->DefPrint()))
+      plain.push_back(StripTextCodes(l));
+    ok = Write(out / ("item-" + std::to_string(item->Id()) + ".txt"), plain) && ok;
+  }
+  PrintDialogs(dialogs);
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,15 @@
+# Runs ProjectDump on CASE/input.kvw into OUT and compares every expected file of CASE with it.
+file(REMOVE_RECURSE "${OUT}")
+execute_process(COMMAND "${TOOL}" "${CASE}/input.kvw" "${OUT}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "ProjectDump failed with ${rc}")
+endif()
+file(GLOB expected RELATIVE "${CASE}" "${CASE}/*")
+list(REMOVE_ITEM expected input.kvw)
+foreach(f ${expected})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${CASE}/${f}" "${OUT}/${f}"
+                  RESULT_VARIABLE diff)
+  if(NOT diff EQUAL 0)
+    message(FATAL_ERROR "${f} differs from the golden file (output in ${OUT})")
+  endif()
+endforeach()
