@@ -32,7 +32,6 @@ std::string SiblingExportFolder;
 TConfigShared ConfigShared;
 TConfigHooks ConfigHooks;
 bool SecondInstance = false;
-bool ShellBusy = false;
 
 namespace {
 
@@ -923,7 +922,7 @@ struct TNamedGroup {
 
 // Opens one file, runs the groups and writes it when a Save... changed it. A failure to open or
 // write the file is reported with Prefix.
-void ReadPass(const std::string& File, std::initializer_list<TNamedGroup> Groups,
+void ReadPass(const std::string& File, const std::vector<TNamedGroup>& Groups,
               bool ClearHeadingsFirst) {
   try {
     TQRAIniFile ini(File);
@@ -983,25 +982,21 @@ void ConfigRead() {
   SetSettingText(cvSteelDataFile, DefaultSteelDataFile);
   SetSettingText(cvTimberDataFile, DefaultTimberDataFile);
 
+  // The program file; with one shared file it also holds the user's own keys.
+  std::vector<TNamedGroup> groups = {
+      {"ReadChartData", ReadChartData},     {"ReadColours", ReadColours},
+      {"ReadDataLabels", ReadDataLabels},   {"ReadFileData", ReadFileData},
+      {"ReadFolderData", ReadFolderData},   {"ReadFontData", ReadFontData},
+      {"ReadHeadingData", ReadHeadingData}, {"ReadKeyData", ReadKeyData},
+      {"ReadMasterData", ReadMasterData},   {"ReadMiscData", ReadMiscData},
+      {"ReadPrinterData", ReadPrinterData}};
   if (same) {
-    ReadPass(M,
-             {{"ReadChartData", ReadChartData},     {"ReadColours", ReadColours},
-              {"ReadDataLabels", ReadDataLabels},   {"ReadFileData", ReadFileData},
-              {"ReadFolderData", ReadFolderData},   {"ReadFontData", ReadFontData},
-              {"ReadHeadingData", ReadHeadingData}, {"ReadKeyData", ReadKeyData},
-              {"ReadMasterData", ReadMasterData},   {"ReadMiscData", ReadMiscData},
-              {"ReadPrinterData", ReadPrinterData}, {"ReadPrefs", ReadPrefs},
-              {"ReadWindowSizePos", ReadWindowSizePos}, {"ReadHistory", ReadHistory}},
-             true);
-  } else {
-    ReadPass(M,
-             {{"ReadChartData", ReadChartData},     {"ReadColours", ReadColours},
-              {"ReadDataLabels", ReadDataLabels},   {"ReadFileData", ReadFileData},
-              {"ReadFolderData", ReadFolderData},   {"ReadFontData", ReadFontData},
-              {"ReadHeadingData", ReadHeadingData}, {"ReadKeyData", ReadKeyData},
-              {"ReadMasterData", ReadMasterData},   {"ReadMiscData", ReadMiscData},
-              {"ReadPrinterData", ReadPrinterData}},
-             true);
+    groups.insert(groups.end(), {{"ReadPrefs", ReadPrefs},
+                                 {"ReadWindowSizePos", ReadWindowSizePos},
+                                 {"ReadHistory", ReadHistory}});
+  }
+  ReadPass(M, groups, true);
+  if (!same) {
     ReadPass(U,
              {{"ReadChartData", ReadChartData},     {"ReadColours", ReadColours},
               {"ReadDataLabels", ReadDataLabels},   {"ReadFileData", ReadFileData},
@@ -1021,7 +1016,9 @@ void ConfigSave() {
     return;
   }
   FlashOnMainForm("Saving settings", "Please wait", 200);
-  ShellBusy = true;
+  if (ConfigHooks.SetShellBusy) {
+    ConfigHooks.SetShellBusy(true);
+  }
   const std::string M = MasterIniFileName();
   const std::string U = UserIniFileName();
   if (U == M) {
@@ -1050,7 +1047,9 @@ void ConfigSave() {
               {"SaveWindowSizePos", SaveWindowSizePos}},
              "ConfigSave error 2: ");
   }
-  ShellBusy = false;
+  if (ConfigHooks.SetShellBusy) {
+    ConfigHooks.SetShellBusy(false);
+  }
   KillFlashMessages();
 }
 

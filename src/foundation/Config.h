@@ -97,6 +97,8 @@ struct TConfigHooks {
   std::function<void(TQRAIniFile& Ini)> SaveHeadings;
   std::function<void()> LoadCurrentHeading;
   std::function<std::string()> HeadingFolder;
+  // Marks the shell busy (ShellBusy) while the save runs.
+  std::function<void(bool Busy)> SetShellBusy;
   // After the default steel grade was read: reset the default design data of new beams and
   // columns from it.
   std::function<void()> DefaultSteelGradeRead;
@@ -124,5 +126,3 @@ bool HistoryDelete(const std::string& FileName);
 
 // Set while another instance of the program runs; ConfigSave then writes nothing.
 extern bool SecondInstance;
-// Set while the configuration save rebuilds data.
-extern bool ShellBusy;
