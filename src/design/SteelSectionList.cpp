@@ -190,6 +190,9 @@ void ReadSections(const std::string& FileName) {
   }
   std::vector<std::unique_ptr<TBaseStlSection>> read;
   for (std::size_t index = 0; index < lines.size(); ++index) {
+    if (index % 25 == 0 && gProgress.ProcessMessages) {
+      gProgress.ProcessMessages();
+    }
     if (gProgress.Step) {
       gProgress.Step(static_cast<int>(index));
     }

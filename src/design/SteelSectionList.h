@@ -30,9 +30,10 @@ void SetSteelDataProgramFolder(const std::string& Folder);
 
 // The progress shown while the file is read (the start-up progress form); all optional.
 struct TSteelReaderProgress {
-  std::function<void(const std::string& Text, int Max)> Show;
-  std::function<void(int Position)> Step; // also a moment for the user interface to breathe
-  std::function<void()> Close;
+  std::function<void(const std::string& Text, int Max)> Show; // before the first line
+  std::function<void(int Position)> Step;                     // at every line
+  std::function<void()> ProcessMessages;                      // every 25 lines, from the first
+  std::function<void()> Close;                                // after the last line
 };
 void SetSteelReaderProgress(TSteelReaderProgress Progress);
 

@@ -293,9 +293,12 @@ TEST_F(SteelSectionListTest, ReportsTheProgressOfReading) {
   std::vector<int> steps;
   std::string shown;
   int closed = 0;
+  std::vector<int> breaths;
   SetSteelReaderProgress(
-      {[&](const std::string& text, int max) { shown = text + ":" + std::to_string(max); },
-       [&](int position) { steps.push_back(position); }, [&]() { ++closed; }});
+      {.Show = [&](const std::string& text, int max) { shown = text + ":" + std::to_string(max); },
+       .Step = [&](int position) { steps.push_back(position); },
+       .ProcessMessages = [&]() { breaths.push_back(static_cast<int>(steps.size())); },
+       .Close = [&]() { ++closed; }});
   struct Recorder : TMainMsgHandler {
     std::vector<std::pair<std::intptr_t, std::intptr_t>> progress;
     std::intptr_t HandleMainMessage(unsigned Msg, std::intptr_t WParam,
@@ -318,4 +321,5 @@ TEST_F(SteelSectionListTest, ReportsTheProgressOfReading) {
   ASSERT_EQ(steps.size(), 17u);
   EXPECT_EQ(steps.back(), 16);
   EXPECT_EQ(closed, 1);
+  EXPECT_EQ(breaths, std::vector<int>{0}) << "17 lines: once, before the first";
 }

@@ -1,0 +1,93 @@
+// The steel design settings of one beam (grade, members side by side, section kinds and widths
+// the automatic choice may use, order of search, effective-length and deflection-limit
+// expressions, flag level, notes and the chosen section) and the process-wide default that every
+// new beam starts from. The default follows the last beam designed.
+#pragma once
+
+#include "projects/ItemTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The default steel grade preference ("DefStlGrade" in the user settings); S355 until the
+// preferences are read.
+extern TStlGrade DefaultStlGrade;
+// The grade a preference text names: "S275" gives S275, "S355" gives S355, anything else Fallback.
+TStlGrade StlGradeOfPrefText(const std::string& Text, TStlGrade Fallback);
+
+class TBeamSteelData {
+public:
+  // Starts from the default settings (when they exist), with both support codes set, details
+  // shown and the section "127x76x13 UB" (whatever section the default holds).
+  TBeamSteelData();
+  ~TBeamSteelData() = default;
+  TBeamSteelData(const TBeamSteelData&) = delete;
+  TBeamSteelData& operator=(const TBeamSteelData&) = delete;
+
+  int StlSecIdx() const { return fStlSecIdx; }
+  void SetStlSecIdx(int Value) { fStlSecIdx = Value; }
+  int Id() const { return fId; }
+  void SetId(int Value) { fId = Value; }
+  int NoOfSecs() const { return Multi + 1; }
+  // 1, 2 or 3 sets Multi to the value less one; any other value is ignored.
+  void SetNoOfSecs(int Value);
+
+  bool AutoAddMultiSecNote = true;
+  TC1source C1Source = c1TakeAs1;
+  std::array<double, 3> C1Value{};
+  std::string CantR1EffLXP = "2.5L";
+  std::string CantR1MaxDefXP = "L/180";
+  std::string CantR2EffLXP = "2.5L";
+  std::string CantR2MaxDefXP = "L/180";
+  bool Destab = false;
+  TBFExposure Exposure = BFOmit;
+  int FlagIf = 99;
+  int MaxW = 500;
+  int MinW = 0;
+  int Multi = 0;
+  std::vector<std::string> Notes;
+  bool PrintFullPbCalc = false;
+  TRestraintConditions RestCond = srcNone;
+  std::array<std::string, 7> RestXP;
+  std::array<unsigned char, 3> RSup{0, 5, 5}; // indexed 1 and 2
+  std::array<std::int32_t, 3> SBL{};          // indexed 1 and 2
+  bool ShowDetails = true;
+  std::string SpanEffLXP = "1.0L";
+  std::string SpanMaxDefXP = "L/360";
+  TStlOrder SSort = soWeight;
+  TStlGrade StlGrade = DefaultStlGrade;
+  TStlTable Table = Table3;
+  std::string UserEffLXP;
+  std::string UseWhat = "BC";
+  bool WebCheckR1 = false;
+  bool WebCheckR2 = false;
+
+  // Copies every setting except Id and Exposure (the section and the notes included).
+  void Assign(const TBeamSteelData& sbd);
+  // This object becomes the default for new beams.
+  void MakeDefault() const;
+  // Takes the default's settings.
+  void CopyDefaults();
+  // Self weight of the chosen section times the number of sections, kg/m; 0 without a section.
+  float OWkgm() const;
+
+private:
+  struct DefaultTag {};
+  explicit TBeamSteelData(DefaultTag);
+
+  int fStlSecIdx = -1;
+  int fId = 0;
+
+  friend TBeamSteelData& DefaultBeamSteelData();
+};
+
+// The process-wide default settings, created on first use.
+TBeamSteelData& DefaultBeamSteelData();
+// Brings the grade, section kinds, order, support codes, detail switch and flag level of the
+// default back to their start values; the rest stays. After reading the preferences, on File New
+// and on closing the project.
+void ResetDefaultBeamSteelData();
+// Frees the default (program end; tests start clean). The next use creates it afresh.
+void FreeDefaultBeamSteelData();

@@ -1,0 +1,65 @@
+// The bearings at the two ends of a beam's design member, as the member sees them. The bearing
+// design builds on the beam design units, so a member reaches its bearings through this interface
+// and a factory that the bearing units install at start; without a factory a member has no
+// bearings and skips everything about them.
+#pragma once
+
+#include "projects/ItemBase.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace pugi {
+class xml_node;
+}
+
+class TMemberBearings {
+public:
+  virtual ~TMemberBearings() = default;
+
+  // The number of the beam the bearings ask the main window about.
+  virtual void SetId(int Id) = 0;
+
+  // Per end (1 or 2): the bearing type (0 none, 1 user-defined, 2 padstone, 3 bearing plate).
+  virtual int BearingType(int End) const = 0;
+  virtual void SetBearingType(int End, int Typ) = 0;
+
+  // Redoes the design from the beam's present reactions; replaces both line lists.
+  virtual void Redo() = 0;
+  virtual const TStrings& DispLines() const = 0;
+  virtual const TStrings& PrintLines() const = 0;
+  virtual std::string SummaryLine(int End) const = 0;
+  virtual TStrings Details(int End) const = 0;
+
+  // The four additional-load expressions (dead and live of each end), for renumbering.
+  virtual std::string AddLoadXP(int End, bool Dead) const = 0;
+  virtual void SetAddLoadXP(int End, bool Dead, const std::string& XP) = 0;
+
+  // Values of the quality-assurance lines.
+  virtual float MasonryStress(int End) const = 0;
+  virtual int BearLen(int End) const = 0;
+  virtual int BearWid(int End) const = 0;
+  virtual float ReqdThk(int End) const = 0;
+  virtual int BearHt(int End) const = 0;
+
+  // The bearing blocks of both ends in the member's project-file block, each opened by an empty
+  // line, its comment line "{bearing R" + end + "}" and an empty line; and the reader of a bearing
+  // line (emptied when taken).
+  virtual void AddSaveLines(bool DeadLive, TStrings& Lines) const = 0;
+  virtual bool ProcessLine(std::string& Line, bool DeadLive, int ItemId) = 0;
+
+  // One child element per end.
+  virtual void XMLSaveToNode(pugi::xml_node& Node) const = 0;
+};
+
+// Makes the bearings of a member of beam type Type for item ItemNo, started from the default
+// bearing record of that type.
+using TMemberBearingsFactory =
+    std::function<std::unique_ptr<TMemberBearings>(TBeamType Type, int ItemNo)>;
+
+// Installs the factory (an empty one for none) and answers the one installed before.
+TMemberBearingsFactory SetMemberBearingsFactory(TMemberBearingsFactory Factory);
+// New bearings from the installed factory; nullptr without one.
+std::unique_ptr<TMemberBearings> MakeMemberBearings(TBeamType Type, int ItemNo);

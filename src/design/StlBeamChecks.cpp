@@ -1,0 +1,638 @@
+// The BS449 Part 2 check of a steel beam section by permissible stresses: bending with
+// lateral-torsional buckling and the Table 2 caps, shear, web bearing and buckling at the
+// supports, deflection, and bending combined with shear (clause 14.c).
+#include "design/StlBeamDesign.h"
+
+#include "beam/BeamLoadList.h"
+#include "design/BS449Tables.h"
+#include "design/DesignNumbers.h"
+#include "design/SteelSectionList.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Evaluator.h"
+#include "foundation/GenMsg.h"
+#include "foundation/PassFail.h"
+#include "foundation/StrUtils.h"
+#include "projects/ProjectEnv.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+constexpr double SteelE = 205000; // N/mm2
+constexpr int MaxExprLen = 255;
+
+// The keep mark: the next n lines stay on one page with this one.
+std::string Keep(int n) {
+  return std::string(1, '\x1f') + static_cast<char>(n);
+}
+
+std::string Fixed(double x, int decimals) {
+  return FloatStrFixed(x, decimals, false);
+}
+
+// While a quiet check runs, a faulty expression is not shown to the user: the correction request
+// throws this instead, and the check takes the value as unusable.
+struct EQuietFault : std::runtime_error {
+  EQuietFault() : std::runtime_error("quiet check met a faulty expression") {}
+};
+
+class TQuietDialogs : public TDialogService {
+public:
+  TQuietDialogs() : inner_(SetDialogService(this)) {}
+  ~TQuietDialogs() override { SetDialogService(inner_); }
+  TQuietDialogs(const TQuietDialogs&) = delete;
+  TQuietDialogs& operator=(const TQuietDialogs&) = delete;
+
+  int MessageDialog(const TMessageDialogRequest& r) override {
+    return inner_ ? inner_->MessageDialog(r) : 0;
+  }
+  int TaskDialog(const TTaskDialogRequest& r) override { return inner_ ? inner_->TaskDialog(r) : 0; }
+  void FlashMessage(const std::string& a, const std::string& b, int t) override {
+    if (inner_)
+      inner_->FlashMessage(a, b, t);
+  }
+  bool KillFlashMessages() override { return inner_ && inner_->KillFlashMessages(); }
+  void WaitFlashMessages() override {
+    if (inner_)
+      inner_->WaitFlashMessages();
+  }
+  int OpenWebSite(const std::string& a) override { return inner_ ? inner_->OpenWebSite(a) : 0; }
+  std::string CorrectExpression(const std::string&, const std::string&, int) override {
+    throw EQuietFault();
+  }
+
+private:
+  TDialogService* inner_;
+};
+
+// Evaluates s; in a quiet run a faulty text gives not-a-number instead of a dialog.
+double Evaluate(std::string& s, bool quiet) {
+  if (!quiet)
+    return EvalExpr(s, MaxExprLen);
+  try {
+    return EvalExpr(s, MaxExprLen);
+  } catch (const EQuietFault&) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+// The effective length in m of an effective-length setting for a member part of length L and a
+// section of depth depthMm. A plain number gains its unit; a text the user corrected is stored
+// back ("Please check/correct steel effective length"). effText receives the printed line start
+// ("" for "1.0L").
+double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet,
+                       std::string& effText) {
+  effText.clear();
+  if (XP == "1.0L")
+    return L;
+  if (XP != "0") {
+    if (IsAllDigits(XP))
+      XP += ".0 m.";
+    else if (IsPlainNumber(XP))
+      XP += " m.";
+  }
+  const std::string lText = Fixed(L, 3);
+  const std::string dText = Fixed(depthMm / 1000, 3);
+  std::string s = ReplaceAllStr("L", "x" + lText, XP);
+  s = ReplaceAllStr("D", "x" + dText, s);
+  s = ReplaceAllStr("xx", "x", s);
+  s = ReplaceAllStr("x", " x ", s);
+  const std::size_t paren = s.find('(');
+  if (paren != std::string::npos && paren > 0 && s[paren - 1] >= '0' && s[paren - 1] <= '9')
+    s.insert(paren, "x");
+  const std::string asBuilt = s;
+  const double Le = Evaluate(s, quiet);
+  if (s != asBuilt) {
+    WarningMessage("Please check/correct steel effective length");
+    s = ReplaceAllStr(" x " + dText, "D", s);
+    s = ReplaceAllStr(" x " + lText, "L", s);
+    XP = s.size() <= 14 ? s : FloatStrMin1Dec(Le);
+  }
+  effText = "Effective length, L<\\>e</> = " + XP + " = " + GradedNumberText(Le) + "m.   ";
+  return Le;
+}
+
+// The deflection limit in mm of a limit setting for a member part of length L: "l" is stored as
+// "L"; a text the user had to correct is replaced by "L/360" with a warning.
+double DeflectionLimit(std::string& XP, double L, int itemNo, bool quiet) {
+  XP = ReplaceAllStr("l", "L", XP);
+  std::string s = ReplaceAllStr("L", "*1000*" + Fixed(L, 3), XP);
+  if (!s.empty() && s[0] == '*')
+    s.erase(0, 1);
+  const std::string asBuilt = s;
+  const double limit = Evaluate(s, quiet);
+  if (s != asBuilt) {
+    ShowTaskWarning("Error: Item " + std::to_string(itemNo),
+                    "Invalid deflection limit expression " + XP +
+                        " has been changed to L/360 - correct as necessary");
+    XP = "L/360";
+    return L * 1000 / 360;
+  }
+  return limit;
+}
+
+} // namespace
+
+struct TStlBeam::TRun {
+  const TBaseStlSection* Sec = nullptr;
+  bool CheckAll = false;
+  int n = 1;
+  double SpanMc = 0, LHCantMc = 0, RHCantMc = 0, Vc = 0;
+  bool OK(const TStlBeam& b) const { return CheckAll || b.MemberOK(); }
+};
+
+std::string TStlBeam::TableName() {
+  const TBaseStlSection* sec = CurrentSection();
+  if (Table2pbc || (sec != nullptr && sec->IsHollow()))
+    return "Table 2";
+  return PbcTableName(Data->StlGrade, Data->Table);
+}
+
+bool TStlBeam::Calc(bool CheckAll) {
+  ClearFailModes();
+  if (Loads->AutoOW() && Loads->SetOWkgm(Data->OWkgm()))
+    Loads->RedoAll();
+  if (Loads->Span() + Loads->RHCantLen() == 0) {
+    EditMessage();
+    return true;
+  }
+  PrintLines.clear();
+  DispLines.clear();
+  fDeadLive = PrjInfo.DeadLive();
+
+  TRun run;
+  run.Sec = ThisStl();
+  if (run.Sec == nullptr)
+    Fail("StlSec not assigned 690");
+  run.CheckAll = CheckAll;
+  run.n = GetNoOfSecs();
+  const TBaseStlSection& sec = *run.Sec;
+  std::unique_ptr<TQuietDialogs> quiet;
+  if (!CheckAll)
+    quiet = std::make_unique<TQuietDialogs>();
+
+  if (CheckAll) {
+    DispLines.emplace_back();
+    DispLines.push_back("Use <s>" + ExtSectName());
+    PrintLines.emplace_back();
+    PrintLines.push_back("<n>Steel beam calculation to BS449 Part 2 using " + GradeName() +
+                         " steel");
+    PrintLines.push_back("<½>");
+    PrintLines.push_back("<e>SECTION SIZE<-> : <s>" + ExtSectName());
+    if (sec.IsHFRHSyy())
+      PrintLines.push_back("      <I></>*<\\> RHS section bent about minor axis");
+    PrintLines.emplace_back();
+    PrintLines.emplace_back();
+    PrintLines.push_back("!16,32,48,64");
+    std::string info = TrimStr(sec.InfoLine());
+    if (run.n > 1)
+      info += " <n> (per section)";
+    PrintLines.push_back(info);
+  }
+
+  if (Data->UseWhat.empty())
+    Data->UseWhat = "BC";
+  CBV.ShrArea = sec.ShearArea() * static_cast<float>(run.n);
+  CBV.Z = sec.ZMajor * static_cast<float>(run.n);
+  CBV.EI = static_cast<float>(sec.IMajor * SteelE * run.n / 100000);
+
+  TBeamLoadList& ld = *Loads;
+  float scratch = 0;
+  if (ld.IsBeam() && !ld.IsLHCantBeam() && !ld.IsRHCantBeam()) {
+    CheckSteelBending(run, Data->SpanEffLXP, 0, ld.SpanMaxBM().LdValue, ld.Span());
+    if (run.OK(*this)) {
+      CheckSteelShear(run, fQAfs, ld.SpanMaxSF(loMax).LdValue);
+      CheckSteelWeb(run);
+    }
+    if (run.OK(*this))
+      CheckDeflections(run, Data->SpanMaxDefXP, ld.Span(), ld.SpanDefLive(), ld.SpanDefTotal(),
+                       fQASpanDefLive, fQASpanDefTotal, true);
+  } else if (ld.IsLHCantBeam() || ld.IsRHCantBeam()) {
+    CheckSteelBending(run, Data->SpanEffLXP, 1, ld.SpanMaxBM().LdValue, ld.Span());
+    if (run.OK(*this))
+      CheckSteelShear(run, fQAfs, ld.SpanMaxSF(loMax).LdValue);
+    if (run.OK(*this)) {
+      CheckDeflections(run, Data->SpanMaxDefXP, ld.Span(), ld.SpanDefLive(), ld.SpanDefTotal(),
+                       fQASpanDefLive, fQASpanDefTotal, false);
+      if (ld.IsLHCantBeam()) {
+        if (run.OK(*this))
+          CheckSteelBending(run, Data->CantR1EffLXP, 2, ld.LHCantMaxBM().LdValue, ld.LHCantLen());
+        if (run.OK(*this))
+          CheckSteelShear(run, scratch, ld.LHCantMaxSF().LdValue);
+        CheckDeflections(run, Data->CantR1MaxDefXP, ld.LHCantLen(), ld.LHCantDefLive(),
+                         ld.LHCantDefTotal(), fQALHCantDefLive, fQALHCantDefTotal, false);
+      }
+      if (ld.IsRHCantBeam()) {
+        if (run.OK(*this))
+          CheckSteelBending(run, Data->CantR2EffLXP, 3, ld.RHCantMaxBM().LdValue, ld.RHCantLen());
+        if (run.OK(*this))
+          CheckSteelShear(run, scratch, ld.RHCantMaxSF().LdValue);
+        CheckDeflections(run, Data->CantR2MaxDefXP, ld.RHCantLen(), ld.RHCantDefLive(),
+                         ld.RHCantDefTotal(), fQARHCantDefLive, fQARHCantDefTotal, false);
+      }
+    }
+    CheckSteelWeb(run);
+  } else if (ld.IsCantOnly()) {
+    if (run.OK(*this))
+      CheckSteelBending(run, Data->CantR1EffLXP, 4, ld.RHCantMaxBM().LdValue, ld.RHCantLen());
+    if (run.OK(*this))
+      CheckSteelShear(run, fQAfs, ld.RHCantMaxSF().LdValue);
+    CheckDeflections(run, Data->CantR2MaxDefXP, ld.RHCantLen(), ld.RHCantDefLive(),
+                     ld.RHCantDefTotal(), fQARHCantDefLive, fQARHCantDefTotal, false);
+  }
+
+  if (run.OK(*this))
+    CheckBendingAndShear(run);
+  if (run.OK(*this))
+    RedoBearings();
+  if (CheckAll && MemberFails()) {
+    AddOutputLine("<½>");
+    AddOutputLine("<e>" + FailMsg(0));
+  }
+
+  const std::string multiNote =
+      "Sections to be bolted together with tube spacers or suitable alternative connection at "
+      "max 1.5m c/s";
+  if (Data->AutoAddMultiSecNote && run.n > 1 && Data->Notes.empty()) {
+    Data->Notes = {multiNote};
+    Data->AutoAddMultiSecNote = false;
+  }
+  if (run.n == 1) {
+    std::string notes;
+    for (const std::string& line : Data->Notes)
+      notes += AlphaNumOnly(line);
+    if (!Data->Notes.empty() && notes == AlphaNumOnly(multiNote)) {
+      Data->Notes.clear();
+      Data->AutoAddMultiSecNote = true;
+    }
+  }
+  if (CheckAll)
+    AddNotesToOutput(Data->Notes);
+
+  const bool ok = MemberOK();
+  Data->MakeDefault();
+  return ok;
+}
+
+void TStlBeam::CheckSteelBending(TRun& run, std::string& LeXP, int Kind, float M, float L) {
+  if (std::isnan(M))
+    Fail("Invalid steel beam BM");
+  M = std::fabs(M);
+  const TBaseStlSection& sec = *run.Sec;
+  const TStlGrade grade = Data->StlGrade;
+  std::string effText;
+  const double Le = EffectiveLength(LeXP, L, sec.Depth, !run.CheckAll, effText);
+  const double LEry = Le * 100 / sec.RadMinor;
+  if (!(LEry <= 300))
+    AddFailMode(fmSlenderness);
+  if (!run.OK(*this))
+    return;
+
+  // BS449-2 Tables 3 and 4 (rolled sections) or Table 2 (hollow sections): pbc from L/ry and D/T.
+  float pbc = sec.GetPbc(static_cast<float>(LEry), grade, Data->Table);
+  // BS449-2 Table 2: thick flanges limit the value read from Tables 3 and 4.
+  const auto cap = PbcTable2Limit(grade, sec.FlangeT);
+  if (cap && pbc > *cap) {
+    pbc = *cap;
+    Table2pbc = true;
+  } else {
+    Table2pbc = false;
+  }
+  const double Z = CBV.Z;
+  const double fbc = M != 0 ? M * 1000 / Z : 0;
+  const double capacity = Z * pbc / 1000;
+  if (Kind <= 1)
+    run.SpanMc = capacity;
+  else if (Kind == 2)
+    run.LHCantMc = capacity;
+  else
+    run.RHCantMc = capacity;
+  if (pbc >= fbc) {
+    if (pbc > 0 && Data->FlagIf > 0 && std::trunc(fbc * 100 / pbc) > Data->FlagIf)
+      AddFlagMode(fmBending);
+  } else {
+    AddFailMode(fmBending);
+  }
+
+  if (Kind >= 1 && Kind <= 3) {
+    AddOutputLine("<½>");
+    AddOutputLine(Keep(4) + "<h>" +
+                  (Kind == 1   ? "Span:"
+                   : Kind == 2 ? "LH cantilever:"
+                               : "RH cantilever:"));
+    AddOutputLine("!12");
+  }
+  const std::string T1 = "L<\\>E</>/r<\\>y</> = " + GradedNumberText(Le) + " x 100/" +
+                         Fixed(sec.RadMinor, 2) + " = " + Fixed(LEry, 0) +
+                         "     D/T = " + Fixed(sec.DT(), 1);
+  const std::string T2 =
+      "p<\\>bc</> = " + GradedNumberText(pbc) + " N/mm<2> <r>(" + TableName() + ")<->";
+  std::string T3 = "f<\\>bc</> = " + MagnitudeNumberText(M) + " x 1000/";
+  if (run.n == 1)
+    T3 += GradedNumberText(sec.ZMajor);
+  else
+    T3 += std::string("(") + chMulti() + " x " + GradedNumberText(sec.ZMajor) + ")";
+  T3 += " = " + GradedNumberText(fbc) + " N/mm<2>" + PassFailMark(pbc >= fbc);
+
+  AddOutputLine("<½>");
+  PrintLines.push_back("<e>Bending");
+  PrintLines.emplace_back();
+  PrintLines.push_back(Le > 0 ? effText + T1 : "Beam is fully restrained");
+  DispLines.emplace_back();
+  DispLines.push_back("Bending: p<\\>bc</> = " + MagnitudeNumberText(pbc) + " N/mm<2> <r>(" +
+                      TableName() + ")<->" + "    f<\\>bc</> = " +
+                      MagnitudeNumberText(fbc, std::fabs(pbc)) + " N/mm<2>" +
+                      PassFailMark(pbc >= fbc));
+  PrintLines.emplace_back();
+  PrintLines.push_back("Permissible bending stress, " + T2);
+  PrintLines.emplace_back();
+  PrintLines.push_back("Actual bending stress, " + T3);
+
+  if (Kind <= 1) {
+    Spanfbc = static_cast<float>(fbc);
+    Spanpbc = pbc;
+  } else if (Kind == 2) {
+    LHCantfbc = static_cast<float>(fbc);
+    LHCantpbc = pbc;
+  } else {
+    RHCantfbc = static_cast<float>(fbc);
+    RHCantpbc = pbc;
+  }
+}
+
+void TStlBeam::CheckSteelShear(TRun& run, float& Target, float V) {
+  const TBaseStlSection& sec = *run.Sec;
+  // BS449-2 Table 11: average shear stress by web thickness.
+  const float ps = AllowableShearStress(Data->StlGrade, sec.WebT);
+  if (std::isnan(V))
+    Fail("Invalid steel beam SF");
+  const double absV = std::fabs(V);
+  const double fs = V != 0 ? absV * 1000 / CBV.ShrArea : 0;
+  fQAps = ps;
+  Target = static_cast<float>(fs);
+  run.Vc = CBV.ShrArea * ps / 1000.0;
+
+  if (run.CheckAll) {
+    PrintLines.push_back("<½>");
+    PrintLines.push_back("<e>Shear");
+    PrintLines.emplace_back();
+    PrintLines.push_back("Permissible shear stress, p<\\>s</> = " + Fixed(ps, 0) +
+                         " N/mm<2> <r>[Table 11]");
+    const std::string multi = run.n > 1 ? std::string(1, chMulti()) + " x " : std::string();
+    if (sec.IsHollow()) {
+      PrintLines.emplace_back();
+      PrintLines.push_back("Section shear area = 0.5 x CSA = " +
+                           ReplaceAllStr("x", " x ", sec.ShearAreaXP()) + " = " +
+                           GradedNumberText(sec.ShearArea()) + " mm<2>    (clause 23)");
+      PrintLines.emplace_back();
+      PrintLines.push_back("Maximum shear stress, f<\\>s</> = " + Graded4NumberText(absV) +
+                           " x 1000/" + multi + GradedNumberText(sec.ShearArea()) + " = " +
+                           Fixed(fs, 1) + " N/mm<2>" + PassFailMark(ps >= fs));
+      DispLines.push_back("!12");
+      DispLines.emplace_back();
+      DispLines.push_back("Shear: f<\\>s</> = " + MagnitudeNumberText(fs) + " N/mm<2>" +
+                          "  (p<\\>s</> = " + Fixed(ps, 0) + " N/mm<2>" + ")" +
+                          PassFailMark(ps >= fs));
+    } else {
+      PrintLines.emplace_back();
+      PrintLines.push_back("Maximum shear in web, f<\\>s</> = " + MagnitudeNumberText(absV) +
+                           " x 1000/(" + multi + sec.ShearAreaXP() + ") = " + Fixed(fs, 1) +
+                           " N/mm<2>" + PassFailMark(ps >= fs));
+      DispLines.push_back("!12");
+      DispLines.emplace_back();
+      DispLines.push_back("Shear:<!>f<\\>s</> = " + MagnitudeNumberText(fs) + " N/mm<2>" +
+                          "  (p<\\>s</> = " + Fixed(ps, 0) + " N/mm<2>" + ")" +
+                          PassFailMark(ps >= fs));
+    }
+  }
+
+  if (ps >= fs) {
+    if (Data->FlagIf > 0 && std::trunc(fs * 100 / ps) > Data->FlagIf)
+      AddFlagMode(fmShear);
+  } else {
+    AddFailMode(fmShear);
+  }
+}
+
+void TStlBeam::CheckSteelWeb(TRun& run) {
+  const TBaseStlSection& sec = *run.Sec;
+  if (sec.IsHollow() || sec.IsChannel()) {
+    PrintLines.emplace_back();
+    PrintLines.push_back("Web buckling and crushing have not been checked");
+    return;
+  }
+  const TStlGrade grade = Data->StlGrade;
+  auto reaction = [this](unsigned msg) {
+    const float r = SendMainMsgGetFloat(msg, Id(), 0);
+    return std::isnan(r) ? 0.0 : static_cast<double>(r);
+  };
+  const double R[3] = {0, reaction(prjmsg::WM_GETR1TOTAL), reaction(prjmsg::WM_GETR2TOTAL)};
+  const int n = run.n;
+  const double Rn[3] = {0, R[1] / n, R[2] / n};
+  const bool rhCant = Loads->IsRHCantBeam();
+  const int a = (std::fabs(Rn[1] - Rn[2]) <= 0.01 && !rhCant) ? 1 : 2;
+
+  // BS449-2 Table 17 with the web slenderness x sqrt(3); Table 9 bearing stress.
+  const double lw = sec.WebSR() * std::sqrt(3.0);
+  const double pc = PcFromTable17(grade, static_cast<float>(lw));
+  const double pb = AllowableBearingStress(grade);
+
+  struct End {
+    double C1b = 0, C2b = 0, C1k = 0, C2k = 0, Lb = 0, Pw = 0, Px = 0;
+  } end[3];
+  for (int e = 1; e <= a; ++e) {
+    const bool cant = e == 1 ? Loads->IsLHCantBeam() : rhCant;
+    const double twice = cant ? 2 : 1;
+    End& t = end[e];
+    // BS449-2 27.e: bearing over the root and flange at 30 degrees; 28.a: web buckling.
+    t.C2b = pb * sec.WebT / 1000;
+    t.C1b = t.C2b * (sec.FlangeT + sec.RootRad) / 0.5774 * twice;
+    t.C2k = pc * sec.WebT / 1000;
+    t.C1k = sec.Depth * t.C2k * 0.5 * twice;
+    const double Lbb = t.C1b >= Rn[e] || t.C2b <= 0 ? 0 : std::ceil((Rn[e] - t.C1b) / t.C2b);
+    const double Lbk = t.C1k >= Rn[e] || t.C2k <= 0 ? 0 : std::ceil((Rn[e] - t.C1k) / t.C2k);
+    t.Lb = std::max(Lbb, Lbk);
+    t.Pw = t.C1b + t.Lb * t.C2b;
+    t.Px = t.C1k + t.Lb * t.C2k;
+  }
+  fQABearC1 = static_cast<float>(end[1].C1b);
+  fQABuckC1 = static_cast<float>(end[1].C1k);
+  fQABearC2 = static_cast<float>(end[1].C2b);
+  fQABuckC2 = static_cast<float>(end[1].C2k);
+  if (!run.CheckAll)
+    return;
+
+  const bool anyCant = Loads->IsLHCantBeam() || rhCant;
+  PrintLines.push_back("<½>");
+  PrintLines.push_back(Keep(4) + (anyCant ? "<h>Beam web" : "<e>Beam web"));
+  PrintLines.emplace_back();
+  auto perSection = [n](double Rnv, double m) {
+    return n == 1 ? std::string()
+                  : "/" + std::to_string(n) + " = " + MagnitudeNumberText(Rnv, m);
+  };
+  if (a == 1) {
+    const double m = std::fabs(R[1]);
+    PrintLines.push_back("Check unstiffened web capacity with load of " +
+                         MagnitudeNumberText(std::fabs(R[1])) + perSection(Rn[1], m) +
+                         " kN <r>[28.a]");
+  } else {
+    const double m = (std::fabs(R[1]) + std::fabs(R[2])) / 2;
+    PrintLines.push_back("Check unstiffened web capacities with loads of " +
+                         MagnitudeNumberText(std::fabs(R[1]), m) + perSection(Rn[1], m) +
+                         " kN" + " and " + MagnitudeNumberText(std::fabs(R[2]), m) +
+                         perSection(Rn[2], m) + " kN");
+  }
+  if (end[1].Lb > 0 || (a == 2 && end[2].Lb > 0)) {
+    PrintLines.emplace_back();
+    PrintLines.push_back("<n><@>Stiffeners are required where reactions are taken on bottom "
+                         "flange and minimum stiff bearing length(s) shown below cannot be "
+                         "provided");
+  }
+  AddPrintParagraph("Bearing:  p<\\>b</> = " + GradedNumberText(pb) + "N/mm<2> <r>(Table 9)<->;" +
+                    "   C1 = " + GradedNumberText(end[1].C1b) +
+                    (rhCant ? "/" + GradedNumberText(end[2].C1b) : std::string()) +
+                    " kN <r>[27.e]<->   C2 = " + GradedNumberText(end[1].C2b) + " kN/mm");
+  PrintLines.push_back("Buckling:  p<\\>c</> = " + GradedNumberText(pc) +
+                       "N/mm<2> <r>(Table 17" + (grade == S275 ? "a" : "b") + ")<->;" +
+                       "   C1 = " + GradedNumberText(end[1].C1k) +
+                       (rhCant ? "/" + GradedNumberText(end[2].C1k) : std::string()) + " kN;" +
+                       "   C2 = " + GradedNumberText(end[1].C2k) + " kN/mm");
+  for (int e = 1; e <= a; ++e) {
+    const End& t = end[e];
+    PrintLines.emplace_back();
+    PrintLines.push_back(Keep(3) + (a == 2 ? "R" + std::to_string(e) + ": " : std::string()) +
+                         "Minimum required stiff bearing length, L<\\>b</> = " + Fixed(t.Lb, 0) +
+                         "mm");
+    std::string bearing = "   Bearing capacity, P<\\>w</> = C1 + L<\\>b</>.C2 = ";
+    if (t.Lb > 0)
+      bearing += GradedNumberText(t.C1b) + " + " + Fixed(t.Lb, 0) + " x " +
+                 GradedNumberText(t.C2b) + " = ";
+    bearing += GradedNumberText(t.Pw) + "kN";
+    if (t.Px >= t.Pw)
+      bearing += " <*> ¬<->" + PassFailMark(t.Pw >= Rn[e]);
+    PrintLines.push_back(bearing);
+    std::string buckling = "   Buckling capacity, P<\\>x</>  = C1 + L<\\>b</>.C2 = ";
+    if (t.Lb > 0)
+      buckling += GradedNumberText(t.C1k) + " + " + Fixed(t.Lb, 0) + " x " +
+                  GradedNumberText(t.C2k) + " = ";
+    buckling += GradedNumberText(t.Px) + "kN";
+    if (t.Pw > t.Px)
+      buckling += " <*> ¬<->" + PassFailMark(t.Px >= Rn[e]);
+    PrintLines.push_back(buckling);
+  }
+  PrintLines.emplace_back();
+  PrintLines.push_back("!12");
+}
+
+float TStlBeam::CheckSteelDeflection(TRun& run, std::string& LimitXP, int Kind, float L,
+                                     float d) {
+  const double limit = DeflectionLimit(LimitXP, L, Id(), !run.CheckAll);
+  const double defl = d != 0 ? d * 1000.0 / CBV.EI : 0;
+  const double ratio = L > 0 ? defl / (L * 1000.0) : 0;
+  const std::string label = Kind == 1 ? "Live load" : "Total";
+  if (run.CheckAll) {
+    AddOutputLine("!12");
+    std::string span;
+    if (ratio > 0.0001)
+      span = " (L/" + Fixed(std::nearbyint(1 / ratio), 0) + ")";
+    const std::string mark = Kind != 2 ? PassFailMark(limit >= std::fabs(defl)) : std::string();
+    DispLines.emplace_back();
+    DispLines.push_back(label + " deflection = " + Fixed(defl, 1) + " mm" + span + mark);
+    PrintLines.emplace_back();
+    PrintLines.push_back(label + " deflection = " + GradedNumberText(d) + " x 1e8/(" +
+                         (run.n > 1 ? std::to_string(run.n) + " x " : std::string()) +
+                         WholeNumberText(SteelE) + " x " + WholeNumberText(run.Sec->IMajor) +
+                         ") = " + Fixed(defl, 1) + " mm" + span + mark);
+  }
+  if (Kind != 2) {
+    if (limit >= std::fabs(defl)) {
+      if (Data->FlagIf > 0 && limit != 0 && std::trunc(std::fabs(defl) * 100 / limit) > Data->FlagIf)
+        AddFlagMode(fmDeflection);
+    } else {
+      AddFailMode(fmDeflection);
+    }
+  }
+  return static_cast<float>(defl);
+}
+
+void TStlBeam::CheckDeflections(TRun& run, std::string& LimitXP, float L, float DefLive,
+                                float DefTotal, float& StoreLive, float& StoreTotal,
+                                bool SimpleSpan) {
+  PrintLines.push_back("<½>");
+  PrintLines.push_back("<e>Deflection");
+  if (DeadLive()) {
+    StoreLive = CheckSteelDeflection(run, LimitXP, 1, L, DefLive);
+    // The total deflection of a dead-and-live project is reported only: its limit is not used.
+    std::string totalLimit = "L";
+    StoreTotal = CheckSteelDeflection(run, SimpleSpan ? totalLimit : LimitXP, 2, L, DefTotal);
+  } else {
+    StoreTotal = CheckSteelDeflection(run, LimitXP, 0, L, DefTotal);
+  }
+}
+
+void TStlBeam::CheckBendingAndShear(TRun& run) {
+  // BS449-2 14.c: (fbc/pbc)^2 + (fs/ps)^2 <= 1.25, searched along the member.
+  double r = 0, termM = 0, termV = 0, xBest = 0;
+  std::string where;
+  auto consider = [&](double a, double b, double x, const std::string& text) {
+    if (a * a + b * b > r) {
+      r = a * a + b * b;
+      termM = a;
+      termV = b;
+      xBest = x;
+      where = text;
+    }
+  };
+  TBeamLoadList& ld = *Loads;
+  const double span = ld.Span();
+  const TLoadDurs all{duDead, duLive, duTotal, duBF};
+  if (span > 0 && run.SpanMc != 0 && run.Vc != 0)
+    for (int i = 0; i <= 50; ++i) {
+      const double x = i * span / 50;
+      const double M = ld.BMat(x, loAll, all, eqNoFactor);
+      const double V = ld.SFat(x, loAll, eqNoFactor);
+      consider(M / run.SpanMc, V / run.Vc, x, Fixed(x, 2));
+    }
+  if (ld.IsLHCantBeam() && run.LHCantMc != 0 && run.Vc != 0)
+    consider(LHCantfbc / LHCantpbc, ld.SFat(-0.001, loAll, eqNoFactor) / run.Vc, -0.001,
+             "LH cantilever root");
+  if (ld.IsRHCantBeam() && run.RHCantMc != 0 && run.Vc != 0)
+    consider(RHCantfbc / RHCantpbc, ld.SFat(span + 0.001, loAll, eqNoFactor) / run.Vc,
+             span + 0.001, "RH cantilever root");
+  if (ld.IsCantOnly() && run.RHCantMc != 0 && run.Vc != 0)
+    consider(RHCantfbc / RHCantpbc, ld.SFat(0.001, loAll, eqNoFactor) / run.Vc, 0.001,
+             "cantilever root");
+  fQA14cRatio = Fixed(r, 3) + " at " + Fixed(xBest, 2);
+  if (!(r <= 1.25))
+    AddFailMode(fmBendShear);
+  if (r > 0) {
+    AddOutputLine("<½>");
+    PrintLines.push_back(Keep(3) + "<e>Combined bending and shear check (14.c)");
+    AddOutputLine("");
+    PrintLines.push_back("Check (f<\\>bc</>/p<\\>bc</>)<2> + (f<\\>s</>/p<\\>s</>)<2> = " +
+                         Fixed(termM * termM, 3) + " + " + Fixed(termV * termV, 3) + " = " +
+                         Fixed(r, 3) + " at " + where +
+                         (r <= 1.25 ? " (<=1.25 OK)" : " (>1.25 <e>FAIL<->)") + " <r>[14.c]");
+  }
+}
+
+void TStlBeam::PrepareExpressions(const TBaseStlSection& Sec) {
+  TBeamLoadList& ld = *Loads;
+  std::string effText;
+  auto prepare = [&](std::string& effXP, std::string& defXP, double L) {
+    EffectiveLength(effXP, L, Sec.Depth, false, effText);
+    DeflectionLimit(defXP, L, Id(), false);
+  };
+  if (ld.IsCantOnly()) {
+    EffectiveLength(Data->CantR1EffLXP, ld.RHCantLen(), Sec.Depth, false, effText);
+    DeflectionLimit(Data->CantR2MaxDefXP, ld.RHCantLen(), Id(), false);
+    return;
+  }
+  prepare(Data->SpanEffLXP, Data->SpanMaxDefXP, ld.Span());
+  if (ld.IsLHCantBeam())
+    prepare(Data->CantR1EffLXP, Data->CantR1MaxDefXP, ld.LHCantLen());
+  if (ld.IsRHCantBeam())
+    prepare(Data->CantR2EffLXP, Data->CantR2MaxDefXP, ld.RHCantLen());
+}

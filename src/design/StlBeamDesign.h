@@ -1,0 +1,138 @@
+// The steel member of a steel or steel-and-timber beam: it keeps the beam's steel design settings,
+// the chosen section and the bearings at its two ends, checks a section to BS449 Part 2 (bending
+// with lateral-torsional buckling, shear, web bearing and buckling, deflection, combined bending
+// and shear), chooses the lightest or shallowest adequate section, and writes its calculation
+// lines, project-file lines, XML and quality-assurance lines. It shares the beam's load list.
+#pragma once
+
+#include "design/BeamSteelData.h"
+#include "design/MemberBearings.h"
+#include "projects/ItemCalc.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class TBaseStlSection;
+class TBeamLoadList;
+
+class TBaseStlBeam : public TCalcItem {
+public:
+  // The beam passes its own kind, its own number, its window number + 1 and woStlBeam, then its
+  // unique id and its load list.
+  TBaseStlBeam(TItemTypes Wht, int xId, int wn, TWinOps wco);
+  ~TBaseStlBeam() override;
+
+  int OwnerId = 0;
+  TBeamLoadList* Loads = nullptr; // the beam's, never freed here
+  std::unique_ptr<TBeamSteelData> Data;
+  bool FullyRestrained = false;
+
+  // The bearings of both ends, made on first use (none while no bearing factory is installed).
+  TMemberBearings* Bearings();
+  TSpliceType SpliceType() const { return sptNone; }
+  void SetSpliceType(TSpliceType) {}
+
+  // The chosen section; nullptr when the index lies beyond the section list. A missing Data or a
+  // negative index is an assertion failure.
+  TBaseStlSection* ThisStl() const;
+  // A nullptr section is ignored.
+  void SetThisStl(const TBaseStlSection* Sec);
+  // The chosen section, nullptr when there is none (never asserts).
+  TBaseStlSection* CurrentSection() const;
+
+  int NoOfSecs() { return GetNoOfSecs(); }
+  // 1, 2 or 3 that differs from the present number marks the item edited; others are ignored.
+  void SetNoOfSecs(int Value);
+  // "1", "2" or "3".
+  char chMulti() const;
+
+  virtual int GetNoOfSecs();
+  virtual std::string BearingSummaryLine(int BearNo);
+  virtual bool Check();
+  virtual std::string GradeName();
+  virtual void AutoSelect();
+  virtual void SpliceDisp() {}
+
+  bool GetIfSpliced() override { return false; }
+  TStrings* GetNotes() override;
+  int DefPrint() override { return 4; }
+  std::string GetCaption() override;
+  bool Renumber(int OldId, int NewId) override;
+  std::string GetStlSecName() override;
+  void AddQALines(TStrings& ts) override;
+  void AddSummaryLines(TStrings& ts) override;
+  void Disp(bool BTF) override;
+  void Process(std::string& lcm) override;
+  void SetStlGrade(TStlGrade Gr) override;
+  std::string ExtSectName() override;
+  TStlGrade GetStlGrade() override;
+  std::string ShortSectName() override;
+  float OWkgm() override;
+
+  // The "not yet entered" output.
+  void EditMessage();
+  // The section classes of UseWhat as abbreviations joined by ", " (UseWhat "" becomes "BC").
+  std::string ConsiderSecs();
+  // Redoes the bearings (a circular hollow section takes user-defined bearings instead of
+  // padstones and plates) and appends their lines.
+  void RedoBearings();
+
+  // What the output window shows: the calculation (details or summary) under a blank line, the
+  // flag message first when flagged; and the window's hint.
+  TStrings ViewerLines();
+  std::string ViewerHint();
+
+protected:
+  std::unique_ptr<TMemberBearings> fBearings;
+};
+
+class TStlBeam : public TBaseStlBeam {
+public:
+  using TBaseStlBeam::TBaseStlBeam;
+
+  // Results of the last calculation, read by the quality-assurance lines.
+  std::int64_t S275HollowWarnTime = 0;
+  bool S275HollowWarned = false;
+  float Spanfbc = 0, Spanpbc = 0, LHCantfbc = 0, LHCantpbc = 0, RHCantfbc = 0, RHCantpbc = 0;
+  float fQAfs = 0, fQAps = 0;
+  float fQABearC1 = 0, fQABearC2 = 0, fQABuckC1 = 0, fQABuckC2 = 0;
+  std::string fQA14cRatio;
+  float fQASpanDefLive = 0, fQASpanDefTotal = 0, fQALHCantDefLive = 0, fQALHCantDefTotal = 0,
+        fQARHCantDefLive = 0, fQARHCantDefTotal = 0;
+  bool Table2pbc = false;
+
+  // CheckAll: the full check with its output; otherwise the quiet check of the section choice,
+  // which skips most checks after the first failure and never opens a dialog. True when no mode
+  // failed.
+  bool Calc(bool CheckAll) override;
+  // Checks the given section or chooses one, then runs the full check.
+  void AutoSelect() override;
+  void AddQALines(TStrings& ts) override;
+  void AddSaveLines(TStrings& ts) override;
+  void XMLSaveToNode(pugi::xml_node& Node) override;
+  void CreatePDF(const std::string&) override {}
+
+  // "Table 2", "Table 3a", "Table 3b", "Table 4a" or "Table 4b".
+  std::string TableName();
+
+private:
+  struct TRun; // working values of one calculation
+  void CheckSteelBending(TRun& run, std::string& LeXP, int Kind, float M, float L);
+  void CheckSteelShear(TRun& run, float& Target, float V);
+  void CheckSteelWeb(TRun& run);
+  float CheckSteelDeflection(TRun& run, std::string& LimitXP, int Kind, float L, float d);
+  void CheckDeflections(TRun& run, std::string& LimitXP, float L, float DefLive, float DefTotal,
+                        float& StoreLive, float& StoreTotal, bool SimpleSpan);
+  void CheckBendingAndShear(TRun& run);
+  // Evaluates the effective-length and deflection-limit texts of the member once, with the
+  // correction dialog, before a quiet search uses them.
+  void PrepareExpressions(const TBaseStlSection& Sec);
+  void NoSuitableSectionWarning();
+  void HollowGradeQuery();
+};
+
+// The clock of the repeat limit of the hollow-section grade question, in hundredths of a second
+// on a monotonic clock; tests may replace it (an empty function restores the real one).
+void SetStlBeamClock(std::function<std::int64_t()> Clock);

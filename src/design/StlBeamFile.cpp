@@ -1,0 +1,291 @@
+// The steel member in the project file (its keyed lines inside the beam's block, also the older
+// "s" keys), in the XML export and in the quality-assurance file.
+#include "design/StlBeamDesign.h"
+
+#include "beam/BeamLoadList.h"
+#include "design/DesignNumbers.h"
+#include "design/SteelSectionList.h"
+#include "foundation/Dialogs.h"
+#include "foundation/PassFail.h"
+#include "foundation/StrUtils.h"
+#include "projects/KVHLQueueProcessor.h"
+#include "projects/ProjectFile.h"
+
+#include <pugixml.hpp>
+
+namespace {
+
+// The second character of the width keys, as held in memory.
+const std::string MinWKey = "\xC3\xB2"; // ò (242 in the file's code page)
+const std::string MaxWKey = "\xC3\xB3"; // ó (243)
+
+bool StartsWith(const std::string& s, const std::string& prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+const char* OrderName(TStlOrder o) {
+  switch (o) {
+  case soCheck: return "Check";
+  case soWeight: return "Weight";
+  case soDepth: return "Depth";
+  default: return "Table";
+  }
+}
+
+std::string BearingTypeName(int t) {
+  switch (t) {
+  case 1: return "User-defined";
+  case 2: return "Padstone";
+  case 3: return "Bearing plate";
+  default: return "None";
+  }
+}
+
+} // namespace
+
+void TStlBeam::AddSaveLines(TStrings& ts) {
+  const TBeamSteelData& d = *Data;
+  ts.emplace_back();
+  ts.push_back("{steel data}");
+  ts.emplace_back();
+  ts.push_back(std::string("bg [steel grade]=") + (d.StlGrade == S355 ? "50" : "43"));
+  const std::string digit(1, chMulti());
+  ts.push_back("b" + digit + " [members]=" + digit);
+  ts.push_back(std::string("bmsn [multi-sec note]=") + BoolText(d.AutoAddMultiSecNote));
+  ts.push_back("bu [sections]=" + d.UseWhat);
+  ts.push_back("b" + MinWKey + " [min width]=" + std::to_string(d.MinW));
+  ts.push_back("b" + MaxWKey + " [max width]=" + std::to_string(d.MaxW));
+  ts.push_back("be [span eff len]=" + d.SpanEffLXP);
+  ts.push_back("bl [span mex def]=" + d.SpanMaxDefXP);
+  ts.push_back("bf1 [cant eff len]=" + d.CantR1EffLXP);
+  ts.push_back("bf2 [cant eff len]=" + d.CantR2EffLXP);
+  ts.push_back("bm1 [cant max def]=" + d.CantR1MaxDefXP);
+  ts.push_back("bm2 [cant max def]=" + d.CantR2MaxDefXP);
+  ts.push_back(std::string("bo [check order]=") +
+               (d.SSort == soCheck ? "0" : d.SSort == soWeight ? "1" : "2"));
+  // The table of permissible bending stresses is kept with the beam, so that a project read back
+  // is checked as it was designed.
+  ts.push_back(std::string("bt [pbc table]=") + (d.Table == Table4 ? "4" : "3"));
+  ts.push_back("b? [flag %]=" + std::to_string(d.FlagIf));
+  ts.push_back(std::string("bq [show details]=") + (d.ShowDetails ? "1" : "0"));
+  ts.emplace_back();
+  if (Chk && d.StlSecIdx() >= 0 && CurrentSection() != nullptr)
+    ts.push_back("bn [check section]=" + CurrentSection()->Name());
+  if (TMemberBearings* b = Bearings())
+    b->AddSaveLines(DeadLive(), ts);
+  ts.emplace_back();
+  ts.push_back("{steel notes}");
+  ts.emplace_back();
+  if (d.Notes.empty())
+    ts.push_back("b/=");
+  for (const std::string& note : d.Notes)
+    ts.push_back("b/=" + EscapeQuotedText(note));
+}
+
+void TBaseStlBeam::Process(std::string& lcm) {
+  if (StartsWith(lcm, "sc"))
+    lcm.replace(0, 2, "bf");
+  if (lcm.size() >= 2 && lcm[0] == 's') {
+    const std::string rest = lcm.substr(1);
+    const bool older = std::string("eilmou()").find(lcm[1]) != std::string::npos ||
+                       StartsWith(rest, MinWKey) || StartsWith(rest, MaxWKey);
+    if (older)
+      lcm[0] = 'b';
+  }
+  if (lcm.empty() || lcm[0] != 'b' || lcm.size() < 2)
+    return;
+  const std::string line = lcm;
+  const char c2 = line[1];
+  const char c3 = line.size() >= 3 ? line[2] : '\0';
+  const std::string value = FieldValueText(line);
+  TBeamSteelData& d = *Data;
+  auto take = [&lcm] { lcm.clear(); };
+
+  if (StartsWith(line.substr(1), MinWKey)) {
+    d.MinW = StrToIntOrZero(value);
+    return take();
+  }
+  if (StartsWith(line.substr(1), MaxWKey)) {
+    d.MaxW = StrToIntOrZero(value);
+    return take();
+  }
+  switch (c2) {
+  case '(':
+    d.Notes.clear();
+    if (line.size() >= 3)
+      d.Notes.push_back(UnescapeQuotedText(line.substr(2, 255)));
+    return take();
+  case ')':
+    d.Notes.push_back(UnescapeQuotedText(line.substr(2, 255)));
+    return take();
+  case '/':
+    if (!(value.empty() && d.Notes.empty()))
+      d.Notes.push_back(UnescapeQuotedText(value));
+    return take();
+  case '1':
+  case '2':
+  case '3':
+    d.Multi = c2 - '1';
+    return take();
+  case '?':
+    d.FlagIf = StrToIntOrZero(value);
+    return take();
+  case 'b':
+    if (TMemberBearings* b = Bearings()) {
+      if (!b->ProcessLine(lcm, DeadLive(), Id()))
+        return; // not a bearing line after all: handed back
+    }
+    return take();
+  case 'c':
+    take();
+    AutoSelect();
+    return;
+  case 'e':
+    d.SpanEffLXP = value;
+    return take();
+  case 'f':
+    (c3 == '1' ? d.CantR1EffLXP : d.CantR2EffLXP) = value;
+    return take();
+  case 'g':
+    SetStlGrade(line.find('5') != std::string::npos ? S355 : S275);
+    d.Notes.clear();
+    return take();
+  case 'h':
+    return take();
+  case 'l':
+    d.SpanMaxDefXP = value;
+    return take();
+  case 'm':
+    if (c3 == 's')
+      d.AutoAddMultiSecNote = FieldValueChar(line) == 'Y';
+    else
+      (c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP) = value;
+    return take();
+  case 'n': {
+    d.SetStlSecIdx(SteelSectionIndex(value));
+    if (d.StlSecIdx() < 0) {
+      d.SetStlSecIdx(FallbackBeamSectionIdx);
+      ShowTaskWarning("Error: Beam " + std::to_string(Id()),
+                      "Could not find " + value + "; " + GetStlSecName() +
+                          " has been substituted");
+    }
+    Chk = d.StlSecIdx() >= 0;
+    d.SSort = d.StlSecIdx() >= 0 ? soCheck : soWeight;
+    return take();
+  }
+  case 'o': {
+    const char o = !value.empty() ? value[0] : c3;
+    d.SSort = o == '1' ? soWeight : o == '2' ? soDepth : soCheck;
+    return take();
+  }
+  case 'q':
+    d.ShowDetails = c3 == '+' || FieldValueInt(line) == 1 || FieldValueChar(line) == 'Y';
+    return take();
+  case 't':
+    // A missing key leaves the table of a new member: Table 3.
+    d.Table = FieldValueInt(line) == 4 ? Table4 : Table3;
+    return take();
+  case 'u':
+    d.UseWhat = value;
+    return take();
+  default:
+    return; // not a steel line: handed back as converted
+  }
+}
+
+void TStlBeam::AddQALines(TStrings& ts) {
+  AutoSelect();
+  const std::string P = std::to_string(UniqueId()) + ",";
+  const TBaseStlSection* sec = CurrentSection();
+  ts.push_back(P + "Stl section," + (sec != nullptr ? ReplaceAllStr("x", " x ", sec->Name())
+                                                    : std::string("None")));
+  const bool dl = DeadLive();
+  auto add = [&](const std::string& key, float v) { ts.push_back(P + key + "," + QANumberText(v)); };
+  const TBeamLoadList& ld = *Loads;
+  if (ld.IsBeam()) {
+    add("Stl span fbc", Spanfbc);
+    add("Stl span pbc", Spanpbc);
+    if (dl)
+      add("Stl span LL deflection", fQASpanDefLive);
+    add("Stl span TL deflection", fQASpanDefTotal);
+  }
+  if (ld.IsLHCantBeam()) {
+    add("Stl LH cant fbc", LHCantfbc);
+    add("Stl LH cant pbc", LHCantpbc);
+    if (dl)
+      add("Stl LH cant LL deflection", fQALHCantDefLive);
+    add("Stl LH cant TL deflection", fQALHCantDefTotal);
+  }
+  if (ld.IsRHCantBeam()) {
+    add("Stl RH cant fbc", RHCantfbc);
+    add("Stl RH cant pbc", RHCantpbc);
+    if (dl)
+      add("Stl RH cant LL deflection", fQARHCantDefLive);
+    add("Stl RH cant TL deflection", fQARHCantDefTotal);
+  }
+  add("Stl fs", fQAfs);
+  add("Stl ps", fQAps);
+  add("Stl web bear C1", fQABearC1);
+  add("Stl web bear C2", fQABearC2);
+  add("Stl web buck C1", fQABuckC1);
+  add("Stl web buck C2", fQABuckC2);
+  ts.push_back(P + "Stl 14c ratio," + fQA14cRatio);
+  TMemberBearings* b = Bearings();
+  if (b == nullptr)
+    return;
+  for (int end = 1; end <= 2; ++end) {
+    const std::string R = "Stl Bear R" + std::to_string(end);
+    const int t = b->BearingType(end);
+    ts.push_back(P + R + " type," + BearingTypeName(t));
+    if (t == 2 || t == 3) {
+      add(R + " masonry", b->MasonryStress(end));
+      ts.push_back(P + R + " length," + std::to_string(b->BearLen(end)));
+      ts.push_back(P + R + " width," + std::to_string(b->BearWid(end)));
+    }
+    if (t == 3) {
+      add(R + " req thk", b->ReqdThk(end));
+      ts.push_back(P + R + " plate thk," + std::to_string(b->BearHt(end)));
+    }
+  }
+}
+
+void TStlBeam::XMLSaveToNode(pugi::xml_node& Node) {
+  const TBeamSteelData& d = *Data;
+  Node.append_attribute("Grade") = StlGradeName(d.StlGrade);
+  Node.append_attribute("Sections") = d.Multi + 1;
+  Node.append_attribute("MinW") = d.MinW;
+  Node.append_attribute("MaxW") = d.MaxW;
+  Node.append_attribute("MaxDefSpan") = d.SpanMaxDefXP.c_str();
+  Node.append_attribute("MaxDefCantR1") = d.CantR1MaxDefXP.c_str();
+  Node.append_attribute("MaxDefCantR2") = d.CantR2MaxDefXP.c_str();
+  Node.append_attribute("Restraints") = 0;
+  // Fully restrained when the text is a number that reads as 0 ("0", "0.0 m."); an expression
+  // such as "L/2" also reads as 0 but is a length.
+  const std::string eff = TrimStr(d.SpanEffLXP);
+  const bool full =
+      !eff.empty() && eff[0] >= '0' && eff[0] <= '9' && StrToFloatLoose(eff) == 0;
+  if (full) {
+    Node.append_attribute("Restrained") = "Full";
+  } else if (d.SpanEffLXP != "1.0L") {
+    Node.append_attribute("Restrained") = "User-entered Leff";
+    Node.append_attribute("Leff") = DotSeparatedStr(d.SpanEffLXP).c_str();
+  } else {
+    Node.append_attribute("Restrained") = "Unrestrained";
+  }
+  Node.append_attribute("LeffCantR1") = d.CantR1EffLXP.c_str();
+  Node.append_attribute("LeffCantR2") = d.CantR2EffLXP.c_str();
+  Node.append_attribute("EndRestraint1") = "E";
+  Node.append_attribute("EndRestraint2") = "E";
+  Node.append_attribute("CheckOrder") = OrderName(d.SSort);
+  Node.append_attribute("Section") = GetStlSecName().c_str();
+  Node.append_attribute("ConsiderSecTypes") = d.UseWhat.c_str();
+  Node.append_attribute("ShowDetails") = BoolText(d.ShowDetails).c_str();
+  Node.append_attribute("PrtPrjOps") = PrtPrjOps;
+  Node.append_attribute("Flag") = d.FlagIf;
+  Node.append_attribute("NoteLines") = static_cast<int>(d.Notes.size());
+  if (TMemberBearings* b = Bearings())
+    b->XMLSaveToNode(Node);
+  pugi::xml_node notes = Node.append_child("NOTES");
+  for (std::size_t i = 0; i < d.Notes.size(); ++i)
+    notes.append_attribute(("Line_" + std::to_string(i + 1)).c_str()) = d.Notes[i].c_str();
+}

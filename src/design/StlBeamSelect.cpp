@@ -1,0 +1,138 @@
+// The steel member's section choice: check the section the user gave, or walk the sections
+// lightest or shallowest first and take the first one of an allowed kind and width whose modulus
+// suffices and which passes every check.
+#include "design/StlBeamDesign.h"
+
+#include "beam/BeamLoadList.h"
+#include "design/SteelSectionList.h"
+#include "foundation/DateFunc.h"
+#include "foundation/Dialogs.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+std::function<std::int64_t()>& ClockFn() {
+  static std::function<std::int64_t()> clock;
+  return clock;
+}
+
+std::int64_t ClockNow() {
+  return ClockFn() ? ClockFn()() : MonotonicCentiseconds();
+}
+} // namespace
+
+void SetStlBeamClock(std::function<std::int64_t()> Clock) {
+  ClockFn() = std::move(Clock);
+}
+
+void TStlBeam::AutoSelect() {
+  SetEdited(false);
+  IsNew = false;
+  Chk = Data->SSort == soCheck && Data->StlSecIdx() >= 0;
+  if (Chk) {
+    if (CurrentSection() != nullptr) {
+      Calc(true);
+    } else {
+      // The section index lies beyond the list (a different data file): nothing to check.
+      Chk = false;
+      NoSuitableSectionWarning();
+    }
+    HollowGradeQuery();
+    return;
+  }
+
+  const int n = GetNoOfSecs();
+  const double Zreq =
+      std::fabs(Loads->SpanMaxBM().LdValue) * 1000 / (Data->StlGrade == S355 ? 230 : 180) / n;
+  // A check without a section has no chain of its own: it designs by weight.
+  const TStlOrder order = Data->SSort == soCheck ? soWeight : Data->SSort;
+  TBaseStlSection* cur = SectionChainHead[order];
+  if (Data->UseWhat.empty())
+    Data->UseWhat = "BC";
+  if (cur != nullptr)
+    PrepareExpressions(*cur);
+
+  const TUseAdvSteel adv = PrjInfo.UseAdvSteel;
+  TBaseStlSection* lastAllowed = nullptr; // of an allowed kind, width and Advance rule
+  TBaseStlSection* chosen = nullptr;
+  std::string advNote;
+  for (; cur != nullptr; cur = cur->Next[order]) {
+    if (Data->UseWhat.find(cur->SecCode()) == std::string::npos)
+      continue;
+    if (cur->IsAdvance() && adv == uAdvIgnore)
+      continue;
+    const double w = cur->Width;
+    const bool widthOK = n == 1 ? Data->MinW <= w && w <= Data->MaxW
+                                : (2 * n - 1) * w >= Data->MinW && n * w <= Data->MaxW;
+    if (!widthOK)
+      continue;
+    lastAllowed = cur;
+    if (!(Zreq <= cur->ZMajor))
+      continue;
+    Data->SetStlSecIdx(cur->IdxNo());
+    if (!Calc(false))
+      continue;
+    if (cur->IsAdvance() && adv == uAdvFlag) {
+      if (advNote.empty())
+        advNote = "<n>Non BS4 Advance section " + cur->LongName() + " would also be suitable";
+      FlashOnMainForm("Beam " + std::to_string(Id()),
+                      "Advance section " + cur->LongName() + " skipped");
+      continue;
+    }
+    chosen = cur;
+    break;
+  }
+
+  if (chosen != nullptr) {
+    Data->SetStlSecIdx(chosen->IdxNo());
+    Calc(true);
+    if (!advNote.empty())
+      for (TStrings* list : {&PrintLines, &DispLines})
+        for (std::size_t i = 0; i < list->size(); ++i)
+          if ((*list)[i].find("<s>") != std::string::npos) {
+            list->insert(list->begin() + static_cast<std::ptrdiff_t>(i) + 1, {"", advNote});
+            break;
+          }
+  } else if (lastAllowed != nullptr) {
+    // No section passes: show the heaviest allowed one with its failures, never a section of an
+    // excluded kind or width.
+    Data->SetStlSecIdx(lastAllowed->IdxNo());
+    Calc(true);
+    NoSuitableSectionWarning();
+  } else {
+    Data->SetStlSecIdx(-1);
+    NoSuitableSectionWarning();
+  }
+  HollowGradeQuery();
+}
+
+void TStlBeam::NoSuitableSectionWarning() {
+  AddFailMode(fmNoSection);
+  if (CurrentSection() == nullptr) {
+    // Nothing to calculate with: the output says so.
+    DispLines.clear();
+    PrintLines.clear();
+    AddOutputParagraph("<h>STEEL BEAM CALCULATION");
+  }
+  AddOutputParagraph("<e>No suitable section found");
+  ShowTaskWarning("No suitable section found",
+                  "You might want to consider changing the selection criteria: \rSection types: " +
+                      ConsiderSecs() + "  Widths: " + std::to_string(Data->MinW) + "-" +
+                      std::to_string(Data->MaxW) + "mm",
+                  "Item " + std::to_string(Id()) + ": " + Loads->Location());
+}
+
+void TStlBeam::HollowGradeQuery() {
+  const TBaseStlSection* sec = CurrentSection();
+  if (Data->StlGrade != S275 || sec == nullptr || !sec->IsHollow())
+    return;
+  const std::int64_t now = ClockNow();
+  if (S275HollowWarned && !(S275HollowWarnTime + 2000 < now))
+    return;
+  ShowTaskWarning("Item " + std::to_string(Id()) + " steel grade query",
+                  "You have selected a S275 hollow section: hollow sections are generally only "
+                  "available in S355 steel. Changing the steel grade to S355 is advised");
+  S275HollowWarnTime = now;
+  S275HollowWarned = true;
+}

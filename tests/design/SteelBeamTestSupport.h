@@ -1,0 +1,127 @@
+// Fixture of the steel beam design tests: the full default section file loaded once, a load list,
+// a steel member sharing it, a scripted dialog service and a main window double that answers the
+// member's reaction requests from the load list.
+#pragma once
+
+#include "beam/BeamLoadList.h"
+#include "design/BeamSteelData.h"
+#include "design/StlBeamDesign.h"
+#include "design/SteelSectionList.h"
+#include "foundation/GenMsg.h"
+#include "foundation/Settings.h"
+#include "projects/ProjectEnv.h"
+#include "support/IsNear.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stltest {
+
+inline TBeamLoadRec Load(char typ, TLoadDur dur, std::string w1, std::string from = "",
+                         std::string thru = "", std::string w2 = "") {
+  TBeamLoadRec r;
+  r.TypChr = typ;
+  r.Dur = dur;
+  r.Ld1XP = std::move(w1);
+  r.FromXP = std::move(from);
+  r.Ld2XP = std::move(w2);
+  r.ThruXP = std::move(thru);
+  return r;
+}
+
+// Answers the reaction requests from the load list, or from fixed values when a test sets them.
+class ReactionWindow : public TMainMsgHandler {
+public:
+  TBeamLoadList* list = nullptr;
+  std::optional<float> r1, r2;
+  std::intptr_t HandleMainMessage(unsigned Msg, std::intptr_t, std::intptr_t) override {
+    if (Msg == prjmsg::WM_GETR1TOTAL)
+      return FloatResult(r1 ? *r1 : list->R1UnfAllLoads());
+    if (Msg == prjmsg::WM_GETR2TOTAL)
+      return FloatResult(r2 ? *r2 : list->R2UnfAllLoads());
+    return 0;
+  }
+};
+
+inline std::string DefaultDataFile() {
+  return kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
+}
+
+class SteelBeamTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    FreeSteelSections();
+    std::string file = DefaultDataFile();
+    LoadSteelDataFile(file);
+  }
+  static void TearDownTestSuite() { FreeSteelSections(); }
+
+  void SetUp() override {
+    ASSERT_GT(SteelSectionCount(), 800);
+    ResetSettingsToStart(1920, 1080);
+    PrjInfo.Reset();
+    DefaultStlGrade = S355;
+    FreeDefaultBeamSteelData();
+    previous = SetMainWindow(&window);
+  }
+  void TearDown() override {
+    SetMainWindow(previous);
+    SetStlBeamClock({});
+    FreeDefaultBeamSteelData();
+    PrjInfo.Reset();
+  }
+
+  // A member of beam 1 over a load list of that span and those loads.
+  TStlBeam& Beam(float span, const std::vector<TBeamLoadRec>& loads, bool autoOW = false) {
+    list = std::make_unique<TBeamLoadList>();
+    list->SetDeadLive(PrjInfo.DeadLive());
+    list->SetOwnerId(1);
+    list->SetSpan(span);
+    list->SetAutoOW(autoOW);
+    for (const auto& r : loads)
+      list->AddLoad(r);
+    list->RedoAll();
+    window.list = list.get();
+    beam = std::make_unique<TStlBeam>(whStlBeam, 1, 121, woStlBeam);
+    beam->Loads = list.get();
+    return *beam;
+  }
+
+  // Checks the named section (the member's settings otherwise as they stand).
+  void CheckSection(const std::string& name, TStlGrade grade, int secs = 1) {
+    const int idx = SteelSectionIndex(name);
+    ASSERT_GE(idx, 0) << name;
+    beam->Data->SetStlSecIdx(idx);
+    beam->Data->SSort = soCheck;
+    beam->Data->StlGrade = grade;
+    beam->Data->SetNoOfSecs(secs);
+    beam->AutoSelect();
+  }
+
+  static bool Holds(const TStrings& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  }
+  static std::string Joined(const TStrings& lines) {
+    std::string s;
+    for (const auto& l : lines)
+      s += l + "\n";
+    return s;
+  }
+
+  kvtest::ScriptedDialogs dialogs;
+  ReactionWindow window;
+  TMainMsgHandler* previous = nullptr;
+  std::unique_ptr<TBeamLoadList> list;
+  std::unique_ptr<TStlBeam> beam;
+};
+
+} // namespace stltest
