@@ -1,22 +1,20 @@
 // The timber grade list: the built-in table, the grade file reader and writer, densities by name.
 #include "design/KVTimberGradeData.h"
 
-#include "foundation/Codepage.h"
 #include "foundation/DateFunc.h"
 #include "foundation/Dialogs.h"
 #include "foundation/FileFunc.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "projects/ProjectEnv.h"
+#include "projects/ProjectFile.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -161,27 +159,6 @@ int FileInt(const std::string& S) {
     return 0;
   }
   return value;
-}
-
-// The lines of a file in Windows-1252, as UTF-8 texts without line ends.
-std::vector<std::string> ReadLines(const std::string& FileName) {
-  std::ifstream in(fs::path(FileName), std::ios::binary);
-  if (!in) {
-    throw std::runtime_error("Cannot read the timber data file " + FileName);
-  }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::string text = Win1252ToUtf8(bytes.str());
-  std::vector<std::string> lines;
-  std::string line;
-  std::istringstream stream(text);
-  while (std::getline(stream, line)) {
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 bool IsGradeLine(const std::string& Line) {
@@ -384,7 +361,10 @@ void TTimberList::ReadTimberDataFile(std::string& fn) {
     useDefaults();
     return;
   }
-  std::vector<std::string> lines = ReadLines(fn);
+  std::vector<std::string> lines;
+  if (!ReadFileLines(fs::path(fn), lines)) {
+    throw std::runtime_error("Cannot read the timber data file " + fn);
+  }
   std::erase_if(lines, [](const std::string& line) { return !IsGradeLine(line); });
   if (lines.empty()) {
     ShowTaskWarning("Invalid file",
@@ -470,13 +450,7 @@ bool TTimberList::SaveTo(const std::string& Name) {
   lines.emplace_back();
   lines.emplace_back("END OF FILE");
 
-  std::string text;
-  for (const auto& line : lines) {
-    text += line;
-    text += "\r\n";
-  }
-  std::string error;
-  if (!WriteFileReplacing(fs::path(full), Utf8ToWin1252(text), &error)) {
+  if (!WriteFileReplacing(fs::path(full), LinesToFileBytes(lines))) {
     WarningMessage("CANNOT SAVE TIMBER DATA TO " + full, mbOK);
     return false;
   }

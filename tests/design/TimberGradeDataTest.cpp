@@ -375,3 +375,14 @@ TEST_F(TimberGrades_, IndexOutsideTheListGivesTheFirstGradeWithOneWarning) {
   TimberGradeAt(38);
   EXPECT_EQ(dialogs.tasks.size(), 3U);
 }
+
+TEST_F(TimberGrades_, GradeNamesTravelInWindows1252) {
+  std::string name = CopyFixture("cp1252.dta");
+  ReadTimberGrades(name);
+  EXPECT_EQ(TimberGrades().Items(0).Spec, "Chêne TH1");
+  const std::string fn = (dir / "saved.dta").string();
+  ASSERT_TRUE(SaveTimberGrades(fn));
+  // The name is padded to 30 characters, not bytes, and written as one byte per character.
+  EXPECT_THAT(kvtest::ReadBytes(fn),
+              HasSubstr("\r\nCh\xeane TH1" + std::string(21, ' ') + ", 9.60,"));
+}

@@ -1,6 +1,7 @@
 // Text pages: shown lines, summary lines, user text files and names.
-#include "ProjectTestSupport.h"
 #include "projects/TextPage.h"
+
+#include "ProjectTestSupport.h"
 #include "support/TestData.h"
 
 namespace {
@@ -18,8 +19,8 @@ TEST_F(TextPage, LinkedLinesJoinIntoParagraphs) {
   page->CoreText = {" one ", "two", "three", "", "<e>Heading", "four", "!5,10", "five"};
   EXPECT_EQ(page->ViewText(), page->CoreText);
   page->LinkLines = true;
-  EXPECT_EQ(page->ViewText(), (TStrings{"<@>one two three", "", "<e>Heading", "<@>four", "!5,10",
-                                        "<@>five"}));
+  EXPECT_EQ(page->ViewText(),
+            (TStrings{"<@>one two three", "", "<e>Heading", "<@>four", "!5,10", "<@>five"}));
 }
 
 TEST_F(TextPage, HtmlIsRecognisedInAnyCase) {

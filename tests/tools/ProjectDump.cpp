@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
   SetFixedProjectClock("1 Jan 2000", "120000", "12:00:00 p.m.");
 
   TStrings lines;
-  if (!ReadFileLines(input, lines) || lines.empty() || !IsProjectFileType(FirstCharCode(lines[0]))) {
+  if (!ReadFileLines(input, lines) || lines.empty() ||
+      !IsProjectFileType(FirstCharCode(lines[0]))) {
     std::cerr << "ProjectDump: " << input << " is not a project file\n";
     return 1;
   }

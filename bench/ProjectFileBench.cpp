@@ -1,0 +1,50 @@
+// Saving and loading a project of 2000 text pages through the writer, check step and line queue.
+#include "foundation/Dialogs.h"
+#include "projects/ItemManager.h"
+#include "projects/KVHLQueueProcessor.h"
+#include "projects/TextPage.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void BuildProject(int items) {
+  ProjectItems().ZapItems();
+  for (int i = 0; i < items; ++i) {
+    auto* page = static_cast<TTextPage*>(ProjectItems().CreateItem(PTP));
+    for (int l = 0; l < 12; ++l)
+      page->CoreText.push_back("Line " + std::to_string(l) + " of page " + std::to_string(i) +
+                               "; with a semicolon and <e>markup");
+  }
+}
+
+fs::path BenchFile() { return fs::temp_directory_path() / "kv-bench-project.kvw"; }
+
+void SaveProject(benchmark::State& state) {
+  BuildProject(2000);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ProjectItems().SaveFile(BenchFile()));
+}
+
+void LoadProject(benchmark::State& state) {
+  BuildProject(2000);
+  ProjectItems().SaveFile(BenchFile());
+  for (auto _ : state) {
+    ProjectItems().ZapItems();
+    ProjectLoading = true;
+    ProjectItems().ReadProjectFile(BenchFile());
+    ProcessQueue();
+    ProjectLoading = false;
+    if (ProjectItems().Count() != 2000)
+      state.SkipWithError("project did not load whole");
+  }
+}
+
+} // namespace
+
+BENCHMARK(SaveProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadProject)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

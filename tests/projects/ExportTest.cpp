@@ -1,0 +1,82 @@
+// The quality-assurance file and the XML export.
+#include "ProjectTestSupport.h"
+#include "foundation/StrUtils.h"
+#include "projects/NativeXmlHX.h"
+#include "projects/ProjectFile.h"
+#include "projects/TextPage.h"
+#include "support/TestData.h"
+
+#include <pugixml.hpp>
+
+namespace {
+
+using Export = ProjectTest;
+
+bool Has(const TStrings& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+} // namespace
+
+TEST_F(Export, QAFileIsWrittenOncePerProgramVersion) {
+  kvtest::TempDir dir;
+  const auto project = dir / "job.kvw";
+  ProjectItems().MakeQAFile(project);
+  EXPECT_EQ(kvtest::ReadBytes(dir / "job.kvw.721.hxqa"),
+            "0001,Filename,job.kvw\r\n0001,Prog,KV\r\n0001,ProjectId," + PrjInfo.ProjectId() +
+                "\r\n0001,Build,7.21\r\n\r\n");
+  ProjectItems().CreateItem(PTP);
+  ProjectItems().MakeQAFile(project); // an existing QA file is never extended
+  EXPECT_EQ(kvtest::ReadBytes(dir / "job.kvw.721.hxqa").find("ItemType"), std::string::npos);
+  Brand.VerStr = "7.3";
+  ProjectItems().MakeQAFile(project);
+  EXPECT_NE(kvtest::ReadBytes(dir / "job.kvw.73.hxqa").find("1001,ItemType,Project text"),
+            std::string::npos);
+}
+
+TEST_F(Export, ReadableLayoutPutsEachAttributeOnItsOwnLine) {
+  pugi::xml_document doc;
+  doc.append_child(pugi::node_declaration).append_attribute("version") = "1.0";
+  pugi::xml_node root = doc.append_child("R");
+  pugi::xml_node e = root.append_child("E");
+  e.append_attribute("a") = "x y";
+  e.append_attribute("b") = "<2>";
+  e.append_child("C");
+  root.append_child("EMPTY");
+  EXPECT_EQ(ReadableXmlLines(doc),
+            (TStrings{"<?xml version=\"1.0\"?>", " <R>", " <E", "  a=\"x y\"", "  b=\"&lt;2>\">",
+                      "  <C>", "  </C>", " </E>", " <EMPTY>", " </EMPTY>", "</R>"}));
+  EXPECT_EQ(XMLStringList(doc)[2], "  <E a=\"x y\"");
+  EXPECT_EQ(XMLStringList(doc)[3], "     b=\"&lt;2>\">");
+}
+
+TEST_F(Export, EmptyProjectAndNotes) {
+  ProjectItems().UserNotes = {"n1", "n2", "n3"};
+  pugi::xml_document doc;
+  ASSERT_TRUE(ProjectItems().XMLFillDoc(doc));
+  pugi::xml_node root = doc.child("DRAVENKO");
+  EXPECT_STREQ(root.child("PROJECT").attribute("Count").value(), "0");
+  EXPECT_STREQ(root.child("PROJECT").attribute("NoteLines").value(), "3");
+  EXPECT_STREQ(root.child("PROJECT").attribute("NoteLine3").value(), "n3");
+  EXPECT_TRUE(root.child("ITEMLIST").first_attribute().empty());
+  EXPECT_TRUE(root.child("ITEM_1").empty());
+  EXPECT_STREQ(root.child("FILE").attribute("ProgramCode").value(), "DK100");
+}
+
+TEST_F(Export, OnlyTheExactReadableExtensionIsWrittenReadably) {
+  kvtest::TempDir dir;
+  ProjectItems().CreateItem(PTP);
+  ASSERT_TRUE(ProjectItems().SaveFileAsXML(dir / "a.dkz6"));
+  const TStrings readable = [&] {
+    TStrings lines;
+    ReadFileLines(dir / "a.dkz6", lines);
+    return lines;
+  }();
+  EXPECT_EQ(readable[0], "<?xml version=\"1.0\" encoding=\"windows-1252\"?>");
+  EXPECT_TRUE(Has(readable, "   ItemType=\"Project text\""));
+
+  ASSERT_TRUE(ProjectItems().SaveFileAsXML(dir / "b.DKZ6"));
+  const std::string scrambled = kvtest::ReadBytes(dir / "b.DKZ6");
+  EXPECT_EQ(scrambled.substr(0, 3), "(((");
+  EXPECT_NE(UnscrambleStr(scrambled).find("<DRAVENKO>"), std::string::npos);
+}
