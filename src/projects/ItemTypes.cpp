@@ -174,11 +174,9 @@ TLoadDur LoadDurOfText(std::string_view text) {
 }
 
 std::string_view EquationName(TEquation eq) {
-  static constexpr std::array<std::string_view, 3> Names{
-      "unfactored", "unfactored (all loads applied)", "factored"};
   if (eq < 0 || eq > eqFactored)
     return {};
-  return Names[eq];
+  return EquationNames[eq];
 }
 
 namespace {
