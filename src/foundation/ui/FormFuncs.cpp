@@ -15,7 +15,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QStyleOptionTab>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -59,6 +59,25 @@ QColor Lighter(const QColor& c, int tenths) {
   const TColor v = FromQColor(c);
   return ToQColor(IsLightColour(v) ? DarkenByTenths(v, tenths) : LightenByTenths(v, tenths));
 }
+
+// Esc anywhere in a form presses its cancel button (before a dialog's own rejection).
+class TEscPresses : public QObject {
+public:
+  TEscPresses(QPushButton* Button, QObject* Parent) : QObject(Parent), fButton(Button) {}
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape && fButton->isEnabled()) {
+      fButton->click();
+      return true;
+    }
+    return QObject::eventFilter(Watched, Event);
+  }
+
+private:
+  QPushButton* fButton;
+};
 
 } // namespace
 
@@ -149,9 +168,9 @@ bool UseEnterEscKeys(QWidget* Form) {
     ok->setAutoDefault(true);
   }
   if (cancel != nullptr) {
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), Form);
-    esc->setObjectName("EscShortcut");
-    QObject::connect(esc, &QShortcut::activated, cancel, &QPushButton::click);
+    auto* esc = new TEscPresses(cancel, Form);
+    esc->setObjectName("EscPresses");
+    Form->installEventFilter(esc);
   }
   return ok != nullptr || cancel != nullptr;
 }
