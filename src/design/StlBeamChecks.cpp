@@ -604,7 +604,8 @@ void TStlBeam::CheckBendingAndShear(TRun& run) {
   if (ld.IsCantOnly() && run.RHCantMc != 0 && run.Vc != 0)
     consider(RHCantfbc / RHCantpbc, ld.SFat(0.001, loAll, eqNoFactor) / run.Vc, 0.001,
              "cantilever root");
-  fQA14cRatio = Fixed(r, 3) + " at " + Fixed(xBest, 2);
+  // Kept for the comma-separated quality-assurance line: "." as decimal point.
+  fQA14cRatio = FloatStrFixedDot(r, 3, false) + " at " + FloatStrFixedDot(xBest, 2, false);
   if (!(r <= 1.25))
     AddFailMode(fmBendShear);
   if (r > 0) {

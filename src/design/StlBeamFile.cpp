@@ -149,6 +149,8 @@ void TBaseStlBeam::Process(std::string& lcm) {
   case 'g':
     SetStlGrade(line.find('5') != std::string::npos ? S355 : S275);
     d.Notes.clear();
+    // The block's first line: a block written before the table was kept reads as Table 3.
+    d.Table = Table3;
     return take();
   case 'h':
     return take();

@@ -2,7 +2,9 @@
 // picture cache, conversion of older INI headings and the mapping onto a page canvas.
 #include "shell/AdvHeading.h"
 
+#include "foundation/AppName.h"
 #include "foundation/Codepage.h"
+#include "foundation/Config.h"
 #include "foundation/Dialogs.h"
 #include "foundation/FileFunc.h"
 #include "foundation/IniFiles.h"
@@ -1043,9 +1045,82 @@ void InitHeadings() {
   HeadingTable.clear();
   gImageCache.clear();
   gHeadingFolder = AddTrailingBackslash(HeadingsFolder());
+  ConfigHooks.ClearHeadings = [] { HeadingTable.clear(); };
+  ConfigHooks.ReadHeadings = ReadHeadingConfig;
+  ConfigHooks.SaveHeadings = SaveHeadingConfig;
+  ConfigHooks.LoadCurrentHeading = LoadCurrentHeading;
+  ConfigHooks.HeadingFolder = HeadingFolder;
+}
+
+void ReadHeadingConfig(TQRAIniFile& Ini, bool Convert) {
+  if (Convert) {
+    ShowTaskInfo("Please wait", "Existing page headings are being migrated to new SVG format", "",
+                 10);
+    for (const std::string& name : Ini.ReadSection("Headings")) {
+      const std::string file =
+          AddTrailingBackslash(HeadingsFolder()) + CleanFileName(name) + ".svg";
+      std::error_code error;
+      if (fs::exists(ToFsPath(file), error)) {
+        continue;
+      }
+      TAdvHeading heading;
+      heading.ImportINI(Ini, "H_" + name);
+      heading.FileName = file;
+      heading.SaveToSVGFile(file);
+      HeadingTable[name] = file;
+      FlashOnMainForm("Heading " + name, "migrated to new format");
+    }
+  }
+  for (const std::string& line : Ini.ReadSectionValues("SVG headings")) {
+    const std::size_t eq = line.find('=');
+    if (eq != std::string::npos && eq > 0) {
+      HeadingTable[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+  }
+  std::string file = Ini.ReadString(IniSectionFallback1, "PageHeading", "Default");
+  file = Ini.ReadString(IniSectionFallback2, "PageHeading", file);
+  file = Ini.ReadString(AppIniSection, "PageHeading", file);
+  if (file == "Default") {
+    const std::string sample = HeadingFolderWithSlash() + "SampleHeading1.svg";
+    std::error_code error;
+    if (fs::is_regular_file(ToFsPath(sample), error)) {
+      file = sample;
+    }
+  }
+  TAdvHeading& current = DefaultHeading();
+  current.FileName = file;
+  std::error_code error;
+  if (fs::is_regular_file(ToFsPath(file), error)) {
+    SetHeadingFolder(file);
+    current.ReadFromSVGFile(file);
+  }
+}
+
+void SaveHeadingConfig(TQRAIniFile& Ini) {
+  for (const auto& [name, file] : HeadingTable) {
+    if (DriveAvailable(file)) {
+      Ini.SaveString("SVG headings", name, file);
+    }
+  }
+  Ini.SaveString(AppIniSection, "PageHeading", DefaultHeading().FileName);
+}
+
+void LoadCurrentHeading() {
+  TAdvHeading& current = DefaultHeading();
+  std::error_code error;
+  if (!current.FileName.empty() && fs::is_regular_file(ToFsPath(current.FileName), error)) {
+    current.ReadFromSVGFile(current.FileName);
+  } else {
+    current.FileName.clear();
+  }
 }
 
 void DoneHeadings() {
+  ConfigHooks.ClearHeadings = nullptr;
+  ConfigHooks.ReadHeadings = nullptr;
+  ConfigHooks.SaveHeadings = nullptr;
+  ConfigHooks.LoadCurrentHeading = nullptr;
+  ConfigHooks.HeadingFolder = nullptr;
   gDefaultHeading.reset();
   HeadingTable.clear();
   gImageCache.clear();

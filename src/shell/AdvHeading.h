@@ -234,6 +234,15 @@ extern std::map<std::string, std::string> HeadingTable;
 void InitHeadings();
 void DoneHeadings();
 
+// The heading keys of the configuration files (installed into the configuration by
+// InitHeadings): ReadHeadingConfig migrates old-style headings when Convert is set, fills
+// HeadingTable from "SVG headings" and reads the current page heading named by "PageHeading";
+// SaveHeadingConfig writes them back; LoadCurrentHeading reads the current heading from its file,
+// or empties its file name when the file is gone.
+void ReadHeadingConfig(TQRAIniFile& Ini, bool Convert);
+void SaveHeadingConfig(TQRAIniFile& Ini);
+void LoadCurrentHeading();
+
 // The heading folder without and with a trailing delimiter.
 std::string HeadingFolder();
 std::string HeadingFolderWithSlash();

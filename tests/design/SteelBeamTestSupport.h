@@ -4,11 +4,13 @@
 #pragma once
 
 #include "beam/BeamLoadList.h"
+#include "beam/BeamTestSupport.h"
 #include "design/BeamSteelData.h"
 #include "design/StlBeamDesign.h"
 #include "design/SteelSectionList.h"
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
 #include "projects/ProjectEnv.h"
 #include "support/IsNear.h"
 #include "support/ScriptedDialogs.h"
@@ -25,16 +27,10 @@
 
 namespace stltest {
 
+// A load record: type letter, duration, value, start, end and second value.
 inline TBeamLoadRec Load(char typ, TLoadDur dur, std::string w1, std::string from = "",
                          std::string thru = "", std::string w2 = "") {
-  TBeamLoadRec r;
-  r.TypChr = typ;
-  r.Dur = dur;
-  r.Ld1XP = std::move(w1);
-  r.FromXP = std::move(from);
-  r.Ld2XP = std::move(w2);
-  r.ThruXP = std::move(thru);
-  return r;
+  return beamtest::Rec(typ, dur, std::move(w1), std::move(from), std::move(thru), std::move(w2));
 }
 
 // Answers the reaction requests from the load list, or from fixed values when a test sets them.
