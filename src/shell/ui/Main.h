@@ -112,7 +112,7 @@ public:
   int SecondsToAutosave() const;
   bool AutosaveOn() const;
   void RestartAutosaveClock();
-  const TAutosaveClock& AutosaveClock() const { return FAutosaveClock; }
+  TAutosaveClock& AutosaveClock() { return FAutosaveClock; }
   bool TimerAttached() const { return FTimerAttached; }
 
   TMainMsgDispatcher& Dispatcher() { return *fDispatcher; }

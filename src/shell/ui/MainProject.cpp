@@ -191,7 +191,7 @@ bool TMainWin::OpenFile(const std::string& Given) {
         return false;
     }
     if (!Exists(name) && ExtensionPart(name).empty())
-      name = AddMissingExt(name, "." + DefaultExt());
+      name = AddMissingExt(name, DefaultExt());
 
     SetProjectFile("");
     PrjInfo.ResetProjectId();
@@ -216,7 +216,7 @@ bool TMainWin::OpenFile(const std::string& Given) {
       RebuildReopen();
     if (kind == 0) {
       if (ExtensionPart(name).empty())
-        name = AddMissingExt(name, "." + DefaultExt());
+        name = AddMissingExt(name, DefaultExt());
       if (ConfirmMessage("File " + name + " not found: CREATE?", mbYesNo) == mrYes) {
         PrjInfo.Started = TodayText() + " " + PrjUserInitials();
         if (ProjectItems().SaveFile(ToFsPath(name))) {
@@ -317,7 +317,7 @@ bool TMainWin::FileSaveAsCmd() {
   if (name.empty())
     return false;
   if (ExtensionPart(name).empty())
-    name = AddMissingExt(name, "." + ext);
+    name = AddMissingExt(name, ext);
   // A failed save leaves the project under its old name, and the history as it was.
   const auto restore = [&] {
     SetProjectFile(old);
@@ -400,7 +400,7 @@ void TMainWin::FileExportCmd() {
     return;
   }
   if (ExtensionPart(name).empty())
-    name = AddMissingExt(name, ".dkx");
+    name = AddMissingExt(name, "dkx");
   bool written = false;
   try {
     written = (!Exists(name) || (CheckFileNotInUse(name) && BackupBeforeOverwrite(name))) &&
