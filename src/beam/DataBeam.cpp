@@ -3,16 +3,12 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/GenMsg.h"
+#include "shell/KVMessages.h"
 
 #include <stdexcept>
 #include <string>
 
 namespace {
-
-constexpr unsigned WM_GETBEAMDATA = 2120;
-constexpr unsigned WM_GETBEAMLOADS = 2124;
-constexpr unsigned WM_GETBEAMSPAN = 2214;
-constexpr unsigned WM_GETITEMKIND = 2259;
 
 void CheckItemNumber(int Id) {
   if (Id < 0)

@@ -52,6 +52,13 @@ public:
 
   // One child element per end.
   virtual void XMLSaveToNode(pugi::xml_node& Node) const = 0;
+
+  // Of a timber member's bearings: the stress under the timber at end 1 or 2 after the last
+  // Redo (N/mm2, 0 when not checked), and the overall load factor on unfactored reactions of a
+  // project that enters total loads (the flitch creep check takes its dead share from it).
+  virtual float TimberStress(int /*End*/) const { return 0; }
+  virtual float LoadFactor() const { return 0; }
+  virtual void SetLoadFactor(float /*Factor*/) {}
 };
 
 // Makes the bearings of a member of beam type Type for item ItemNo, started from the default

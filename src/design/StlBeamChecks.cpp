@@ -151,6 +151,20 @@ std::string TStlBeam::TableName() {
 }
 
 bool TStlBeam::Calc(bool CheckAll) {
+  if (CheckAll)
+    return RunChecks(true);
+  // A quiet check opens no dialog: a text that would need correcting (a load value, a bearing
+  // load) fails the candidate, and the full check of the chosen section asks for it.
+  TQuietDialogs quiet;
+  try {
+    return RunChecks(false);
+  } catch (const EQuietFault&) {
+    AddFailMode(fmCannotHandle);
+    return false;
+  }
+}
+
+bool TStlBeam::RunChecks(bool CheckAll) {
   ClearFailModes();
   if (Loads->AutoOW() && Loads->SetOWkgm(Data->OWkgm()))
     Loads->RedoAll();
@@ -169,9 +183,6 @@ bool TStlBeam::Calc(bool CheckAll) {
   run.CheckAll = CheckAll;
   run.n = GetNoOfSecs();
   const TBaseStlSection& sec = *run.Sec;
-  std::unique_ptr<TQuietDialogs> quiet;
-  if (!CheckAll)
-    quiet = std::make_unique<TQuietDialogs>();
 
   if (CheckAll) {
     DispLines.emplace_back();

@@ -119,6 +119,7 @@ public:
 
 private:
   struct TRun; // working values of one calculation
+  bool RunChecks(bool CheckAll);
   void CheckSteelBending(TRun& run, std::string& LeXP, int Kind, float M, float L);
   void CheckSteelShear(TRun& run, float& Target, float V);
   void CheckSteelWeb(TRun& run);

@@ -187,8 +187,18 @@ void TBaseItem::Clear() {
 void TBaseItem::ClearNotes() {
   Fail("Item " + std::to_string(fId) + ": TBaseItem.ClearNotes called");
 }
-void TBaseItem::CopyFrom(TBaseItem&) {
-  Fail("Item " + std::to_string(fId) + ": TBaseItem.CopyFrom called");
+// The kinds call this as their inherited copy: the shared fields, never the identity (number,
+// unique id, window number).
+void TBaseItem::CopyFrom(TBaseItem& item) {
+  fDeadLive = item.fDeadLive;
+  fWinRect = item.fWinRect;
+  fDwgWinRect = item.fDwgWinRect;
+  ShowLinkLoads = item.ShowLinkLoads;
+  PrtPrjOps = item.PrtPrjOps;
+  Chk = item.Chk;
+  MemberOK = item.MemberOK;
+  ScriptCaption = item.ScriptCaption;
+  ScriptPrjMgrLine = item.ScriptPrjMgrLine;
 }
 void TBaseItem::CreatePDF(const std::string&) {
   Fail("Item " + std::to_string(fId) + ": TBaseItem.CreatePDF called");

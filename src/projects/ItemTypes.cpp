@@ -2,6 +2,7 @@
 // counter.
 #include "ItemTypes.h"
 
+#include "foundation/DateFunc.h"
 #include "foundation/Settings.h"
 
 #include <cctype>
@@ -72,27 +73,9 @@ std::string Mid(std::string_view s, std::size_t from, std::size_t count) {
   return std::string(s.substr(from - 1, count));
 }
 
-int TodayAsInteger() {
-  const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
-}
-
 int RandomIdNumber() {
   static std::mt19937 engine{std::random_device{}()};
   return std::uniform_int_distribution<int>(0, 99999)(engine);
-}
-
-int MonthNumber(std::string_view name) {
-  static constexpr std::array<std::string_view, 12> Months{
-      "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  if (name.size() < 3)
-    return 0;
-  for (std::size_t i = 0; i < Months.size(); ++i)
-    if (name.substr(0, 3) == Months[i])
-      return static_cast<int>(i) + 1;
-  return 0;
 }
 
 } // namespace
@@ -121,7 +104,7 @@ std::string MakeProjectId(std::string_view started, int todayAsInteger, int rand
       month = Mid(started, 4, 3);
       year = Mid(started, 8, 4);
     }
-    datePart = year + PadLeft(std::to_string(MonthNumber(month)), 2) + PadLeft(day, 2);
+    datePart = year + PadLeft(std::to_string(MonthFromName(month)), 2) + PadLeft(day, 2);
   } else {
     datePart = std::to_string(todayAsInteger);
   }
@@ -130,7 +113,7 @@ std::string MakeProjectId(std::string_view started, int todayAsInteger, int rand
 
 const std::string& TPRJInfo::ProjectId() {
   if (fProjectId.empty())
-    fProjectId = MakeProjectId(Started, TodayAsInteger(), RandomIdNumber());
+    fProjectId = MakeProjectId(Started, DateAsInteger(Now()), RandomIdNumber());
   return fProjectId;
 }
 
@@ -174,11 +157,9 @@ TLoadDur LoadDurOfText(std::string_view text) {
 }
 
 std::string_view EquationName(TEquation eq) {
-  static constexpr std::array<std::string_view, 3> Names{
-      "unfactored", "unfactored (all loads applied)", "factored"};
   if (eq < 0 || eq > eqFactored)
     return {};
-  return Names[eq];
+  return EquationNames[eq];
 }
 
 namespace {

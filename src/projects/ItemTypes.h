@@ -243,6 +243,8 @@ std::string_view LoadDurText(TLoadDur d);
 TLoadDur LoadDurOfText(std::string_view text);
 
 // "unfactored", "unfactored (all loads applied)", "factored".
+inline constexpr std::array<std::string_view, 3> EquationNames{
+    "unfactored", "unfactored (all loads applied)", "factored"};
 std::string_view EquationName(TEquation eq);
 // "C16/20" ... "C40/50" and the cube strength fcu in N/mm2 (20 ... 50) of a concrete grade.
 std::string_view ConcGradeName(TConcGrade grade);

@@ -1,7 +1,9 @@
 // The project model's calls into the foundation: main-window requests, dialogs, texts, files.
 #include "ProjectEnv.h"
 
+#include "foundation/DateFunc.h"
 #include "foundation/Dialogs.h"
+#include "foundation/FileFunc.h"
 #include "foundation/GenMsg.h"
 #include "foundation/StrUtils.h"
 #include "projects/Brand.h"
@@ -68,13 +70,6 @@ struct FixedClock {
   std::string today, hhmmss, timeOfDay;
 } Fixed;
 
-std::tm LocalNow() {
-  const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
-
 } // namespace
 
 void SetFixedProjectClock(const std::string& today, const std::string& hhmmss,
@@ -83,50 +78,19 @@ void SetFixedProjectClock(const std::string& today, const std::string& hhmmss,
 }
 
 std::string PrjTodayText() {
-  if (!Fixed.today.empty())
-    return Fixed.today;
-  static const char* const Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  const std::tm t = LocalNow();
-  return std::to_string(t.tm_mday) + " " + Months[t.tm_mon] + " " +
-         std::to_string(t.tm_year + 1900);
+  return Fixed.today.empty() ? TodayText() : Fixed.today;
 }
 
 std::string PrjTimeHHMMSS() {
-  if (!Fixed.today.empty())
-    return Fixed.hhmmss;
-  const std::tm t = LocalNow();
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d%02d%02d", t.tm_hour, t.tm_min, t.tm_sec);
-  return buf;
+  return Fixed.today.empty() ? TimeStampText() : Fixed.hhmmss;
 }
 
 std::string PrjTimeOfDayText() {
-  if (!Fixed.today.empty())
-    return Fixed.timeOfDay;
-  const std::tm t = LocalNow();
-  int h = t.tm_hour;
-  const bool pm = h >= 12;
-  if (h > 12)
-    h -= 12;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%2d:%02d:%02d %s", h, t.tm_min, t.tm_sec, pm ? "p.m." : "a.m.");
-  return buf;
+  return Fixed.today.empty() ? TimeOfDayText() : Fixed.timeOfDay;
 }
 
 bool PrjBackupBeforeOverwrite(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::exists(file, ec))
-    return true;
-  std::string ext = file.extension().string();
-  if (ext.size() >= 2)
-    ext[1] = '~';
-  else
-    ext = ".~";
-  fs::path backup = file;
-  backup.replace_extension(ext);
-  fs::copy_file(file, backup, fs::copy_options::overwrite_existing, ec);
-  return !ec;
+  return BackupBeforeOverwrite(file.string());
 }
 
 bool WriteFileReplacing(const fs::path& file, const std::string& bytes, std::string* error) {

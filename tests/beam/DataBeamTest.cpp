@@ -1,9 +1,9 @@
 // The beam data container and the look-ups that reach a beam through the main window.
 #include "beam/DataBeam.h"
-#include "foundation/GenMsg.h"
-#include "support/ScriptedDialogs.h"
 
 #include "BeamTestSupport.h"
+#include "foundation/GenMsg.h"
+#include "support/ScriptedDialogs.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -20,11 +20,16 @@ public:
     auto it = beams.find(static_cast<int>(w));
     const bool found = it != beams.end();
     switch (m) {
-    case 2259: return found ? whStlBeam : 0;
-    case 2214: return found ? FloatResult(it->second->Loads->Span()) : NoSuchItemResult();
-    case 2124: return found ? reinterpret_cast<std::intptr_t>(it->second->Loads.get()) : 0;
-    case 2120: return found ? reinterpret_cast<std::intptr_t>(it->second) : 0;
-    default: return 0;
+    case 2259:
+      return found ? whStlBeam : 0;
+    case 2214:
+      return found ? FloatResult(it->second->Loads->Span()) : NoSuchItemResult();
+    case 2124:
+      return found ? reinterpret_cast<std::intptr_t>(it->second->Loads.get()) : 0;
+    case 2120:
+      return found ? reinterpret_cast<std::intptr_t>(it->second) : 0;
+    default:
+      return 0;
     }
   }
 };

@@ -154,6 +154,20 @@ TEST_F(ItemBase, FailAndFlagMessagesListModesInOrder) {
   EXPECT_FALSE(item->MemberFlagged());
 }
 
+TEST_F(ItemBase, CopyFromTakesSharedFieldsButNotTheIdentity) {
+  auto a = MakeItem(3, 160);
+  a->PrtPrjOps = 5;
+  a->ScriptCaption = "T";
+  auto b = MakeItem(7, 240);
+  b->CopyFrom(*a);
+  EXPECT_EQ(b->PrtPrjOps, 5);
+  EXPECT_EQ(b->ScriptCaption, "T");
+  EXPECT_EQ(b->WinRect(), a->WinRect());
+  EXPECT_EQ(b->Id(), 7);
+  EXPECT_EQ(b->WinNo(), 240);
+  EXPECT_NE(b->UniqueId(), a->UniqueId());
+}
+
 TEST_F(ItemBase, FillReactsLeavesTheNoneDurationAlone) {
   auto item = MakeItem(1);
   TDurValueArray a;

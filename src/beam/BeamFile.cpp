@@ -1,0 +1,189 @@
+// The beam's block of the project file, its reader, and its XML attributes.
+#include "beam/KVBeam.h"
+#include "foundation/Dialogs.h"
+#include "foundation/StrUtils.h"
+#include "projects/KVHLQueueProcessor.h"
+#include "projects/ProjectFile.h"
+
+#include <cctype>
+#include <pugixml.hpp>
+#include <stdexcept>
+
+namespace {
+
+// The line queue cuts lines at ";": a location or note keeps ";" as the grave accent, and a
+// grave accent of its own is escaped so that it comes back as itself.
+std::string FreeTextOfFile(const std::string& value) {
+  if (LoadingFileVersion == CurrentFileVersion)
+    return UnescapeQuotedText(value);
+  return ReplaceChar(U'`', U';', value);
+}
+
+std::string KindText(TItemTypes k) {
+  switch (k) {
+  case whLdOnlyBeam:
+    return "Loads only beam: ";
+  case whStlBeam:
+    return "Steel beam: ";
+  case whTimBeam:
+    return "Timber beam: ";
+  case whStlTimBeam:
+    return "Beam steel/timber: ";
+  default:
+    return {};
+  }
+}
+
+[[noreturn]] void ReportBadLine(const std::string& title, const std::string& line,
+                                const std::exception& e) {
+  ShowTaskWarning(title, "The command shown below could not be processed", ">" + line + "<");
+  throw std::runtime_error("Beam invalid command " + line + " : " + e.what());
+}
+
+} // namespace
+
+void TBeam::AddSaveLines(TStrings& ts) {
+  if (KindHasSteel(fWhat) && fEdited && fStl)
+    fStl->AutoSelect();
+  TBeamLoadList& L = Loads();
+  ts.push_back("Item " + std::to_string(fId) + "=" + KindText(fWhat) +
+               ReplaceChar(U';', U' ', L.Location()));
+  ts.push_back("lz");
+  ts.push_back("l# [Unique ID]=" + std::to_string(UniqueId()));
+  ts.push_back("lj [location]=" + EscapeQuotedText(L.Location()));
+  ts.push_back("L: [span]=" + FloatStrFixedDot(L.Span(), 3, false));
+  ts.emplace_back();
+  ts.push_back("{*** LOADS ***}");
+  L.AddSaveLines(ts);
+  ts.push_back(std::string("lg [options]=") + (L.PrintLoadDiagram() ? "Loads/" : "") +
+               (L.PrintBMSFDiagram() ? "BM+SF/" : "") + (L.AutoOW() ? "OW" : ""));
+  if (KindHasSteel(fWhat) && fStl)
+    fStl->Item().AddSaveLines(ts);
+  if (KindHasTimber(fWhat) && fTim)
+    fTim->Item().AddSaveLines(ts);
+  ts.push_back("{load notes}");
+  for (const std::string& n : L.GetNotes())
+    ts.push_back("l/=" + EscapeQuotedText(n));
+  ts.emplace_back();
+  ts.push_back("lp [print ops]=" + std::to_string(PrtPrjOps));
+  ts.push_back("lv [recalculate]");
+}
+
+void TBeam::Process(std::string& lcm) {
+  if (lcm.empty())
+    throw EItemAssert("TBeam.Process nul string?");
+  TBeamLoadList& L = Loads();
+  auto lower = [&lcm](std::size_t i) {
+    return i < lcm.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(lcm[i])))
+                          : '\0';
+  };
+  if (lower(0) == 'l' && lower(1) == ':') {
+    L.SetSpan(static_cast<float>(DotStrToFloat(FieldValueText(lcm))));
+    lcm.clear();
+    return;
+  }
+  if (lcm.size() >= 2 && lcm[0] == 'l' && lcm[1] == 'd')
+    L.Process(lcm);
+  if (!lcm.empty() && lcm[0] == 'l') {
+    const std::string line = lcm;
+    try {
+      lcm.clear();
+      const std::string value = FieldValueText(line);
+      switch (line.size() > 1 ? line[1] : '\0') {
+      case '#':
+        SetUniqueId(FieldValueInt(line));
+        break;
+      case '/':
+        if (!value.empty() || !L.GetNotes().empty())
+          L.GetNotes().push_back(FreeTextOfFile(value));
+        break;
+      case 'b':
+        if (!value.empty())
+          InsertCmdLine(std::string("bb") + (line.size() > 2 ? line[2] : ' ') + "t=" + value);
+        break;
+      case 'c':
+        RedoAll();
+        break;
+      case 'd':
+        lcm = line;
+        L.Process(lcm);
+        break;
+      case 'e':
+      case 'i':
+      case 'w':
+        break;
+      case 'g':
+        L.SetPrintLoadDiagram(value.find('L') != std::string::npos);
+        L.SetPrintBMSFDiagram(value.find('B') != std::string::npos);
+        L.SetAutoOW(value.find('O') != std::string::npos);
+        L.RedoAll();
+        break;
+      case 'j':
+        L.SetLocation(FreeTextOfFile(value));
+        IsNew = false;
+        L.SetPrintLoadDiagram(false);
+        L.SetPrintBMSFDiagram(false);
+        break;
+      case 'l':
+        InsertCmdLine("s" + line.substr(1));
+        break;
+      case 'p':
+        PrtPrjOps = FieldValueInt(line);
+        break;
+      case 'v':
+        IsNew = false;
+        LoadsChanged();
+        break;
+      case 'z':
+        L.ZapLoads();
+        L.GetNotes().clear();
+        SetEdited(true);
+        break;
+      default:
+        lcm = line;
+        break;
+      }
+    } catch (const std::exception& e) {
+      ReportBadLine("Error reading project file beam data, loads section", line, e);
+    }
+  }
+  if (!lcm.empty() && KindHasSteel(fWhat) && StlMember()) {
+    const std::string line = lcm;
+    try {
+      fStl->Item().Process(lcm);
+    } catch (const std::exception& e) {
+      ReportBadLine("Error reading project file beam data, steel section", line, e);
+    }
+  }
+  if (!lcm.empty() && KindHasTimber(fWhat) && TimMember())
+    fTim->Item().Process(lcm);
+}
+
+void TBeam::XMLSaveToNode(pugi::xml_node& Node) {
+  try {
+    auto yn = [](bool b) { return b ? "Y" : "N"; };
+    TBeamLoadList& L = Loads();
+    Node.append_attribute("ItemType") = "Beam";
+    Node.append_attribute("UniqueID") = UniqueId();
+    Node.append_attribute("Location") = L.Location().c_str();
+    Node.append_attribute("Span") = FloatStrFixedDot(L.Span(), 3, false).c_str();
+    Node.append_attribute("AutoOW") = yn(L.AutoOW());
+    Node.append_attribute("PrintPrjOps") = PrtPrjOps;
+    Node.append_attribute("PrintLoadDiag") = yn(L.PrintLoadDiagram());
+    Node.append_attribute("PrintBMSFDiag") = yn(L.PrintBMSFDiagram());
+    if (fWhat >= whLdOnlyBeam && fWhat <= whStlTimBeam) {
+      Node.append_attribute("Steel") = yn(KindHasSteel(fWhat));
+      Node.append_attribute("Timber") = yn(KindHasTimber(fWhat));
+      Node.append_attribute("RC") = "N";
+    }
+    L.XMLSaveToNode(Node);
+    if (KindHasTimber(fWhat) && TimMember()) {
+      pugi::xml_node timber = Node.append_child("TIMBER");
+      fTim->Item().XMLSaveToNode(timber);
+    }
+  } catch (const std::exception& e) {
+    const std::string msg = std::string("Error saving beam data") + e.what();
+    ShowTaskWarning("Error", msg);
+    throw std::runtime_error(msg);
+  }
+}

@@ -1,0 +1,898 @@
+// The beam item's model, members, setters and queries, its recalculation and its windows.
+#include "beam/KVBeam.h"
+
+#include "beam/BeamWindows.h"
+#include "foundation/Dialogs.h"
+#include "foundation/GenMsg.h"
+#include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
+#include "projects/ItemManager.h"
+#include "shell/KVMessages.h"
+#include "shell/ViewerContent.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+TBeamMemberMakers TheMakers;
+TViewerHost* TheViewerHost = nullptr;
+
+const TLoadDurs AllDurs{duDead, duLive, duTotal, duBF};
+
+void PostModified() {
+  PostToMainWindow(WM_PROJECTMODIFIED, 0, 0);
+}
+
+std::runtime_error Prefixed(const std::string& prefix, const std::exception& e) {
+  return std::runtime_error(prefix + e.what());
+}
+
+} // namespace
+
+TBeamWindowHooks BeamWindowHooks;
+
+TBeamMemberMakers SetBeamMemberMakers(TBeamMemberMakers Makers) {
+  std::swap(TheMakers, Makers);
+  return Makers;
+}
+const TBeamMemberMakers& BeamMemberMakers() {
+  return TheMakers;
+}
+
+TViewerHost* SetViewerHost(TViewerHost* Host) {
+  std::swap(TheViewerHost, Host);
+  return Host;
+}
+TViewerHost* ViewerHost() {
+  return TheViewerHost;
+}
+
+void RegisterBeamKinds() {
+  for (TItemTypes kind : {whLdOnlyBeam, whStlBeam, whTimBeam, whStlTimBeam})
+    RegisterItemKind(kind, [](TItemTypes k, int id, int winNo) {
+      return std::make_unique<TBeam>(k, id, winNo, woLoads);
+    });
+}
+
+// ---- construction and members ---------------------------------------------------------------
+
+TCustomBeam::TCustomBeam(TItemTypes Wht, int xId, int wn, TWinOps wco)
+    : TCalcItem(Wht, xId, wn, wco) {
+  BeamData().SetId(xId);
+  IsNew = true;
+  SetEdited(true);
+  SetPrintLoadDiagram(PrjInfo.PrtLoadDiagram);
+  SetPrintBMSFDiagram(PrjInfo.PrtBMSFDiagram);
+  SetAutoOW(PrjInfo.NewBeamAutoOW);
+  PrtPrjOps = DefPrint();
+  AddOutputParagraph("Press [Alt+E] to enter loads");
+}
+
+TCustomBeam::~TCustomBeam() {
+  fStl.reset();
+  fTim.reset();
+  DeleteAllWindows();
+}
+
+TBeamData& TCustomBeam::BeamData() {
+  if (!fBeamData)
+    fBeamData = std::make_unique<TBeamData>(fId);
+  return *fBeamData;
+}
+
+TBeamMember* TCustomBeam::StlMember() {
+  if (!fStl && KindHasSteel(fWhat) && TheMakers.Steel)
+    fStl = TheMakers.Steel(fWhat, fId, fWinNo + 1, UniqueId(), GetBeamLoads());
+  return fStl.get();
+}
+
+TShellSteelBeam* TCustomBeam::GetStlBeam() {
+  return dynamic_cast<TShellSteelBeam*>(StlMember());
+}
+
+TShellTimberBeam* TCustomBeam::GetTimBeam() {
+  return dynamic_cast<TShellTimberBeam*>(TimMember());
+}
+
+TBeamMember* TCustomBeam::TimMember() {
+  if (!fTim && KindHasTimber(fWhat) && TheMakers.Timber)
+    fTim = TheMakers.Timber(fWhat, fId, fWinNo + 3, UniqueId(), GetBeamLoads());
+  return fTim.get();
+}
+
+int TCustomBeam::DefPrint() {
+  switch (fWhat) {
+  case whLdOnlyBeam:
+    return 2;
+  case whStlBeam:
+    return 4;
+  case whTimBeam:
+    return 16;
+  case whStlTimBeam:
+    return 20;
+  default:
+    return 2;
+  }
+}
+
+int TCustomBeam::ValidPrtOps() {
+  switch (fWhat) {
+  case whLdOnlyBeam:
+    return 3;
+  case whStlBeam:
+    return 15;
+  case whTimBeam:
+    return 51;
+  case whStlTimBeam:
+    return 63;
+  default:
+    return 2;
+  }
+}
+
+std::string TCustomBeam::GetCaption() {
+  return TCalcItem::GetCaption() + ": BEAM LOADS";
+}
+
+// ---- setters ----------------------------------------------------------------------------------
+
+void TCustomBeam::SetWhat(TItemTypes Value) {
+  if (Value == fWhat)
+    return;
+  fWhat = Value;
+  PostModified();
+  PrtPrjOps = DefPrint();
+  if (KindHasSteel(Value) && !fStl && StlMember())
+    fStl->Item().SetWinRect(fWinRect);
+  if (KindHasTimber(Value) && !fTim && TimMember())
+    fTim->Item().SetWinRect(fWinRect);
+  if (Value == whStlBeam && fStl)
+    fStl->Item().SetWhat(whStlBeam);
+  if (Value == whTimBeam && fTim)
+    fTim->Item().SetWhat(whTimBeam);
+  if (Value == whStlTimBeam) {
+    if (fStl)
+      fStl->Item().SetWhat(whStlTimBeam);
+    if (fTim)
+      fTim->Item().SetWhat(whStlTimBeam);
+  }
+  SwapWindows(Value);
+}
+
+bool TCustomBeam::WindowOpen(int WinNo) {
+  return SendToMainWindow(WM_GETITEMWINDOW, 0, WinNo) != 0;
+}
+
+TRect TCustomBeam::WindowBounds(int WinNo) {
+  const std::intptr_t w = SendToMainWindow(WM_GETITEMWINDOW, 0, WinNo);
+  return (w != 0 && TheViewerHost) ? TheViewerHost->Bounds(w) : fWinRect;
+}
+
+void TCustomBeam::SwapWindows(TItemTypes NewKind) {
+  // The window that showed the beam hands its place to the view of the new kind.
+  auto handOver = [this](int winNo) {
+    if (WindowOpen(winNo)) {
+      fWinRect = WindowBounds(winNo);
+      Disp(true);
+      PostToMainWindow(WM_CLOSEITEMWINDOW, 0, winNo);
+      return true;
+    }
+    return false;
+  };
+  if (NewKind >= whStlBeam && NewKind <= whRCBeam)
+    handOver(fWinNo);
+  if (!KindHasSteel(NewKind)) {
+    if (!handOver(fWinNo + 1))
+      Disp(false);
+    PostToMainWindow(WM_CLOSEITEMWINDOW, 0, fWinNo + 2);
+  }
+  if (!KindHasTimber(NewKind)) {
+    handOver(fWinNo + 3);
+    Disp(false);
+    PostToMainWindow(WM_CLOSEITEMWINDOW, 0, fWinNo + 4);
+  }
+  if (NewKind != whRCBeam) {
+    handOver(fWinNo + 10);
+    Disp(false);
+  }
+  PostModified();
+  Disp(false);
+}
+
+void TCustomBeam::SetDeadLive(bool MakeDL) {
+  TCalcItem::SetDeadLive(MakeDL);
+  Loads().SetDeadLive(MakeDL);
+  if (fStl)
+    fStl->Item().SetDeadLive(MakeDL);
+  if (fTim)
+    fTim->Item().SetDeadLive(MakeDL);
+  SetEdited(true);
+}
+
+void TCustomBeam::SetEdited(bool Value) {
+  if (Value) {
+    Loads().MarkAllChanged();
+    if (fStl && KindHasSteel(fWhat))
+      fStl->Item().SetEdited(true);
+    if (fTim && KindHasTimber(fWhat))
+      fTim->Item().SetEdited(true);
+  }
+  TCalcItem::SetEdited(Value);
+}
+
+void TCustomBeam::SetId(int Value) {
+  TCalcItem::SetId(Value);
+  BeamData().Loads->SetOwnerId(Value);
+  if (fStl)
+    fStl->Item().SetId(Value);
+  if (fTim)
+    fTim->Item().SetId(Value);
+}
+
+void TCustomBeam::SetWinNo(int Value) {
+  TCalcItem::SetWinNo(Value);
+  if (fStl)
+    fStl->Item().SetWinNo(Value + 1);
+  if (fTim)
+    fTim->Item().SetWinNo(Value + 3);
+}
+
+void TCustomBeam::SetWinRect(const TRect& Value) {
+  if (fStl)
+    fStl->Item().SetWinRect(Value);
+  if (fTim)
+    fTim->Item().SetWinRect(Value);
+  TCalcItem::SetWinRect(Value);
+}
+
+// ---- queries ----------------------------------------------------------------------------------
+
+float TCustomBeam::GetSpan() {
+  return Loads().Span();
+}
+void TCustomBeam::SetSpan(float Span) {
+  if (Span != Loads().Span()) {
+    Loads().SetSpan(Span);
+    SetEdited(true);
+    PostModified();
+  }
+}
+float TCustomBeam::GetLHCantLen() {
+  return Loads().LHCantLen();
+}
+float TCustomBeam::GetRHCantLen() {
+  return Loads().RHCantLen();
+}
+int TCustomBeam::GetLoadCount() {
+  return Loads().Count();
+}
+std::string TCustomBeam::GetLocation() {
+  return Loads().Location();
+}
+void TCustomBeam::SetLocation(const std::string& Location) {
+  if (Location != Loads().Location()) {
+    Loads().SetLocation(Location);
+    PostModified();
+  }
+}
+bool TCustomBeam::GetPrintLoadDiagram() {
+  return Loads().PrintLoadDiagram();
+}
+void TCustomBeam::SetPrintLoadDiagram(bool Value) {
+  if (Value != Loads().PrintLoadDiagram()) {
+    Loads().SetPrintLoadDiagram(Value);
+    PostModified();
+  }
+}
+bool TCustomBeam::GetPrintBMSFDiagram() {
+  return Loads().PrintBMSFDiagram();
+}
+void TCustomBeam::SetPrintBMSFDiagram(bool Value) {
+  if (Value != Loads().PrintBMSFDiagram()) {
+    Loads().SetPrintBMSFDiagram(Value);
+    PostModified();
+  }
+}
+bool TCustomBeam::GetAutoOW() {
+  return Loads().AutoOW();
+}
+void TCustomBeam::SetAutoOW(bool Value) {
+  if (Value != Loads().AutoOW()) {
+    Loads().SetAutoOW(Value);
+    PostModified();
+  }
+}
+
+float TCustomBeam::R1UnfAllLoads() {
+  return Loads().R1UnfAllLoads();
+}
+float TCustomBeam::R1UnfAllDeadLoads() {
+  return Loads().R1UnfAllDeadLoads();
+}
+float TCustomBeam::R1UnfAllLiveLoads() {
+  return Loads().R1UnfAllLiveLoads();
+}
+float TCustomBeam::R2UnfAllLoads() {
+  return Loads().R2UnfAllLoads();
+}
+float TCustomBeam::R2UnfAllDeadLoads() {
+  return Loads().R2UnfAllDeadLoads();
+}
+float TCustomBeam::R2UnfAllLiveLoads() {
+  return Loads().R2UnfAllLiveLoads();
+}
+float TCustomBeam::R1FactMin() {
+  return Loads().R1FactMin();
+}
+float TCustomBeam::R2FactMin() {
+  return Loads().R2FactMin();
+}
+void TCustomBeam::FillReacts(int ReactNo, TDurValueArray& TDV) {
+  Loads().FillReacts(ReactNo, TDV);
+}
+float TCustomBeam::BMat(TLiveOn LL, TLoadDurs LdDurs, TEquation Equation, float x) {
+  return Loads().BMat(x, LL, LdDurs, Equation);
+}
+
+float TCustomBeam::GoverningBMat(float x) {
+  const float S = Loads().SpanBMatWhere(eqNoFactor, x);
+  const float H = Loads().HoggingSpanBMat(x, AllDurs, Loads().SpanMaxBM().Eq);
+  if (std::isnan(S))
+    return S;
+  return std::fabs(H) >= std::fabs(S) ? H : S;
+}
+
+float TCustomBeam::SFatUnf(float x) {
+  return Loads().SFat(x, loAll, eqNoFactor);
+}
+float TCustomBeam::ChartBMat(float x) {
+  return Loads().ChartBMat(x);
+}
+float TCustomBeam::ChartSFat(float x) {
+  return Loads().ChartSFat(x);
+}
+int TCustomBeam::GetPLCount() {
+  return Loads().PLCount();
+}
+float TCustomBeam::PLPosition(int n) {
+  if (n < 1 || n > Loads().PLCount())
+    return 0;
+  return Loads().GetLoadFrom(Loads().FirstPL() + n - 1);
+}
+float TCustomBeam::PLpercent() {
+  return Loads().PLpercent();
+}
+std::string TCustomBeam::StlFailMsg() {
+  return fStl ? fStl->Item().FailMsg(0) : std::string();
+}
+TStrings* TCustomBeam::GetNotes() {
+  return Loads().GetNotes().empty() ? nullptr : &Loads().GetNotes();
+}
+int TCustomBeam::NoteLines() {
+  return static_cast<int>(Loads().GetNotes().size());
+}
+void TCustomBeam::ClearNotes() {
+  BeamData().DeleteNotes();
+  if (KindHasSteel(fWhat) && StlMember())
+    fStl->Item().ClearNotes();
+  if (KindHasTimber(fWhat) && TimMember())
+    fTim->Item().ClearNotes();
+}
+TStlGrade TCustomBeam::GetStlGrade() {
+  return fStl ? fStl->Item().GetStlGrade() : S275;
+}
+std::string TCustomBeam::GetStlSecName() {
+  if (!KindHasSteel(fWhat) || !fStl || fStl->SectionIndex() < 0)
+    return {};
+  return fStl->Item().GetStlSecName();
+}
+
+bool TCustomBeam::SetVal(int Key, bool Value) {
+  if (Key == 1001 && Value && StlMember()) {
+    fStl->SetCheckGivenSection();
+    SetEdited(true);
+  }
+  return true;
+}
+bool TCustomBeam::SetVal(int Key, const std::string& Value) {
+  if (Key == 1002) {
+    SetStlSection(Value);
+    SetEdited(true);
+  }
+  return true;
+}
+bool TCustomBeam::SetVal(int Key, int Value) {
+  if (Key == 1003 && StlMember()) {
+    fStl->SetNoOfSecs(Value);
+    SetEdited(true);
+  }
+  return true;
+}
+void TCustomBeam::SetStlSection(const std::string& Name) {
+  if (StlMember()) {
+    fStl->SetStlSection(Name, fId);
+    if (fStl->Item().Edited())
+      SetEdited(true);
+  }
+}
+
+// ---- TBeam: copies ----------------------------------------------------------------------------
+
+TBeam::TBeam(TItemTypes Wht, int xId, int wn, TWinOps wco) : TCustomBeam(Wht, xId, wn, wco) {
+  ClearNotes();
+}
+
+std::unique_ptr<TBaseItem> TBeam::CreateCopy() {
+  try {
+    if (KindHasSteel(fWhat) && StlMember())
+      fStl->MakeDefault();
+    if (KindHasTimber(fWhat) && TimMember())
+      fTim->MakeDefault();
+    auto copy = std::make_unique<TBeam>(fWhat, 0, 0, woLoads);
+    copy->SetLinks();
+    copy->BeamData().Assign(BeamData());
+    if (KindHasSteel(fWhat) && fStl && copy->StlMember()) {
+      copy->fStl->CopyDefaults();
+      copy->fStl->AssignBearings(*fStl);
+      if (TStrings* n = fStl->Item().GetNotes())
+        if (TStrings* cn = copy->fStl->Item().GetNotes())
+          *cn = *n;
+    }
+    if (KindHasTimber(fWhat) && fTim && copy->TimMember()) {
+      copy->fTim->CopyDefaults();
+      copy->fTim->AssignBearings(*fTim);
+      if (TStrings* n = fTim->Item().GetNotes())
+        if (TStrings* cn = copy->fTim->Item().GetNotes())
+          *cn = *n;
+    }
+    return copy;
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Beam " + std::to_string(fId) + " error",
+                    std::string("TBeam.CreateCopy error: ") + e.what());
+    throw;
+  }
+}
+
+void TBeam::CopyFrom(TBaseItem& p) {
+  auto* src = dynamic_cast<TBeam*>(&p);
+  if (!src)
+    return;
+  if (KindHasSteel(src->What()) && src->StlMember() && StlMember())
+    fStl->AssignSettings(*src->fStl);
+  if (KindHasTimber(src->What()) && src->TimMember() && TimMember())
+    fTim->AssignSettings(*src->fTim);
+}
+
+// ---- recalculation ----------------------------------------------------------------------------
+
+void TBeam::RedoAll() {
+  const std::string title = "Beam " + std::to_string(fId) + " error";
+  auto stage = [&](const char* text, auto&& body, const std::string& stageTitle) {
+    try {
+      body();
+    } catch (const std::exception& e) {
+      ShowTaskWarning(stageTitle, text + std::string(e.what()));
+      throw Prefixed(text, e);
+    }
+  };
+  TBeamLoadList& L = Loads();
+  stage(
+      "Loads RedoAll error: ",
+      [&] {
+        if (L.AutoOW() && fWhat != whLdOnlyBeam)
+          L.OWLoad(true);
+        L.RedoAll();
+      },
+      title);
+  stage(
+      "RedoAll span calculation error: ",
+      [&] {
+        DispLines.clear();
+        PrintLines.clear();
+        if (L.Count() == 0) {
+          AddOutputLine("NO LOAD ENTERED");
+        } else {
+          const std::string T = BeamHeaderLines();
+          LoadsAndReactionsLines(T);
+        }
+      },
+      title);
+  stage(
+      "RedoAll output assembly error : ",
+      [&] {
+        if (L.Count() == 0)
+          return;
+        if (L.IsBeam() && !L.IsCantBeam())
+          SpanResultLines();
+        else if (L.IsBeam())
+          SpanCantResultLines();
+        else if (L.IsCantOnly() && L.Count() > 0)
+          CantileverResultLines();
+      },
+      title);
+  stage(
+      "Beam RedoAll diagram setup error : ",
+      [&] {
+        if (L.Count() > 0)
+          BuildChartData(L, Chart);
+      },
+      title);
+  stage(
+      "Beam RedoAll note processing error : ",
+      [&] {
+        if (!L.GetNotes().empty()) {
+          MergeTaggedNotes(L.GetNotes(), &PrintLines, 0, true);
+          MergeTaggedNotes(L.GetNotes(), &DispLines, 0, true);
+        }
+      },
+      "Error");
+  stage(
+      "Beam RedoAll steel calculation error : ",
+      [&] {
+        if (fStl) {
+          TCalcItem& s = fStl->Item();
+          if (s.Edited())
+            s.Refresh(0);
+          if (L.AutoOW() && L.SetOWkgm(s.OWkgm()))
+            s.Refresh(0);
+        }
+      },
+      title);
+  stage(
+      "RedoAll timber calculation error : ",
+      [&] {
+        if (fTim) {
+          TCalcItem& t = fTim->Item();
+          t.SetEdited(true);
+          t.Refresh(0);
+          if (L.AutoOW())
+            L.SetOWkgm(t.OWkgm());
+        }
+      },
+      title);
+  // Only a recalculation that ran every stage makes the output current.
+  TCalcItem::SetEdited(false);
+}
+
+void TBeam::LoadsChanged() {
+  RedoAll();
+  if (KindHasSteel(fWhat) && fStl)
+    fStl->AutoSelect();
+  if (KindHasTimber(fWhat) && fTim)
+    fTim->AutoSelect();
+  PostModified();
+  Refresh(0);
+  if (BeamWindowHooks.NoteLoadsChanged) {
+    BeamWindowHooks.NoteLoadsChanged(fWinNo + 6);
+    BeamWindowHooks.NoteLoadsChanged(fWinNo + 7);
+  }
+  PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+}
+
+void TBeam::RefreshMemberWindow(TBeamMember& m, int WinNo) {
+  const std::intptr_t w = SendToMainWindow(WM_GETITEMWINDOW, 0, WinNo);
+  if (w == 0 || !TheViewerHost)
+    return;
+  TStrings lines = DispLines;
+  const TStrings& more = m.ShowDetails() ? m.Item().PrintLines : m.Item().DispLines;
+  lines.insert(lines.end(), more.begin(), more.end());
+  TheViewerHost->SetLines(w, lines);
+  TheViewerHost->SetCaption(w, m.Item().GetCaption());
+}
+
+void TBeam::Refresh(int) {
+  Loads().MarkAllChanged();
+  Loads().ResetFields();
+  RedoAll();
+  switch (fWhat) {
+  case whLdOnlyBeam:
+    if (const std::intptr_t w = SendToMainWindow(WM_GETITEMWINDOW, 0, fWinNo);
+        w != 0 && TheViewerHost) {
+      TheViewerHost->SetLines(w, DispLines);
+      TheViewerHost->SetCaption(w, GetCaption());
+    }
+    break;
+  case whStlBeam:
+    if (fStl) {
+      fStl->Item().SetEdited(true);
+      fStl->AutoSelect();
+      RefreshMemberWindow(*fStl, fWinNo + 1);
+    }
+    break;
+  case whTimBeam:
+    if (fTim) {
+      fTim->Item().SetEdited(true);
+      fTim->AutoSelect();
+      RefreshMemberWindow(*fTim, fWinNo + 3);
+    }
+    break;
+  case whStlTimBeam: {
+    const auto active = SendToMainWindow(WM_GETACTIVEWINNO, 0, 0);
+    for (auto [m, wn] : {std::pair{fStl.get(), fWinNo + 1}, std::pair{fTim.get(), fWinNo + 3}})
+      if (m) {
+        m->Item().SetEdited(true);
+        m->AutoSelect();
+        RefreshMemberWindow(*m, wn);
+      }
+    if (active == fWinNo + 1 && fStl)
+      fStl->Item().Disp(true);
+    else if (active == fWinNo + 3 && fTim)
+      fTim->Item().Disp(true);
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+bool TBeam::Renumber(int OldId, int NewId) {
+  if (OldId == NewId)
+    return false;
+  const bool a = TCalcItem::Renumber(OldId, NewId);
+  if (a) {
+    BeamData().SetId(NewId);
+    if (fStl && KindHasSteel(fWhat)) {
+      fStl->Item().SetId(NewId);
+      fStl->SetBearingsId(NewId);
+    }
+    if (fTim && KindHasTimber(fWhat))
+      fTim->SetBearingsId(NewId);
+  }
+  const bool b = Loads().Renumber(OldId, NewId);
+  bool c = false;
+  if (fStl && KindHasSteel(fWhat))
+    c = fStl->Item().Renumber(OldId, NewId) || c;
+  if (fTim && KindHasTimber(fWhat))
+    c = fTim->Item().Renumber(OldId, NewId) || c;
+  const bool result = a || b || c;
+  if (result) {
+    SetEdited(true);
+    UpdateCaption();
+  }
+  return result;
+}
+
+bool TBeam::UsesId(int xId) {
+  bool result = xId == fId || Loads().UsesId(xId);
+  const std::string ref = "#" + std::to_string(xId) + "R";
+  for (TBeamMember* m : {fStl.get(), fTim.get()})
+    if (m)
+      for (const std::string& xp : m->BearingLoadXPs())
+        result = result || xp.find(ref) != std::string::npos;
+  if (result) {
+    SetEdited(true);
+    Loads().MarkAllChanged();
+  }
+  return result;
+}
+
+void TBeam::RetagWin(int NewTag) {
+  TCalcItem::RetagWin(NewTag);
+  if (fStl)
+    fStl->Item().RetagWin(NewTag + 1);
+  if (fTim)
+    fTim->Item().RetagWin(NewTag + 3);
+}
+
+void TBeam::SetLinks() {
+  TCalcItem::SetLinks();
+  Loads().SetOwnerId(fId);
+  if (KindHasSteel(fWhat) && StlMember()) {
+    fStl->SetSettingsId(fId);
+    fStl->Item().SetId(fId);
+    fStl->Item().SetEdited(true);
+  }
+  if (KindHasTimber(fWhat) && TimMember()) {
+    fTim->SetSettingsId(fId);
+    fTim->Item().SetId(fId);
+    fTim->Item().SetEdited(true);
+  }
+}
+
+// ---- windows ----------------------------------------------------------------------------------
+
+void TBeam::Disp(bool BTF) {
+  if (ItemsRenumbering || ProjectLoading)
+    return;
+  const bool isNew = IsNew;
+  if (fEdited)
+    LoadsChanged();
+  if (fWhat >= whStlBeam && fWhat <= whRCBeam && WindowOpen(fWinNo)) {
+    fWinRect = WindowBounds(fWinNo);
+    PostToMainWindow(WM_CLOSEITEMWINDOW, 0, fWinNo);
+  }
+  if (fWhat == whStlBeam && fStl) {
+    fStl->Item().Disp(true);
+    return;
+  }
+  if (fWhat == whTimBeam && fTim) {
+    fTim->Item().Disp(true);
+    return;
+  }
+  if (fWhat == whStlTimBeam && (fStl || fTim)) {
+    if (fTim && SendToMainWindow(WM_GETACTIVEWINNO, 0, 0) == fWinNo + 3)
+      fTim->Item().Disp(true);
+    else if (fStl)
+      fStl->Item().Disp(true);
+    return;
+  }
+  if (!TheViewerHost)
+    return;
+  std::intptr_t w = SendToMainWindow(WM_GETITEMWINDOW, 0, fWinNo);
+  if (w == 0) {
+    TheViewerHost->SetViewerRect(fWinRect);
+    w = TheViewerHost->CreateViewer(*this, "&Loads");
+    TheViewerHost->AddMenuLine(w, MenuSeparator());
+    TheViewerHost->AddMenuLine(w, {"&Edit ...", "Alt+E", 15, WM_EDITACTIVEITEM});
+    TheViewerHost->AddMenuLine(w, {"&Print ...", "Alt+P", 17, WM_PRINTACTIVE});
+    TheViewerHost->AddMenuLine(w, MenuSeparator());
+    TheViewerHost->AddMenuLine(w, {"Loading diagram", "", -1, WM_SHOWLOADDIAG});
+    TheViewerHost->AddMenuLine(w, {"BM && SF diagram", "Alt+G", 14, WM_SHOWBMSFDIAG});
+    TheViewerHost->AddPopupLine(w, PopupSeparator());
+    TheViewerHost->AddPopupLine(w, {"&Edit", WM_EDITACTIVEITEM, 15});
+    TheViewerHost->AddPopupLine(w, PopupSeparator());
+    TheViewerHost->AddPopupLine(w, {"Loading diagram", WM_SHOWLOADDIAG, 13});
+    TheViewerHost->AddPopupLine(w, {"BM && SF diagram", WM_SHOWBMSFDIAG, -1});
+    if (KindHasSteel(fWhat)) {
+      TheViewerHost->AddMenuLine(w, {"Show steel", "Alt+S", -1, WM_SHOWSTEEL});
+      TheViewerHost->AddPopupLine(w, {"Show steel", WM_SHOWSTEEL, -1});
+    }
+    if (KindHasTimber(fWhat)) {
+      TheViewerHost->AddMenuLine(w, {"Show timber", "Alt+T", -1, WM_SHOWTIMBER});
+      TheViewerHost->AddPopupLine(w, {"Show timber", WM_SHOWTIMBER, -1});
+    }
+    TheViewerHost->Setup(w, fWinNo, vcLoads, 21);
+    TheViewerHost->ShowNormal(w);
+    TheViewerHost->SetCaption(w, GetCaption());
+    LastWinId = fId;
+  }
+  TheViewerHost->SetLines(w, DispLines);
+  if (!TheViewerHost->IsMinimized(w))
+    TheViewerHost->SetBounds(w, fWinRect);
+  if (BTF) {
+    if (TheViewerHost->IsMinimized(w))
+      TheViewerHost->ShowNormal(w);
+    TheViewerHost->BringToFront(w);
+    if (isNew && SettingFlag(cvPrjMgrExpand))
+      TheViewerHost->SetExpanded(w, true);
+  }
+}
+
+void TBeam::Edit() {
+  IsNew = false;
+  if (fEdited)
+    LoadsChanged();
+  int page = 0;
+  if (TheViewerHost) {
+    const auto active = SendToMainWindow(WM_GETACTIVEWINNO, 0, 0);
+    if (const std::intptr_t w = active ? SendToMainWindow(WM_GETITEMWINDOW, 0, active) : 0) {
+      const int content = TheViewerHost->Content(w);
+      page = content == vcBeamSplice ? 4 : content == vcWebHoles ? 3 : 0;
+    }
+  }
+  if (BeamWindowHooks.EditBeamItem)
+    BeamWindowHooks.EditBeamItem(fId, page);
+}
+
+void TBeam::StlDisp(TDispOps TDO) {
+  if (fEdited) {
+    LoadsChanged();
+    if (fStl)
+      fStl->Item().SetEdited(true);
+  }
+  if (!fStl)
+    return;
+  if (TDO == doSummary)
+    fStl->SetShowDetails(false);
+  else if (TDO == doDetails)
+    fStl->SetShowDetails(true);
+  else if (TDO == doOpp)
+    fStl->SetShowDetails(!fStl->ShowDetails());
+  fStl->Item().Disp(true);
+}
+
+void TBeam::TimDisp(TDispOps TDO) {
+  if (fEdited) {
+    LoadsChanged();
+    if (fTim)
+      fTim->Item().SetEdited(true);
+  }
+  if (!fTim)
+    return;
+  if (TDO == doSummary)
+    fTim->SetShowDetails(false);
+  else if (TDO == doDetails)
+    fTim->SetShowDetails(true);
+  else if (TDO == doOpp)
+    fTim->SetShowDetails(!fTim->ShowDetails());
+  fTim->Item().Disp(true);
+}
+
+namespace {
+
+std::intptr_t CreateAnalysisViewer(TBaseItem& item) {
+  TViewerHost& h = *TheViewerHost;
+  h.SetViewerRect({20, 20, 20 + h.ClientWidth() * 3 / 4, 20 + h.MainHeight() - 150});
+  const std::intptr_t w = h.CreateViewer(item, "&Analysis");
+  h.AddMenuLine(w, MenuSeparator());
+  h.AddMenuLine(w, {"&Print ...", "Alt+P", 17, WM_PRINTACTIVE});
+  h.AddMenuLine(w, MenuSeparator());
+  h.AddMenuLine(w, {"Show loads", "Alt+L", -1, WM_SHOWLOADS});
+  h.AddMenuLine(w, {"Loading diagram", "", -1, WM_SHOWLOADDIAG});
+  h.AddMenuLine(w, {"BM && SF diagram", "Alt+G", -1, WM_SHOWBMSFDIAG});
+  h.AddPopupLine(w, PopupSeparator());
+  h.AddPopupLine(w, {"Show loads", WM_SHOWLOADS, -1});
+  h.AddPopupLine(w, PopupSeparator());
+  h.AddPopupLine(w, {"Loading diagram", WM_SHOWLOADDIAG, 13});
+  h.AddPopupLine(w, {"BM && SF diagram", WM_SHOWBMSFDIAG, 14});
+  return w;
+}
+
+void AddShowLines(std::intptr_t w, bool steel, bool timber) {
+  TViewerHost& h = *TheViewerHost;
+  if (steel) {
+    h.AddMenuLine(w, {"Show steel", "Alt+S", -1, WM_SHOWSTEEL});
+    h.AddPopupLine(w, {"Show steel", WM_SHOWSTEEL, -1});
+  }
+  if (timber) {
+    h.AddMenuLine(w, {"Show timber", "Alt+T", -1, WM_SHOWTIMBER});
+    h.AddPopupLine(w, {"Show timber", WM_SHOWTIMBER, -1});
+  }
+}
+
+} // namespace
+
+void TBeam::ShowStlAnalysis() {
+  try {
+    const TStrings lines = StlAnalysisLines();
+    if (!TheViewerHost)
+      return;
+    std::intptr_t w = SendToMainWindow(WM_GETITEMWINDOW, 0, fWinNo + 2);
+    if (w == 0) {
+      w = CreateAnalysisViewer(*this);
+      AddShowLines(w, KindHasSteel(fWhat), KindHasTimber(fWhat));
+    }
+    TViewerHost& h = *TheViewerHost;
+    h.Setup(w, fWinNo + 2, vcStlAnalysis, 23);
+    h.SetLines(w, lines);
+    h.SetCaption(w, std::to_string(fId) + ": STEEL ANALYSIS");
+    h.ShowNormal(w);
+    h.Shrink(w);
+    h.BringToFront(w);
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Error", std::string("Beam ShowStlAnalysis error: ") + e.what());
+    throw Prefixed("Beam ShowStlAnalysis error: ", e);
+  }
+}
+
+void TBeam::ShowTimAnalysis() {
+  if (!(GetSpan() > 0))
+    return;
+  const TStrings lines = TimAnalysisLines();
+  if (!TheViewerHost)
+    return;
+  std::intptr_t w = SendToMainWindow(WM_GETITEMWINDOW, 0, fWinNo + 4);
+  if (w == 0) {
+    w = CreateAnalysisViewer(*this);
+    AddShowLines(w, CanShowStl(), CanShowTim());
+  }
+  TViewerHost& h = *TheViewerHost;
+  h.SetLines(w, lines);
+  h.SetCaption(w, std::to_string(fId) + ": TIMBER ANALYSIS");
+  h.Setup(w, fWinNo + 4, vcTimAnalysis, 25);
+  h.ShowNormal(w);
+  h.Shrink(w);
+  h.BringToFront(w);
+}
+
+void TBeam::StlCheck() {
+  throw EItemAssert("TBeam.StlCheck");
+}
+void TBeam::StlDesign() {
+  throw EItemAssert("TBeam.StlDesign");
+}
+void TBeam::TimDesign() {
+  if (KindHasTimber(fWhat) && TimMember())
+    fTim->Item().Edit();
+}

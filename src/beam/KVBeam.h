@@ -1,0 +1,194 @@
+// The beam item: one class for the four beam kinds (loads only, steel, timber, steel and
+// timber). TCustomBeam holds the beam's data, its design members and its queries; TBeam adds
+// the output pages, the file, XML and QA lines, the recalculation and the windows.
+#pragma once
+
+#include "beam/BeamMembers.h"
+#include "beam/DataBeam.h"
+#include "beam/DiagramData.h"
+#include "projects/ItemCalc.h"
+#include "shell/ShellItems.h"
+
+#include <memory>
+#include <string>
+
+// The main window reaches a beam through TShellBeam.
+class TCustomBeam : public TCalcItem, public TShellBeam {
+public:
+  TCustomBeam(TItemTypes Wht, int xId, int wn, TWinOps wco);
+  ~TCustomBeam() override;
+
+  // The load list's container, made on first use.
+  TBeamData& BeamData();
+  TBeamData* GetBeamData() override { return &BeamData(); }
+  TBeamLoadList& Loads() { return *BeamData().Loads; }
+  TBeamLoadList* GetBeamLoads() override { return BeamData().Loads.get(); }
+
+  // The design members, made on first use for the kinds that need them (and kept after a change
+  // of kind); nullptr for any other kind while none exists, or when no maker is installed.
+  TBeamMember* StlMember();
+  TBeamMember* TimMember();
+  // The members as they are, never made here.
+  TBeamMember* ExistingStl() const { return fStl.get(); }
+  TBeamMember* ExistingTim() const { return fTim.get(); }
+  // The members as the main window sees them (made on first use as above).
+  TShellSteelBeam* GetStlBeam() override;
+  TShellTimberBeam* GetTimBeam() override;
+
+  // The loading-diagram point lists.
+  TBeamChartData Chart;
+
+  // Virtual operations the beam adds.
+  virtual int OpeningCount() { return 0; }
+  virtual TStrings StlAnalysisLines() = 0;
+  virtual void LoadsChanged() = 0;
+  virtual void RedoAll() = 0;
+
+  bool CanShowStl() override { return KindHasSteel(fWhat) && fStl != nullptr; }
+  bool CanShowTim() override { return KindHasTimber(fWhat) && fTim != nullptr; }
+  int DefPrint() override;
+  int ValidPrtOps() override;
+  std::string GetCaption() override;
+
+  // Setters of the item base.
+  void SetWhat(TItemTypes Value) override;
+  void SetDeadLive(bool MakeDL) override;
+  void SetEdited(bool Value) override;
+  void SetId(int Value) override;
+  void SetWinNo(int Value) override;
+  void SetWinRect(const TRect& Value) override;
+
+  // Queries (the main window's beam requests).
+  float GetSpan() override;
+  void SetSpan(float Span) override;
+  float GetLHCantLen() override;
+  float GetRHCantLen() override;
+  int GetLoadCount() override;
+  std::string GetLocation() override;
+  void SetLocation(const std::string& Location) override;
+  bool GetPrintLoadDiagram() override;
+  void SetPrintLoadDiagram(bool Value) override;
+  bool GetPrintBMSFDiagram() override;
+  void SetPrintBMSFDiagram(bool Value) override;
+  bool GetAutoOW() override;
+  void SetAutoOW(bool Value) override;
+  bool AutoAddOW() override { return GetAutoOW(); }
+  float R1UnfAllLoads() override;
+  float R1UnfAllDeadLoads() override;
+  float R1UnfAllLiveLoads() override;
+  float R2UnfAllLoads() override;
+  float R2UnfAllDeadLoads() override;
+  float R2UnfAllLiveLoads() override;
+  float R1FactMin() override;
+  float R2FactMin() override;
+  void FillReacts(int ReactNo, TDurValueArray& TDV) override;
+  void ReactionByDuration(int ReactNo, TDurValueArray& Values) override {
+    FillReacts(ReactNo, Values);
+  }
+  float BMat(TLiveOn LL, TLoadDurs LdDurs, TEquation Equation, float x) override;
+  float GoverningBMat(float x) override;
+  float SFatUnf(float x) override;
+  float ChartBMat(float x) override;
+  float ChartSFat(float x) override;
+  int GetPLCount() override;
+  // Position of point load n (from 1); 0 outside 1 to the point-load count.
+  float PLPosition(int n) override;
+  float PLpercent() override;
+  std::string StlFailMsg() override;
+  TStrings* GetNotes() override;
+  TStrings* GetLoadNotes() override { return &Loads().GetNotes(); }
+  int NoteLines() override;
+  void ClearNotes() override;
+  TStlGrade GetStlGrade() override;
+  std::string GetStlSecName() override;
+  bool GetHasOpenings() override { return OpeningCount() > 0; }
+  bool GetIfSpliced() override { return false; }
+  std::string ProgramCodeStr() override { return "KV2020"; }
+  void Touch() override { LoadsChanged(); }
+
+  // Keys 1001 (check the given section), 1002 (section by name), 1003 (number of sections).
+  bool SetVal(int Key, bool Value) override;
+  bool SetVal(int Key, const std::string& Value) override;
+  bool SetVal(int Key, int Value) override;
+  void SetStlSection(const std::string& Name);
+
+protected:
+  std::unique_ptr<TBeamData> fBeamData;
+  std::unique_ptr<TBeamMember> fStl;
+  std::unique_ptr<TBeamMember> fTim;
+
+  // Swaps the windows after a change of kind.
+  void SwapWindows(TItemTypes NewKind);
+  bool WindowOpen(int WinNo);
+  TRect WindowBounds(int WinNo);
+};
+
+class TBeam : public TCustomBeam {
+public:
+  TBeam(TItemTypes Wht, int xId, int wn, TWinOps wco);
+
+  std::unique_ptr<TBaseItem> CreateCopy() override;
+  void CopyFrom(TBaseItem& p) override;
+
+  // Recalculation.
+  void RedoAll() override;
+  void LoadsChanged() override;
+  void Refresh(int DebugTrack) override;
+  bool Renumber(int OldId, int NewId) override;
+  bool UsesId(int xId) override;
+  void RetagWin(int NewTag) override;
+  void SetLinks() override;
+
+  // Output pages.
+  std::string GetCaption() override;
+  std::string ItemName() override;
+  std::string PrintDesc(int Op) override;
+  TStrings GetPrintLines(int PrintWhat) override;
+  TStrings DefPrintLines() override;
+  std::string PrjMgrLine() override;
+  void AddSummaryLines(TStrings& ts) override;
+  TStrings StlAnalysisLines() override;
+  TStrings TimAnalysisLines();
+
+  // File, XML and QA lines.
+  void AddSaveLines(TStrings& ts) override;
+  void Process(std::string& lcm) override;
+  void XMLSaveToNode(pugi::xml_node& Node) override;
+  void AddQALines(TStrings& ts) override;
+
+  // Windows.
+  void Disp(bool BTF) override;
+  void Edit() override;
+  void StlDisp(TDispOps TDO) override;
+  void TimDisp(TDispOps TDO) override;
+  void ShowStlAnalysis() override;
+  void ShowTimAnalysis() override;
+  void PrintDiag(int) override {}
+  void StlCheck() override;
+  void StlDesign() override;
+  void TimDesign() override;
+
+private:
+  // The line groups of the calculation page.
+  std::string BeamHeaderLines();
+  void LoadsAndReactionsLines(const std::string& T);
+  void SpanResultLines();
+  void SpanCantResultLines();
+  void CantileverResultLines();
+  // The location as the pages show it ("$QAId" replaced by the unique id).
+  std::string PageLocation();
+  void RefreshMemberWindow(TBeamMember& m, int WinNo);
+};
+
+// Registers the beam kinds 1 to 4 with the item list.
+void RegisterBeamKinds();
+
+// Number texts of the beam pages.
+// Decimals of a result by magnitude m: 3 below 0.5 (or not a number), 2 below 25, 1 below 100,
+// else 0.
+int ResultDecimals(float m);
+// " at R1", " at R2" or " at " + x + " m. from R1".
+std::string PositionText(float x, float Span);
+// A QA value: "0.000" for 0; 4 decimals below 1 (or not a number), 3 below 10, 2 below 100, 1
+// below 1000, else 0; "." as decimal point and never grouped, so it cannot split the QA line.
+std::string QANumber(float v);

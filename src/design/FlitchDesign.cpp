@@ -1,0 +1,478 @@
+// Flitch beam design to BS5268-2:2002 by the method of TRADA guidance document GD9 (2008): the
+// load is shared between the timber members and the steel plate in proportion to their EI; the
+// timber is checked with the share a mean E gives it, the plate with the share a long-term
+// minimum E of the timber leaves to the plate. The stages run in a fixed order because the
+// member's E changes from one to the next.
+#include "design/TimberBeamDesign.h"
+
+#include "beam/BeamLoadList.h"
+#include "design/BaseSteelSec.h"
+#include "design/DesignNumbers.h"
+#include "design/TimberBeamLines.h"
+#include "foundation/GenMsg.h"
+#include "foundation/PassFail.h"
+#include "foundation/StrUtils.h"
+
+#include <cmath>
+
+using timlines::Fx;
+using timlines::G;
+using timlines::Keep;
+
+namespace {
+
+// BS5268-2 Annex K: psi2 of the live-load class.
+float Psi2(TLLClass c) {
+  switch (c) {
+  case llAssembly:
+  case llShop:
+  case llTraffic1:
+    return 0.6F;
+  case llStorage:
+    return 0.8F;
+  case llRoof:
+  case llSnow:
+    return 0;
+  default: // domestic, office, traffic2
+    return 0.3F;
+  }
+}
+
+// A reaction answer; "no such item" counts as no load.
+float Reaction(unsigned msg, int id) {
+  const float r = SendMainMsgGetFloat(msg, id, 0);
+  return std::isnan(r) ? 0.0F : r;
+}
+
+} // namespace
+
+bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
+  if (!flitched) {
+    return false;
+  }
+  TBeamTimberData& d = *Data;
+  TTimGrade& g = Gr();
+  TBeamLoadList& L = *Loads;
+  TFlitchValues& v = Flitch;
+  v = TFlitchValues();
+  bool result = true;
+  const bool hasCant = L.IsLHCantBeam() || L.IsRHCantBeam();
+  const bool DL = DeadLive();
+  const auto P = [this](const std::string& s) { PrintLines.push_back(s); };
+  const auto Disp = [this](const std::string& s) { DispLines.push_back(s); };
+  const auto check = [&](bool passes, float applied, float permissible, TFailMode mode) {
+    const bool ok = CheckRule(passes, applied, permissible, mode);
+    result = result && ok;
+    return ok;
+  };
+  const auto S3 = [](double x) { return GradedNumberText(x); };
+  const auto W = [](double x) { return WholeNumberText(x); };
+  const auto M = [](double x) { return MagnitudeNumberText(x); };
+
+  // The bolt size is settled first: the hole factors and the bolting both use it.
+  if (d.fBoltDiam < 8) {
+    d.fBoltDiam = 16;
+  }
+  const int bd = d.fBoltDiam;
+  const int off = d.fBoltOffset;
+  const float plateEI = fp->EI();
+  v.PlateEI = plateEI;
+
+  // 1. Bolts and holes.
+  SetE(g.Emin);
+  v.hfT = HoleFactor(bd + 1, off, D);
+  v.hfS = HoleFactor(bd + 1, off, fp->D);
+  v.eT = static_cast<int>(std::trunc((D - 2.0F * off) / 2));
+  v.eP = static_cast<int>(std::trunc((fp->D - 2.0F * off) / 2));
+  if (CheckAll) {
+    P("");
+    P("<I><@>Loading will be carried by the timber members and flitch plate in proportion to "
+      "their EI values. Checks are made using the mean and minimum E-values for timber to "
+      "produce worst case stresses on timber and steel members respectively. See TRADA guidance "
+      "document GD9, 2008, for more information.");
+    P("");
+    P("EI<\\>steel </> = " + W(fp->E()) + " x " + W(fp->I()) + " x 10<4> = " + W(plateEI) +
+      " x 10<9> Nmm<2>");
+    P("");
+    P("Use M" + std::to_string(bd) + " 4.6 bolts, centres offset " + std::to_string(off) +
+      " mm from beam centre line: assume " + std::to_string(bd + 1) + " mm holes");
+    P("");
+    P("To allow for holes factor bending stresses by " + G(v.hfT) + " (timber) and " + G(v.hfS) +
+      " (steel)");
+    P("");
+    if (v.eT < 4 * bd) {
+      P("N.B. Bolts are less than 4D from edge of timber members (" + std::to_string(v.eT) +
+        "mm) - further check necessary");
+    }
+    if (v.eP < 2 * bd) {
+      P("N.B. Bolts are less than 2D from edge of flitch plate (" + std::to_string(v.eP) +
+        "mm) - further check necessary");
+    }
+    if (g.Spec.find("Oak TH") != std::string::npos) {
+      P("<n>N.B. Stainless steel bolts should be used with oak members");
+    }
+  }
+
+  // 2. Load share with the mean E, and K8A (GD9: modified load-sharing factor).
+  SetE(g.Emean);
+  v.EAfterShare = E();
+  const float eiMean = EI();
+  v.EIAfterShare = eiMean;
+  v.rT = eiMean / (eiMean + plateEI);
+  v.rS = 1 - v.rT;
+  v.K8A = (v.rS < 0.2F || v.rS > 0.8F) ? 1.0F : 1.04F;
+  Pv = g.ps * F.K3 * v.K8A;
+  Pbc = g.pb * F.K3 * F.K7 * v.K8A;
+  if (CheckAll) {
+    P("<½>");
+    P("Calculate K<\\>8A</> <n>(modified K8 as per TRADA GD9)");
+    P("");
+    P("  Using E<\\>mean</>, EI<\\>timber</> = " + W(E()) + " x " + W(I()) + " x 10<4> = " +
+      W(eiMean) + " x 10<9> Nmm<2>");
+    P("");
+    P("  Timber carries " + Fx(eiMean, 0) + "/(" + Fx(eiMean, 0) + "+" + Fx(plateEI, 0) +
+      ") = " + Fx(v.rT, 3) + " of total load (in worst case)");
+    P("");
+    if (v.K8A != 1) {
+      P("  K<\\>8A</> = 1.04 (EI<\\>steel</> >= 0.2EI<\\>total</> and <= 0.8EI<\\>total</>)");
+    } else if (v.rT > 0.8F) {
+      P("  K<\\>8A</> = 1.0 (EI<\\>steel </> < 0.2EI<\\>total</>)");
+    } else {
+      P("  K<\\>8A</> = 1.0 (EI<\\>steel </> > 0.8EI<\\>total</>)");
+    }
+  }
+
+  // 3. Permissible stresses of a beam with cantilevers, once for span and cantilevers.
+  if (hasCant) {
+    P("");
+    P(PermBendingLineK8A(g, F, v.K8A, Pbc));
+    P("");
+    P(PermShearLineK8A(g, F, d.IsGlulam, v.K8A, Pv));
+  }
+
+  const float z = Z();
+  const float area = B * D;
+
+  // 4. Span bending of the timber with its worst-case share and the hole factor.
+  QApbc = Pbc;
+  fbc = (MaxBM != 0 && z > 0) ? v.rT * v.hfT * MaxBM * 1000 / z : 0;
+  if (z == 0) {
+    fbc = 99999;
+  }
+  QAfbc = fbc;
+  CBV.Z = z / v.rT;
+  const bool bendOK = check(Pbc >= std::fabs(fbc), std::fabs(fbc), Pbc, fmBending);
+  if (!result && !CheckAll) {
+    return false;
+  }
+  if (CheckAll) {
+    P("<½>");
+    if (hasCant) {
+      P(Keep(6) + "<h>Span");
+      P("");
+    }
+    P(Keep(4) + "<e>Bending-");
+    if (!hasCant) {
+      P("");
+      P(PermBendingLineK8A(g, F, v.K8A, Pbc));
+    }
+    Disp("");
+    P("");
+    P("Applied bending stress, <*>s<-><\\>m,a</> = " + Fx(v.rT, 3) + " x " + M(MaxBM) + " x " +
+      G(v.hfT) + " x 1000/" + M(z) + " = " + Fx(fbc, 2) + " N/mm<2>" + PassFailMark(bendOK));
+    Disp("Timber bending stress, <*>s<-><\\>m,a</> = " + Fx(fbc, 2) + " N/mm<2>" +
+         PassFailMark(bendOK));
+    QAMomCap = z * Pbc / (v.rT * 1000);
+  }
+
+  // 5. Span shear.
+  QAps = Pv;
+  const float V = std::fabs(L.SpanMaxSF(loMax).LdValue);
+  Av = (V != 0 && area > 0) ? V * v.rT * 3000 / (2 * area) : 0;
+  QAfs = Av;
+  CBV.ShrArea = 2 * area / (3 * v.rT);
+  const bool shearOK = check(Pv >= Av, std::fabs(Av), Pv, fmShear);
+  if (CheckAll) {
+    P("<½>");
+    P(Keep(4) + "<e>Shear");
+    if (!hasCant) {
+      P("");
+      P(PermShearLineK8A(g, F, d.IsGlulam, v.K8A, Pv));
+    }
+    P("");
+    P("Applied shear stress, <*>t<-><\\>a</> = " + Fx(v.rT, 3) + " x " + G(V) +
+      " x 1000 x 3/(2 x " + Fx(B, 0) + " x " + Fx(D, 0) + ") = " + Fx(Av, 2) + " N/mm<2>" +
+      PassFailMark(shearOK));
+    Disp("");
+    Disp("Timber shear stress, <*>t<-><\\>a</> = " + Fx(Av, 2) + " N/mm<2>" +
+         PassFailMark(shearOK));
+    QAShearCap = Pv * 2 * area / (v.rT * 3000);
+  }
+
+  // 6. Span deflection with Emin K9 for two members (average case).
+  SetE(static_cast<int>(std::trunc(static_cast<double>(g.Emin) * g.K9fact[2])));
+  v.EAfterDeflection = E();
+  const float ei2 = EI();
+  v.EIAfterDeflection = ei2;
+  v.rT2 = ei2 / (ei2 + plateEI);
+  // The whole member's stiffness goes to the analysis on every run, also without a span.
+  CBV.EI = ei2 + plateEI;
+  const float ie = I() * static_cast<float>(E());
+  int n = 0;
+  if (L.IsBeam()) {
+    v.SpanBendDef = (L.SpanDefTotal() != 0 && ie > 0) ? L.SpanDefTotal() * v.rT2 * 1e8F / ie : 0;
+    if (CheckAll) {
+      P("<½>");
+      P(Keep(4) + "<e>Deflection");
+      P("");
+      P("Using E<\\>min</> x K<\\>9</> (2 members)  Timber EI = " + W(g.Emin) + " x " +
+        S3(g.K9fact[2]) + " x " + W(I()) + " x 10<4> = " + W(ei2) + " x 10<9> Nmm<2>");
+      P("");
+      P("Timber carries " + W(ei2) + "/(" + W(ei2) + "+" + W(plateEI) + ") = " + Fx(v.rT2, 3) +
+        " of total load (average case)");
+      n = v.SpanBendDef <= 2 ? 2 : v.SpanBendDef <= 20 ? 1 : 0;
+      P("");
+      P("Bending deflection = " + S3(v.rT2) + " x " + M(L.SpanDefTotal()) + " x 10<8>/(" +
+        W(E()) + " x " + W(I()) + ") = " + Fx(v.SpanBendDef, n) + " mm");
+    }
+    // GD9: shear deflection 1.2 M0 / (G A), G = E/16, M0 at mid-span with live load on the span.
+    const float M0 = L.BMat(L.Span() / 2, loSpanOnly, TLoadDurs{duDead, duLive, duTotal, duBF},
+                            eqNoFactor);
+    const float bdE = area * static_cast<float>(E());
+    v.SpanShearDef = (M0 != 0 && bdE > 0) ? M0 * v.rT2 * 1.2F * 16 * 1e6F / bdE : 0;
+    if (L.IsCantOnly()) {
+      v.SpanShearDef = -v.SpanShearDef;
+    }
+    P("");
+    P("Mid-span shear deflection = " + Fx(v.rT2, 3) + " x 1.2 x " + M(M0) + " x 10<6>/(E/16) x " +
+      Fx(B, 0) + " x " + Fx(D, 0) + " = " + Fx(v.SpanShearDef, n) + " mm");
+  }
+  v.SpanDef = v.SpanBendDef + v.SpanShearDef;
+  fQABMSpanDef = v.SpanBendDef;
+  fQAShrDef = v.SpanShearDef;
+  fShearDef = v.SpanShearDef;
+  fQASpanTotDef = v.SpanDef;
+  v.SpanDefRatio = L.Span() > 0 ? v.SpanDef / (L.Span() * 1000) : 0;
+  const bool defOK = std::fabs(SpanDefLimit) >= std::fabs(v.SpanDef);
+  if (!defOK) {
+    check(false, v.SpanDef, SpanDefLimit, fmDeflection);
+  } else if (SpanDefLimit > 0) {
+    check(true, v.SpanDef, SpanDefLimit, fmDeflection);
+  }
+  if (!result && !CheckAll) {
+    return false;
+  }
+  if (CheckAll && L.IsBeam()) {
+    P("");
+    P("Total deflection = " + Fx(v.SpanBendDef, n) + " + " + Fx(v.SpanShearDef, n) + " = " +
+      Fx(v.SpanDef, n) + " mm  (" + Fx(v.SpanDefRatio, 4) + " L) " + PassFailMark(defOK));
+    Disp("");
+    Disp("Maximum " + std::string(L.IsRHCantBeam() ? "span " : "") + "deflection = " +
+         Fx(v.SpanDef, 2) + " mm  (" + Graded4NumberText(v.SpanDefRatio) + " L)" +
+         PassFailMark(defOK));
+  }
+
+  // 7. Creep at mid-span, BS5268-2 Annex K with kdef 0.6 (service class 1).
+  constexpr float kdef = 0.6F;
+  v.psi2 = Psi2(d.LLClass);
+  if (DL) {
+    v.Dd = L.SpanDefDead();
+    v.Dl = L.SpanDefLive();
+  } else {
+    // The dead part of total loads follows from the bearings' overall load factor.
+    float factor = 0;
+    if (TMemberBearings* b = Bearings()) {
+      factor = b->LoadFactor();
+      ClampSingle(factor, 1.4F, 1.6F);
+      b->SetLoadFactor(factor);
+    } else {
+      ClampSingle(factor, 1.4F, 1.6F);
+    }
+    v.DeadPercent = (1.6F - factor) * 100 / 0.2F;
+    v.Dd = L.SpanDefTotal() * v.DeadPercent / 100;
+    v.Dl = L.SpanDefTotal() * (100 - v.DeadPercent) / 100;
+  }
+  v.Creep = (v.Dd != 0 || v.Dl != 0)
+                ? (v.Dd + v.Dl) / (v.Dd + v.Dl + (v.Dd + v.Dl * v.psi2) * kdef)
+                : 1.0F;
+  v.EminFin = static_cast<float>(g.Emin) * g.K9fact[2] * v.Creep;
+  v.EIfin = I() * v.EminFin * 1e-5F;
+  v.rTfin = v.EIfin / (plateEI + v.EIfin);
+  v.rSfin = 1 - v.rTfin;
+  v.Lambda = (1 / v.Creep) * (v.rTfin / v.rT2);
+  v.FinalDef = v.SpanDef * v.Lambda;
+  v.FinalDefRatio = v.SpanDefRatio * v.Lambda;
+  if (CheckAll) {
+    const std::string mark = PassFailMark(L.Span() * 1000 / 200 >= std::fabs(v.FinalDef));
+    Disp("<½>");
+    P("<½>");
+    P("<e>Mid-span creep deflection");
+    P("");
+    P("<I><@>Note that this calculation simplifies the Annex K calculation by taking all live "
+      "loads as the leading live load rather than just the primary one if more than one");
+    P("");
+    P("Service class 1 (dry) assumed: k<\\>def</> = 0.6   <*>y<-><\\>2</> = " + Fx(v.psi2, 1) +
+      " (" + LLClassName(d.LLClass) + ")   " + "Defl<\\>dead</> = " + Fx(v.Dd, 2) +
+      "  Defl<\\>live</> = " + Fx(v.Dl, 2));
+    if (!DL) {
+      P("");
+      P("Loads are assumed to be " + Fx(v.DeadPercent, 0) + "% dead; " +
+        Fx(100 - v.DeadPercent, 0) + "% live");
+    }
+    P("");
+    P("E<\\>fin </>= E<\\>inst</> x (Defl<\\>dead </> + Defl<\\>live</>)/(Defl<\\>dead </>(1+ "
+      "k<\\>def</>) + Defl<\\>live </>(1 + <*>y<-><\\>2</>.k<\\>def</>)) = E<\\>inst</> x " +
+      M(v.Creep));
+    P("");
+    P("E<\\>min,fin </>= " + S3(g.Emin) + " x " + S3(g.K9fact[2]) + " x " + M(v.Creep) + " = " +
+      S3(v.EminFin) + " N/mm<2>");
+    P("");
+    P("Timber E<\\>min,fin </>I = " + W(v.EminFin) + " x " + W(I()) + " x 10<4> = " +
+      W(v.EIfin) + " x 10<9> Nmm<2>");
+    P("");
+    P("Long term/instantaneous deflection = (" + Fx(ei2, 0) + " + " + S3(plateEI) + ") / (" +
+      W(v.EIfin) + " + " + S3(plateEI) + ") = " + S3(v.Lambda));
+    P("");
+    P("Final deflection = " + Fx(v.SpanDef, 2) + " x " + S3(v.Lambda) + " = " + S3(v.FinalDef) +
+      " mm  (" + Fx(v.FinalDefRatio, 4) + " L) " + mark);
+    Disp("");
+    Disp("Final deflection =  = " + S3(v.FinalDef) + " mm  (" + Fx(v.FinalDefRatio, 4) + " L) " +
+         mark);
+  }
+
+  // 8, 9. The cantilevers, without hole factor; overstressed roots fail the member.
+  const auto cantilever = [&](bool left) {
+    const float rootBM = left ? L.LHCantMaxBM().LdValue : L.RHCantMaxBM().LdValue;
+    const float rootSF = left ? L.LHCantMaxSF().LdValue : L.RHCantMaxSF().LdValue;
+    const float defTotal = left ? L.LHCantDefTotal() : L.RHCantDefTotal();
+    const float nDef =
+        DL ? (left ? L.LHCantDefDead() + L.LHCantDefLive() : L.RHCantDefDead() + L.RHCantDefLive())
+           : defTotal;
+    const float len = left ? L.LHCantLen() : L.RHCantLen();
+    const float lim = left ? LHCantDefLimit : RHCantDefLimit;
+    MaxBM = std::fabs(rootBM);
+    fbc = z > 0 ? v.rT * MaxBM * 1000 / z : 99999;
+    MaxSF = std::fabs(rootSF);
+    Av = area > 0 ? v.rT * MaxSF * 3000 / (2 * area) : 99999;
+    const float dc = ie > 0 ? nDef * v.rT2 * 1e8F / ie : 0;
+    (left ? fQALHCantTotDef : fQARHCantTotDef) = dc;
+    const float rc = len > 0 ? dc / (len * 1000) : 0;
+    const bool bOK = check(Pbc >= std::fabs(fbc), std::fabs(fbc), Pbc, fmBending);
+    const bool sOK = check(Pv >= std::fabs(Av), std::fabs(Av), Pv, fmShear);
+    const bool dOK = check(lim >= std::fabs(dc), std::fabs(dc), lim, fmCantDef);
+    if (!CheckAll) {
+      return;
+    }
+    P("<½>");
+    P(left ? Keep(6) + "<h>LH cantilever" : std::string("<h>RH cantilever"));
+    P("");
+    P(Keep(4) + "<e>Bending");
+    P("");
+    P("Applied bending stress at cantilever root, <*>s<-><\\>m,a</> = " + Fx(v.rT, 3) + " x " +
+      (left ? M(MaxBM) : G(MaxBM)) + " x 1000/" + M(z) + " = " + (left ? Fx(fbc, 2) : G(fbc)) +
+      " N/mm<2>" + PassFailMark(bOK));
+    P("");
+    P(Keep(4) + "<e>Shear");
+    P("");
+    P("Applied shear stress at cantilever root, <*>t<-><\\>a</> = " + Fx(v.rT, 3) + " x " +
+      G(MaxSF) + " x 1000 x 3/(2 x " + Fx(B, 0) + " x " + Fx(D, 0) + ") = " + G(Av) +
+      " N/mm<2>" + PassFailMark(sOK));
+    P("");
+    P(Keep(4) + "<e>Deflection");
+    if (left) {
+      Disp("");
+      Disp("Bending deflection = " + Fx(dc, 1) + " mm  (" + Graded4NumberText(rc) + " L)" +
+           PassFailMark(dOK));
+    } else {
+      Disp("<e> Deflection = " + Fx(dc, 1) + " mm  (" + Graded4NumberText(rc) + " L)" +
+           PassFailMark(dOK));
+    }
+    P("");
+    P("Bending deflection = " + Fx(v.rT2, 3) + " x " + G(defTotal) + " x 10<8>/(" + W(E()) +
+      " x " + W(I()) + ") = " + Fx(dc, 1) + " mm  (" + Graded4NumberText(rc) + " L)" +
+      PassFailMark(dOK));
+    P("");
+    P("Shear and creep deflection have not been checked");
+  };
+  if (L.IsLHCantBeam()) {
+    cantilever(true);
+  }
+  if (L.IsRHCantBeam()) {
+    cantilever(false);
+  }
+
+  // 10. Least bearing lengths for compression perpendicular to the grain.
+  v.R1 = Reaction(timmsg::WM_GETR1TOTAL, Id());
+  v.R2 = Reaction(timmsg::WM_GETR2TOTAL, Id());
+  const float pc = g.Pcomp * F.K3;
+  const float pcB = pc * B;
+  v.L1 = pcB > 0 ? std::ceil(v.R1 * 1000 / pcB) : 0;
+  v.L2 = pcB > 0 ? std::ceil(v.R2 * 1000 / pcB) : 0;
+  if (CheckAll && (v.L1 > 50 || v.L2 > 50)) {
+    P("<½>");
+    P(Keep(4) + "<" + (hasCant ? "h" : "e") + ">Bearings");
+    P("");
+    P("Grade compression stress perpendicular to grain <>>= " + S3(g.Pcomp) + " x " + S3(F.K3) +
+      " = " + S3(pc) + " N/mm<2>");
+    P("");
+    P("Minimum bearing lengths:<!>R1: " + S3(v.R1) + " x 1000/(" + S3(pc) + " x " + Fx(B, 0) +
+      ") = " + Fx(v.L1, 0) + "mm");
+    P("<I>(subject to adequate support under bearing)<i><!>R2: " + S3(v.R2) + " x 1000/(" +
+      S3(pc) + " x " + Fx(B, 0) + ") = " + Fx(v.L2, 0) + "mm");
+  }
+
+  // 11. The plate, with the share a long-term minimum E of the timber leaves it; GD9 adds 10 %
+  // for slip and shear deflection in the plate.
+  MaxBM = std::fabs(L.SpanMaxBM().LdValue);
+  if (L.IsLHCantBeam() && std::fabs(L.LHCantMaxBM().LdValue) >= MaxBM) {
+    MaxBM = std::fabs(L.LHCantMaxBM().LdValue);
+  }
+  if (L.IsRHCantBeam() && std::fabs(L.RHCantMaxBM().LdValue) >= MaxBM) {
+    MaxBM = std::fabs(L.RHCantMaxBM().LdValue);
+  }
+  SetE(g.Emin);
+  v.EAfterPlate = E();
+  const float zp = fp->Z();
+  fp->fbc = zp != 0 ? v.rSfin * MaxBM * 1.1F * v.hfS * 1000 / zp : 0;
+  if (CheckAll) {
+    P("<½>");
+    P(Keep(4) + "<h>Flitch plate");
+    P("");
+    P("Using E<\\>min,fin </>for timber, flitch plate carries " + W(plateEI) + "/(" + W(v.EIfin) +
+      " + " + S3(plateEI) + ") = " + S3(v.rSfin) + " of total load");
+    P("");
+    P("<n>Per TRADA GD9 factor load by 1.10 to allow for slip and shear deflection in plate");
+    P("");
+  }
+  const bool plateOK = check(180 >= fp->fbc, fp->fbc, 180, fmFPBending);
+  if (CheckAll) {
+    P("");
+    P("Flitch plate f<\\>bc</> = " + Fx(v.rSfin, 3) + " x " + Fx(MaxBM, 2) + " x 1.10 x " +
+      G(v.hfS) + " x 1000/" + Fx(zp, 1) + " = " + M(fp->fbc) + " N/mm<2> " +
+      PassFailMark(plateOK));
+    Disp("");
+    Disp("Flitch plate f<\\>bc</> = " + M(fp->fbc) + " N/mm<2> " + PassFailMark(plateOK));
+  }
+
+  // 12. Bolting: reported whatever CheckAll, never failing the member.
+  TFlitchBoltInput in;
+  in.d = d.fBoltDiam;
+  in.Offset = off;
+  in.B = B;
+  in.t = fp->B;
+  in.D = D;
+  in.K3 = F.K3;
+  in.CharDensity = g.CharDensity();
+  in.K9Four = g.K9fact[4];
+  in.rS = v.rS;
+  in.R1 = v.R1;
+  in.R2 = v.R2;
+  in.Span = L.Span();
+  v.Bolts = FlitchBoltDesign(in);
+  DispLines.push_back("<½>");
+  PrintLines.push_back("<½>");
+  const TStrings bolts = FlitchBoltLines(in, v.Bolts);
+  PrintLines.insert(PrintLines.end(), bolts.begin(), bolts.end());
+
+  return result;
+}

@@ -1,0 +1,677 @@
+// The timber member's item machinery (sections, names, caption, bearings, renumbering, output
+// window content), its design run with the modification factors, and the design of solid,
+// multi-member and glulam sections to BS5268-2:2002.
+#include "design/TimberBeamDesign.h"
+
+#include "beam/BeamLoadList.h"
+#include "design/BaseSteelSec.h"
+#include "design/DesignNumbers.h"
+#include "design/TimberBeamLines.h"
+#include "foundation/Dialogs.h"
+#include "foundation/GenMsg.h"
+#include "foundation/PassFail.h"
+#include "foundation/StrUtils.h"
+
+#include <pugixml.hpp>
+
+#include <cmath>
+
+using timlines::Fx;
+using timlines::G;
+
+// ---- TRectSection ----------------------------------------------------------------------------
+
+TRectSection::TRectSection(TItemTypes Wht, int xId, int wn, TWinOps wco)
+    : TCalcItem(Wht, xId, wn, wco) {}
+
+float TRectSection::Z() const {
+  const long double b = B, d = D;
+  return static_cast<float>(b * d * d / 6000.0L);
+}
+
+float TRectSection::I() const {
+  const long double b = B, d = D;
+  return static_cast<float>(b * d * d * d / 120000.0L);
+}
+
+float TRectSection::EI() const {
+  return static_cast<float>(static_cast<long double>(I()) * (fE * 1e-5L));
+}
+
+std::string TRectSection::Name() {
+  return FloatStrTrim(B, 1, false) + " x " + FloatStrTrim(D, 1, false);
+}
+
+TFlitchPlate::TFlitchPlate() : TRectSection(Nul, 0, 0, woUnknown) {
+  fE = 205000; // steel
+}
+
+// ---- TBaseTimBeam ----------------------------------------------------------------------------
+
+TBaseTimBeam::TBaseTimBeam(TItemTypes Wht, int xId, int wn, TWinOps wco)
+    : TRectSection(Wht, xId, wn, wco) {
+  IsNew = true;
+  fGrIdx = 0;
+  fE = TimberGradeAt(0).Emean;
+  Data = std::make_unique<TBeamTimberData>(xId);
+  Data->CopyDefaults();
+  fBearings = MakeMemberBearings(btTimber, xId);
+  CBV.IsTimber = true;
+  WinCloseOp = woTimBeam;
+  fEdited = true;
+}
+
+TBaseTimBeam::~TBaseTimBeam() {
+  fBearings.reset();
+  Data.reset();
+}
+
+TMemberBearings* TBaseTimBeam::Bearings() {
+  if (!fBearings) {
+    fBearings = MakeMemberBearings(btTimber, Id());
+  }
+  return fBearings.get();
+}
+
+TTimGrade& TBaseTimBeam::Gr() const {
+  return TimberGradeAt(fGrIdx);
+}
+
+TStrings* TBaseTimBeam::GetNotes() {
+  return &Data->Notes;
+}
+
+bool TBaseTimBeam::Renumber(int OldId, int NewId) {
+  bool renumbered = TBaseItem::Renumber(OldId, NewId);
+  TMemberBearings* b = Bearings();
+  if (b == nullptr) {
+    return renumbered;
+  }
+  if (Id() == NewId || renumbered) {
+    b->SetId(NewId);
+  }
+  // The searched text ends with "R", so that item 13 is not taken for item 1.
+  const std::string oldRef = "#" + std::to_string(OldId) + "R";
+  const std::string newRef = "#" + std::to_string(NewId) + "R";
+  bool any = false;
+  for (int end = 1; end <= 2; ++end) {
+    for (bool dead : {true, false}) {
+      any = any || b->AddLoadXP(end, dead).find(oldRef) != std::string::npos;
+    }
+  }
+  if (!any) {
+    return renumbered;
+  }
+  for (int end = 1; end <= 2; ++end) {
+    for (bool dead : {true, false}) {
+      b->SetAddLoadXP(end, dead, ReplaceAllStr(oldRef, newRef, b->AddLoadXP(end, dead)));
+    }
+  }
+  return true;
+}
+
+void TBaseTimBeam::XMLSaveToNode(pugi::xml_node& Node) {
+  const TBeamTimberData& d = *Data;
+  Node.append_attribute("Members") = d.Members;
+  Node.append_attribute("Width") = d.bXP.c_str();
+  Node.append_attribute("Depth") = d.dXP.c_str();
+  Node.append_attribute("MaxDefSpan") = DotSeparatedStr(d.SpanMaxDefXP).c_str();
+  Node.append_attribute("MaxDefCantR1") = DotSeparatedStr(d.CantR1MaxDefXP).c_str();
+  Node.append_attribute("MaxDefCantR2") = DotSeparatedStr(d.CantR2MaxDefXP).c_str();
+  Node.append_attribute("Glulam") = BoolText(d.IsGlulam).c_str();
+  // From the grade number at the time of writing (bounds-checked), never from a kept grade.
+  Node.append_attribute("Grade") = d.GradeName().c_str();
+  if (d.IsGlulam) {
+    Node.append_attribute("Laminations") = d.GlulamLamCt;
+    Node.append_attribute("LaminationThk") = d.GlulamLamThk;
+  }
+  Node.append_attribute("Flitched") = BoolText(d.Flitched).c_str();
+  if (d.Flitched) {
+    Node.append_attribute("FlitchPlateWidth") = d.fbXP.c_str();
+    Node.append_attribute("FlitchPlateDepth") = d.fdXP.c_str();
+    Node.append_attribute("FlitchBoltDiam") = d.fBoltDiam;
+    Node.append_attribute("FlitchBoltOffset") = d.fBoltOffset;
+  }
+  Node.append_attribute("ShowDetails") = BoolText(d.ShowDetails).c_str();
+  Node.append_attribute("PrtPrjOps") = PrtPrjOps;
+  Node.append_attribute("Flag") = d.FlagIf;
+  Node.append_attribute("NoteLines") = static_cast<int>(d.Notes.size());
+  if (TMemberBearings* b = Bearings()) {
+    b->XMLSaveToNode(Node);
+  }
+  pugi::xml_node notes = Node.append_child("NOTES");
+  for (std::size_t i = 0; i < d.Notes.size(); ++i) {
+    notes.append_attribute(("Line_" + std::to_string(i + 1)).c_str()) = d.Notes[i].c_str();
+  }
+}
+
+void TBaseTimBeam::EditMessage() {
+  DispLines.clear();
+  PrintLines.clear();
+  AddOutputLine("<h>TIMBER BEAM CALCULATION");
+  AddOutputLine("<e>Beam loads and/or span not yet entered");
+}
+
+void TBaseTimBeam::Disp(bool BTF) {
+  if (fSpan + fRHCantLen == 0) {
+    EditMessage();
+  } else if (Edited()) {
+    AutoSelect();
+  }
+  if (ItemWindowHooks.Show) {
+    ItemWindowHooks.Show(*this, BTF);
+  }
+  LastWinId = Id();
+}
+
+// ---- TFlitchBeam: item -----------------------------------------------------------------------
+
+TFlitchBeam::TFlitchBeam(TItemTypes, int IdNo, int wn, TWinOps wco)
+    : TBaseTimBeam(Nul, IdNo, wn, wco), fp(std::make_unique<TFlitchPlate>()) {
+  if (Data->ENet == 0) {
+    Data->ENet = TimberEValue(Data->GradeNo, Data->Members);
+  }
+  Init();
+}
+
+TFlitchBeam::~TFlitchBeam() = default;
+
+float TFlitchBeam::GetShearDef() {
+  if (Edited()) {
+    AutoSelect();
+  }
+  return fShearDef;
+}
+
+float TFlitchBeam::OAWidth() {
+  return B + (flitched ? fp->B : 0.0F);
+}
+
+std::string TFlitchBeam::ItemName() {
+  const TBeamTimberData& d = *Data;
+  std::string width;
+  if (!d.bXP.empty() && d.bXP != "0") {
+    width = d.bXP;
+    if (width[0] == '?') {
+      width = TrimStr(TrimLeadingChar(U'?', width));
+    }
+  } else {
+    width = Fx(B, 0);
+  }
+  std::string s = width + " x " + Fx(D, 0);
+  if (d.IsGlulam) {
+    s += " " + GlulamGradeName(d.GlulamGrade) + " Glulam<-> (" + std::to_string(d.GlulamLamCt) +
+         " x " + width + " x " + std::to_string(d.GlulamLamThk) + " mm" + " laminations)";
+  } else {
+    s += " " + d.GradeName();
+    if (d.Flitched) {
+      s += " + " + fp->Name() + " flitch plate";
+    }
+  }
+  return s;
+}
+
+std::string TFlitchBeam::GetCaption() {
+  std::string s;
+  if (MemberFails()) {
+    s = "!!! ";
+  } else if (MemberFlagged()) {
+    s = "??? ";
+  }
+  s += std::to_string(Id()) + ": TIMBER " + (Chk ? "CHECK" : "DESIGN") + "  [" +
+       ReplaceAllStr(" x ", "x", Name()) + "]";
+  return StripTextCodes(s);
+}
+
+TStrings TFlitchBeam::ViewerLines() {
+  TStrings lines = Data->ShowDetails ? PrintLines : DispLines;
+  // The beam puts its own display lines in front.
+  SendToMainWindow(timmsg::WM_COPYDISPLINES, Id(), reinterpret_cast<std::intptr_t>(&lines));
+  if (MemberFlagged()) {
+    lines.insert(lines.begin(), "<n>" + FlagMsg(Data->FlagIf));
+    lines.insert(lines.begin(), std::string());
+  }
+  return lines;
+}
+
+std::string TFlitchBeam::ViewerHint() {
+  std::string hint;
+  if (Loads != nullptr) {
+    hint = Loads->Location();
+  }
+  hint += "\rSpan: " + FloatStrMin1Dec(fSpan) + "m" + "\rUse " + Name();
+  if (MemberFails()) {
+    hint += "\r" + FailMsg(0);
+  } else if (MemberFlagged()) {
+    hint += "\r" + FlagMsg(Data->FlagIf);
+  }
+  std::string line;
+  SendMainMsgGetStr(timmsg::WM_GETITEMLINE, Id(), line);
+  return StripTextCodes(hint + "|" + line);
+}
+
+// ---- queries of the bearings and the beam ------------------------------------------------------
+
+float TFlitchBeam::PComp() {
+  // BS5268-2 2.10.2: compression perpendicular to the grain, with K2 (wet), K3 and, for glulam,
+  // K18.
+  return Gr().Pcomp * F.K2Compression * F.K3 * F.K18;
+}
+
+std::string TFlitchBeam::PCompLine() {
+  std::string s = "<*>s<-><\\>c.g.i</>";
+  if (F.K2Compression != 1) {
+    s += ".K<\\>2</>";
+  }
+  s += ".K<\\>3</>";
+  if (Data->IsGlulam) {
+    s += ".K<\\>18</>";
+  }
+  s += " = " + Fx(Gr().Pcomp, 2);
+  if (F.K2Compression != 1) {
+    s += " x  " + FloatStrTrim(F.K2Compression, 2, false);
+  }
+  s += " x " + Fx(F.K3, 2);
+  if (Data->IsGlulam) {
+    s += " x " + Fx(F.K18, 2);
+  }
+  return s;
+}
+
+float TFlitchBeam::TimberSelfWeight() {
+  float rho = static_cast<float>(Gr().MeanDensity());
+  if (!(rho > 0)) {
+    rho = 500;
+  }
+  float w = rho * (B / 1000) * (D / 1000);
+  if (Data->Flitched) {
+    w += 7860 * (fp->B / 1000) * (fp->D / 1000); // steel plate
+  }
+  return w;
+}
+
+// ---- the design run --------------------------------------------------------------------------
+
+bool TFlitchBeam::CheckRule(bool Passes, float Applied, float Permissible, TFailMode Mode) {
+  if (!Passes) {
+    AddFailMode(Mode);
+    return false;
+  }
+  if (Data->FlagIf > 0 && Permissible != 0) {
+    const float pc = 100 * std::fabs(Applied) / Permissible;
+    if (std::trunc(pc) > static_cast<float>(Data->FlagIf)) {
+      AddFlagMode(Mode);
+    }
+  }
+  return true;
+}
+
+void TFlitchBeam::RedoBearings() {
+  TMemberBearings* b = Bearings();
+  if (b == nullptr) {
+    return;
+  }
+  b->SetId(Id());
+  b->Redo();
+  // Timber crushing at a bearing fails the member, not only the bearing's line.
+  const float pcomp = PComp();
+  for (int end = 1; end <= 2; ++end) {
+    if (b->TimberStress(end) > pcomp) {
+      AddFailMode(fmTimBearing);
+    }
+  }
+}
+
+bool TFlitchBeam::Recalc(bool CheckAll) {
+  ClearFailModes();
+  if (Loads == nullptr) {
+    Loads = reinterpret_cast<TBeamLoadList*>(SendToMainWindow(timmsg::WM_GETBEAMLOADS, Id(), 0));
+  }
+  if (Loads == nullptr || Loads->Span() + Loads->RHCantLen() == 0) {
+    EditMessage();
+    return true;
+  }
+  IsNew = false;
+  if (Loads->AutoOW() && Loads->SetOWkgm(TimberSelfWeight())) {
+    Loads->SetEdited(true);
+  }
+  if (Loads->Edited()) {
+    Loads->RedoAll();
+  }
+  fEdited = false;
+  DispLines.clear();
+  PrintLines.clear();
+
+  const TTimberDesignActions a =
+      TimberDesignActions(Loads->SpanMaxBM().LdValue, Loads->SpanMaxSF(loMax).LdValue,
+                          Loads->RHCantLen(), Loads->RHCantMaxBM().LdValue,
+                          Loads->RHCantMaxSF().LdValue);
+  MaxBM = a.MaxBM;
+  MaxSF = a.MaxSF;
+  MaxBMOnSpan = a.MaxBMOnSpan;
+  MaxSFOnSpan = a.MaxSFOnSpan;
+
+  fGrIdx = SettleTimberGrade(*Data, Id());
+  F = TimberFactorsFor(*Data, D);
+
+  if (CheckAll) {
+    TTimberHeading h;
+    h.GradeSpec = Gr().Spec;
+    h.Name = Name();
+    h.SelfWeight = TimberSelfWeight();
+    h.Z = Z();
+    h.I = I();
+    h.Flitched = flitched;
+    h.PlateZ = fp->Z();
+    h.PlateI = fp->I();
+    const TStrings p = TimberHeadingLines(h, *Data, F);
+    PrintLines.insert(PrintLines.end(), p.begin(), p.end());
+    const TStrings d = TimberHeadingDisplayLines(Name());
+    DispLines.insert(DispLines.end(), d.begin(), d.end());
+  }
+
+  if (flitched) {
+    DesignFlitchBeam(CheckAll);
+  } else {
+    DesignSolidTimber(CheckAll);
+  }
+
+  // The bearings are designed before the fail message is written, so that timber crushing at a
+  // bearing shows in it; their lines still follow the notes.
+  RedoBearings();
+  if (CheckAll && MemberFails()) {
+    AddOutputParagraph("<e>" + FailMsg(0));
+  }
+  if (CheckAll) {
+    AddNotesToOutput(Data->Notes);
+  }
+  if (TMemberBearings* b = Bearings()) {
+    PrintLines.insert(PrintLines.end(), b->PrintLines().begin(), b->PrintLines().end());
+    DispLines.insert(DispLines.end(), b->DispLines().begin(), b->DispLines().end());
+  }
+  Data->MakeDefault();
+  return MemberOK();
+}
+
+// ---- solid, multi-member and glulam design ---------------------------------------------------
+
+namespace {
+
+// Decimals by magnitude for the span deflection numerator: 3 below 1, 2 below 25, 1 below 100,
+// none from 100; grouped when the screen separator is ".".
+std::string DeflectionNumeratorText(float x) {
+  const float a = std::fabs(x);
+  const int n = a < 1 ? 3 : a < 25 ? 2 : a < 100 ? 1 : 0;
+  return FloatStrFixed(x, n, DecimalSeparator() == U'.');
+}
+
+} // namespace
+
+void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
+  TBeamTimberData& d = *Data;
+  TTimGrade& g = Gr();
+  TBeamLoadList& L = *Loads;
+  const bool glulam = d.IsGlulam;
+  const bool hasCant = L.IsLHCantBeam() || L.IsRHCantBeam();
+  const bool cantOnly = L.IsCantOnly();
+  const bool DL = DeadLive();
+  const auto P = [this](const std::string& s) { PrintLines.push_back(s); };
+  const auto Disp = [this](const std::string& s) { DispLines.push_back(s); };
+
+  // 1. Permissible stresses (BS5268-2 2.7, 2.9, 2.10 and Table 24).
+  Pbc = g.pb * F.K2Bending * F.K3 * F.K7 * F.K8 * F.K15 * F.KGluComp;
+  Pv = g.ps * F.K2Shear * F.K3 * F.K8 * F.K19;
+  if (CheckAll && hasCant) {
+    P("");
+    P(PermBendingLine(g, F, glulam, Pbc));
+    P("");
+    P(PermShearLine(g, F, glulam, Pv));
+  }
+
+  // 2. E: glulam Emean K20; solid the settings' E, whose standard value is Emin (one member),
+  // Emin K9 (two to four members acting together) or Emean (a load-sharing system).
+  int E0 = g.Emean;
+  F.K9 = 1;
+  int e = 0;
+  if (glulam) {
+    e = static_cast<int>(std::trunc(static_cast<double>(g.Emean) * F.K20));
+  } else {
+    if (d.Members == 1) {
+      E0 = g.Emin;
+    } else if (d.Members >= 2 && d.Members <= 4) {
+      E0 = g.Emin;
+      F.K9 = g.K9fact[static_cast<std::size_t>(d.Members)];
+    }
+    e = d.ENet;
+    // Service class 3 reduces the grade's E by K2; an E the user entered is taken as it stands.
+    if (F.K2E != 1 && d.ENet == TimberEValue(fGrIdx, d.Members)) {
+      e = static_cast<int>(std::trunc(static_cast<double>(d.ENet) * F.K2E + 0.5));
+    }
+  }
+  SetE(e);
+
+  // 3. The E line.
+  if (CheckAll) {
+    std::string line;
+    if (glulam) {
+      line = "E = E<\\>mean </>.K<\\>20 </> = " + WholeNumberText(g.Emean) + " x " + Fx(F.K20, 2) +
+             " = " + WholeNumberText(E()) + " N/mm<2>";
+    } else if (std::fabs(static_cast<double>(E()) -
+                         static_cast<double>(E0) * F.K2E * F.K9 * F.K20) >= 3) {
+      line = "E = " + WholeNumberText(E()) + " N/mm<2> (User entered value)";
+    } else {
+      std::string p = "E = " + WholeNumberText(E0);
+      if (F.K2E != 1) {
+        p += " x " + Fx(F.K2E, 1);
+      }
+      if (F.K9 != 1) {
+        p += " x " + Fx(F.K9, 2);
+        if (F.K20 != 1) {
+          p += " x " + Fx(F.K20, 2);
+        }
+      }
+      const std::string k2 = F.K2E != 1 ? ".K<\\>2</>" : "";
+      if (d.Members == 1) {
+        line = p + (p.find('x') != std::string::npos ? " = " + WholeNumberText(E()) : "") +
+               " N/mm<2>" + " (E<\\>min</>" + k2 + ")";
+      } else if (d.Members >= 2 && d.Members <= 4) {
+        line = p + " = " + WholeNumberText(E()) + " N/mm<2>" + " (E<\\>min</>" + k2 + ".K<\\>9</>)";
+      } else {
+        line = p + (p.find('x') != std::string::npos ? " = " + WholeNumberText(E()) : "") +
+               " N/mm<2>" + " (E<\\>mean</>" + k2 + ")";
+      }
+    }
+    ELine = line;
+    P("");
+    P(line);
+  }
+
+  const float z = Z();
+  const float bd = B * D;
+
+  // 4. Span bending.
+  fbc = (MaxBM != 0 && z > 0) ? MaxBM * 1000 / z : 0;
+  if (z == 0) {
+    fbc = 99999; // no section yet: a failure, not a division by zero
+  }
+  QAfbc = fbc;
+  CBV.Z = z;
+  QApbc = Pbc;
+  QAMomCap = z * Pbc / 1000;
+  const bool bendOK = CheckRule(std::fabs(fbc) <= Pbc, fbc, Pbc, fmBending);
+  if (!CheckAll && !bendOK) {
+    return;
+  }
+  if (CheckAll) {
+    P("<½>");
+    if (hasCant) {
+      P("<h>Span");
+      P("");
+    }
+    P("<e>Bending");
+    if (!hasCant) {
+      P("");
+      P(PermBendingLine(g, F, glulam, Pbc));
+    }
+    P("");
+    P("Applied bending stress, <*>s<-><\\>m,a</> = " + MagnitudeNumberText(MaxBM) + " x 1000/" +
+      MagnitudeNumberText(z) + " = " + Fx(fbc, 2) + " N/mm<2>" + PassFailMark(bendOK));
+    Disp("");
+    Disp("Applied bending stress, <*>s<-><\\>m,a</> = " + Fx(fbc, 1) + " N/mm<2>" +
+         PassFailMark(bendOK) + "  (<*>s<-><\\>m,adm</>=" + Fx(Pbc, 1) + ")");
+  }
+
+  // 5. Span shear: 1.5 V / (b d).
+  QAps = Pv;
+  if (CheckAll) {
+    P("<½>");
+    P("<e>Shear");
+    if (!hasCant) {
+      P("");
+      P(PermShearLine(g, F, glulam, Pv));
+    }
+  }
+  Av = bd > 0 ? MaxSF * 3000 / (2 * bd) : 99999;
+  QAfs = Av;
+  CBV.ShrArea = 2 * bd / 3;
+  QAShearCap = 2 * bd * Pv / 3000;
+  const bool shearOK = CheckRule(Av <= Pv, Av, Pv, fmShear);
+  if (CheckAll) {
+    P("");
+    P("Applied shear stress, <*>t<-><\\>a</> = " + MagnitudeNumberText(MaxSF) +
+      " x 1000 x 3/(2 x " + Fx(B, 0) + " x " + Fx(D, 0) + ")" + " = " + Fx(Av, 2) + " N/mm<2>" +
+      PassFailMark(shearOK));
+    Disp("");
+    Disp("Applied shear stress, <*>t<-><\\>a</> = " + Fx(Av, 2) + " N/mm<2>" +
+         PassFailMark(shearOK));
+  }
+
+  // 6. Bending deflection.
+  const float ei = EI();
+  const float numerator = cantOnly ? L.RHCantDefTotal() : L.SpanDefTotal();
+  const float defB = ei > 0 ? numerator * 1000 / ei : 0;
+  CBV.EI = ei;
+  if (CheckAll) {
+    P("<½>");
+    P("<e>Deflection");
+    P("");
+    std::string line = "Bending deflection ";
+    if (cantOnly) {
+      line += "= " + Fx(L.RHCantDefTotal(), 1);
+    } else {
+      line += std::string(L.IsCantBeam() && DL ? "(LL on span only)" : "") + " = " +
+              DeflectionNumeratorText(L.SpanDefTotal());
+    }
+    P(line + " x 10<8>/(" + WholeNumberText(E()) + " x " + WholeNumberText(I()) +
+      ") = " + Fx(defB, 1) + " mm");
+  }
+
+  // 7. Shear deflection 1.2 M0 / (G A) with G = E/16, M0 at mid-span with live load on the span.
+  const float M0 = L.BMat(L.Span() / 2, loSpanOnly, TLoadDurs{duDead, duLive, duTotal, duBF},
+                          eqNoFactor);
+  fShearDef = (M0 != 0 && bd > 0 && E() > 0) ? 1.92e7F * M0 / (bd * static_cast<float>(E())) : 0;
+  if (cantOnly) {
+    fShearDef = -fShearDef;
+  }
+  if (CheckAll) {
+    P("");
+    P("Mid-span shear deflection = 1.2M<\\>0</>/GA (G=E/16) = 1.2 x " +
+      MagnitudeNumberText(cantOnly ? -M0 : M0) + " x 10<6>/((" + std::to_string(E()) +
+      "/16) x " + Fx(B, 0) + " x " + Fx(D, 0) + ") = " + Fx(fShearDef, 1) + " mm");
+  }
+
+  // 8. Total deflection. A cantilever-only member is held to its cantilever's limit: it has no
+  // span, so the span limit would be 0.
+  const float def = fShearDef + defB;
+  fQABMSpanDef = defB;
+  fQAShrDef = fShearDef;
+  fQASpanTotDef = def;
+  float ratio = 0;
+  if (cantOnly && L.RHCantLen() > 0) {
+    ratio = def / (L.RHCantLen() * 1000);
+    fQARHCantTotDef = def;
+  } else if (L.Span() > 0) {
+    ratio = def / (L.Span() * 1000);
+  }
+  const float limit = cantOnly ? RHCantDefLimit : SpanDefLimit;
+  const std::string& limitXP = cantOnly ? d.CantR2MaxDefXP : d.SpanMaxDefXP;
+  const bool defOK = CheckRule(std::fabs(def) <= std::fabs(limit), def, limit, fmDeflection);
+  if (!CheckAll && !defOK) {
+    return;
+  }
+  if (CheckAll) {
+    std::string limitText = limitXP.find('L') != std::string::npos
+                                ? limitXP
+                                : FloatStrTrim(limit, 2, false) + "mm";
+    const std::string note = (limitXP == "0.003L" || limitXP == "14mm" || cantOnly)
+                                 ? ""
+                                 : "   <n>User-defined deflection limit";
+    P("");
+    P("Total deflection = " + Fx(defB, 1) + " + " + Fx(fShearDef, 1) + " = " + Fx(def, 1) +
+      " mm (" + Fx(ratio, 4) + " L)  " + (defOK ? "<= " : "> ") + limitText +
+      PassFailMark(defOK) + note);
+    Disp("");
+    Disp("Maximum " + std::string(L.IsRHCantBeam() ? "span " : "") + "deflection = " +
+         Fx(def, 2) + " mm  (" + Graded4NumberText(ratio) + " L)" + PassFailMark(defOK));
+  }
+
+  // 9, 10. The cantilevers: root stresses fail the member like the span's do.
+  const auto cantilever = [&](bool left) {
+    const float rootBM = left ? L.LHCantMaxBM().LdValue : L.RHCantMaxBM().LdValue;
+    const float rootSF = left ? L.LHCantMaxSF().LdValue : L.RHCantMaxSF().LdValue;
+    const float defDead = left ? L.LHCantDefDead() : L.RHCantDefDead();
+    const float defLive = left ? L.LHCantDefLive() : L.RHCantDefLive();
+    const float defTotal = left ? L.LHCantDefTotal() : L.RHCantDefTotal();
+    const float len = left ? L.LHCantLen() : L.RHCantLen();
+    const float lim = left ? LHCantDefLimit : RHCantDefLimit;
+    MaxBM = std::fabs(rootBM);
+    fbc = z > 0 ? MaxBM * 1000 / z : 99999;
+    MaxSF = std::fabs(rootSF);
+    Av = bd > 0 ? MaxSF * 3000 / (2 * bd) : 99999;
+    const float ie = I() * static_cast<float>(E());
+    const float n = DL ? defDead + defLive : defTotal;
+    const float dc = ie > 0 ? n * 1e8F / ie : 0;
+    (left ? fQALHCantTotDef : fQARHCantTotDef) = dc;
+    const float rc = len > 0 ? dc / (len * 1000) : 0;
+    const bool bOK = CheckRule(std::fabs(fbc) <= Pbc, fbc, Pbc, fmBending);
+    const bool sOK = CheckRule(Av <= Pv, Av, Pv, fmShear);
+    const bool dOK = CheckRule(std::fabs(dc) <= lim, dc, lim, fmCantDef);
+    if (!CheckAll) {
+      return;
+    }
+    if (!left) {
+      P("");
+    }
+    P("");
+    P(left ? "<h>LH cantilever" : "<h>RH cantilever");
+    P("");
+    P("<e>Bending");
+    P("");
+    P("Applied bending stress at cantilever root, <*>s<-><\\>m,a</> = " +
+      MagnitudeNumberText(MaxBM) + " x 1000/" + MagnitudeNumberText(z) + " = " + Fx(fbc, 2) +
+      " N/mm<2>" + PassFailMark(bOK));
+    P("");
+    P("<e>Shear");
+    P("");
+    P("Applied shear stress at cantilever root, <*>t<-><\\>a</> = " + G(MaxSF) +
+      " x 1000 x 3/(2 x " + Fx(B, 0) + " x " + Fx(D, 0) + ")" + " = " + Fx(Av, 2) + " N/mm<2>" +
+      PassFailMark(sOK));
+    P("");
+    P("<e>Deflection");
+    Disp("");
+    Disp("Deflection " + std::string(DL ? "(LL on cantilevers only)" : "") + " = " + Fx(dc, 1) +
+         " mm  (" + Fx(rc, 4) + " L)" + PassFailMark(dOK));
+    P("");
+    P(std::string(left ? "LH" : "RH") + " cantilever deflection " +
+      (DL ? (left ? "(LL on cantilevers only) " : "(LL on cantilevers only)") : "") + " = " +
+      MagnitudeNumberText(defTotal) + " x 10<8>/(" + WholeNumberText(E()) + " x " +
+      WholeNumberText(I()) + ") = " + Fx(dc, 1) + " mm  (" + Fx(rc, 4) + " L)" +
+      PassFailMark(dOK));
+  };
+  if (L.IsLHCantBeam()) {
+    cantilever(true);
+  }
+  if (L.IsRHCantBeam()) {
+    cantilever(false);
+  }
+}

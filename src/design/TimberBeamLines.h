@@ -1,0 +1,26 @@
+// Small text pieces shared by the timber member's calculation lines. The number rules of the
+// design calculations themselves live in design/DesignNumbers.h and design/BaseSteelSec.h.
+#pragma once
+
+#include "foundation/StrUtils.h"
+
+#include <string>
+
+namespace timlines {
+
+// Fixed-point in the screen format with n decimals, not grouped.
+inline std::string Fx(double x, int n) {
+  return FloatStrFixed(x, n, false);
+}
+
+// Fixed-point with the decimals DecimalsForMagnitude gives.
+inline std::string G(float x) {
+  return FloatStrFixed(static_cast<double>(x), DecimalsForMagnitude(x), false);
+}
+
+// The two characters that keep the next n lines on one printed page.
+inline std::string Keep(int n) {
+  return std::string(1, '\x1F') + static_cast<char>(n);
+}
+
+} // namespace timlines

@@ -1,0 +1,353 @@
+// The timber member in the project file (its keyed lines inside the beam's block), in the XML
+// export, in the quality-assurance file and in the project summary.
+#include "design/TimberBeamDesign.h"
+
+#include "beam/BeamLoadList.h"
+#include "design/DesignNumbers.h"
+#include "foundation/Dialogs.h"
+#include "foundation/GenMsg.h"
+#include "foundation/PassFail.h"
+#include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
+#include "projects/KVHLQueueProcessor.h"
+
+#include <pugixml.hpp>
+
+#include <stdexcept>
+
+namespace {
+
+// The second character of the members key: "ð" (240 in the file's code page).
+const std::string MembersKey = "t\xC3\xB0";
+
+std::string K3Text(int K3value) {
+  return FloatStrFixedDot(1 + 0.25 * K3value, 2, false);
+}
+
+// A size or limit text as held in memory: the screen decimal separator. A text that cannot be
+// converted (it holds a comma) is kept as it stands rather than lost.
+std::string SysText(const std::string& value) {
+  try {
+    return SysSeparatedStr(value);
+  } catch (const std::invalid_argument&) {
+    return value;
+  }
+}
+
+// Notes travel with "`" in place of ";", since the line queue cuts lines at ";".
+std::string NoteOut(const std::string& s) {
+  return ReplaceChar(U';', U'`', s);
+}
+std::string NoteIn(const std::string& s) {
+  return ReplaceChar(U'`', U';', s);
+}
+
+std::string BearingTypeName(int t) {
+  switch (t) {
+  case 1:
+    return "User-defined";
+  case 2:
+    return "Padstone";
+  case 3:
+    return "Bearing plate";
+  default:
+    return "None";
+  }
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+} // namespace
+
+void TFlitchBeam::AddSaveLines(TStrings& ts) {
+  TBeamTimberData& d = *Data;
+  if (d.GradeNo < 0 || d.GradeNo >= TimberGradeCount()) {
+    d.GradeNo = 0;
+  }
+  ts.emplace_back();
+  ts.push_back("tb [width]=" + DotSeparatedStr(d.bXP));
+  ts.push_back("td [depth]=" + DotSeparatedStr(d.dXP));
+  ts.push_back("te [E-value]=" + std::to_string(d.ENet));
+  ts.push_back("tg [grade number]=" + std::to_string(d.GradeNo));
+  ts.push_back("tn [grade]=" + TimberGradeAt(d.GradeNo).Spec);
+  ts.push_back("tl [span max def]=" + DotSeparatedStr(d.SpanMaxDefXP));
+  ts.push_back("tm1 [cant max def]=" + DotSeparatedStr(d.CantR1MaxDefXP));
+  ts.push_back("tm2 [cant max def]=" + DotSeparatedStr(d.CantR2MaxDefXP));
+  ts.push_back("tk [k3 value]=" + K3Text(d.K3value));
+  ts.push_back("tllclass [psi]=" + std::string(1, static_cast<char>('A' + d.LLClass)));
+  ts.push_back(std::string("tw [wet]=") + (d.Wet ? "1" : "0"));
+  ts.push_back(std::string("tq [details]=") + (d.ShowDetails ? "1" : "0"));
+  ts.push_back(MembersKey + " [number of members]=" + std::to_string(d.Members));
+  ts.push_back("t? [flag %]=" + std::to_string(d.FlagIf));
+  if (d.IsGlulam) {
+    ts.emplace_back("tul [Glulam]=1");
+    ts.push_back("tug [Grade]=" + GlulamGradeName(d.GlulamGrade));
+    ts.push_back("tuct [Lam count]=" + std::to_string(d.GlulamLamCt));
+    ts.push_back("tuthk [Lam thickness]=" + std::to_string(d.GlulamLamThk));
+  }
+  if (d.Flitched) {
+    ts.emplace_back();
+    ts.emplace_back("tf [is flitch beam]");
+    ts.push_back("fb [plate width]=" + d.fbXP);
+    ts.push_back("fd [plate depth]=" + d.fdXP);
+    ts.push_back("fo [bolt diameter]=" + std::to_string(d.fBoltDiam));
+    ts.push_back("fs [bolt offset]=" + std::to_string(d.fBoltOffset));
+  }
+  ts.emplace_back();
+  if (d.Notes.empty()) {
+    ts.emplace_back("t/=");
+  } else {
+    ts.emplace_back("{timber notes}");
+    for (const std::string& n : d.Notes) {
+      ts.push_back("t/=" + NoteOut(n));
+    }
+  }
+  if (TMemberBearings* b = Bearings()) {
+    b->AddSaveLines(DeadLive(), ts);
+  }
+}
+
+void TFlitchBeam::Process(std::string& lcm) {
+  if (lcm.size() < 2) {
+    return;
+  }
+  TBeamTimberData& d = *Data;
+  const std::string value = FieldValueText(lcm);
+  const char c2 = lcm[1];
+  const char c3 = lcm.size() > 2 ? lcm[2] : '\0';
+  if (lcm[0] == 'f') {
+    switch (c2) {
+    case 'b':
+      d.fbXP = value;
+      d.Flitched = true;
+      break;
+    case 'd':
+      d.fdXP = value;
+      break;
+    case 'o':
+      d.fBoltDiam = FieldValueInt(lcm);
+      break;
+    case 's':
+      d.fBoltOffset = FieldValueInt(lcm);
+      break;
+    default:
+      return;
+    }
+    lcm.clear();
+    return;
+  }
+  if (lcm[0] != 't') {
+    return;
+  }
+  if (StartsWith(lcm, MembersKey)) {
+    d.Members = FieldValueInt(lcm);
+    lcm.clear();
+    return;
+  }
+  switch (c2) {
+  case '!':
+    SetEdited(true);
+    lcm.clear();
+    AutoSelect();
+    return;
+  case '(':
+    d.Notes.clear();
+    if (lcm.size() >= 3) {
+      d.Notes.push_back(NoteIn(lcm.substr(2, 255)));
+    }
+    break;
+  case ')':
+    if (lcm.size() >= 3) {
+      d.Notes.push_back(NoteIn(lcm.substr(2, 255)));
+    }
+    break;
+  case '/':
+    if (!(value.empty() && d.Notes.empty())) {
+      d.Notes.push_back(NoteIn(value));
+    }
+    break;
+  case '?':
+    d.FlagIf = FieldValueInt(lcm);
+    break;
+  case 'b':
+    if (c3 == ' ') {
+      // The width opens a member's block: what follows sets the rest again.
+      d.bXP = SysText(value);
+      d.fbXP.clear();
+      d.fdXP.clear();
+      d.Flitched = false;
+      d.IsGlulam = false;
+      d.Notes.clear();
+      SetEdited(true);
+    } else if (TMemberBearings* b = Bearings()) {
+      b->ProcessLine(lcm, DeadLive(), Id());
+    }
+    break;
+  case 'd':
+    d.dXP = SysText(value);
+    break;
+  case 'e':
+    d.ENet = FieldValueInt(lcm);
+    break;
+  case 'f':
+    d.Flitched = true;
+    break;
+  case 'g':
+    d.GradeNo = FieldValueInt(lcm);
+    break;
+  case 'k': {
+    d.Wet = false;
+    d.K3value = 0;
+    const std::size_t dot = lcm.find('.');
+    if (dot != std::string::npos && dot + 1 < lcm.size()) {
+      const std::size_t pos = std::string("257").find(lcm[dot + 1]);
+      d.K3value = pos == std::string::npos ? 0 : static_cast<int>(pos) + 1;
+    }
+    break;
+  }
+  case 'l':
+    if (c3 == 'l') {
+      const char ch = FieldValueChar(lcm);
+      const int cls = ch - 'A';
+      d.LLClass = (cls >= llDomestic && cls <= llSnow) ? static_cast<TLLClass>(cls) : llDomestic;
+    } else {
+      d.SpanMaxDefXP = SysText(value);
+    }
+    break;
+  case 'm':
+    (c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP) = SysText(value);
+    break;
+  case 'n': {
+    TTimberList& list = TimberGrades();
+    int pos = list.ListPos(value);
+    if (pos < 0) {
+      pos = std::max(list.ListPos("C16"), 0);
+    }
+    d.GradeNo = pos;
+    if (d.IsGlulam) {
+      d.GlulamGrade = GlulamGradeOfName(list.Items(pos).Spec);
+    }
+    break;
+  }
+  case 'q':
+    d.ShowDetails = (!value.empty() && value[0] == '1') || c3 == '+';
+    break;
+  case 'u':
+    switch (c3) {
+    case 'c':
+      d.GlulamLamCt = FieldValueInt(lcm);
+      break;
+    case 'g': {
+      TTimberList& list = TimberGrades();
+      int pos = list.ListPos(value);
+      if (pos >= 0) {
+        d.GlulamGrade = GlulamGradeOfName(value);
+        d.GradeNo = pos;
+        break;
+      }
+      std::string substitute = "C24";
+      pos = list.ListPos(substitute);
+      if (pos < 0) {
+        substitute = "C16";
+        pos = std::max(list.ListPos(substitute), 0);
+      }
+      d.GradeNo = pos;
+      d.GlulamGrade = GlulamGradeOfName(substitute);
+      ShowTaskWarning("Item " + std::to_string(Id()) + ": Timber grade data error",
+                      "Grade " + value + " not found in timber data file. " + substitute +
+                          " has been substituted",
+                      "Data file: " + SettingText(cvTimberDataFile));
+      break;
+    }
+    case 'l':
+      d.IsGlulam = true;
+      break;
+    case 't':
+      d.GlulamLamThk = FieldValueInt(lcm);
+      break;
+    default:
+      return;
+    }
+    break;
+  case 'w':
+    d.Wet = !value.empty() && value[0] == '1';
+    break;
+  default:
+    return;
+  }
+  lcm.clear();
+}
+
+void TFlitchBeam::XMLSaveToNode(pugi::xml_node& Node) {
+  TBaseTimBeam::XMLSaveToNode(Node);
+  Node.append_attribute("K3") = K3Text(Data->K3value).c_str();
+  Node.append_attribute("Wet") = BoolText(Data->Wet).c_str();
+}
+
+void TFlitchBeam::AddQALines(TStrings& ts) {
+  AutoSelect();
+  const std::string P = std::to_string(UniqueId()) + ",";
+  const auto add = [&](const std::string& key, float value) {
+    ts.push_back(P + key + QANumberText(value));
+  };
+  ts.push_back(P + "Tim size," + StripTextCodes(Name()));
+  add("Tim mom cap,", QAMomCap);
+  add("Tim shear cap,", QAShearCap);
+  add("Tim span def,", fQABMSpanDef);
+  add("Tim shear def,", fQAShrDef);
+  if (Loads != nullptr && Loads->IsBeam()) {
+    add("Tim total def,", fQASpanTotDef);
+  }
+  if (Loads != nullptr && Loads->IsLHCantBeam()) {
+    add("Tim LH cant def,", fQALHCantTotDef);
+  }
+  if (Loads != nullptr && (Loads->IsRHCantBeam() || Loads->IsCantOnly())) {
+    add("Tim RH cant def,", fQARHCantTotDef);
+  }
+  add("Tim fbc,", QAfbc);
+  add("Tim pbc,", QApbc);
+  // The shear stresses have keys of their own.
+  add("Tim fs,", QAfs);
+  add("Tim ps,", QAps);
+  TMemberBearings* b = Bearings();
+  for (int n = 1; n <= 2; ++n) {
+    const std::string key = "Tim Bear R" + std::to_string(n);
+    const int type = b != nullptr ? b->BearingType(n) : 0;
+    ts.push_back(P + key + " type," + BearingTypeName(type));
+    if (b == nullptr || (type != 2 && type != 3)) {
+      continue;
+    }
+    add(key + " masonry,", b->MasonryStress(n));
+    ts.push_back(P + key + " length," + std::to_string(b->BearLen(n)));
+    ts.push_back(P + key + " width," + std::to_string(b->BearWid(n)));
+    if (type == 3) {
+      add(key + " req thk,", b->ReqdThk(n));
+      add(key + " plate thk,", static_cast<float>(b->BearHt(n)));
+    }
+  }
+}
+
+void TFlitchBeam::AddSummaryLines(TStrings& ts) {
+  const bool steelAndTimber = SendToMainWindow(timmsg::WM_GETITEMKIND, Id(), 0) == whStlTimBeam;
+  ts.push_back("<!>" + std::string(steelAndTimber ? "or " : "Use ") + Name());
+  if (TMemberBearings* b = Bearings()) {
+    for (int n = 1; n <= 2; ++n) {
+      const std::string line = b->SummaryLine(n);
+      if (line.empty()) {
+        continue;
+      }
+      ts.push_back("<!>Bearing R" + std::to_string(n) + ": " + line);
+      if (PrjInfo.SummaryNotes) {
+        MergeTaggedNotes(b->Details(n), &ts, 2, false);
+      }
+    }
+  }
+  if (MemberFails()) {
+    ts.push_back("<!><e>" + FailMsg(0));
+  }
+  if (PrjInfo.SummaryNotes) {
+    MergeTaggedNotes(Data->Notes, &ts, 2, false);
+  }
+}

@@ -1,0 +1,236 @@
+// The timber member's entry to every design: reads its sizes and limits from the settings, checks
+// a given size or chooses an open width or depth from the user's size lists, and leaves the
+// member recalculated with all its lines.
+#include "design/TimberBeamDesign.h"
+
+#include "beam/BeamLoadList.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Evaluator.h"
+#include "foundation/GenMsg.h"
+#include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int SizeTextLen = 40;
+
+// A width past the end of the size list grows by 5 mm up to this, then the search gives up.
+constexpr float WidestTimber = 500;
+// And it never takes more tries than this, whatever the list holds.
+constexpr int MaxWidthTries = 200;
+
+double Eval(std::string& text) {
+  return EvalExpr(text, SizeTextLen);
+}
+
+} // namespace
+
+float TFlitchBeam::EvalPlateDepth(const std::string& DepthText) {
+  std::string xp = ReplaceAllStr("D", DepthText, Data->fdXP);
+  const double v = Eval(xp);
+  if (v < 0) {
+    Data->fdXP = "0";
+    return 0;
+  }
+  return static_cast<float>(v);
+}
+
+void TFlitchBeam::PrepareSizes() {
+  TBeamTimberData& d = *Data;
+  if (!d.bXP.empty() && d.bXP[0] == '?') {
+    B = 0;
+  } else {
+    B = static_cast<float>(Eval(d.bXP));
+    if (B < 0) {
+      B = 0;
+    }
+  }
+  if (!d.dXP.empty() && d.dXP[0] == '?') {
+    D = 0;
+  } else {
+    D = static_cast<float>(Eval(d.dXP));
+    if (!(D > 0)) {
+      d.dXP = "?";
+      D = 0;
+    }
+  }
+  SpanDefLimit = Loads->Span4L(d.SpanMaxDefXP);
+  if (Loads->IsBeam() && !(SpanDefLimit > 0)) {
+    d.SpanMaxDefXP = "0.003L";
+    SpanDefLimit = Loads->Span4L(d.SpanMaxDefXP);
+  }
+  LHCantDefLimit = Loads->Cant4L(1, d.CantR1MaxDefXP);
+  if (Loads->IsLHCantBeam() && !(LHCantDefLimit > 0)) {
+    d.CantR1MaxDefXP = "0.0015L";
+    LHCantDefLimit = Loads->Cant4L(1, d.CantR1MaxDefXP);
+  }
+  RHCantDefLimit = Loads->Cant4L(2, d.CantR2MaxDefXP);
+  if ((Loads->IsRHCantBeam() || Loads->IsCantOnly()) && !(RHCantDefLimit > 0)) {
+    d.CantR2MaxDefXP = "0.0015L";
+    RHCantDefLimit = Loads->Cant4L(2, d.CantR2MaxDefXP);
+  }
+  flitched = d.Flitched;
+  if (flitched) {
+    fp->B = static_cast<float>(Eval(d.fbXP));
+    if (!(fp->B > 0)) {
+      d.fbXP = "12";
+      fp->B = 12;
+      ShowTaskWarning("Error",
+                      "Item " + std::to_string(Id()) + " invalid flitch plate thickness entered. " +
+                          " This has been changed to 12mm: please correct if necessary",
+                      Loads->Location());
+    }
+    if (d.Wet) {
+      ShowTaskWarning("Service conditions changed",
+                      "Flitch beams should not be used in Service Class 3 conditions: dry "
+                      "service conditions assumed");
+      d.Wet = false;
+    }
+  } else {
+    fp->B = 0;
+    fp->D = 0;
+  }
+}
+
+void TFlitchBeam::AutoSelect() {
+  try {
+    Loads = reinterpret_cast<TBeamLoadList*>(SendToMainWindow(timmsg::WM_GETBEAMLOADS, Id(), 0));
+    if (Loads == nullptr) {
+      Fail("TFlitchBeam.Recalc Loads not found");
+    }
+    fSpan = Loads->Span();
+    fLHCantLen = Loads->LHCantLen();
+    fRHCantLen = Loads->RHCantLen();
+    fLocation = Loads->Location();
+    TBeamTimberData& d = *Data;
+    if (d.dXP.empty()) {
+      d.dXP = "?";
+    }
+    if (d.bXP.empty()) {
+      d.bXP = "?";
+    }
+    PrepareSizes();
+    if (B == 0 && D == 0) {
+      d.bXP = d.Flitched ? "2No 47" : "47";
+      B = d.Flitched ? 94 : 47;
+    }
+    d.MakeDefault();
+    Chk = false;
+    NoSuitableSection = false;
+    if (Loads->AutoOW() && Loads->SetOWkgm(TimberSelfWeight())) {
+      SendToMainWindow(timmsg::WM_ITEMCHANGED, Id(), 0);
+    }
+    if (B > 0 && D > 0) {
+      fp->D = flitched ? EvalPlateDepth(d.dXP) : 0;
+      Recalc(true);
+      Chk = true;
+    } else if (B == 0) {
+      SelectWidth();
+    } else {
+      SelectDepth();
+    }
+    Refresh(0);
+    d.MakeDefault();
+  } catch (const EItemAssert&) {
+    throw;
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
+                    std::string("Timber beam design error: ") + e.what());
+    throw;
+  }
+}
+
+void TFlitchBeam::SelectWidth() {
+  TBeamTimberData& d = *Data;
+  if (flitched) {
+    fp->D = EvalPlateDepth(d.dXP);
+  }
+  B = 50;
+  std::string list = SettingText(cvTimWidths);
+  std::string lastItem;
+  bool passed = false;
+  for (int tries = 0; tries < MaxWidthTries; ++tries) {
+    if (!TrimStr(list).empty()) {
+      lastItem = TrimStr(CutToken(list, U','));
+      if (lastItem == "?") {
+        lastItem = TrimStr(CutToken(list, U','));
+      }
+      if (!lastItem.empty()) {
+        d.bXP = lastItem;
+        std::string text = lastItem;
+        const double v = Eval(text);
+        if (v > 0) {
+          B = static_cast<float>(v);
+        }
+      }
+    } else {
+      B += 5;
+      d.bXP = FloatStrFixed(B, 0, false);
+    }
+    passed = Recalc(false);
+    // Past the list the width grows in 5 mm steps; it stops at the widest timber whether or not
+    // the steps meet it exactly.
+    if (passed || lastItem.empty() || B >= WidestTimber) {
+      break;
+    }
+  }
+  Recalc(true);
+  NoSuitableSection = !passed;
+  if (NoSuitableSection) {
+    AddOutputParagraph("<e>No suitable section found");
+  }
+  d.bXP = "? " + d.bXP;
+  if (d.bXP.size() > 7) {
+    d.bXP = DeleteChars(U' ', d.bXP);
+  }
+}
+
+void TFlitchBeam::SelectDepth() {
+  TBeamTimberData& d = *Data;
+  std::string list = SettingText(cvTimDepths);
+  d.bXP = TrimStr(TrimLeadingChar(U'?', d.bXP));
+  if (d.bXP.empty()) {
+    d.bXP = d.Flitched ? "2No 47" : "47";
+  }
+  std::string plate = d.fbXP;
+  fp->B = static_cast<float>(Eval(plate));
+  if (plate != d.fbXP) {
+    d.fbXP = plate; // the user corrected the expression
+  }
+  if (!d.Flitched && fp->B < 0) {
+    fp->B = 0;
+    d.fbXP = "0";
+  } else if (d.Flitched && !(fp->B > 0)) {
+    d.fbXP = "12";
+    fp->B = 12;
+    ShowTaskWarning("Error",
+                    "Item " + std::to_string(Id()) + " invalid flitch plate thickness entered. " +
+                        " This has been changed to 12mm, please correct if necessary",
+                    Loads->Location());
+  }
+  bool passed = false;
+  for (;;) {
+    const std::string item = TrimStr(CutToken(list, U','));
+    if (!item.empty()) {
+      d.dXP = item;
+      std::string text = item;
+      D = static_cast<float>(Eval(text));
+      if (D == 0) {
+        D = 50;
+      }
+    }
+    fp->D = flitched ? EvalPlateDepth(FloatStrPadded(D, 0, 5)) : 0;
+    passed = Recalc(false);
+    if (passed || item.empty()) {
+      break;
+    }
+  }
+  Recalc(true);
+  NoSuitableSection = !passed;
+  if (NoSuitableSection) {
+    AddOutputParagraph("<e>No suitable section found");
+  }
+  d.dXP = "? " + FloatStrFixed(D, 0, false);
+}

@@ -1,0 +1,413 @@
+// Form, control, grid and tab routines.
+#include "foundation/ui/FormFuncs.h"
+
+#include "foundation/ColourFont.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Settings.h"
+#include "foundation/ui/DialogFonts.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QKeyEvent>
+#include <QStyleOptionTab>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+
+QWidget* MainForm() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QMainWindow*>(w) != nullptr) {
+      return w;
+    }
+  }
+  return nullptr;
+}
+
+QScreen* ScreenAt(const QPoint& p) {
+  QScreen* s = QGuiApplication::screenAt(p);
+  if (s != nullptr) {
+    return s;
+  }
+  // The nearest screen by its centre.
+  QScreen* best = QGuiApplication::primaryScreen();
+  qint64 bestDist = -1;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QPoint d = screen->geometry().center() - p;
+    const qint64 dist = static_cast<qint64>(d.x()) * d.x() + static_cast<qint64>(d.y()) * d.y();
+    if (bestDist < 0 || dist < bestDist) {
+      best = screen;
+      bestDist = dist;
+    }
+  }
+  return best;
+}
+
+QColor Lighter(const QColor& c, int tenths) {
+  const TColor v = FromQColor(c);
+  return ToQColor(IsLightColour(v) ? DarkenByTenths(v, tenths) : LightenByTenths(v, tenths));
+}
+
+// Esc anywhere in a form presses its cancel button (before a dialog's own rejection).
+class TEscPresses : public QObject {
+public:
+  TEscPresses(QPushButton* Button, QObject* Parent) : QObject(Parent), fButton(Button) {}
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape && fButton->isEnabled()) {
+      fButton->click();
+      return true;
+    }
+    return QObject::eventFilter(Watched, Event);
+  }
+
+private:
+  QPushButton* fButton;
+};
+
+} // namespace
+
+// ---- windows -----------------------------------------------------------------------------------
+
+QRect CheckedFormRect(QRect Form, const QRect& Monitor, const QRect& WorkArea, bool Sizeable,
+                      bool IsMain, const QRect* MainWindow) {
+  if (Sizeable) {
+    if (WorkArea.width() < Form.width()) {
+      Form.setWidth(WorkArea.width() - 10);
+    }
+    if (WorkArea.height() < Form.height()) {
+      Form.setHeight(WorkArea.height() - 20);
+    }
+  }
+  const int w = Form.width();
+  const int h = Form.height();
+  if (Form.left() < Monitor.left() || Form.left() + w > Monitor.left() + Monitor.width()) {
+    int left = 0;
+    if (IsMain) {
+      left = Monitor.left() + (Monitor.width() - w) / 2;
+    } else if (MainWindow != nullptr && w < Monitor.width()) {
+      left = MainWindow->left() + (MainWindow->width() - w) / 2;
+    } else {
+      left = (Monitor.width() - w) / 2;
+    }
+    Form.moveLeft(left < 0 ? 10 : left);
+  }
+  if (Form.top() <= 9 || Form.top() + h > WorkArea.height()) {
+    int top = IsMain ? (Monitor.height() - h) / 2 : Monitor.top() + (WorkArea.height() - h) / 2;
+    Form.moveTop(top < 0 ? 10 : top);
+  }
+  return Form;
+}
+
+void CheckPos(QWidget* Form) {
+  if (Form == nullptr || Form->isMaximized()) {
+    return;
+  }
+  const QRect frame = Form->frameGeometry();
+  QScreen* screen = ScreenAt(frame.bottomRight() + QPoint(3, 3));
+  if (screen == nullptr) {
+    return;
+  }
+  QWidget* main = MainForm();
+  const bool isMain = main == Form;
+  const QRect mainRect = main != nullptr ? main->frameGeometry() : QRect();
+  const bool sizeable = Form->minimumSize() != Form->maximumSize();
+  const QRect placed = CheckedFormRect(frame, screen->geometry(), screen->availableGeometry(),
+                                       sizeable, isMain, main != nullptr && !isMain ? &mainRect
+                                                                                   : nullptr);
+  if (placed.size() != frame.size()) {
+    Form->resize(Form->size() + placed.size() - frame.size());
+  }
+  Form->move(placed.topLeft());
+}
+
+QScreen* FormMonitor(const QWidget* Form) {
+  const QRect g = Form->frameGeometry();
+  return ScreenAt(QPoint(g.left() + g.width() / 2, g.top() + g.height() / 2));
+}
+
+int MonitorNo(const QWidget* Form) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  QScreen* s = FormMonitor(Form);
+  for (qsizetype i = 1; i < screens.size(); ++i) {
+    if (screens[i] == s) {
+      return static_cast<int>(i);
+    }
+  }
+  return 0;
+}
+
+void SetDefFont(QWidget* Form) {
+  TFont f;
+  ApplyFontSetting(cvFontDialog, &f);
+  Form->setFont(ToQFont(f));
+  QPalette p = Form->palette();
+  p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+  Form->setPalette(p);
+}
+
+bool UseEnterEscKeys(QWidget* Form) {
+  auto* ok = Form->findChild<QPushButton*>("btOK");
+  auto* cancel = Form->findChild<QPushButton*>("btCancel");
+  if (ok != nullptr) {
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+  }
+  if (cancel != nullptr) {
+    auto* esc = new TEscPresses(cancel, Form);
+    esc->setObjectName("EscPresses");
+    Form->installEventFilter(esc);
+  }
+  return ok != nullptr || cancel != nullptr;
+}
+
+int xHeight10(const QWidget* Form, int N) {
+  const int h = QFontMetrics(Form->font()).height();
+  return static_cast<int>(std::lround(h * N / 10.0));
+}
+
+// ---- control geometry --------------------------------------------------------------------------
+
+int ControlBottom(const QWidget* C) { return C->y() + C->height(); }
+int ControlRight(const QWidget* C) { return C->x() + C->width(); }
+int ControlCentreX(const QWidget* C) { return C->x() + C->width() / 2; }
+int ControlCentreY(const QWidget* C) { return C->y() + C->height() / 2; }
+void SetControlRight(QWidget* C, int X) { C->move(X - C->width(), C->y()); }
+void SetControlCentreX(QWidget* C, int X) { C->move(X - C->width() / 2, C->y()); }
+void SetControlCentreY(QWidget* C, int Y) { C->move(C->x(), Y - C->height() / 2); }
+
+// ---- grids -------------------------------------------------------------------------------------
+
+QColor GridPrimaryBandColour() {
+  const QPalette p = QApplication::palette();
+  return ToQColor(MixColours(FromQColor(p.color(QPalette::Base)),
+                             FromQColor(p.color(QPalette::Window)), 95));
+}
+
+QColor GridSecondaryBandColour() { return Lighter(GridPrimaryBandColour(), 1); }
+
+QColor GridBandColour(int Row, bool Banded) {
+  if (Banded && Row != 0) {
+    return Row % 2 == 1 ? GridPrimaryBandColour() : GridSecondaryBandColour();
+  }
+  return Lighter(GridPrimaryBandColour(), 3);
+}
+
+void StyleGridBands(QTableWidget* Grid) {
+  QPalette p = Grid->palette();
+  p.setColor(QPalette::Base, GridPrimaryBandColour());
+  p.setColor(QPalette::AlternateBase, GridSecondaryBandColour());
+  p.setColor(QPalette::Text, QApplication::palette().color(QPalette::Text));
+  Grid->setPalette(p);
+  Grid->setAlternatingRowColors(true);
+}
+
+void NumberGridRows(QTableWidget* Grid) {
+  for (int r = 1; r < Grid->rowCount(); ++r) {
+    QTableWidgetItem* item = Grid->item(r, 0);
+    if (item == nullptr) {
+      item = new QTableWidgetItem;
+      Grid->setItem(r, 0, item);
+    }
+    item->setText(QString::number(r));
+  }
+}
+
+// ---- coloured tabs -----------------------------------------------------------------------------
+
+void DrawColouredTab(QPainter& Painter, int TabIndex, const QRect& Rect, const QString& Caption,
+                     bool Active) {
+  TColor colour = SettingColour(TabColourIds[static_cast<std::size_t>(std::clamp(TabIndex, 0, 7))]);
+  Painter.save();
+  Painter.setPen(Qt::NoPen);
+  if (Active) {
+    Painter.fillRect(Rect, ToQColor(LightenByTenths(colour, 5)));
+    Painter.fillRect(Rect.adjusted(4, 4, -4, -4), ToQColor(colour));
+  } else {
+    colour = MixColours(colour, GreyscaleByTenths(colour, 7), 80);
+    Painter.fillRect(Rect, ToQColor(colour));
+  }
+  TFont f;
+  ApplyFontSetting(cvFontDialog, &f);
+  QFont font = ToQFont(f);
+  if (Active) {
+    font.setBold(true);
+    font.setPointSize(std::max(1, font.pointSize() - 1));
+  }
+  Painter.setFont(font);
+  Painter.setPen(IsLightColour(colour) ? Qt::black : Qt::white);
+  const QFontMetrics fm(font, Painter.device());
+  const int x = (Rect.left() + Rect.right() + 1 - fm.horizontalAdvance(Caption)) / 2;
+  const int y = Rect.top() + (Rect.height() - fm.height()) / 2;
+  Painter.drawText(x, y + fm.ascent(), Caption);
+  Painter.restore();
+}
+
+TColouredTabBar::TColouredTabBar(QWidget* Parent) : QTabBar(Parent) {
+  setObjectName("ColouredTabBar");
+}
+
+void TColouredTabBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  for (int i = 0; i < count(); ++i) {
+    DrawColouredTab(painter, i, tabRect(i), tabText(i), i == currentIndex());
+  }
+}
+
+namespace {
+// Reaches the protected tab-bar setter of a page control.
+class TTabWidgetAccess : public QTabWidget {
+public:
+  using QTabWidget::setTabBar;
+};
+} // namespace
+
+void UseColouredTabs(QTabWidget* Pages) {
+  if (SettingFlag(cvTabsUseTheme)) {
+    UseThemedTabs(Pages);
+    return;
+  }
+  if (qobject_cast<TColouredTabBar*>(Pages->tabBar()) != nullptr) {
+    return;
+  }
+  // Only an empty page control takes a new tab bar; move the pages over.
+  QList<QPair<QWidget*, QString>> pages;
+  while (Pages->count() > 0) {
+    pages.append({Pages->widget(0), Pages->tabText(0)});
+    Pages->removeTab(0);
+  }
+  static_cast<TTabWidgetAccess*>(Pages)->setTabBar(new TColouredTabBar(Pages));
+  for (const auto& [page, text] : pages) {
+    Pages->addTab(page, text);
+  }
+}
+
+void UseThemedTabs(QTabWidget* Pages) {
+  if (qobject_cast<TColouredTabBar*>(Pages->tabBar()) == nullptr) {
+    return;
+  }
+  const int current = Pages->currentIndex();
+  QList<QPair<QWidget*, QString>> pages;
+  while (Pages->count() > 0) {
+    pages.append({Pages->widget(0), Pages->tabText(0)});
+    Pages->removeTab(0);
+  }
+  auto* bar = new QTabBar(Pages);
+  bar->setObjectName("ThemedTabBar");
+  static_cast<TTabWidgetAccess*>(Pages)->setTabBar(bar);
+  for (const auto& [page, text] : pages) {
+    Pages->addTab(page, text);
+  }
+  Pages->setCurrentIndex(current);
+}
+
+void ResetTabColours() {}
+
+// ---- confirmation ------------------------------------------------------------------------------
+
+TConfirmDlg::TConfirmDlg(QWidget* Parent) : QDialog(Parent) {
+  setObjectName("TConfirmDlg");
+  setWindowTitle("CONFIRM");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  SetDefFont(this);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::red);
+  setPalette(p);
+  setAutoFillBackground(true);
+  auto* panel = new QWidget(this);
+  panel->setObjectName("Panel1");
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(panel);
+  auto* layout = new QVBoxLayout(panel);
+  pnBody = new QLabel(panel);
+  pnBody->setObjectName("pnBody");
+  pnBody->setAlignment(Qt::AlignCenter);
+  pnBody->setWordWrap(true);
+  layout->addWidget(pnBody, 1);
+  auto* buttons = new QWidget(panel);
+  buttons->setObjectName("pnButtons");
+  auto* row = new QHBoxLayout(buttons);
+  row->setContentsMargins(0, 0, 0, 0);
+  btApply = new QPushButton("&Apply changes", buttons);
+  btApply->setObjectName("btApply");
+  btAbandon = new QPushButton("Abandon changes", buttons);
+  btAbandon->setObjectName("btAbandon");
+  btCancel = new QPushButton("Cancel", buttons);
+  btCancel->setObjectName("btCancel");
+  btCancel->setToolTip("Close losing any changes");
+  // Widths share the panel in proportion to each caption's width plus the panel's height.
+  const QFontMetrics fm(font());
+  const int extra = fm.height() * 2;
+  for (QPushButton* b : {btApply, btAbandon, btCancel}) {
+    row->addWidget(b, fm.horizontalAdvance(b->text()) + extra);
+  }
+  layout->addWidget(buttons);
+  btApply->setDefault(true);
+  connect(btApply, &QPushButton::clicked, this, [this] { done(mrYes); });
+  connect(btAbandon, &QPushButton::clicked, this, [this] { done(mrNo); });
+  connect(btCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+}
+
+int ConfirmChanges(QWidget* Owner, const std::string& Caption, const std::string& Question,
+                   int HelpCtx) {
+  TConfirmDlg dlg(Owner);
+  if (!Caption.empty()) {
+    dlg.setWindowTitle(QString::fromStdString(Caption));
+  }
+  dlg.pnBody->setText(QString::fromStdString(Question));
+  dlg.setProperty("HelpContext", HelpCtx);
+  const int result = dlg.exec();
+  return result == QDialog::Rejected ? mrCancel : result;
+}
+
+// ---- glyphs, screen and printers ---------------------------------------------------------------
+
+int GlyphSizeForHeight(int ButtonHeight) {
+  if (ButtonHeight >= 57) {
+    return 48;
+  }
+  return ButtonHeight < 39 ? 24 : 32;
+}
+
+int FullScreenHeight() {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  return s != nullptr ? s->availableGeometry().height() : 0;
+}
+
+bool PrinterAvailable() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+std::string PrinterDisplayName(const std::string& Name) {
+  std::string name = Name;
+  if (const std::size_t on = name.find(" on "); on != std::string::npos) {
+    name.erase(on);
+  }
+  if (const std::size_t slash = name.rfind('\\'); slash != std::string::npos) {
+    name.erase(0, slash + 1);
+  }
+  return name;
+}
+
+std::string DefaultPrinterName() {
+  if (!PrinterAvailable()) {
+    return {};
+  }
+  const QString name = QPrinterInfo::defaultPrinterName();
+  if (name.isEmpty()) {
+    return "No default printer selected";
+  }
+  return PrinterDisplayName(name.toStdString());
+}

@@ -1,0 +1,109 @@
+// Routines every dialog and tool window uses to look and behave alike: keeping a window on its
+// monitor, the dialog font, Enter and Esc buttons, control geometry, striped grids in the style's
+// colours, coloured page-control tabs, the Apply / Abandon / Cancel question of a changed editor,
+// the glyph size for a button height, and screen and printer queries.
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QRect>
+#include <QTabBar>
+
+#include <string>
+
+class QLabel;
+class QPainter;
+class QPushButton;
+class QScreen;
+class QTableWidget;
+class QTabWidget;
+
+// ---- windows -----------------------------------------------------------------------------------
+
+// Where CheckPos puts a window: Form its frame, Monitor and WorkArea those of its monitor,
+// MainWindow the main window's frame (nullptr when there is none or Form is the main window).
+QRect CheckedFormRect(QRect Form, const QRect& Monitor, const QRect& WorkArea, bool Sizeable,
+                      bool IsMain, const QRect* MainWindow);
+// Keeps a window usable on its monitor (a maximised window is left alone).
+void CheckPos(QWidget* Form);
+QScreen* FormMonitor(const QWidget* Form);
+// 0 for the first monitor (and when none matches), else the monitor's index.
+int MonitorNo(const QWidget* Form);
+// The dialog font setting, in the style's window-text colour.
+void SetDefFont(QWidget* Form);
+// "btOK" becomes the default button and "btCancel" the one Esc presses; true when either exists.
+bool UseEnterEscKeys(QWidget* Form);
+// The height of "x" in the form's font x N / 10, rounded.
+int xHeight10(const QWidget* Form, int N);
+
+// ---- control geometry (halves rounded toward zero) ---------------------------------------------
+
+int ControlBottom(const QWidget* C);
+int ControlRight(const QWidget* C);
+int ControlCentreX(const QWidget* C);
+int ControlCentreY(const QWidget* C);
+void SetControlRight(QWidget* C, int X);
+void SetControlCentreX(QWidget* C, int X);
+void SetControlCentreY(QWidget* C, int Y);
+
+// ---- grids -------------------------------------------------------------------------------------
+
+QColor GridPrimaryBandColour();
+QColor GridSecondaryBandColour();
+// Row 0 (the header) and every row of an unbanded grid take the primary colour darkened (or, when
+// dark, lightened) by three tenths; other rows alternate primary (odd) and secondary (even).
+QColor GridBandColour(int Row, bool Banded);
+void StyleGridBands(QTableWidget* Grid);
+// Writes 1, 2, ... into the first column of rows 1 onward.
+void NumberGridRows(QTableWidget* Grid);
+
+// ---- coloured tabs -----------------------------------------------------------------------------
+
+// Draws one tab in the tab colour setting of TabIndex (0 to 7).
+void DrawColouredTab(QPainter& Painter, int TabIndex, const QRect& Rect, const QString& Caption,
+                     bool Active);
+
+// A tab bar that draws its tabs with DrawColouredTab.
+class TColouredTabBar : public QTabBar {
+  Q_OBJECT
+public:
+  explicit TColouredTabBar(QWidget* Parent = nullptr);
+
+protected:
+  void paintEvent(QPaintEvent* Event) override;
+};
+
+// Gives a page control coloured tabs, unless the "Tabs use theme" setting asks for themed ones.
+void UseColouredTabs(QTabWidget* Pages);
+// Hands the tabs back to the visual style.
+void UseThemedTabs(QTabWidget* Pages);
+// Has no visible effect: every tab is always drawn in its own colour.
+void ResetTabColours();
+
+// ---- confirmation ------------------------------------------------------------------------------
+
+class TConfirmDlg : public QDialog {
+  Q_OBJECT
+public:
+  explicit TConfirmDlg(QWidget* Parent = nullptr);
+  QLabel* pnBody = nullptr;
+  QPushButton* btApply = nullptr;
+  QPushButton* btAbandon = nullptr;
+  QPushButton* btCancel = nullptr;
+};
+
+// Asks whether to apply the changes of an editor that closes: mrYes apply, mrNo abandon, mrCancel
+// stay in the editor.
+int ConfirmChanges(QWidget* Owner, const std::string& Caption, const std::string& Question,
+                   int HelpCtx);
+
+// ---- glyphs, screen and printers ---------------------------------------------------------------
+
+// The button glyph size for a button height: 48 from 57 pixels, 24 below 39, else 32.
+int GlyphSizeForHeight(int ButtonHeight);
+int FullScreenHeight();
+bool PrinterAvailable();
+// A printer's name as shown: cut before " on ", then after the last "\".
+std::string PrinterDisplayName(const std::string& Name);
+// Empty without printers; "No default printer selected" without a default one.
+std::string DefaultPrinterName();

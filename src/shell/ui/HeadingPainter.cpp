@@ -1,0 +1,153 @@
+// Page heading drawing with QPainter.
+#include "shell/ui/HeadingPainter.h"
+
+#include "foundation/ui/DialogFonts.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QRect ToQRect(const THeadRect& R) {
+  return QRect(QPoint(R.Left, R.Top), QPoint(R.Right - 1, R.Bottom - 1));
+}
+
+// Heading font sizes are points on a page whose width (1000 heading units) is an A4 sheet's
+// 595 points; on a narrower or wider heading the text scales with it.
+constexpr double kPageWidthPoints = 595.0;
+
+} // namespace
+
+void TQtHeadingCanvas::Use(const THeadPen& Pen, const THeadBrush& Brush) {
+  if (Pen.Visible) {
+    QPen pen(ToQColor(Pen.Color));
+    pen.setWidth(std::max(1, Pen.Width));
+    pen.setJoinStyle(Qt::MiterJoin);
+    fPainter.setPen(pen);
+  } else {
+    fPainter.setPen(Qt::NoPen);
+  }
+  if (Brush.Visible) {
+    fPainter.setBrush(ToQColor(Brush.Color));
+  } else {
+    fPainter.setBrush(Qt::NoBrush);
+  }
+}
+
+void TQtHeadingCanvas::DrawLine(THeadPoint From, THeadPoint To, const THeadPen& Pen) {
+  Use(Pen, THeadBrush{false, clWhite});
+  fPainter.drawLine(From.X, From.Y, To.X, To.Y);
+}
+
+void TQtHeadingCanvas::DrawRectangle(const THeadRect& R, const THeadPen& Pen,
+                                     const THeadBrush& Brush, int CornerSize) {
+  Use(Pen, Brush);
+  if (CornerSize != 0) {
+    fPainter.drawRoundedRect(ToQRect(R), CornerSize / 2.0, CornerSize / 2.0);
+  } else {
+    fPainter.drawRect(ToQRect(R));
+  }
+}
+
+void TQtHeadingCanvas::DrawEllipse(const THeadRect& R, const THeadPen& Pen,
+                                   const THeadBrush& Brush) {
+  Use(Pen, Brush);
+  fPainter.drawEllipse(ToQRect(R));
+}
+
+void TQtHeadingCanvas::DrawPolygon(const std::vector<THeadPoint>& Points, const THeadPen& Pen,
+                                   const THeadBrush& Brush) {
+  QPolygon poly;
+  for (const THeadPoint& p : Points) {
+    poly << QPoint(p.X, p.Y);
+  }
+  Use(Pen, Brush);
+  fPainter.drawPolygon(poly);
+}
+
+void TQtHeadingCanvas::DrawImage(const THeadingImage& Image, const THeadRect& R,
+                                 bool KeyOutCorner) {
+  QImage picture = QImage::fromData(reinterpret_cast<const uchar*>(Image.Bytes.data()),
+                                    static_cast<int>(Image.Bytes.size()));
+  if (picture.isNull()) {
+    return;
+  }
+  if (KeyOutCorner) {
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = picture.pixel(0, picture.height() - 1);
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        if (picture.pixel(x, y) == key) {
+          picture.setPixel(x, y, qRgba(0, 0, 0, 0));
+        }
+      }
+    }
+  }
+  fPainter.drawImage(ToQRect(R), picture);
+}
+
+void TQtHeadingCanvas::DrawText(const THeadItemText& Item, THeadPoint At, int PageWidth) {
+  const THeadData& d = Item.Data;
+  const QString text = QString::fromStdString(ExpandHeadingText(d.Caption, fFields));
+  QFont font = ToQFont(d.Font);
+  const double points = std::clamp(d.Font.Size, 4, 120) * PageWidth / kPageWidthPoints;
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(points))));
+  fPainter.setFont(font);
+  fPainter.setPen(ToQColor(d.Font.Color));
+  const QFontMetrics fm(font, fPainter.device());
+  int x = At.X;
+  const int w = fm.horizontalAdvance(text);
+  if (d.HAlign == haRight) {
+    x -= w;
+  } else if (d.HAlign == haCentre) {
+    x -= w / 2;
+  }
+  int y = At.Y;
+  if (d.VAlign == vaTop) {
+    y += fm.ascent();
+  } else if (d.VAlign == vaMiddle) {
+    y += (fm.ascent() - fm.descent()) / 2;
+  }
+  fPainter.drawText(x, y, text);
+}
+
+int HeadingHeight(const TAdvHeading& Heading, int Width) {
+  return static_cast<int>(std::lround(static_cast<double>(Heading.Height1000) * Width / 1000.0));
+}
+
+void PaintHeading(QPainter& Painter, const TAdvHeading& Heading, const QRect& Rect,
+                  const THeadingFields& Fields, int PageBottom) {
+  Painter.save();
+  Painter.setRenderHint(QPainter::Antialiasing, true);
+  Painter.setRenderHint(QPainter::TextAntialiasing, true);
+  TQtHeadingCanvas canvas(Painter, Fields);
+  THeadRenderTarget target;
+  target.Page = &canvas;
+  target.Rect = THeadRect{Rect.left(), Rect.top(), Rect.left() + Rect.width(),
+                          Rect.top() + HeadingHeight(Heading, Rect.width())};
+  const auto scale = [&](int c) {
+    return static_cast<int>(std::lround(static_cast<double>(c) * Rect.width() / 1000.0));
+  };
+  for (const auto& item : Heading.Items) {
+    if (item->fItemType != hiBorder) {
+      item->Render(target);
+      continue;
+    }
+    if (PageBottom <= 0) {
+      continue; // a border frames a page, not a window
+    }
+    const THeadData& d = item->Data;
+    const int top = Rect.top() + scale(d.y1);
+    const THeadRect r{Rect.left() + scale(d.x1), top, Rect.left() + scale(d.x2),
+                      PageBottom - scale(d.y1)};
+    const int stroke =
+        static_cast<int>(std::ceil(static_cast<double>(Rect.width()) * d.BorderThk / 1000.0));
+    canvas.DrawRectangle(r, THeadPen{true, d.BorderColor, stroke}, THeadBrush{false, clWhite},
+                         d.BorderRad != 0 ? scale(d.BorderRad) : 0);
+  }
+  Painter.restore();
+}

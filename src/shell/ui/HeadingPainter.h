@@ -1,0 +1,41 @@
+// Draws a page heading with QPainter: the output window above its lines and every printed page.
+// The heading's text elements get their placeholders replaced and a font size scaled to the
+// heading's width; the page border, when a page height is given, runs down to the page's foot.
+#pragma once
+
+#include "shell/AdvHeading.h"
+#include "shell/ViewerLayout.h"
+
+#include <QRect>
+
+class QPainter;
+
+class TQtHeadingCanvas : public THeadingCanvas {
+public:
+  TQtHeadingCanvas(QPainter& Painter, const THeadingFields& Fields)
+      : fPainter(Painter), fFields(Fields) {}
+
+  void DrawLine(THeadPoint From, THeadPoint To, const THeadPen& Pen) override;
+  void DrawRectangle(const THeadRect& R, const THeadPen& Pen, const THeadBrush& Brush,
+                     int CornerSize) override;
+  void DrawEllipse(const THeadRect& R, const THeadPen& Pen, const THeadBrush& Brush) override;
+  void DrawPolygon(const std::vector<THeadPoint>& Points, const THeadPen& Pen,
+                   const THeadBrush& Brush) override;
+  void DrawImage(const THeadingImage& Image, const THeadRect& R, bool KeyOutCorner) override;
+  void DrawText(const THeadItemText& Item, THeadPoint At, int PageWidth) override;
+
+private:
+  void Use(const THeadPen& Pen, const THeadBrush& Brush);
+
+  QPainter& fPainter;
+  const THeadingFields& fFields;
+};
+
+// The heading's height in pixels when drawn Width pixels wide.
+int HeadingHeight(const TAdvHeading& Heading, int Width);
+
+// Draws the heading into Rect's width from its top-left corner. PageBottom above 0 places the page
+// border from its own top edge down to that y, as far above it as the border's top is below the
+// heading's top; without it the border is not drawn.
+void PaintHeading(QPainter& Painter, const TAdvHeading& Heading, const QRect& Rect,
+                  const THeadingFields& Fields, int PageBottom = 0);

@@ -1,0 +1,162 @@
+// Markup drawing with QPainter and QFontMetrics.
+#include "shell/ui/QtMarkupCanvas.h"
+
+#include "foundation/ColourFont.h"
+#include "foundation/Settings.h"
+#include "foundation/ui/DialogFonts.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+
+namespace {
+
+// Letters of the Symbol face in ASCII order "A" to "Z" and "a" to "z".
+constexpr char32_t kSymbolUpper[26] = {
+    U'Α', U'Β', U'Χ', U'Δ', U'Ε', U'Φ', U'Γ', U'Η', U'Ι', U'ϑ', U'Κ', U'Λ', U'Μ',
+    U'Ν', U'Ο', U'Π', U'Θ', U'Ρ', U'Σ', U'Τ', U'Υ', U'ς', U'Ω', U'Ξ', U'Ψ', U'Ζ'};
+constexpr char32_t kSymbolLower[26] = {
+    U'α', U'β', U'χ', U'δ', U'ε', U'φ', U'γ', U'η', U'ι', U'ϕ', U'κ', U'λ', U'μ',
+    U'ν', U'ο', U'π', U'θ', U'ρ', U'σ', U'τ', U'υ', U'ϖ', U'ω', U'ξ', U'ψ', U'ζ'};
+
+struct TSymbolSign {
+  char32_t From;
+  char32_t To;
+};
+// Signs of the Symbol face's upper half that calculations use.
+constexpr TSymbolSign kSymbolSigns[] = {
+    {0xA2, U'′'}, {0xA3, U'≤'}, {0xA5, U'∞'}, {0xAB, U'↔'}, {0xAC, U'←'}, {0xAD, U'↑'},
+    {0xAE, U'→'}, {0xAF, U'↓'}, {0xB0, U'°'}, {0xB1, U'±'}, {0xB2, U'″'}, {0xB3, U'≥'},
+    {0xB4, U'×'}, {0xB5, U'∝'}, {0xB6, U'∂'}, {0xB7, U'•'}, {0xB8, U'÷'}, {0xB9, U'≠'},
+    {0xBA, U'≡'}, {0xBB, U'≈'}, {0xC6, U'∅'}, {0xD0, U'∠'}, {0xD6, U'√'}, {0xD7, U'⋅'},
+    {0xDB, U'⇔'}, {0xDE, U'⇒'}, {0xE5, U'∑'}, {0xF2, U'∫'}, {0x22, U'∀'}, {0x24, U'∃'},
+    {0x27, U'∋'}, {0x2A, U'∗'}, {0x2D, U'−'}, {0x40, U'≅'}, {0x5E, U'⊥'}, {0x60, U'‾'}};
+
+} // namespace
+
+char32_t SymbolToUnicode(char32_t c) {
+  if (c >= U'A' && c <= U'Z') {
+    return kSymbolUpper[c - U'A'];
+  }
+  if (c >= U'a' && c <= U'z') {
+    return kSymbolLower[c - U'a'];
+  }
+  for (const TSymbolSign& s : kSymbolSigns) {
+    if (s.From == c) {
+      return s.To;
+    }
+  }
+  return c;
+}
+
+TMarkupFonts OutputSettingFonts() {
+  static constexpr int ids[6] = {cvFontNormal,  cvFontNote,    cvFontEmphasis,
+                                 cvFontSection, cvFontSubhead, cvFontECRef};
+  TMarkupFonts fonts;
+  for (int i = 0; i < 6; ++i) {
+    TFont f;
+    ApplyFontSetting(ids[i], &f);
+    fonts.Font[i] = ToQFont(f);
+    fonts.Colour[i] = ToQColor(f.Color);
+  }
+  return fonts;
+}
+
+TQtMarkupCanvas::TQtMarkupCanvas(QPaintDevice* Device, QPainter* Painter,
+                                 const TMarkupFonts& Fonts)
+    : fDevice(Device), fPainter(Painter), fFonts(Fonts) {
+  SetStyle(TMarkupStyle::Normal);
+}
+
+void TQtMarkupCanvas::SetStyle(TMarkupStyle style) {
+  const auto i = static_cast<std::size_t>(style);
+  fFont = fFonts.Font[i];
+  fColour = fFonts.Colour[i];
+  fSymbol = false;
+}
+
+void TQtMarkupCanvas::SetSymbolFont() { fSymbol = true; }
+
+void TQtMarkupCanvas::SetItalic(bool on) { fFont.setItalic(on); }
+
+int TQtMarkupCanvas::FontSize() const { return fFont.pointSize(); }
+
+void TQtMarkupCanvas::SetFontSize(int points) { fFont.setPointSize(points > 0 ? points : 1); }
+
+QFontMetrics TQtMarkupCanvas::Metrics() const { return QFontMetrics(fFont, fDevice); }
+
+QString TQtMarkupCanvas::Shown(std::u32string_view text) const {
+  QString s;
+  for (char32_t c : text) {
+    if (c < 32) {
+      continue; // marks and hidden characters are never drawn
+    }
+    const char32_t shown = fSymbol ? SymbolToUnicode(c) : c;
+    s += QString::fromUcs4(&shown, 1);
+  }
+  return s;
+}
+
+int TQtMarkupCanvas::TextWidth(std::u32string_view text) {
+  return Metrics().horizontalAdvance(Shown(text));
+}
+
+int TQtMarkupCanvas::TextHeight(std::u32string_view) { return Metrics().height(); }
+
+int TQtMarkupCanvas::LineHeight() const { return Metrics().lineSpacing(); }
+int TQtMarkupCanvas::Height() const { return Metrics().height(); }
+int TQtMarkupCanvas::AverageCharWidth() const { return Metrics().averageCharWidth(); }
+
+void TQtMarkupCanvas::DrawText(int x, int y, std::u32string_view text, Anchor anchor) {
+  if (fPainter == nullptr) {
+    return;
+  }
+  const QString s = Shown(text);
+  const int w = Metrics().horizontalAdvance(s);
+  if (anchor == Anchor::Right) {
+    x -= w;
+  } else if (anchor == Anchor::Center) {
+    x -= w / 2;
+  }
+  fPainter->setFont(fFont);
+  fPainter->setPen(fColour);
+  fPainter->drawText(x, y, s);
+}
+
+void TQtMarkupCanvas::UsePen(Qt::PenStyle style) {
+  QPen pen(fColour);
+  pen.setWidth(1);
+  pen.setStyle(style);
+  fPainter->setPen(pen);
+  fPainter->setBrush(Qt::NoBrush);
+}
+
+void TQtMarkupCanvas::DrawLine(int x1, int y1, int x2, int y2, Pen pen) {
+  if (fPainter == nullptr) {
+    return;
+  }
+  UsePen(pen == Pen::DashDot      ? Qt::DashDotLine
+         : pen == Pen::DashDotDot ? Qt::DashDotDotLine
+                                  : Qt::SolidLine);
+  fPainter->drawLine(x1, y1, x2, y2);
+}
+
+void TQtMarkupCanvas::DrawPolyline(const std::vector<Point>& points) {
+  if (fPainter == nullptr || points.empty()) {
+    return;
+  }
+  QPolygon poly;
+  for (const Point& p : points) {
+    poly << QPoint(p.X, p.Y);
+  }
+  UsePen(Qt::SolidLine);
+  fPainter->drawPolyline(poly);
+}
+
+void TQtMarkupCanvas::DrawBox(int left, int top, int right, int bottom) {
+  if (fPainter == nullptr) {
+    return;
+  }
+  UsePen(Qt::SolidLine);
+  fPainter->drawRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+}

@@ -1,0 +1,712 @@
+// The output window: lines, layout, scroll bars, keys, menus and the commands it sends.
+#include "shell/ui/Viewer.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/GenMsg.h"
+#include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
+#include "platform/Paths.h"
+#include "foundation/ui/DialogFonts.h"
+#include "projects/ProjectFile.h"
+#include "shell/AdvHeading.h"
+#include "shell/KVMessages.h"
+#include "shell/ui/HeadingPainter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <stdexcept>
+
+namespace {
+
+std::set<const TViewer*>& LiveViewers() {
+  static std::set<const TViewer*> viewers;
+  return viewers;
+}
+
+// A heading on screen is at most as wide as an A4 page at the screen's resolution.
+constexpr double kScreenPageInches = 8.27;
+
+QString QStr(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+// The drawing area: paints through the viewer, reports double clicks and takes focus on a click.
+class TViewerArea : public QWidget {
+public:
+  explicit TViewerArea(TViewer* Viewer) : QWidget(Viewer), fViewer(Viewer) {
+    setObjectName("ViewerArea");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    fViewer->PaintArea(painter, rect());
+  }
+  void mouseDoubleClickEvent(QMouseEvent*) override { fViewer->AreaDoubleClicked(); }
+  void mousePressEvent(QMouseEvent*) override { fViewer->setFocus(); }
+
+private:
+  TViewer* fViewer;
+};
+
+TViewer::TViewer(QWidget* Parent) : QWidget(Parent) {
+  LiveViewers().insert(this);
+  setObjectName("TViewer");
+  setWindowTitle("Please wait ..");
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  fTextLines.reserve(128);
+
+  fMenu1 = new QMenuBar(this);
+  fMenu1->setObjectName("Menu1");
+  fMenu1->setNativeMenuBar(false);
+  fView1 = fMenu1->addMenu("Menu");
+  fView1->setObjectName("View1");
+  fView1->setEnabled(false);
+  fPopup1 = new QMenu(this);
+  fPopup1->setObjectName("Popup1");
+
+  fArea = new TViewerArea(this);
+  fVert = new QScrollBar(Qt::Vertical, this);
+  fVert->setObjectName("scrbVert");
+  fHorzPanel = new QWidget(this);
+  fHorzPanel->setObjectName("pnscrbHorz");
+  fHorz = new QScrollBar(Qt::Horizontal, fHorzPanel);
+  fHorz->setObjectName("scrbHorz");
+  fSpeedButton1 = new QToolButton(fHorzPanel);
+  fSpeedButton1->setObjectName("SpeedButton1");
+  auto* panelLayout = new QHBoxLayout(fHorzPanel);
+  panelLayout->setContentsMargins(0, 0, 0, 0);
+  panelLayout->setSpacing(0);
+  panelLayout->addWidget(fHorz, 1);
+  panelLayout->addWidget(fSpeedButton1);
+  fSpeedButton1->setFixedSize(fHorz->sizeHint().height(), fHorz->sizeHint().height());
+
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  grid->setMenuBar(fMenu1);
+  grid->addWidget(fArea, 0, 0);
+  grid->addWidget(fVert, 0, 1);
+  grid->addWidget(fHorzPanel, 1, 0, 1, 2);
+  fVert->hide();
+  fHorzPanel->hide();
+
+  connect(fVert, &QScrollBar::valueChanged, this, &TViewer::VertChanged);
+  connect(fHorz, &QScrollBar::valueChanged, this, &TViewer::HorzChanged);
+
+  TViewerRect r = NextViewerRect;
+  fUnexpRect = TRect{std::max(r.Left, 0), std::max(r.Top, 0), std::max(r.Left, 0) + r.Width,
+                     std::max(r.Top, 0) + r.Height};
+  setGeometry(fUnexpRect.Left, fUnexpRect.Top, r.Width, r.Height);
+  RebuildMenu();
+}
+
+TViewer::~TViewer() {
+  LiveViewers().erase(this);
+  AssocObj = nullptr;
+}
+
+TViewer* TViewer::FromHandle(std::intptr_t Handle) {
+  auto* v = reinterpret_cast<const TViewer*>(Handle);
+  return LiveViewers().count(v) != 0 ? const_cast<TViewer*>(v) : nullptr;
+}
+
+QWidget* TViewer::Frame() const {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    return sub;
+  }
+  return const_cast<TViewer*>(this);
+}
+
+TRect TViewer::FrameBounds() const {
+  const QRect g = Frame()->geometry();
+  return TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+int TViewer::ClientWidth() const { return width(); }
+int TViewer::ClientHeight() const {
+  return height() - (fMenu1->isVisible() ? fMenu1->height() : 0);
+}
+
+// ---- content -----------------------------------------------------------------------------------
+
+void TViewer::AddLine(const std::string& Line) {
+  fTextLines.push_back(Line);
+  MarkContentChanged();
+}
+
+void TViewer::InsertLine(const std::string& Line) {
+  fTextLines.insert(fTextLines.begin(), Line);
+  MarkContentChanged();
+}
+
+void TViewer::Clear() {
+  fTextLines.clear();
+  MarkContentChanged();
+}
+
+void TViewer::AddLines(const TStrings* List, bool ClearFirst, bool RefreshNow) {
+  setUpdatesEnabled(false);
+  if (ClearFirst) {
+    fTextLines.clear();
+  }
+  if (List != nullptr) {
+    fTextLines.insert(fTextLines.end(), List->begin(), List->end());
+  } else {
+    fTextLines.push_back(" ");
+  }
+  Layout();
+  fContentChanged = RefreshNow;
+  setUpdatesEnabled(true);
+  if (RefreshNow) {
+    fArea->update();
+  }
+}
+
+void TViewer::AppendFrom(const TStrings& List) {
+  fTextLines.insert(fTextLines.end(), List.begin(), List.end());
+  MarkContentChanged();
+}
+
+bool TViewer::ReadFromFile(const std::string& FileName) {
+  TStrings lines;
+  if (!ReadFileLines(ToFsPath(FileName), lines)) {
+    return false;
+  }
+  fTextLines = std::move(lines);
+  MarkContentChanged();
+  return true;
+}
+
+std::string TViewer::TextAsString() const {
+  std::string text;
+  for (const std::string& line : fTextLines) {
+    text += StripTextCodes(line) + "\r\n";
+  }
+  return text;
+}
+
+void TViewer::CopyAsRichText() const {
+  TFont normal;
+  ApplyFontSetting(cvFontNormal, &normal);
+  QString html = "<pre style=\"font-family:'" + QStr(normal.Name).toHtmlEscaped() +
+                 "'; font-size:" + QString::number(normal.Size) + "pt\">";
+  for (const std::string& line : fTextLines) {
+    html += QStr(StripTextCodes(line)).toHtmlEscaped() + "\n";
+  }
+  html += "</pre>";
+  auto* data = new QMimeData;
+  data->setHtml(html);
+  data->setText(QStr(TextAsString()));
+  QApplication::clipboard()->setMimeData(data);
+}
+
+// ---- appearance --------------------------------------------------------------------------------
+
+void TViewer::SetColorNo(int ColorNo) {
+  const int id = ViewerColourId(ColorNo); // throws before anything changes
+  fColorNo = ColorNo;
+  fDefColor = SettingColour(id);
+  fArea->update();
+}
+
+void TViewer::SetMenuName(const std::string& Name) { fView1->setTitle(QStr(Name)); }
+
+void TViewer::SetHeading(const TAdvHeading* Heading) {
+  fHeading = Heading;
+  fHeadingChosen = true;
+  MarkContentChanged();
+}
+
+void TViewer::SetShowHeading(bool Show) {
+  fShowHeading = Show;
+  MarkContentChanged();
+}
+
+void TViewer::MarkContentChanged() {
+  fContentChanged = true;
+  fArea->update();
+}
+
+void TViewer::SetExpanded(bool Value) {
+  QWidget* frame = Frame();
+  if (frame->isMaximized()) {
+    frame->showNormal();
+  }
+  if (Value == fExpanded) {
+    return;
+  }
+  fExpanded = Value; // before the moves, so that they are not taken for the user's
+  if (Value) {
+    const int w = static_cast<int>(SendToMainWindow(WM_GETCLIENTWIDTH, 0, 0)) - 2;
+    const int h = static_cast<int>(SendToMainWindow(WM_GETCLIENTHEIGHT, 0, 0)) - 2;
+    frame->move(1, 1);
+    if (w > 0 && h > 0) {
+      frame->resize(w, h);
+    }
+    frame->move(1, 1);
+  } else if (fUnexpRect.Right > fUnexpRect.Left && fUnexpRect.Bottom > fUnexpRect.Top) {
+    frame->setGeometry(fUnexpRect.Left, fUnexpRect.Top, fUnexpRect.Right - fUnexpRect.Left,
+                       fUnexpRect.Bottom - fUnexpRect.Top);
+  }
+  fContentChanged = true;
+  fArea->update();
+}
+
+void TViewer::Shrink() {
+  Layout();
+  if (fTextLines.empty()) {
+    return;
+  }
+  QWidget* frame = Frame();
+  const QPoint topLeft = frame->pos();
+  bool changed = false;
+  int frameW = frame->width();
+  int frameH = frame->height();
+  if (ClientWidth() >= fHorzState.Range) {
+    frameW = std::max(100, frameW + fHorzState.Range - ClientWidth() + 1);
+    changed = true;
+  }
+  int top = topLeft.y();
+  if (ClientHeight() >= fVertState.Range) {
+    const int extra = frameH - ClientHeight();
+    int clientH = fFontHeight + fVertState.Range;
+    const int mainH = static_cast<int>(SendToMainWindow(WM_GETCLIENTHEIGHT, 0, 0));
+    if (mainH > 0 && clientH + extra > mainH) {
+      top = 0;
+      clientH = mainH - 2 * fFontHeight - extra;
+    }
+    frameH = std::max(100, clientH + extra);
+    changed = true;
+  }
+  if (changed) {
+    frame->setGeometry(topLeft.x(), top, frameW, frameH);
+    fContentChanged = true;
+    fArea->update();
+  }
+}
+
+void TViewer::RegSizePos() {
+  if (AssocObj != nullptr) {
+    SendToMainWindow(WM_SAVEVIEWERRECT, 0, Handle());
+  }
+}
+
+// ---- menus -------------------------------------------------------------------------------------
+
+void TViewer::AddCommand(QMenu* Menu, const std::string& Cap, int TagNo) {
+  if (Cap == "-") {
+    Menu->addSeparator();
+    return;
+  }
+  auto* action = Menu->addAction(QStr(Cap));
+  action->setObjectName(QString("cmd%1").arg(TagNo));
+  action->setData(TagNo);
+  if (TagNo > 0) {
+    connect(action, &QAction::triggered, this,
+            [this, TagNo] { PostToMainWindow(WM_VIEWERCOMMAND, TagNo, fTag); });
+  }
+}
+
+void TViewer::RebuildMenu() {
+  if (StyleChanging) {
+    return;
+  }
+  const auto fixed = [this](QMenu* menu, const char* caption, const char* name,
+                            const QKeySequence& key, auto slot) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (!key.isEmpty()) {
+      a->setShortcut(key);
+      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      addAction(a);
+    }
+    connect(a, &QAction::triggered, this, slot);
+  };
+  const auto close = [this] { Frame()->close(); };
+  const auto expand = [this] {
+    if (Frame()->isMinimized() || Frame()->isMaximized()) {
+      Frame()->showNormal();
+    }
+    SetExpanded(!fExpanded);
+  };
+  const auto rtf = [this] { SendToMainWindow(WM_COPYVIEWERRTF, 0, fTag); };
+
+  QList<QAction*> items = fView1->actions();
+  if (items.size() >= 5) {
+    for (qsizetype i = items.size() - 1; i >= 5; --i) {
+      fView1->removeAction(items[i]);
+      removeAction(items[i]);
+      items[i]->deleteLater();
+    }
+  } else {
+    for (QAction* a : items) {
+      removeAction(a);
+    }
+    fView1->clear();
+    fixed(fView1, "Close", "miClose", QKeySequence(Qt::Key_F4), close);
+    fixed(fView1, "Expand", "miExpand", QKeySequence(Qt::Key_F8), expand);
+    fixed(fView1, "Copy as RTF", "miCopyRTF", QKeySequence(), rtf);
+    fixed(fView1, "Next", "miNext", QKeySequence(Qt::Key_F6),
+          [this] { SendToMainWindow(WM_SHOWNEXTITEM, 1, fTag); });
+    fixed(fView1, "Previous", "miPrevious", QKeySequence(Qt::Key_F7),
+          [this] { SendToMainWindow(WM_SHOWNEXTITEM, 0, fTag); });
+  }
+
+  const qsizetype keep = CanCopySource ? 5 : 4;
+  QList<QAction*> popup = fPopup1->actions();
+  if (popup.size() >= keep) {
+    for (qsizetype i = popup.size() - 1; i >= keep; --i) {
+      fPopup1->removeAction(popup[i]);
+      popup[i]->deleteLater();
+    }
+  } else {
+    fPopup1->clear();
+    fixed(fPopup1, "Close", "piClose", QKeySequence(), close);
+    fixed(fPopup1, "Expand", "piExpand", QKeySequence(), expand);
+    fixed(fPopup1, "Print", "piPrint", QKeySequence(),
+          [this] { SendToMainWindow(WM_PRINT, fTag, 0); });
+    if (CanCopySource) {
+      fixed(fPopup1, "Copy page source", "piCopySource", QKeySequence(),
+            [this] { SendToMainWindow(WM_COPYVIEWERSOURCE, 0, fTag); });
+    }
+    fixed(fPopup1, "Copy as RTF", "piCopyRTF", QKeySequence(), rtf);
+  }
+  fView1->setEnabled(true);
+}
+
+void TViewer::AddMenuLine(const std::string& Cap, const std::string& SC, int ImgIdx, int TagNo,
+                          int hc, const std::string& Hnt) {
+  (void)ImgIdx;
+  (void)hc;
+  if (Cap.empty()) {
+    return;
+  }
+  try {
+    AddCommand(fView1, Cap, TagNo);
+    QAction* a = fView1->actions().back();
+    if (!SC.empty() && !a->isSeparator()) {
+      a->setShortcut(QKeySequence(QStr(SC)));
+      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      addAction(a);
+    }
+    if (!Hnt.empty()) {
+      a->setToolTip(QStr(Hnt));
+      a->setStatusTip(QStr(Hnt));
+      fView1->setToolTipsVisible(true);
+    }
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("TViewer AddMenuLine error: ") + e.what());
+  }
+}
+
+void TViewer::AddPopupLine(const std::string& Cap, int TagNo, int ImgIdx) {
+  (void)ImgIdx;
+  if (Cap.empty()) {
+    return;
+  }
+  try {
+    AddCommand(fPopup1, Cap, TagNo);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("TViewer AddPopupLine error: ") + e.what());
+  }
+}
+
+// ---- activation and window events --------------------------------------------------------------
+
+void TViewer::SetActivated(bool Active) {
+  if (Active) {
+    PostToMainWindow(WM_VIEWERACTIVATED, std::abs(fTag), 0);
+    CanCopySource = false;
+    fActivated = true;
+    if (!fExpanded) {
+      fUnexpRect = FrameBounds();
+    }
+    return;
+  }
+  if (AssocObj != nullptr && Frame()->windowState() == Qt::WindowNoState) {
+    RegSizePos();
+  }
+  if (!fExpanded) {
+    fUnexpRect = FrameBounds();
+  }
+  fActivated = false;
+}
+
+void TViewer::TrackFrame() {
+  QWidget* frame = Frame();
+  if (frame == fTrackedFrame) {
+    return;
+  }
+  fTrackedFrame = frame;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+    sub->setGeometry(fUnexpRect.Left, fUnexpRect.Top, fUnexpRect.Right - fUnexpRect.Left,
+                     fUnexpRect.Bottom - fUnexpRect.Top);
+    connect(sub, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+              if ((before & Qt::WindowActive) != (now & Qt::WindowActive)) {
+                SetActivated((now & Qt::WindowActive) != 0);
+              }
+            });
+  }
+  frame->installEventFilter(this);
+}
+
+bool TViewer::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == fTrackedFrame && !fExpanded &&
+      (Event->type() == QEvent::Move || Event->type() == QEvent::Resize) &&
+      Frame()->isVisible() && Frame()->windowState() == Qt::WindowNoState) {
+    UserMovedOrResized();
+  }
+  return QWidget::eventFilter(Watched, Event);
+}
+
+void TViewer::UserMovedOrResized() {
+  fContentChanged = true;
+  fUnexpRect = FrameBounds();
+}
+
+void TViewer::showEvent(QShowEvent* Event) {
+  QWidget::showEvent(Event);
+  TrackFrame();
+  try {
+    if (windowTitle() == "Please wait ..") {
+      setWindowTitle("Please wait .");
+    }
+    Layout();
+    if (AssocObj != nullptr && Frame()->windowState() == Qt::WindowNoState && !fExpanded) {
+      RegSizePos();
+    }
+  } catch (const std::exception& e) {
+    ShowTaskWarning("ViewerShow error", std::string("Error: ") + e.what());
+  }
+}
+
+void TViewer::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  Layout();
+}
+
+void TViewer::closeEvent(QCloseEvent* Event) {
+  QWidget* frame = Frame();
+  if (frame->isMaximized()) {
+    frame->showNormal();
+  }
+  if (AssocObj != nullptr && frame->windowState() == Qt::WindowNoState && !fExpanded) {
+    RegSizePos();
+  }
+  if (fTag < 0) {
+    // A window of a negative tag is kept: it goes to its minimised state instead.
+    Event->ignore();
+    frame->showMinimized();
+    return;
+  }
+  frame->setAttribute(Qt::WA_DeleteOnClose, true);
+  Event->accept();
+}
+
+void TViewer::contextMenuEvent(QContextMenuEvent* Event) { fPopup1->popup(Event->globalPos()); }
+
+void TViewer::AreaDoubleClicked() {
+  if (!fActivated || fInDoubleClick) {
+    return;
+  }
+  fInDoubleClick = true;
+  SendToMainWindow(WM_EDITACTIVEITEM, 0, 0);
+  fInDoubleClick = false;
+}
+
+// ---- layout, scroll bars and keys --------------------------------------------------------------
+
+void TViewer::Layout() {
+  if (Frame()->isMinimized()) {
+    return;
+  }
+  fLastState = Frame()->windowState();
+  TQtMarkupCanvas canvas(fArea, nullptr, OutputSettingFonts());
+  try {
+    fMetrics = ViewerMetrics(canvas.LineHeight(), canvas.TextWidth(ViewerCharWidthSample),
+                             SettingInteger(cvLineSpacing), SettingInteger(cvBlankLine));
+    fFontHeight = canvas.Height();
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Error reading font data",
+                    std::string("The font data appears to be corrupted. Error: ") + e.what(),
+                    "Font: !!!");
+    return;
+  }
+  fHeadingHeight = 0;
+  const TAdvHeading* heading = fHeadingChosen ? fHeading : &DefaultHeading();
+  if (fShowHeading && heading != nullptr) {
+    const int pageWidth =
+        static_cast<int>(kScreenPageInches * fArea->logicalDpiX());
+    fHeadingHeight =
+        HeadingHeight(*heading, std::min(ClientWidth(), pageWidth)) + fMetrics.LineSpacePix;
+  }
+  try {
+    fLayout = LayoutViewerLines(fTextLines, canvas, fMetrics, ClientWidth(), fTabs);
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Error", std::string("Error calculating scroll bar range: ") + e.what());
+    return;
+  }
+  fHorzState = ViewerHorzBar(fLayout.LongestLine, fMetrics.CharWidPix, ClientWidth(),
+                             fHorzState.Position, canvas.AverageCharWidth());
+  fVertState = ViewerVertBar(fLayout.Bottom + fHeadingHeight, fMetrics, ClientHeight(),
+                             fVertState.Position, fFontHeight);
+  fContentChanged = false;
+  ApplyBars();
+}
+
+void TViewer::ApplyBars() {
+  fApplyingBars = true;
+  const auto apply = [](QScrollBar* bar, const TScrollBarState& s) {
+    bar->setEnabled(s.Visible);
+    bar->setRange(0, std::max(s.Range, 0));
+    bar->setPageStep(std::max(s.PageSize, 1));
+    bar->setSingleStep(std::max(s.SmallChange, 1));
+    bar->setValue(s.Position);
+  };
+  apply(fHorz, fHorzState);
+  apply(fVert, fVertState);
+  fHorzPanel->setVisible(fHorzState.Visible);
+  fVert->setVisible(fVertState.Visible);
+  fVert->setToolTip(QString("%1/%2").arg(fVertState.Position).arg(fVertState.Range));
+  fApplyingBars = false;
+}
+
+void TViewer::VertChanged(int Value) {
+  if (fApplyingBars) {
+    return;
+  }
+  const int limited = LimitDownScroll(fVertState, Value);
+  fVertState.Position = limited;
+  if (limited != Value) {
+    fVert->setValue(limited);
+    return;
+  }
+  fVert->setToolTip(QString("%1/%2").arg(Value).arg(fVertState.Range));
+  fArea->repaint();
+}
+
+void TViewer::HorzChanged(int Value) {
+  if (fApplyingBars) {
+    return;
+  }
+  const int limited = LimitDownScroll(fHorzState, Value);
+  fHorzState.Position = limited;
+  if (limited != Value) {
+    fHorz->setValue(limited);
+    return;
+  }
+  fArea->repaint();
+}
+
+void TViewer::keyPressEvent(QKeyEvent* Event) {
+  TViewerKey key;
+  switch (Event->key()) {
+  case Qt::Key_Up: key = TViewerKey::Up; break;
+  case Qt::Key_Down: key = TViewerKey::Down; break;
+  case Qt::Key_PageUp: key = TViewerKey::PageUp; break;
+  case Qt::Key_PageDown: key = TViewerKey::PageDown; break;
+  case Qt::Key_Left: key = TViewerKey::Left; break;
+  case Qt::Key_Right: key = TViewerKey::Right; break;
+  case Qt::Key_Home: key = TViewerKey::Home; break;
+  case Qt::Key_End: key = TViewerKey::End; break;
+  case Qt::Key_F1:
+    ShowHelpContext(fHelpCtx);
+    Event->accept();
+    return;
+  default: QWidget::keyPressEvent(Event); return;
+  }
+  const bool ctrl = (Event->modifiers() & Qt::ControlModifier) != 0;
+  if (!ViewerScrollKey(key, ctrl, fHorzState, fVertState, fMetrics, fArea->height(),
+                       fVert->height())) {
+    QWidget::keyPressEvent(Event);
+    return;
+  }
+  ApplyBars();
+  fArea->repaint();
+  Event->accept();
+}
+
+void TViewer::wheelEvent(QWheelEvent* Event) {
+  const bool down = Event->angleDelta().y() < 0;
+  const Qt::KeyboardModifiers mods = Event->modifiers();
+  if (mods == Qt::NoModifier) {
+    ViewerWheel(down, fVertState);
+    ApplyBars();
+    fArea->repaint();
+  } else if (mods == Qt::ControlModifier) {
+    SendToMainWindow(down ? WM_OUTPUTFONTSMALLER : WM_OUTPUTFONTLARGER, 0, 0);
+  }
+  Event->accept();
+}
+
+// ---- painting ----------------------------------------------------------------------------------
+
+void TViewer::PaintArea(QPainter& Painter, const QRect& Area) {
+  if (StyleChanging) {
+    return;
+  }
+  try {
+    if (fContentChanged || Frame()->windowState() != fLastState) {
+      Layout();
+    }
+    fDefColor = SettingColour(ViewerColourId(fColorNo));
+    Painter.fillRect(Area, ToQColor(fDefColor));
+    Painter.setClipRect(Area);
+    const int hpos = fHorzState.Position;
+    const int vpos = fVertState.Position;
+    const TAdvHeading* heading = fHeadingChosen ? fHeading : &DefaultHeading();
+    if (fShowHeading && heading != nullptr && vpos < fHeadingHeight) {
+      const int pageWidth = static_cast<int>(kScreenPageInches * fArea->logicalDpiX());
+      std::string projectFile;
+      SendMainMsgGetStr(WM_GETPROJECTFILE, 0, projectFile);
+      const THeadingFields fields =
+          StandardHeadingFields(1, windowTitle().toStdString(), projectFile);
+      PaintHeading(Painter, *heading,
+                   QRect(Area.left() - hpos, Area.top() - vpos, std::min(Area.width(), pageWidth),
+                         fHeadingHeight),
+                   fields);
+    }
+    Painter.setRenderHint(QPainter::TextAntialiasing, true);
+    TQtMarkupCanvas canvas(fArea, &Painter, OutputSettingFonts());
+    TMarkupPlace place;
+    place.Flavour = TMarkupFlavour::Viewer;
+    place.Origin = 5 - hpos;
+    place.AreaLeft = Area.left();
+    place.ClientWidth = Area.width();
+    place.CharWidth = fMetrics.CharWidPix;
+    place.LongestLine = fLayout.LongestLine;
+    place.LineSpacing = fMetrics.LineSpacePix;
+    place.BlankLine = fMetrics.BlankLinePix;
+    const int scrollY = vpos - fHeadingHeight;
+    const TLineRange band =
+        ViewerVisibleLines(fLayout, scrollY, Area.height(), fMetrics.LineSpacePix);
+    ApplyTabLinesBefore(fTextLines, band.First, TMarkupFlavour::Viewer, fMetrics.CharWidPix,
+                        fTabs);
+    PaintMarkupLines(canvas, fTextLines, fLayout, place, fTabs, band, scrollY - Area.top());
+  } catch (const std::exception& e) {
+    ShowTaskWarning("ViewerPaint error", "HandleTag error", e.what());
+  }
+}
