@@ -14,6 +14,7 @@
 #include "projects/ItemManager.h"
 #include "projects/ItemTypes.h"
 #include "shell/KVMessages.h"
+#include "shell/ui/Viewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,12 +25,31 @@
 
 namespace {
 
+// An output window answers from its own fields; other windows from their properties.
 int IntProperty(const QObject* o, const char* name, int fallback = 0) {
+  if (const auto* viewer = qobject_cast<const TViewer*>(o)) {
+    const std::string n = name;
+    if (n == "Tag")
+      return viewer->Tag();
+    if (n == "Content")
+      return static_cast<int>(viewer->Content);
+    if (n == "WindowKind")
+      return static_cast<int>(TItemWindowKind::Output);
+  }
   const QVariant v = o ? o->property(name) : QVariant();
   return v.isValid() ? v.toInt() : fallback;
 }
 
+void SetTagOf(QObject* o, int Tag) {
+  if (auto* viewer = qobject_cast<TViewer*>(o))
+    viewer->SetTag(Tag);
+  else if (o)
+    o->setProperty("Tag", Tag);
+}
+
 TBaseItem* ItemProperty(const QObject* o) {
+  if (const auto* viewer = qobject_cast<const TViewer*>(o))
+    return viewer->AssocObj;
   const QVariant v = o ? o->property("AssocItem") : QVariant();
   return v.isValid() ? reinterpret_cast<TBaseItem*>(v.toULongLong()) : nullptr;
 }
@@ -150,7 +170,7 @@ void TMainWin::InstallItemWindowHooks() {
     ItemWindowHooks.Retag = [this](int OldTag, int NewTag) {
       for (QMdiSubWindow* w : fMdi->subWindowList())
         if (IntProperty(w->widget(), "Tag") == OldTag)
-          w->widget()->setProperty("Tag", NewTag);
+          SetTagOf(w->widget(), NewTag);
     };
 }
 
@@ -192,7 +212,7 @@ bool TMainWin::WindowInfo(std::intptr_t Window, TItemWindowInfo& Info) {
 void TMainWin::FreeItemWindow(std::intptr_t Window) {
   for (QMdiSubWindow* w : fMdi->subWindowList())
     if (reinterpret_cast<std::intptr_t>(w) == Window) {
-      w->widget()->setProperty("Tag", 0);
+      SetTagOf(w->widget(), 0);
       delete w;
       return;
     }
@@ -238,6 +258,8 @@ TStrings TMainWin::ViewerLines(std::intptr_t Window) {
   TStrings lines;
   for (QMdiSubWindow* w : fMdi->subWindowList())
     if (reinterpret_cast<std::intptr_t>(w) == Window) {
+      if (const auto* viewer = qobject_cast<const TViewer*>(w->widget()))
+        return viewer->Lines();
       const QVariant v = w->widget()->property("Lines");
       for (const QString& l : v.toStringList())
         lines.push_back(l.toStdString());
@@ -280,8 +302,11 @@ void TMainWin::ReleaseViewers() {
   ShellBusy = true;
   for (QMdiSubWindow* w : fMdi->subWindowList())
     if (IntProperty(w->widget(), "WindowKind") == static_cast<int>(TItemWindowKind::Output)) {
-      w->widget()->setProperty("AssocItem", QVariant());
-      w->widget()->setProperty("Tag", 1);
+      if (auto* viewer = qobject_cast<TViewer*>(w->widget()))
+        viewer->AssocObj = nullptr;
+      else
+        w->widget()->setProperty("AssocItem", QVariant());
+      SetTagOf(w->widget(), 1);
       delete w;
     }
   ShellBusy = wasBusy;

@@ -412,7 +412,6 @@ void TMainWin::FormClose() {
   KillFlashMessages();
   ShellBusy = true;
   for (QMdiSubWindow* w : fMdi->subWindowList()) {
-    w->widget()->setProperty("Tag", 1);
     delete w;
   }
   ProjectItems().ZapItems();

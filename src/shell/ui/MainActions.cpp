@@ -107,9 +107,9 @@ void TMainWin::CreateActions() {
   NewAction("actLibrary", "Library", "", [] {});
   NewAction("actFonts", "Fonts ...", "", [] {});
   NewAction("actLarger", "Make larger", "", [this] { OutputFontLarger(); })
-      ->setShortcut(QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Plus));
+      ->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)));
   NewAction("actSmaller", "Make smaller", "", [this] { OutputFontSmaller(); })
-      ->setShortcut(QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Minus));
+      ->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)));
   NewAction("actWindowColours", "Window Colours ...", "", [] {});
   NewAction("actDiagramOptions", "Beam Diagram Options", "", [] {});
   NewAction("actUserSetup", "User Setup ...", "", [] {});
