@@ -374,10 +374,12 @@ int TCustomBeam::NoteLines() {
 }
 void TCustomBeam::ClearNotes() {
   BeamData().DeleteNotes();
-  if (KindHasSteel(fWhat) && StlMember())
-    fStl->Item().ClearNotes();
-  if (KindHasTimber(fWhat) && TimMember())
-    fTim->Item().ClearNotes();
+  // The members keep their notes in their settings: emptied through GetNotes.
+  for (TBeamMember* m :
+       {KindHasSteel(fWhat) ? StlMember() : nullptr, KindHasTimber(fWhat) ? TimMember() : nullptr})
+    if (m)
+      if (TStrings* n = m->Item().GetNotes())
+        n->clear();
 }
 TStlGrade TCustomBeam::GetStlGrade() {
   return fStl ? fStl->Item().GetStlGrade() : S275;

@@ -344,8 +344,8 @@ std::intptr_t TMainMsgDispatcher::CopyViewer(bool Strip) {
       for (std::string& l : lines)
         l = StripTextCodes(l);
     fHost.SetClipboardText(JoinLines(lines));
+    FlashOnMainForm("Text copied to clipboard", "");
   }
-  FlashOnMainForm("Text copied to clipboard", "");
   return 0;
 }
 std::intptr_t TMainMsgDispatcher::wmCopyViewerText(std::intptr_t, std::intptr_t) {

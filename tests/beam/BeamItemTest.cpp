@@ -162,7 +162,8 @@ public:
   struct Item : TCalcItem {
     explicit Item(TItemTypes k) : TCalcItem(k, 1, 121, woStlBeam) {}
     void Refresh(int) override { throw std::runtime_error("no section"); }
-    void ClearNotes() override {}
+    TStrings* GetNotes() override { return &notes; }
+    TStrings notes;
   } item;
   TCalcItem& Item() override { return item; }
   void AutoSelect() override {}

@@ -93,16 +93,17 @@ TEST_F(WindowMessages, FontSettingsByKind) {
   EXPECT_EQ(host.log, std::vector<std::string>{"RepaintViewers"});
 }
 
-TEST_F(WindowMessages, CopyViewerTextStripsMarkupAndAlwaysGivesTheNotice) {
+TEST_F(WindowMessages, CopyViewerTextStripsMarkupAndGivesTheNoticeOnlyAfterACopy) {
   FakeItem* item = Add<FakeItem>(whStlCol);
   ShowWindow(item, TItemWindowKind::OleDoc);
   Send(WM_COPYVIEWERTEXT);
   EXPECT_EQ(host.clipboard, "");
-  ASSERT_EQ(dialogs.flashes.size(), 1u);
-  EXPECT_EQ(dialogs.flashes[0].Line1, "Text copied to clipboard");
+  EXPECT_TRUE(dialogs.flashes.empty());
   ShowWindow(item);
   Send(WM_VIEWERCOMMAND, WM_COPYVIEWERSOURCE, item->WinNo());
   EXPECT_EQ(host.clipboard, "<h>Title<->\nx = <e>2<-> m\n");
+  ASSERT_EQ(dialogs.flashes.size(), 1u);
+  EXPECT_EQ(dialogs.flashes[0].Line1, "Text copied to clipboard");
   Send(WM_COPYVIEWERTEXT);
   EXPECT_EQ(host.clipboard, "Title\nx = 2 m\n");
 }

@@ -1,0 +1,95 @@
+// Installs the steel section, timber grade and bearing services.
+#include "columns/CoreServices.h"
+
+#include "columns/Bearings.h"
+#include "columns/DataBearings.h"
+#include "design/KVTimberGradeData.h"
+#include "design/MemberBearings.h"
+#include "design/SteelSectionList.h"
+#include "shell/ShellItems.h"
+
+#include <pugixml.hpp>
+
+namespace {
+
+// The bearings of a design member, over the bearing design of both ends.
+class TBearingsAdapter : public TMemberBearings {
+public:
+  TBearingsAdapter(TBeamType Type, int ItemNo) : fBearings(Type, ItemNo) {}
+
+  void SetId(int Id) override { fBearings.SetId(Id); }
+  int BearingType(int End) const override { return fBearings.Data.BTyp[End]; }
+  void SetBearingType(int End, int Typ) override {
+    fBearings.Data.BTyp[End] = static_cast<std::uint8_t>(Typ);
+  }
+  void Redo() override { fBearings.Redo(); }
+  const TStrings& DispLines() const override { return fBearings.DispLines; }
+  const TStrings& PrintLines() const override { return fBearings.PrintLines; }
+  std::string SummaryLine(int End) const override { return fBearings.Data.SummaryLine[End]; }
+  TStrings Details(int End) const override { return fBearings.Data.Details[End]; }
+  std::string AddLoadXP(int End, bool Dead) const override {
+    return Dead ? fBearings.Data.AddLoadDeadXP[End] : fBearings.Data.AddLoadLiveXP[End];
+  }
+  void SetAddLoadXP(int End, bool Dead, const std::string& XP) override {
+    (Dead ? fBearings.Data.AddLoadDeadXP[End] : fBearings.Data.AddLoadLiveXP[End]) = XP;
+  }
+  float MasonryStress(int End) const override { return fBearings.Data.MasonryStress[End]; }
+  int BearLen(int End) const override { return fBearings.Data.BearLen[End]; }
+  int BearWid(int End) const override { return fBearings.Data.BearWid[End]; }
+  float ReqdThk(int End) const override { return fBearings.Data.ReqdThk[End]; }
+  int BearHt(int End) const override { return fBearings.Data.BearHt[End]; }
+  void AddSaveLines(bool DeadLive, TStrings& Lines) const override {
+    AddBearingSaveLines(fBearings.Data, DeadLive, Lines);
+  }
+  bool ProcessLine(std::string& Line, bool DeadLive, int ItemId) override {
+    return ProcessBearingLine(fBearings.Data, Line, DeadLive, ItemId);
+  }
+  void XMLSaveToNode(pugi::xml_node& Node) const override { fBearings.XMLSaveToNode(Node); }
+  float TimberStress(int End) const override { return fBearings.Data.TimStressAct[End]; }
+  float LoadFactor() const override { return fBearings.Data.Factor; }
+  void SetLoadFactor(float Factor) override { fBearings.Data.Factor = Factor; }
+
+private:
+  TBearings fBearings;
+};
+
+void ListChain(char Letter, TSectionListOrder Order, TStrings& List) {
+  auto add = [&](const TBaseStlSection* s) {
+    if (s->SecCode() == Letter) {
+      List.push_back(s->CheckListName());
+    }
+  };
+  if (Order == sloDataFile) {
+    for (int i = 0; i < SteelSectionCount(); ++i) {
+      add(SteelSectionAt(i));
+    }
+    return;
+  }
+  const int chain = Order == sloDepth ? soDepth : soTable;
+  for (const TBaseStlSection* s = SectionChainHead[chain]; s != nullptr; s = s->Next[chain]) {
+    add(s);
+  }
+}
+
+} // namespace
+
+void InstallCoreServices() {
+  SetMemberBearingsFactory([](TBeamType Type, int ItemNo) -> std::unique_ptr<TMemberBearings> {
+    return std::make_unique<TBearingsAdapter>(Type, ItemNo);
+  });
+
+  TSteelSectionServices steel;
+  steel.ListNames = ListChain;
+  steel.TableText = [](char Letter, int Order) { return SectionTableText(Letter, Order); };
+  steel.SectionAt = [](int Index) {
+    return Index >= 0 && Index < SteelSectionCount() ? SteelSectionAt(Index) : nullptr;
+  };
+  steel.Facts = [](const TBaseStlSection& s) {
+    return TSectionFacts{s.IdxNo(), s.Depth, s.Width, s.IsCFHollow(), s.IsASB()};
+  };
+  SetSteelSectionServices(std::move(steel));
+
+  TTimberGradeServices timber;
+  timber.ListTo = [](TStrings& List) { TimberGrades().ListTo(List); };
+  SetTimberGradeServices(std::move(timber));
+}

@@ -1,0 +1,56 @@
+#include "columns/CoreServices.h"
+
+#include "design/MemberBearings.h"
+#include "design/SteelSectionList.h"
+#include "shell/ShellItems.h"
+
+#include "support/TestData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+TEST(CoreServices, DesignMembersGetRealBearingsWhoseLinesRoundTrip) {
+  InstallCoreServices();
+  auto bearings = MakeMemberBearings(btSteel, 4);
+  ASSERT_NE(bearings, nullptr);
+  bearings->SetBearingType(1, 2); // padstone
+  bearings->SetBearingType(2, 3); // bearing plate
+  bearings->SetAddLoadXP(2, true, "#2R1D");
+  EXPECT_EQ(bearings->AddLoadXP(2, true), "#2R1D");
+
+  TStrings lines;
+  bearings->AddSaveLines(true, lines);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[1], "{bearing R1}");
+
+  auto reread = MakeMemberBearings(btSteel, 4);
+  for (auto line : lines) {
+    reread->ProcessLine(line, true, 4);
+  }
+  EXPECT_EQ(reread->BearingType(1), 2);
+  EXPECT_EQ(reread->BearingType(2), 3);
+  TStrings again;
+  reread->AddSaveLines(true, again);
+  EXPECT_EQ(again, lines);
+  SetMemberBearingsFactory({});
+}
+
+TEST(CoreServices, SectionRequestsListTheLoadedSectionsOfOneClass) {
+  InstallCoreServices();
+  std::string file = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
+  LoadSteelDataFile(file);
+  ASSERT_GT(SteelSectionCount(), 800);
+
+  TStrings byTable;
+  TStrings byFile;
+  SteelSectionServices().ListNames('C', sloTable, byTable);
+  SteelSectionServices().ListNames('C', sloDataFile, byFile);
+  EXPECT_EQ(byTable.size(), 46u); // every UC of the shipped file
+  EXPECT_EQ(byFile.size(), 46u);
+  EXPECT_TRUE(std::is_permutation(byTable.begin(), byTable.end(), byFile.begin()));
+  EXPECT_EQ(SteelSectionServices().SectionAt(SteelSectionCount()), nullptr);
+  const TSectionFacts facts = SteelSectionServices().Facts(*SteelSectionServices().SectionAt(0));
+  EXPECT_EQ(facts.IdxNo, 0);
+  FreeSteelSections();
+}

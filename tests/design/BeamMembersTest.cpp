@@ -1,0 +1,144 @@
+// Beams of the steel and timber kinds with their design members: recalculation order, own weight
+// fed back, print pages, change of kind, and the project file round trip.
+#include "beam/BeamTestSupport.h"
+#include "beam/KVBeam.h"
+#include "design/BeamDesignMembers.h"
+#include "design/BeamSteelData.h"
+#include "design/SteelSectionList.h"
+#include "foundation/Settings.h"
+#include "projects/ItemManager.h"
+#include "projects/KVHLQueueProcessor.h"
+#include "shell/DispatchTestSupport.h"
+#include "support/TestData.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+class BeamMembersTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    FreeSteelSections();
+    std::string file = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
+    LoadSteelDataFile(file);
+  }
+  static void TearDownTestSuite() { FreeSteelSections(); }
+
+  dispatchtest::FakeHost host;
+  TMainMsgDispatcher dispatcher{host};
+  kvtest::ScriptedDialogs dialogs;
+  TMainMsgHandler* previous = nullptr;
+
+  void SetUp() override {
+    ASSERT_GT(SteelSectionCount(), 800);
+    ResetSettingsToStart(1920, 1080);
+    previous = SetMainWindow(&dispatcher);
+    ProjectItems().ZapItems();
+    ClearCmdLines();
+    PrjInfo.Reset();
+    ResetUniqueIds();
+    FreeDefaultBeamSteelData();
+    RegisterBeamDesignMembers();
+  }
+  void TearDown() override {
+    ProjectItems().ZapItems();
+    DispatchPostedMessages();
+    SetMainWindow(previous);
+    FreeDefaultBeamSteelData();
+    PrjInfo.Reset();
+  }
+
+  TBeam* AddBeam(TItemTypes kind, float span, const std::vector<TBeamLoadRec>& loads) {
+    auto* b = static_cast<TBeam*>(ProjectItems().CreateItem(kind));
+    b->SetLocation("B" + std::to_string(b->Id()));
+    b->Loads().SetSpan(span);
+    for (const auto& r : loads)
+      b->Loads().AddLoad(r);
+    b->IsNew = false;
+    b->SetEdited(true);
+    return b;
+  }
+
+  static std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+};
+
+TEST_F(BeamMembersTest, SteelBeamChoosesASectionAndFeedsItsOwnWeightBack) {
+  TBeam* b = AddBeam(whStlBeam, 6, {beamtest::UDL("20")});
+  b->SetAutoOW(true);
+  b->LoadsChanged();
+  ASSERT_NE(b->StlMember(), nullptr);
+  EXPECT_TRUE(b->StlMember()->HasSection());
+  EXPECT_FALSE(b->Edited());
+  // The own-weight load carries the chosen section's self weight, rounded up to 0.05 kN/m.
+  TCustomBeamLoad* ow = b->Loads().OWLoad(false);
+  ASSERT_NE(ow, nullptr);
+  const float kgm = b->StlMember()->Item().OWkgm();
+  EXPECT_GT(kgm, 0);
+  EXPECT_GE(ow->Ld1Val() + 1e-4f, kgm * 9.81f / 1000);
+  EXPECT_NE(b->GetStlBeam(), nullptr);
+  EXPECT_EQ(b->GetTimBeam(), nullptr);
+
+  const TStrings calc = b->GetPrintLines(4);
+  EXPECT_GT(calc.size(), b->PrintLines.size());
+  const TStrings analysis = b->GetPrintLines(8);
+  ASSERT_GT(analysis.size(), 5u);
+  EXPECT_EQ(analysis[4], "<e>Section<-> : <s>" + b->StlMember()->Item().ExtSectName());
+  EXPECT_NE(b->PrjMgrLine().find(b->StlMember()->Item().ShortSectName()), std::string::npos);
+}
+
+TEST_F(BeamMembersTest, ChangingKindKeepsTheMembers) {
+  TBeam* b = AddBeam(whStlBeam, 5, {beamtest::UDL("10")});
+  TBeamMember* steel = b->StlMember();
+  ASSERT_NE(steel, nullptr);
+  b->SetWhat(whLdOnlyBeam);
+  EXPECT_FALSE(b->CanShowStl());
+  EXPECT_EQ(b->ExistingStl(), steel);
+  b->SetWhat(whStlBeam);
+  EXPECT_EQ(b->StlMember(), steel);
+  b->SetWhat(whStlTimBeam);
+  EXPECT_EQ(b->StlMember(), steel);
+  EXPECT_NE(b->TimMember(), nullptr);
+  EXPECT_EQ(b->DefPrint(), 20);
+  b->SetWinNo(500);
+  EXPECT_EQ(steel->Item().WinNo(), 501);
+  EXPECT_EQ(b->TimMember()->Item().WinNo(), 503);
+}
+
+TEST_F(BeamMembersTest, ProjectOfEveryBeamKindWritesBackByteIdentical) {
+  PrjInfo.LoadEntry = leDeadLive;
+  AddBeam(whLdOnlyBeam, 4, {beamtest::UDL("2", duDead), beamtest::UDL("1.5", duLive)});
+  AddBeam(whStlBeam, 6,
+          {beamtest::UDL("5", duDead), beamtest::UDL("3", duLive),
+           beamtest::Rec('P', duDead, "#1R1D", "2")});
+  AddBeam(whTimBeam, 3.6f, {beamtest::UDL("1.2", duDead), beamtest::UDL("1.5", duLive)});
+  AddBeam(whStlTimBeam, 4.2f,
+          {beamtest::UDL("2", duDead), beamtest::UDL("2", duLive),
+           beamtest::RL("1", "4.2", "5.4", duDead)});
+  for (int i = 0; i < ProjectItems().Count(); ++i)
+    static_cast<TBeam*>(ProjectItems().ItemAt(i))->LoadsChanged();
+  const kvtest::TempDir dir;
+  ASSERT_TRUE(ProjectItems().SaveFile(dir / "a.kvw"));
+  ProjectItems().ZapItems();
+  ProjectLoading = true;
+  ASSERT_TRUE(ProjectItems().ReadProjectFile(dir / "a.kvw"));
+  ProcessQueue();
+  ProjectLoading = false;
+  DispatchPostedMessages();
+  ASSERT_EQ(ProjectItems().Count(), 4);
+  ASSERT_TRUE(ProjectItems().SaveFile(dir / "b.kvw"));
+  EXPECT_EQ(Slurp(dir / "a.kvw"), Slurp(dir / "b.kvw"));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(ProjectItems().ItemAt(i)->What(), static_cast<TItemTypes>(i + 1));
+  TStrings qa;
+  ProjectItems().ItemAt(1)->AddQALines(qa);
+  EXPECT_GT(qa.size(), 15u);
+}
+
+} // namespace
