@@ -157,7 +157,8 @@ void TFlitchBeam::SelectWidth() {
   std::string lastItem;
   bool passed = false;
   for (int tries = 0; tries < MaxWidthTries; ++tries) {
-    if (!TrimStr(list).empty()) {
+    const bool stepping = TrimStr(list).empty();
+    if (!stepping) {
       lastItem = TrimStr(CutToken(list, U','));
       if (lastItem == "?") {
         lastItem = TrimStr(CutToken(list, U','));
@@ -177,7 +178,7 @@ void TFlitchBeam::SelectWidth() {
     passed = Recalc(false);
     // Past the list the width grows in 5 mm steps; it stops at the widest timber whether or not
     // the steps meet it exactly.
-    if (passed || lastItem.empty() || B >= WidestTimber) {
+    if (passed || lastItem.empty() || B == WidestTimber || (stepping && B >= WidestTimber)) {
       break;
     }
   }
