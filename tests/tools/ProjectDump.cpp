@@ -4,6 +4,9 @@
 // readable XML export) and item-N.txt (each item's output lines as plain text). Dialogs are
 // answered by the scripted dialog service and printed to standard error. The date, time, user
 // initials and version text written are fixed, so that the output does not depend on the day.
+#include "design/BeamDesignMembers.h"
+#include "design/SteelSectionList.h"
+#include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "projects/Brand.h"
 #include "projects/ItemCalc.h"
@@ -12,7 +15,9 @@
 #include "projects/NativeXmlHX.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
+#include "shell/DispatchTestSupport.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
 
 #include <filesystem>
 #include <iostream>
@@ -49,6 +54,14 @@ int main(int argc, char** argv) {
   const fs::path input = argv[1];
   const fs::path out = argv[2];
   kvtest::ScriptedDialogs dialogs;
+  // Items ask each other (reactions brought forward, bearings) through the main window.
+  dispatchtest::FakeHost host;
+  TMainMsgDispatcher dispatcher{host};
+  SetMainWindow(&dispatcher);
+  ResetSettingsToStart(1920, 1080);
+  std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
+  LoadSteelDataFile(sections);
+  RegisterBeamDesignMembers();
   Brand.VerStr = "7.21";
   UserInitials = "KV";
   SetFixedProjectClock("1 Jan 2000", "120000", "12:00:00 p.m.");
@@ -95,5 +108,8 @@ int main(int argc, char** argv) {
     ok = Write(out / ("item-" + std::to_string(item->Id()) + ".txt"), plain) && ok;
   }
   PrintDialogs(dialogs);
+  items.ZapItems();
+  DispatchPostedMessages();
+  SetMainWindow(nullptr);
   return ok ? 0 : 1;
 }
