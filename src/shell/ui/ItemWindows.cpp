@@ -1,0 +1,507 @@
+// Item windows and item commands: adding items, editing the active one, Tile All, the handler that
+// keeps the toolbar and an open editor in step with the active item window, and the window
+// operations the message handlers ask of the main window.
+//
+// An item window is a sub-window of the document area whose widget carries the properties "Tag"
+// (the window number), "Content" (TViewerContent), "WindowKind" (TItemWindowKind) and "AssocItem"
+// (the item shown, as an address); output windows of every kind set them.
+#include "shell/ui/Main.h"
+
+#include "foundation/DateFunc.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
+#include "projects/ItemManager.h"
+#include "projects/ItemTypes.h"
+#include "shell/KVMessages.h"
+#include "shell/ui/Viewer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+
+namespace {
+
+// An output window answers from its own fields; other windows from their properties.
+int IntProperty(const QObject* o, const char* name, int fallback = 0) {
+  if (const auto* viewer = qobject_cast<const TViewer*>(o)) {
+    const std::string n = name;
+    if (n == "Tag")
+      return viewer->Tag();
+    if (n == "Content")
+      return static_cast<int>(viewer->Content);
+    if (n == "WindowKind")
+      return static_cast<int>(TItemWindowKind::Output);
+  }
+  const QVariant v = o ? o->property(name) : QVariant();
+  return v.isValid() ? v.toInt() : fallback;
+}
+
+void SetTagOf(QObject* o, int Tag) {
+  if (auto* viewer = qobject_cast<TViewer*>(o))
+    viewer->SetTag(Tag);
+  else if (o)
+    o->setProperty("Tag", Tag);
+}
+
+TBaseItem* ItemProperty(const QObject* o) {
+  if (const auto* viewer = qobject_cast<const TViewer*>(o))
+    return viewer->AssocObj;
+  const QVariant v = o ? o->property("AssocItem") : QVariant();
+  return v.isValid() ? reinterpret_cast<TBaseItem*>(v.toULongLong()) : nullptr;
+}
+
+TRect RectOf(const QRect& r) {
+  return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+QRect QRectOf(const TRect& r) {
+  return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+}
+
+TViewerContent ContentOfKind(TItemTypes Kind) {
+  switch (Kind) {
+  case whLdOnlyBeam:
+  case whStlBeam:
+  case whTimBeam:
+  case whStlTimBeam:
+    return vcLoads;
+  case whStlCol:
+    return vcStanchion;
+  case whTimPost:
+    return vcTimPost;
+  case UTP:
+    return vcUTP;
+  case PTP:
+    return vcPrjText;
+  case OLE:
+    return vcOLE;
+  default:
+    return vcUnknown;
+  }
+}
+
+// The item kinds whose windows survive Tile All (the item's own first page).
+bool KeptByTileAll(int Content) {
+  for (int c : {vcLoads, vcStlBeam, vcTimBeam, vcStlABeam, vcTimABeam, vcRCBeam, vcStanchion,
+                vcTimPost, vcConnection, vcEPSplice, vcFPSplice, vcPrjText, vcUTP, vcScriptPage,
+                vcOLE})
+    if (c == Content)
+      return true;
+  return false;
+}
+
+const char* EditorName(TEditorKind Kind) {
+  switch (Kind) {
+  case TEditorKind::BeamEdit:
+    return "BeamEditDlg";
+  case TEditorKind::PostEdit:
+    return "PostEditDlg";
+  case TEditorKind::ColumnEdit:
+    return "ColumnEditDlg";
+  case TEditorKind::StlCheck:
+    return "StlCheckDlg";
+  case TEditorKind::TextEditor:
+    return "TextEditor";
+  }
+  return "";
+}
+
+} // namespace
+
+// ---- windows ----------------------------------------------------------------------------------
+
+QMdiSubWindow* TMainWin::SubWindowWithTag(int Tag) const {
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (IntProperty(w->widget(), "Tag") == Tag)
+      return w;
+  return nullptr;
+}
+
+QMdiSubWindow* TMainWin::AddItemWindow(QWidget* Widget, const TRect& Bounds) {
+  QMdiSubWindow* sub = fMdi->addSubWindow(Widget);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->setObjectName(QString("ItemWindow%1").arg(IntProperty(Widget, "Tag")));
+  if (Bounds.Right > Bounds.Left && Bounds.Bottom > Bounds.Top)
+    sub->setGeometry(QRectOf(Bounds));
+  else
+    sub->resize(600, 400);
+  sub->show();
+  return sub;
+}
+
+// Items show themselves through the window hooks; without an output window unit installed, an
+// item's display lines are shown as plain text in a window of its number.
+void TMainWin::InstallItemWindowHooks() {
+  if (!ItemWindowHooks.Show) {
+    ItemWindowHooks.Show = [this](TBaseItem& Item, bool BringToFront) {
+      QMdiSubWindow* sub = SubWindowWithTag(Item.WinNo());
+      QPlainTextEdit* view = sub ? qobject_cast<QPlainTextEdit*>(sub->widget()) : nullptr;
+      if (!view) {
+        view = new QPlainTextEdit;
+        view->setReadOnly(true);
+        view->setObjectName(QString("ItemView%1").arg(Item.WinNo()));
+        view->setProperty("Tag", Item.WinNo());
+        view->setProperty("Content", static_cast<int>(ContentOfKind(Item.What())));
+        view->setProperty("WindowKind", static_cast<int>(TItemWindowKind::Output));
+        view->setProperty("AssocItem", QVariant::fromValue(reinterpret_cast<qulonglong>(&Item)));
+        sub = AddItemWindow(view, Item.WinRect());
+      } else if (Item.WinRect().Right > Item.WinRect().Left) {
+        sub->setGeometry(QRectOf(Item.WinRect()));
+      }
+      QString text;
+      for (const std::string& line : Item.ViewText())
+        text += QString::fromStdString(StripTextCodes(line)) + "\n";
+      view->setPlainText(text);
+      sub->setWindowTitle(QString::fromStdString(Item.GetCaption()));
+      if (BringToFront)
+        fMdi->setActiveSubWindow(sub);
+    };
+  }
+  if (!ItemWindowHooks.SetCaption)
+    ItemWindowHooks.SetCaption = [this](int WinNo, const std::string& Caption) {
+      if (QMdiSubWindow* w = SubWindowWithTag(WinNo))
+        w->setWindowTitle(QString::fromStdString(Caption));
+    };
+  if (!ItemWindowHooks.Retag)
+    ItemWindowHooks.Retag = [this](int OldTag, int NewTag) {
+      for (QMdiSubWindow* w : fMdi->subWindowList())
+        if (IntProperty(w->widget(), "Tag") == OldTag)
+          SetTagOf(w->widget(), NewTag);
+    };
+}
+
+std::vector<TItemWindowInfo> TMainWin::ItemWindows() {
+  std::vector<TItemWindowInfo> list;
+  for (QMdiSubWindow* w : fMdi->subWindowList()) {
+    TItemWindowInfo info;
+    if (WindowInfo(reinterpret_cast<std::intptr_t>(w), info))
+      list.push_back(info);
+  }
+  return list;
+}
+
+std::intptr_t TMainWin::ActiveItemWindow() {
+  return reinterpret_cast<std::intptr_t>(fMdi->activeSubWindow());
+}
+
+bool TMainWin::WindowInfo(std::intptr_t Window, TItemWindowInfo& Info) {
+  for (QMdiSubWindow* w : fMdi->subWindowList()) {
+    if (reinterpret_cast<std::intptr_t>(w) != Window)
+      continue;
+    const QWidget* v = w->widget();
+    Info.Handle = Window;
+    Info.Tag = IntProperty(v, "Tag");
+    Info.Kind = static_cast<TItemWindowKind>(
+        IntProperty(v, "WindowKind", static_cast<int>(TItemWindowKind::Other)));
+    Info.State = w->isMinimized()   ? TWindowState::Minimized
+                 : w->isMaximized() ? TWindowState::Maximized
+                                    : TWindowState::Normal;
+    Info.Bounds = RectOf(w->geometry());
+    Info.AssocItem = ItemProperty(v);
+    Info.Content = static_cast<TViewerContent>(IntProperty(v, "Content"));
+    Info.Caption = w->windowTitle().toStdString();
+    return true;
+  }
+  return false;
+}
+
+void TMainWin::FreeItemWindow(std::intptr_t Window) {
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (reinterpret_cast<std::intptr_t>(w) == Window) {
+      SetTagOf(w->widget(), 0);
+      delete w;
+      return;
+    }
+}
+
+void TMainWin::SetWindowState(std::intptr_t Window, TWindowState State) {
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (reinterpret_cast<std::intptr_t>(w) == Window) {
+      if (State == TWindowState::Minimized)
+        w->showMinimized();
+      else if (State == TWindowState::Maximized)
+        w->showMaximized();
+      else
+        w->showNormal();
+    }
+}
+
+void TMainWin::FocusWindow(std::intptr_t Window) {
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (reinterpret_cast<std::intptr_t>(w) == Window) {
+      fMdi->setActiveSubWindow(w);
+      w->raise();
+    }
+}
+
+void TMainWin::SetExpanded(std::intptr_t Window, bool Expanded) {
+  SetWindowState(Window, Expanded ? TWindowState::Maximized : TWindowState::Normal);
+}
+
+void TMainWin::RegSizePos(std::intptr_t Window) {
+  TItemWindowInfo info;
+  if (WindowInfo(Window, info) && info.AssocItem && info.State == TWindowState::Normal)
+    info.AssocItem->SetWinRect(info.Bounds);
+}
+
+void TMainWin::MarkContentChanged(std::intptr_t Window) {
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (reinterpret_cast<std::intptr_t>(w) == Window)
+      w->widget()->update();
+}
+
+TStrings TMainWin::ViewerLines(std::intptr_t Window) {
+  TStrings lines;
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (reinterpret_cast<std::intptr_t>(w) == Window) {
+      if (const auto* viewer = qobject_cast<const TViewer*>(w->widget()))
+        return viewer->Lines();
+      const QVariant v = w->widget()->property("Lines");
+      for (const QString& l : v.toStringList())
+        lines.push_back(l.toStdString());
+      if (lines.empty())
+        if (const auto* text = qobject_cast<const QPlainTextEdit*>(w->widget()))
+          for (const QString& l : text->toPlainText().split('\n'))
+            lines.push_back(l.toStdString());
+    }
+  return lines;
+}
+
+void TMainWin::CopyViewerRTF(std::intptr_t Window) {
+  std::string text;
+  for (const std::string& l : ViewerLines(Window))
+    text += l + "\n";
+  SetClipboardText(text);
+}
+
+std::intptr_t TMainWin::FindEditor(TEditorKind Kind) {
+  const QString name = EditorName(Kind);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible())
+      return reinterpret_cast<std::intptr_t>(w);
+  return 0;
+}
+
+void TMainWin::CloseEditor(TEditorKind Kind) {
+  if (auto* w = reinterpret_cast<QWidget*>(FindEditor(Kind)))
+    w->close();
+}
+
+void TMainWin::FreeChartWindows() {
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (IntProperty(w->widget(), "WindowKind") == static_cast<int>(TItemWindowKind::Chart))
+      delete w;
+}
+
+void TMainWin::ReleaseViewers() {
+  const bool wasBusy = ShellBusy;
+  ShellBusy = true;
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (IntProperty(w->widget(), "WindowKind") == static_cast<int>(TItemWindowKind::Output)) {
+      if (auto* viewer = qobject_cast<TViewer*>(w->widget()))
+        viewer->AssocObj = nullptr;
+      else
+        w->widget()->setProperty("AssocItem", QVariant());
+      SetTagOf(w->widget(), 1);
+      delete w;
+    }
+  ShellBusy = wasBusy;
+}
+
+void TMainWin::CloseAllItemWindows() {
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    delete w;
+  FLastActiveWinNo = 0;
+}
+
+// ---- commands ---------------------------------------------------------------------------------
+
+TBaseItem* TMainWin::AddItem(TItemTypes Kind) {
+  const bool beam = Kind >= whLdOnlyBeam && Kind <= whStlTimBeam;
+  try {
+    if (!ItemKindRegistered(Kind)) {
+      ShowTaskWarning("Error", beam ? "Error adding beam to project" : "Error adding item",
+                      std::string(ItemKindName(Kind)) + " items are not available");
+      return nullptr;
+    }
+    if (Kind != OLE)
+      CloseItemEditors();
+    TBaseItem* item = ProjectItems().CreateItem(Kind);
+    if (!item)
+      return nullptr;
+    if (beam)
+      item->ClearNotes();
+    if (Kind == whStlBeam || Kind == whTimBeam || Kind == whStlTimBeam)
+      item->SetWhat(Kind);
+    if (Kind == whStlCol || Kind == whTimPost)
+      item->ClearNotes();
+    SetModified(true);
+    SendToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+    PostToMainWindow(WM_PRJMGRSELECTITEM, ProjectItems().Count() - 1, 0);
+    if (Kind == UTP) {
+      item->Disp(false);
+      SendToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+    }
+    item->Disp(true);
+    item->Edit();
+    if (Kind == UTP)
+      SendToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+    ActiveFormChanged();
+    return item;
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Error", std::string(beam ? "Error adding beam to project: " : "Error: ") +
+                                 e.what());
+    return nullptr;
+  }
+}
+
+void TMainWin::EditCmd() {
+  TItemWindowInfo info;
+  const std::intptr_t w = ActiveItemWindow();
+  if (!w || !WindowInfo(w, info) || info.Kind != TItemWindowKind::Output || !info.AssocItem)
+    return;
+  RegSizePos(w);
+  FOpeningEditor = true;
+  try {
+    info.AssocItem->Edit();
+  } catch (const std::exception& e) {
+    FOpeningEditor = false;
+    ShowTaskWarning("Error", std::string("Edit error: ") + e.what());
+    return;
+  }
+  FOpeningEditor = false;
+  for (TEditorKind k : {TEditorKind::TextEditor, TEditorKind::StlCheck, TEditorKind::BeamEdit,
+                        TEditorKind::ColumnEdit, TEditorKind::PostEdit})
+    if (auto* editor = reinterpret_cast<QWidget*>(FindEditor(k))) {
+      editor->raise();
+      editor->activateWindow();
+      break;
+    }
+}
+
+void TMainWin::TileAllCmd() {
+  const int n = ItemCount();
+  if (n == 0 || ShellClosing)
+    return;
+  int step = 1;
+  QAction* tile = Action("actTileAll");
+  // Whatever happens, the flags are cleared and the command comes back.
+  struct TDone {
+    QAction* Tile;
+    ~TDone() {
+      ShellBusy = false;
+      if (Tile)
+        Tile->setEnabled(true);
+    }
+  } done{tile};
+  try {
+    KillFlashMessages();
+    FlashOnMainForm("Tiling item windows", "Please wait");
+    tile->setEnabled(false);
+    step = 2;
+    const int count = ClampTileCount(SettingInteger(cvTileCount));
+    SetSettingInteger(cvTileCount, count);
+    ShellBusy = true;
+    ProjectItems().Renumber();
+    CloseItemEditors();
+    step = 3;
+    // Let a window that was just closed go, waiting at most a tenth of a second.
+    if (FTileState.HasLast) {
+      QElapsedTimer wait;
+      wait.start();
+      while (MonotonicCentiseconds() - FTileState.LastTileCs <= 10 && wait.elapsed() < 150)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    step = 4;
+    const TTileBatch batch = NextTileBatch(FTileState, n, count, MonotonicCentiseconds());
+    step = 5;
+    FreeChartWindows();
+    for (QMdiSubWindow* w : fMdi->subWindowList()) {
+      const int kind = IntProperty(w->widget(), "WindowKind");
+      if (kind == static_cast<int>(TItemWindowKind::Output) &&
+          !KeptByTileAll(IntProperty(w->widget(), "Content")))
+        delete w;
+    }
+    for (int i = 0; i < n; ++i) {
+      if (i >= batch.First && i <= batch.Last)
+        continue;
+      if (TBaseItem* item = ProjectItems().ItemAt(i))
+        for (QMdiSubWindow* w : fMdi->subWindowList()) {
+          const int tag = IntProperty(w->widget(), "Tag");
+          if (tag >= item->WinNo() && tag < item->WinNo() + 20)
+            delete w;
+        }
+    }
+    step = 6;
+    const int windows = batch.Last - batch.First + 1;
+    const TMainGeometry g = Geometry();
+    const std::vector<TRect> rects =
+        TileRects(windows, g.ClientWidth - g.SplitterLeft - 8,
+                  g.ClientHeight - g.ToolbarHeight - g.StatusBarHeight - 4, batch.Repeat,
+                  FTileState);
+    step = 8;
+    ShellBusy = false;
+    ProjectLoading = false;
+    for (int k = windows - 1; k >= 0; --k) {
+      TBaseItem* item = ProjectItems().ItemAt(batch.First + k);
+      if (!item)
+        continue;
+      item->SetWinRect(rects[static_cast<std::size_t>(k)]);
+      item->Disp(true);
+      if (QMdiSubWindow* w = SubWindowWithTag(item->WinNo())) {
+        if (!w->isVisible() || w->isMinimized() || w->isMaximized())
+          w->showNormal();
+        w->setGeometry(QRectOf(rects[static_cast<std::size_t>(k)]));
+      }
+      if (windows > 15)
+        SetProgress(windows - k, windows);
+    }
+    step = 9;
+    for (QMdiSubWindow* w : fMdi->subWindowList()) {
+      if (w->isMinimized() || w->isMaximized())
+        w->showNormal();
+      if (TBaseItem* item = ItemProperty(w->widget()))
+        if (IntProperty(w->widget(), "WindowKind") == static_cast<int>(TItemWindowKind::Output))
+          item->SetWinRect(RectOf(w->geometry()));
+    }
+    step = 10;
+    ActiveFormChanged();
+    SendToMainWindow(WM_REDISPLAYITEM, FTileState.TileFirst, 0);
+    PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+    if (!AutosaveOn())
+      SetProgress(0, 100);
+    KillFlashMessages();
+  } catch (const std::exception& e) {
+    if (step <= 7)
+      ShowTaskWarning("Error", "Tile error " + std::to_string(step) + ": " + e.what());
+    else
+      ShowTaskWarning("Tile window error",
+                      "Tile window error " + std::to_string(step) + ": " + e.what());
+  }
+}
+
+void TMainWin::ActiveFormChanged() {
+  if (ShellClosing || ShellBusy || ProjectLoading)
+    return;
+  UpdateToolbarButtons();
+  TItemWindowInfo info;
+  const std::intptr_t w = ActiveItemWindow();
+  if (!w || !WindowInfo(w, info) || info.Kind != TItemWindowKind::Output || info.Tag < 1 ||
+      info.Tag == FLastActiveWinNo)
+    return;
+  FLastActiveWinNo = info.Tag;
+  bool editorOpen = false;
+  for (TEditorKind k : {TEditorKind::TextEditor, TEditorKind::StlCheck, TEditorKind::BeamEdit,
+                        TEditorKind::ColumnEdit, TEditorKind::PostEdit})
+    editorOpen = editorOpen || FindEditor(k) != 0;
+  if (editorOpen && !ShellBusy) {
+    if (info.Content == vcOLE)
+      CloseItemEditors();
+    else
+      PostToMainWindow(WM_EDITACTIVEITEM, 0, 0);
+  }
+}

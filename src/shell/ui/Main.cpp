@@ -1,0 +1,659 @@
+// The main window's life: creation, first activation and the start-up setup, the single-instance
+// guard, the close sequence, the project status (caption, modified mark, history), the status bar
+// with its clock and the autosave.
+#include "shell/ui/Main.h"
+
+#include "foundation/Config.h"
+#include "foundation/DateFunc.h"
+#include "foundation/Dialogs.h"
+#include "foundation/FileFunc.h"
+#include "foundation/Settings.h"
+#include "platform/Paths.h"
+#include "projects/ItemManager.h"
+#include "shell/KVMessages.h"
+#include "shell/ui/SingleInstance.h"
+#include "shell/ui/StatusBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QToolBar>
+
+#include <filesystem>
+
+bool StartupRunning = false;
+TMainServices MainServices;
+TMainFileDialogs MainFileDialogs;
+
+namespace {
+
+std::string FileNamePart(const std::string& Name) {
+  const auto p = LastDelimiterPos(Name);
+  return p == std::string::npos ? Name : Name.substr(p + 1);
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool Exists(const std::string& f) {
+  std::error_code ec;
+  return !f.empty() && std::filesystem::is_regular_file(ToFsPath(f), ec);
+}
+
+} // namespace
+
+// The dispatcher of the main window: posted requests are drained from the event loop.
+class TMainWin::TDispatcher : public TMainMsgDispatcher {
+public:
+  TDispatcher(TMainWin& Win) : TMainMsgDispatcher(Win), fWin(Win) {}
+  void MessagePosted() override {
+    QMetaObject::invokeMethod(&fWin, [] { DispatchPostedMessages(); }, Qt::QueuedConnection);
+  }
+
+private:
+  TMainWin& fWin;
+};
+
+// ---- creation ---------------------------------------------------------------------------------
+
+TMainWin::TMainWin(QWidget* Parent, const QString& ClassName)
+    : QMainWindow(Parent), fServerName(TSingleInstance::ServerNameFor(ClassName)) {
+  setObjectName("MainWin");
+  StartupRunning = true;
+  SecondInstance = false;
+  ProjectItems();
+  InitConfig();
+
+  fDispatcher = std::make_unique<TDispatcher>(*this);
+  SetMainWindow(fDispatcher.get());
+
+  fMdi = new QMdiArea(this);
+  fMdi->setObjectName("MdiArea");
+  fMdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  fMdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(fMdi);
+  connect(fMdi, &QMdiArea::subWindowActivated, this, [this] { ActiveFormChanged(); });
+
+  fStatus = new TMainStatusBar(this);
+  setStatusBar(fStatus);
+  connect(fStatus, &TMainStatusBar::PanelClicked, this, [this](int Panel) {
+    if (Panel != 4)
+      return;
+    bool changed = false;
+    if (AutosaveOn()) {
+      if (ConfirmMessage("Turn off autosaving", mbYesNo) == mrYes) {
+        SetSettingInteger(cvAutoSave, 0);
+        InfoMessage("AutoSave has been turned off\r\nRestore in Config, User Setup\r\nor by "
+                    "clicking on progress bar");
+        changed = true;
+      }
+    } else if (ConfirmMessage("Turn on autosaving", mbYesNo) == mrYes) {
+      SetSettingInteger(cvAutoSave, 5);
+      InfoMessage("AutoSave has been turned on, every 5 minutes\r\nInterval can be changed in "
+                  "Config, User Setup");
+      if (FModified)
+        RestartAutosaveClock();
+      changed = true;
+    }
+    if (changed)
+      fStatus->ProgressPos = 0;
+    fStatus->AutosaveEnabled = AutosaveOn();
+    fStatus->update();
+  });
+
+  CreateActions();
+  CreateMenus();
+  CreateToolbar();
+
+  // Written once with and once without a change, so that caption and hints are set.
+  SetModified(false);
+  ShellClosing = false;
+  SetProjectFile("*");
+  SetProjectFile("");
+  SizeStatusPanels();
+  fStatus->SetPanelText(5, QString::fromStdString(" " + TodayText() + " "));
+  fStatus->SetPanelText(6, " Please wait ");
+
+  ClearItemClipboard();
+  ConfigRead();
+  fDispatcher->HandleMainMessage(WM_SHOWDLMODE, 0, 0);
+  fToolBar->setToolButtonStyle(SettingFlag(cvToolbarCaptions) ? Qt::ToolButtonTextUnderIcon
+                                                              : Qt::ToolButtonTextOnly);
+  InstallItemWindowHooks();
+
+  fTimer.setInterval(1000);
+  connect(&fTimer, &QTimer::timeout, this, [this] {
+    if (FTimerAttached)
+      TimerTick();
+  });
+  resize(1024, 720);
+}
+
+TMainWin::~TMainWin() {
+  fTimer.stop();
+  if (MainWindow() == fDispatcher.get())
+    SetMainWindow(nullptr);
+  ItemWindowHooks = {};
+}
+
+void TMainWin::ChooseStartupFile(const std::string& CommandLine,
+                                 const std::vector<std::string>& Args) {
+  FStartupFile = ::ChooseStartupFile(CommandLine, Args, ConfigShared.CurrentProjectFile,
+                                     SettingText(cvPrjDir), DefaultExt(), Exists);
+}
+
+std::string TMainWin::DefaultExt() const {
+  return DefaultProjectExt(SettingText(cvPrjExtn));
+}
+
+void TMainWin::showEvent(QShowEvent* Event) {
+  QMainWindow::showEvent(Event);
+  if (FActivated)
+    return;
+  FActivated = true;
+  setWindowTitle("Korvantis 7");
+  // The first activation runs once the window is up.
+  QTimer::singleShot(0, this, [this] { FirstActivation(); });
+}
+
+bool TMainWin::FindOtherInstance(const QStringList& Args) {
+  fInstance = std::make_unique<TSingleInstance>(fServerName);
+  if (fInstance->HandOver(Args)) {
+    fInstance.reset();
+    return true;
+  }
+  if (fInstance->Listen())
+    connect(fInstance.get(), &TSingleInstance::ArgumentsReceived, this,
+            &TMainWin::OtherInstanceFiles);
+  return false;
+}
+
+void TMainWin::FirstActivation() {
+  // Arguments naming existing files are handed over with their full names, since the running
+  // instance has another working folder.
+  QStringList args;
+  const QStringList all = QApplication::arguments();
+  for (int i = 1; i < all.size(); ++i) {
+    const QFileInfo fi(all[i]);
+    args << (fi.exists() ? fi.absoluteFilePath() : all[i]);
+  }
+  if (FindOtherInstance(args)) {
+    FlashOnMainForm("Korvantis 7 is already running. You can only run one copy",
+                    " at a time. The currently running copy is being restored.", 1500);
+    WaitFlashMessages();
+    SecondInstance = true;
+    PostClose();
+    return;
+  }
+  ShellBusy = true;
+  if (!FSetupDone)
+    CustomiseAtStartup();
+  EnableSteelCommands();
+  ShellBusy = false;
+  fStatus->SetPanelText(5, QString::fromStdString(" " + TodayText() + " "));
+  SetToolbarEnabled(true);
+  ActiveFormChanged();
+  ExitSizeMove();
+}
+
+void TMainWin::OtherInstanceFiles(const QStringList& Args) {
+  // Restore this window, then open what the later start was given.
+  if (isMinimized())
+    showNormal();
+  raise();
+  activateWindow();
+  std::vector<std::string> args;
+  for (const QString& a : Args)
+    args.push_back(a.toStdString());
+  const std::string file = ::ChooseStartupFile("", args, "", "", DefaultExt(), Exists);
+  if (!file.empty())
+    OpenFile(file);
+}
+
+// Each step reports its own failure and the next step still runs, so that a bad data file or a
+// project that cannot be reloaded never leaves the program without its clock, menus or handlers.
+void TMainWin::CustomiseAtStartup() {
+  const auto step = [](const char* Name, const std::function<void()>& Run) {
+    try {
+      Run();
+    } catch (const std::exception& e) {
+      ShowTaskWarning("Error", std::string(Name) + ": " + e.what());
+    }
+  };
+  FSetupDone = true;
+  SetSettingFlag(cvStartupCustomised, true);
+
+  step("MainForm placement error", [this] {
+    const int w = SettingInteger(cvMainWidth), h = SettingInteger(cvMainHeight);
+    if (w > 200 && h > 150) {
+      QRect r(SettingInteger(cvMainLeft), SettingInteger(cvMainTop), w, h);
+      if (const QScreen* s = screen()) {
+        const QRect work = s->availableGeometry();
+        r.setSize(r.size().boundedTo(work.size()));
+        r.moveLeft(std::clamp(r.left(), work.left(), work.right() - r.width() + 1));
+        r.moveTop(std::clamp(r.top(), work.top(), work.bottom() - r.height() + 1));
+      }
+      setGeometry(r);
+    }
+    if (SettingFlag(cvMainMaximized))
+      showMaximized();
+  });
+
+  step("Steel data error", [] {
+    if (!MainServices.LoadSteelData || SettingText(cvSteelDataFile).empty() ||
+        (MainServices.SteelDataLoaded && MainServices.SteelDataLoaded()))
+      return;
+    QApplication::processEvents();
+    std::string name = SettingText(cvSteelDataFile);
+    const std::string before = name;
+    MainServices.LoadSteelData(name);
+    const bool loaded = !MainServices.SteelDataLoaded || MainServices.SteelDataLoaded();
+    if (loaded && name != before) {
+      SetSettingText(cvSteelDataFile, name);
+      ShowTaskInfo("Data fix", "The steel data file name has been changed", "New file: " + name);
+    }
+  });
+
+  step("PDF folder error", [] {
+    if (!SettingText(cvPDFDir).empty() || DocumentsFolder().empty())
+      return;
+    const std::string dir =
+        AddTrailingBackslash(JoinPath(DocumentsFolder(), "Tessaline/Korvantis PDFs"));
+    std::error_code ec;
+    std::filesystem::create_directories(ToFsPath(dir), ec);
+    if (ec) {
+      PostToMainWindow(WM_DATASETTINGREPLACED, 0, 0);
+      ShowTaskWarning("Error creating folder", "Could not create PDF file folder",
+                      "Folder: " + dir);
+      return;
+    }
+    SetSettingText(cvPDFDir, dir);
+  });
+
+  step("Timber data error", [] {
+    std::string name = SettingText(cvTimberDataFile);
+    if (name.empty())
+      name = "DEFAULT";
+    if (name != "DEFAULT" && MainServices.ReadTimberGrades) {
+      const std::string setting = name;
+      try {
+        MainServices.ReadTimberGrades(name);
+      } catch (const std::exception& e) {
+        ShowTaskWarning("Error reading timber data file",
+                        std::string("Timber data file error: ") + e.what(), "File: " + setting);
+        name = "DEFAULT";
+      }
+    }
+    SetSettingText(cvTimberDataFile, name);
+  });
+
+  step("MainForm customise error 1", [this] {
+    if (QAction* a = Action("actViewSource")) {
+      a->setVisible(false);
+      a->setEnabled(false);
+    }
+    if (QAction* a = Action("actWebSite")) {
+      const std::string caption = SettingText(cvWebSiteCaption);
+      if (!caption.empty())
+        a->setText(QString::fromStdString(caption));
+      a->setEnabled(SettingFlag(cvWebSiteAccess));
+    }
+  });
+
+  step("MainForm customise error 4", [this] {
+    SizeStatusPanels();
+    RebuildReopen();
+  });
+
+  fStatus->SetPanelText(6, " Waiting ");
+  RestartAutosaveClock();
+  fStatus->SetPanelText(6, "  ");
+  EnableSteelCommands();
+  PostToMainWindow(2367, 0, 0);
+  RebuildReopen();
+  setAcceptDrops(true);
+
+  const bool steel = !MainServices.SteelDataLoaded || MainServices.SteelDataLoaded();
+  if (steel && !FStartupFile.empty()) {
+    const std::string file = FStartupFile;
+    const std::string upper = Upper(file);
+    try {
+      if ((upper.find("/DEMO") != std::string::npos || upper.find("\\DEMO") != std::string::npos) &&
+          Exists(file)) {
+        FlashOnMainForm("Loading project file", file);
+        OpenFile(file);
+      } else if (Exists(file)) {
+        FlashOnMainForm("Reloading project file", file);
+        OpenFile(file);
+      } else {
+        FStartupFile.clear();
+      }
+    } catch (const std::exception& e) {
+      ShowTaskWarning("Error", std::string("Project reload error: ") + e.what(), "File: " + file);
+    }
+    // A project that failed to load is not offered for reloading at the next start.
+    if (FProjectFile.empty())
+      ConfigShared.CurrentProjectFile.clear();
+  }
+
+  fTimer.start();
+  FTimerAttached = true;
+  StartupRunning = false;
+}
+
+// ---- closing ----------------------------------------------------------------------------------
+
+void TMainWin::closeEvent(QCloseEvent* Event) {
+  if (!FormCloseQuery()) {
+    Event->ignore();
+    return;
+  }
+  FormClose();
+  Event->accept();
+}
+
+bool TMainWin::FormCloseQuery() {
+  if (SecondInstance) {
+    ShellBusy = true;
+    return true;
+  }
+  FTimerAttached = false;
+  if (AutosaveOn() && FModified && !FProjectFile.empty())
+    FileSaveCmd();
+  ShellClosing = true;
+  FreeChartWindows();
+  CloseItemEditors();
+
+  bool closing = true;
+  if (SettingFlag(cvExitPrompt) &&
+      ConfirmMessage("Exit Korvantis 7?", mbYesNo) != mrYes)
+    closing = false;
+  if (closing) {
+    SetSettingFlag(cvMainMaximized, isMaximized());
+    if (FModified) {
+      const int answer = QuerySaveChanges(FProjectFile);
+      if (answer == mrCancel) {
+        closing = false;
+      } else if (answer == mrYes) {
+        if (!FProjectFile.empty() && Upper(FProjectFile).find("NONAME") == std::string::npos)
+          FileSaveCmd();
+        else
+          FileSaveAsCmd();
+        closing = !FModified;
+      }
+    }
+  }
+  if (!closing) {
+    // A cancelled or failed close keeps the program running with its clock.
+    ShellClosing = false;
+    FTimerAttached = true;
+    return false;
+  }
+  hide();
+  SaveMainSettings();
+  return true;
+}
+
+void TMainWin::FormClose() {
+  FTimerAttached = false;
+  fTimer.stop();
+  KillFlashMessages();
+  ShellBusy = true;
+  for (QMdiSubWindow* w : fMdi->subWindowList()) {
+    delete w;
+  }
+  ProjectItems().ZapItems();
+  PrjInfo.Reset();
+  ShellBusy = false;
+  if (MainServices.FreeSharedData)
+    MainServices.FreeSharedData();
+  fInstance.reset();
+}
+
+void TMainWin::PostClose() {
+  QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+// ---- project status ---------------------------------------------------------------------------
+
+void TMainWin::UpdateCaption() {
+  std::string caption = "Korvantis 7";
+  if (!FProjectFile.empty())
+    caption += ": " + (SettingFlag(cvFullPath) ? FProjectFile : FileNamePart(FProjectFile));
+  if (FModified)
+    caption += " *";
+  setWindowTitle(QString::fromStdString(caption));
+}
+
+void TMainWin::SetProjectFile(const std::string& FileName) {
+  if (FileName == FProjectFile)
+    return;
+  FProjectFile = FileName;
+  if (!FileName.empty() && FileName[0] == '*')
+    return;
+  ConfigShared.CurrentProjectFile = FileName;
+  if (QAction* save = Action("actFileSave"))
+    save->setEnabled(!FileName.empty() &&
+                     Upper(FileNamePart(FileName)) != "DEFAULT." + Upper(DefaultExt()));
+  UpdateCaption();
+  QApplication::setApplicationDisplayName(
+      QString::fromStdString(FileName.empty() ? "" : "KV7:" + FileNamePart(FileName)));
+  if (!FileName.empty()) {
+    const auto before = RecentFiles;
+    HistoryInsert(FileName);
+    if (RecentFiles != before)
+      RebuildReopen();
+  }
+}
+
+void TMainWin::SetModified(bool Modified) {
+  if (Modified == FModified)
+    return;
+  FModified = Modified;
+  fStatus->ProjectModified = Modified;
+  fStatus->AutosaveEnabled = AutosaveOn();
+  fStatus->update();
+  UpdateCaption();
+  if (Modified) {
+    fStatus->setToolTip("Current project has not been saved");
+    RestartAutosaveClock();
+    if (AutosaveOn() && FProjectFile.empty() && !StartupRunning && !ProjectLoading)
+      ShowTaskInfo("Autosave is currently suspended",
+                   "It will restart once you've saved your project\r\nusing the File, Save As "
+                   "option");
+  } else {
+    fStatus->setToolTip("Current project has been saved");
+  }
+}
+
+void TMainWin::SetStatusText(int Panel, const std::string& Text) {
+  fStatus->SetPanelText(Panel, QString::fromStdString(Text));
+}
+
+void TMainWin::SizeStatusPanels() {
+  const QFontMetrics fm(fStatus->font());
+  fStatus->setMinimumHeight(fm.height() * 3 / 2);
+  fStatus->SetPanelWidth(1, 200);
+  fStatus->SetPanelWidth(2, fm.horizontalAdvance("6.10a/6.10b") + 20);
+  fStatus->SetPanelWidth(3, 50);
+  fStatus->SetPanelWidth(4, 180);
+  fStatus->SetPanelWidth(5, fm.horizontalAdvance(QString::fromStdString("XXX   " + TodayText())));
+  fStatus->SetPanelWidth(6, fm.horizontalAdvance(QString::fromStdString("XXX   " +
+                                                                        TimeOfDayText())) +
+                                fm.height());
+  fStatus->FitFirstPanel();
+}
+
+void TMainWin::SetProgress(int Position, int Maximum) {
+  fStatus->ProgressPos = Position;
+  fStatus->ProgressMax = std::max(1, Maximum);
+  fStatus->repaint();
+}
+
+// ---- clock and autosave -----------------------------------------------------------------------
+
+bool TMainWin::AutosaveOn() const {
+  return SettingInteger(cvAutoSave) > 0;
+}
+
+void TMainWin::RestartAutosaveClock() {
+  FAutosaveClock.Restart(MonotonicCentiseconds());
+}
+
+int TMainWin::SecondsToAutosave() const {
+  return FAutosaveClock.SecondsToAutosave(SettingInteger(cvAutoSave), FModified,
+                                          MonotonicCentiseconds());
+}
+
+void TMainWin::TimerTick() {
+  fStatus->SetPanelText(6, QString::fromStdString(" " + TimeOfDayText() + "   "));
+  std::string hint;
+  if (AutosaveOn() && !FProjectFile.empty()) {
+    const int s = SecondsToAutosave();
+    fStatus->ProgressMax = SettingInteger(cvAutoSave) * 60;
+    hint = "Autosave on";
+    if (FModified && s <= 0 && !ShellClosing) {
+      FlashOnMainForm("Autosaving project", "");
+      FAutosaving = true;
+      FileSaveCmd();
+      FAutosaving = false;
+      // A failed autosave waits a full interval rather than retrying every second.
+      if (FModified)
+        RestartAutosaveClock();
+    } else if (s <= 0) {
+      fStatus->ProgressPos = 0;
+    } else {
+      fStatus->ProgressPos = fStatus->ProgressMax - s;
+      fStatus->ProgressColour = AutosaveBarColour(s);
+      hint = AutosaveCountdownHint(s);
+    }
+  } else {
+    fStatus->ProgressMax = 100;
+    fStatus->ProgressPos = 0;
+    hint = AutosaveOffHint;
+  }
+  fStatus->AutosaveEnabled = AutosaveOn();
+  fStatus->setToolTip(QString::fromStdString(
+      std::string("Project has") + (FModified ? " not" : "") + " been saved.\r" + hint));
+  if (QAction* tile = Action("actTileAll")) {
+    const std::int64_t since =
+        FTileState.HasLast ? MonotonicCentiseconds() - FTileState.LastTileCs : 1'000'000;
+    tile->setToolTip(QString::fromStdString(TileAllHint(
+        since, ClampTileCount(SettingInteger(cvTileCount)), FTileState.TileFirst, ItemCount())));
+  }
+  fStatus->update();
+}
+
+void TMainWin::changeEvent(QEvent* Event) {
+  QMainWindow::changeEvent(Event);
+  if (Event->type() != QEvent::ActivationChange || isActiveWindow() || !FSetupDone)
+    return;
+  // The program lost the focus: save a modified, named project when autosave is on.
+  if (QApplication::activeWindow() != nullptr)
+    return;
+  FAutosaving = true;
+  if (AutosaveOn() && FModified && !FProjectFile.empty() && !ShellClosing)
+    FileSaveCmd();
+  FAutosaving = false;
+}
+
+void TMainWin::resizeEvent(QResizeEvent* Event) {
+  QMainWindow::resizeEvent(Event);
+  FResizePending = true;
+}
+
+// ---- host: main window ------------------------------------------------------------------------
+
+void TMainWin::BringToFront() {
+  if (isMinimized())
+    showNormal();
+  raise();
+  activateWindow();
+}
+
+void TMainWin::GrowHeight(int Pixels) {
+  resize(width(), height() + Pixels);
+}
+
+void TMainWin::Maximize() {
+  showMaximized();
+}
+
+TMainGeometry TMainWin::Geometry() {
+  TMainGeometry g;
+  g.Left = x();
+  // The item windows' area is the document area, so the bars are already taken off.
+  g.ClientWidth = fMdi->viewport()->width();
+  g.ClientHeight = fMdi->viewport()->height();
+  return g;
+}
+
+void TMainWin::Repaint() {
+  update();
+}
+
+void TMainWin::ExitSizeMove() {
+  FResizePending = false;
+  SizeStatusPanels();
+}
+
+void TMainWin::FilesDropped(std::intptr_t Drop) {
+  const auto* names = reinterpret_cast<const std::vector<std::string>*>(Drop);
+  if (names && !names->empty())
+    OpenFile(names->front().substr(0, 511));
+}
+
+void TMainWin::dragEnterEvent(QDragEnterEvent* Event) {
+  if (Event->mimeData()->hasUrls())
+    Event->acceptProposedAction();
+}
+
+void TMainWin::dropEvent(QDropEvent* Event) {
+  std::vector<std::string> names;
+  for (const QUrl& url : Event->mimeData()->urls())
+    if (url.isLocalFile())
+      names.push_back(url.toLocalFile().toStdString());
+  if (names.empty())
+    return;
+  Event->acceptProposedAction();
+  // Opened from the event loop, not inside the drop.
+  QMetaObject::invokeMethod(
+      this, [this, names] { FilesDropped(reinterpret_cast<std::intptr_t>(&names)); },
+      Qt::QueuedConnection);
+}
+
+void TMainWin::Print() {
+  ClickToolButton(TToolButton::Print);
+}
+
+void TMainWin::SaveMainSettings() {
+  ConfigShared.CurrentProjectFile = FProjectFile;
+  const QRect r = normalGeometry();
+  SetSettingInteger(cvMainLeft, r.left());
+  SetSettingInteger(cvMainTop, r.top());
+  SetSettingInteger(cvMainWidth, r.width());
+  SetSettingInteger(cvMainHeight, r.height());
+  if (!ShellClosing)
+    SetSettingFlag(cvMainMaximized, isMaximized());
+  ConfigSave();
+}
+
+void TMainWin::ProcessPendingMessages() {
+  QApplication::processEvents();
+}
+
+void TMainWin::SetClipboardText(const std::string& Text) {
+  QApplication::clipboard()->setText(QString::fromStdString(Text));
+}

@@ -1,0 +1,245 @@
+// The main window: a multiple-document frame that holds the item windows, with the menus, the
+// toolbar and the status bar. It carries the project's file name and modified state, runs the
+// project and item commands, drives the one-second clock and the autosave, and is the host of the
+// message dispatcher through which every other unit reaches the project.
+#pragma once
+
+#include "shell/MainDispatch.h"
+#include "shell/MainHost.h"
+#include "shell/MainStatus.h"
+#include "shell/TileLayout.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class TMainStatusBar;
+class TSingleInstance;
+
+// Process-wide flags of the shell (ShellBusy and ProjectLoading live with the item list,
+// SecondInstance with the configuration).
+extern bool StartupRunning;
+
+// What the units above the shell plug into the main window: the reference data and the default
+// design settings of the item kinds. The program fills them before the main window is created;
+// an empty one is skipped.
+struct TMainServices {
+  std::function<bool()> SteelDataLoaded;
+  // Loads the steel section file; may replace the name (a moved file).
+  std::function<void(std::string& FileName)> LoadSteelData;
+  // Reads a timber grade file; may replace the name (back to "DEFAULT"); throws on failure.
+  std::function<void(std::string& FileName)> ReadTimberGrades;
+  // Resets the default steel beam and column settings (new project, closed project).
+  std::function<void()> ResetDefaultDesignData;
+  // Frees the reference data and the default settings when the window closes.
+  std::function<void()> FreeSharedData;
+};
+extern TMainServices MainServices;
+
+// The file choosers of the project commands; tests replace them. Each answers the chosen name or
+// an empty text when the user cancelled.
+struct TProjectFileChoice {
+  std::string Title;
+  std::string Folder;
+  std::string ProposedName;
+  std::string Filter; // Qt filter text
+  std::string DefaultExt;
+};
+struct TMainFileDialogs {
+  std::function<std::string(const TProjectFileChoice&)> Open;
+  std::function<std::string(const TProjectFileChoice&)> Save;
+};
+extern TMainFileDialogs MainFileDialogs;
+
+// The save-changes question; answers mrYes, mrNo or mrCancel. Tests may replace it.
+extern std::function<int(const std::string& FileName)> QuerySaveChangesHook;
+int QuerySaveChanges(const std::string& FileName);
+
+class TMainWin : public QMainWindow, public TMainHost {
+  Q_OBJECT
+
+public:
+  // The single-instance guard's name is built from ClassName and the user; tests give their own.
+  explicit TMainWin(QWidget* Parent = nullptr, const QString& ClassName = "TKorvantis7");
+  ~TMainWin() override;
+
+  // Start-up: chooses the start-up file from the command line (FormShow), and on the first
+  // activation runs the guard and the start-up setup.
+  void ChooseStartupFile(const std::string& CommandLine, const std::vector<std::string>& Args);
+  const std::string& StartupFile() const { return FStartupFile; }
+  void CustomiseAtStartup();
+  // The single-instance guard: true when another instance runs; it was handed Args.
+  bool FindOtherInstance(const QStringList& Args);
+
+  // Project commands.
+  void FileNewCmd();
+  void FileOpenCmd();
+  bool OpenFile(const std::string& FileName);
+  bool FileSaveCmd();
+  bool FileSaveAsCmd();
+  void FileCloseCmd();
+  void FileExportCmd();
+  bool Modified() const { return FModified; }
+  const std::string& ProjectFile() const { return FProjectFile; }
+  std::string DefaultExt() const;
+
+  // Item commands.
+  TBaseItem* AddItem(TItemTypes Kind);
+  void EditCmd();
+  void TileAllCmd();
+  void ActiveFormChanged();
+  void UpdateToolbarButtons();
+  void EnableSteelCommands();
+  void WebSiteCmd();
+
+  // The clock: one tick of the timer (the clock, the autosave, the Tile All hint).
+  void TimerTick();
+  int SecondsToAutosave() const;
+  bool AutosaveOn() const;
+  void RestartAutosaveClock();
+  TAutosaveClock& AutosaveClock() { return FAutosaveClock; }
+  bool TimerAttached() const { return FTimerAttached; }
+
+  TMainMsgDispatcher& Dispatcher() { return *fDispatcher; }
+  QMdiArea* MdiArea() const { return fMdi; }
+  QAction* Action(const QString& ObjectName) const;
+  QString ServerName() const { return fServerName; }
+
+  // TMainHost.
+  void PostClose() override;
+  void BringToFront() override;
+  void GrowHeight(int Pixels) override;
+  void Maximize() override;
+  TMainGeometry Geometry() override;
+  void Repaint() override;
+  void ExitSizeMove() override;
+  void FilesDropped(std::intptr_t Drop) override;
+  void Print() override;
+  void FileNew() override { FileNewCmd(); }
+  void FileOpenDialog() override { FileOpenCmd(); }
+  int HistoryCount() override;
+  void OpenHistoryFile(int n) override;
+  void OpenProjectFile(const std::string& FileName) override { OpenFile(FileName); }
+  void ProjectDetails() override;
+  void FileSave() override { FileSaveCmd(); }
+  void RebuildReopen() override;
+  void RunProjectCatalogue() override;
+  std::string ProjectFileName() override { return FProjectFile; }
+  void SetProjectFile(const std::string& FileName) override;
+  void SetModified(bool Modified) override;
+  void SetStatusText(int Panel, const std::string& Text) override;
+  void SaveMainSettings() override;
+  void SetProgress(int Position, int Maximum) override;
+  std::intptr_t FindEditor(TEditorKind Kind) override;
+  void CloseEditor(TEditorKind Kind) override;
+  void ProcessPendingMessages() override;
+  bool OpeningEditor() override { return FOpeningEditor; }
+  std::intptr_t ProjectManager() override { return 0; }
+  void PostToProjectManager(unsigned, std::intptr_t, std::intptr_t) override {}
+  void PrjMgrChangeFont() override {}
+  bool PrjMgrExpandLock() override { return false; }
+  bool PrjMgrExpandTicked() override { return false; }
+  void RefreshPrtPrjList() override {}
+  std::vector<TItemWindowInfo> ItemWindows() override;
+  std::intptr_t ActiveItemWindow() override;
+  bool WindowInfo(std::intptr_t Window, TItemWindowInfo& Info) override;
+  void FreeItemWindow(std::intptr_t Window) override;
+  void SetWindowState(std::intptr_t Window, TWindowState State) override;
+  void FocusWindow(std::intptr_t Window) override;
+  void SetExpanded(std::intptr_t Window, bool Expanded) override;
+  void RegSizePos(std::intptr_t Window) override;
+  void MarkContentChanged(std::intptr_t Window) override;
+  TStrings ViewerLines(std::intptr_t Window) override;
+  void CopyViewerRTF(std::intptr_t Window) override;
+  void RunActiveWindowHandler() override { ActiveFormChanged(); }
+  void EditActiveItem() override { EditCmd(); }
+  void TileAll() override { TileAllCmd(); }
+  void ForgetTileTime() override { FTileState.Forget(); }
+  void ResetSplitter() override {}
+  void SetOutputFontColours(bool) override {}
+  void OutputFontSmaller() override;
+  void OutputFontLarger() override;
+  void MarkBarFontsForFitting() override { FResizePending = true; }
+  void RepaintViewers() override;
+  void ClickToolButton(TToolButton Button) override;
+  void SetClipboardText(const std::string& Text) override;
+
+  // Item windows: the sub-window that shows a window number, and a new one for a widget that
+  // carries the properties "Tag", "Content", "AssocItem" and "WindowKind".
+  QMdiSubWindow* SubWindowWithTag(int Tag) const;
+  QMdiSubWindow* AddItemWindow(QWidget* Widget, const TRect& Bounds);
+  void CloseAllItemWindows();
+  void ReleaseViewers();
+
+protected:
+  void closeEvent(QCloseEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void dragEnterEvent(QDragEnterEvent* Event) override;
+  void dropEvent(QDropEvent* Event) override;
+
+private:
+  class TDispatcher;
+
+  void CreateActions();
+  void CreateMenus();
+  void CreateToolbar();
+  QAction* NewAction(const QString& Name, const QString& Caption, const QString& Hint,
+                     std::function<void()> Run);
+  void RunCommand(const char* What, const std::function<void()>& Run);
+  bool FormCloseQuery();
+  void FormClose();
+  void FirstActivation();
+  void OtherInstanceFiles(const QStringList& Args);
+  // The save step of New, Open and Close; false when the command is to end.
+  bool SaveStep(bool UseSaveAs, bool UseSave);
+  void SetToolbarEnabled(bool Enabled);
+  void UpdateCaption();
+  void SizeStatusPanels();
+  void InstallItemWindowHooks();
+  std::string FilterText(bool ForSave) const;
+  void FreeChartWindows();
+  void CloseItemEditors();
+
+  std::unique_ptr<TMainMsgDispatcher> fDispatcher;
+  QMdiArea* fMdi = nullptr;
+  QToolBar* fToolBar = nullptr;
+  TMainStatusBar* fStatus = nullptr;
+  QMenu* fReopenMenu = nullptr;
+  QMenu* fFileMenu = nullptr;
+  std::map<QString, QAction*> fActions;
+  std::set<QString> fLaterCommands;
+  std::unique_ptr<TSingleInstance> fInstance;
+  QString fServerName;
+  QTimer fTimer;
+
+  std::string FProjectFile;
+  bool FModified = true; // cleared at creation, so that caption and hints are written once
+  bool FAutosaving = false;
+  bool FOpeningEditor = false;
+  bool FSetupDone = false;
+  bool FNewProjectSave = false;
+  bool FTimerAttached = false;
+  bool FResizePending = false;
+  bool FActivated = false;
+  std::string FStartupFile;
+  TTileState FTileState;
+  int FLastActiveWinNo = 0;
+  TAutosaveClock FAutosaveClock;
+};

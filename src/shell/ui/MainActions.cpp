@@ -1,0 +1,356 @@
+// The main window's menus and toolbar, and the rules that enable the toolbar commands for the
+// active item window and for the loaded steel section data.
+#include "shell/ui/Main.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Settings.h"
+#include "projects/ItemManager.h"
+#include "shell/KVMessages.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+QAction* TMainWin::NewAction(const QString& Name, const QString& Caption, const QString& Hint,
+                             std::function<void()> Run) {
+  auto* a = new QAction(Caption, this);
+  a->setObjectName(Name);
+  if (!Hint.isEmpty()) {
+    a->setToolTip(Hint);
+    a->setStatusTip(Hint);
+  }
+  connect(a, &QAction::triggered, this, [this, Name, Run = std::move(Run)] {
+    RunCommand(Name.toStdString().c_str(), Run);
+  });
+  fActions[Name] = a;
+  return a;
+}
+
+QAction* TMainWin::Action(const QString& ObjectName) const {
+  const auto it = fActions.find(ObjectName);
+  return it == fActions.end() ? nullptr : it->second;
+}
+
+// No failure of a command leaves the event loop: it is reported as the command's error.
+void TMainWin::RunCommand(const char* What, const std::function<void()>& Run) {
+  try {
+    Run();
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Error", std::string(What) + " error: " + e.what());
+  }
+}
+
+void TMainWin::CreateActions() {
+  const auto post = [](unsigned Msg) { return [Msg] { PostToMainWindow(Msg, 0, 0); }; };
+  // File.
+  NewAction("actFileNew", "&New", "Start a new project", [this] { FileNewCmd(); });
+  NewAction("actFileOpen", "&Open ...", "Open project file", [this] { FileOpenCmd(); })
+      ->setShortcut(QKeySequence("Ctrl+O"));
+  NewAction("actCatalogue", "Project File Catalogue", "", [this] { RunProjectCatalogue(); });
+  NewAction("actFileSave", "&Save", "Save current project", [this] { FileSaveCmd(); })
+      ->setShortcut(QKeySequence("Ctrl+S"));
+  NewAction("actFileSaveAs", "Save &As", "", [this] { FileSaveAsCmd(); });
+  NewAction("actExport", "Export to Dravenko XML file ...", "", [this] { FileExportCmd(); });
+  NewAction("actFileClose", "&Close", "", [this] { FileCloseCmd(); });
+  NewAction("actPrinterSetup", "Printer Setup", "", [] {});
+  NewAction("actExit", "E&xit", "", [this] { close(); });
+  NewAction("actViewSource", "View source file", "", [] {});
+  // Project.
+  NewAction("actProjectDetails", "Project Details", "", [this] { ProjectDetails(); });
+  NewAction("actProjectManager", "Project Manager", "", [] {});
+  NewAction("actSummary", "Summary", "Project summary", [] {});
+  NewAction("actPrintProject", "Print Project", "Print selected calculation sheets", [] {})
+      ->setShortcut(QKeySequence("Ctrl+P"));
+  NewAction("actAddBeam", "Add Beam", "Add beam (Ctrl+B)", [this] { AddItem(whLdOnlyBeam); });
+  NewAction("actBeamLoadsOnly", "Loads only", "", [this] { AddItem(whLdOnlyBeam); })
+      ->setShortcut(QKeySequence("Ctrl+B"));
+  NewAction("actBeamSteel", "Steel", "", [this] { AddItem(whStlBeam); });
+  NewAction("actBeamTimber", "Timber", "", [this] { AddItem(whTimBeam); });
+  NewAction("actBeamFlitch", "Steel/Timber", "", [this] { AddItem(whStlTimBeam); });
+  NewAction("actColumn", "... Column", "Add column (Ctrl+L)", [this] { AddItem(whStlCol); })
+      ->setShortcut(QKeySequence("Ctrl+L"));
+  NewAction("actPost", "... Post", "Add timber post/stud (Ctrl+D)", [this] { AddItem(whTimPost); })
+      ->setShortcut(QKeySequence("Ctrl+D"));
+  NewAction("actText", "... Text", "Add Project Text page", [this] { AddItem(PTP); })
+      ->setShortcut(QKeySequence("Ctrl+R"));
+  NewAction("actUTP", "... UTP", "Add User Text Page (text from external file)",
+            [this] { AddItem(UTP); })
+      ->setShortcut(QKeySequence("Ctrl+U"));
+  NewAction("actOLEPage", "OLE Page", "", [this] { AddItem(OLE); });
+  NewAction("actImport", "Import item(s) from another project", "", [] {});
+  NewAction("actTileAll", "Tile All", "Tile all item windows", [this] { TileAllCmd(); });
+  // Window.
+  NewAction("actWinClose", "Close", "", [this] {
+    if (QMdiSubWindow* w = fMdi->activeSubWindow())
+      FreeItemWindow(reinterpret_cast<std::intptr_t>(w));
+  })->setShortcut(QKeySequence("Ctrl+F4"));
+  NewAction("actWinZoom", "Zoom", "", [] {});
+  NewAction("actWinRefresh", "Refresh", "", [this] {
+    if (QMdiSubWindow* w = fMdi->activeSubWindow())
+      w->update();
+  })->setShortcut(QKeySequence("F5"));
+  NewAction("actWinExpand", "Expand", "", [] {});
+  NewAction("actWinTile", "Tile", "", [this] { fMdi->tileSubWindows(); });
+  NewAction("actWinCascade", "Cascade", "", [this] { fMdi->cascadeSubWindows(); });
+  NewAction("actWinCloseAll", "Close all", "", [this] { CloseAllItemWindows(); });
+  NewAction("actExpandAll", "Expand All", "", [] {})->setShortcut(QKeySequence("Shift+F8"));
+  // Configuration (the dialogs come with their own units).
+  NewAction("actHeadingDesigner", "Page Heading Designer ...", "", [] {});
+  NewAction("actFieldNames", "Project Field Names", "", [] {});
+  NewAction("actCopyAlloc", "Copy Allocations", "", [] {});
+  NewAction("actPageMargins", "Page Margins ...", "", [] {});
+  NewAction("actLibrary", "Library", "", [] {});
+  NewAction("actFonts", "Fonts ...", "", [] {});
+  NewAction("actLarger", "Make larger", "", [this] { OutputFontLarger(); })
+      ->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)));
+  NewAction("actSmaller", "Make smaller", "", [this] { OutputFontSmaller(); })
+      ->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)));
+  NewAction("actWindowColours", "Window Colours ...", "", [] {});
+  NewAction("actDiagramOptions", "Beam Diagram Options", "", [] {});
+  NewAction("actUserSetup", "User Setup ...", "", [] {});
+  NewAction("actInformation", "Information", "", [] {});
+  // Miscellaneous.
+  NewAction("actExplorer", "Windows Explorer", "", [] {});
+  NewAction("actSteelData", "Show Steel Section Data", "", [] {});
+  NewAction("actCalculator", "Calculator", "Calculator (F11)", [] {})
+      ->setShortcut(QKeySequence("F11"));
+  NewAction("actCalendar", "Calendar", "", [] {});
+  NewAction("actLatestInfo", "Latest Information", "", [] {});
+  NewAction("actWebSite", "Web site", "", [this] { WebSiteCmd(); });
+  NewAction("actInitials", "Change User Initials ...", "", [] {});
+  // Help.
+  NewAction("actHelpContents", "Contents", "", [] {});
+  NewAction("actHelpSearch", "Search", "", [] {});
+  NewAction("actSupportForum", "Support forum", "", [] {});
+  NewAction("actDocuments", "Add/remove Documents", "", [] {});
+  NewAction("actAbout", "About", "", [] {});
+  // Toolbar-only commands of the active item window.
+  NewAction("actShowLoads", "Loads", "Show beam loads", [this] { ClickToolButton(TToolButton::ShowLoads); });
+  NewAction("actShowSteel", "Steel", "Show steel section", [this] { ClickToolButton(TToolButton::ShowSteel); });
+  NewAction("actShowTimber", "Timber", "Show timber section", [this] { ClickToolButton(TToolButton::ShowTimber); });
+  NewAction("actStlCheck", "Stl Check", "Choose steel section to check", post(WM_STEELCHECK));
+  NewAction("actLoadDiagram", "Loads", "Beam Loading diagram", [this] { ClickToolButton(TToolButton::LoadDiagram); });
+  NewAction("actBMSFDiagram", "BM/SF", "Bending Moment and Shear Force diagram", [this] { ClickToolButton(TToolButton::BMSFDiagram); });
+  NewAction("actEdit", "Edit", "Edit current item data", [this] { EditCmd(); });
+  NewAction("actPrint", "Print", "Print current window contents", [] {});
+  NewAction("actTheme", "RGB", "Change theme colours", [] {});
+  // Commands whose windows and dialogs come with later units stay in their places, disabled.
+  for (const char* later :
+       {"actViewSource", "actCatalogue", "actPrinterSetup", "actProjectManager", "actSummary",
+        "actPrintProject", "actOLEPage", "actImport", "actWinZoom", "actWinExpand", "actExpandAll",
+        "actHeadingDesigner", "actFieldNames", "actCopyAlloc", "actPageMargins", "actLibrary",
+        "actFonts", "actWindowColours", "actDiagramOptions", "actUserSetup", "actInformation",
+        "actExplorer", "actSteelData", "actCalculator", "actCalendar", "actLatestInfo",
+        "actInitials", "actHelpContents", "actHelpSearch", "actSupportForum", "actDocuments",
+        "actAbout", "actPrint", "actTheme"})
+    fLaterCommands.insert(later);
+  for (const QString& n : fLaterCommands)
+    Action(n)->setEnabled(false);
+  Action("actViewSource")->setVisible(false);
+}
+
+void TMainWin::CreateMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("MainMenu");
+  const auto menu = [bar](const QString& Name, const QString& Caption) {
+    QMenu* m = bar->addMenu(Caption);
+    m->setObjectName(Name);
+    return m;
+  };
+  const auto add = [this](QMenu* m, std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+      if (QString(n) == "-")
+        m->addSeparator();
+      else
+        m->addAction(Action(n));
+    }
+  };
+  fFileMenu = menu("mnuFile", "&File");
+  add(fFileMenu, {"actFileNew", "actFileOpen"});
+  fReopenMenu = fFileMenu->addMenu("Reopen");
+  fReopenMenu->setObjectName("mnuReopen");
+  add(fFileMenu, {"actCatalogue", "actFileSave", "actFileSaveAs", "actExport", "actFileClose",
+                  "actPrinterSetup", "-", "actExit", "actViewSource"});
+  QMenu* project = menu("mnuProject", "&Project");
+  add(project, {"actProjectDetails", "actProjectManager", "actSummary", "actPrintProject"});
+  QMenu* beams = project->addMenu("Add Beam");
+  beams->setObjectName("mnuAddBeam");
+  add(beams, {"actBeamLoadsOnly", "actBeamSteel", "actBeamTimber", "actBeamFlitch"});
+  add(project, {"actColumn", "actPost", "actText", "actUTP", "actOLEPage", "actImport",
+                "actTileAll"});
+  add(menu("mnuWindow", "&Window"), {"actWinClose", "actWinZoom", "actWinRefresh", "actWinExpand",
+                                     "actWinTile", "actWinCascade", "actWinCloseAll",
+                                     "actExpandAll"});
+  add(menu("mnuConfig", "&Configuration"),
+      {"actHeadingDesigner", "actFieldNames", "actCopyAlloc", "actPageMargins", "actLibrary",
+       "actFonts", "actLarger", "actSmaller", "actWindowColours", "actDiagramOptions",
+       "actUserSetup", "actInformation"});
+  add(menu("mnuMisc", "&Miscellaneous"), {"actExplorer", "actSteelData", "actCalculator",
+                                          "actCalendar", "actLatestInfo", "actWebSite",
+                                          "actInitials"});
+  QMenu* help = menu("mnuHelp", "&Help");
+  add(help, {"actHelpContents", "actHelpSearch", "actSupportForum"});
+  QMenu* docs = help->addMenu("Other Documents");
+  docs->setObjectName("mnuDocuments");
+  add(docs, {"actDocuments", "-"});
+  add(help, {"actAbout"});
+}
+
+void TMainWin::CreateToolbar() {
+  fToolBar = addToolBar("Toolbar");
+  fToolBar->setObjectName("ToolBar1");
+  fToolBar->setToolTip("Right-click to change font or show/hide captions");
+  fToolBar->setMovable(false);
+  for (const char* n : {"actFileOpen", "actFileSave", "actSummary", "actAddBeam", "actColumn",
+                        "actPost", "actText", "actUTP", "actShowLoads", "actShowSteel",
+                        "actShowTimber", "actStlCheck", "actLoadDiagram", "actBMSFDiagram",
+                        "actEdit", "actTileAll", "actPrint", "actPrintProject", "actCalculator",
+                        "actTheme"}) {
+    fToolBar->addAction(Action(n));
+    if (QWidget* w = fToolBar->widgetForAction(Action(n)))
+      w->setObjectName(QString("tb") + QString(n).mid(3));
+  }
+  Action("actFileOpen")->setIconText("Open");
+  Action("actFileSave")->setIconText("Save");
+  Action("actTileAll")->setIconText("All");
+  Action("actPrintProject")->setIconText("PrtPrj");
+  Action("actCalculator")->setIconText("Calc");
+  Action("actTileAll")->setToolTip("Tile all item windows");
+  // The Add Beam button drops down the four beam kinds.
+  if (auto* b = qobject_cast<QToolButton*>(fToolBar->widgetForAction(Action("actAddBeam")))) {
+    auto* kinds = new QMenu(b);
+    kinds->addActions({Action("actBeamLoadsOnly"), Action("actBeamSteel"), Action("actBeamTimber"),
+                       Action("actBeamFlitch")});
+    b->setMenu(kinds);
+    b->setPopupMode(QToolButton::MenuButtonPopup);
+  }
+  // Its popup: show or hide the captions.
+  fToolBar->setContextMenuPolicy(Qt::CustomContextMenu);
+  auto* popup = new QMenu(fToolBar);
+  QAction* captions = popup->addAction("Show captions");
+  captions->setObjectName("actShowCaptions");
+  captions->setCheckable(true);
+  captions->setChecked(SettingFlag(cvToolbarCaptions));
+  connect(captions, &QAction::toggled, this, [this](bool On) {
+    SetSettingFlag(cvToolbarCaptions, On);
+    fToolBar->setToolButtonStyle(On ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextOnly);
+  });
+  connect(fToolBar, &QWidget::customContextMenuRequested, this,
+          [this, popup](const QPoint& p) { popup->popup(fToolBar->mapToGlobal(p)); });
+}
+
+void TMainWin::SetToolbarEnabled(bool Enabled) {
+  if (fToolBar)
+    fToolBar->setEnabled(Enabled);
+}
+
+// The commands that need the steel section data.
+void TMainWin::EnableSteelCommands() {
+  const bool steel = !MainServices.SteelDataLoaded || MainServices.SteelDataLoaded();
+  for (const char* n : {"actFileNew", "actFileOpen", "actFileSaveAs", "actAddBeam",
+                        "actBeamLoadsOnly", "actBeamSteel", "actBeamFlitch", "actColumn"})
+    Action(n)->setEnabled(steel);
+  Action("actBeamTimber")->setEnabled(true);
+  if (!steel)
+    Action("actStlCheck")->setEnabled(false);
+  for (QAction* a : menuBar()->actions())
+    if (a->menu() && a->menu()->objectName() == "mnuProject")
+      a->setEnabled(steel);
+}
+
+// The toolbar commands follow the content of the active item window.
+void TMainWin::UpdateToolbarButtons() {
+  try {
+    TItemWindowInfo info;
+    const std::intptr_t active = ActiveItemWindow();
+    const int k = active && WindowInfo(active, info) ? static_cast<int>(info.Content) : 0;
+    const bool items = ItemCount() > 0;
+    const auto in = [k](std::initializer_list<int> set) {
+      return std::find(set.begin(), set.end(), k) != set.end();
+    };
+    const auto between = [k](int a, int b) { return k >= a && k <= b; };
+    Action("actShowLoads")->setEnabled(in({vcStlAnalysis, vcTimAnalysis, vcBeamSplice, vcWebHoles,
+                                           vcLoadDiagram, vcBMSFDiagram}));
+    Action("actTileAll")->setEnabled(items);
+    Action("actShowSteel")->setEnabled(in({vcTimABeam, vcBeamSplice, vcWebHoles}));
+    const bool steel = !MainServices.SteelDataLoaded || MainServices.SteelDataLoaded();
+    Action("actStlCheck")->setEnabled(steel && in({vcStlBeam, vcStlABeam, vcStanchion}));
+    Action("actLoadDiagram")->setEnabled(between(vcLoads, vcTimAnalysis) || k == vcBMSFDiagram);
+    Action("actBMSFDiagram")->setEnabled(between(vcLoads, vcTimAnalysis) || k == vcLoadDiagram);
+    Action("actEdit")->setEnabled(between(vcPrtPrj, vcTimAnalysis) ||
+                                  between(vcBeamSplice, vcConnection) ||
+                                  between(vcEPSplice, vcBMSFDiagram));
+    Action("actPrintProject")->setEnabled(items && !fLaterCommands.count("actPrintProject"));
+    Action("actSummary")->setEnabled(items && !fLaterCommands.count("actSummary"));
+    Action("actShowTimber")->setEnabled(k == vcStlABeam);
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Update toolbar error", std::string("Error: ") + e.what());
+  }
+}
+
+// Opens the configured web address; only http and https addresses are handed to the browser.
+void TMainWin::WebSiteCmd() {
+  std::string address = SettingText(cvWebSite);
+  const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) {
+    WarningMessage("Web site address refused: only http and https addresses are opened\r\n" +
+                   address);
+    return;
+  }
+  OpenWebSite(address);
+}
+
+void TMainWin::ClickToolButton(TToolButton Button) {
+  switch (Button) {
+  case TToolButton::ShowLoads:
+  case TToolButton::ShowSteel:
+  case TToolButton::ShowTimber: {
+    TItemWindowInfo info;
+    const std::intptr_t w = ActiveItemWindow();
+    TBaseItem* item = w && WindowInfo(w, info) ? ProjectItems().ItemWithWinNo(info.Tag) : nullptr;
+    if (!item)
+      return;
+    if (Button == TToolButton::ShowLoads && item->What() >= whLdOnlyBeam &&
+        item->What() <= whStlTimBeam)
+      item->Disp(true);
+    else if (Button == TToolButton::ShowSteel &&
+             (item->What() == whStlBeam || item->What() == whStlTimBeam))
+      item->StlDisp(doDefault);
+    else if (Button == TToolButton::ShowTimber && item->What() >= whLdOnlyBeam &&
+             item->What() <= whStlTimBeam)
+      item->TimDisp(doDefault);
+    break;
+  }
+  case TToolButton::SteelCheck:
+    PostToMainWindow(WM_STEELCHECK, 0, 0);
+    break;
+  default:
+    break;
+  }
+}
+
+void TMainWin::ProjectDetails() {
+  CloseItemEditors();
+  fDispatcher->HandleMainMessage(WM_SHOWDLMODE, 0, 0);
+}
+
+void TMainWin::RunProjectCatalogue() {}
+
+void TMainWin::OutputFontLarger() {
+  RepaintViewers();
+}
+
+void TMainWin::OutputFontSmaller() {
+  RepaintViewers();
+}
+
+void TMainWin::RepaintViewers() {
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    w->widget()->update();
+}
