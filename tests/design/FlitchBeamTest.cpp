@@ -108,14 +108,7 @@ class FlitchDesign : public TimberBeamTest {
 protected:
   TFlitchBeam& Flitch(float span, const std::vector<TBeamLoadRec>& loads) {
     TFlitchBeam& b = Beam(span, loads);
-    b.Data->GradeNo = Grade("C24");
-    b.Data->bXP = "2No 47";
-    b.Data->dXP = "225";
-    b.Data->Flitched = true;
-    b.Data->fbXP = "10";
-    b.Data->fdXP = "200";
-    b.Data->fBoltDiam = 12;
-    b.Data->fBoltOffset = 50;
+    FlitchSettings(b);
     return b;
   }
 };
