@@ -12,6 +12,7 @@
 #include "foundation/GenMsg.h"
 #include "foundation/PassFail.h"
 #include "foundation/StrUtils.h"
+#include "projects/ProjectEnv.h"
 
 #include <cmath>
 
@@ -397,13 +398,15 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
   if (L.IsLHCantBeam()) {
     cantilever(true);
   }
-  if (L.IsRHCantBeam()) {
+  // A cantilever-only member has its length as the right-hand cantilever: without this stage its
+  // tip deflection and root shear would go unchecked.
+  if (L.IsRHCantBeam() || L.IsCantOnly()) {
     cantilever(false);
   }
 
   // 10. Least bearing lengths for compression perpendicular to the grain.
-  v.R1 = Reaction(timmsg::WM_GETR1TOTAL, Id());
-  v.R2 = Reaction(timmsg::WM_GETR2TOTAL, Id());
+  v.R1 = Reaction(prjmsg::WM_GETR1TOTAL, Id());
+  v.R2 = Reaction(prjmsg::WM_GETR2TOTAL, Id());
   const float pc = g.Pcomp * F.K3;
   const float pcB = pc * B;
   v.L1 = pcB > 0 ? std::ceil(v.R1 * 1000 / pcB) : 0;

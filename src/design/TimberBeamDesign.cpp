@@ -227,9 +227,9 @@ TStrings TFlitchBeam::ViewerLines() {
   TStrings lines = Data->ShowDetails ? PrintLines : DispLines;
   // The beam puts its own display lines in front.
   SendToMainWindow(timmsg::WM_COPYDISPLINES, Id(), reinterpret_cast<std::intptr_t>(&lines));
-  if (MemberFlagged()) {
-    lines.insert(lines.begin(), "<n>" + FlagMsg(Data->FlagIf));
+  if (MemberFlagged()) { // the flag line on top, then an empty line
     lines.insert(lines.begin(), std::string());
+    lines.insert(lines.begin(), "<n>" + FlagMsg(Data->FlagIf));
   }
   return lines;
 }

@@ -18,13 +18,11 @@
 
 class TBeamLoadList;
 
-// Main-window requests of the timber member.
+// Main-window requests of the timber member (the reaction requests are those of
+// projects/ProjectEnv.h).
 namespace timmsg {
-inline constexpr unsigned WM_GETITEMWINDOW = 2105;
 inline constexpr unsigned WM_GETBEAMLOADS = 2124;
 inline constexpr unsigned WM_GETITEMLINE = 2186;
-inline constexpr unsigned WM_GETR1TOTAL = 2196;
-inline constexpr unsigned WM_GETR2TOTAL = 2201;
 inline constexpr unsigned WM_GETPCOMP = 2249;
 inline constexpr unsigned WM_GETPCOMPLINE = 2250;
 inline constexpr unsigned WM_GETTIMBEAMNETWIDTH = 2253;
@@ -205,4 +203,6 @@ private:
   void SelectWidth();
   void SelectDepth();
   float EvalPlateDepth(const std::string& DepthText);
+  // A flitch plate without thickness gets 12 mm, with a warning.
+  void PlateThicknessTo12(const char* Separator);
 };

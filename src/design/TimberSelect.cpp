@@ -37,6 +37,16 @@ float TFlitchBeam::EvalPlateDepth(const std::string& DepthText) {
   return static_cast<float>(v);
 }
 
+void TFlitchBeam::PlateThicknessTo12(const char* Separator) {
+  Data->fbXP = "12";
+  fp->B = 12;
+  ShowTaskWarning("Error",
+                  "Item " + std::to_string(Id()) + " invalid flitch plate thickness entered. " +
+                      " This has been changed to 12mm" + Separator +
+                      " please correct if necessary",
+                  Loads->Location());
+}
+
 void TFlitchBeam::PrepareSizes() {
   TBeamTimberData& d = *Data;
   if (!d.bXP.empty() && d.bXP[0] == '?') {
@@ -75,12 +85,7 @@ void TFlitchBeam::PrepareSizes() {
   if (flitched) {
     fp->B = static_cast<float>(Eval(d.fbXP));
     if (!(fp->B > 0)) {
-      d.fbXP = "12";
-      fp->B = 12;
-      ShowTaskWarning("Error",
-                      "Item " + std::to_string(Id()) + " invalid flitch plate thickness entered. " +
-                          " This has been changed to 12mm: please correct if necessary",
-                      Loads->Location());
+      PlateThicknessTo12(":");
     }
     if (d.Wet) {
       ShowTaskWarning("Service conditions changed",
@@ -152,7 +157,8 @@ void TFlitchBeam::SelectWidth() {
   std::string lastItem;
   bool passed = false;
   for (int tries = 0; tries < MaxWidthTries; ++tries) {
-    if (!TrimStr(list).empty()) {
+    const bool stepping = TrimStr(list).empty();
+    if (!stepping) {
       lastItem = TrimStr(CutToken(list, U','));
       if (lastItem == "?") {
         lastItem = TrimStr(CutToken(list, U','));
@@ -172,7 +178,7 @@ void TFlitchBeam::SelectWidth() {
     passed = Recalc(false);
     // Past the list the width grows in 5 mm steps; it stops at the widest timber whether or not
     // the steps meet it exactly.
-    if (passed || lastItem.empty() || B >= WidestTimber) {
+    if (passed || lastItem.empty() || B == WidestTimber || (stepping && B >= WidestTimber)) {
       break;
     }
   }
@@ -203,12 +209,7 @@ void TFlitchBeam::SelectDepth() {
     fp->B = 0;
     d.fbXP = "0";
   } else if (d.Flitched && !(fp->B > 0)) {
-    d.fbXP = "12";
-    fp->B = 12;
-    ShowTaskWarning("Error",
-                    "Item " + std::to_string(Id()) + " invalid flitch plate thickness entered. " +
-                        " This has been changed to 12mm, please correct if necessary",
-                    Loads->Location());
+    PlateThicknessTo12(",");
   }
   bool passed = false;
   for (;;) {

@@ -108,14 +108,7 @@ class FlitchDesign : public TimberBeamTest {
 protected:
   TFlitchBeam& Flitch(float span, const std::vector<TBeamLoadRec>& loads) {
     TFlitchBeam& b = Beam(span, loads);
-    b.Data->GradeNo = Grade("C24");
-    b.Data->bXP = "2No 47";
-    b.Data->dXP = "225";
-    b.Data->Flitched = true;
-    b.Data->fbXP = "10";
-    b.Data->fdXP = "200";
-    b.Data->fBoltDiam = 12;
-    b.Data->fBoltOffset = 50;
+    FlitchSettings(b);
     return b;
   }
 };
@@ -210,6 +203,37 @@ TEST_F(FlitchDesign, LeftCantileverOnlyHasNoSpanWordAndItsOwnSection) {
   EXPECT_TRUE(Holds(b.PrintLines, "<h>LH cantilever"));
   EXPECT_TRUE(Holds(b.PrintLines, "Shear and creep deflection have not been checked"));
   EXPECT_THAT(b.fQALHCantTotDef, testing::Ne(0.0f));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FlitchDesign, RightCantileverSaysSpanAndReportsItsTip) {
+  TFlitchBeam& b = Flitch(4.0f, {Load('U', duTotal, "2"), Load('R', duTotal, "1", "4", "5")});
+  b.AutoSelect();
+  EXPECT_TRUE(Holds(b.DispLines, "Maximum span deflection = "));
+  EXPECT_TRUE(Holds(b.DispLines, "<e> Deflection = "));
+  EXPECT_TRUE(Holds(b.PrintLines, "<h>RH cantilever"));
+  // Permissible stresses once, ahead of the span and the cantilever.
+  EXPECT_TRUE(Holds(b.PrintLines, "Permissible shear stress, <*>t<-><\\>adm</> =  "));
+  EXPECT_THAT(b.fQARHCantTotDef, testing::Ne(0.0f));
+  EXPECT_EQ(b.Data->CantR2MaxDefXP, "0.006L");
+  EXPECT_THAT(b.RHCantDefLimit, IsNear(6, 1e-4));
+}
+
+TEST_F(FlitchDesign, DeadAndLiveLoadsGiveTheCreepParts) {
+  PrjInfo.LoadEntry = leDeadLive;
+  TFlitchBeam& b = Flitch(4.5f, {Load('U', duDead, "3"), Load('U', duLive, "2")});
+  b.Data->LLClass = llStorage;
+  b.AutoSelect();
+  // Dd = 5 x 3 x 4.5^4/384 = 16.018, Dl = 10.679 kNm3; psi2 0.8:
+  // c = 26.697/(26.697 + (16.018 + 0.8 x 10.679) x 0.6) = 0.644; to the printed 2 decimals.
+  EXPECT_THAT(b.Flitch.Dd, IsNear(16.02f, 0.005));
+  EXPECT_THAT(b.Flitch.Dl, IsNear(10.68f, 0.005));
+  EXPECT_THAT(b.Flitch.Creep, IsNear(0.644f, 0.005));
+  EXPECT_TRUE(Holds(b.PrintLines, "Defl<\\>dead</> = 16.02  Defl<\\>live</> = 10.68"));
+  EXPECT_FALSE(Holds(b.PrintLines, "Loads are assumed to be"));
 }
 
 } // namespace

@@ -145,17 +145,19 @@ TEST_F(TimberBeamTest, TimberCrushingAtABearingFailsTheMember) {
 TEST_F(TimberBeamTest, CantileverOnlyFlitchBeamHandsItsStiffnessToTheAnalysis) {
   TFlitchBeam& b = Beam(0.0f, {Load('R', duTotal, "1", "0", "2")});
   ASSERT_TRUE(list->IsCantOnly());
-  b.Data->GradeNo = Grade("C24");
-  b.Data->bXP = "2No 47";
-  b.Data->dXP = "225";
-  b.Data->Flitched = true;
-  b.Data->fbXP = "10";
-  b.Data->fdXP = "200";
-  b.Data->fBoltDiam = 12;
-  b.Data->fBoltOffset = 50;
+  FlitchSettings(b);
   b.AutoSelect();
   // 94 x 225 timber (I 8922.66 cm4) at trunc(7200 x 1.14f) = 8207, plus the plate's 1366.67.
   EXPECT_THAT(b.CBV.EI, IsNear(8922.656f * 8207 * 1e-5f + 1366.667f, 0.05));
+  // Its tip is checked as a right-hand cantilever: 1 x 2^4/8 = 2 kNm3 x rT2 x 1e8/(I E) = 0.95 mm.
+  EXPECT_TRUE(Holds(b.PrintLines, "<h>RH cantilever"));
+  EXPECT_THAT(b.fQARHCantTotDef, IsNear(0.953f, 0.05));
+  EXPECT_TRUE(b.MemberOK()) << b.FailMsg(0);
+  // A much longer cantilever fails on its tip deflection.
+  TFlitchBeam& c = Beam(0.0f, {Load('R', duTotal, "3", "0", "5")});
+  FlitchSettings(c);
+  c.AutoSelect();
+  EXPECT_TRUE(c.FailedModes().Contains(fmCantDef)) << c.FailMsg(0);
 }
 
 TEST_F(TimberBeamTest, QALinesGiveShearItsOwnKeysAndUseDotDecimals) {

@@ -91,7 +91,9 @@ TEST_F(TimberSolid, FlagLevelFlagsAPassingCheckAndTheCaption) {
   EXPECT_TRUE(b.FlaggedModes().Contains(fmBending));
   EXPECT_EQ(b.GetCaption().substr(0, 4), "??? ");
   const TStrings view = b.ViewerLines();
-  EXPECT_EQ(view[1], "<n>" + b.FlagMsg(pc - 1));
+  ASSERT_GE(view.size(), 2u);
+  EXPECT_EQ(view[0], "<n>" + b.FlagMsg(pc - 1));
+  EXPECT_EQ(view[1], "");
   b.Data->FlagIf = pc; // not above the level: no flag for bending
   b.AutoSelect();
   EXPECT_FALSE(b.FlaggedModes().Contains(fmBending));

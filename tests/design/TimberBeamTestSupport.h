@@ -12,6 +12,7 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "projects/ItemTypes.h"
+#include "projects/ProjectEnv.h"
 #include "support/IsNear.h"
 #include "support/ScriptedDialogs.h"
 
@@ -86,9 +87,9 @@ public:
     switch (Msg) {
     case timmsg::WM_GETBEAMLOADS:
       return reinterpret_cast<std::intptr_t>(list);
-    case timmsg::WM_GETR1TOTAL:
+    case prjmsg::WM_GETR1TOTAL:
       return FloatResult(list->R1UnfAllLoads());
-    case timmsg::WM_GETR2TOTAL:
+    case prjmsg::WM_GETR2TOTAL:
       return FloatResult(list->R2UnfAllLoads());
     case timmsg::WM_GETPCOMP:
       return FloatResult(member->PComp());
@@ -142,6 +143,19 @@ protected:
   }
 
   static int Grade(const std::string& name) { return TimberGrades().ListPos(name); }
+
+  // A C24 flitch beam of 2 No 47 x 225 with a 10 x 200 plate and M12 bolts 50 mm off the centre
+  // line.
+  static void FlitchSettings(TFlitchBeam& b) {
+    b.Data->GradeNo = Grade("C24");
+    b.Data->bXP = "2No 47";
+    b.Data->dXP = "225";
+    b.Data->Flitched = true;
+    b.Data->fbXP = "10";
+    b.Data->fdXP = "200";
+    b.Data->fBoltDiam = 12;
+    b.Data->fBoltOffset = 50;
+  }
 
   static bool Holds(const TStrings& lines, const std::string& text) {
     return std::any_of(lines.begin(), lines.end(),
