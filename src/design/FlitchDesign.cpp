@@ -398,7 +398,9 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
   if (L.IsLHCantBeam()) {
     cantilever(true);
   }
-  if (L.IsRHCantBeam()) {
+  // A cantilever-only member has its length as the right-hand cantilever: without this stage its
+  // tip deflection and root shear would go unchecked.
+  if (L.IsRHCantBeam() || L.IsCantOnly()) {
     cantilever(false);
   }
 

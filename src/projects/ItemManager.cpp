@@ -174,6 +174,12 @@ TBaseItem* TItemList::AppendItem(std::unique_ptr<TBaseItem> item) {
   return p;
 }
 
+void TItemList::Exchange(int A, int B) {
+  if (A < 0 || B < 0 || A >= Count() || B >= Count())
+    return;
+  std::swap(fItems[static_cast<std::size_t>(A)], fItems[static_cast<std::size_t>(B)]);
+}
+
 void TItemList::FreeAndDelete(int Index) {
   try {
     if (Index >= 0 && Index < Count())

@@ -51,6 +51,9 @@ public:
   // Appends an item made elsewhere (an import), as CreateItem would after creating it.
   TBaseItem* AppendItem(std::unique_ptr<TBaseItem> item);
   void FreeAndDelete(int Index);
+  // Swaps the items at two positions (moving an item up or down); positions outside the list
+  // change nothing.
+  void Exchange(int A, int B);
 
   void CopyItem(int IPos);
   void CutItem(int IPos);

@@ -6,6 +6,7 @@
 #include "foundation/FileFunc.h"
 #include "foundation/GenMsg.h"
 #include "foundation/StrUtils.h"
+#include "platform/SafeFile.h"
 #include "projects/Brand.h"
 
 #include <cerrno>
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <random>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -94,37 +94,10 @@ bool PrjBackupBeforeOverwrite(const fs::path& file) {
 }
 
 bool WriteFileReplacing(const fs::path& file, const std::string& bytes, std::string* error) {
-  auto fail = [error](const std::string& why) {
-    if (error)
-      *error = why;
-    return false;
-  };
-  static std::mt19937 engine{std::random_device{}()};
-  const fs::path temp =
-      file.parent_path() /
-      ("." + file.filename().string() + "." +
-       std::to_string(std::uniform_int_distribution<int>(0, 999999)(engine)) + ".tmp");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out)
-      return fail(std::strerror(errno));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignore;
-      fs::remove(temp, ignore);
-      return fail("write error");
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, file, ec);
-  if (ec) {
-    std::error_code ignore;
-    fs::remove(temp, ignore);
-    return fail(ec.message());
-  }
-  return true;
+  const int failure = ReplaceFileBytes(file, bytes);
+  if (failure != 0 && error)
+    *error = SystemErrorText(failure);
+  return failure == 0;
 }
 
 int PrjStrToIntLoose(const std::string& s) {

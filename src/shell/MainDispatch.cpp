@@ -46,16 +46,6 @@ struct TBusyGuard {
   TBusyGuard& operator=(const TBusyGuard&) = delete;
 };
 
-// The item list exchanges two items when it offers the operation.
-template <typename L> bool ExchangeInList(L& List, int A, int B) {
-  if constexpr (requires { List.Exchange(A, B); }) {
-    List.Exchange(A, B);
-    return true;
-  } else {
-    return false;
-  }
-}
-
 } // namespace
 
 void SetSteelSectionServices(TSteelSectionServices Services) {
@@ -575,11 +565,10 @@ std::intptr_t TMainMsgDispatcher::wmItemMoveDown(std::intptr_t WParam, std::intp
   } else {
     a->SetEdited(true);
     b->SetEdited(true);
-    if (ExchangeInList(list, p, p + 1)) {
-      list.Renumber();
-      fHost.SetModified(true);
-      result = 1;
-    }
+    list.Exchange(p, p + 1);
+    list.Renumber();
+    fHost.SetModified(true);
+    result = 1;
   }
   b->Disp(true);
   a->Disp(true);
@@ -601,7 +590,8 @@ std::intptr_t TMainMsgDispatcher::wmItemMoveUp(std::intptr_t WParam, std::intptr
     ShowTaskWarning("Cannot move item", "Item " + std::to_string(b->Id()) +
                                             " uses data from item " + std::to_string(a->Id()) +
                                             " so cannot be moved above it");
-  } else if (ExchangeInList(list, p - 1, p)) {
+  } else {
+    list.Exchange(p - 1, p);
     list.Renumber();
     fHost.SetModified(true);
     result = 1;

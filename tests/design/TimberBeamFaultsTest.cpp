@@ -149,6 +149,15 @@ TEST_F(TimberBeamTest, CantileverOnlyFlitchBeamHandsItsStiffnessToTheAnalysis) {
   b.AutoSelect();
   // 94 x 225 timber (I 8922.66 cm4) at trunc(7200 x 1.14f) = 8207, plus the plate's 1366.67.
   EXPECT_THAT(b.CBV.EI, IsNear(8922.656f * 8207 * 1e-5f + 1366.667f, 0.05));
+  // Its tip is checked as a right-hand cantilever: 1 x 2^4/8 = 2 kNm3 x rT2 x 1e8/(I E) = 0.95 mm.
+  EXPECT_TRUE(Holds(b.PrintLines, "<h>RH cantilever"));
+  EXPECT_THAT(b.fQARHCantTotDef, IsNear(0.953f, 0.05));
+  EXPECT_TRUE(b.MemberOK()) << b.FailMsg(0);
+  // A much longer cantilever fails on its tip deflection.
+  TFlitchBeam& c = Beam(0.0f, {Load('R', duTotal, "3", "0", "5")});
+  FlitchSettings(c);
+  c.AutoSelect();
+  EXPECT_TRUE(c.FailedModes().Contains(fmCantDef)) << c.FailMsg(0);
 }
 
 TEST_F(TimberBeamTest, QALinesGiveShearItsOwnKeysAndUseDotDecimals) {

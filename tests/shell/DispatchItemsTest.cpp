@@ -148,6 +148,22 @@ TEST_F(ItemMessages, MoveAndDuplicateAtTheEndsOfTheListAnswerZeroAndChangeNothin
   EXPECT_FALSE(host.modified);
 }
 
+TEST_F(ItemMessages, MoveDownAndUpSwapNeighboursAndRenumber) {
+  FakeItem* a = Add<FakeItem>(whStlCol);
+  FakeItem* b = Add<FakeItem>(whTimPost);
+  FakeItem* c = Add<FakeItem>(whStlCol);
+  EXPECT_EQ(Send(WM_ITEMMOVEDOWN, 0), 1);
+  EXPECT_EQ(ProjectItems().ItemAt(0), b);
+  EXPECT_EQ(ProjectItems().ItemAt(1), a);
+  EXPECT_EQ(a->Id(), 2);
+  EXPECT_EQ(b->Id(), 1);
+  EXPECT_TRUE(host.modified);
+  EXPECT_EQ(Send(WM_ITEMMOVEUP, 2), 1);
+  EXPECT_EQ(ProjectItems().ItemAt(1), c);
+  EXPECT_EQ(ProjectItems().ItemAt(2), a);
+  EXPECT_EQ(c->Id(), 2);
+}
+
 TEST_F(ItemMessages, MoveIsRefusedWhenTheOtherItemUsesTheMovedItemsData) {
   FakeItem* a = Add<FakeBeam>(whStlBeam);
   FakeItem* b = Add<FakeBeam>(whStlBeam);
