@@ -457,6 +457,7 @@ std::unique_ptr<TBaseItem> TBeam::CreateCopy() {
 }
 
 void TBeam::CopyFrom(TBaseItem& p) {
+  TCustomBeam::CopyFrom(p);
   auto* src = dynamic_cast<TBeam*>(&p);
   if (!src)
     return;
@@ -719,8 +720,12 @@ void TBeam::Disp(bool BTF) {
       fStl->Item().Disp(true);
     return;
   }
-  if (!TheViewerHost)
+  if (!TheViewerHost) {
+    // Without output windows of our own, the windows layer shows the display lines.
+    if (ItemWindowHooks.Show)
+      ItemWindowHooks.Show(*this, BTF);
     return;
+  }
   std::intptr_t w = SendToMainWindow(WM_GETITEMWINDOW, 0, fWinNo);
   if (w == 0) {
     TheViewerHost->SetViewerRect(fWinRect);

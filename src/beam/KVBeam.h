@@ -157,6 +157,7 @@ public:
   void AddQALines(TStrings& ts) override;
 
   // Windows.
+  TStrings ViewText() override { return DispLines; }
   void Disp(bool BTF) override;
   void Edit() override;
   void StlDisp(TDispOps TDO) override;

@@ -152,3 +152,32 @@ TEST_F(BeamPagesTest, LongLocationWidensTheLoadsTable) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BeamPagesTest, TableKeySplitsWhenTheTwoTextsAreLong) {
+  TBeam* shortKey = AddBeam(whLdOnlyBeam, 6, {UDL("1")});
+  shortKey->RedoAll();
+  const std::string one = "<c><n>" + shortKey->Loads().LoadTypesLegend() + ";  " +
+                          shortKey->Loads().LoadDurationsLegend();
+  EXPECT_NE(std::find(shortKey->DispLines.begin(), shortKey->DispLines.end(), one),
+            shortKey->DispLines.end());
+
+  TBeam* b =
+      AddBeam(whLdOnlyBeam, 6, {UDL("1"), RL("2", "1", "2"), VL("1", "2", "2", "4"), PL("3", "5")});
+  b->SetAutoOW(true);
+  b->Loads().OWLoad(true);
+  b->RedoAll();
+  const std::string types = "<c><n>" + b->Loads().LoadTypesLegend();
+  const std::string durs = "<c><n>" + b->Loads().LoadDurationsLegend();
+  ASSERT_GE(types.size() + durs.size() - 12, 96u);
+  auto has = [](const TStrings& l, const std::string& s) {
+    return std::find(l.begin(), l.end(), s) != l.end();
+  };
+  EXPECT_TRUE(has(b->PrintLines, types));
+  EXPECT_FALSE(has(b->DispLines, types));
+  EXPECT_TRUE(has(b->PrintLines, durs));
+  EXPECT_TRUE(has(b->DispLines, durs));
+}
+
+} // namespace

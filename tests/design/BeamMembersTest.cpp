@@ -111,6 +111,44 @@ TEST_F(BeamMembersTest, ChangingKindKeepsTheMembers) {
   EXPECT_EQ(b->TimMember()->Item().WinNo(), 503);
 }
 
+TEST_F(BeamMembersTest, ACopyCarriesTheSteelSettingsAndNotesAndMakesThemTheDefault) {
+  TBeam* b = AddBeam(whStlBeam, 5, {beamtest::UDL("10")});
+  auto* steel = dynamic_cast<TShellSteelBeam*>(b->StlMember());
+  ASSERT_NE(steel, nullptr);
+  const int idx = SteelSectionIndex("203x133x25 UB");
+  ASSERT_GE(idx, 0);
+  steel->SetStlSecIdx(idx);
+  steel->SetSectionOrder(soCheck);
+  steel->Data()->Notes = {"Check end bearing"};
+  std::unique_ptr<TBaseItem> copy = b->CreateCopy();
+  EXPECT_EQ(DefaultBeamSteelData().SSort, soCheck);
+  EXPECT_EQ(DefaultBeamSteelData().StlSecIdx(), idx);
+  auto* c = dynamic_cast<TBeam*>(copy.get());
+  ASSERT_NE(c, nullptr);
+  auto* cs = dynamic_cast<TShellSteelBeam*>(c->StlMember());
+  ASSERT_NE(cs, nullptr);
+  EXPECT_EQ(cs->Data()->StlSecIdx(), idx);
+  EXPECT_EQ(cs->Data()->Notes, (std::vector<std::string>{"Check end bearing"}));
+  EXPECT_EQ(c->Loads().Count(), 1);
+  EXPECT_FLOAT_EQ(c->GetSpan(), 5);
+}
+
+TEST_F(BeamMembersTest, AnalysisPageAndSectionByName) {
+  TBeam* b = AddBeam(whStlBeam, 5, {beamtest::UDL("10")});
+  b->LoadsChanged();
+  TStrings lines = b->StlAnalysisLines();
+  ASSERT_GT(lines.size(), 30u);
+  // Key 1002 sets the section by name; an unknown name warns and keeps the section.
+  const int before = b->StlMember()->SectionIndex();
+  b->SetVal(1002, std::string("no such section"));
+  EXPECT_EQ(b->StlMember()->SectionIndex(), before);
+  ASSERT_FALSE(dialogs.tasks.empty());
+  EXPECT_EQ(dialogs.tasks.back().Text, "Could not set steel section to no such section");
+  b->SetVal(1002, std::string("203x133x25 UB"));
+  EXPECT_EQ(b->StlMember()->SectionIndex(), SteelSectionIndex("203x133x25 UB"));
+  EXPECT_TRUE(b->Edited());
+}
+
 TEST_F(BeamMembersTest, ProjectOfEveryBeamKindWritesBackByteIdentical) {
   PrjInfo.LoadEntry = leDeadLive;
   AddBeam(whLdOnlyBeam, 4, {beamtest::UDL("2", duDead), beamtest::UDL("1.5", duLive)});
