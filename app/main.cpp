@@ -1,6 +1,11 @@
 // The program: a small main over the libraries that the tests link too.
+#include "beam/ui/QtViewerHost.h"
+#include "columns/CoreServices.h"
+#include "design/BeamDesignMembers.h"
 #include "design/KVTimberGradeData.h"
 #include "design/SteelSectionList.h"
+#include "design/StlBeamDesign.h"
+#include "design/TimberBeamDesign.h"
 #include "foundation/Config.h"
 #include "foundation/Dialogs.h"
 #include "foundation/ui/QtDialogs.h"
@@ -21,6 +26,11 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("Korvantis");
 
   // The reference data of the design units, reached by the main window through its services.
+  // The beam kinds with their steel and timber members, the members' bearings, and the section
+  // and grade lists the request handlers answer from.
+  RegisterBeamDesignMembers();
+  InstallCoreServices();
+
   MainServices.SteelDataLoaded = [] { return SteelSectionCount() > 0; };
   MainServices.LoadSteelData = [](std::string& FileName) {
     const std::string before = FileName;
@@ -36,6 +46,22 @@ int main(int argc, char* argv[]) {
 
   TMainWin window;
   TQtDialogService dialogs(&window);
+
+  // Output windows: a beam's loads page through the viewer host; a design member's page is its
+  // viewer lines (the summary or the details, with the flag line) under the heading.
+  TQtViewerHost viewerHost(window);
+  SetViewerHost(&viewerHost);
+  const auto showItem = ItemWindowHooks.Show;
+  ItemWindowHooks.Show = [&window, showItem](TBaseItem& Item, bool BringToFront) {
+    if (auto* steel = dynamic_cast<TBaseStlBeam*>(&Item))
+      window.ShowItemPage(Item, steel->ViewerLines(), steel->ViewerHint(), vcStlBeam, 22,
+                          BringToFront);
+    else if (auto* timber = dynamic_cast<TFlitchBeam*>(&Item))
+      window.ShowItemPage(Item, timber->ViewerLines(), timber->ViewerHint(), vcTimBeam, 24,
+                          BringToFront);
+    else if (showItem)
+      showItem(Item, BringToFront);
+  };
   // Help pages open in the browser, at the topic of the context number.
   SetHelpContextHandler([](int HelpCtx) {
     const std::string file = ConfigShared.HelpFile;
@@ -57,5 +83,7 @@ int main(int argc, char* argv[]) {
   }
   window.ChooseStartupFile(commandLine, args);
   window.show();
-  return QApplication::exec();
+  const int result = QApplication::exec();
+  SetViewerHost(nullptr);
+  return result;
 }

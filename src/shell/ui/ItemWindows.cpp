@@ -84,6 +84,27 @@ TViewerContent ContentOfKind(TItemTypes Kind) {
   }
 }
 
+// The colour number of an item's first page.
+int ItemColourNo(TViewerContent Content) {
+  switch (Content) {
+  case vcLoads:
+    return 21;
+  case vcStlBeam:
+    return 22;
+  case vcTimBeam:
+    return 24;
+  case vcStanchion:
+    return 28;
+  case vcTimPost:
+    return 29;
+  case vcPrjText:
+  case vcUTP:
+    return 31;
+  default:
+    return 32;
+  }
+}
+
 // The item kinds whose windows survive Tile All (the item's own first page).
 bool KeptByTileAll(int Content) {
   for (int c : {vcLoads, vcStlBeam, vcTimBeam, vcStlABeam, vcTimABeam, vcRCBeam, vcStanchion,
@@ -133,32 +154,56 @@ QMdiSubWindow* TMainWin::AddItemWindow(QWidget* Widget, const TRect& Bounds) {
   return sub;
 }
 
-// Items show themselves through the window hooks; without an output window unit installed, an
-// item's display lines are shown as plain text in a window of its number.
+QMdiSubWindow* TMainWin::CreateItemViewer(TBaseItem& Item, const std::string& MenuName) {
+  auto* viewer = new TViewer;
+  viewer->setObjectName(QString("ItemView%1").arg(Item.WinNo()));
+  viewer->SetTag(Item.WinNo());
+  viewer->AssocObj = &Item;
+  viewer->SetMenuName(MenuName);
+  const TViewerRect r = NextViewerRect;
+  return AddItemWindow(viewer, TRect{std::max(r.Left, 0), std::max(r.Top, 0),
+                                     std::max(r.Left, 0) + r.Width, std::max(r.Top, 0) + r.Height});
+}
+
+void TMainWin::ShowItemPage(TBaseItem& Item, const TStrings& Lines, const std::string& Hint,
+                            TViewerContent Content, int ColorNo, bool BringToFront) {
+  QMdiSubWindow* sub = SubWindowWithTag(Item.WinNo());
+  TViewer* viewer = sub ? qobject_cast<TViewer*>(sub->widget()) : nullptr;
+  if (sub && !viewer) { // a window of another kind under this number gives way
+    delete sub;
+    sub = nullptr;
+  }
+  const TRect& rect = Item.WinRect();
+  const bool hasRect = rect.Right > rect.Left && rect.Bottom > rect.Top;
+  if (!viewer) {
+    if (hasRect)
+      NextViewerRect = {rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top};
+    sub = CreateItemViewer(Item, "&Menu");
+    viewer = qobject_cast<TViewer*>(sub->widget());
+  } else if (hasRect && !sub->isMinimized() && !sub->isMaximized()) {
+    sub->setGeometry(QRectOf(rect));
+  }
+  viewer->AssocObj = &Item;
+  viewer->Content = Content;
+  viewer->SetColorNo(ColorNo);
+  viewer->AddLines(&Lines, true, true);
+  const std::string hint = Hint.substr(0, Hint.find('|'));
+  viewer->setToolTip(QString::fromStdString(hint).replace('\r', '\n'));
+  sub->setWindowTitle(QString::fromStdString(Item.GetCaption()));
+  if (BringToFront) {
+    if (sub->isMinimized())
+      sub->showNormal();
+    fMdi->setActiveSubWindow(sub);
+  }
+}
+
+// Items show themselves through the window hooks: by default an item's view text is its page.
+// The program wraps the hook for the kinds whose pages come from elsewhere (design members).
 void TMainWin::InstallItemWindowHooks() {
   if (!ItemWindowHooks.Show) {
     ItemWindowHooks.Show = [this](TBaseItem& Item, bool BringToFront) {
-      QMdiSubWindow* sub = SubWindowWithTag(Item.WinNo());
-      QPlainTextEdit* view = sub ? qobject_cast<QPlainTextEdit*>(sub->widget()) : nullptr;
-      if (!view) {
-        view = new QPlainTextEdit;
-        view->setReadOnly(true);
-        view->setObjectName(QString("ItemView%1").arg(Item.WinNo()));
-        view->setProperty("Tag", Item.WinNo());
-        view->setProperty("Content", static_cast<int>(ContentOfKind(Item.What())));
-        view->setProperty("WindowKind", static_cast<int>(TItemWindowKind::Output));
-        view->setProperty("AssocItem", QVariant::fromValue(reinterpret_cast<qulonglong>(&Item)));
-        sub = AddItemWindow(view, Item.WinRect());
-      } else if (Item.WinRect().Right > Item.WinRect().Left) {
-        sub->setGeometry(QRectOf(Item.WinRect()));
-      }
-      QString text;
-      for (const std::string& line : Item.ViewText())
-        text += QString::fromStdString(StripTextCodes(line)) + "\n";
-      view->setPlainText(text);
-      sub->setWindowTitle(QString::fromStdString(Item.GetCaption()));
-      if (BringToFront)
-        fMdi->setActiveSubWindow(sub);
+      const TViewerContent content = ContentOfKind(Item.What());
+      ShowItemPage(Item, Item.ViewText(), "", content, ItemColourNo(content), BringToFront);
     };
   }
   if (!ItemWindowHooks.SetCaption)

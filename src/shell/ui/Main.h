@@ -183,6 +183,13 @@ public:
   // carries the properties "Tag", "Content", "AssocItem" and "WindowKind".
   QMdiSubWindow* SubWindowWithTag(int Tag) const;
   QMdiSubWindow* AddItemWindow(QWidget* Widget, const TRect& Bounds);
+  // A new output window (TViewer) for Item at NextViewerRect, with its menu name, in a sub-window
+  // of the document area.
+  QMdiSubWindow* CreateItemViewer(TBaseItem& Item, const std::string& MenuName);
+  // Shows an item's page in the output window of the item's number (made when there is none):
+  // the lines under the page heading, the hint as the window's tooltip ("|" ends the hint).
+  void ShowItemPage(TBaseItem& Item, const TStrings& Lines, const std::string& Hint,
+                    TViewerContent Content, int ColorNo, bool BringToFront);
   void CloseAllItemWindows();
   void ReleaseViewers();
 
