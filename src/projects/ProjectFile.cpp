@@ -122,6 +122,8 @@ bool ReadFileLines(const fs::path& file, TStrings& lines) {
   return true;
 }
 
+// Comment and caption text that is never read back: braces would end the comment early, and the
+// reader cuts every line at ";", so a caption holding one could smuggle in a command line.
 std::string CommentSafe(const std::string& text) {
   std::string s = text;
   for (char& c : s) {
@@ -129,6 +131,8 @@ std::string CommentSafe(const std::string& text) {
       c = '(';
     else if (c == '}')
       c = ')';
+    else if (c == ';')
+      c = ',';
   }
   return s;
 }

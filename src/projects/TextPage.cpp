@@ -283,7 +283,7 @@ void TTextPage::Process(std::string& line) {
     if (fWhat != UTP)
       return;
     {
-      std::string fn = FieldValueText(line);
+      std::string fn = UnescapeFieldValue(FieldValueText(line));
       SourceFile = fn;
       ReadUTP(fn);
     }
@@ -313,7 +313,7 @@ void TTextPage::AddSaveLines(TStrings& ts) {
   if (fWhat == UTP) {
     ts.push_back("Item " + std::to_string(fId) + "=User text page");
     if (!SourceFile.empty())
-      ts.push_back("uf [source file]=" + SourceFile);
+      ts.push_back("uf [source file]=" + EscapeFieldValue(SourceFile));
   } else {
     ts.push_back("Item " + std::to_string(fId) + "=Job specific text");
     ts.push_back("® [start over]");

@@ -47,7 +47,7 @@ void BuildSample() {
                  "€ euro first",         "  leading blanks  ",  "\"quoted\""};
   a->LinkLines = true;
   auto* b = static_cast<TTextPage*>(ProjectItems().CreateItem(UTP));
-  b->SourceFile = "/nonexistent/notes.txt";
+  b->SourceFile = "/nonexistent/notes;jl [load entry]=total.txt";
   b->PrtPrjOps = 0;
 }
 
@@ -93,7 +93,7 @@ TEST_F(ProjectFile, FreeTextCannotBreakTheLineStructure) {
   EXPECT_TRUE(Has(lines, "jg [print diagrams]=B"));
   EXPECT_TRUE(Has(lines, "jn [project note]=Check¬ site"));
   EXPECT_TRUE(Has(lines, "\"Loads` see ¬calc¬ ¬¬\""));
-  EXPECT_TRUE(Has(lines, "{2: User text page: /nonexistent/notes.txt}"));
+  EXPECT_TRUE(Has(lines, "{2: User text page: /nonexistent/notes,jl [load entry]=total.txt}"));
   for (const std::string& l : lines)
     EXPECT_EQ(l.find(';'), std::string::npos) << l;
 }
@@ -110,6 +110,8 @@ TEST_F(ProjectFile, WrittenReadAndWrittenAgainIsByteIdentical) {
   EXPECT_EQ(PrjInfo.Field[2], "Garage {rear}");
   EXPECT_TRUE(PrjInfo.PrtBMSFDiagram);
   EXPECT_FALSE(PrjInfo.PrtLoadDiagram);
+  EXPECT_EQ(PrjInfo.LoadEntry, leDeadLive); // a ";" in a file name must not become a command
+  EXPECT_EQ(Page(1)->SourceFile, "/nonexistent/notes;jl [load entry]=total.txt");
   EXPECT_EQ(ProjectItems().UserNotes, (TStrings{"Check; site", "  indented note", ""}));
   ASSERT_TRUE(ProjectItems().SaveFile(dir / "b.kvw"));
   EXPECT_EQ(kvtest::ReadBytes(dir / "a.kvw"), kvtest::ReadBytes(dir / "b.kvw"));
