@@ -70,8 +70,11 @@ int TQtViewerHost::Content(std::intptr_t W) {
 }
 
 void TQtViewerHost::SetCaption(std::intptr_t W, const std::string& Caption) {
-  if (QMdiSubWindow* s = Sub(W))
+  if (QMdiSubWindow* s = Sub(W)) {
+    // The heading names the item by the viewer's own caption.
+    s->widget()->setWindowTitle(QString::fromStdString(Caption));
     s->setWindowTitle(QString::fromStdString(Caption));
+  }
 }
 
 void TQtViewerHost::SetLines(std::intptr_t W, const TStrings& Lines) {

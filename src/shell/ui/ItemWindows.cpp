@@ -189,7 +189,9 @@ void TMainWin::ShowItemPage(TBaseItem& Item, const TStrings& Lines, const std::s
   viewer->AddLines(&Lines, true, true);
   const std::string hint = Hint.substr(0, Hint.find('|'));
   viewer->setToolTip(QString::fromStdString(hint).replace('\r', '\n'));
-  sub->setWindowTitle(QString::fromStdString(Item.GetCaption()));
+  // The heading names the item by the window's caption.
+  viewer->setWindowTitle(QString::fromStdString(Item.GetCaption()));
+  sub->setWindowTitle(viewer->windowTitle());
   if (BringToFront) {
     if (sub->isMinimized())
       sub->showNormal();
@@ -208,8 +210,10 @@ void TMainWin::InstallItemWindowHooks() {
   }
   if (!ItemWindowHooks.SetCaption)
     ItemWindowHooks.SetCaption = [this](int WinNo, const std::string& Caption) {
-      if (QMdiSubWindow* w = SubWindowWithTag(WinNo))
+      if (QMdiSubWindow* w = SubWindowWithTag(WinNo)) {
+        w->widget()->setWindowTitle(QString::fromStdString(Caption));
         w->setWindowTitle(QString::fromStdString(Caption));
+      }
     };
   if (!ItemWindowHooks.Retag)
     ItemWindowHooks.Retag = [this](int OldTag, int NewTag) {
