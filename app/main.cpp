@@ -8,6 +8,7 @@
 #include "design/TimberBeamDesign.h"
 #include "foundation/Config.h"
 #include "foundation/Dialogs.h"
+#include "foundation/IniFiles.h"
 #include "foundation/ui/QtDialogs.h"
 #include "foundation/ui/QtPlatformHooks.h"
 #include "shell/ui/Main.h"
@@ -24,6 +25,9 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   InstallQtPlatformHooks();
   QApplication::setApplicationName("Korvantis");
+  // Where the program and user INI files live (the registry locates them; first run: the
+  // defaults), before the main window reads them.
+  InitIniLocations();
 
   // The reference data of the design units, reached by the main window through its services.
   // The beam kinds with their steel and timber members, the members' bearings, and the section
