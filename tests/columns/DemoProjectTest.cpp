@@ -1,0 +1,104 @@
+// The demonstration project shipped with the program: it loads without a message, every beam
+// recalculates, and its reactions agree with hand calculations.
+#include "columns/CoreServices.h"
+#include "design/BeamDesignMembers.h"
+#include "design/SteelSectionList.h"
+#include "foundation/Settings.h"
+#include "projects/ItemCalc.h"
+#include "projects/ItemManager.h"
+#include "projects/KVHLQueueProcessor.h"
+#include "projects/ProjectEnv.h"
+#include "shell/DispatchTestSupport.h"
+#include "support/IsNear.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DemoProject : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetMainWindow(&dispatcher);
+    ResetSettingsToStart(1920, 1080);
+    std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
+    LoadSteelDataFile(sections);
+    RegisterBeamDesignMembers();
+    InstallCoreServices();
+    ProjectItems().ZapItems();
+    ProjectLoading = true;
+    loaded = ProjectItems().ReadProjectFile(
+        kvtest::TestDataPath("../../resources/demo/DEMO.kvw"));
+    if (loaded)
+      ProcessQueue();
+    ProjectLoading = false;
+  }
+  void TearDown() override {
+    ProjectItems().ZapItems();
+    DispatchPostedMessages();
+    SetMainWindow(nullptr);
+    FreeSteelSections();
+  }
+  // A reaction of an item, unfactored kN, as a load brought forward reads it.
+  static float Reaction(const std::string& Ref) {
+    std::string text = Ref;
+    return LinkedReactionValue(text);
+  }
+
+  kvtest::ScriptedDialogs dialogs;
+  dispatchtest::FakeHost host;
+  TMainMsgDispatcher dispatcher{host};
+  bool loaded = false;
+};
+
+TEST_F(DemoProject, LoadsEveryItemWithoutAMessageAndRecalculates) {
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(dialogs.ModalCount(), 0u);
+  TItemList& items = ProjectItems();
+  ASSERT_EQ(items.Count(), 6);
+  const TItemTypes kinds[] = {whLdOnlyBeam, whLdOnlyBeam, whStlBeam, whTimBeam, whTimBeam, PTP};
+  for (int i = 0; i < items.Count(); ++i) {
+    EXPECT_EQ(items.ItemAt(i)->What(), kinds[i]) << "item " << i + 1;
+    if (auto* calc = dynamic_cast<TCalcItem*>(items.ItemAt(i)))
+      calc->Recalc(true);
+    EXPECT_FALSE(items.ItemAt(i)->GetPrintLines(items.ItemAt(i)->DefPrint()).empty())
+        << "item " << i + 1;
+  }
+  EXPECT_EQ(dialogs.ModalCount(), 0u);
+  // The steel beam chose its section itself; the flitch beam carries its plate.
+  EXPECT_THAT(items.ItemAt(2)->StlSecName(), ::testing::HasSubstr("UB"));
+  TStrings flitch;
+  items.ItemAt(4)->AddSaveLines(flitch);
+  EXPECT_THAT(flitch, ::testing::Contains("tf [is flitch beam]"));
+}
+
+TEST_F(DemoProject, ReactionsAgreeWithHandCalculations) {
+  ASSERT_TRUE(loaded);
+  for (int i = 0; i < ProjectItems().Count(); ++i)
+    if (auto* calc = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(i)))
+      calc->Recalc(true);
+  struct Row {
+    const char* Ref;
+    double Expected;
+    const char* Source;
+  } rows[] = {
+      {"#1R1", 17.5, "B1: wL/2 = (4 + 3) x 5 / 2"},
+      {"#1R2", 17.5, "B1: wL/2"},
+      {"#1R1D", 10.0, "B1 dead: 4 x 5 / 2"},
+      // B2 dead, span 4 with a 1.5 m cantilever: slab 2.5 x 5.5 at 2.75 m, tip post 1.2 at
+      // 5.5 m, wall load rising 0 to 3 over 4 m (6 kN at 2.667 m); R2 = sum(W x) / L.
+      {"#2R2D", (13.75 * 2.75 + 1.2 * 5.5 + 6.0 * 8.0 / 3.0) / 4.0, "B2 dead: moments about R1"},
+      // B3: UDL 8 x 6 / 2, part UDL 2 x 2.5 centred 4.75 m, B1's 17.5 kN at 2 m brought forward.
+      {"#3R1", 24.0 + 5.0 * 1.25 / 6.0 + 17.5 * 4.0 / 6.0, "B3: moments about R2"},
+      {"#3R2", 24.0 + 5.0 * 4.75 / 6.0 + 17.5 * 2.0 / 6.0, "B3: moments about R1"},
+      {"#4R1D", 1.2 * 3.6 / 2.0, "B4 dead: wL/2"},
+      // B5: UDL 3 x 4.8 / 2, eaves 1.35 kN at -0.45 m on the left cantilever, tank 4 kN at 1.8 m.
+      {"#5R2D", 7.2 - 1.35 * 0.45 / 4.8 + 4.0 * 1.8 / 4.8, "B5 dead: moments about R1"},
+  };
+  for (const Row& r : rows)
+    EXPECT_THAT(Reaction(r.Ref), kvtest::IsNear(r.Expected, 0.01)) << r.Ref << ": " << r.Source;
+}
+
+} // namespace
