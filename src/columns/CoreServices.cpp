@@ -17,6 +17,7 @@ class TBearingsAdapter : public TMemberBearings {
 public:
   TBearingsAdapter(TBeamType Type, int ItemNo) : fBearings(Type, ItemNo) {}
 
+  TBearings* Native() override { return &fBearings; }
   void SetId(int Id) override { fBearings.SetId(Id); }
   int BearingType(int End) const override { return fBearings.Data.BTyp[End]; }
   void SetBearingType(int End, int Typ) override {

@@ -90,7 +90,10 @@ public:
 
   // What the main window asks.
   TBeamSteelData* Data() override { return s.Data.get(); }
-  TBearings* GetBearings() override { return nullptr; }
+  TBearings* GetBearings() override {
+    TMemberBearings* b = s.Bearings();
+    return b ? b->Native() : nullptr;
+  }
   TStlGrade GetStlGrade() override { return s.GetStlGrade(); }
   void SetStlGrade(TStlGrade Grade) override { s.SetStlGrade(Grade); }
   TRestraintConditions RestCond() override { return s.Data->RestCond; }
@@ -137,7 +140,10 @@ public:
 
   // What the main window asks.
   TBeamTimberData* Data() override { return t.Data.get(); }
-  TBearings* Bearings() override { return nullptr; }
+  TBearings* Bearings() override {
+    TMemberBearings* b = t.Bearings();
+    return b ? b->Native() : nullptr;
+  }
   int Grade() override { return t.GrIndex(); }
   float PComp() override { return t.PComp(); }
   std::string PCompLine() override { return t.PCompLine(); }

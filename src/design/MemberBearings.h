@@ -15,9 +15,15 @@ namespace pugi {
 class xml_node;
 }
 
+class TBearings;
+
 class TMemberBearings {
 public:
   virtual ~TMemberBearings() = default;
+
+  // The bearing design object itself, which the beam edit dialog edits through the main window;
+  // nullptr when the bearings are not of that kind (test doubles).
+  virtual TBearings* Native() { return nullptr; }
 
   // The number of the beam the bearings ask the main window about.
   virtual void SetId(int Id) = 0;

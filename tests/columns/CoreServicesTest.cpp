@@ -1,5 +1,12 @@
 #include "columns/CoreServices.h"
 
+#include "columns/Bearings.h"
+#include "design/BeamDesignMembers.h"
+#include "projects/ItemManager.h"
+#include "shell/DispatchTestSupport.h"
+#include "shell/KVMessages.h"
+#include "shell/MainDispatch.h"
+
 #include "design/MemberBearings.h"
 #include "design/SteelSectionList.h"
 #include "shell/ShellItems.h"
@@ -14,6 +21,7 @@ TEST(CoreServices, DesignMembersGetRealBearingsWhoseLinesRoundTrip) {
   InstallCoreServices();
   auto bearings = MakeMemberBearings(btSteel, 4);
   ASSERT_NE(bearings, nullptr);
+  ASSERT_NE(bearings->Native(), nullptr); // the object the beam edit dialog edits
   bearings->SetBearingType(1, 2); // padstone
   bearings->SetBearingType(2, 3); // bearing plate
   bearings->SetAddLoadXP(2, true, "#2R1D");
@@ -53,4 +61,28 @@ TEST(CoreServices, SectionRequestsListTheLoadedSectionsOfOneClass) {
   const TSectionFacts facts = SteelSectionServices().Facts(*SteelSectionServices().SectionAt(0));
   EXPECT_EQ(facts.IdxNo, 0);
   FreeSteelSections();
+}
+
+TEST(CoreServices, TheEditDialogReachesEachMembersBearingsThroughTheMainWindow) {
+  InstallCoreServices();
+  RegisterBeamDesignMembers();
+  dispatchtest::FakeHost host;
+  TMainMsgDispatcher dispatcher{host};
+  TMainMsgHandler* previous = SetMainWindow(&dispatcher);
+  ProjectItems().ZapItems();
+  ProjectItems().CreateItem(whStlBeam);
+  ProjectItems().CreateItem(whTimBeam);
+
+  auto* steel = reinterpret_cast<TBearings*>(SendToMainWindow(WM_GETSTLBEAMBEARINGS, 1, 0));
+  auto* timber = reinterpret_cast<TBearings*>(SendToMainWindow(WM_GETTIMBEAMBEARINGS, 2, 0));
+  ASSERT_NE(steel, nullptr);
+  ASSERT_NE(timber, nullptr);
+  EXPECT_TRUE(steel->Data.IsStlBeam());
+  EXPECT_TRUE(timber->Data.IsTimBeam());
+  EXPECT_EQ(SendToMainWindow(WM_GETSTLBEAMBEARINGS, 2, 0), 0); // a timber beam has no steel member
+
+  ProjectItems().ZapItems();
+  DispatchPostedMessages();
+  SetMainWindow(previous);
+  SetMemberBearingsFactory({});
 }
