@@ -6,6 +6,8 @@
 #include "design/SteelSectionList.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
+#include "foundation/GenMsg.h"
+#include "shell/KVMessages.h"
 
 TBaseStlBeam::TBaseStlBeam(TItemTypes Wht, int xId, int wn, TWinOps wco)
     : TCalcItem(Wht, xId, wn, wco) {
@@ -217,9 +219,12 @@ void TBaseStlBeam::RedoBearings() {
 TStrings TBaseStlBeam::ViewerLines() {
   TStrings lines = Data->ShowDetails ? PrintLines : DispLines;
   lines.insert(lines.begin(), std::string());
-  if (MemberFlagged()) {
+  // The beam puts its own display lines (its loads and reactions) in front.
+  const int beamNo = Loads != nullptr ? Loads->OwnerId() : OwnerId;
+  SendToMainWindow(WM_COPYDISPLINES, beamNo, reinterpret_cast<std::intptr_t>(&lines));
+  if (MemberFlagged()) { // the flag message first, then an empty line
+    lines.insert(lines.begin(), std::string());
     lines.insert(lines.begin(), "<n>" + FlagMsg(Data->FlagIf));
-    lines.insert(lines.begin() + 1, std::string());
   }
   return lines;
 }

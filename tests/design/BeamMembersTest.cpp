@@ -4,6 +4,8 @@
 #include "beam/KVBeam.h"
 #include "design/BeamDesignMembers.h"
 #include "design/BeamSteelData.h"
+#include "design/StlBeamDesign.h"
+#include "design/TimberBeamDesign.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"
@@ -91,6 +93,23 @@ TEST_F(BeamMembersTest, SteelBeamChoosesASectionAndFeedsItsOwnWeightBack) {
   ASSERT_GT(analysis.size(), 5u);
   EXPECT_EQ(analysis[4], "<e>Section<-> : <s>" + b->StlMember()->Item().ExtSectName());
   EXPECT_NE(b->PrjMgrLine().find(b->StlMember()->Item().ShortSectName()), std::string::npos);
+}
+
+TEST_F(BeamMembersTest, MemberWindowsShowTheBeamsOwnLinesFirst) {
+  for (TItemTypes kind : {whStlBeam, whTimBeam}) {
+    TBeam* b = AddBeam(kind, 4, {beamtest::UDL("5")});
+    b->LoadsChanged();
+    TBeamMember* member = kind == whStlBeam ? b->StlMember() : b->TimMember();
+    ASSERT_NE(member, nullptr);
+    TStrings window;
+    if (auto* steel = dynamic_cast<TBaseStlBeam*>(&member->Item()))
+      window = steel->ViewerLines();
+    else if (auto* timber = dynamic_cast<TFlitchBeam*>(&member->Item()))
+      window = timber->ViewerLines();
+    ASSERT_FALSE(b->DispLines.empty());
+    ASSERT_GT(window.size(), b->DispLines.size()) << kind;
+    EXPECT_TRUE(std::equal(b->DispLines.begin(), b->DispLines.end(), window.begin())) << kind;
+  }
 }
 
 TEST_F(BeamMembersTest, ChangingKindKeepsTheMembers) {
