@@ -11,7 +11,10 @@
 #include "foundation/IniFiles.h"
 #include "foundation/ui/QtDialogs.h"
 #include "foundation/ui/QtPlatformHooks.h"
+#include "projects/ItemManager.h"
+#include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
+#include "shell/ui/Viewer.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -20,6 +23,66 @@
 
 #include <string>
 #include <vector>
+
+namespace {
+
+TItemTypes BeamKindOf(int ItemNo) {
+  const TBaseItem* beam = ItemId(ItemNo);
+  return beam ? beam->What() : Nul;
+}
+
+// The commands of a steel beam's output window, after the fixed ones.
+void AddSteelBeamCommands(TViewer& v, bool BothMembers) {
+  v.AddMenuLine("-", "", -1, 0, 0, "");
+  v.AddMenuLine("&Edit ...", "Alt+E", 15, WM_EDITACTIVEITEM, 0, "");
+  v.AddMenuLine("&Check", "Alt+C", 12, WM_STEELCHECK, 0, "");
+  v.AddMenuLine("&Print ...", "Alt+P", 17, WM_PRINTACTIVE, 0, "");
+  v.AddMenuLine("-", "", -1, 0, 0, "");
+  v.AddMenuLine("Toggle details/summary", "Alt+V", -1, WM_TOGGLEDETAILS, 0, "");
+  v.AddMenuLine("Show anal&ysis", "Alt+Y", -1, WM_SHOWANALYSIS, 0, "");
+  v.AddMenuLine("Loading diagram", "", 13, WM_SHOWLOADDIAG, 0, "");
+  v.AddMenuLine("BM && SF diagram", "Alt+G", 14, WM_SHOWBMSFDIAG, 0, "");
+  v.AddPopupLine("-", 0, -1);
+  v.AddPopupLine("&Edit", WM_EDITACTIVEITEM, 15);
+  v.AddPopupLine("&Check", WM_STEELCHECK, 12);
+  v.AddPopupLine("-", 0, -1);
+  v.AddPopupLine("Toggle details/summary", WM_TOGGLEDETAILS, -1);
+  v.AddPopupLine("-", 0, -1);
+  v.AddPopupLine("Show anal&ysis", WM_SHOWANALYSIS, -1);
+  v.AddPopupLine("-", 0, -1);
+  v.AddPopupLine("Loading diagram", WM_SHOWLOADDIAG, 13);
+  v.AddPopupLine("BM && SF diagram", WM_SHOWBMSFDIAG, 14);
+  if (BothMembers)
+    v.AddPopupLine("Show timber", WM_SHOWTIMBER, -1);
+}
+
+// The commands of a timber or flitch beam's output window, after the fixed ones.
+void AddTimberBeamCommands(TViewer& v, bool BothMembers, bool ShowDetails) {
+  const std::string show = ShowDetails ? "Show summary only" : "Show detailed calculation";
+  const unsigned showCommand = ShowDetails ? WM_SHOWSUMMARYONLY : WM_SHOWDETAILED;
+  v.AddMenuLine("-", "", -1, 0, 0, "");
+  v.AddPopupLine("-", 0, -1);
+  v.AddMenuLine("&Edit ...", "Alt+E", 15, WM_EDITACTIVEITEM, 0, "");
+  v.AddPopupLine("&Edit", WM_EDITACTIVEITEM, 15);
+  v.AddMenuLine("&Print ...", "Alt+P", 17, WM_PRINTACTIVE, 0, "");
+  v.AddMenuLine("-", "", -1, 0, 0, "");
+  v.AddMenuLine(show, "Alt+V", -1, showCommand, 0, "");
+  v.AddPopupLine("-", 0, -1);
+  v.AddPopupLine(show, showCommand, -1);
+  v.AddMenuLine("Show anal&ysis", "Alt+Y", -1, WM_SHOWTIMANALYSIS, 0, "");
+  v.AddPopupLine("-", 0, -1);
+  v.AddPopupLine("Show analysis", WM_SHOWTIMANALYSIS, -1);
+  v.AddMenuLine("Loading diagram", "", 13, WM_SHOWLOADDIAG, 0, "");
+  v.AddMenuLine("BM && SF diagram", "Alt+G", 14, WM_SHOWBMSFDIAG, 0, "");
+  v.AddPopupLine("Loading diagram", WM_SHOWLOADDIAG, 13);
+  v.AddPopupLine("BM && SF diagram", WM_SHOWBMSFDIAG, 14);
+  if (BothMembers) {
+    v.AddMenuLine("Show steel", "Alt+S", -1, WM_SHOWSTEEL, 0, "");
+    v.AddPopupLine("Show steel", WM_SHOWSTEEL, -1);
+  }
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -57,14 +120,21 @@ int main(int argc, char* argv[]) {
   SetViewerHost(&viewerHost);
   const auto showItem = ItemWindowHooks.Show;
   ItemWindowHooks.Show = [&window, showItem](TBaseItem& Item, bool BringToFront) {
-    if (auto* steel = dynamic_cast<TBaseStlBeam*>(&Item))
-      window.ShowItemPage(Item, steel->ViewerLines(), steel->ViewerHint(), vcStlBeam, 22,
-                          BringToFront);
-    else if (auto* timber = dynamic_cast<TFlitchBeam*>(&Item))
+    if (auto* steel = dynamic_cast<TBaseStlBeam*>(&Item)) {
+      const bool bothMembers = BeamKindOf(steel->OwnerId) == whStlTimBeam;
+      window.ShowItemPage(Item, steel->ViewerLines(), steel->ViewerHint(),
+                          bothMembers ? vcStlABeam : vcStlBeam, 22, BringToFront, "&Loads/Steel",
+                          [bothMembers](TViewer& v) { AddSteelBeamCommands(v, bothMembers); });
+    } else if (auto* timber = dynamic_cast<TFlitchBeam*>(&Item)) {
+      const bool bothMembers = BeamKindOf(timber->Id()) == whStlTimBeam;
+      const bool details = timber->Data->ShowDetails;
       window.ShowItemPage(Item, timber->ViewerLines(), timber->ViewerHint(), vcTimBeam, 24,
-                          BringToFront);
-    else if (showItem)
+                          BringToFront, "Loads/Timber", [bothMembers, details](TViewer& v) {
+                            AddTimberBeamCommands(v, bothMembers, details);
+                          });
+    } else if (showItem) {
       showItem(Item, BringToFront);
+    }
   };
   // Help pages open in the browser, at the topic of the context number.
   SetHelpContextHandler([](int HelpCtx) {

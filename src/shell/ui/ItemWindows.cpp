@@ -166,7 +166,9 @@ QMdiSubWindow* TMainWin::CreateItemViewer(TBaseItem& Item, const std::string& Me
 }
 
 void TMainWin::ShowItemPage(TBaseItem& Item, const TStrings& Lines, const std::string& Hint,
-                            TViewerContent Content, int ColorNo, bool BringToFront) {
+                            TViewerContent Content, int ColorNo, bool BringToFront,
+                            const std::string& MenuName,
+                            const std::function<void(TViewer&)>& AddCommands) {
   QMdiSubWindow* sub = SubWindowWithTag(Item.WinNo());
   TViewer* viewer = sub ? qobject_cast<TViewer*>(sub->widget()) : nullptr;
   if (sub && !viewer) { // a window of another kind under this number gives way
@@ -178,7 +180,7 @@ void TMainWin::ShowItemPage(TBaseItem& Item, const TStrings& Lines, const std::s
   if (!viewer) {
     if (hasRect)
       NextViewerRect = {rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top};
-    sub = CreateItemViewer(Item, "&Menu");
+    sub = CreateItemViewer(Item, MenuName);
     viewer = qobject_cast<TViewer*>(sub->widget());
   } else if (hasRect && !sub->isMinimized() && !sub->isMaximized()) {
     sub->setGeometry(QRectOf(rect));
@@ -186,6 +188,11 @@ void TMainWin::ShowItemPage(TBaseItem& Item, const TStrings& Lines, const std::s
   viewer->AssocObj = &Item;
   viewer->Content = Content;
   viewer->SetColorNo(ColorNo);
+  if (AddCommands) {
+    viewer->SetMenuName(MenuName);
+    viewer->RebuildMenu();
+    AddCommands(*viewer);
+  }
   viewer->AddLines(&Lines, true, true);
   const std::string hint = Hint.substr(0, Hint.find('|'));
   viewer->setToolTip(QString::fromStdString(hint).replace('\r', '\n'));

@@ -30,6 +30,7 @@ class QToolBar;
 class QToolButton;
 class TMainStatusBar;
 class TSingleInstance;
+class TViewer;
 
 // Process-wide flags of the shell (ShellBusy and ProjectLoading live with the item list,
 // SecondInstance with the configuration).
@@ -188,8 +189,12 @@ public:
   QMdiSubWindow* CreateItemViewer(TBaseItem& Item, const std::string& MenuName);
   // Shows an item's page in the output window of the item's number (made when there is none):
   // the lines under the page heading, the hint as the window's tooltip ("|" ends the hint).
+  // MenuName and AddCommands, when given, name the window's own menu and add the item's commands
+  // after the fixed ones (rebuilt at every show, as the commands can depend on the item's state).
   void ShowItemPage(TBaseItem& Item, const TStrings& Lines, const std::string& Hint,
-                    TViewerContent Content, int ColorNo, bool BringToFront);
+                    TViewerContent Content, int ColorNo, bool BringToFront,
+                    const std::string& MenuName = "&Menu",
+                    const std::function<void(TViewer&)>& AddCommands = nullptr);
   void CloseAllItemWindows();
   void ReleaseViewers();
 
