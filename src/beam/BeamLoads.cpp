@@ -15,10 +15,6 @@ bool In(TWhereActs wa, std::initializer_list<TWhereActs> set) {
   return std::find(set.begin(), set.end(), wa) != set.end();
 }
 
-bool StartsWith(const std::string& s, char c) {
-  return !s.empty() && s.front() == c;
-}
-
 std::string PosText(double x) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", x);
@@ -652,9 +648,9 @@ void TBeamLoadPL::CalcValues() {
   fFrom = static_cast<float>(EvalFromXP());
   fThru = fFrom;
   double P = 0;
-  if (StartsWith(fData.Ld1XP, '?')) {
+  if (fData.Ld1XP.starts_with('?')) {
     P = 0;
-  } else if (StartsWith(fData.Ld1XP, '#')) {
+  } else if (fData.Ld1XP.starts_with('#')) {
     fData.Ld1XP = BFRefForDuration(fData.Ld1XP, DeadLiveMode(), fData.Dur);
     const std::string ref = fData.Ld1XP;
     P = ReactionReferenceValue(fData.Ld1XP, ref);

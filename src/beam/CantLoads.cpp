@@ -12,10 +12,6 @@
 
 namespace {
 
-bool StartsWith(const std::string& s, char c) {
-  return !s.empty() && s.front() == c;
-}
-
 // A lower-case "l" after a digit, at its first occurrence, stands for L ("2l").
 void UpperFirstLAfterDigit(std::string& s) {
   const std::size_t l = s.find('l');
@@ -120,11 +116,11 @@ void TCantLoadRL::CalcValues() {
   fData.Ld2XP.clear();
   if (fData.Ld1XP.empty())
     fData.Ld1XP = "0";
-  if (StartsWith(fData.Ld1XP, '#')) {
+  if (fData.Ld1XP.starts_with('#')) {
     ShowLoadWarning("Invalid load", fData.LdName + ": Non-PL load value cannot start with '#'");
     fData.Ld1XP = "?" + fData.Ld1XP;
   }
-  if (StartsWith(fData.Ld1XP, '?')) {
+  if (fData.Ld1XP.starts_with('?')) {
     fLd1Val = 0;
   } else {
     fData.Ld1XP = ReplaceAllStr("/l", "/L", fData.Ld1XP);
@@ -205,7 +201,7 @@ void TCantLoadVL::CalcValues() {
   if (fData.Ld2XP.empty())
     fData.Ld2XP = " ";
   auto value = [this](std::string& text) -> float {
-    if (StartsWith(text, '?') || StartsWith(text, '#'))
+    if (text.starts_with('?') || text.starts_with('#'))
       return 0;
     return static_cast<float>(EvalValueXP(text));
   };
@@ -300,11 +296,11 @@ void TCantLoadPL::CalcValues() {
   fFrom = static_cast<float>(EvalFromXP());
   fThru = fFrom;
   double P = 0;
-  if (StartsWith(fData.Ld1XP, '#') && !DeadLiveMode())
+  if (fData.Ld1XP.starts_with('#') && !DeadLiveMode())
     fData.Ld1XP = BFRefForDuration(fData.Ld1XP, false, fData.Dur);
-  if (StartsWith(fData.Ld1XP, '?')) {
+  if (fData.Ld1XP.starts_with('?')) {
     P = 0;
-  } else if (StartsWith(fData.Ld1XP, '#')) {
+  } else if (fData.Ld1XP.starts_with('#')) {
     // The stored text keeps its own letters; the reaction asked for follows the duration.
     const std::string ref = BFRefForDuration(fData.Ld1XP, DeadLiveMode(), fData.Dur);
     P = ReactionReferenceValue(fData.Ld1XP, ref);

@@ -13,10 +13,6 @@ namespace {
 
 int gAssertionCount = 0;
 
-bool StartsWith(const std::string& s, const char* prefix) {
-  return s.rfind(prefix, 0) == 0;
-}
-
 std::string Fixed(double v, int decimals) {
   return FloatStrFixed(v, decimals, false);
 }
@@ -245,7 +241,7 @@ void TCustomBeamLoad::CheckLoadData() {
     Zero();
   if (fTyp != aPL) {
     for (std::string* xp : {&fData.Ld1XP, &fData.Ld2XP}) {
-      if (StartsWith(*xp, "#")) {
+      if (xp->starts_with("#")) {
         BeamLoadAssertion("(B/F) only valid for point loads");
         *xp = "?" + *xp;
         ShowLoadWarning("Invalid load expression",
@@ -280,7 +276,7 @@ double TCustomBeamLoad::EvalInL(std::string& text, int maxLen, const char* chang
   // limited, so "2L/3+0.45" on a 12.345 m span is evaluated whole.
   const std::string span = SpanText(fSpan);
   std::string work = text;
-  if (StartsWith(work, "L"))
+  if (work.starts_with("L"))
     work = span + work.substr(1);
   if (work.find('L') != std::string::npos)
     work = ReplaceAllStr("L", "*" + span, work);
@@ -663,7 +659,7 @@ bool TCustomBeamLoad::Renumber(int OldId, int NewId) {
     return false;
   bool changed = false;
   try {
-    if (StartsWith(fData.Ld1XP, "#") || StartsWith(fData.Ld2XP, "#")) {
+    if (fData.Ld1XP.starts_with("#") || fData.Ld2XP.starts_with("#")) {
       const std::string from = "#" + std::to_string(OldId) + "R";
       const std::string to = NewId < 1 ? std::string("#?R") : "#" + std::to_string(NewId) + "R";
       for (std::string* xp : {&fData.Ld1XP, &fData.Ld2XP}) {
@@ -691,7 +687,7 @@ void TCustomBeamLoad::MakeTableTexts() {
   Txt[0] = std::string(1, fData.TypChr);
   Txt[1] = std::string(LoadDurText(fData.Dur));
   Txt[2] = fData.LdName;
-  if (StartsWith(fData.Ld1XP, "#"))
+  if (fData.Ld1XP.starts_with("#"))
     Txt[3] = FloatStrFixed(fLd1Val, 2, DecimalSeparator() == U'.') + " [B/F]";
   else
     Txt[3] = fData.Ld1XP;

@@ -19,10 +19,6 @@ namespace {
 const std::string MinWKey = "\xC3\xB2"; // ò (242 in the file's code page)
 const std::string MaxWKey = "\xC3\xB3"; // ó (243)
 
-bool StartsWith(const std::string& s, const std::string& prefix) {
-  return s.compare(0, prefix.size(), prefix) == 0;
-}
-
 const char* OrderName(TStlOrder o) {
   switch (o) {
   case soCheck: return "Check";
@@ -83,12 +79,12 @@ void TStlBeam::AddSaveLines(TStrings& ts) {
 }
 
 void TBaseStlBeam::Process(std::string& lcm) {
-  if (StartsWith(lcm, "sc"))
+  if (lcm.starts_with("sc"))
     lcm.replace(0, 2, "bf");
   if (lcm.size() >= 2 && lcm[0] == 's') {
     const std::string rest = lcm.substr(1);
     const bool older = std::string("eilmou()").find(lcm[1]) != std::string::npos ||
-                       StartsWith(rest, MinWKey) || StartsWith(rest, MaxWKey);
+                       rest.starts_with(MinWKey) || rest.starts_with(MaxWKey);
     if (older)
       lcm[0] = 'b';
   }
@@ -101,11 +97,11 @@ void TBaseStlBeam::Process(std::string& lcm) {
   TBeamSteelData& d = *Data;
   auto take = [&lcm] { lcm.clear(); };
 
-  if (StartsWith(line.substr(1), MinWKey)) {
+  if (line.substr(1).starts_with(MinWKey)) {
     d.MinW = StrToIntOrZero(value);
     return take();
   }
-  if (StartsWith(line.substr(1), MaxWKey)) {
+  if (line.substr(1).starts_with(MaxWKey)) {
     d.MaxW = StrToIntOrZero(value);
     return take();
   }

@@ -55,10 +55,6 @@ std::string BearingTypeName(int t) {
   }
 }
 
-bool StartsWith(const std::string& s, const std::string& prefix) {
-  return s.compare(0, prefix.size(), prefix) == 0;
-}
-
 } // namespace
 
 void TFlitchBeam::AddSaveLines(TStrings& ts) {
@@ -141,7 +137,7 @@ void TFlitchBeam::Process(std::string& lcm) {
   if (lcm[0] != 't') {
     return;
   }
-  if (StartsWith(lcm, MembersKey)) {
+  if (lcm.starts_with(MembersKey)) {
     d.Members = FieldValueInt(lcm);
     lcm.clear();
     return;

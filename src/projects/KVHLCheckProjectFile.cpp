@@ -7,10 +7,6 @@
 
 namespace {
 
-bool StartsWith(const std::string& s, const std::string& prefix) {
-  return s.compare(0, prefix.size(), prefix) == 0;
-}
-
 bool IsUpper(char c) {
   return c >= 'A' && c <= 'Z';
 }
@@ -44,7 +40,7 @@ bool CheckProjectFile(TStrings& lines) {
 
     // 1. Comments. The values of project fields and notes are the user's text and keep their
     // braces: only their description may hold a comment.
-    if (!StartsWith(line, "l/") && !StartsWith(line, "\"")) {
+    if (!line.starts_with("l/") && !line.starts_with("\"")) {
       std::size_t end = std::string::npos;
       if (line.size() >= 2 && (line[0] == 'j' || line[0] == 'J') &&
           (line[1] == 't' || line[1] == 'T' || line[1] == 'n' || line[1] == 'N'))
@@ -57,7 +53,7 @@ bool CheckProjectFile(TStrings& lines) {
       }
     }
     // 2. Old header lines name this program or the sibling steel product.
-    if ((StartsWith(line, "o") || StartsWith(line, "?"))) {
+    if ((line.starts_with("o") || line.starts_with("?"))) {
       const std::string rest = AfterFirstChar(line);
       if (rest.find("project file") != std::string::npos) {
         if (rest.find("Korvantis") != std::string::npos)
@@ -67,7 +63,7 @@ bool CheckProjectFile(TStrings& lines) {
       }
     }
     // 3. Old project dates.
-    if (StartsWith(line, "a ")) {
+    if (line.starts_with("a ")) {
       if (line.find("project started") != std::string::npos)
         line = "à=" + ValueAfterEquals(line);
       else if (line.find("last saved") != std::string::npos)
@@ -79,9 +75,9 @@ bool CheckProjectFile(TStrings& lines) {
         line[0] = static_cast<char>(line[0] - 'A' + 'a');
       if (IsUpper(line[1]))
         line[1] = static_cast<char>(line[1] - 'A' + 'a');
-      if (StartsWith(line, "bj"))
+      if (line.starts_with("bj"))
         line.replace(0, 2, "lj");
-      else if (StartsWith(line, "sp"))
+      else if (line.starts_with("sp"))
         line.replace(0, 2, "l:");
     }
     original = line;

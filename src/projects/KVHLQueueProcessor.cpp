@@ -17,10 +17,6 @@ int LoadingFileVersion = CurrentFileVersion;
 
 namespace {
 
-bool StartsWith(const std::string& s, const std::string& prefix) {
-  return s.compare(0, prefix.size(), prefix) == 0;
-}
-
 std::string Trim(const std::string& s) {
   const auto b = s.find_first_not_of(" \t");
   if (b == std::string::npos)
@@ -65,9 +61,9 @@ float FieldValueFloat(const std::string& line) {
 }
 
 int SplitCmdLine(const std::string& line) {
-  if (StartsWith(line, "\"")) {
+  if (line.starts_with("\"")) {
     LineQueue.push_back(line);
-  } else if (StartsWith(line, "$")) {
+  } else if (line.starts_with("$")) {
     PrjWarningMessage("System error 233");
   } else {
     std::size_t start = 0;
@@ -75,7 +71,7 @@ int SplitCmdLine(const std::string& line) {
       const auto semi = line.find(';', start);
       const std::string piece =
           line.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
-      if (!piece.empty() && !StartsWith(piece, "{") && !StartsWith(piece, "$"))
+      if (!piece.empty() && !piece.starts_with("{") && !piece.starts_with("$"))
         LineQueue.push_back(piece);
       if (semi == std::string::npos)
         break;
@@ -86,7 +82,7 @@ int SplitCmdLine(const std::string& line) {
 }
 
 void InsertCmdLine(const std::string& line) {
-  if (!StartsWith(line, "{"))
+  if (!line.starts_with("{"))
     LineQueue.push_front(line);
 }
 
@@ -107,7 +103,7 @@ bool TItemList::ReadProjectFile(const fs::path& fn) {
     return false;
   }
   for (const std::string& l : lines)
-    if (!l.empty() && !StartsWith(l, "{"))
+    if (!l.empty() && !l.starts_with("{"))
       LineQueue.push_back(l);
   LastLoadedFile = fn.string();
   return true;
@@ -141,7 +137,7 @@ void ProjectDataLine(std::string& line) {
   }
   case 'q':
     if (original.size() >= 3 && original[2] == 'a')
-      PrjInfo.MakeQAFile = StartsWith(value, "Y");
+      PrjInfo.MakeQAFile = value.starts_with("Y");
     break;
   case 's':
     if (!value.empty()) {
@@ -221,7 +217,7 @@ void HandleOtherLine(const std::string& line) {
   default:
     break;
   }
-  if (StartsWith(line, "à")) {
+  if (line.starts_with("à")) {
     PrjInfo.Started = FieldValueText(line);
     return;
   }
@@ -235,7 +231,7 @@ void ProcessQueue() {
   ShellBusy = true;
   const int itemLines =
       static_cast<int>(std::count_if(LineQueue.begin(), LineQueue.end(), [](const std::string& l) {
-        return StartsWith(l, "i") || StartsWith(l, "I");
+        return l.starts_with("i") || l.starts_with("I");
       }));
   bool skipping = false; // the lines of an item that could not be created are dropped
   int skippedItems = 0;
@@ -244,7 +240,7 @@ void ProcessQueue() {
     const std::string& front = LineQueue.front();
     const auto semi = front.find(';');
     // Quoted lines are literal text: a ";" in them never starts another line.
-    if (semi != std::string::npos && !StartsWith(front, "\"")) {
+    if (semi != std::string::npos && !front.starts_with("\"")) {
       line = front.substr(0, semi);
       std::string rest = Trim(front.substr(semi + 1));
       LineQueue.front() = rest;
@@ -256,11 +252,11 @@ void ProcessQueue() {
     }
     const std::string current = line;
     try {
-      if (StartsWith(line, "#")) {
+      if (line.starts_with("#")) {
         LineQueue.push_back(line.substr(1));
         line.clear();
       }
-      if (StartsWith(line, "I") || StartsWith(line, "i")) {
+      if (line.starts_with("I") || line.starts_with("i")) {
         const TItemTypes kind = ItemKindOfLetter(FieldValueChar(line));
         TBaseItem* item = nullptr;
         if (kind != Nul)
@@ -276,7 +272,7 @@ void ProcessQueue() {
         continue;
       if (skipping) {
         // Only the end line and a new file's version line end the skipped block early.
-        if (!StartsWith(line, "-") && !IsProjectFileType(FirstCharCode(line)))
+        if (!line.starts_with("-") && !IsProjectFileType(FirstCharCode(line)))
           continue;
         skipping = false;
       }

@@ -20,10 +20,6 @@ TTextPageDialogs TextPageDialogs;
 
 namespace {
 
-bool StartsWith(const std::string& s, const std::string& prefix) {
-  return s.compare(0, prefix.size(), prefix) == 0;
-}
-
 std::string Trim(const std::string& s) {
   const auto b = s.find_first_not_of(" \t");
   if (b == std::string::npos)
@@ -160,7 +156,7 @@ TStrings TTextPage::ViewText() {
     para.clear();
   };
   for (const std::string& line : CoreText) {
-    if (line.empty() || HasTextCodes(line) || StartsWith(line, "!")) {
+    if (line.empty() || HasTextCodes(line) || line.starts_with("!")) {
       flush();
       out.push_back(line);
     } else {
@@ -239,9 +235,9 @@ void TTextPage::Process(std::string& line) {
       text = UnescapeQuotedText(text);
     } else {
       // Older files wrote tab-stop lines in a packed form and a grave accent as "¬".
-      if (StartsWith(text, "€"))
+      if (text.starts_with("€"))
         text = DecodeEuroTabs(text);
-      if (StartsWith(text, "#"))
+      if (text.starts_with("#"))
         text = DecodeHashTabs(text);
       std::string out;
       for (std::size_t pos = 0;;) {
@@ -258,17 +254,17 @@ void TTextPage::Process(std::string& line) {
     line.clear();
     return;
   }
-  if (StartsWith(line, "=") || StartsWith(line, "Ø")) {
+  if (line.starts_with("=") || line.starts_with("Ø")) {
     ShowLinkLoads = false;
     line.clear();
     return;
   }
-  if (StartsWith(line, "®")) {
+  if (line.starts_with("®")) {
     CoreText.clear();
     line.clear();
     return;
   }
-  if (StartsWith(line, "¯")) {
+  if (line.starts_with("¯")) {
     SetEdited(true);
     line.clear();
     return;
@@ -337,7 +333,7 @@ void TTextPage::AddSummaryLines(TStrings& ts) {
                                                   : std::string(":<!>Project text")));
   // The first line worth showing: not empty and not a hidden, tab-stop or packed-tab line.
   auto qualifies = [](const std::string& l) {
-    return !l.empty() && l[0] != '\x1F' && !StartsWith(l, "€") && l[0] != '#' && l[0] != '!';
+    return !l.empty() && l[0] != '\x1F' && !l.starts_with("€") && l[0] != '#' && l[0] != '!';
   };
   for (std::size_t i = 0; i < CoreText.size(); ++i) {
     if (qualifies(CoreText[i])) {
