@@ -205,7 +205,7 @@ struct TSteelSectionServices {
 void SetSteelSectionServices(TSteelSectionServices Services);
 const TSteelSectionServices& SteelSectionServices();
 
-// The timber grade list's services: adds the specification text of every grade in list order.
+// The timber grade list's services: adds the name (Spec) of every grade in list order.
 struct TTimberGradeServices {
   std::function<void(TStrings& List)> ListTo;
 };
