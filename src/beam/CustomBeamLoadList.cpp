@@ -263,10 +263,13 @@ float TCustomBeamLoadList::R1UnfAllDeadLoads() {
   return static_cast<float>(sum);
 }
 
+// The mirror of R1UnfAllDeadLoads: every load that is not live. Counting only duDead here lost
+// the whole of a totals project's loads from the right-hand "dead" reaction that "#nR2D"
+// brings forward, while the left-hand one kept them.
 float TCustomBeamLoadList::R2UnfAllDeadLoads() {
   double sum = 0;
   for (auto& l : fLoads)
-    if (l->Dur() == duDead)
+    if (l->Dur() != duLive)
       sum += l->GetR2Comp();
   return static_cast<float>(sum);
 }

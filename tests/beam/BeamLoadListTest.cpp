@@ -42,6 +42,19 @@ TEST_F(BeamLoadList, LiveLoadOnTheFarCantileverDoesNotReduceTheReaction) {
   EXPECT_THAT(list->GetReactR1(eqNoFactorAllLoads), IsNear(30 - 5 * 2 / 6.0, 1e-4));
 }
 
+// The dead (not live) and live sums of the two reactions mirror each other in both load-entry
+// modes: a symmetric beam gives equal parts at both ends.
+TEST_F(BeamLoadList, UnfactoredDeadAndLiveSumsMirrorEachOther) {
+  auto total = MakeList(6, {UDL("10"), PL("6", "3")});
+  EXPECT_THAT(total->R1UnfAllDeadLoads(), IsNear(33, 1e-4));
+  EXPECT_THAT(total->R2UnfAllDeadLoads(), IsNear(33, 1e-4));
+  EXPECT_THAT(total->R2UnfAllLiveLoads(), IsNear(0, 1e-6));
+  auto dl = MakeList(6, {UDL("10", duDead), PL("6", "3", duLive)}, true);
+  EXPECT_THAT(dl->R1UnfAllDeadLoads(), IsNear(30, 1e-4));
+  EXPECT_THAT(dl->R2UnfAllDeadLoads(), IsNear(30, 1e-4));
+  EXPECT_THAT(dl->R2UnfAllLiveLoads(), IsNear(3, 1e-4));
+}
+
 // R2 is the mirror of R1, and the per-load reactions add up to the list's.
 TEST_F(BeamLoadList, ReactionTwoMirrorsReactionOne) {
   const std::vector<TBeamLoadRec> loads = {PL("6", "-1", duLive), PL("6", "7", duLive),
