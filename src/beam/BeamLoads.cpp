@@ -641,12 +641,7 @@ void TBeamLoadPL::CalcValues() {
   fData.Ld2XP.clear();
   fLdRoC = 0;
   SetDurationFlags();
-  if (fData.FromXP.empty()) {
-    fData.FromXP = "L/2 ?";
-    ShowLoadWarning("Invalid load position", fData.LdName + ": PL position was blank: changed to L/2");
-  }
-  fFrom = static_cast<float>(EvalFromXP());
-  fThru = fFrom;
+  EvalPointPosition();
   double P = 0;
   if (fData.Ld1XP.starts_with('?')) {
     P = 0;

@@ -296,6 +296,15 @@ double TCustomBeamLoad::EvalFromXP() {
   return EvalInL(fData.FromXP, 14, "Beam load start position has been changed");
 }
 
+void TCustomBeamLoad::EvalPointPosition() {
+  if (fData.FromXP.empty()) {
+    fData.FromXP = "L/2 ?";
+    ShowLoadWarning("Invalid load position", fData.LdName + ": PL position was blank: changed to L/2");
+  }
+  fFrom = static_cast<float>(EvalFromXP());
+  fThru = fFrom;
+}
+
 double TCustomBeamLoad::EvalThruXP() {
   return EvalInL(fData.ThruXP, 14, "Beam load end position has been changed");
 }

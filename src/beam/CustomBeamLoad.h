@@ -194,6 +194,9 @@ protected:
   // Evaluates a position or value text in L (the member's span) and stores a corrected text.
   double EvalFromXP();
   double EvalThruXP();
+  // A point load's position: a blank text becomes "L/2 ?" with a warning; then evaluated into
+  // fFrom and fThru.
+  void EvalPointPosition();
   double EvalValueXP(std::string& text);
   double EvalInL(std::string& text, int maxLen, const char* changedMessage);
   void SetDurationFlags();
@@ -423,6 +426,7 @@ public:
   void CalcRHCantDefTotal(float& D);
 
 protected:
+  float UnfReactionOf(bool Live, bool Right);
   void CalcSpanDefs();
   void CalcTipDefs(bool left);
   float Length4L(double length, std::string& XP);

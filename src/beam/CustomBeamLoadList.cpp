@@ -255,40 +255,21 @@ float TCustomBeamLoadList::R2UnfAllLoads() {
   return static_cast<float>(sum);
 }
 
-float TCustomBeamLoadList::R1UnfAllDeadLoads() {
+// The unfactored reaction at one end (right when Right) of the live loads, or of every load that
+// is not live. The two ends count the same loads: counting only duDead at the right end lost the
+// whole of a totals project's loads from the "dead" reaction that "#nR2D" brings forward.
+float TCustomBeamLoadList::UnfReactionOf(bool Live, bool Right) {
   double sum = 0;
   for (auto& l : fLoads)
-    if (l->Dur() != duLive)
-      sum += l->GetR1Comp();
+    if ((l->Dur() == duLive) == Live)
+      sum += Right ? l->GetR2Comp() : l->GetR1Comp();
   return static_cast<float>(sum);
 }
 
-// The mirror of R1UnfAllDeadLoads: every load that is not live. Counting only duDead here lost
-// the whole of a totals project's loads from the right-hand "dead" reaction that "#nR2D"
-// brings forward, while the left-hand one kept them.
-float TCustomBeamLoadList::R2UnfAllDeadLoads() {
-  double sum = 0;
-  for (auto& l : fLoads)
-    if (l->Dur() != duLive)
-      sum += l->GetR2Comp();
-  return static_cast<float>(sum);
-}
-
-float TCustomBeamLoadList::R1UnfAllLiveLoads() {
-  double sum = 0;
-  for (auto& l : fLoads)
-    if (l->Dur() == duLive)
-      sum += l->GetR1Comp();
-  return static_cast<float>(sum);
-}
-
-float TCustomBeamLoadList::R2UnfAllLiveLoads() {
-  double sum = 0;
-  for (auto& l : fLoads)
-    if (l->Dur() == duLive)
-      sum += l->GetR2Comp();
-  return static_cast<float>(sum);
-}
+float TCustomBeamLoadList::R1UnfAllDeadLoads() { return UnfReactionOf(false, false); }
+float TCustomBeamLoadList::R2UnfAllDeadLoads() { return UnfReactionOf(false, true); }
+float TCustomBeamLoadList::R1UnfAllLiveLoads() { return UnfReactionOf(true, false); }
+float TCustomBeamLoadList::R2UnfAllLiveLoads() { return UnfReactionOf(true, true); }
 
 float TCustomBeamLoadList::R1FactMin() {
   double sum = 0;
