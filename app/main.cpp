@@ -1,153 +1,13 @@
 // The program: a small main over the libraries that the tests link too.
-#include "beam/ui/QtViewerHost.h"
-#include "columns/CoreServices.h"
-#include "design/BeamDesignMembers.h"
-#include "design/KVTimberGradeData.h"
-#include "design/SteelSectionList.h"
-#include "design/StlBeamDesign.h"
-#include "design/TimberBeamDesign.h"
-#include "foundation/Config.h"
-#include "foundation/Dialogs.h"
-#include "foundation/IniFiles.h"
-#include "foundation/ui/QtDialogs.h"
-#include "foundation/ui/QtPlatformHooks.h"
-#include "projects/ItemManager.h"
-#include "shell/KVMessages.h"
-#include "shell/ui/Main.h"
-#include "shell/ui/Viewer.h"
+#include "app/Program.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
-
 #include <string>
 #include <vector>
 
-namespace {
-
-TItemTypes BeamKindOf(int ItemNo) {
-  const TBaseItem* beam = ItemId(ItemNo);
-  return beam ? beam->What() : Nul;
-}
-
-// The commands of a steel beam's output window, after the fixed ones.
-void AddSteelBeamCommands(TViewer& v, bool BothMembers) {
-  v.AddMenuLine("-", "", -1, 0, 0, "");
-  v.AddMenuLine("&Edit ...", "Alt+E", 15, WM_EDITACTIVEITEM, 0, "");
-  v.AddMenuLine("&Check", "Alt+C", 12, WM_STEELCHECK, 0, "");
-  v.AddMenuLine("&Print ...", "Alt+P", 17, WM_PRINTACTIVE, 0, "");
-  v.AddMenuLine("-", "", -1, 0, 0, "");
-  v.AddMenuLine("Toggle details/summary", "Alt+V", -1, WM_TOGGLEDETAILS, 0, "");
-  v.AddMenuLine("Show anal&ysis", "Alt+Y", -1, WM_SHOWANALYSIS, 0, "");
-  v.AddMenuLine("Loading diagram", "", 13, WM_SHOWLOADDIAG, 0, "");
-  v.AddMenuLine("BM && SF diagram", "Alt+G", 14, WM_SHOWBMSFDIAG, 0, "");
-  v.AddPopupLine("-", 0, -1);
-  v.AddPopupLine("&Edit", WM_EDITACTIVEITEM, 15);
-  v.AddPopupLine("&Check", WM_STEELCHECK, 12);
-  v.AddPopupLine("-", 0, -1);
-  v.AddPopupLine("Toggle details/summary", WM_TOGGLEDETAILS, -1);
-  v.AddPopupLine("-", 0, -1);
-  v.AddPopupLine("Show anal&ysis", WM_SHOWANALYSIS, -1);
-  v.AddPopupLine("-", 0, -1);
-  v.AddPopupLine("Loading diagram", WM_SHOWLOADDIAG, 13);
-  v.AddPopupLine("BM && SF diagram", WM_SHOWBMSFDIAG, 14);
-  if (BothMembers)
-    v.AddPopupLine("Show timber", WM_SHOWTIMBER, -1);
-}
-
-// The commands of a timber or flitch beam's output window, after the fixed ones.
-void AddTimberBeamCommands(TViewer& v, bool BothMembers, bool ShowDetails) {
-  const std::string show = ShowDetails ? "Show summary only" : "Show detailed calculation";
-  const unsigned showCommand = ShowDetails ? WM_SHOWSUMMARYONLY : WM_SHOWDETAILED;
-  v.AddMenuLine("-", "", -1, 0, 0, "");
-  v.AddPopupLine("-", 0, -1);
-  v.AddMenuLine("&Edit ...", "Alt+E", 15, WM_EDITACTIVEITEM, 0, "");
-  v.AddPopupLine("&Edit", WM_EDITACTIVEITEM, 15);
-  v.AddMenuLine("&Print ...", "Alt+P", 17, WM_PRINTACTIVE, 0, "");
-  v.AddMenuLine("-", "", -1, 0, 0, "");
-  v.AddMenuLine(show, "Alt+V", -1, showCommand, 0, "");
-  v.AddPopupLine("-", 0, -1);
-  v.AddPopupLine(show, showCommand, -1);
-  v.AddMenuLine("Show anal&ysis", "Alt+Y", -1, WM_SHOWTIMANALYSIS, 0, "");
-  v.AddPopupLine("-", 0, -1);
-  v.AddPopupLine("Show analysis", WM_SHOWTIMANALYSIS, -1);
-  v.AddMenuLine("Loading diagram", "", 13, WM_SHOWLOADDIAG, 0, "");
-  v.AddMenuLine("BM && SF diagram", "Alt+G", 14, WM_SHOWBMSFDIAG, 0, "");
-  v.AddPopupLine("Loading diagram", WM_SHOWLOADDIAG, 13);
-  v.AddPopupLine("BM && SF diagram", WM_SHOWBMSFDIAG, 14);
-  if (BothMembers) {
-    v.AddMenuLine("Show steel", "Alt+S", -1, WM_SHOWSTEEL, 0, "");
-    v.AddPopupLine("Show steel", WM_SHOWSTEEL, -1);
-  }
-}
-
-} // namespace
-
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  InstallQtPlatformHooks();
-  QApplication::setApplicationName("Korvantis");
-  // Where the program and user INI files live (the registry locates them; first run: the
-  // defaults), before the main window reads them.
-  InitIniLocations();
-
-  // The reference data of the design units, reached by the main window through its services.
-  // The beam kinds with their steel and timber members, the members' bearings, and the section
-  // and grade lists the request handlers answer from.
-  RegisterBeamDesignMembers();
-  InstallCoreServices();
-
-  MainServices.SteelDataLoaded = [] { return SteelSectionCount() > 0; };
-  MainServices.LoadSteelData = [](std::string& FileName) {
-    const std::string before = FileName;
-    LoadSteelDataFile(FileName);
-    if (SteelSectionCount() == 0 && FileName != before)
-      LoadSteelDataFile(FileName);
-  };
-  MainServices.ReadTimberGrades = [](std::string& FileName) { ReadTimberGrades(FileName); };
-  MainServices.FreeSharedData = [] {
-    FreeSteelSections();
-    FreeTimberGrades();
-  };
-
-  TMainWin window;
-  TQtDialogService dialogs(&window);
-
-  // Output windows: a beam's loads page through the viewer host; a design member's page is its
-  // viewer lines (the summary or the details, with the flag line) under the heading.
-  TQtViewerHost viewerHost(window);
-  SetViewerHost(&viewerHost);
-  const auto showItem = ItemWindowHooks.Show;
-  ItemWindowHooks.Show = [&window, showItem](TBaseItem& Item, bool BringToFront) {
-    if (auto* steel = dynamic_cast<TBaseStlBeam*>(&Item)) {
-      const bool bothMembers = BeamKindOf(steel->OwnerId) == whStlTimBeam;
-      window.ShowItemPage(Item, steel->ViewerLines(), steel->ViewerHint(),
-                          bothMembers ? vcStlABeam : vcStlBeam, 22, BringToFront, "&Loads/Steel",
-                          [bothMembers](TViewer& v) { AddSteelBeamCommands(v, bothMembers); });
-    } else if (auto* timber = dynamic_cast<TFlitchBeam*>(&Item)) {
-      const bool bothMembers = BeamKindOf(timber->Id()) == whStlTimBeam;
-      const bool details = timber->Data->ShowDetails;
-      window.ShowItemPage(Item, timber->ViewerLines(), timber->ViewerHint(), vcTimBeam, 24,
-                          BringToFront, "Loads/Timber", [bothMembers, details](TViewer& v) {
-                            AddTimberBeamCommands(v, bothMembers, details);
-                          });
-    } else if (showItem) {
-      showItem(Item, BringToFront);
-    }
-  };
-  // Help pages open in the browser, at the topic of the context number.
-  SetHelpContextHandler([](int HelpCtx) {
-    const std::string file = ConfigShared.HelpFile;
-    if (file.empty() || !QFileInfo::exists(QString::fromStdString(file))) {
-      ShowTaskWarning("Error", "Help file not found", "File: " + file);
-      return;
-    }
-    QUrl url = QUrl::fromLocalFile(QString::fromStdString(file));
-    url.setFragment(QString::number(HelpCtx));
-    QDesktopServices::openUrl(url);
-  });
-
+  TProgram program;
   std::string commandLine;
   std::vector<std::string> args;
   for (int i = 0; i < argc; ++i) {
@@ -155,9 +15,6 @@ int main(int argc, char* argv[]) {
     if (i > 0)
       args.emplace_back(argv[i]);
   }
-  window.ChooseStartupFile(commandLine, args);
-  window.show();
-  const int result = QApplication::exec();
-  SetViewerHost(nullptr);
-  return result;
+  program.Start(commandLine, args);
+  return QApplication::exec();
 }

@@ -3,7 +3,7 @@
 // forward loads) through the project file and the line queue, as opening a project does.
 #include "beam/BeamTestSupport.h"
 #include "beam/KVBeam.h"
-#include "design/BeamDesignMembers.h"
+#include "columns/CoreServices.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"
@@ -45,7 +45,7 @@ void BM_LoadAndRecalculate500Beams(benchmark::State& state) {
   ResetSettingsToStart(1920, 1080);
   std::string data = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
   LoadSteelDataFile(data);
-  RegisterBeamDesignMembers();
+  InstallCore();
   const kvtest::TempDir dir;
   MakeProject(dir / "beams.kvw");
   for (auto _ : state) {

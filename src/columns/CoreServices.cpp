@@ -3,6 +3,7 @@
 
 #include "columns/Bearings.h"
 #include "columns/DataBearings.h"
+#include "design/BeamDesignMembers.h"
 #include "design/KVTimberGradeData.h"
 #include "design/MemberBearings.h"
 #include "design/SteelSectionList.h"
@@ -93,4 +94,9 @@ void InstallCoreServices() {
   TTimberGradeServices timber;
   timber.ListTo = [](TStrings& List) { TimberGrades().ListTo(List); };
   SetTimberGradeServices(std::move(timber));
+}
+
+void InstallCore() {
+  RegisterBeamDesignMembers();
+  InstallCoreServices();
 }

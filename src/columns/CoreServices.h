@@ -5,3 +5,8 @@
 #pragma once
 
 void InstallCoreServices();
+
+// Installs everything the core needs before a project is loaded: the item kinds with their design
+// members, the services above. The program, the tools, the benchmarks and the tests that load
+// whole projects all call it, so that none of them loads a project differently.
+void InstallCore();

@@ -25,8 +25,7 @@ protected:
     ResetSettingsToStart(1920, 1080);
     std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
     LoadSteelDataFile(sections);
-    RegisterBeamDesignMembers();
-    InstallCoreServices();
+    InstallCore();
     ProjectItems().ZapItems();
     ProjectLoading = true;
     loaded = ProjectItems().ReadProjectFile(

@@ -40,8 +40,7 @@ private slots:
     sandbox = std::make_unique<kvtest::XdgSandbox>();
     dialogs = std::make_unique<kvtest::ScriptedDialogs>();
     InitIniLocations(); // as the program does, inside the sandbox
-    RegisterBeamDesignMembers();
-    InstallCoreServices();
+    InstallCore();
     std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
     LoadSteelDataFile(sections);
     win = std::make_unique<TMainWin>(
