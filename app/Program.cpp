@@ -3,6 +3,7 @@
 
 #include "beam/ui/QtViewerHost.h"
 #include "columns/CoreServices.h"
+#include "columns/DataBearings.h"
 #include "design/KVTimberGradeData.h"
 #include "design/SteelSectionList.h"
 #include "design/StlBeamDesign.h"
@@ -100,7 +101,10 @@ TProgram::TProgram() {
       LoadSteelDataFile(FileName);
   };
   MainServices.ReadTimberGrades = [](std::string& FileName) { ReadTimberGrades(FileName); };
+  // New and Close project bring the default design data back to the settings' defaults.
+  MainServices.ResetDefaultDesignData = ResetDefaultDesignData;
   MainServices.FreeSharedData = [] {
+    FreeDefaultBearingData();
     FreeSteelSections();
     FreeTimberGrades();
   };

@@ -1,4 +1,5 @@
 // Saving and loading a project of 2000 text pages through the writer, check step and line queue.
+#include "columns/CoreServices.h"
 #include "foundation/Dialogs.h"
 #include "projects/ItemManager.h"
 #include "projects/KVHLQueueProcessor.h"
@@ -12,6 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void BuildProject(int items) {
+  InstallCore(); // projects load as the program loads them
   ProjectItems().ZapItems();
   for (int i = 0; i < items; ++i) {
     auto* page = static_cast<TTextPage*>(ProjectItems().CreateItem(PTP));
@@ -21,7 +23,9 @@ void BuildProject(int items) {
   }
 }
 
-fs::path BenchFile() { return fs::temp_directory_path() / "kv-bench-project.kvw"; }
+fs::path BenchFile() {
+  return fs::temp_directory_path() / "kv-bench-project.kvw";
+}
 
 void SaveProject(benchmark::State& state) {
   BuildProject(2000);

@@ -2,14 +2,14 @@
 // section data file, lightest first and shallowest first, with and without own weight fed back.
 #include "beam/BeamLoadList.h"
 #include "beam/BeamTestSupport.h"
-#include "design/StlBeamDesign.h"
+#include "columns/CoreServices.h"
 #include "design/SteelSectionList.h"
+#include "design/StlBeamDesign.h"
 #include "foundation/GenMsg.h"
 #include "projects/ProjectEnv.h"
 #include "support/TestData.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -34,6 +34,7 @@ public:
 void LoadSections() {
   if (SteelSectionCount() > 0)
     return;
+  InstallCore(); // the member gets its bearings as in the program
   std::string file = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
   LoadSteelDataFile(file);
   if (SteelSectionCount() == 0)

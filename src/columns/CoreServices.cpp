@@ -1,12 +1,17 @@
-// Installs the steel section, timber grade and bearing services.
+// The core start-up: the brand record, the item kinds and members, the steel section, timber
+// grade and bearing services, the default design data and the default steel grade hook.
 #include "columns/CoreServices.h"
 
 #include "columns/Bearings.h"
 #include "columns/DataBearings.h"
 #include "design/BeamDesignMembers.h"
+#include "design/BeamSteelData.h"
+#include "design/DataTimberBeam.h"
 #include "design/KVTimberGradeData.h"
 #include "design/MemberBearings.h"
 #include "design/SteelSectionList.h"
+#include "foundation/Config.h"
+#include "projects/Brand.h"
 #include "shell/ShellItems.h"
 
 #include <pugixml.hpp>
@@ -73,6 +78,13 @@ void ListChain(char Letter, TSectionListOrder Order, TStrings& List) {
   }
 }
 
+// The configuration has read (or been given) the default steel grade preference: new members
+// start from it.
+void DefaultSteelGradeRead() {
+  DefaultStlGrade = ConfigShared.DefaultStlGradeS355 ? S355 : S275;
+  ResetDefaultDesignData();
+}
+
 } // namespace
 
 void InstallCoreServices() {
@@ -96,7 +108,17 @@ void InstallCoreServices() {
   SetTimberGradeServices(std::move(timber));
 }
 
+void ResetDefaultDesignData() {
+  ResetDefaultBeamSteelData();
+}
+
 void InstallCore() {
+  Brand = BuildBrand();
   RegisterBeamDesignMembers();
   InstallCoreServices();
+  FreeDefaultBeamSteelData();
+  ResetDefaultBeamTimberData();
+  ResetDefaultBearingData();
+  ConfigHooks.DefaultSteelGradeRead = DefaultSteelGradeRead;
+  DefaultSteelGradeRead();
 }

@@ -6,7 +6,15 @@
 
 void InstallCoreServices();
 
-// Installs everything the core needs before a project is loaded: the item kinds with their design
-// members, the services above. The program, the tools, the benchmarks and the tests that load
-// whole projects all call it, so that none of them loads a project differently.
+// Installs everything the core needs before a project is loaded: the brand record of this build,
+// the item kinds with their design members, the services above, the default design data at their
+// start values and the settings hook that passes the configuration's default steel grade on
+// whenever the preferences are read. The program, the tools, the benchmarks and the tests that
+// load whole projects all call it, so that none of them loads a project differently.
 void InstallCore();
+
+// Brings the default design data of new members back to the settings' defaults (steel grade,
+// section kinds, order, support codes, details, flag level), keeping what the last design left in
+// the rest. After the preferences are read, and by the main window on New and on closing a
+// project.
+void ResetDefaultDesignData();

@@ -63,6 +63,11 @@ void FreeDefaultBearingData() {
   timber.BeamType = btTimber;
 }
 
+void ResetDefaultBearingData() {
+  DefaultSteelBearingData() = MakeDefault(btSteel);
+  DefaultTimberBearingData() = MakeDefault(btTimber);
+}
+
 namespace {
 
 // A timber member writes the strength with decimals by magnitude; a steel member with three.

@@ -58,6 +58,9 @@ TBearingData& DefaultSteelBearingData();
 TBearingData& DefaultTimberBearingData();
 // Clears both default records (the main window calls it when it closes).
 void FreeDefaultBearingData();
+// Puts both default records back to their start values (the core start-up, so that a main window
+// made after another one closed starts from them again).
+void ResetDefaultBearingData();
 
 // Appends the bearing lines of both ends ("bb" lines for a steel member, "tb" for a timber one).
 // deadLive: the project enters separate dead and live loads (no load-factor line is written).

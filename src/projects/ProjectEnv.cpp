@@ -1,6 +1,7 @@
 // The project model's calls into the foundation: main-window requests, dialogs, texts, files.
 #include "ProjectEnv.h"
 
+#include "foundation/Config.h"
 #include "foundation/DateFunc.h"
 #include "foundation/Dialogs.h"
 #include "foundation/FileFunc.h"
@@ -61,7 +62,7 @@ std::string ProgramVersionText() {
   return Brand.VerStr;
 }
 std::string PrjUserInitials() {
-  return UserInitials;
+  return ConfigShared.UserInitials;
 }
 
 namespace {

@@ -47,7 +47,7 @@ void PrjKillFlash();
 // "Korvantis 7" and the version text such as "7.21".
 std::string ProductNameWithVersion();
 std::string ProgramVersionText();
-// The user's initials.
+// The user's initials: the configuration's, which also key the user's recent files.
 std::string PrjUserInitials();
 // Today's date as the program writes it ("14 Dec 2026"), the time as hhmmss and as text.
 std::string PrjTodayText();

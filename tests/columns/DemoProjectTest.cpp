@@ -13,6 +13,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -28,8 +29,7 @@ protected:
     InstallCore();
     ProjectItems().ZapItems();
     ProjectLoading = true;
-    loaded = ProjectItems().ReadProjectFile(
-        kvtest::TestDataPath("../../resources/demo/DEMO.kvw"));
+    loaded = ProjectItems().ReadProjectFile(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"));
     if (loaded)
       ProcessQueue();
     ProjectLoading = false;
@@ -98,6 +98,21 @@ TEST_F(DemoProject, ReactionsAgreeWithHandCalculations) {
   };
   for (const Row& r : rows)
     EXPECT_THAT(Reaction(r.Ref), kvtest::IsNear(r.Expected, 0.01)) << r.Ref << ": " << r.Source;
+}
+
+// The demonstration project is checked whole by a golden case of the project dump: its input is
+// the shipped file itself, and every item's page is among the expected files.
+TEST_F(DemoProject, HasAGoldenDumpCaseOfTheShippedFile) {
+  ASSERT_TRUE(loaded);
+  const auto golden = kvtest::TestDataPath("projects/dump/demo");
+  EXPECT_EQ(kvtest::ReadBytes(golden / "input.kvw"),
+            kvtest::ReadBytes(kvtest::TestDataPath("../../resources/demo/DEMO.kvw")));
+  for (const char* f : {"project.txt", "qa.txt", "export.xml"})
+    EXPECT_TRUE(std::filesystem::exists(golden / f)) << f;
+  for (int i = 0; i < ProjectItems().Count(); ++i) {
+    const auto page = golden / ("item-" + std::to_string(ProjectItems().ItemAt(i)->Id()) + ".txt");
+    EXPECT_TRUE(std::filesystem::exists(page)) << page;
+  }
 }
 
 } // namespace

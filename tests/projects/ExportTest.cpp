@@ -21,14 +21,18 @@ bool Has(const TStrings& lines, const std::string& line) {
 TEST_F(Export, QAFileIsWrittenOncePerProgramVersion) {
   kvtest::TempDir dir;
   const auto project = dir / "job.kvw";
+  // The version text without its dots: 7.21 gives job.kvw.721.hxqa.
+  std::string digits = Brand.VerStr;
+  std::erase(digits, '.');
+  const auto qa = dir / ("job.kvw." + digits + ".hxqa");
   ProjectItems().MakeQAFile(project);
-  EXPECT_EQ(kvtest::ReadBytes(dir / "job.kvw.721.hxqa"),
-            "0001,Filename,job.kvw\r\n0001,Prog,KV\r\n0001,ProjectId," + PrjInfo.ProjectId() +
-                "\r\n0001,Build,7.21\r\n\r\n");
+  EXPECT_EQ(kvtest::ReadBytes(qa), "0001,Filename,job.kvw\r\n0001,Prog,KV\r\n0001,ProjectId," +
+                                       PrjInfo.ProjectId() + "\r\n0001,Build," + Brand.VerStr +
+                                       "\r\n\r\n");
   ProjectItems().CreateItem(PTP);
   ProjectItems().MakeQAFile(project); // an existing QA file is never extended
-  EXPECT_EQ(kvtest::ReadBytes(dir / "job.kvw.721.hxqa").find("ItemType"), std::string::npos);
-  Brand.VerStr = "7.3";
+  EXPECT_EQ(kvtest::ReadBytes(qa).find("ItemType"), std::string::npos);
+  Brand.VerStr = "7.3"; // a later program version writes a file of its own
   ProjectItems().MakeQAFile(project);
   EXPECT_NE(kvtest::ReadBytes(dir / "job.kvw.73.hxqa").find("1001,ItemType,Project text"),
             std::string::npos);

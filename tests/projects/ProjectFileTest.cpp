@@ -71,7 +71,7 @@ TEST_F(ProjectFile, FrameOfAnEmptyProject) {
   const TStrings lines = SavedLines();
   EXPECT_EQ(lines[0], "ú Korvantis 7 project file created 14 Dec 2026 093015 by AB [KV4.53]");
   EXPECT_EQ(Utf8ToWin1252(lines[0])[0], '\xFA');
-  EXPECT_EQ(lines[1], "{Version 7.21}");
+  EXPECT_EQ(lines[1], "{Version " + Brand.VerStr + "}");
   EXPECT_EQ(lines[3], "à  [project started]=14 Dec 2026 by AB");
   EXPECT_EQ(lines[8], "jt1 [Site address]=");
   EXPECT_TRUE(Has(lines, "js [project options]="));

@@ -2,6 +2,7 @@
 // sends, a scripted dialog service, and a fresh project before each test.
 #pragma once
 
+#include "foundation/Config.h"
 #include "foundation/GenMsg.h"
 #include "projects/Brand.h"
 #include "projects/ItemManager.h"
@@ -48,8 +49,8 @@ protected:
     ClearCmdLines();
     PrjInfo.Reset();
     ResetUniqueIds();
-    Brand.VerStr = "7.21";
-    UserInitials = "AB";
+    Brand = BuildBrand(); // a test that plays a later version leaves the build's behind
+    ConfigShared.UserInitials = "AB";
     SetFixedProjectClock("14 Dec 2026", "093015", " 9:30:15 a.m.");
     main.answers[prjmsg::WM_GETCLIENTWIDTH] = 1000;
     main.answers[prjmsg::WM_GETCLIENTHEIGHT] = 800;

@@ -1,6 +1,5 @@
 // Requests about the project, the program and its settings, and the dispatch rules.
 #include "DispatchTestSupport.h"
-
 #include "foundation/Settings.h"
 #include "projects/Brand.h"
 #include "support/TestData.h"
@@ -26,7 +25,6 @@ TEST_F(ProjectMessages, NumbersWithoutHandlerOrWithEmptyHandlerAnswerZeroAndDoNo
 }
 
 TEST_F(ProjectMessages, TextRequestsFillTheMailbox) {
-  Brand.VerStr = "7.21";
   PrjInfo.Field[2] = "Client: Acme";
   SetSettingText(cvProjectField3, "Job no.");
   host.projectFile = "/home/eng/jobs/House 12.kvp";
@@ -38,7 +36,7 @@ TEST_F(ProjectMessages, TextRequestsFillTheMailbox) {
   };
   const Row rows[] = {
       {WM_GETPROGRAMTITLE, 0, "Korvantis 7", 0},
-      {WM_GETPROGRAMVERSION, 0, "Korvantis 7.21", 0},
+      {WM_GETPROGRAMVERSION, 0, "Korvantis " + BuildBrand().VerStr, 0},
       {WM_GETPROJECTFILE, 0, "/home/eng/jobs/House 12.kvp", 0},
       {WM_GETPROJECTNAME, 0, "House 12.kvp", 0},
       {WM_GETPROJECTFIELD, 2, "Client: Acme", 2},
@@ -73,11 +71,16 @@ TEST_F(ProjectMessages, CommandsReachTheHost) {
     std::string logged;
   };
   const Row rows[] = {
-      {WM_CLOSEMAIN, "PostClose"},       {WM_FILENEW, "FileNew"},
-      {WM_PROJECTDETAILS, "ProjectDetails"}, {WM_REBUILDREOPEN, "RebuildReopen"},
-      {WM_SAVEMAINSETTINGS, "SaveMainSettings"}, {WM_FILESAVE, "FileSave"},
-      {WM_CLEARPROJECTFILE, "SetProjectFile "}, {WM_PRINT, "Print"},
-      {WM_EXITSIZEMOVE, "ExitSizeMove"}, {WM_DROPFILES, "FilesDropped"},
+      {WM_CLOSEMAIN, "PostClose"},
+      {WM_FILENEW, "FileNew"},
+      {WM_PROJECTDETAILS, "ProjectDetails"},
+      {WM_REBUILDREOPEN, "RebuildReopen"},
+      {WM_SAVEMAINSETTINGS, "SaveMainSettings"},
+      {WM_FILESAVE, "FileSave"},
+      {WM_CLEARPROJECTFILE, "SetProjectFile "},
+      {WM_PRINT, "Print"},
+      {WM_EXITSIZEMOVE, "ExitSizeMove"},
+      {WM_DROPFILES, "FilesDropped"},
   };
   for (const Row& r : rows) {
     host.log.clear();
@@ -97,9 +100,10 @@ TEST_F(ProjectMessages, ModifiedAndSavedMarksAlsoWhenPosted) {
 
 TEST_F(ProjectMessages, FileOpenTakesAHistoryEntryOnlyWithinTheHistory) {
   host.history = 3;
-  const std::pair<std::intptr_t, std::string> rows[] = {
-      {0, "FileOpenDialog"}, {1, "OpenHistoryFile 1"}, {3, "OpenHistoryFile 3"},
-      {4, "FileOpenDialog"}};
+  const std::pair<std::intptr_t, std::string> rows[] = {{0, "FileOpenDialog"},
+                                                        {1, "OpenHistoryFile 1"},
+                                                        {3, "OpenHistoryFile 3"},
+                                                        {4, "FileOpenDialog"}};
   for (const auto& [w, logged] : rows) {
     host.log.clear();
     Send(WM_FILEOPEN, w);

@@ -1,14 +1,18 @@
 // ProjectDump PROJECT_FILE OUT_DIR: loads a project file as the program opens one (check step and
 // line queue, no windows), recalculates every item and writes what golden-file tests compare:
 // project.txt (the project saved again), qa.txt (the quality-assurance lines), export.xml (the
-// readable XML export) and item-N.txt (each item's output lines as plain text). Dialogs are
-// answered by the scripted dialog service and printed to standard error. The date, time, user
-// initials and version text written are fixed, so that the output does not depend on the day.
-#include "design/BeamDesignMembers.h"
+// readable XML export) and item-N.txt (each item's page as plain text, as its window shows it: a
+// beam's loads page with its steel or timber calculation and bearings; item-N-timber.txt the
+// timber page of a steel and timber beam). The core is installed as the program installs it.
+// Dialogs are answered by the scripted dialog service and printed to standard error. The date and
+// time written are fixed, so that the output does not depend on the day, and so are the user's
+// initials, which the program would take from the user's settings; the version text is the
+// program's own.
+#include "columns/CoreServices.h"
 #include "design/SteelSectionList.h"
+#include "foundation/Config.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
-#include "projects/Brand.h"
 #include "projects/ItemCalc.h"
 #include "projects/ItemManager.h"
 #include "projects/KVHLQueueProcessor.h"
@@ -36,6 +40,13 @@ void PrintDialogs(kvtest::ScriptedDialogs& dialogs) {
   dialogs.tasks.clear();
 }
 
+// A beam's page as its window shows it; any other item's default print selection.
+TStrings ItemPage(TBaseItem& item) {
+  if (item.What() >= whLdOnlyBeam && item.What() <= whStlTimBeam)
+    return item.DefPrintLines();
+  return item.GetPrintLines(item.DefPrint());
+}
+
 bool Write(const fs::path& file, const TStrings& lines) {
   std::string error;
   if (WriteFileReplacing(file, LinesToFileBytes(lines), &error))
@@ -61,9 +72,8 @@ int main(int argc, char** argv) {
   ResetSettingsToStart(1920, 1080);
   std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
   LoadSteelDataFile(sections);
-  RegisterBeamDesignMembers();
-  Brand.VerStr = "7.21";
-  UserInitials = "KV";
+  InstallCore();
+  ConfigShared.UserInitials = "KV";
   SetFixedProjectClock("1 Jan 2000", "120000", "12:00:00 p.m.");
 
   TStrings lines;
@@ -100,12 +110,18 @@ int main(int argc, char** argv) {
   decl.append_attribute("encoding") = "windows-1252";
   items.XMLFillDoc(doc);
   ok = SaveReadableXml(doc, out / "export.xml") && ok;
+  auto writePage = [&](const std::string& name, const TStrings& page) {
+    TStrings plain;
+    for (const std::string& l : page)
+      plain.push_back(StripTextCodes(l));
+    ok = Write(out / name, plain) && ok;
+  };
   for (int i = 0; i < items.Count(); ++i) {
     TBaseItem* item = items.ItemAt(i);
-    TStrings plain;
-    for (const std::string& l : item->GetPrintLines(item->DefPrint()))
-      plain.push_back(StripTextCodes(l));
-    ok = Write(out / ("item-" + std::to_string(item->Id()) + ".txt"), plain) && ok;
+    const std::string name = "item-" + std::to_string(item->Id());
+    writePage(name + ".txt", ItemPage(*item));
+    if (item->What() == whStlTimBeam)
+      writePage(name + "-timber.txt", item->GetPrintLines(16));
   }
   PrintDialogs(dialogs);
   items.ZapItems();
