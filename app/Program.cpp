@@ -3,6 +3,7 @@
 
 #include "beam/ui/QtViewerHost.h"
 #include "columns/CoreServices.h"
+#include "columns/DataBearings.h"
 #include "design/KVTimberGradeData.h"
 #include "design/SteelSectionList.h"
 #include "design/StlBeamDesign.h"
@@ -100,6 +101,7 @@ TProgram::TProgram() {
       LoadSteelDataFile(FileName);
   };
   MainServices.ReadTimberGrades = [](std::string& FileName) { ReadTimberGrades(FileName); };
+  MainServices.FreeDefaultDesignData = [] { FreeDefaultBearingData(); };
   MainServices.FreeSharedData = [] {
     FreeSteelSections();
     FreeTimberGrades();
