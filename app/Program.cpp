@@ -103,8 +103,8 @@ TProgram::TProgram() {
   MainServices.ReadTimberGrades = [](std::string& FileName) { ReadTimberGrades(FileName); };
   // New and Close project bring the default design data back to the settings' defaults.
   MainServices.ResetDefaultDesignData = ResetDefaultDesignData;
+  MainServices.FreeDefaultDesignData = [] { FreeDefaultBearingData(); };
   MainServices.FreeSharedData = [] {
-    FreeDefaultBearingData();
     FreeSteelSections();
     FreeTimberGrades();
   };

@@ -24,6 +24,7 @@ const char* const ProductHomePage = "https://www.tessaline.co.uk/korvantis";
 const char* const FormerWebDomain = "qra-software";
 
 std::vector<std::string> RecentFiles;
+std::string RecentFilesUser;
 int UsageCount = 0;
 std::string DefaultSteelDataFile;
 std::string DefaultTimberDataFile = "DEFAULT";
@@ -398,7 +399,9 @@ void ReadMasterData(TQRAIniFile& Ini) {
 
 void ReadMiscData(TQRAIniFile& Ini) {
   std::string site = Ini.ReadString(S, "Web site", SettingText(cvWebSite));
-  if (site.find(FormerWebDomain) != std::string::npos) {
+  // "0" is the store's placeholder, never an address: earlier builds saved it when the address
+  // had not been set at start, and a key once written is not written again.
+  if (site.find(FormerWebDomain) != std::string::npos || site == "0") {
     site.clear();
   }
   SetSettingText(cvWebSite, site.empty() ? std::string(ProductHomePage) : site);
@@ -597,12 +600,12 @@ void ReadWindowSizePos(TQRAIniFile& Ini) {
   }
 }
 
+// A user without initials (a fresh install) keeps the list in the section "User_", so that it is
+// kept from the first run on.
 void ReadHistory(TQRAIniFile& Ini) {
   RecentFiles.clear();
   const std::string& initials = ConfigShared.UserInitials;
-  if (initials.empty()) {
-    return;
-  }
+  RecentFilesUser = initials;
   const std::string section = "User_" + initials;
   SetSettingInteger(cvHistoryLength,
                     Ini.ReadInteger(section, "History", SettingInteger(cvHistoryLength)));
@@ -895,11 +898,10 @@ void SaveWindowSizePos(TQRAIniFile& Ini) {
 
 void SaveHistory(TQRAIniFile& Ini) {
   const std::string& initials = ConfigShared.UserInitials;
-  if (initials.empty()) {
-    return;
-  }
   const std::string section = "User_" + initials;
-  Ini.SaveString("Users", initials, TodayText());
+  if (!initials.empty()) {
+    Ini.SaveString("Users", initials, TodayText());
+  }
   Ini.SaveInteger(section, "History", SettingInteger(cvHistoryLength));
   for (std::size_t i = 0; i < RecentFiles.size(); ++i) {
     Ini.SaveString(section, "KVFile" + N(static_cast<int>(i + 1)), RecentFiles[i]);
@@ -957,6 +959,8 @@ void InitConfig() {
   try {
     const int W = ConfigShared.ScreenWidth;
     const int H = ConfigShared.ScreenHeight;
+    // The maker's address until the files name another.
+    SetSettingText(cvWebSite, MakerWebSite);
     SetSettingInteger(cvMainLeft, 50);
     SetSettingInteger(cvMainWidth, W - 100);
     SetSettingInteger(cvMainTop, 40);
@@ -1086,12 +1090,10 @@ bool HistoryDelete(const std::string& FileName) {
     return false;
   }
   try {
+    // File names on Linux differ by letter case, so only the same name is the same entry.
     bool removed = false;
     for (std::size_t i = RecentFiles.size(); i-- > 0;) {
-      std::string a = RecentFiles[i], b = FileName;
-      std::transform(a.begin(), a.end(), a.begin(), [](unsigned char c) { return std::tolower(c); });
-      std::transform(b.begin(), b.end(), b.begin(), [](unsigned char c) { return std::tolower(c); });
-      if (a == b) {
+      if (RecentFiles[i] == FileName) {
         RecentFiles.erase(RecentFiles.begin() + static_cast<std::ptrdiff_t>(i));
         removed = true;
       }

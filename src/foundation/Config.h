@@ -31,6 +31,8 @@ extern const char* const FormerWebDomain;
 inline constexpr std::size_t MaxRecentFiles = 12;
 // The recent project files, most recent first.
 extern std::vector<std::string> RecentFiles;
+// The user initials the recent files were last read for.
+extern std::string RecentFilesUser;
 // The number of program starts, 0 until the program INI file is read.
 extern int UsageCount;
 extern std::string DefaultSteelDataFile;  // program folder + "HXDemoSteel.dta"
@@ -59,6 +61,7 @@ struct TUserDocument {
 };
 
 struct TConfigShared {
+  // The screen the main window opens on; the main window sets it before InitConfig.
   int ScreenWidth = 1920;
   int ScreenHeight = 1080;
 
@@ -121,7 +124,8 @@ void ReloadHistory();
 // Puts a file at the top of RecentFiles; false for a refused name (empty, holding "~", or a path
 // that begins with a single "\").
 bool HistoryInsert(const std::string& FileName);
-// Removes every entry equal to the name without regard to case; true when one was removed.
+// Removes every entry equal to the name (letter case counts, as in Linux file names); true when
+// one was removed.
 bool HistoryDelete(const std::string& FileName);
 
 // Set while another instance of the program runs; ConfigSave then writes nothing.

@@ -270,8 +270,11 @@ TEST_F(ConfigTest, RecentFilesKeepTwelveDistinctNamesNewestFirst) {
   EXPECT_TRUE(HistoryInsert("\\\\server\\share\\a.kvw"));
   EXPECT_TRUE(HistoryInsert("  /home/ann/a.kvw  "));
   EXPECT_EQ(RecentFiles.front(), "/home/ann/a.kvw");
-  EXPECT_TRUE(HistoryInsert("\\\\SERVER\\share\\A.kvw"));
-  EXPECT_EQ(RecentFiles, (std::vector<std::string>{"\\\\SERVER\\share\\A.kvw", "/home/ann/a.kvw"}));
+  // Names that differ only in letter case are different files on Linux.
+  EXPECT_TRUE(HistoryInsert("/home/ann/A.kvw"));
+  EXPECT_TRUE(HistoryInsert("/home/ann/a.kvw"));
+  EXPECT_EQ(RecentFiles, (std::vector<std::string>{"/home/ann/a.kvw", "/home/ann/A.kvw",
+                                                   "\\\\server\\share\\a.kvw"}));
 
   RecentFiles.clear();
   for (int i = 1; i <= 13; ++i) {
@@ -282,7 +285,8 @@ TEST_F(ConfigTest, RecentFilesKeepTwelveDistinctNamesNewestFirst) {
   EXPECT_EQ(RecentFiles.back(), "/p/2.kvw");
 
   EXPECT_FALSE(HistoryDelete(""));
-  EXPECT_TRUE(HistoryDelete("/P/5.KVW"));
+  EXPECT_FALSE(HistoryDelete("/P/5.KVW"));
+  EXPECT_TRUE(HistoryDelete("/p/5.kvw"));
   EXPECT_FALSE(HistoryDelete("/p/5.kvw"));
   EXPECT_EQ(RecentFiles.size(), 11u);
 

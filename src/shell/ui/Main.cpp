@@ -3,6 +3,7 @@
 // with its clock and the autosave.
 #include "shell/ui/Main.h"
 
+#include "foundation/ColourFont.h"
 #include "foundation/Config.h"
 #include "foundation/DateFunc.h"
 #include "foundation/Dialogs.h"
@@ -10,6 +11,8 @@
 #include "foundation/Settings.h"
 #include "platform/Paths.h"
 #include "projects/ItemManager.h"
+#include "projects/ProjectEnv.h"
+#include "shell/AdvHeading.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/SingleInstance.h"
 #include "shell/ui/StatusBar.h"
@@ -25,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QToolBar>
 
@@ -74,7 +78,23 @@ TMainWin::TMainWin(QWidget* Parent, const QString& ClassName)
   StartupRunning = true;
   SecondInstance = false;
   ProjectItems();
+  // The start values of the window's rectangles come from the screen it opens on.
+  if (const QScreen* s = screen()) {
+    ConfigShared.ScreenWidth = s->geometry().width();
+    ConfigShared.ScreenHeight = s->geometry().height();
+  }
   InitConfig();
+  ConfigHooks.SetShellBusy = [](bool Busy) { ShellBusy = Busy; };
+  ConfigHooks.InstalledPrinters = [] {
+    std::vector<std::string> names;
+    const QString standard = QPrinterInfo::defaultPrinterName();
+    if (!standard.isEmpty())
+      names.push_back(standard.toStdString());
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+      if (name != standard)
+        names.push_back(name.toStdString());
+    return names;
+  };
 
   fDispatcher = std::make_unique<TDispatcher>(*this);
   SetMainWindow(fDispatcher.get());
@@ -123,10 +143,13 @@ TMainWin::TMainWin(QWidget* Parent, const QString& ClassName)
   SetProjectFile("*");
   SetProjectFile("");
   SizeStatusPanels();
-  fStatus->SetPanelText(5, QString::fromStdString(" " + TodayText() + " "));
+  fStatus->SetPanelText(5, QString::fromStdString(" " + PrjTodayText() + " "));
   fStatus->SetPanelText(6, " Please wait ");
 
+  // The units' defaults, which the configuration then reads over.
+  InitHeadings();
   ClearItemClipboard();
+  SetDefaultFonts();
   ConfigRead();
   fDispatcher->HandleMainMessage(WM_SHOWDLMODE, 0, 0);
   fToolBar->setToolButtonStyle(SettingFlag(cvToolbarCaptions) ? Qt::ToolButtonTextUnderIcon
@@ -143,6 +166,8 @@ TMainWin::TMainWin(QWidget* Parent, const QString& ClassName)
 
 TMainWin::~TMainWin() {
   fTimer.stop();
+  ConfigHooks.SetShellBusy = nullptr;
+  ConfigHooks.InstalledPrinters = nullptr;
   if (MainWindow() == fDispatcher.get())
     SetMainWindow(nullptr);
   ItemWindowHooks = {};
@@ -197,12 +222,17 @@ void TMainWin::FirstActivation() {
     PostClose();
     return;
   }
+  FormActivate();
+}
+
+void TMainWin::FormActivate() {
   ShellBusy = true;
   if (!FSetupDone)
     CustomiseAtStartup();
   EnableSteelCommands();
   ShellBusy = false;
-  fStatus->SetPanelText(5, QString::fromStdString(" " + TodayText() + " "));
+  // The date is written at each activation, so that it is today's after midnight.
+  fStatus->SetPanelText(5, QString::fromStdString(" " + PrjTodayText() + " "));
   SetToolbarEnabled(true);
   ActiveFormChanged();
   ExitSizeMove();
@@ -317,6 +347,12 @@ void TMainWin::CustomiseAtStartup() {
     RebuildReopen();
   });
 
+  // The reopen list is the user's: read it again when the initials changed since it was read.
+  if (RecentFilesUser != ConfigShared.UserInitials) {
+    ReloadHistory();
+    RebuildReopen();
+  }
+
   fStatus->SetPanelText(6, " Waiting ");
   RestartAutosaveClock();
   fStatus->SetPanelText(6, "  ");
@@ -417,6 +453,14 @@ void TMainWin::FormClose() {
   ProjectItems().ZapItems();
   PrjInfo.Reset();
   ShellBusy = false;
+  // The shared data, in the order that leaves nothing pointing at what was freed.
+  if (MainServices.FreeDefaultDesignData)
+    MainServices.FreeDefaultDesignData();
+  DoneHeadings();
+  ClearItemClipboard();
+  RecentFiles.clear();
+  FreeDialogFonts();
+  FreeFontTable();
   if (MainServices.FreeSharedData)
     MainServices.FreeSharedData();
   fInstance.reset();
@@ -558,8 +602,15 @@ void TMainWin::TimerTick() {
 
 void TMainWin::changeEvent(QEvent* Event) {
   QMainWindow::changeEvent(Event);
-  if (Event->type() != QEvent::ActivationChange || isActiveWindow() || !FSetupDone)
+  if (Event->type() != QEvent::ActivationChange || !FSetupDone)
     return;
+  if (isActiveWindow()) {
+    // A later activation; a command that is running (a dialog of it closed) or the close
+    // sequence puts things right itself when it ends.
+    if (!SecondInstance && !ShellClosing && !ShellBusy && !ProjectLoading)
+      FormActivate();
+    return;
+  }
   // The program lost the focus: save a modified, named project when autosave is on.
   if (QApplication::activeWindow() != nullptr)
     return;

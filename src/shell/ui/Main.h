@@ -47,6 +47,8 @@ struct TMainServices {
   std::function<void(std::string& FileName)> ReadTimberGrades;
   // Resets the default steel beam and column settings (new project, closed project).
   std::function<void()> ResetDefaultDesignData;
+  // Frees the default bearing (and column) data when the window closes, before the rest.
+  std::function<void()> FreeDefaultDesignData;
   // Frees the reference data and the default settings when the window closes.
   std::function<void()> FreeSharedData;
 };
@@ -75,7 +77,8 @@ class TMainWin : public QMainWindow, public TMainHost {
   Q_OBJECT
 
 public:
-  // The single-instance guard's name is built from ClassName and the user; tests give their own.
+  // The single-instance guard's name is built from ClassName, the user and the graphical
+  // session; tests give their own class name.
   explicit TMainWin(QWidget* Parent = nullptr, const QString& ClassName = "TKorvantis7");
   ~TMainWin() override;
 
@@ -218,6 +221,8 @@ private:
   bool FormCloseQuery();
   void FormClose();
   void FirstActivation();
+  // What every activation refreshes (and the start-up setup, the first time).
+  void FormActivate();
   void OtherInstanceFiles(const QStringList& Args);
   // The save step of New, Open and Close; false when the command is to end.
   bool SaveStep(bool UseSaveAs, bool UseSave);

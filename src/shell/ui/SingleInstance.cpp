@@ -10,13 +10,32 @@
 #include <pwd.h>
 #include <unistd.h>
 
+// The graphical session the program shows on. The display is what every program of a session is
+// started with (a Wayland display name is unique among the user's running sessions, an X display
+// on the machine); the login session id is only the fallback, as programs started by the desktop
+// do not always carry it.
+QString TSingleInstance::SessionKey() {
+  for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY", "XDG_SESSION_ID"}) {
+    const QString value = qEnvironmentVariable(name);
+    if (value.isEmpty())
+      continue;
+    // A socket name without path separators or other characters a file name should not hold.
+    QString key;
+    for (const QChar c : value)
+      key += c.isLetterOrNumber() || c == '-' || c == '.' ? c : QChar('_');
+    return key;
+  }
+  return {};
+}
+
 QString TSingleInstance::ServerNameFor(const QString& ClassName) {
   QString user;
   if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name)
     user = QString::fromLocal8Bit(pw->pw_name);
   if (user.isEmpty())
     user = QString::number(getuid());
-  return ClassName + "-" + user;
+  const QString session = SessionKey();
+  return ClassName + "-" + user + (session.isEmpty() ? QString() : "-" + session);
 }
 
 TSingleInstance::TSingleInstance(const QString& ServerName, QObject* Parent)

@@ -1,5 +1,6 @@
-// The guard that lets one instance run per user: the first listens on a local socket named after
-// the main window's class name and the user; a later start hands its arguments to it and ends.
+// The guard that lets one instance run per user and graphical session: the first listens on a
+// local socket named after the main window's class name, the user and the session's display; a
+// later start in the same session hands its arguments to it and ends.
 #pragma once
 
 #include <QObject>
@@ -12,8 +13,12 @@ class TSingleInstance : public QObject {
   Q_OBJECT
 
 public:
-  // "TKorvantis7-<user>" for the class name "TKorvantis7".
+  // "TKorvantis7-<user>-<session>" for the class name "TKorvantis7"; without a known session
+  // "TKorvantis7-<user>".
   static QString ServerNameFor(const QString& ClassName);
+  // The session part: the Wayland display, else the X display, else the login session id, with
+  // every character other than letters, digits, "-" and "." made "_".
+  static QString SessionKey();
 
   explicit TSingleInstance(const QString& ServerName, QObject* Parent = nullptr);
   ~TSingleInstance() override;

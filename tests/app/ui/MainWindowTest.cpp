@@ -1,13 +1,20 @@
 // The main window on the offscreen platform: the project commands with the save-changes question,
-// a later start handing its file to the running one, autosave, Tile All and the web-site command.
+// a later start handing its file to the running one, autosave, Tile All and the web-site command,
+// and what start-up, activation and closing set up, read, save and free.
+#include "foundation/ColourFont.h"
 #include "foundation/Config.h"
 #include "foundation/DateFunc.h"
+#include "foundation/FileFunc.h"
+#include "foundation/IniFiles.h"
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"
+#include "projects/ProjectEnv.h"
+#include "shell/AdvHeading.h"
 #include "shell/TileLayout.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/QuerySave.h"
 #include "shell/ui/SingleInstance.h"
+#include "shell/ui/StatusBar.h"
 #include "support/ScriptedDialogs.h"
 #include "support/XdgSandbox.h"
 
@@ -16,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -56,6 +64,34 @@ private:
 
   std::string File(const char* Name) const { return (dir->path() / Name).string(); }
 
+  // Creates the main window as the program does and shows it; Show false leaves it hidden.
+  void Start(bool Show = true) {
+    win = std::make_unique<TMainWin>(
+        nullptr,
+        QString("TKorvantis7Test%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial));
+    SetSettingInteger(cvAutoSave, 0);
+    SetSettingFlag(cvExitPrompt, false);
+    if (Show) {
+      win->show();
+      QTRY_VERIFY(win->TimerAttached());
+    }
+  }
+
+  // Closes the window without questions, which saves the settings and frees the shared data.
+  void Stop() {
+    win->AutosaveClock().Restart(MonotonicCentiseconds());
+    if (win->isVisible()) {
+      QuerySaveChangesHook = [](const std::string&) { return int(mrNo); };
+      win->close();
+      QuerySaveChangesHook = nullptr;
+    }
+    win.reset();
+  }
+
+  std::string UserIni(const std::string& Section, const std::string& Key) const {
+    return TQRAIniFile(UserIniFileName()).ReadString(Section, Key, "<none>");
+  }
+
   void AddTextPages(int n) {
     for (int i = 0; i < n; ++i)
       QVERIFY(win->AddItem(PTP) != nullptr);
@@ -66,33 +102,35 @@ private slots:
     sandbox = std::make_unique<kvtest::XdgSandbox>();
     dialogs = std::make_unique<kvtest::ScriptedDialogs>();
     dir = std::make_unique<kvtest::TempDir>();
+    // A fresh install: the folders and INI files in the sandbox, the start values of the store.
+    ClearFolderCache();
+    InitIniLocations();
+    ResetSettingsToStart(1920, 1080);
+    ConfigShared = TConfigShared{};
+    RecentFiles.clear();
+    UsageCount = 0;
     MainFileDialogs.Save = [this](const TProjectFileChoice&) { return nextSaveName; };
     MainFileDialogs.Open = [](const TProjectFileChoice&) { return std::string(); };
-    win = std::make_unique<TMainWin>(nullptr, QString("TKorvantis7Test%1_%2")
-                                                  .arg(QCoreApplication::applicationPid())
-                                                  .arg(++serial));
-    SetSettingInteger(cvAutoSave, 0);
-    SetSettingFlag(cvExitPrompt, false);
-    win->show();
-    QTRY_VERIFY(win->TimerAttached());
+    Start();
   }
 
   void cleanup() {
     QuerySaveChangesHook = nullptr;
-    win->AutosaveClock().Restart(MonotonicCentiseconds());
-    if (win->isVisible()) {
-      QuerySaveChangesHook = [](const std::string&) { return int(mrNo); };
-      win->close();
-    }
-    win.reset();
+    if (win)
+      Stop();
     QuerySaveChangesHook = nullptr;
     MainFileDialogs = {};
+    MainServices = {};
+    SetFixedProjectClock("", "", "");
     ShellClosing = false;
     ShellBusy = false;
     ProjectLoading = false;
     dialogs.reset();
     dir.reset();
     sandbox.reset();
+    MasterIniName.clear();
+    UserIniName.clear();
+    ClearFolderCache();
   }
 
   void saveAsSaveCloseOpenNew() {
@@ -190,7 +228,7 @@ private slots:
     AddTextPages(2);
     nextSaveName = File("handed.kvw");
     QVERIFY(win->FileSaveAsCmd());
-    PressInQuerySave("btnNo");
+    // Saved, so Close asks nothing (a press waiting for a question would hit the next test's).
     win->FileCloseCmd();
     QCOMPARE(ItemCount(), 0);
 
@@ -268,6 +306,172 @@ private slots:
     SetSettingText(cvWebSite, "https://example.org/korvantis");
     win->WebSiteCmd();
     QCOMPARE(dialogs->webSites.size(), std::size_t(1));
+  }
+
+  void aFreshInstallStartsWithFontsScreenSizeAndWebSiteAndSavesThem() {
+    // The window's rectangle comes from the screen it is on (the offscreen screen, not a guess).
+    const QSize screen = win->screen()->geometry().size();
+    QCOMPARE(SettingInteger(cvMainWidth), screen.width() - 100);
+    QCOMPARE(SettingInteger(cvMainHeight), screen.height() - 100);
+    // Without the screen's font list the fallback face is chosen; nothing is left empty.
+    const std::string normal = FontToText(TFont{"Arial", 10});
+    QCOMPARE(SettingFontText(cvFontNormal), normal);
+    QCOMPARE(SettingFontText(cvFontNote), FontToText(TFont{"Arial", 9, false, true}));
+    QVERIFY(!SettingFontText(cvFontDialog).empty());
+    QCOMPARE(PrintFontTable[0][3].Size, 10);
+    QCOMPARE(PrintFontTable[2][3].Size, 9);
+    QCOMPARE(SettingText(cvWebSite), std::string(MakerWebSite));
+    win->WebSiteCmd();
+    QCOMPARE(dialogs->webSites, std::vector<std::string>{MakerWebSite});
+
+    Stop();
+    QCOMPARE(UserIni("Korvantis 7", "Normal font"), normal);
+    QCOMPARE(UserIni("Korvantis 7", "Section font"), FontToText(TFont{"Arial", 10, true}));
+    QCOMPARE(UserIni("Korvantis 7", "Web site"), std::string(MakerWebSite));
+    // Closing freed the print fonts.
+    QVERIFY(BaseFontFace().empty());
+  }
+
+  void aSavedPlaceholderWebSiteGivesWayToTheHomePage() {
+    Stop();
+    kvtest::WriteBytes(UserIniFileName(), "[Korvantis 7]\r\nWeb site=0\r\n");
+    Start();
+    QCOMPARE(SettingText(cvWebSite), std::string(ProductHomePage));
+  }
+
+  void headingSettingsAreReadMigratedAndWrittenBack() {
+    Stop();
+    std::vector<std::string> lines;
+    FillDefaultHeading(lines);
+    std::string svg;
+    for (const std::string& l : lines)
+      svg += l + "\r\n";
+    const std::string mine = File("Mine.svg");
+    kvtest::WriteBytes(mine, svg);
+    // An older heading described in the file, no copy allocations yet: it is migrated.
+    kvtest::WriteBytes(UserIniFileName(), "[Korvantis 7]\r\nPageHeading=" + mine +
+                                              "\r\n[SVG headings]\r\nOther=" + File("Other.svg") +
+                                              "\r\n[Headings]\r\nOld=1\r\n[H_Old]\r\n"
+                                              "Font 1=Arial,10,B,0\r\nA1=0,Old firm\r\n");
+    Start();
+    QCOMPARE(DefaultHeading().FileName, mine);
+    QCOMPARE(DefaultHeading().Items.size(), lines.size() - 2); // the svg and closing lines
+    QCOMPARE(HeadingFolderWithSlash(), dir->path().string() + "/");
+    QCOMPARE(HeadingTable["Other"], File("Other.svg"));
+    const std::string old = HeadingTable["Old"];
+    QVERIFY(fs::is_regular_file(old));
+    TAdvHeading migrated;
+    migrated.ReadFromSVGFile(old);
+    QVERIFY(!migrated.Items.empty());
+    QCOMPARE(migrated.Items.front()->Data.Caption, std::string("Old firm"));
+    QVERIFY(std::any_of(dialogs->tasks.begin(), dialogs->tasks.end(), [](const auto& t) {
+      return t.Text == "Existing page headings are being migrated to new SVG format";
+    }));
+
+    Stop();
+    QCOMPARE(UserIni("Korvantis 7", "PageHeading"), mine);
+    QCOMPARE(UserIni("SVG headings", "Old"), old);
+    QCOMPARE(UserIni("SVG headings", "Other"), File("Other.svg"));
+    QCOMPARE(UserIni("SVG headings", "Mine"), mine);
+    QVERIFY(TQRAIniFile(UserIniFileName()).SectionExists("Copy allocations"));
+    // Closing freed the names.
+    QVERIFY(HeadingTable.empty());
+  }
+
+  // Linux file names differ by letter case, so the list keeps such names apart.
+  void theReopenListIsKeptWithoutInitialsAndKeepsNamesThatDifferInCase() {
+    QVERIFY(ConfigShared.UserInitials.empty());
+    for (const char* name : {"Case.kvw", "case.kvw"}) {
+      AddTextPages(1);
+      nextSaveName = File(name);
+      QVERIFY(win->FileSaveAsCmd());
+    }
+    QVERIFY(win->OpenFile(File("Case.kvw")));
+    QCOMPARE(RecentFiles, (std::vector<std::string>{File("Case.kvw"), File("case.kvw")}));
+    QVERIFY(win->findChild<QAction*>("actReopen2") != nullptr);
+
+    Stop();
+    QCOMPARE(UserIni("User_", "KVFile1"), File("Case.kvw"));
+    QCOMPARE(UserIni("User_", "KVFile2"), File("case.kvw"));
+    Start();
+    QCOMPARE(RecentFiles, (std::vector<std::string>{File("Case.kvw"), File("case.kvw")}));
+
+    // Initials that change before the start-up setup bring that user's own list.
+    Stop();
+    TQRAIniFile ini(UserIniFileName());
+    ini.SaveInteger("User_CD", "History", 12);
+    ini.SaveString("User_CD", "KVFile1", File("theirs.kvw"));
+    ini.Commit();
+    Start(false);
+    ConfigShared.UserInitials = "CD";
+    win->show();
+    QTRY_VERIFY(win->TimerAttached());
+    QCOMPARE(RecentFiles, std::vector<std::string>{File("theirs.kvw")});
+    QCOMPARE(win->findChild<QAction*>("actReopen1")->toolTip().toStdString(), File("theirs.kvw"));
+  }
+
+  void newAndCloseResetTheDefaultDesignDataAndClosingFreesIt() {
+    int resets = 0, frees = 0;
+    MainServices.ResetDefaultDesignData = [&resets] { ++resets; };
+    MainServices.FreeDefaultDesignData = [&frees] { ++frees; };
+    QuerySaveChangesHook = [](const std::string&) { return int(mrNo); };
+    AddTextPages(1);
+    win->FileCloseCmd();
+    QCOMPARE(resets, 1);
+    nextSaveName = File("new.kvw");
+    win->FileNewCmd();
+    QCOMPARE(resets, 2);
+    // A close that the user cancels keeps the project and its settings.
+    AddTextPages(1);
+    QuerySaveChangesHook = [](const std::string&) { return int(mrCancel); };
+    win->FileCloseCmd();
+    QCOMPARE(ItemCount(), 1);
+    QCOMPARE(resets, 2);
+    QCOMPARE(frees, 0);
+    Stop();
+    QCOMPARE(frees, 1);
+  }
+
+  void aLaterActivationWritesTodaysDate() {
+    auto* bar = win->findChild<TMainStatusBar*>("StatusBar1");
+    QCOMPARE(bar->PanelText(5).toStdString(), " " + TodayText() + " ");
+    SetFixedProjectClock("1 Jan 2031", "000000", "12:00:00 p.m.");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(!win->isActiveWindow());
+    QCOMPARE(bar->PanelText(5).toStdString(), " " + TodayText() + " ");
+    win->activateWindow();
+    QTRY_COMPARE(bar->PanelText(5), QString(" 1 Jan 2031 "));
+  }
+
+  // One instance per user and graphical session: the display names the session.
+  void theInstanceNameFollowsTheDisplay() {
+    const char* vars[] = {"WAYLAND_DISPLAY", "DISPLAY", "XDG_SESSION_ID"};
+    std::vector<std::pair<const char*, QByteArray>> saved;
+    for (const char* v : vars)
+      saved.emplace_back(v, qgetenv(v));
+    const auto nameWith = [&vars](const char* Wayland, const char* X, const char* Session) {
+      const char* values[] = {Wayland, X, Session};
+      for (int i = 0; i < 3; ++i)
+        values[i] ? qputenv(vars[i], values[i]) : qunsetenv(vars[i]);
+      return TSingleInstance::ServerNameFor("TKorvantis7");
+    };
+    const QString x0 = nameWith(nullptr, ":0", "3");
+    const QString x1 = nameWith(nullptr, ":1", "3");
+    const QString wayland = nameWith("/run/user/1000/wayland-1", ":0", "3");
+    const QString sessionOnly = nameWith(nullptr, nullptr, "7");
+    const QString none = nameWith(nullptr, nullptr, nullptr);
+    for (const auto& [v, value] : saved)
+      value.isNull() ? qunsetenv(v) : qputenv(v, value);
+
+    QVERIFY(x0.startsWith("TKorvantis7-"));
+    QVERIFY(x0.endsWith("-_0"));
+    QVERIFY(x0 != x1);
+    QVERIFY(wayland.endsWith("-_run_user_1000_wayland-1"));
+    QVERIFY(sessionOnly.endsWith("-7"));
+    QVERIFY(none.startsWith("TKorvantis7-"));
+    QCOMPARE(x0.left(x0.size() - 3), none);
   }
 };
 
