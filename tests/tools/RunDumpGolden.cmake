@@ -1,6 +1,7 @@
 # Runs ProjectDump on CASE/input.kvw into OUT and compares every expected file of CASE with it.
 # With -DUPDATE=ON it makes the output the new expected files instead (the golden files of the
 # case are replaced by what the tool wrote); read the difference before committing it.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${OUT}")
 execute_process(COMMAND "${TOOL}" "${CASE}/input.kvw" "${OUT}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
