@@ -780,6 +780,39 @@ void TAdvHeading::Render(const THeadRenderTarget& Target) const {
   }
 }
 
+int HeadingTextRoom(const TAdvHeading& Heading, const THeadItem& Text) {
+  constexpr int margin = 5;
+  const int x = Text.Data.x1;
+  const int y = Text.Data.y1;
+  int left = 0;
+  int right = 1000;
+  long long area = -1;
+  for (const auto& item : Heading.Items) {
+    if (item->fItemType != hiRect) {
+      continue;
+    }
+    const THeadData& r = item->Data;
+    if (x < r.x1 || x > r.x1 + r.x2 || y < r.y1 || y > r.y1 + r.y2) {
+      continue;
+    }
+    const long long a = static_cast<long long>(r.x2) * r.y2;
+    if (area < 0 || a < area) {
+      area = a;
+      left = r.x1;
+      right = r.x1 + r.x2;
+    }
+  }
+  int room = 0;
+  if (Text.Data.HAlign == haRight) {
+    room = x - left;
+  } else if (Text.Data.HAlign == haCentre) {
+    room = 2 * std::min(x - left, right - x);
+  } else {
+    room = right - x;
+  }
+  return std::max(room - margin, 0);
+}
+
 // ---- Older headings kept in INI sections ---------------------------------------------------
 
 void TAdvHeading::ImportINI(const TQRAIniFile& Ini, const std::string& Section) {

@@ -223,6 +223,13 @@ public:
   void Render(const THeadRenderTarget& Target) const;
 };
 
+// The room a text element has, in heading units (thousandths of the width): from its anchor to
+// the edge of the smallest rectangle element that holds the anchor, on the side its alignment
+// writes to (both sides, the nearer counting twice, for centred text), less a margin of 5; without
+// such a rectangle, to the heading's own edges. Text longer than its room is cut short when drawn,
+// so that a long item caption does not run out of its box.
+int HeadingTextRoom(const TAdvHeading& Heading, const THeadItem& Text);
+
 // The built-in template (19 lines, a valid heading file without its title line).
 void FillDefaultHeading(std::vector<std::string>& Lines);
 

@@ -32,6 +32,11 @@ enum class TMarkupStyle { Normal, Note, Emphasis, Section, Heading, Reference };
 // ordinary text.
 bool IsMarkupCode(char32_t code, TMarkupFlavour flavour);
 
+// The character the Symbol face draws for a code point of the text (Windows-1252 positions read
+// as Latin-1); characters without a Symbol meaning stay as they are. Screen, print and rich-text
+// copies show the Symbol face's letters and signs as these Unicode characters.
+char32_t SymbolToUnicode(char32_t c);
+
 // Plain text of one line as the view control copies and measures it. (The output window's plain
 // text is StripTextCodes of the string utilities; this differs from it in three rules.)
 std::string StripPaneCodes(const std::string& line);

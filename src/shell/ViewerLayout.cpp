@@ -125,6 +125,23 @@ void ChangeOutputFontSizes(int Step) {
   }
 }
 
+std::vector<TViewerRect> CascadeRects(int Count, int AreaWidth, int AreaHeight, int Step) {
+  std::vector<TViewerRect> rects;
+  if (Count <= 0) {
+    return rects;
+  }
+  Step = std::max(Step, 1);
+  const int w = std::max(AreaWidth - (Count - 1) * Step, AreaWidth * 3 / 5);
+  const int h = std::max(AreaHeight - (Count - 1) * Step, AreaHeight * 3 / 5);
+  // How many steps fit before a window would leave the area.
+  const int fit = std::max(1, std::min((AreaWidth - w) / Step, (AreaHeight - h) / Step) + 1);
+  for (int i = 0; i < Count; ++i) {
+    const int k = i % fit;
+    rects.push_back({k * Step, k * Step, w, h});
+  }
+  return rects;
+}
+
 // ---- Measures ----------------------------------------------------------------------------------
 
 TViewerMetrics ViewerMetrics(int FontLineHeight, int SampleWidth, int LineSpacingPC,
@@ -245,9 +262,9 @@ TLineLayout LayoutPaneLines(const TStrings& Lines, TMarkupCanvas& Canvas, const 
 // ---- Scroll bars and keys ----------------------------------------------------------------------
 
 TScrollBarState ViewerHorzBar(int LongestLine, double CharWidPix, int ClientWidth, int Position,
-                              int AvgCharWidth) {
+                              int AvgCharWidth, int MinWidth) {
   TScrollBarState bar;
-  const int width = static_cast<int>(std::lround(LongestLine * CharWidPix));
+  const int width = std::max(static_cast<int>(std::lround(LongestLine * CharWidPix)), MinWidth);
   bar.Position = std::clamp(Position, 0, std::max(width, 0));
   bar.PageSize = 0;
   if (ClientWidth < width) {
@@ -351,6 +368,12 @@ void ViewerWheel(bool Down, TScrollBarState& Vert) {
   } else {
     Vert.Position = std::clamp(Vert.Position - Vert.SmallChange, 0, std::max(Vert.Range, 0));
   }
+}
+
+// ---- Page heading on screen -------------------------------------------------------------------
+
+int ViewerHeadingWidth(int AreaWidth, int PageWidth) {
+  return std::clamp(AreaWidth, PageWidth * 3 / 4, std::max(PageWidth, 1));
 }
 
 // ---- Painting ----------------------------------------------------------------------------------

@@ -43,6 +43,11 @@ void SetViewerDefaults();
 // stored only when its new size is above 4. The reference font keeps its size.
 void ChangeOutputFontSizes(int Step);
 
+// Window > Cascade: Count windows stepped down and right by Step pixels from the area's top-left
+// corner, each keeping a readable size (the area less the steps, but at least three fifths of it
+// each way); when the steps would push a window out of the area they start again at the corner.
+std::vector<TViewerRect> CascadeRects(int Count, int AreaWidth, int AreaHeight, int Step);
+
 // ---- Measures ----------------------------------------------------------------------------------
 
 // The output window's character width is the mean width of this sample.
@@ -95,10 +100,11 @@ struct TScrollBarState {
   bool operator==(const TScrollBarState&) const = default;
 };
 
-// The horizontal bar for the longest line; the vertical bar for the layout's bottom. Position is
-// the current one, pulled back into the new range.
+// The horizontal bar for the longest line, or for MinWidth pixels when that is wider (the page
+// heading); the vertical bar for the layout's bottom. Position is the current one, pulled back into
+// the new range.
 TScrollBarState ViewerHorzBar(int LongestLine, double CharWidPix, int ClientWidth, int Position,
-                              int AvgCharWidth);
+                              int AvgCharWidth, int MinWidth = 0);
 TScrollBarState ViewerVertBar(int LayoutBottom, const TViewerMetrics& M, int ClientHeight,
                               int Position, int FontHeight);
 
@@ -113,6 +119,13 @@ bool ViewerScrollKey(TViewerKey Key, bool Ctrl, TScrollBarState& Horz, TScrollBa
                      const TViewerMetrics& M, int ClientHeight, int VertBarHeight);
 // The mouse wheel without modifiers: by the vertical small change, down limited as Page Down.
 void ViewerWheel(bool Down, TScrollBarState& Vert);
+
+// ---- Page heading on screen -------------------------------------------------------------------
+
+// The width the page heading is drawn at in an output window: the drawing area's width, but never
+// wider than a page on screen (PageWidth) nor narrower than three quarters of it, so that its text
+// stays readable in a small window (which then scrolls sideways to it).
+int ViewerHeadingWidth(int AreaWidth, int PageWidth);
 
 // ---- Painting ----------------------------------------------------------------------------------
 

@@ -7,8 +7,8 @@
 #include "support/XdgSandbox.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -397,6 +397,22 @@ TEST_F(HeadingTest, RenderMapsThousandthsOntoThePageRectangle) {
   ASSERT_EQ(small.calls.size(), 2u);
   EXPECT_EQ(small.calls[0], "rect 0,0,70,35 pen RGB(0,0,0) w1 brush RGB(0,0,0) c7");
   EXPECT_EQ(small.calls[1], "polygon 0,0 70,0 35,35 no pen brush RGB(0,0,255)");
+}
+
+TEST_F(HeadingTest, TextRoomEndsAtTheEdgeOfItsBox) {
+  const TAdvHeading& h = DefaultHeading();
+  const auto text = [&h](const std::string& Caption) -> const THeadItem& {
+    for (const auto& item : h.Items)
+      if (item->fItemType == hiText && item->Data.Caption == Caption)
+        return *item;
+    throw std::runtime_error("no text " + Caption);
+  };
+  // "%A" at x 845 in the box from 835 to 975: 130 less the margin of 5.
+  EXPECT_EQ(HeadingTextRoom(h, text("%A")), 125);
+  // Right-aligned "Printed %D %T" at 970 outside every box: to the heading's left edge.
+  EXPECT_EQ(HeadingTextRoom(h, text("Printed %D %T")), 965);
+  // The centred name at 515 in the box from 15 to 985: twice the nearer side (470).
+  EXPECT_EQ(HeadingTextRoom(h, text("Substitute your name here")), 935);
 }
 
 TEST_F(HeadingTest, ImportINIConvertsAnOlderHeading) {

@@ -135,6 +135,39 @@ TEST(ViewerScrollBars, HorizontalBarShowsForWideContentAndResetsWhenNarrowed) {
   EXPECT_EQ(h.Position, 0);
 }
 
+TEST(ViewerScrollBars, AHeadingWiderThanTheLinesIsScrolledTo) {
+  // 20 characters of 10 px, but a heading 450 px wide in a 300 px window.
+  const TScrollBarState h = ViewerHorzBar(20, 10.0, 300, 0, 8, 450);
+  EXPECT_TRUE(h.Visible);
+  EXPECT_EQ(h.Range, 460);
+}
+
+TEST(ViewerHeadingWidth, ReadableInASmallWindowNeverWiderThanAPage) {
+  // A page of 800 px: never below 600 px, never above 800 px, else the area's width.
+  EXPECT_EQ(ViewerHeadingWidth(300, 800), 600);
+  EXPECT_EQ(ViewerHeadingWidth(700, 800), 700);
+  EXPECT_EQ(ViewerHeadingWidth(1600, 800), 800);
+}
+
+TEST(CascadeRects, WindowsKeepAReadableSizeAndStayInTheArea) {
+  // 3 windows in 1000 x 600, step 30: each 940 x 540, at 0, 30, 60.
+  std::vector<TViewerRect> r = CascadeRects(3, 1000, 600, 30);
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0], (TViewerRect{0, 0, 940, 540}));
+  EXPECT_EQ(r[2], (TViewerRect{60, 60, 940, 540}));
+  // 30 windows: three fifths of the area each (600 x 360); the steps restart at the corner once
+  // a window would leave the area (240 / 30 + 1 = 9 places).
+  r = CascadeRects(30, 1000, 600, 30);
+  for (const TViewerRect& w : r) {
+    EXPECT_EQ(w.Width, 600);
+    EXPECT_EQ(w.Height, 360);
+    EXPECT_LE(w.Top + w.Height, 600);
+  }
+  EXPECT_EQ(r[8].Left, 240);
+  EXPECT_EQ(r[9].Left, 0);
+  EXPECT_TRUE(CascadeRects(0, 1000, 600, 30).empty());
+}
+
 TEST(ViewerScrollBars, VerticalBarFollowsTheLayoutBottom) {
   const TViewerMetrics m = Metrics();
   TScrollBarState v = ViewerVertBar(1006, m, 400, 2000, 16); // height 1000

@@ -92,10 +92,23 @@ void TQtHeadingCanvas::DrawImage(const THeadingImage& Image, const THeadRect& R,
 
 void TQtHeadingCanvas::DrawText(const THeadItemText& Item, THeadPoint At, int PageWidth) {
   const THeadData& d = Item.Data;
-  const QString text = QString::fromStdString(ExpandHeadingText(d.Caption, fFields));
+  QString text = QString::fromStdString(ExpandHeadingText(d.Caption, fFields));
   QFont font = ToQFont(d.Font);
   const double points = std::clamp(d.Font.Size, 4, 120) * PageWidth / kPageWidthPoints;
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(points))));
+  // A text longer than its room is drawn smaller, down to seven tenths of its size, and cut short
+  // only when it still does not fit.
+  if (fHeading != nullptr) {
+    const int room = std::max(
+        1, static_cast<int>(std::lround(static_cast<double>(HeadingTextRoom(*fHeading, Item)) *
+                                        PageWidth / 1000.0)));
+    const int full = QFontMetrics(font, fPainter.device()).horizontalAdvance(text);
+    if (full > room) {
+      const int size = font.pixelSize();
+      font.setPixelSize(std::max({1, size * 7 / 10, size * room / full}));
+      text = QFontMetrics(font, fPainter.device()).elidedText(text, Qt::ElideRight, room);
+    }
+  }
   fPainter.setFont(font);
   fPainter.setPen(ToQColor(d.Font.Color));
   const QFontMetrics fm(font, fPainter.device());
@@ -124,7 +137,7 @@ void PaintHeading(QPainter& Painter, const TAdvHeading& Heading, const QRect& Re
   Painter.save();
   Painter.setRenderHint(QPainter::Antialiasing, true);
   Painter.setRenderHint(QPainter::TextAntialiasing, true);
-  TQtHeadingCanvas canvas(Painter, Fields);
+  TQtHeadingCanvas canvas(Painter, Fields, &Heading);
   THeadRenderTarget target;
   target.Page = &canvas;
   target.Rect = THeadRect{Rect.left(), Rect.top(), Rect.left() + Rect.width(),

@@ -12,8 +12,11 @@ class QPainter;
 
 class TQtHeadingCanvas : public THeadingCanvas {
 public:
-  TQtHeadingCanvas(QPainter& Painter, const THeadingFields& Fields)
-      : fPainter(Painter), fFields(Fields) {}
+  // With the heading given, a text longer than its room in the heading is cut short with an
+  // ellipsis.
+  TQtHeadingCanvas(QPainter& Painter, const THeadingFields& Fields,
+                   const TAdvHeading* Heading = nullptr)
+      : fPainter(Painter), fFields(Fields), fHeading(Heading) {}
 
   void DrawLine(THeadPoint From, THeadPoint To, const THeadPen& Pen) override;
   void DrawRectangle(const THeadRect& R, const THeadPen& Pen, const THeadBrush& Brush,
@@ -29,6 +32,7 @@ private:
 
   QPainter& fPainter;
   const THeadingFields& fFields;
+  const TAdvHeading* fHeading;
 };
 
 // The heading's height in pixels when drawn Width pixels wide.

@@ -328,6 +328,12 @@ TStrings TMainWin::ViewerLines(std::intptr_t Window) {
 }
 
 void TMainWin::CopyViewerRTF(std::intptr_t Window) {
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (reinterpret_cast<std::intptr_t>(w) == Window)
+      if (auto* viewer = qobject_cast<TViewer*>(w->widget())) {
+        viewer->CopyAsRichText();
+        return;
+      }
   std::string text;
   for (const std::string& l : ViewerLines(Window))
     text += l + "\n";

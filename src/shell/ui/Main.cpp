@@ -154,6 +154,7 @@ TMainWin::TMainWin(QWidget* Parent, const QString& ClassName)
   fDispatcher->HandleMainMessage(WM_SHOWDLMODE, 0, 0);
   fToolBar->setToolButtonStyle(SettingFlag(cvToolbarCaptions) ? Qt::ToolButtonTextUnderIcon
                                                               : Qt::ToolButtonTextOnly);
+  ApplyToolbarFont();
   InstallItemWindowHooks();
 
   fTimer.setInterval(1000);

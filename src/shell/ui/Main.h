@@ -22,6 +22,7 @@
 
 class QAction;
 class QActionGroup;
+class QFont;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -68,6 +69,10 @@ struct TMainFileDialogs {
   std::function<std::string(const TProjectFileChoice&)> Save;
 };
 extern TMainFileDialogs MainFileDialogs;
+
+// The font dialog of the toolbar's "Change font": answers false when the user cancelled. Empty:
+// the platform's font dialog. Tests replace it.
+extern std::function<bool(QFont& Font, QWidget* Parent)> ChooseToolbarFontHook;
 
 // The save-changes question; answers mrYes, mrNo or mrCancel. Tests may replace it.
 extern std::function<int(const std::string& FileName)> QuerySaveChangesHook;
@@ -158,7 +163,7 @@ public:
   void PrjMgrChangeFont() override {}
   bool PrjMgrExpandLock() override { return false; }
   bool PrjMgrExpandTicked() override { return false; }
-  void RefreshPrtPrjList() override {}
+  void RefreshPrtPrjList() override;
   std::vector<TItemWindowInfo> ItemWindows() override;
   std::intptr_t ActiveItemWindow() override;
   bool WindowInfo(std::intptr_t Window, TItemWindowInfo& Info) override;
@@ -201,6 +206,20 @@ public:
   void CloseAllItemWindows();
   void ReleaseViewers();
 
+  // Printing (the Print, Print Project and Printer Setup commands). Print prints the active
+  // window's contents; with the print-project list active, every sheet marked for printing.
+  // Without a printer the pages go to a PDF file in the PDF folder and the user is told where.
+  void PrintActiveWindow();
+  void PrintProject();
+  // The print-project list window (window number 17), made or rebuilt from the item list.
+  void ShowPrtPrjList();
+  void PrinterSetupCmd();
+  // The PDF file for printed pages named Name: in the PDF folder, stamped with the date and time.
+  std::string PdfFileFor(const std::string& Name) const;
+  // Window > Cascade: the item windows stepped from the area's corner, each keeping a readable
+  // size.
+  void CascadeCmd();
+
 protected:
   void closeEvent(QCloseEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
@@ -227,6 +246,7 @@ private:
   // The save step of New, Open and Close; false when the command is to end.
   bool SaveStep(bool UseSaveAs, bool UseSave);
   void SetToolbarEnabled(bool Enabled);
+  void ApplyToolbarFont();
   void UpdateCaption();
   void SizeStatusPanels();
   void InstallItemWindowHooks();

@@ -4,17 +4,24 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Settings.h"
+#include "foundation/ui/DialogFonts.h"
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
+#include "shell/ViewerLayout.h"
+#include "shell/ui/Viewer.h"
 
 #include <QAction>
+#include <QFontDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+
+std::function<bool(QFont& Font, QWidget* Parent)> ChooseToolbarFontHook;
 
 QAction* TMainWin::NewAction(const QString& Name, const QString& Caption, const QString& Hint,
                              std::function<void()> Run) {
@@ -57,15 +64,22 @@ void TMainWin::CreateActions() {
   NewAction("actFileSaveAs", "Save &As", "", [this] { FileSaveAsCmd(); });
   NewAction("actExport", "Export to Dravenko XML file ...", "", [this] { FileExportCmd(); });
   NewAction("actFileClose", "&Close", "", [this] { FileCloseCmd(); });
-  NewAction("actPrinterSetup", "Printer Setup", "", [] {});
+  NewAction("actPrinterSetup", "Printer Setup", "", [this] { PrinterSetupCmd(); });
   NewAction("actExit", "E&xit", "", [this] { close(); });
   NewAction("actViewSource", "View source file", "", [] {});
   // Project.
   NewAction("actProjectDetails", "Project Details", "", [this] { ProjectDetails(); });
   NewAction("actProjectManager", "Project Manager", "", [] {});
   NewAction("actSummary", "Summary", "Project summary", [] {});
-  NewAction("actPrintProject", "Print Project", "Print selected calculation sheets", [] {})
-      ->setShortcut(QKeySequence("Ctrl+P"));
+  NewAction("actPrintProject", "Print Project", "Print selected calculation sheets", [this] {
+    try {
+      ShowPrtPrjList();
+      ActiveFormChanged();
+    } catch (const std::exception& e) {
+      ShowTaskWarning("Print Error",
+                      std::string("Error assembling Print Project list: ") + e.what());
+    }
+  })->setShortcut(QKeySequence("Ctrl+P"));
   NewAction("actAddBeam", "Add Beam", "Add beam (Ctrl+B)", [this] { AddItem(whLdOnlyBeam); });
   NewAction("actBeamLoadsOnly", "Loads only", "", [this] { AddItem(whLdOnlyBeam); })
       ->setShortcut(QKeySequence("Ctrl+B"));
@@ -96,7 +110,7 @@ void TMainWin::CreateActions() {
   })->setShortcut(QKeySequence("F5"));
   NewAction("actWinExpand", "Expand", "", [] {});
   NewAction("actWinTile", "Tile", "", [this] { fMdi->tileSubWindows(); });
-  NewAction("actWinCascade", "Cascade", "", [this] { fMdi->cascadeSubWindows(); });
+  NewAction("actWinCascade", "Cascade", "", [this] { CascadeCmd(); });
   NewAction("actWinCloseAll", "Close all", "", [this] { CloseAllItemWindows(); });
   NewAction("actExpandAll", "Expand All", "", [] {})->setShortcut(QKeySequence("Shift+F8"));
   // Configuration (the dialogs come with their own units).
@@ -137,17 +151,18 @@ void TMainWin::CreateActions() {
   NewAction("actLoadDiagram", "Loads", "Beam Loading diagram", [this] { ClickToolButton(TToolButton::LoadDiagram); });
   NewAction("actBMSFDiagram", "BM/SF", "Bending Moment and Shear Force diagram", [this] { ClickToolButton(TToolButton::BMSFDiagram); });
   NewAction("actEdit", "Edit", "Edit current item data", [this] { EditCmd(); });
-  NewAction("actPrint", "Print", "Print current window contents", [] {});
+  NewAction("actPrint", "Print", "Print current window contents", [this] { PrintActiveWindow(); });
   NewAction("actTheme", "RGB", "Change theme colours", [] {});
   // Commands whose windows and dialogs come with later units stay in their places, disabled.
   for (const char* later :
-       {"actViewSource", "actCatalogue", "actPrinterSetup", "actProjectManager", "actSummary",
-        "actPrintProject", "actOLEPage", "actImport", "actWinZoom", "actWinExpand", "actExpandAll",
-        "actHeadingDesigner", "actFieldNames", "actCopyAlloc", "actPageMargins", "actLibrary",
-        "actFonts", "actWindowColours", "actDiagramOptions", "actUserSetup", "actInformation",
-        "actExplorer", "actSteelData", "actCalculator", "actCalendar", "actLatestInfo",
-        "actInitials", "actHelpContents", "actHelpSearch", "actSupportForum", "actDocuments",
-        "actAbout", "actPrint", "actTheme"})
+       {"actViewSource",     "actCatalogue",       "actProjectManager", "actSummary",
+        "actOLEPage",        "actImport",          "actWinZoom",        "actWinExpand",
+        "actExpandAll",      "actHeadingDesigner", "actFieldNames",     "actCopyAlloc",
+        "actPageMargins",    "actLibrary",         "actFonts",          "actWindowColours",
+        "actDiagramOptions", "actUserSetup",       "actInformation",    "actExplorer",
+        "actSteelData",      "actCalculator",      "actCalendar",       "actLatestInfo",
+        "actInitials",       "actHelpContents",    "actHelpSearch",     "actSupportForum",
+        "actDocuments",      "actAbout",           "actTheme"})
     fLaterCommands.insert(later);
   for (const QString& n : fLaterCommands)
     Action(n)->setEnabled(false);
@@ -240,8 +255,42 @@ void TMainWin::CreateToolbar() {
     SetSettingFlag(cvToolbarCaptions, On);
     fToolBar->setToolButtonStyle(On ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextOnly);
   });
+  // "Change font": the toolbar's font, kept as the toolbar font setting.
+  QAction* font = popup->addAction("Change font");
+  font->setObjectName("actToolbarFont");
+  connect(font, &QAction::triggered, this, [this] {
+    QFont chosen = fToolBar->font();
+    bool ok = false;
+    if (ChooseToolbarFontHook) {
+      ok = ChooseToolbarFontHook(chosen, this);
+    } else {
+      chosen = QFontDialog::getFont(&ok, chosen, this, "Change font", QFontDialog::ScalableFonts);
+    }
+    if (!ok)
+      return;
+    TFont stored;
+    ApplyFontSetting(cvFontToolbar, &stored);
+    StoreFontSetting(cvFontToolbar, FromQFont(chosen, ToQColor(stored.Color)));
+    ApplyToolbarFont();
+    fToolBar->update();
+    FResizePending = true;
+    ExitSizeMove();
+  });
   connect(fToolBar, &QWidget::customContextMenuRequested, this,
           [this, popup](const QPoint& p) { popup->popup(fToolBar->mapToGlobal(p)); });
+}
+
+// The toolbar takes the toolbar font setting (when one is stored), its buttons with it.
+void TMainWin::ApplyToolbarFont() {
+  if (!fToolBar || SettingFontText(cvFontToolbar).empty())
+    return;
+  TFont stored;
+  ApplyFontSetting(cvFontToolbar, &stored);
+  const QFont font = ToQFont(stored);
+  fToolBar->setFont(font);
+  for (QAction* a : fToolBar->actions())
+    if (QWidget* w = fToolBar->widgetForAction(a))
+      w->setFont(font);
 }
 
 void TMainWin::SetToolbarEnabled(bool Enabled) {
@@ -330,6 +379,9 @@ void TMainWin::ClickToolButton(TToolButton Button) {
   case TToolButton::SteelCheck:
     PostToMainWindow(WM_STEELCHECK, 0, 0);
     break;
+  case TToolButton::Print:
+    PrintActiveWindow();
+    break;
   default:
     break;
   }
@@ -343,14 +395,41 @@ void TMainWin::ProjectDetails() {
 void TMainWin::RunProjectCatalogue() {}
 
 void TMainWin::OutputFontLarger() {
+  ChangeOutputFontSizes(1);
   RepaintViewers();
 }
 
 void TMainWin::OutputFontSmaller() {
+  ChangeOutputFontSizes(-1);
   RepaintViewers();
 }
 
+// Every output window lays its lines out again in the current fonts.
 void TMainWin::RepaintViewers() {
-  for (QMdiSubWindow* w : fMdi->subWindowList())
+  for (QMdiSubWindow* w : fMdi->subWindowList()) {
+    if (auto* viewer = qobject_cast<TViewer*>(w->widget()))
+      viewer->MarkContentChanged();
     w->widget()->update();
+  }
+}
+
+void TMainWin::CascadeCmd() {
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* w : fMdi->subWindowList(QMdiArea::StackingOrder))
+    if (!w->isMinimized() && !w->isHidden())
+      windows.push_back(w);
+  const int step = fMdi->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fMdi) + 4;
+  const QSize area = fMdi->viewport()->size();
+  const std::vector<TViewerRect> rects =
+      CascadeRects(static_cast<int>(windows.size()), area.width(), area.height(), step);
+  for (qsizetype i = 0; i < windows.size(); ++i) {
+    QMdiSubWindow* w = windows[i];
+    if (w->isMaximized())
+      w->showNormal();
+    const TViewerRect& r = rects[static_cast<std::size_t>(i)];
+    w->setGeometry(r.Left, r.Top, r.Width, r.Height);
+    w->raise();
+  }
+  if (!windows.isEmpty())
+    fMdi->setActiveSubWindow(windows.back());
 }

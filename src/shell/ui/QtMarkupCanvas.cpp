@@ -9,46 +9,6 @@
 #include <QPen>
 #include <QPolygon>
 
-namespace {
-
-// Letters of the Symbol face in ASCII order "A" to "Z" and "a" to "z".
-constexpr char32_t kSymbolUpper[26] = {
-    U'Α', U'Β', U'Χ', U'Δ', U'Ε', U'Φ', U'Γ', U'Η', U'Ι', U'ϑ', U'Κ', U'Λ', U'Μ',
-    U'Ν', U'Ο', U'Π', U'Θ', U'Ρ', U'Σ', U'Τ', U'Υ', U'ς', U'Ω', U'Ξ', U'Ψ', U'Ζ'};
-constexpr char32_t kSymbolLower[26] = {
-    U'α', U'β', U'χ', U'δ', U'ε', U'φ', U'γ', U'η', U'ι', U'ϕ', U'κ', U'λ', U'μ',
-    U'ν', U'ο', U'π', U'θ', U'ρ', U'σ', U'τ', U'υ', U'ϖ', U'ω', U'ξ', U'ψ', U'ζ'};
-
-struct TSymbolSign {
-  char32_t From;
-  char32_t To;
-};
-// Signs of the Symbol face's upper half that calculations use.
-constexpr TSymbolSign kSymbolSigns[] = {
-    {0xA2, U'′'}, {0xA3, U'≤'}, {0xA5, U'∞'}, {0xAB, U'↔'}, {0xAC, U'←'}, {0xAD, U'↑'},
-    {0xAE, U'→'}, {0xAF, U'↓'}, {0xB0, U'°'}, {0xB1, U'±'}, {0xB2, U'″'}, {0xB3, U'≥'},
-    {0xB4, U'×'}, {0xB5, U'∝'}, {0xB6, U'∂'}, {0xB7, U'•'}, {0xB8, U'÷'}, {0xB9, U'≠'},
-    {0xBA, U'≡'}, {0xBB, U'≈'}, {0xC6, U'∅'}, {0xD0, U'∠'}, {0xD6, U'√'}, {0xD7, U'⋅'},
-    {0xDB, U'⇔'}, {0xDE, U'⇒'}, {0xE5, U'∑'}, {0xF2, U'∫'}, {0x22, U'∀'}, {0x24, U'∃'},
-    {0x27, U'∋'}, {0x2A, U'∗'}, {0x2D, U'−'}, {0x40, U'≅'}, {0x5E, U'⊥'}, {0x60, U'‾'}};
-
-} // namespace
-
-char32_t SymbolToUnicode(char32_t c) {
-  if (c >= U'A' && c <= U'Z') {
-    return kSymbolUpper[c - U'A'];
-  }
-  if (c >= U'a' && c <= U'z') {
-    return kSymbolLower[c - U'a'];
-  }
-  for (const TSymbolSign& s : kSymbolSigns) {
-    if (s.From == c) {
-      return s.To;
-    }
-  }
-  return c;
-}
-
 TMarkupFonts OutputSettingFonts() {
   static constexpr int ids[6] = {cvFontNormal,  cvFontNote,    cvFontEmphasis,
                                  cvFontSection, cvFontSubhead, cvFontECRef};

@@ -23,10 +23,6 @@ struct TMarkupFonts {
 // The output fonts of the settings store (cvFontNormal ... cvFontECRef).
 TMarkupFonts OutputSettingFonts();
 
-// The character the Symbol face draws for a code point of the text (Windows-1252 positions read
-// as Latin-1); characters without a Symbol meaning stay as they are.
-char32_t SymbolToUnicode(char32_t c);
-
 class TQtMarkupCanvas : public TMarkupCanvas {
 public:
   // Device gives the metrics (a widget, an image or a printer); Painter, when given, draws on it.

@@ -5,11 +5,12 @@
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
-#include "platform/Paths.h"
 #include "foundation/ui/DialogFonts.h"
+#include "platform/Paths.h"
 #include "projects/ProjectFile.h"
 #include "shell/AdvHeading.h"
 #include "shell/KVMessages.h"
+#include "shell/MarkupRtf.h"
 #include "shell/ui/HeadingPainter.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -28,7 +28,6 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWheelEvent>
-
 #include <algorithm>
 #include <cstdlib>
 #include <set>
@@ -45,6 +44,12 @@ std::set<const TViewer*>& LiveViewers() {
 constexpr double kScreenPageInches = 8.27;
 
 QString QStr(const std::string& s) { return QString::fromStdString(s); }
+
+// Neither minimised nor maximised; an active sub-window carries the active flag besides.
+bool InNormalState(const QWidget* Frame) {
+  return (Frame->windowState() &
+          (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0;
+}
 
 } // namespace
 
@@ -102,13 +107,8 @@ TViewer::TViewer(QWidget* Parent) : QWidget(Parent) {
   panelLayout->addWidget(fSpeedButton1);
   fSpeedButton1->setFixedSize(fHorz->sizeHint().height(), fHorz->sizeHint().height());
 
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(0);
-  grid->setMenuBar(fMenu1);
-  grid->addWidget(fArea, 0, 0);
-  grid->addWidget(fVert, 0, 1);
-  grid->addWidget(fHorzPanel, 1, 0, 1, 2);
+  // The children are placed by PlaceChildren, so that the drawing area is exactly the client
+  // area less the scroll bars that the layout of the lines shows.
   fVert->hide();
   fHorzPanel->hide();
 
@@ -128,8 +128,16 @@ TViewer::~TViewer() {
 }
 
 TViewer* TViewer::FromHandle(std::intptr_t Handle) {
-  auto* v = reinterpret_cast<const TViewer*>(Handle);
-  return LiveViewers().count(v) != 0 ? const_cast<TViewer*>(v) : nullptr;
+  for (const TViewer* v : LiveViewers()) {
+    if (v->Handle() == Handle || reinterpret_cast<std::intptr_t>(v) == Handle) {
+      return const_cast<TViewer*>(v);
+    }
+  }
+  return nullptr;
+}
+
+QWidget* TViewer::DrawingArea() const {
+  return fArea;
 }
 
 QWidget* TViewer::Frame() const {
@@ -146,7 +154,19 @@ TRect TViewer::FrameBounds() const {
 
 int TViewer::ClientWidth() const { return width(); }
 int TViewer::ClientHeight() const {
-  return height() - (fMenu1->isVisible() ? fMenu1->height() : 0);
+  return height() - (fMenu1->isVisibleTo(this) ? fMenu1->sizeHint().height() : 0);
+}
+
+void TViewer::PlaceChildren() {
+  const int menuH = fMenu1->isVisibleTo(this) ? fMenu1->sizeHint().height() : 0;
+  fMenu1->setGeometry(0, 0, width(), menuH);
+  const int barW = fVert->sizeHint().width();
+  const int barH = fHorz->sizeHint().height();
+  const int areaW = std::max(0, width() - (fVertState.Visible ? barW : 0));
+  const int areaH = std::max(0, height() - menuH - (fHorzState.Visible ? barH : 0));
+  fArea->setGeometry(0, menuH, areaW, areaH);
+  fVert->setGeometry(areaW, menuH, barW, areaH);
+  fHorzPanel->setGeometry(0, menuH + areaH, width(), barH);
 }
 
 // ---- content -----------------------------------------------------------------------------------
@@ -207,17 +227,27 @@ std::string TViewer::TextAsString() const {
   return text;
 }
 
-void TViewer::CopyAsRichText() const {
-  TFont normal;
-  ApplyFontSetting(cvFontNormal, &normal);
-  QString html = "<pre style=\"font-family:'" + QStr(normal.Name).toHtmlEscaped() +
-                 "'; font-size:" + QString::number(normal.Size) + "pt\">";
-  for (const std::string& line : fTextLines) {
-    html += QStr(StripTextCodes(line)).toHtmlEscaped() + "\n";
+void TViewer::CopyAsRichText() {
+  if (fMetrics.CharWidPix <= 0) {
+    Layout();
   }
-  html += "</pre>";
+  TRtfSetup setup;
+  static constexpr int ids[6] = {cvFontNormal,  cvFontNote,    cvFontEmphasis,
+                                 cvFontSection, cvFontSubhead, cvFontECRef};
+  for (std::size_t i = 0; i < setup.Fonts.size(); ++i) {
+    ApplyFontSetting(ids[i], &setup.Fonts[i]);
+  }
+  // Tab-stop columns are character widths of the normal font on screen; a twip is 1/1440 inch.
+  const int dpi = std::max(1, fArea->logicalDpiX());
+  if (fMetrics.CharWidPix > 0) {
+    setup.CharWidthTwips = fMetrics.CharWidPix * 1440.0 / dpi;
+  }
+  setup.BlankLinePC = SettingInteger(cvBlankLine);
+  const QByteArray rtf = QByteArray::fromStdString(MarkupToRtf(fTextLines, setup));
   auto* data = new QMimeData;
-  data->setHtml(html);
+  data->setData("text/rtf", rtf);
+  data->setData("text/richtext", rtf);
+  data->setData("application/rtf", rtf);
   data->setText(QStr(TextAsString()));
   QApplication::clipboard()->setMimeData(data);
 }
@@ -237,6 +267,13 @@ void TViewer::SetHeading(const TAdvHeading* Heading) {
   fHeading = Heading;
   fHeadingChosen = true;
   MarkContentChanged();
+}
+
+const TAdvHeading* TViewer::ShownHeading() const {
+  if (!fShowHeading) {
+    return nullptr;
+  }
+  return fHeadingChosen ? fHeading : &DefaultHeading();
 }
 
 void TViewer::SetShowHeading(bool Show) {
@@ -282,16 +319,24 @@ void TViewer::Shrink() {
   QWidget* frame = Frame();
   const QPoint topLeft = frame->pos();
   bool changed = false;
-  int frameW = frame->width();
-  int frameH = frame->height();
-  if (ClientWidth() >= fHorzState.Range) {
-    frameW = std::max(100, frameW + fHorzState.Range - ClientWidth() + 1);
+  // The width first: the heading's height and the wrapped paragraphs follow it, so the lines are
+  // laid out again at the new width before the height is fitted to them.
+  if (!fHorzState.Visible) {
+    const int bar = fVertState.Visible ? fVert->sizeHint().width() : 0;
+    const int extra = frame->width() - ClientWidth();
+    const int frameW = std::max(100, extra + bar + fHorzState.Range + 1);
+    if (frameW != frame->width()) {
+      frame->resize(frameW, frame->height());
+      Layout();
+    }
     changed = true;
   }
   int top = topLeft.y();
-  if (ClientHeight() >= fVertState.Range) {
+  int frameH = frame->height();
+  if (!fVertState.Visible) {
+    const int bar = fHorzState.Visible ? fHorz->sizeHint().height() : 0;
     const int extra = frameH - ClientHeight();
-    int clientH = fFontHeight + fVertState.Range;
+    int clientH = fFontHeight + fVertState.Range + bar;
     const int mainH = static_cast<int>(SendToMainWindow(WM_GETCLIENTHEIGHT, 0, 0));
     if (mainH > 0 && clientH + extra > mainH) {
       top = 0;
@@ -301,13 +346,14 @@ void TViewer::Shrink() {
     changed = true;
   }
   if (changed) {
-    frame->setGeometry(topLeft.x(), top, frameW, frameH);
+    frame->setGeometry(topLeft.x(), top, frame->width(), frameH);
     fContentChanged = true;
     fArea->update();
   }
 }
 
 void TViewer::RegSizePos() {
+  // The main window names its item windows by their frames, so the frame goes with the request.
   if (AssocObj != nullptr) {
     SendToMainWindow(WM_SAVEVIEWERRECT, 0, Handle());
   }
@@ -445,7 +491,7 @@ void TViewer::SetActivated(bool Active) {
     }
     return;
   }
-  if (AssocObj != nullptr && Frame()->windowState() == Qt::WindowNoState) {
+  if (AssocObj != nullptr && InNormalState(Frame())) {
     RegSizePos();
   }
   if (!fExpanded) {
@@ -475,8 +521,8 @@ void TViewer::TrackFrame() {
 
 bool TViewer::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == fTrackedFrame && !fExpanded &&
-      (Event->type() == QEvent::Move || Event->type() == QEvent::Resize) &&
-      Frame()->isVisible() && Frame()->windowState() == Qt::WindowNoState) {
+      (Event->type() == QEvent::Move || Event->type() == QEvent::Resize) && Frame()->isVisible() &&
+      InNormalState(Frame())) {
     UserMovedOrResized();
   }
   return QWidget::eventFilter(Watched, Event);
@@ -485,6 +531,10 @@ bool TViewer::eventFilter(QObject* Watched, QEvent* Event) {
 void TViewer::UserMovedOrResized() {
   fContentChanged = true;
   fUnexpRect = FrameBounds();
+  fArea->update();
+  if (AssocObj != nullptr) {
+    RegSizePos();
+  }
 }
 
 void TViewer::showEvent(QShowEvent* Event) {
@@ -495,7 +545,7 @@ void TViewer::showEvent(QShowEvent* Event) {
       setWindowTitle("Please wait .");
     }
     Layout();
-    if (AssocObj != nullptr && Frame()->windowState() == Qt::WindowNoState && !fExpanded) {
+    if (AssocObj != nullptr && InNormalState(Frame()) && !fExpanded) {
       RegSizePos();
     }
   } catch (const std::exception& e) {
@@ -506,6 +556,7 @@ void TViewer::showEvent(QShowEvent* Event) {
 void TViewer::resizeEvent(QResizeEvent* Event) {
   QWidget::resizeEvent(Event);
   Layout();
+  PlaceChildren();
 }
 
 void TViewer::closeEvent(QCloseEvent* Event) {
@@ -513,7 +564,7 @@ void TViewer::closeEvent(QCloseEvent* Event) {
   if (frame->isMaximized()) {
     frame->showNormal();
   }
-  if (AssocObj != nullptr && frame->windowState() == Qt::WindowNoState && !fExpanded) {
+  if (AssocObj != nullptr && InNormalState(frame) && !fExpanded) {
     RegSizePos();
   }
   if (fTag < 0) {
@@ -555,24 +606,35 @@ void TViewer::Layout() {
                     "Font: !!!");
     return;
   }
-  fHeadingHeight = 0;
-  const TAdvHeading* heading = fHeadingChosen ? fHeading : &DefaultHeading();
-  if (fShowHeading && heading != nullptr) {
-    const int pageWidth =
-        static_cast<int>(kScreenPageInches * fArea->logicalDpiX());
-    fHeadingHeight =
-        HeadingHeight(*heading, std::min(ClientWidth(), pageWidth)) + fMetrics.LineSpacePix;
+  const TAdvHeading* heading = ShownHeading();
+  const int pageWidth = static_cast<int>(kScreenPageInches * fArea->logicalDpiX());
+  const int barW = fVert->sizeHint().width();
+  const int barH = fHorz->sizeHint().height();
+  // The lines are laid out against the drawing area: first the whole client width, and again
+  // without the vertical bar's width when they turn out to need it.
+  for (int pass = 0; pass < 2; ++pass) {
+    const int areaW = std::max(0, ClientWidth() - (pass == 1 ? barW : 0));
+    fHeadingWidth = 0;
+    fHeadingHeight = 0;
+    if (heading != nullptr) {
+      fHeadingWidth = ViewerHeadingWidth(areaW, pageWidth);
+      fHeadingHeight = HeadingHeight(*heading, fHeadingWidth) + fMetrics.LineSpacePix;
+    }
+    try {
+      fLayout = LayoutViewerLines(fTextLines, canvas, fMetrics, areaW, fTabs);
+    } catch (const std::exception& e) {
+      ShowTaskWarning("Error", std::string("Error calculating scroll bar range: ") + e.what());
+      return;
+    }
+    fHorzState = ViewerHorzBar(fLayout.LongestLine, fMetrics.CharWidPix, areaW, fHorzState.Position,
+                               canvas.AverageCharWidth(), fHeadingWidth);
+    const int areaH = std::max(0, ClientHeight() - (fHorzState.Visible ? barH : 0));
+    fVertState = ViewerVertBar(fLayout.Bottom + fHeadingHeight, fMetrics, areaH,
+                               fVertState.Position, fFontHeight);
+    if (!fVertState.Visible) {
+      break;
+    }
   }
-  try {
-    fLayout = LayoutViewerLines(fTextLines, canvas, fMetrics, ClientWidth(), fTabs);
-  } catch (const std::exception& e) {
-    ShowTaskWarning("Error", std::string("Error calculating scroll bar range: ") + e.what());
-    return;
-  }
-  fHorzState = ViewerHorzBar(fLayout.LongestLine, fMetrics.CharWidPix, ClientWidth(),
-                             fHorzState.Position, canvas.AverageCharWidth());
-  fVertState = ViewerVertBar(fLayout.Bottom + fHeadingHeight, fMetrics, ClientHeight(),
-                             fVertState.Position, fFontHeight);
   fContentChanged = false;
   ApplyBars();
 }
@@ -591,6 +653,7 @@ void TViewer::ApplyBars() {
   fHorzPanel->setVisible(fHorzState.Visible);
   fVert->setVisible(fVertState.Visible);
   fVert->setToolTip(QString("%1/%2").arg(fVertState.Position).arg(fVertState.Range));
+  PlaceChildren();
   fApplyingBars = false;
 }
 
@@ -677,16 +740,14 @@ void TViewer::PaintArea(QPainter& Painter, const QRect& Area) {
     Painter.setClipRect(Area);
     const int hpos = fHorzState.Position;
     const int vpos = fVertState.Position;
-    const TAdvHeading* heading = fHeadingChosen ? fHeading : &DefaultHeading();
-    if (fShowHeading && heading != nullptr && vpos < fHeadingHeight) {
-      const int pageWidth = static_cast<int>(kScreenPageInches * fArea->logicalDpiX());
+    const TAdvHeading* heading = ShownHeading();
+    if (heading != nullptr && vpos < fHeadingHeight) {
       std::string projectFile;
       SendMainMsgGetStr(WM_GETPROJECTFILE, 0, projectFile);
       const THeadingFields fields =
           StandardHeadingFields(1, windowTitle().toStdString(), projectFile);
       PaintHeading(Painter, *heading,
-                   QRect(Area.left() - hpos, Area.top() - vpos, std::min(Area.width(), pageWidth),
-                         fHeadingHeight),
+                   QRect(Area.left() - hpos, Area.top() - vpos, fHeadingWidth, fHeadingHeight),
                    fields);
     }
     Painter.setRenderHint(QPainter::TextAntialiasing, true);

@@ -30,8 +30,9 @@ public:
   explicit TViewer(QWidget* Parent = nullptr);
   ~TViewer() override;
 
-  // The handle by which the main window's requests name this window.
-  std::intptr_t Handle() const { return reinterpret_cast<std::intptr_t>(this); }
+  // The handle by which the main window's requests name this window: its frame (the
+  // multiple-document sub-window that the main window lists), or the viewer itself without one.
+  std::intptr_t Handle() const { return reinterpret_cast<std::intptr_t>(Frame()); }
   static TViewer* FromHandle(std::intptr_t Handle);
 
   // The window number of the item the window belongs to (negative: the window is minimised, not
@@ -57,8 +58,9 @@ public:
   const TStrings& Lines() const { return fTextLines; }
   // Every line through StripTextCodes, each followed by CR LF.
   std::string TextAsString() const;
-  // The lines as formatted text (HTML with the plain text beside it) on the clipboard.
-  void CopyAsRichText() const;
+  // The lines as rich text (RTF, in the output fonts, with the tab stops of the markup) and as
+  // plain text on the clipboard.
+  void CopyAsRichText();
 
   // Appearance. SetColorNo throws std::invalid_argument outside 21 to 39 and then changes nothing.
   void SetColorNo(int ColorNo);
@@ -67,6 +69,8 @@ public:
   // The heading drawn above the lines; nullptr draws none. The default is the default heading.
   void SetHeading(const TAdvHeading* Heading);
   void SetShowHeading(bool Show);
+  // The heading the window shows above its lines; nullptr when it shows none.
+  const TAdvHeading* ShownHeading() const;
   bool Expanded() const { return fExpanded; }
   void SetExpanded(bool Value);
   void Shrink();
@@ -102,6 +106,8 @@ public:
   QScrollBar* HorzBar() const { return fHorz; }
   QWidget* HorzPanel() const { return fHorzPanel; }
   int HeadingOffset() const { return fHeadingHeight; }
+  int HeadingWidth() const { return fHeadingWidth; }
+  QWidget* DrawingArea() const;
   void Layout();
 
   // Draws the visible part of the window onto a painter whose device is the drawing area's size.
@@ -120,6 +126,7 @@ private:
   friend class TViewerArea;
   void AreaDoubleClicked();
   void ApplyBars();
+  void PlaceChildren();
   void VertChanged(int Value);
   void HorzChanged(int Value);
   void UserMovedOrResized();
@@ -148,6 +155,7 @@ private:
   TScrollBarState fVertState;
   int fFontHeight = 0;
   int fHeadingHeight = 0;
+  int fHeadingWidth = 0;
   const TAdvHeading* fHeading = nullptr;
   bool fShowHeading = true;
   bool fHeadingChosen = false;

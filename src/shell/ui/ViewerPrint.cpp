@@ -3,6 +3,7 @@
 
 #include "foundation/ColourFont.h"
 #include "foundation/Dialogs.h"
+#include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
 #include "shell/AdvHeading.h"
 #include "shell/ui/HeadingPainter.h"
@@ -22,6 +23,21 @@ TMarkupFonts PrintSetFonts(int Set) {
   return fonts;
 }
 
+namespace {
+
+bool SystemHasPrinters() {
+  return !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+} // namespace
+
+bool (*PrintersAvailable)() = SystemHasPrinters;
+
+QPrinter& SharedPrinter() {
+  static QPrinter printer(QPrinterInfo::defaultPrinter());
+  return printer;
+}
+
 TPrintLayout LayoutPrintJob(const TPrintJob& Job, QPaintDevice* Device, const QRect& PageRect) {
   TPrintLayout L;
   TQtMarkupCanvas canvas(Device, nullptr, Job.Fonts);
@@ -31,6 +47,10 @@ TPrintLayout LayoutPrintJob(const TPrintJob& Job, QPaintDevice* Device, const QR
   // The heading is followed by one line's gap; the lines start below it.
   L.BodyTop = L.HeadingHeight > 0 ? L.HeadingHeight + L.Metrics.LineSpacePix : 0;
   TArrayTabs tabs{};
+  if (!Job.Picture.isNull()) {
+    L.Pages = {TPrintPage{}}; // one page: the picture
+    return L;
+  }
   L.Lines = LayoutViewerLines(Job.Lines, canvas, L.Metrics, PageRect.width(), tabs);
   L.Pages = PaginateViewerLines(Job.Lines, L.Lines, PageRect.height() - L.BodyTop);
   return L;
@@ -45,6 +65,13 @@ void PaintPrintPage(QPainter& Painter, const TPrintJob& Job, const TPrintLayout&
     const THeadingFields fields =
         StandardHeadingFields(PageIndex + 1, Job.ItemCaption, Job.ProjectFile);
     PaintHeading(Painter, *Job.Heading, PageRect, fields, PageRect.bottom());
+  }
+  if (!Job.Picture.isNull()) {
+    const QRect body(PageRect.left(), PageRect.top() + Layout.BodyTop, PageRect.width(),
+                     PageRect.height() - Layout.BodyTop);
+    const QSize size = Job.Picture.size().scaled(body.size(), Qt::KeepAspectRatio);
+    Painter.drawImage(QRect(body.topLeft(), size), Job.Picture);
+    return;
   }
   const TPrintPage& page = Layout.Pages[PageIndex];
   Painter.save();
@@ -69,45 +96,70 @@ void PaintPrintPage(QPainter& Painter, const TPrintJob& Job, const TPrintLayout&
   Painter.restore();
 }
 
-int PrintJobPages(QPagedPaintDevice& Device, const TPrintJob& Job) {
+int PrintJobPages(QPagedPaintDevice& Device, const std::vector<TPrintJob>& Jobs) {
   QPainter painter;
   if (!painter.begin(&Device)) {
     throw std::runtime_error("The printer could not be started");
   }
   const QRect pageRect(0, 0, Device.width(), Device.height());
-  const TPrintLayout layout = LayoutPrintJob(Job, &Device, pageRect);
-  const int pages = static_cast<int>(layout.Pages.size());
-  for (int i = 0; i < pages; ++i) {
-    if (i > 0) {
-      Device.newPage();
+  int total = 0;
+  for (const TPrintJob& job : Jobs) {
+    const TPrintLayout layout = LayoutPrintJob(job, &Device, pageRect);
+    const int pages = static_cast<int>(layout.Pages.size());
+    for (int i = 0; i < pages; ++i) {
+      if (total > 0) {
+        Device.newPage();
+      }
+      PaintPrintPage(painter, job, layout, pageRect, i);
+      ++total;
     }
-    PaintPrintPage(painter, Job, layout, pageRect, i);
   }
   painter.end();
-  return pages;
+  return total;
 }
 
-bool PrintOrWritePdf(const TPrintJob& Job, const std::string& PdfFile) {
+int PrintJobPages(QPagedPaintDevice& Device, const TPrintJob& Job) {
+  return PrintJobPages(Device, std::vector<TPrintJob>{Job});
+}
+
+bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfFile) {
+  // Each destination has its own fonts and spacing settings.
+  const auto restyle = [&Jobs](int FontSet, int SpacingId, int BlankId) {
+    std::vector<TPrintJob> jobs = Jobs;
+    for (TPrintJob& job : jobs) {
+      job.Fonts = PrintSetFonts(FontSet);
+      job.LineSpacingPC = SettingInteger(SpacingId);
+      job.BlankLinePC = SettingInteger(BlankId);
+    }
+    return jobs;
+  };
   try {
-    if (!QPrinterInfo::availablePrinters().isEmpty()) {
-      TPrintJob printJob = Job;
-      printJob.Fonts = PrintSetFonts(0);
-      QPrinter printer(QPrinterInfo::defaultPrinter());
+    if (PrintersAvailable()) {
+      QPrinter& printer = SharedPrinter();
+      printer.setOutputFormat(QPrinter::NativeFormat);
       printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-      PrintJobPages(printer, printJob);
+      PrintJobPages(printer, restyle(0, cvPrinterLineSpacing, cvPrinterBlankLine));
       return true;
     }
-    TPrintJob pdfJob = Job;
-    pdfJob.Fonts = PrintSetFonts(1);
     QPdfWriter writer(QString::fromStdString(PdfFile));
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     writer.setResolution(300);
-    PrintJobPages(writer, pdfJob);
-    FlashOnMainForm("PDF file written", PdfFile);
+    writer.setTitle(QString::fromStdString(Jobs.empty() ? "" : Jobs.front().ItemCaption));
+    const int pages = PrintJobPages(writer, restyle(1, cvPDFLineSpacing, cvPDFBlankLine));
+    ShowTaskInfo(
+        "Printed to PDF file",
+        "No printer is set up on this computer, so the " +
+            (pages == 1 ? std::string("page was") : std::to_string(pages) + " pages were") +
+            " written to a PDF file",
+        "File: " + PdfFile);
     return true;
   } catch (const std::exception& e) {
     ShowTaskWarning("Print failed", e.what(), "File: " + PdfFile);
     return false;
   }
+}
+
+bool PrintOrWritePdf(const TPrintJob& Job, const std::string& PdfFile) {
+  return PrintOrWritePdf(std::vector<TPrintJob>{Job}, PdfFile);
 }

@@ -6,12 +6,14 @@
 #include "shell/ViewerLayout.h"
 #include "shell/ui/QtMarkupCanvas.h"
 
+#include <QImage>
 #include <QRect>
-
 #include <string>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
+class QPrinter;
 class QWidget;
 class TAdvHeading;
 
@@ -23,6 +25,9 @@ struct TPrintJob {
   TMarkupFonts Fonts;
   int LineSpacingPC = 100;
   int BlankLinePC = 30;
+  // A window that shows a picture rather than lines (a diagram) prints the picture below the
+  // heading, as large as the page allows; its lines are then ignored.
+  QImage Picture;
 };
 
 // The pages of a job on a page of PageRect's size (device pixels of Device).
@@ -40,10 +45,19 @@ void PaintPrintPage(QPainter& Painter, const TPrintJob& Job, const TPrintLayout&
                     const QRect& PageRect, int PageIndex);
 
 // Paints every page onto a paged device (a printer or a PDF writer); answers the number of pages.
+// Several jobs follow each other, each starting on a new page with its own page numbers.
 int PrintJobPages(QPagedPaintDevice& Device, const TPrintJob& Job);
+int PrintJobPages(QPagedPaintDevice& Device, const std::vector<TPrintJob>& Jobs);
 
-// Prints to the default printer in the standard printed fonts, or, when the system has none,
-// writes the PDF file PdfFile in the PDF fonts. Answers false after reporting a failure.
+// The printer that printing uses, the system's default until Printer Setup chooses another.
+QPrinter& SharedPrinter();
+// Whether the system has a printer; tests may replace the answer.
+extern bool (*PrintersAvailable)();
+
+// Prints the jobs on the shared printer in the standard printed fonts and spacing, or, when the
+// system has no printer, writes the PDF file PdfFile in the PDF fonts and tells the user where it
+// is. Answers false after reporting a failure.
+bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfFile);
 bool PrintOrWritePdf(const TPrintJob& Job, const std::string& PdfFile);
 
 // The standard print fonts of a set of PrintFontTable: 0 printed output, 1 PDF files.

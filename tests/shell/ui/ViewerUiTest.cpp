@@ -148,6 +148,7 @@ private slots:
 
   void horizontalPanelFollowsTheWidestLine() {
     TViewer v;
+    v.SetShowHeading(false); // a heading keeps a readable width of its own
     v.resize(300, 300);
     v.show();
     TStrings wide = {std::string(200, 'W')};

@@ -1,0 +1,171 @@
+// The main window's printing: the active window's contents, the sheets of the project marked for
+// printing with their list window, and the printer choice. Every path ends in ViewerPrint, which
+// prints on the chosen printer or, without one, writes a PDF file.
+#include "foundation/DateFunc.h"
+#include "foundation/Dialogs.h"
+#include "foundation/FileFunc.h"
+#include "foundation/Settings.h"
+#include "platform/Paths.h"
+#include "projects/ItemManager.h"
+#include "shell/AdvHeading.h"
+#include "shell/KVMessages.h"
+#include "shell/ui/Main.h"
+#include "shell/ui/Viewer.h"
+#include "shell/ui/ViewerPrint.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <filesystem>
+
+namespace {
+
+constexpr int kPrtPrjWinNo = 17;
+
+// A file name from a window caption: letters, digits, blanks, "-" and "_" kept, anything else
+// (folder delimiters among it) turned into "_".
+std::string FileNameFrom(const std::string& Caption) {
+  std::string name;
+  for (char c : Caption) {
+    const auto u = static_cast<unsigned char>(c);
+    name += (std::isalnum(u) || c == ' ' || c == '-' || c == '_') ? c : '_';
+  }
+  const auto first = name.find_first_not_of(" _");
+  const auto last = name.find_last_not_of(" _");
+  name = first == std::string::npos ? "Korvantis" : name.substr(first, last - first + 1);
+  return name.substr(0, 60);
+}
+
+// The PDF folder setting, else the documents folder; made when missing.
+std::string PdfFolder() {
+  std::string folder = SettingText(cvPDFDir);
+  if (folder.empty())
+    folder = DocumentsFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(ToFsPath(folder), ec);
+  return folder;
+}
+
+TPrintJob SheetJob(const TStrings& Lines, const std::string& Caption,
+                   const std::string& ProjectFile) {
+  TPrintJob job;
+  job.Lines = Lines;
+  job.Heading = &DefaultHeading();
+  job.ItemCaption = Caption;
+  job.ProjectFile = ProjectFile;
+  return job;
+}
+
+} // namespace
+
+std::string TMainWin::PdfFileFor(const std::string& Name) const {
+  return JoinPath(PdfFolder(), FileNameFrom(Name) + " " + std::to_string(DateAsInteger(Now())) +
+                                   "-" + TimeStampText() + ".pdf");
+}
+
+void TMainWin::PrintActiveWindow() {
+  QMdiSubWindow* sub = fMdi->activeSubWindow();
+  if (!sub || !sub->widget()) {
+    ShowTaskInfo("Nothing to print", "There is no window to print",
+                 "Click the window whose contents you want to print, then choose Print again");
+    return;
+  }
+  auto* viewer = qobject_cast<TViewer*>(sub->widget());
+  if (viewer && viewer->Content == vcPrtPrj) {
+    PrintProject();
+    return;
+  }
+  const std::string caption = sub->windowTitle().toStdString();
+  TPrintJob job = SheetJob(viewer ? viewer->Lines() : TStrings{}, caption, FProjectFile);
+  if (viewer) {
+    job.Heading = viewer->ShownHeading();
+  } else {
+    job.Picture = sub->widget()->grab().toImage(); // a diagram or an embedded document
+  }
+  PrintOrWritePdf(job, PdfFileFor(caption));
+}
+
+void TMainWin::PrintProject() {
+  TItemList& items = ProjectItems();
+  std::vector<TPrintJob> jobs;
+  if (PrjInfo.PrtPrjIncSummary) {
+    TStrings summary;
+    items.AddSummaryLines(summary);
+    jobs.push_back(SheetJob(summary, "PROJECT SUMMARY", FProjectFile));
+  }
+  for (int i = 0; i < items.Count(); ++i) {
+    TBaseItem* item = items.ItemAt(i);
+    if (!item || item->PrtPrjOps <= 0)
+      continue;
+    for (int k = 0; k <= 9; ++k)
+      if (item->PrtPrjOps & (1 << k))
+        jobs.push_back(SheetJob(item->GetPrintLines(1 << k), item->GetCaption(), FProjectFile));
+  }
+  if (jobs.empty()) {
+    ShowTaskInfo("Nothing to print", "Nothing has been marked for printing",
+                 "Press Alt+E or the toolbar Edit button to add items");
+    return;
+  }
+  const std::string name = FProjectFile.empty()
+                               ? std::string("Project")
+                               : std::filesystem::path(ToFsPath(FProjectFile)).stem().string();
+  PrintOrWritePdf(jobs, PdfFileFor(name));
+}
+
+void TMainWin::ShowPrtPrjList() {
+  try {
+    const TStrings lines = ProjectItems().PrtPrjListLines();
+    const TMainGeometry g = Geometry();
+    QMdiSubWindow* sub = SubWindowWithTag(kPrtPrjWinNo);
+    auto* viewer = sub ? qobject_cast<TViewer*>(sub->widget()) : nullptr;
+    if (!viewer) {
+      delete sub;
+      NextViewerRect = {20, 20, g.ClientWidth - 40, g.ClientHeight - 90};
+      viewer = new TViewer;
+      viewer->setObjectName("PrtPrjList");
+      viewer->SetTag(kPrtPrjWinNo);
+      viewer->SetMenuName("Prin&t");
+      viewer->SetShowHeading(false); // a list of sheets, not a sheet
+      viewer->AddMenuLine("-", "", -1, 0, 0, "");
+      viewer->AddMenuLine("Add/remov&e items", "Alt+E", -1, WM_EDITACTIVEITEM, 0, "");
+      viewer->AddMenuLine("Print ...", "Alt+P", 17, WM_PRINTACTIVE, 0, "");
+      viewer->AddPopupLine("-", 0, -1);
+      viewer->AddPopupLine("Add/remove items", WM_EDITACTIVEITEM, -1);
+      sub = AddItemWindow(viewer, TRect{20, 20, g.ClientWidth - 20, g.ClientHeight - 70});
+    }
+    if (sub->isMinimized() || sub->isMaximized())
+      sub->showNormal();
+    sub->resize(sub->width(), std::max(100, g.ClientHeight - 90));
+    viewer->SetTag(kPrtPrjWinNo);
+    viewer->SetColorNo(32);
+    viewer->setWindowTitle("Print Project");
+    sub->setWindowTitle("Print Project");
+    viewer->AddLines(&lines, true, true);
+    viewer->Content = vcPrtPrj;
+    fMdi->setActiveSubWindow(sub);
+    sub->raise();
+    viewer->Shrink();
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Error", std::string("Item manager ShowPrtPrjList error: ") + e.what());
+  }
+}
+
+void TMainWin::RefreshPrtPrjList() {
+  if (SubWindowWithTag(kPrtPrjWinNo))
+    ShowPrtPrjList();
+}
+
+void TMainWin::PrinterSetupCmd() {
+  if (!PrintersAvailable()) {
+    ShowTaskInfo("No printer",
+                 "No printer is set up on this computer: printed pages are written "
+                 "to PDF files in the folder below",
+                 "Folder: " + PdfFolder());
+    return;
+  }
+  QPrintDialog dialog(&SharedPrinter(), this);
+  dialog.setWindowTitle("Printer Setup");
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+  dialog.exec(); // the choice stays with the shared printer
+}
