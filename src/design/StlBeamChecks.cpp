@@ -374,27 +374,17 @@ void TStlBeam::CheckSteelBending(TRun& run, std::string& LeXP, int Kind, float M
     DispLines.push_back("Bending: " + outside);
     PrintLines.emplace_back();
     PrintLines.push_back("Permissible bending stress: " + outside);
-    if (Kind <= 1) {
-      Spanfbc = static_cast<float>(fbc);
-      Spanpbc = 0;
-    } else if (Kind == 2) {
-      LHCantfbc = static_cast<float>(fbc);
-      LHCantpbc = 0;
-    } else {
-      RHCantfbc = static_cast<float>(fbc);
-      RHCantpbc = 0;
-    }
-    return;
+  } else {
+    DispLines.emplace_back();
+    DispLines.push_back("Bending: p<\\>bc</> = " + MagnitudeNumberText(pbc) + " N/mm<2> <r>(" +
+                        TableName() + ")<->" + "    f<\\>bc</> = " +
+                        MagnitudeNumberText(fbc, std::fabs(pbc)) + " N/mm<2>" +
+                        PassFailMark(pbc >= fbc));
+    PrintLines.emplace_back();
+    PrintLines.push_back("Permissible bending stress, " + T2);
+    PrintLines.emplace_back();
+    PrintLines.push_back("Actual bending stress, " + T3);
   }
-  DispLines.emplace_back();
-  DispLines.push_back("Bending: p<\\>bc</> = " + MagnitudeNumberText(pbc) + " N/mm<2> <r>(" +
-                      TableName() + ")<->" + "    f<\\>bc</> = " +
-                      MagnitudeNumberText(fbc, std::fabs(pbc)) + " N/mm<2>" +
-                      PassFailMark(pbc >= fbc));
-  PrintLines.emplace_back();
-  PrintLines.push_back("Permissible bending stress, " + T2);
-  PrintLines.emplace_back();
-  PrintLines.push_back("Actual bending stress, " + T3);
 
   if (Kind <= 1) {
     Spanfbc = static_cast<float>(fbc);
