@@ -2,6 +2,7 @@
 #include "beam/BeamAnalysis.h"
 
 #include "beam/BeamLoadList.h"
+#include "beam/SingleText.h"
 #include "foundation/StrUtils.h"
 
 #include <cmath>
@@ -18,7 +19,9 @@ struct TTable {
   int SFDec = 2;
   TDeflProfile Dead{}, Live{}, Total{};
 
-  std::string Fixed(float v, int dec) const { return FloatStrFixed(v, dec, false); }
+  std::string Fixed(float v, int dec) const {
+    return FloatStrFixed(DecimalOfSingle(v), dec, false);
+  }
 
   std::string Row(int row) const {
     const float L = Loads.Span();
@@ -127,6 +130,11 @@ TStrings AnalysisTable(TBeamLoadList& Loads, const std::string& Location, const 
     SpanDeflections(Loads, loSpanOnly, {duDead}, t.Dead);
     SpanDeflections(Loads, loSpanOnly, {duLive}, t.Live);
     SpanDeflections(Loads, loSpanOnly, AllDurs, t.Total);
+    // Mid-span is where the load list has the deflections in closed form, the ones the
+    // calculation page prints: the table states the same numbers there, not the strip sum's.
+    t.Dead[10] = Loads.SpanDefDead();
+    t.Live[10] = Loads.SpanDefLive();
+    t.Total[10] = Loads.SpanDefTotal();
   }
   TStrings out{"Beam: " + Location, ""};
   if (Loads.IsBeam()) {

@@ -6,6 +6,8 @@
 #include "projects/ProjectFile.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <pugixml.hpp>
 #include <stdexcept>
 
@@ -78,7 +80,19 @@ void TBeam::Process(std::string& lcm) {
                           : '\0';
   };
   if (lower(0) == 'l' && lower(1) == ':') {
-    L.SetSpan(static_cast<float>(DotStrToFloat(FieldValueText(lcm))));
+    const std::string text = FieldValueText(lcm);
+    // A value without a digit ("NAN", "abc") is not a number: not 0, which would make the member
+    // a cantilever.
+    const bool digits = text.find_first_of("0123456789") != std::string::npos;
+    const float span = text.empty() || digits ? static_cast<float>(DotStrToFloat(text))
+                                              : std::numeric_limits<float>::quiet_NaN();
+    // Kept as read, so that nothing is lost; the beam then stays uncalculated until corrected.
+    if (!(span >= 0) || std::isinf(span))
+      ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
+                      "The span " + text +
+                          " read from the project file is negative or not a number: the beam is "
+                          "not calculated until a valid span is entered");
+    L.SetSpan(span);
     lcm.clear();
     return;
   }

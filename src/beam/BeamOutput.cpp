@@ -2,6 +2,7 @@
 // lines for its shape; its summary block, project-manager line, captions and print pages.
 #include "beam/BeamAnalysis.h"
 #include "beam/KVBeam.h"
+#include "beam/SingleText.h"
 #include "foundation/Codepage.h"
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
@@ -21,10 +22,10 @@ std::size_t TextLength(const std::string& s) {
 }
 
 std::string Fixed(float v, int dec) {
-  return FloatStrFixed(v, dec, false);
+  return FloatStrFixed(DecimalOfSingle(v), dec, false);
 }
 std::string Grouped(float v, int dec) {
-  return FloatStrFixed(v, dec, true);
+  return FloatStrFixed(DecimalOfSingle(v), dec, true);
 }
 std::string Fixed2OrZero(float v) {
   return std::isnan(v) ? std::string("0.00") : Fixed(v, 2);

@@ -2,6 +2,7 @@
 // per-load reactions and the order of recalculation.
 #include "beam/CustomBeamLoad.h"
 
+#include "beam/SingleText.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
 #include "foundation/StrUtils.h"
@@ -14,7 +15,7 @@ namespace {
 int gAssertionCount = 0;
 
 std::string Fixed(double v, int decimals) {
-  return FloatStrFixed(v, decimals, false);
+  return FloatStrFixed(DecimalOfSingle(v), decimals, false);
 }
 
 } // namespace

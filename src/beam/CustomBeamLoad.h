@@ -293,6 +293,10 @@ public:
   virtual void SetSpan(float x);
   float LHCantLen() const { return fLHCantLen; }
   float RHCantLen() const { return fRHCantLen; }
+  // Empty while the span and both cantilever lengths are numbers of 0 or more; otherwise what is
+  // wrong with them, for the member's page. A member with such lengths is never calculated.
+  std::string LengthsFault() const;
+  bool LengthsValid() const { return LengthsFault().empty(); }
   bool GetDeadLive() const { return fDeadLive; }
   virtual void SetDeadLive(bool Value);
   int OwnerId() const { return fOwnerId; }

@@ -2,6 +2,7 @@
 // recalculation, the member geometry, the maxima searches and the deflection numerators.
 #include "beam/CustomBeamLoad.h"
 
+#include "beam/SingleText.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
 #include "foundation/StrUtils.h"
@@ -545,6 +546,17 @@ float TCustomBeamLoadList::Length4L(double length, std::string& XP) {
   return static_cast<float>(v);
 }
 
+std::string TCustomBeamLoadList::LengthsFault() const {
+  // A span read as -8 would otherwise turn the member into a cantilever reaching from -8 m to
+  // the last load, designed with nonsense numbers.
+  const auto bad = [](float v) { return !(v >= 0) || std::isinf(v); };
+  if (bad(fSpan))
+    return "Span " + FloatStrFixed(fSpan, 3, false) + " m. is negative or not a number";
+  if (bad(fLHCantLen) || bad(fRHCantLen))
+    return "Cantilever length is negative or not a number";
+  return "";
+}
+
 float TCustomBeamLoadList::Span4L(std::string& XP) {
   return Length4L(fSpan, XP);
 }
@@ -948,7 +960,7 @@ void TCustomBeamLoadList::FillLoadDefTexts() {
     fDefDP = 3;
   for (auto& l : fLoads) {
     const double v = fSpan > 0 ? double(l->LdSpanDefTotal()) : l->LdRHCantLoadRHCantDef(fRHCantLen);
-    l->Txt[9] = FloatStrFixed(v, fDefDP, false);
+    l->Txt[9] = FloatStrFixed(DecimalOfSingle(v), fDefDP, false);
     l->Txw[9] = static_cast<int>(l->Txt[9].size());
   }
 }

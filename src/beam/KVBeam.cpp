@@ -495,6 +495,12 @@ void TBeam::RedoAll() {
         PrintLines.clear();
         if (L.Count() == 0) {
           AddOutputLine("NO LOAD ENTERED");
+        } else if (!L.LengthsValid()) {
+          // Nothing is calculated for such a member: no table, no results, no design.
+          AddOutputLine("NO VALID SPAN ENTERED");
+          AddOutputParagraph("<e>" + L.LengthsFault() +
+                             ": enter a span of 0 or more (0 for a "
+                             "cantilever) to calculate this beam");
         } else {
           const std::string T = BeamHeaderLines();
           LoadsAndReactionsLines(T);
@@ -504,7 +510,7 @@ void TBeam::RedoAll() {
   stage(
       "RedoAll output assembly error : ",
       [&] {
-        if (L.Count() == 0)
+        if (L.Count() == 0 || !L.LengthsValid())
           return;
         if (L.IsBeam() && !L.IsCantBeam())
           SpanResultLines();
@@ -517,7 +523,7 @@ void TBeam::RedoAll() {
   stage(
       "Beam RedoAll diagram setup error : ",
       [&] {
-        if (L.Count() > 0)
+        if (L.Count() > 0 && L.LengthsValid())
           BuildChartData(L, Chart);
       },
       title);

@@ -1,6 +1,7 @@
 // Steel section data, names, family flags and the geometry every section kind shares.
 #include "design/BaseSteelSec.h"
 
+#include "beam/SingleText.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
@@ -12,7 +13,7 @@ namespace {
 
 // Fixed notation with one decimal and the screen's decimal separator.
 std::string OneDecimal(double x) {
-  return FloatStrFixed(x, 1, false);
+  return FloatStrFixed(DecimalOfSingle(x), 1, false);
 }
 
 // One decimal with "." and trailing zeros then a trailing point removed: 6.3, 5, 168.3.
@@ -80,7 +81,7 @@ std::string GradedNumberText(double x) {
   }
   const double magnitude = std::fabs(x);
   const int decimals = magnitude < 1 ? 3 : magnitude < 10 ? 2 : magnitude < 100 ? 1 : 0;
-  return FloatStrFixed(x, decimals, true);
+  return FloatStrFixed(DecimalOfSingle(x), decimals, true);
 }
 
 void TBaseStlSection::SetSecCode(char Letter) {

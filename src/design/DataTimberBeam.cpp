@@ -97,6 +97,12 @@ void TBeamTimberData::CopyDefaults() {
   Assign(&DefaultBeamTimberData());
 }
 
+void TBeamTimberData::TakeStartValues() {
+  const int id = fId;
+  SetStartValues(*this);
+  fId = id;
+}
+
 std::string TBeamTimberData::GradeName() const {
   return IsGlulam ? GlulamGradeName(GlulamGrade) : Grade().Spec;
 }

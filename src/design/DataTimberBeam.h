@@ -88,6 +88,10 @@ public:
   // The default settings take these / these take the default settings.
   void MakeDefault() const;
   void CopyDefaults();
+  // Every setting goes back to the start values a new member begins with (50 mm wide, depth to
+  // be chosen, 4 members, the first grade, long term, no flitch plate, no glulam, no notes); the
+  // Id stays.
+  void TakeStartValues();
   // The glulam name of GlulamGrade for a glulam member, else the Spec of the grade at GradeNo.
   std::string GradeName() const;
 

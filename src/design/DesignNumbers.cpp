@@ -1,6 +1,7 @@
 // Number texts of the design calculations.
 #include "design/DesignNumbers.h"
 
+#include "beam/SingleText.h"
 #include "foundation/StrUtils.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ std::string MagnitudeNumberText(double x) {
 
 std::string MagnitudeNumberText(double x, double m) {
   const int decimals = m < 0.5 ? 3 : m < 25 ? 2 : m < 100 ? 1 : 0;
-  return FloatStrFixed(x, decimals, false);
+  return FloatStrFixed(DecimalOfSingle(x), decimals, false);
 }
 
 std::string Graded4NumberText(double x) {
@@ -19,13 +20,13 @@ std::string Graded4NumberText(double x) {
     return FloatStrFixed(0.0, 3, false);
   const double a = std::fabs(x);
   const int decimals = a < 1 ? 4 : a < 10 ? 3 : a < 100 ? 2 : a < 1000 ? 1 : 0;
-  return FloatStrFixed(x, decimals, true);
+  return FloatStrFixed(DecimalOfSingle(x), decimals, true);
 }
 
 std::string WholeNumberText(double x) {
-  return FloatStrFixed(x, 0, DecimalSeparator() == U'.');
+  return FloatStrFixed(DecimalOfSingle(x), 0, DecimalSeparator() == U'.');
 }
 
 std::string QANumberText(float x) {
-  return FloatStrFixedDot(static_cast<double>(x), DecimalsForMagnitude(x), false);
+  return FloatStrFixedDot(DecimalOfSingle(x), DecimalsForMagnitude(x), false);
 }

@@ -14,6 +14,7 @@
 #include "foundation/StrUtils.h"
 #include "projects/ProjectEnv.h"
 
+#include <algorithm>
 #include <cmath>
 
 using timlines::Fx;
@@ -46,6 +47,12 @@ float Reaction(unsigned msg, int id) {
 }
 
 } // namespace
+
+float TFlitchBeam::MeanETimberShare() {
+  SetE(Gr().Emean);
+  const float ei = EI();
+  return ei / (ei + fp->EI());
+}
 
 bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
   if (!flitched) {
@@ -115,13 +122,12 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
   }
 
   // 2. Load share with the mean E, and K8A (GD9: modified load-sharing factor).
-  SetE(g.Emean);
+  v.rT = MeanETimberShare();
   v.EAfterShare = E();
   const float eiMean = EI();
   v.EIAfterShare = eiMean;
-  v.rT = eiMean / (eiMean + plateEI);
   v.rS = 1 - v.rT;
-  v.K8A = (v.rS < 0.2F || v.rS > 0.8F) ? 1.0F : 1.04F;
+  v.K8A = FlitchK8A(v.rS);
   Pv = g.ps * F.K3 * v.K8A;
   Pbc = g.pb * F.K3 * F.K7 * v.K8A;
   if (CheckAll) {
@@ -148,7 +154,7 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
     P("");
     P(PermBendingLineK8A(g, F, v.K8A, Pbc));
     P("");
-    P(PermShearLineK8A(g, F, d.IsGlulam, v.K8A, Pv));
+    P(PermShearLineK8A(g, F, v.K8A, Pv));
   }
 
   const float z = Z();
@@ -198,7 +204,7 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
     P(Keep(4) + "<e>Shear");
     if (!hasCant) {
       P("");
-      P(PermShearLineK8A(g, F, d.IsGlulam, v.K8A, Pv));
+      P(PermShearLineK8A(g, F, v.K8A, Pv));
     }
     P("");
     P("Applied shear stress, <*>t<-><\\>a</> = " + Fx(v.rT, 3) + " x " + G(V) +
@@ -211,7 +217,10 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
   }
 
   // 6. Span deflection with Emin K9 for two members (average case).
-  SetE(static_cast<int>(std::trunc(static_cast<double>(g.Emin) * g.K9fact[2])));
+  // The E of two members acting together, Emin x K9, is the grade list's value for two members:
+  // the same whole number the solid design states (7200 x 1.14 = 8208, never 8207 from a K9 held
+  // a hair below 1.14 in single precision).
+  SetE(TimberEValue(GrIndex(), 2));
   v.EAfterDeflection = E();
   const float ei2 = EI();
   v.EIAfterDeflection = ei2;
@@ -245,8 +254,9 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
       v.SpanShearDef = -v.SpanShearDef;
     }
     P("");
-    P("Mid-span shear deflection = " + Fx(v.rT2, 3) + " x 1.2 x " + M(M0) + " x 10<6>/(E/16) x " +
-      Fx(B, 0) + " x " + Fx(D, 0) + " = " + Fx(v.SpanShearDef, n) + " mm");
+    P("Mid-span shear deflection = " + Fx(v.rT2, 3) + " x 1.2 x " + M(M0) + " x 10<6>/((" +
+      std::to_string(E()) + "/16) x " + Fx(B, 0) + " x " + Fx(D, 0) +
+      ") = " + Fx(v.SpanShearDef, n) + " mm");
   }
   v.SpanDef = v.SpanBendDef + v.SpanShearDef;
   fQABMSpanDef = v.SpanBendDef;
@@ -467,7 +477,9 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
   in.K3 = F.K3;
   in.CharDensity = g.CharDensity();
   in.K9Four = g.K9fact[4];
-  in.rS = v.rS;
+  // The bolts carry the plate's share of each reaction into the plate: its largest share, the one
+  // a long-term minimum E of the timber leaves it, is the worst case the bolting page states.
+  in.rS = std::max(v.rS, v.rSfin);
   in.R1 = v.R1;
   in.R2 = v.R2;
   in.Span = L.Span();

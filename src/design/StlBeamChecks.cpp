@@ -4,6 +4,7 @@
 #include "design/StlBeamDesign.h"
 
 #include "beam/BeamLoadList.h"
+#include "beam/SingleText.h"
 #include "design/BS449Tables.h"
 #include "design/DesignNumbers.h"
 #include "design/SteelSectionList.h"
@@ -29,7 +30,7 @@ std::string Keep(int n) {
 }
 
 std::string Fixed(double x, int decimals) {
-  return FloatStrFixed(x, decimals, false);
+  return FloatStrFixed(DecimalOfSingle(x), decimals, false);
 }
 
 // While a quiet check runs, a faulty expression is not shown to the user: the correction request
@@ -79,12 +80,14 @@ double Evaluate(std::string& s, bool quiet) {
 }
 
 // The effective length in m of an effective-length setting for a member part of length L and a
-// section of depth depthMm. A plain number gains its unit; a text the user corrected is stored
-// back ("Please check/correct steel effective length"). effText receives the printed line start
-// ("" for "1.0L").
+// section of depth depthMm. "l" is stored as "L"; a plain number gains its unit; a text the user
+// corrected is stored back ("Please check/correct steel effective length"). effText receives the
+// printed line start ("" for "1.0L").
 double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet,
                        std::string& effText) {
   effText.clear();
+  // "l" is the member's length as "L" is: read as a bare number, "1.0l" would be 1.0 m.
+  XP = ReplaceAllStr("l", "L", XP);
   if (XP == "1.0L")
     return L;
   if (XP != "0") {
@@ -171,6 +174,11 @@ bool TStlBeam::RunChecks(bool CheckAll) {
   if (Loads->Span() + Loads->RHCantLen() == 0) {
     EditMessage();
     return true;
+  }
+  if (!Loads->LengthsValid()) {
+    EditMessage(Loads->LengthsFault() + ": not calculated");
+    AddFailMode(fmCannotHandle);
+    return false;
   }
   PrintLines.clear();
   DispLines.clear();
@@ -301,8 +309,11 @@ void TStlBeam::CheckSteelBending(TRun& run, std::string& LeXP, int Kind, float M
   if (!run.OK(*this))
     return;
 
+  // BS449-2 Tables 3 and 4 stop at D/T 50 (read up to 55): a deeper section has no pbc there, so
+  // it cannot be checked here at all (hollow sections take Table 2 whatever their D/T).
+  const bool tablesCover = sec.IsHollow() || PbcTablesCoverDT(sec.DT());
   // BS449-2 Tables 3 and 4 (rolled sections) or Table 2 (hollow sections): pbc from L/ry and D/T.
-  float pbc = sec.GetPbc(static_cast<float>(LEry), grade, Data->Table);
+  float pbc = tablesCover ? sec.GetPbc(static_cast<float>(LEry), grade, Data->Table) : 0.0F;
   // BS449-2 Table 2: thick flanges limit the value read from Tables 3 and 4.
   const auto cap = PbcTable2Limit(grade, sec.FlangeT);
   if (cap && pbc > *cap) {
@@ -320,12 +331,16 @@ void TStlBeam::CheckSteelBending(TRun& run, std::string& LeXP, int Kind, float M
     run.LHCantMc = capacity;
   else
     run.RHCantMc = capacity;
-  if (pbc >= fbc) {
+  if (!tablesCover) {
+    AddFailMode(fmCannotHandle);
+  } else if (pbc >= fbc) {
     if (pbc > 0 && Data->FlagIf > 0 && std::trunc(fbc * 100 / pbc) > Data->FlagIf)
       AddFlagMode(fmBending);
   } else {
     AddFailMode(fmBending);
   }
+  if (!run.CheckAll && !tablesCover)
+    return;
 
   if (Kind >= 1 && Kind <= 3) {
     AddOutputLine("<½>");
@@ -351,15 +366,25 @@ void TStlBeam::CheckSteelBending(TRun& run, std::string& LeXP, int Kind, float M
   PrintLines.push_back("<e>Bending");
   PrintLines.emplace_back();
   PrintLines.push_back(Le > 0 ? effText + T1 : "Beam is fully restrained");
-  DispLines.emplace_back();
-  DispLines.push_back("Bending: p<\\>bc</> = " + MagnitudeNumberText(pbc) + " N/mm<2> <r>(" +
-                      TableName() + ")<->" + "    f<\\>bc</> = " +
-                      MagnitudeNumberText(fbc, std::fabs(pbc)) + " N/mm<2>" +
-                      PassFailMark(pbc >= fbc));
-  PrintLines.emplace_back();
-  PrintLines.push_back("Permissible bending stress, " + T2);
-  PrintLines.emplace_back();
-  PrintLines.push_back("Actual bending stress, " + T3);
+  if (!tablesCover) {
+    const std::string outside = "D/T = " + Fixed(sec.DT(), 1) +
+                                " is beyond BS449 Tables 3 and 4 (D/T below 55): section outside "
+                                "program limits <e>FAIL<->";
+    DispLines.emplace_back();
+    DispLines.push_back("Bending: " + outside);
+    PrintLines.emplace_back();
+    PrintLines.push_back("Permissible bending stress: " + outside);
+  } else {
+    DispLines.emplace_back();
+    DispLines.push_back("Bending: p<\\>bc</> = " + MagnitudeNumberText(pbc) + " N/mm<2> <r>(" +
+                        TableName() + ")<->" + "    f<\\>bc</> = " +
+                        MagnitudeNumberText(fbc, std::fabs(pbc)) + " N/mm<2>" +
+                        PassFailMark(pbc >= fbc));
+    PrintLines.emplace_back();
+    PrintLines.push_back("Permissible bending stress, " + T2);
+    PrintLines.emplace_back();
+    PrintLines.push_back("Actual bending stress, " + T3);
+  }
 
   if (Kind <= 1) {
     Spanfbc = static_cast<float>(fbc);
@@ -398,8 +423,10 @@ void TStlBeam::CheckSteelShear(TRun& run, float& Target, float V) {
                            ReplaceAllStr("x", " x ", sec.ShearAreaXP()) + " = " +
                            GradedNumberText(sec.ShearArea()) + " mm<2>    (clause 23)");
       PrintLines.emplace_back();
+      // With more than one section the divisor is a product: it takes brackets.
+      const std::string area = GradedNumberText(sec.ShearArea());
       PrintLines.push_back("Maximum shear stress, f<\\>s</> = " + Graded4NumberText(absV) +
-                           " x 1000/" + multi + GradedNumberText(sec.ShearArea()) + " = " +
+                           " x 1000/" + (multi.empty() ? area : "(" + multi + area + ")") + " = " +
                            Fixed(fs, 1) + " N/mm<2>" + PassFailMark(ps >= fs));
       DispLines.push_back("!12");
       DispLines.emplace_back();

@@ -179,11 +179,11 @@ float TBaseStlBeam::OWkgm() {
   return Data->OWkgm();
 }
 
-void TBaseStlBeam::EditMessage() {
+void TBaseStlBeam::EditMessage(const std::string& Why) {
   DispLines.clear();
   PrintLines.clear();
   AddOutputParagraph("<h>STEEL BEAM CALCULATION");
-  AddOutputParagraph("<e>Beam loads and/or span not yet entered");
+  AddOutputParagraph("<e>" + Why);
 }
 
 std::string TBaseStlBeam::ConsiderSecs() {

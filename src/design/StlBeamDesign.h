@@ -71,8 +71,8 @@ public:
   std::string ShortSectName() override;
   float OWkgm() override;
 
-  // The "not yet entered" output.
-  void EditMessage();
+  // The "not yet entered" output, or with Why the reason the member is not calculated.
+  void EditMessage(const std::string& Why = "Beam loads and/or span not yet entered");
   // The section classes of UseWhat as abbreviations joined by ", " (UseWhat "" becomes "BC").
   std::string ConsiderSecs();
   // Redoes the bearings (a circular hollow section takes user-defined bearings instead of

@@ -4,6 +4,7 @@
 #include "design/StlBeamDesign.h"
 
 #include "beam/BeamLoadList.h"
+#include "design/BS449Tables.h"
 #include "design/SteelSectionList.h"
 #include "foundation/DateFunc.h"
 #include "foundation/Dialogs.h"
@@ -29,6 +30,10 @@ void SetStlBeamClock(std::function<std::int64_t()> Clock) {
 void TStlBeam::AutoSelect() {
   SetEdited(false);
   IsNew = false;
+  if (!Loads->LengthsValid()) {
+    Calc(true); // says why nothing is designed
+    return;
+  }
   Chk = Data->SSort == soCheck && Data->StlSecIdx() >= 0;
   if (Chk) {
     if (CurrentSection() != nullptr) {
@@ -66,6 +71,9 @@ void TStlBeam::AutoSelect() {
     const bool widthOK = n == 1 ? Data->MinW <= w && w <= Data->MaxW
                                 : (2 * n - 1) * w >= Data->MinW && n * w <= Data->MaxW;
     if (!widthOK)
+      continue;
+    // A rolled section deeper than BS449 Tables 3 and 4 reach (D/T 55 or more) cannot be checked.
+    if (!cur->IsHollow() && !PbcTablesCoverDT(cur->DT()))
       continue;
     lastAllowed = cur;
     if (!(Zreq <= cur->ZMajor))

@@ -4,6 +4,7 @@
 #include "design/TimberBeamDesign.h"
 
 #include "beam/BeamLoadList.h"
+#include "beam/SingleText.h"
 #include "design/BaseSteelSec.h"
 #include "design/DesignNumbers.h"
 #include "design/TimberBeamLines.h"
@@ -53,8 +54,11 @@ TBaseTimBeam::TBaseTimBeam(TItemTypes Wht, int xId, int wn, TWinOps wco)
   IsNew = true;
   fGrIdx = 0;
   fE = TimberGradeAt(0).Emean;
+  // A new member starts from the start values, not from the last member designed: a timber
+  // beam added after a flitch beam is a plain timber beam, not another flitch beam. A copy of a
+  // beam takes its source's settings afterwards (CopyDefaults after the source's MakeDefault).
   Data = std::make_unique<TBeamTimberData>(xId);
-  Data->CopyDefaults();
+  Data->TakeStartValues();
   fBearings = MakeMemberBearings(btTimber, xId);
   CBV.IsTimber = true;
   WinCloseOp = woTimBeam;
@@ -145,11 +149,11 @@ void TBaseTimBeam::XMLSaveToNode(pugi::xml_node& Node) {
   }
 }
 
-void TBaseTimBeam::EditMessage() {
+void TBaseTimBeam::EditMessage(const std::string& Why) {
   DispLines.clear();
   PrintLines.clear();
   AddOutputLine("<h>TIMBER BEAM CALCULATION");
-  AddOutputLine("<e>Beam loads and/or span not yet entered");
+  AddOutputLine("<e>" + Why);
 }
 
 void TBaseTimBeam::Disp(bool BTF) {
@@ -331,6 +335,11 @@ bool TFlitchBeam::Recalc(bool CheckAll) {
     EditMessage();
     return true;
   }
+  if (!Loads->LengthsValid()) {
+    EditMessage(Loads->LengthsFault() + ": not calculated");
+    AddFailMode(fmCannotHandle);
+    return false;
+  }
   IsNew = false;
   if (Loads->AutoOW() && Loads->SetOWkgm(TimberSelfWeight())) {
     Loads->SetEdited(true);
@@ -364,6 +373,9 @@ bool TFlitchBeam::Recalc(bool CheckAll) {
     h.Flitched = flitched;
     h.PlateZ = fp->Z();
     h.PlateI = fp->I();
+    if (flitched) {
+      h.K8A = FlitchK8A(1 - MeanETimberShare());
+    }
     const TStrings p = TimberHeadingLines(h, *Data, F);
     PrintLines.insert(PrintLines.end(), p.begin(), p.end());
     const TStrings d = TimberHeadingDisplayLines(Name());
@@ -402,7 +414,7 @@ namespace {
 std::string DeflectionNumeratorText(float x) {
   const float a = std::fabs(x);
   const int n = a < 1 ? 3 : a < 25 ? 2 : a < 100 ? 1 : 0;
-  return FloatStrFixed(x, n, DecimalSeparator() == U'.');
+  return FloatStrFixed(DecimalOfSingle(x), n, DecimalSeparator() == U'.');
 }
 
 } // namespace

@@ -97,7 +97,8 @@ public:
   void Disp(bool BTF) override;
 
   // The "not yet entered" output.
-  void EditMessage();
+  // The "not yet entered" output, or with Why the reason the member is not calculated.
+  void EditMessage(const std::string& Why = "Beam loads and/or span not yet entered");
 
 protected:
   int fGrIdx = 0;
@@ -194,6 +195,9 @@ public:
 private:
   void DesignSolidTimber(bool CheckAll);
   bool DesignFlitchBeam(bool CheckAll);
+  // The timber's share of a flitch beam's load with the grade's mean E (the timber's worst case),
+  // leaving the member's E at that mean E.
+  float MeanETimberShare();
   // A check with a fail mode: fails when Passes is false, else is flagged when FlagIf > 0 and
   // trunc(100 x Applied / Permissible) exceeds it. Answers Passes.
   bool CheckRule(bool Passes, float Applied, float Permissible, TFailMode Mode);

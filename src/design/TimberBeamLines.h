@@ -2,6 +2,7 @@
 // design calculations themselves live in design/DesignNumbers.h and design/BaseSteelSec.h.
 #pragma once
 
+#include "beam/SingleText.h"
 #include "foundation/StrUtils.h"
 
 #include <string>
@@ -10,12 +11,12 @@ namespace timlines {
 
 // Fixed-point in the screen format with n decimals, not grouped.
 inline std::string Fx(double x, int n) {
-  return FloatStrFixed(x, n, false);
+  return FloatStrFixed(DecimalOfSingle(x), n, false);
 }
 
 // Fixed-point with the decimals DecimalsForMagnitude gives.
 inline std::string G(float x) {
-  return FloatStrFixed(static_cast<double>(x), DecimalsForMagnitude(x), false);
+  return FloatStrFixed(DecimalOfSingle(x), DecimalsForMagnitude(x), false);
 }
 
 // The two characters that keep the next n lines on one printed page.

@@ -1,6 +1,7 @@
 // BS5268-2:2002 modification factors and the opening lines of a timber beam calculation.
 #include "design/TimberFactors.h"
 
+#include "beam/SingleText.h"
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
 
@@ -11,17 +12,17 @@ namespace {
 
 // Fixed-point in the screen format, ungrouped.
 std::string Fx(double x, int decimals) {
-  return FloatStrFixed(x, decimals, false);
+  return FloatStrFixed(DecimalOfSingle(x), decimals, false);
 }
 
 // Section properties: decimals by magnitude, grouped when the screen separator is ".".
 std::string ZText(float Z) {
   const float a = std::fabs(Z);
   const int decimals = a < 1 ? 3 : a < 25 ? 2 : a < 100 ? 1 : 0;
-  return FloatStrFixed(Z, decimals, DecimalSeparator() == U'.');
+  return FloatStrFixed(DecimalOfSingle(Z), decimals, DecimalSeparator() == U'.');
 }
 std::string IText(float I) {
-  return FloatStrFixed(I, 0, DecimalSeparator() == U'.');
+  return FloatStrFixed(DecimalOfSingle(I), 0, DecimalSeparator() == U'.');
 }
 
 // BS5268-2 Table 24: K15 by the number of laminations, columns C16 and C24, for 4 to 19.
@@ -178,14 +179,20 @@ std::vector<std::string> TimberHeadingLines(const TTimberHeading& Heading,
   P.push_back(section);
   P.emplace_back();
   std::string grade = "Timber grade: " + Heading.GradeSpec + "    ";
+  // A flitch beam is designed with K8A in place of K8: the line states the factor used.
+  const std::string k8 =
+      Heading.Flitched ? "K<\\>8A</> = " + FloatStrTrim(Heading.K8A, 2, false) + " <r>[TRADA GD9]"
+                       : std::string();
   if (!Data.IsGlulam) {
     if (Data.Members == 1) {
-      grade += "    Single member: No load sharing";
+      grade +=
+          Heading.Flitched ? "    Single member:  " + k8 : "    Single member: No load sharing";
     } else if (Data.Members >= 2 && Data.Members <= 4) {
-      grade += std::to_string(Data.Members) +
-               " members acting together:  " + " K<\\>8</> = 1.1 <r>[§2.9]";
+      grade += std::to_string(Data.Members) + " members acting together:  " +
+               (Heading.Flitched ? " " + k8 : " K<\\>8</> = 1.1 <r>[§2.9]");
     } else {
-      grade += "    Load sharing system:  K<\\>8</> = 1.1 <r>[§2.10.11]";
+      grade +=
+          "    Load sharing system:  " + (Heading.Flitched ? k8 : "K<\\>8</> = 1.1 <r>[§2.10.11]");
     }
   }
   P.push_back(grade);
@@ -281,16 +288,20 @@ std::string PermBendingLineK8A(const TTimGrade& Gr, const TTimberFactors& F, flo
   return s + " = " + Fx(Pbc, 2) + " N/mm<2>";
 }
 
-std::string PermShearLineK8A(const TTimGrade& Gr, const TTimberFactors& F, bool IsGlulam, float K8A,
-                             float Pv) {
+std::string PermShearLineK8A(const TTimGrade& Gr, const TTimberFactors& F, float K8A, float Pv) {
   std::string s = "Permissible shear stress, <*>t<-><\\>adm</> =  <*>t<-><\\>g,//</>";
   if (F.K2Shear != 1) {
     s += ".K<\\>2</>";
   }
-  s += ".K<\\>3</>";
-  s += IsGlulam ? ".K<\\>19</>" : ".K<\\>8A</>";
+  // The flitch design's shear stress takes K8A whatever the timber (glulam too): the line names
+  // the factor it multiplies by.
+  s += ".K<\\>3</>.K<\\>8A</>";
   s += " = " + Fx(Gr.ps, 2) + " x " + Fx(F.K3, 2) + " x " + FloatStrTrim(K8A, 2, false);
   return s + " = " + Fx(Pv, 2) + " N/mm<2>";
+}
+
+float FlitchK8A(float rS) {
+  return (rS < 0.2F || rS > 0.8F) ? 1.0F : 1.04F;
 }
 
 float HoleFactor(int a, int b, float h) {

@@ -66,6 +66,7 @@ struct TTimberHeading {
   bool Flitched = false;
   float PlateZ = 0; // cm3
   float PlateI = 0; // cm4
+  float K8A = 1;    // a flitch beam's load-sharing factor, stated in place of K8
 };
 // The print lines that open a timber calculation: heading, section properties, grade and member
 // arrangement, and the modification factors.
@@ -80,8 +81,11 @@ std::string PermBendingLine(const TTimGrade& Gr, const TTimberFactors& F, bool I
 std::string PermShearLine(const TTimGrade& Gr, const TTimberFactors& F, bool IsGlulam, float Pv);
 // The same lines of the flitch design with its load-sharing factor K8A.
 std::string PermBendingLineK8A(const TTimGrade& Gr, const TTimberFactors& F, float K8A, float Pbc);
-std::string PermShearLineK8A(const TTimGrade& Gr, const TTimberFactors& F, bool IsGlulam, float K8A,
-                             float Pv);
+std::string PermShearLineK8A(const TTimGrade& Gr, const TTimberFactors& F, float K8A, float Pv);
+
+// TRADA GD9: the modified load-sharing factor K8A of a flitch beam whose plate carries the share
+// rS of the load: 1.04 while the plate carries from 0.2 to 0.8 of it, else 1.0.
+float FlitchK8A(float rS);
 
 // The factor on bending stress for two bolt holes of diameter a (mm) at b mm either side of the
 // centre line of a member h mm deep (timber or plate); never below 1.

@@ -109,6 +109,13 @@ void TFlitchBeam::AutoSelect() {
     fLHCantLen = Loads->LHCantLen();
     fRHCantLen = Loads->RHCantLen();
     fLocation = Loads->Location();
+    // Without a member length (or with one that is not valid) there is nothing to size: a "design"
+    // would pass the first size tried and keep it.
+    if (fSpan + fRHCantLen == 0 || !Loads->LengthsValid()) {
+      Recalc(true); // says why nothing is designed
+      Refresh(0);
+      return;
+    }
     TBeamTimberData& d = *Data;
     if (d.dXP.empty()) {
       d.dXP = "?";

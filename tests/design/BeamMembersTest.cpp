@@ -198,4 +198,79 @@ TEST_F(BeamMembersTest, ProjectOfEveryBeamKindWritesBackByteIdentical) {
   EXPECT_GT(qa.size(), 15u);
 }
 
+TEST_F(BeamMembersTest, SpanThatIsNegativeOrNotANumberLeavesTheBeamUncalculated) {
+  // Read as it stood, a span of -8 m under a load reaching 2 m made a 10 m cantilever and
+  // designed it, and "NAN" was read as 0, a cantilever. Now the item says why it is not calculated
+  // and no member is designed.
+  for (const char* value : {"-8.000", "NAN"})
+    for (TItemTypes kind : {whStlBeam, whTimBeam}) {
+      SCOPED_TRACE(std::string(value) + " kind " + std::to_string(kind));
+      ProjectItems().ZapItems();
+      dialogs.tasks.clear();
+      TBeam* b = AddBeam(kind, 3, {beamtest::UDL("1"), beamtest::PL("1", "2")});
+      std::string line = std::string("L: [span]=") + value;
+      b->Process(line);
+      EXPECT_TRUE(line.empty());
+      ASSERT_FALSE(dialogs.tasks.empty());
+      EXPECT_EQ(dialogs.tasks.back().Title, "Beam 1 error");
+      EXPECT_NE(dialogs.tasks.back().Text.find(value), std::string::npos);
+      b->LoadsChanged();
+      ASSERT_FALSE(b->PrintLines.empty());
+      EXPECT_EQ(b->PrintLines[0], "NO VALID SPAN ENTERED");
+      for (const std::string& l : b->PrintLines)
+        EXPECT_EQ(l.find("Cantilever"), std::string::npos) << l;
+      TBeamMember* m = kind == whStlBeam ? b->StlMember() : b->TimMember();
+      ASSERT_NE(m, nullptr);
+      TCalcItem& item = m->Item();
+      EXPECT_TRUE(item.MemberFails());
+      bool says = false;
+      for (const std::string& l : item.PrintLines) {
+        EXPECT_EQ(l.find("Bending"), std::string::npos) << l;
+        says = says || l.find("negative or not a number: not calculated") != std::string::npos;
+      }
+      EXPECT_TRUE(says);
+      // The value read is kept, so that nothing is lost until the user corrects it.
+      EXPECT_FALSE(b->GetSpan() >= 0);
+      // A valid span brings the design back.
+      b->Loads().SetSpan(3);
+      b->SetEdited(true);
+      b->LoadsChanged();
+      EXPECT_NE(b->PrintLines[0], "NO VALID SPAN ENTERED");
+      EXPECT_FALSE(item.MemberFails()) << item.FailMsg(0);
+    }
+}
+
+TEST_F(BeamMembersTest, NewTimberBeamStartsFromTheStartValuesNotFromTheLastFlitchBeam) {
+  TBeam* flitch = AddBeam(whTimBeam, 4.8f, {beamtest::UDL("6")});
+  auto* t = dynamic_cast<TShellTimberBeam*>(flitch->TimMember());
+  ASSERT_NE(t, nullptr);
+  TBeamTimberData& d = *t->Data();
+  d.bXP = "2No 47";
+  d.dXP = "?";
+  d.Flitched = true;
+  d.fbXP = "10";
+  d.fdXP = "D-25";
+  d.Members = 2;
+  flitch->LoadsChanged();
+  EXPECT_TRUE(DefaultBeamTimberData().Flitched); // a design run still makes it the default
+
+  // "Add Beam > Timber": a new beam of the timber kind, no span yet.
+  auto* fresh = static_cast<TBeam*>(ProjectItems().CreateItem(whTimBeam));
+  fresh->SetWhat(whTimBeam);
+  fresh->LoadsChanged();
+  auto* nt = dynamic_cast<TShellTimberBeam*>(fresh->TimMember());
+  ASSERT_NE(nt, nullptr);
+  const TBeamTimberData& n = *nt->Data();
+  EXPECT_FALSE(n.Flitched);
+  EXPECT_EQ(n.bXP, "50");
+  EXPECT_EQ(n.dXP, "?"); // nothing to size yet: the depth stays open
+  EXPECT_EQ(n.Members, 4);
+  EXPECT_EQ(n.GradeNo, 0);
+  EXPECT_EQ(n.fbXP, "N/A");
+  EXPECT_EQ(n.fdXP, "N/A");
+  EXPECT_EQ(n.SpanMaxDefXP, "0.003L");
+  EXPECT_EQ(n.FlagIf, 99);
+  EXPECT_TRUE(n.Notes.empty());
+}
+
 } // namespace

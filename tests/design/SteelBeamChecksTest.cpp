@@ -213,4 +213,55 @@ TEST_F(SteelBeamChecks, OwnWeightIsFedBackIntoTheLoads) {
   EXPECT_THAT(beam->Spanfbc, IsNear(10.4 * 4.5 * 1000 / 560, 0.01));
 }
 
+// A rolled section deeper than BS449 Tables 3 and 4 reach: 600 deep with 10 mm flanges, D/T 60.
+class DeepSectionTest : public SteelBeamTest {
+protected:
+  static void SetUpTestSuite() {
+    FreeSteelSections();
+    std::string file = kvtest::TestDataPath("design/deep_sections.dta").string();
+    LoadSteelDataFile(file);
+  }
+  void SetUp() override {
+    ASSERT_EQ(SteelSectionCount(), 4);
+    Prepare();
+  }
+};
+
+TEST_F(DeepSectionTest, CheckOfASectionBeyondTheTablesIsOutsideTheProgramsLimits) {
+  // 6 m, UDL 10 kN/m, restrained: M = 45 kNm. Tables 3a/3b have no column for D/T 60, so there is
+  // no pbc to compare with: the check says so instead of failing in bending against pbc = 0.
+  Beam(6, {Load('U', duTotal, "10")});
+  beam->Data->SpanEffLXP = "0";
+  CheckSection("600x100x35 UB", S275);
+  EXPECT_TRUE(beam->MemberFails());
+  EXPECT_TRUE(beam->FailedModes().Contains(fmCannotHandle));
+  EXPECT_FALSE(beam->FailedModes().Contains(fmBending));
+  EXPECT_TRUE(Holds(beam->PrintLines, "D/T = 60.0 is beyond BS449 Tables 3 and 4 (D/T below 55): "
+                                      "section outside program limits <e>FAIL<->"))
+      << Joined(beam->PrintLines);
+  EXPECT_TRUE(Holds(beam->DispLines, "outside program limits")) << Joined(beam->DispLines);
+  EXPECT_FALSE(Holds(beam->PrintLines, "p<\\>bc</> = 0.00")) << Joined(beam->PrintLines);
+  EXPECT_TRUE(Holds(beam->PrintLines, "outside program limits")) << Joined(beam->PrintLines);
+}
+
+TEST_F(DeepSectionTest, SelectionSkipsSectionsBeyondTheTables) {
+  // Zreq = 45e3/180 = 250 cm3 in S275: the deep section (Z 667, 35 kg/m) is the lightest with
+  // enough modulus, but cannot be checked; 305x165x40 UB (Z 560) is restrained, fbc = 45e3/560 =
+  // 80.4 <= 180, and is chosen.
+  Beam(6, {Load('U', duTotal, "10")});
+  beam->Data->SpanEffLXP = "0";
+  beam->Data->StlGrade = S275;
+  beam->Data->UseWhat = "B";
+  beam->AutoSelect();
+  ASSERT_NE(beam->CurrentSection(), nullptr);
+  EXPECT_EQ(beam->CurrentSection()->Name(), "305x165x40 UB");
+  EXPECT_TRUE(beam->MemberOK()) << beam->FailMsg(0);
+  // With only 100 mm wide sections allowed nothing passes: the member ends on the widest allowed
+  // section that can be checked, never on the one beyond the tables.
+  beam->Data->MaxW = 100;
+  beam->AutoSelect();
+  ASSERT_NE(beam->CurrentSection(), nullptr);
+  EXPECT_EQ(beam->CurrentSection()->Name(), "127x76x13 UB");
+}
+
 } // namespace

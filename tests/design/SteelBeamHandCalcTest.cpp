@@ -64,8 +64,36 @@ const std::vector<HandCalc>& Rows() {
       {"UB S275 unrestrained, Le 5.79 m: L/ry = 579/3.86 = 150, D/T = 303.4/10.2 = 29.75; "
        "Table 3a row 150: 92 at D/T 25 and 86 at 30, pbc = 92 - 4.7451/5 x 6 = 86.31; 6 m, "
        "UDL 8: M = 36, fbc = 64.29; V = 24, fs = 13.18",
-       "305x165x40 UB", S275, 1, 6, {Load('U', duTotal, "8")}, "5.79", "2.5L",
-       64.2857, 86.3059, 13.1839, 110, 0, 0},
+       "305x165x40 UB",
+       S275,
+       1,
+       6,
+       {Load('U', duTotal, "8")},
+       "5.79",
+       "2.5L",
+       64.2857,
+       86.3059,
+       13.1839,
+       110,
+       0,
+       0},
+      {"The same UB unrestrained over a 5.79 m span with the effective length typed \"1.0l\": "
+       "l is the span, Le = 5.79 m, so L/ry = 150 and pbc = 86.31 as above (read as 1.0 m it "
+       "would be L/ry 26 and pbc 180); UDL 8: M = 8 x 5.79^2/8 = 33.524, fbc = 33524/560 = "
+       "59.86; V = 8 x 5.79/2 = 23.16, fs = 23160/(6.0 x 303.4) = 12.72",
+       "305x165x40 UB",
+       S275,
+       1,
+       5.79f,
+       {Load('U', duTotal, "8")},
+       "1.0l",
+       "2.5L",
+       59.8645,
+       86.3059,
+       12.7225,
+       110,
+       0,
+       0},
       {"2 UB S355 side by side, restrained, 6 m, UDL 20: M = 90, fbc = 90e3/(2 x 351) = "
        "128.21; pbc = 230; V = 60, fs = 60e3/(2 x 6.0 x 251.4) = 19.89; ps = 140",
        "254x146x31 UB", S355, 2, 6, {Load('U', duTotal, "20")}, "0", "2.5L",
@@ -103,6 +131,24 @@ TEST_P(SteelBeamHandCalc, StressesAgreeWithHandCalculation) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Beams, SteelBeamHandCalc, ::testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(Beams, SteelBeamHandCalc,
+                         ::testing::Range(0, static_cast<int>(Rows().size())));
+
+TEST_F(SteelBeamTest, EffectiveLengthsAndLimitsTakeALowerCaseLAsTheLength) {
+  Beam(5.79f, {Load('U', duTotal, "8")});
+  beam->Data->SpanEffLXP = "1.0l";
+  beam->Data->SpanMaxDefXP = "l/360";
+  CheckSection("305x165x40 UB", S275);
+  // Stored with "L", so that "1.0L" prints no effective-length text, as the upper-case form.
+  EXPECT_EQ(beam->Data->SpanEffLXP, "1.0L");
+  EXPECT_EQ(beam->Data->SpanMaxDefXP, "L/360");
+  EXPECT_FALSE(Holds(beam->PrintLines, "Effective length")) << Joined(beam->PrintLines);
+  beam->Data->SpanEffLXP = "0.85l";
+  CheckSection("305x165x40 UB", S275);
+  // 0.85 x 5.79 = 4.9215 m.
+  EXPECT_EQ(beam->Data->SpanEffLXP, "0.85L");
+  EXPECT_TRUE(Holds(beam->PrintLines, "Effective length, L<\\>e</> = 0.85L = 4.92m."))
+      << Joined(beam->PrintLines);
+}
 
 } // namespace

@@ -62,6 +62,10 @@ protected:
 
   void SetUp() override {
     ASSERT_GT(SteelSectionCount(), 800);
+    Prepare();
+  }
+  // The set-up of every test, whatever section file the suite loaded.
+  void Prepare() {
     ResetSettingsToStart(1920, 1080);
     PrjInfo.Reset();
     DefaultStlGrade = S355;

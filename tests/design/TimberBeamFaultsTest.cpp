@@ -147,8 +147,8 @@ TEST_F(TimberBeamTest, CantileverOnlyFlitchBeamHandsItsStiffnessToTheAnalysis) {
   ASSERT_TRUE(list->IsCantOnly());
   FlitchSettings(b);
   b.AutoSelect();
-  // 94 x 225 timber (I 8922.66 cm4) at trunc(7200 x 1.14f) = 8207, plus the plate's 1366.67.
-  EXPECT_THAT(b.CBV.EI, IsNear(8922.656f * 8207 * 1e-5f + 1366.667f, 0.05));
+  // 94 x 225 timber (I 8922.66 cm4) at 7200 x 1.14 = 8208, plus the plate's 1366.67.
+  EXPECT_THAT(b.CBV.EI, IsNear(8922.656f * 8208 * 1e-5f + 1366.667f, 0.05));
   // Its tip is checked as a right-hand cantilever: 1 x 2^4/8 = 2 kNm3 x rT2 x 1e8/(I E) = 0.95 mm.
   EXPECT_TRUE(Holds(b.PrintLines, "<h>RH cantilever"));
   EXPECT_THAT(b.fQARHCantTotDef, IsNear(0.953f, 0.05));

@@ -120,9 +120,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, TimberHandCalc, ::testing::ValuesIn(SolidCases())
 //   plate: 0.7217 x 12.656 x 1.1 x 1.0917 x 1000/66.67 = 164.5 N/mm2 <= 180.
 //   bolts (Annex G, long term: c 0.038, gamma 1350, rho 350): fh0 = 0.88 x 0.038 x 350 = 11.704,
 //   K90 = 1.35 + 0.18 = 1.53, fh1 = 7.6497; My = 48 x 12^3 = 82944; G.7 = 6.392, G.8 = 30,
-//   G.9 = 4.651 (limiting), G.10 = 6.359; R = 11.25 kN: n = 0.5865 x 11.25/4.651 = 1.42 -> 2
-//   bolts each end; across the span ceil(2.84) = 3, 4.5/4 = 1.125 > 0.65 so a pattern at
-//   min(2.5 x 225, 600) = 562 mm.
+//   G.9 = 4.651 (limiting), G.10 = 6.359; the bolts carry the plate's worst-case (largest) share
+//   rSfin = 0.7217 of R = 11.25 kN: n = 0.7217 x 11.25/4.651 = 1.746 -> 2 bolts each end; across
+//   the span ceil(3.49) = 4 (with the mean-E share 0.5865 it would have been 1.42 each and only
+//   3), 4.5/5 = 0.9 > 0.65 so a pattern at min(2.5 x 225, 600) = 562 mm.
+//   K8A = 1.04 is the factor the heading states for the two timber members.
 TEST_F(TimberBeamTest, FlitchBeamAndItsBoltsAgreeWithTheHandCalculation) {
   TFlitchBeam& b = Beam(4.5f, {Load('U', duTotal, "5")});
   b.Data->GradeNo = Grade("C24");
@@ -169,13 +171,13 @@ TEST_F(TimberBeamTest, FlitchBeamAndItsBoltsAgreeWithTheHandCalculation) {
   EXPECT_THAT(v.Bolts.F, IsNear(4.651, 0.0005));
   EXPECT_EQ(v.Bolts.Count1, 2);
   EXPECT_EQ(v.Bolts.Count2, 2);
-  EXPECT_EQ(v.Bolts.N, 3);
+  EXPECT_EQ(v.Bolts.N, 4);
   EXPECT_TRUE(v.Bolts.Pattern);
   EXPECT_EQ(v.Bolts.Spacing, 562);
   // The E of the timber, stage by stage: mean E for the load share, Emin K9 for the deflection
-  // (K9 held in single precision: trunc(7200 x 1.14f) = 8207), Emin at the end.
+  // (7200 x 1.14 = 8208, the grade list's E of two members), Emin at the end.
   EXPECT_EQ(v.EAfterShare, 10800);
-  EXPECT_EQ(v.EAfterDeflection, 8207);
+  EXPECT_EQ(v.EAfterDeflection, 8208);
   EXPECT_EQ(v.EAfterPlate, 7200);
   EXPECT_EQ(b.E(), 7200);
   EXPECT_THAT(v.EIAfterShare, IsNear(963.65, 0.005));
@@ -187,8 +189,19 @@ TEST_F(TimberBeamTest, FlitchBeamAndItsBoltsAgreeWithTheHandCalculation) {
   EXPECT_TRUE(Holds(b.PrintLines, "Load capacity per bolt in double shear = 4.65kN  <r> [BS5268 "
                                   "G3 eq.(G.9) - limiting value]"))
       << all;
-  EXPECT_TRUE(Holds(b.PrintLines, "= 1.42 i.e. 2 bolts min.")) << all;
-  EXPECT_TRUE(Holds(b.PrintLines, "a minimum of 3 bolts are also required")) << all;
+  EXPECT_TRUE(Holds(b.PrintLines, "Required number of bolts = 0.722 x 11.3/4.65 = 1.75 i.e. 2 "
+                                  "bolts min."))
+      << all;
+  EXPECT_TRUE(Holds(b.PrintLines, "a minimum of 4 bolts are also required")) << all;
+  EXPECT_TRUE(Holds(b.PrintLines, "2 members acting together:   K<\\>8A</> = 1.04 <r>[TRADA GD9]"))
+      << all;
+  EXPECT_FALSE(Holds(b.PrintLines, "K<\\>8</> = 1.1")) << all;
+  // The printed formulas show what was computed: 8208 of the E line, brackets round the divisor.
+  EXPECT_TRUE(Holds(b.PrintLines, "Timber EI = 7,200 x 1.14 x 8,923 x 10<4> = 732 x 10<9> Nmm<2>"))
+      << all;
+  EXPECT_TRUE(Holds(b.PrintLines, "Mid-span shear deflection = 0.349 x 1.2 x 12.66 x "
+                                  "10<6>/((8208/16) x 94 x 225) = 0.5 mm"))
+      << all;
   EXPECT_TRUE(Holds(b.PrintLines, "Bolts at max 562 mm max c/s, alternately set 50mm")) << all;
   EXPECT_TRUE(Holds(b.PrintLines, "Loads are assumed to be 50% dead; 50% live")) << all;
 }

@@ -249,8 +249,10 @@ TEST_F(TimberFactors_, HeadingLinesOfWetGlulamAndOfAFlitchedMember) {
   const auto flitch = TimberHeadingLines(h, s, sf);
   EXPECT_EQ(flitch[6], "z = 0.500 cm<3>    I = 999 cm<4>     Flitch plate  z = 66.7 cm<3>   I = "
                        "667 cm<4>");
-  EXPECT_EQ(flitch[8], "Timber grade: C16        Load sharing system:  K<\\>8</> = 1.1 "
-                       "<r>[§2.10.11]");
+  // A flitch beam states the K8A its design uses, not the K8 of solid timber.
+  h.K8A = 1.04F;
+  EXPECT_EQ(TimberHeadingLines(h, s, sf)[8],
+            "Timber grade: C16        Load sharing system:  K<\\>8A</> = 1.04 <r>[TRADA GD9]");
   EXPECT_EQ(flitch.back(), "K<\\>7 </>(depth factor) = 0.81 x ((400<2>+92,300)/(400<2>+56,800)) = "
                            "0.94<r> [§2.10.6]<->");
 }
@@ -293,7 +295,7 @@ TEST_F(TimberFactors_, PermissibleStressLines) {
   EXPECT_EQ(PermBendingLineK8A(c16, ff, 1.04F, 5.76F),
             "Permissible bending stress, <*>s<-><\\>m,adm</> = <*>s<-><\\>m,g</>.K<\\>3</>"
             ".K<\\>7</>.K<\\>8A</> = 5.3 x 1.00 x 1.05 x 1.04 = 5.76 N/mm<2>");
-  EXPECT_EQ(PermShearLineK8A(c16, ff, false, 1.0F, 0.67F),
+  EXPECT_EQ(PermShearLineK8A(c16, ff, 1.0F, 0.67F),
             "Permissible shear stress, <*>t<-><\\>adm</> =  <*>t<-><\\>g,//</>.K<\\>3</>"
             ".K<\\>8A</> = 0.67 x 1.00 x 1 = 0.67 N/mm<2>");
 }
