@@ -2,6 +2,7 @@
 #include "app/Program.h"
 
 #include "beam/ui/QtViewerHost.h"
+#include "beam/ui/SteelCheck.h"
 #include "columns/CoreServices.h"
 #include "columns/DataBearings.h"
 #include "design/KVTimberGradeData.h"
@@ -19,9 +20,6 @@
 #include "shell/ui/Viewer.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
 
 namespace {
 
@@ -122,35 +120,41 @@ TProgram::TProgram() {
   ItemWindowHooks.Show = [&window, showItem](TBaseItem& Item, bool BringToFront) {
     if (auto* steel = dynamic_cast<TBaseStlBeam*>(&Item)) {
       const bool bothMembers = BeamKindOf(steel->OwnerId) == whStlTimBeam;
-      window.ShowItemPage(Item, steel->ViewerLines(), steel->ViewerHint(),
-                          bothMembers ? vcStlABeam : vcStlBeam, 22, BringToFront, "&Loads/Steel",
-                          [bothMembers](TViewer& v) { AddSteelBeamCommands(v, bothMembers); });
+      window.ShowItemPage(
+          Item, steel->ViewerLines(), steel->ViewerHint(), bothMembers ? vcStlABeam : vcStlBeam, 22,
+          BringToFront, "&Loads/Steel",
+          [bothMembers](TViewer& v) { AddSteelBeamCommands(v, bothMembers); },
+          ItemId(steel->OwnerId));
     } else if (auto* timber = dynamic_cast<TFlitchBeam*>(&Item)) {
       const bool bothMembers = BeamKindOf(timber->Id()) == whStlTimBeam;
       const bool details = timber->Data->ShowDetails;
-      window.ShowItemPage(Item, timber->ViewerLines(), timber->ViewerHint(), vcTimBeam, 24,
-                          BringToFront, "Loads/Timber", [bothMembers, details](TViewer& v) {
-                            AddTimberBeamCommands(v, bothMembers, details);
-                          });
+      window.ShowItemPage(
+          Item, timber->ViewerLines(), timber->ViewerHint(), vcTimBeam, 24, BringToFront,
+          "Loads/Timber",
+          [bothMembers, details](TViewer& v) { AddTimberBeamCommands(v, bothMembers, details); },
+          ItemId(timber->Id()));
     } else if (showItem) {
       showItem(Item, BringToFront);
     }
   };
   // Help pages open in the browser, at the topic of the context number.
-  SetHelpContextHandler([](int HelpCtx) {
-    const std::string file = ConfigShared.HelpFile;
-    if (file.empty() || !QFileInfo::exists(QString::fromStdString(file))) {
-      ShowTaskWarning("Error", "Help file not found", "File: " + file);
-      return;
-    }
-    QUrl url = QUrl::fromLocalFile(QString::fromStdString(file));
-    url.setFragment(QString::number(HelpCtx));
-    QDesktopServices::openUrl(url);
-  });
+  SetHelpContextHandler([](int HelpCtx) { OpenHelpContext(HelpCtx); });
+  // Stl Check: the select-section dialog over the loaded steel section list.
+  FindCheckSection = [](const std::string& Name, TCheckSection& Found) {
+    const TBaseStlSection* s = FindSteelSection(Name);
+    if (s)
+      Found = {s->SecCode(), s->LongName()};
+    return s != nullptr;
+  };
+  MainServices.SelectSteelSection = [](std::string& Name, int& Count) {
+    return SelectSteelSection(Name, Count) == mrOk;
+  };
 }
 
 TProgram::~TProgram() {
   SetHelpContextHandler(nullptr);
+  MainServices.SelectSteelSection = nullptr;
+  FindCheckSection = nullptr;
   ItemWindowHooks.Show = fPreviousShow;
   SetViewerHost(nullptr);
   fViewerHost.reset();

@@ -2,5 +2,5 @@
 // task dialogs (TaskCaption) is declared with the dialogs.
 #pragma once
 
-inline constexpr const char* AppHelpFileName = "kv7.chm";
+inline constexpr const char* AppHelpFileName = "help/index.html"; // the contents page
 inline constexpr const char* AppIniSection = "Korvantis 7";

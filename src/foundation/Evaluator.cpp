@@ -5,6 +5,7 @@
 
 #include "foundation/Codepage.h"
 #include "foundation/Dialogs.h"
+#include "foundation/GenMsg.h"
 #include "foundation/StrUtils.h"
 
 #include <array>
@@ -502,10 +503,16 @@ double EvalExpr(std::string& Expr, int MaxLen) {
     }
     ShowMessage("Bad expression >" + Expr + "<");
   }
+  const std::string typed = Expr;
   for (;;) {
     long double value = 0.0L;
     TFault fault;
     if (Attempt(Expr, value, fault)) {
+      // The corrected text now stands in the caller's item: the project has changed and must not
+      // be closed without the save question.
+      if (Expr != typed) {
+        PostToMainWindow(WM_PROJECTMODIFIED, 0, 0);
+      }
       return static_cast<double>(value);
     }
     EvalError(fault.Code, fault.Info, Expr, MaxLen);

@@ -12,7 +12,8 @@
 // The value of Expr. 0 for an empty text, a text of spaces and "N/A". On a fault the correction
 // dialog shows the fault and lets the user edit the text (at most MaxLen characters); Expr then
 // holds the correction, so callers learn of it by comparing Expr with what they passed. Returns
-// only once the (corrected) text evaluates. Computed in extended precision, rounded to double.
+// only once the (corrected) text evaluates; a correction posts WM_PROJECTMODIFIED, as the caller's
+// item now holds a text the saved project lacks. Computed in extended precision, rounded to double.
 double EvalExpr(std::string& Expr, int MaxLen);
 
 // Shows the correction dialog for error Code (low seven bits used) with Info where its message

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <deque>
+#include <utility>
 
 namespace {
 
@@ -16,6 +17,7 @@ struct TPostedMsg {
 TMainMsgHandler* TheMainWindow = nullptr;
 std::deque<TPostedMsg> PostedQueue;
 bool Dispatching = false;
+bool MissedTurn = false; // a drain was asked for while one ran (a modal dialog's own event loop)
 std::string MainMailbox;
 
 } // namespace
@@ -50,18 +52,29 @@ void PostToMainWindow(unsigned Msg, std::intptr_t WParam, std::intptr_t LParam) 
 
 std::size_t DispatchPostedMessages() {
   if (Dispatching) {
+    MissedTurn = true;
     return 0;
   }
   struct TGuard {
     TGuard() { Dispatching = true; }
     ~TGuard() { Dispatching = false; }
   } guard;
+  // Only what was queued when the drain began: a message posted while draining (also one whose
+  // handler posts itself again) waits for the next turn of the event loop, so that no handler can
+  // keep the drain, and with it the program, busy for ever.
+  std::size_t due = PostedQueue.size();
   std::size_t handled = 0;
-  while (!PostedQueue.empty() && TheMainWindow != nullptr) {
+  while (due > 0 && !PostedQueue.empty() && TheMainWindow != nullptr) {
     const TPostedMsg m = PostedQueue.front();
     PostedQueue.pop_front();
+    --due;
     TheMainWindow->HandleMainMessage(m.Msg, m.WParam, m.LParam);
     ++handled;
+  }
+  // A message posted from inside a handler's modal dialog had its turn refused above: ask for
+  // another, or it would wait until something else is posted.
+  if (std::exchange(MissedTurn, false) && !PostedQueue.empty() && TheMainWindow != nullptr) {
+    TheMainWindow->MessagePosted();
   }
   return handled;
 }

@@ -33,8 +33,9 @@ std::intptr_t SendToMainWindow(unsigned Msg, std::intptr_t WParam, std::intptr_t
 // Queues the message for the main window and returns at once; nothing when there is no main window.
 void PostToMainWindow(unsigned Msg, std::intptr_t WParam, std::intptr_t LParam);
 
-// Hands every queued message to the main window in the order posted, including those posted while
-// dispatching; answers how many were handled. A nested call while dispatching does nothing.
+// Hands the messages queued so far to the main window in the order posted and answers how many
+// were handled. Messages posted while dispatching stay queued for the next call (the main window
+// was told of each by MessagePosted). A nested call while dispatching does nothing.
 std::size_t DispatchPostedMessages();
 std::size_t PostedMessageCount();
 
@@ -70,3 +71,7 @@ std::intptr_t NoSuchItemResult();
 // notices and progress windows are centred on it.
 inline constexpr unsigned WM_GETCLIENTCENTREX = 2148;
 int MainFormCentreX();
+
+// Marks the project modified (sent or posted). Declared here because units below the shell change
+// project data too: the evaluator, when the user corrects an item's expression.
+inline constexpr unsigned WM_PROJECTMODIFIED = 2298;

@@ -3,7 +3,8 @@
 // fixed: they travel between units and some are stored in menus; never renumber.
 #pragma once
 
-#include "foundation/GenMsg.h" // WM_GETCLIENTCENTREX (2148) is declared with the transport
+#include "foundation/GenMsg.h" // WM_GETCLIENTCENTREX (2148) and WM_PROJECTMODIFIED (2298) are
+                               // declared with the transport
 
 // The interface's range.
 inline constexpr unsigned WM_KVFIRST = 2053;
@@ -175,7 +176,6 @@ inline constexpr unsigned WM_PRJMGRCHANGEFONT = 2293;
 inline constexpr unsigned WM_PRJMGRDBLCLICK = 2294;
 inline constexpr unsigned WM_PRJMGRSELECTITEM = 2295;
 inline constexpr unsigned WM_PRJMGRUPDATE = 2296;
-inline constexpr unsigned WM_PROJECTMODIFIED = 2298;
 inline constexpr unsigned WM_PROJECTSAVED = 2299;
 inline constexpr unsigned WM_VIEWERCOMMAND = 2300;
 inline constexpr unsigned WM_REBUILDREOPEN = 2302;

@@ -31,6 +31,9 @@ public:
   bool CloseItemWindow(int WinNo);
   // Closes the item editors in their fixed order, then lets pending messages run.
   void CloseEditDialogs();
+  // The Stl Check command: the steel section check of the active steel beam or steel column,
+  // unless a beam or column editor is open. A failure is reported, not raised.
+  void SteelCheck();
   // The rectangle item windows may fill (the area right of the project manager).
   TRect DefaultItemRect() const;
   // Set by WM_VIEWERACTIVATED; nothing reads it.

@@ -422,6 +422,50 @@ std::intptr_t TMainMsgDispatcher::wmSteelCheck(std::intptr_t, std::intptr_t) {
   return 0;
 }
 
+void TMainMsgDispatcher::SteelCheck() {
+  // The editors hold their own copy of the section: a check chosen here would be overwritten.
+  for (TEditorKind editor : {TEditorKind::BeamEdit, TEditorKind::ColumnEdit})
+    if (fHost.FindEditor(editor) != 0) {
+      FlashOnMainForm("Close edit dialog first", "");
+      fHost.EditorToFront(editor);
+      FlashOnMainForm("Close edit dialog first", "");
+      return;
+    }
+  try {
+    TBaseItem* item = ActiveItem();
+    const int kind = item ? item->What() : Nul;
+    if (kind == whStlBeam || kind == whStlTimBeam) {
+      const std::string name = item->GetStlSecName();
+      const int count = static_cast<int>(HandleMainMessage(WM_GETNOOFSECS, item->Id(), 0));
+      std::string chosen = name;
+      int members = count;
+      if (fHost.SelectSteelSection(chosen, members) && !chosen.empty() &&
+          (chosen != name || members != count)) {
+        item->SetVal(1002, chosen);
+        item->SetVal(1003, members);
+        item->SetVal(1001, true); // the steel design now checks that section
+        item->Refresh(0);
+        if (item->AutoAddOW())
+          item->Refresh(0); // its own weight follows the new section
+        HandleMainMessage(WM_PROJECTMODIFIED, 0, 0);
+      }
+    } else if (kind == whStlCol) {
+      const std::string name = item->GetStlSecName();
+      std::string chosen = name;
+      int members = -1;
+      if (fHost.SelectSteelSection(chosen, members) && !chosen.empty() && chosen != name) {
+        item->SetVal(1002, chosen);
+        item->SetVal(1001, true);
+        item->Refresh(0);
+        HandleMainMessage(WM_PROJECTMODIFIED, 0, 0);
+      }
+    }
+    HandleMainMessage(WM_PRJMGRUPDATE, 0, 0);
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Error", std::string("Steel Check dialog error: ") + e.what());
+  }
+}
+
 // A user text page in the active output window, or nullptr.
 TTextPage* TMainMsgDispatcher::ActiveUserTextPage() const {
   TItemWindowInfo active;

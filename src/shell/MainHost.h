@@ -81,6 +81,10 @@ public:
   virtual void CloseEditor(TEditorKind Kind) = 0;
   virtual void ProcessPendingMessages() = 0;
   virtual bool OpeningEditor() = 0; // the Edit command is opening an editor
+  virtual void EditorToFront(TEditorKind Kind) = 0;
+  // The select-section-to-check dialog: Name and Count in and out, Count -1 for a column (no member
+  // buttons); true when the user chose a section.
+  virtual bool SelectSteelSection(std::string& Name, int& Count) = 0;
   virtual std::intptr_t ProjectManager() = 0;
   virtual void PostToProjectManager(unsigned Msg, std::intptr_t WParam, std::intptr_t LParam) = 0;
   virtual void PrjMgrChangeFont() = 0;

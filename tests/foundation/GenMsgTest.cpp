@@ -72,7 +72,7 @@ TEST_F(GenMsg, SendCallsTheHandlerAtOnceAndAnswersItsResult) {
   EXPECT_EQ(window.calls.back(), (TCall{2999, 4, 5}));
 }
 
-TEST_F(GenMsg, PostQueuesUntilTheLoopDrainsInOrderIncludingPostsMadeMeanwhile) {
+TEST_F(GenMsg, PostQueuesUntilTheLoopDrainsInOrderAndPostsMadeMeanwhileWaitForTheNextTurn) {
   window.handler = [&](unsigned Msg, std::intptr_t, std::intptr_t) -> std::intptr_t {
     if (Msg == 2050) {
       PostToMainWindow(2052, 0, 0);
@@ -86,10 +86,36 @@ TEST_F(GenMsg, PostQueuesUntilTheLoopDrainsInOrderIncludingPostsMadeMeanwhile) {
   EXPECT_EQ(window.posted, 2);
   EXPECT_EQ(PostedMessageCount(), 2u);
 
-  EXPECT_EQ(DispatchPostedMessages(), 3u);
-  const std::vector<TCall> expected{{2050, 1, 0}, {2051, 2, 0}, {2052, 0, 0}};
+  EXPECT_EQ(DispatchPostedMessages(), 2u);
+  std::vector<TCall> expected{{2050, 1, 0}, {2051, 2, 0}};
+  EXPECT_EQ(window.calls, expected);
+  EXPECT_EQ(PostedMessageCount(), 1u) << "posted while draining: handled on the next turn";
+  EXPECT_EQ(window.posted, 4) << "the window was told at the post, and again for the turn the "
+                                 "nested drain refused, so that a next turn comes";
+
+  EXPECT_EQ(DispatchPostedMessages(), 1u);
+  expected.push_back({2052, 0, 0});
   EXPECT_EQ(window.calls, expected);
   EXPECT_EQ(PostedMessageCount(), 0u);
+}
+
+// A handler that posts its own message again (as a command that clicks a button whose action posts
+// the command) must not hold the drain: each turn handles it once and returns.
+TEST_F(GenMsg, AMessageThatPostsItselfIsHandledOncePerTurn) {
+  int handled = 0;
+  window.handler = [&](unsigned Msg, std::intptr_t, std::intptr_t) -> std::intptr_t {
+    if (Msg == 2361) {
+      ++handled;
+      PostToMainWindow(2361, 0, 0);
+    }
+    return 0;
+  };
+  PostToMainWindow(2361, 0, 0);
+  for (int turn = 1; turn <= 3; ++turn) {
+    EXPECT_EQ(DispatchPostedMessages(), 1u);
+    EXPECT_EQ(handled, turn);
+    EXPECT_EQ(PostedMessageCount(), 1u);
+  }
 }
 
 TEST_F(GenMsg, PostsNotYetHandledAreDroppedWhenTheMainWindowGoes) {

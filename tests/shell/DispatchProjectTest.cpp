@@ -1,5 +1,6 @@
 // Requests about the project, the program and its settings, and the dispatch rules.
 #include "DispatchTestSupport.h"
+#include "foundation/Evaluator.h"
 #include "foundation/Settings.h"
 #include "projects/Brand.h"
 #include "support/TestData.h"
@@ -96,6 +97,24 @@ TEST_F(ProjectMessages, ModifiedAndSavedMarksAlsoWhenPosted) {
   EXPECT_TRUE(host.modified);
   Send(WM_PROJECTSAVED);
   EXPECT_FALSE(host.modified);
+}
+
+// The evaluator stores the user's correction in the caller's text, which is the item's own: the
+// project then holds data its file lacks, and Close must ask before discarding it.
+TEST_F(ProjectMessages, ACorrectedExpressionMarksTheProjectModified) {
+  std::string typed = "2*/3";
+  dialogs.AnswerCorrection("2*3");
+  EXPECT_EQ(EvalExpr(typed, 20), 6.0);
+  EXPECT_EQ(typed, "2*3");
+  DispatchPostedMessages();
+  EXPECT_TRUE(host.modified);
+
+  host.modified = false;
+  std::string valid = "3 x 2";
+  EXPECT_EQ(EvalExpr(valid, 20), 6.0);
+  DispatchPostedMessages();
+  EXPECT_FALSE(host.modified) << "an expression that needed no correction changes nothing";
+  EXPECT_EQ(dialogs.corrections.size(), 1u);
 }
 
 TEST_F(ProjectMessages, FileOpenTakesAHistoryEntryOnlyWithinTheHistory) {

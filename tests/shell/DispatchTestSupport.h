@@ -13,6 +13,7 @@
 
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -99,6 +100,23 @@ public:
   }
   void ProcessPendingMessages() override { Log("ProcessPendingMessages"); }
   bool OpeningEditor() override { return openingEditor; }
+  void EditorToFront(TEditorKind k) override {
+    Log("EditorToFront " + std::to_string(static_cast<int>(k)));
+  }
+  // The section check dialog: logs what it was shown and answers the scripted choice (none: the
+  // user cancels).
+  bool chooseSection = false;
+  std::string chosenSection;
+  int chosenCount = 1;
+  bool SelectSteelSection(std::string& name, int& count) override {
+    Log("SelectSteelSection " + name + " " + std::to_string(count));
+    if (!chooseSection)
+      return false;
+    name = chosenSection;
+    if (count > 0)
+      count = chosenCount;
+    return true;
+  }
   std::intptr_t ProjectManager() override { return prjMgr; }
   void PostToProjectManager(unsigned m, std::intptr_t w, std::intptr_t) override {
     Log("PrjMgr " + std::to_string(m) + " " + std::to_string(w));
@@ -141,8 +159,11 @@ public:
   void OutputFontLarger() override { Log("OutputFontLarger"); }
   void MarkBarFontsForFitting() override { Log("MarkBarFontsForFitting"); }
   void RepaintViewers() override { Log("RepaintViewers"); }
+  std::function<void(TToolButton)> onClick; // what the button does, when a test gives it
   void ClickToolButton(TToolButton b) override {
     Log("Click " + std::to_string(static_cast<int>(b)));
+    if (onClick)
+      onClick(b);
   }
   void SetClipboardText(const std::string& t) override { clipboard = t; }
 };
@@ -155,6 +176,7 @@ public:
   std::vector<int> usesIds;
   TStlGrade grade = S355;
   bool failPrint = false;
+  bool autoOW = false;
 
   int DefPrint() override { return 1; }
   int ValidPrtOps() override { return 7; }
@@ -163,6 +185,19 @@ public:
   std::string ItemName() override { return "Fake " + std::to_string(fId); }
   std::string PrintDesc(int op) override { return "Desc " + std::to_string(op); }
   std::string GetStlSecName() override { return "203x203x46 UC"; }
+  bool AutoAddOW() override { return autoOW; }
+  bool SetVal(int key, bool v) override {
+    calls.push_back("SetVal " + std::to_string(key) + " " + (v ? "true" : "false"));
+    return true;
+  }
+  bool SetVal(int key, const std::string& v) override {
+    calls.push_back("SetVal " + std::to_string(key) + " " + v);
+    return true;
+  }
+  bool SetVal(int key, int v) override {
+    calls.push_back("SetVal " + std::to_string(key) + " " + std::to_string(v));
+    return true;
+  }
   bool UsesId(int id) override {
     for (int u : usesIds)
       if (u == id)
@@ -247,7 +282,7 @@ public:
   TStrings loadNotes{"note"};
   float span = 4.5f;
   std::string location = "Kitchen";
-  bool autoOW = false, printBMSF = true, printLoadDiag = false;
+  bool printBMSF = true, printLoadDiag = false;
   bool failBMat = false;
   float lastX = 0;
 

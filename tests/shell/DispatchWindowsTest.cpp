@@ -217,6 +217,116 @@ TEST_F(WindowMessages, ViewerCommandsClickTheToolbarOrPostTiling) {
   EXPECT_TRUE(host.log.empty());
 }
 
+// Stl Check on the active item: which items get the section dialog, and what a choice changes.
+TEST_F(WindowMessages, SteelCheckAsksForASectionAndChecksTheOneChosen) {
+  struct Row {
+    const char* what;
+    TItemTypes kind; // Nul: a steel column
+    bool autoOW;
+    bool choose;
+    std::string section;
+    int members;
+    std::string shown; // what the dialog was given; empty: no dialog
+    std::vector<std::string> calls;
+  };
+  const std::string same = "203x203x46 UC";
+  const Row rows[] = {
+      {"cancelled", whStlBeam, false, false, "", 1, same + " 1", {}},
+      {"same section and members", whStlBeam, false, true, same, 1, same + " 1", {}},
+      {"another section",
+       whStlBeam,
+       false,
+       true,
+       "254x146x31 UB",
+       1,
+       same + " 1",
+       {"SetVal 1002 254x146x31 UB", "SetVal 1003 1", "SetVal 1001 true", "Refresh"}},
+      {"two members of the same section",
+       whStlTimBeam,
+       false,
+       true,
+       same,
+       2,
+       same + " 1",
+       {"SetVal 1002 " + same, "SetVal 1003 2", "SetVal 1001 true", "Refresh"}},
+      {"own weight follows the section",
+       whStlBeam,
+       true,
+       true,
+       "254x146x31 UB",
+       1,
+       same + " 1",
+       {"SetVal 1002 254x146x31 UB", "SetVal 1003 1", "SetVal 1001 true", "Refresh", "Refresh"}},
+      {"column",
+       Nul,
+       false,
+       true,
+       "152x152x23 UC",
+       1,
+       same + " -1",
+       {"SetVal 1002 152x152x23 UC", "SetVal 1001 true", "Refresh"}},
+      {"loads-only beam", whLdOnlyBeam, false, true, "254x146x31 UB", 1, "", {}},
+      {"timber beam", whTimBeam, false, true, "254x146x31 UB", 1, "", {}},
+  };
+  for (const Row& r : rows) {
+    ProjectItems().ZapItems();
+    host.windows.clear();
+    host.log.clear();
+    host.modified = false;
+    host.prjMgr = 77;
+    FakeItem* item = r.kind == Nul ? static_cast<FakeItem*>(Add<FakeSteelColumn>())
+                                   : static_cast<FakeItem*>(Add<FakeBeam>(r.kind));
+    item->autoOW = r.autoOW;
+    ShowWindow(item, TItemWindowKind::Output, TWindowState::Normal, vcStlBeam);
+    host.chooseSection = r.choose;
+    host.chosenSection = r.section;
+    host.chosenCount = r.members;
+
+    dispatcher.SteelCheck();
+    EXPECT_EQ(host.Logged("SelectSteelSection " + r.shown), !r.shown.empty()) << r.what;
+    EXPECT_EQ(item->calls, r.calls) << r.what;
+    EXPECT_EQ(host.modified, !r.calls.empty()) << r.what;
+    EXPECT_TRUE(host.Logged("PrjMgr 2296 0")) << r.what << ": the project manager is updated";
+  }
+  EXPECT_TRUE(dialogs.tasks.empty());
+}
+
+TEST_F(WindowMessages, SteelCheckWithAnEditorOpenOnlyBringsTheEditorForward) {
+  for (TEditorKind editor : {TEditorKind::BeamEdit, TEditorKind::ColumnEdit}) {
+    ProjectItems().ZapItems();
+    host.log.clear();
+    host.editors = {{editor, 5}};
+    dialogs.flashes.clear();
+    FakeBeam* beam = Add<FakeBeam>(whStlBeam);
+    ShowWindow(beam, TItemWindowKind::Output, TWindowState::Normal, vcStlBeam);
+    host.chooseSection = true;
+    host.chosenSection = "254x146x31 UB";
+
+    dispatcher.SteelCheck();
+    EXPECT_EQ(host.log, std::vector<std::string>{"EditorToFront " +
+                                                 std::to_string(static_cast<int>(editor))});
+    ASSERT_EQ(dialogs.flashes.size(), 2u);
+    EXPECT_EQ(dialogs.flashes[0].Line1, "Close edit dialog first");
+    EXPECT_EQ(dialogs.flashes[1].Line1, "Close edit dialog first");
+    EXPECT_TRUE(beam->calls.empty());
+  }
+}
+
+// The steel window's Check posts WM_STEELCHECK, whose handler clicks the Stl Check button. Were the
+// button to post the request again, each turn of the event loop must still end.
+TEST_F(WindowMessages, ASteelCheckThatComesBackDoesNotHoldTheEventLoop) {
+  int clicks = 0;
+  host.onClick = [&](TToolButton b) {
+    if (b == TToolButton::SteelCheck && ++clicks < 100)
+      PostToMainWindow(WM_VIEWERCOMMAND, WM_STEELCHECK, 121);
+  };
+  PostToMainWindow(WM_VIEWERCOMMAND, WM_STEELCHECK, 121);
+  EXPECT_EQ(DispatchPostedMessages(), 1u);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(DispatchPostedMessages(), 1u);
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(WindowMessages, MainWindowAndActiveWindowRequests) {
   FakeItem* item = Add<FakeItem>(whStlCol);
   const std::intptr_t h = ShowWindow(item, TItemWindowKind::Output, TWindowState::Maximized);

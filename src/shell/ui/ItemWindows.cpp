@@ -168,7 +168,8 @@ QMdiSubWindow* TMainWin::CreateItemViewer(TBaseItem& Item, const std::string& Me
 void TMainWin::ShowItemPage(TBaseItem& Item, const TStrings& Lines, const std::string& Hint,
                             TViewerContent Content, int ColorNo, bool BringToFront,
                             const std::string& MenuName,
-                            const std::function<void(TViewer&)>& AddCommands) {
+                            const std::function<void(TViewer&)>& AddCommands,
+                            TBaseItem* AssocItem) {
   QMdiSubWindow* sub = SubWindowWithTag(Item.WinNo());
   TViewer* viewer = sub ? qobject_cast<TViewer*>(sub->widget()) : nullptr;
   if (sub && !viewer) { // a window of another kind under this number gives way
@@ -185,7 +186,7 @@ void TMainWin::ShowItemPage(TBaseItem& Item, const TStrings& Lines, const std::s
   } else if (hasRect && !sub->isMinimized() && !sub->isMaximized()) {
     sub->setGeometry(QRectOf(rect));
   }
-  viewer->AssocObj = &Item;
+  viewer->AssocObj = AssocItem ? AssocItem : &Item;
   viewer->Content = Content;
   viewer->SetColorNo(ColorNo);
   if (AddCommands) {

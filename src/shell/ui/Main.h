@@ -52,6 +52,9 @@ struct TMainServices {
   std::function<void()> FreeDefaultDesignData;
   // Frees the reference data and the default settings when the window closes.
   std::function<void()> FreeSharedData;
+  // The select-section-to-check dialog (Name and Count in and out, Count -1 for a column); true
+  // when a section was chosen.
+  std::function<bool(std::string& Name, int& Count)> SelectSteelSection;
 };
 extern TMainServices MainServices;
 
@@ -73,6 +76,10 @@ extern TMainFileDialogs MainFileDialogs;
 // The font dialog of the toolbar's "Change font": answers false when the user cancelled. Empty:
 // the platform's font dialog. Tests replace it.
 extern std::function<bool(QFont& Font, QWidget* Parent)> ChooseToolbarFontHook;
+// The help pages, opened in the browser: Page beside the help file (the contents page, opened
+// itself when Page is empty or missing); a help context opens the page named after its number.
+void OpenHelpPage(const std::string& Page);
+void OpenHelpContext(int HelpCtx);
 
 // The save-changes question; answers mrYes, mrNo or mrCancel. Tests may replace it.
 extern std::function<int(const std::string& FileName)> QuerySaveChangesHook;
@@ -115,6 +122,11 @@ public:
   void UpdateToolbarButtons();
   void EnableSteelCommands();
   void WebSiteCmd();
+  void SummaryCmd();
+  void ViewSourceCmd();
+  void LatestInfoCmd();
+  void ExplorerCmd();
+  void HelpCmd(bool Search);
 
   // The clock: one tick of the timer (the clock, the autosave, the Tile All hint).
   void TimerTick();
@@ -158,6 +170,8 @@ public:
   void CloseEditor(TEditorKind Kind) override;
   void ProcessPendingMessages() override;
   bool OpeningEditor() override { return FOpeningEditor; }
+  void EditorToFront(TEditorKind Kind) override;
+  bool SelectSteelSection(std::string& Name, int& Count) override;
   std::intptr_t ProjectManager() override { return 0; }
   void PostToProjectManager(unsigned, std::intptr_t, std::intptr_t) override {}
   void PrjMgrChangeFont() override {}
@@ -199,10 +213,13 @@ public:
   // the lines under the page heading, the hint as the window's tooltip ("|" ends the hint).
   // MenuName and AddCommands, when given, name the window's own menu and add the item's commands
   // after the fixed ones (rebuilt at every show, as the commands can depend on the item's state).
+  // The window's associated item is AssocItem when given (a design member's page belongs to its
+  // beam, whose commands it offers), else Item.
   void ShowItemPage(TBaseItem& Item, const TStrings& Lines, const std::string& Hint,
                     TViewerContent Content, int ColorNo, bool BringToFront,
                     const std::string& MenuName = "&Menu",
-                    const std::function<void(TViewer&)>& AddCommands = nullptr);
+                    const std::function<void(TViewer&)>& AddCommands = nullptr,
+                    TBaseItem* AssocItem = nullptr);
   void CloseAllItemWindows();
   void ReleaseViewers();
 

@@ -53,7 +53,6 @@ void TMainWin::RunCommand(const char* What, const std::function<void()>& Run) {
 }
 
 void TMainWin::CreateActions() {
-  const auto post = [](unsigned Msg) { return [Msg] { PostToMainWindow(Msg, 0, 0); }; };
   // File.
   NewAction("actFileNew", "&New", "Start a new project", [this] { FileNewCmd(); });
   NewAction("actFileOpen", "&Open ...", "Open project file", [this] { FileOpenCmd(); })
@@ -66,11 +65,11 @@ void TMainWin::CreateActions() {
   NewAction("actFileClose", "&Close", "", [this] { FileCloseCmd(); });
   NewAction("actPrinterSetup", "Printer Setup", "", [this] { PrinterSetupCmd(); });
   NewAction("actExit", "E&xit", "", [this] { close(); });
-  NewAction("actViewSource", "View source file", "", [] {});
+  NewAction("actViewSource", "View source file", "", [this] { ViewSourceCmd(); });
   // Project.
   NewAction("actProjectDetails", "Project Details", "", [this] { ProjectDetails(); });
   NewAction("actProjectManager", "Project Manager", "", [] {});
-  NewAction("actSummary", "Summary", "Project summary", [] {});
+  NewAction("actSummary", "Summary", "Project summary", [this] { SummaryCmd(); });
   NewAction("actPrintProject", "Print Project", "Print selected calculation sheets", [this] {
     try {
       ShowPrtPrjList();
@@ -129,17 +128,17 @@ void TMainWin::CreateActions() {
   NewAction("actUserSetup", "User Setup ...", "", [] {});
   NewAction("actInformation", "Information", "", [] {});
   // Miscellaneous.
-  NewAction("actExplorer", "Windows Explorer", "", [] {});
+  NewAction("actExplorer", "Windows Explorer", "", [this] { ExplorerCmd(); });
   NewAction("actSteelData", "Show Steel Section Data", "", [] {});
   NewAction("actCalculator", "Calculator", "Calculator (F11)", [] {})
       ->setShortcut(QKeySequence("F11"));
   NewAction("actCalendar", "Calendar", "", [] {});
-  NewAction("actLatestInfo", "Latest Information", "", [] {});
+  NewAction("actLatestInfo", "Latest Information", "", [this] { LatestInfoCmd(); });
   NewAction("actWebSite", "Web site", "", [this] { WebSiteCmd(); });
   NewAction("actInitials", "Change User Initials ...", "", [] {});
   // Help.
-  NewAction("actHelpContents", "Contents", "", [] {});
-  NewAction("actHelpSearch", "Search", "", [] {});
+  NewAction("actHelpContents", "Contents", "", [this] { HelpCmd(false); });
+  NewAction("actHelpSearch", "Search", "", [this] { HelpCmd(true); });
   NewAction("actSupportForum", "Support forum", "", [] {});
   NewAction("actDocuments", "Add/remove Documents", "", [] {});
   NewAction("actAbout", "About", "", [] {});
@@ -147,7 +146,8 @@ void TMainWin::CreateActions() {
   NewAction("actShowLoads", "Loads", "Show beam loads", [this] { ClickToolButton(TToolButton::ShowLoads); });
   NewAction("actShowSteel", "Steel", "Show steel section", [this] { ClickToolButton(TToolButton::ShowSteel); });
   NewAction("actShowTimber", "Timber", "Show timber section", [this] { ClickToolButton(TToolButton::ShowTimber); });
-  NewAction("actStlCheck", "Stl Check", "Choose steel section to check", post(WM_STEELCHECK));
+  NewAction("actStlCheck", "Stl Check", "Choose steel section to check",
+            [this] { fDispatcher->SteelCheck(); });
   NewAction("actLoadDiagram", "Loads", "Beam Loading diagram", [this] { ClickToolButton(TToolButton::LoadDiagram); });
   NewAction("actBMSFDiagram", "BM/SF", "Bending Moment and Shear Force diagram", [this] { ClickToolButton(TToolButton::BMSFDiagram); });
   NewAction("actEdit", "Edit", "Edit current item data", [this] { EditCmd(); });
@@ -155,14 +155,11 @@ void TMainWin::CreateActions() {
   NewAction("actTheme", "RGB", "Change theme colours", [] {});
   // Commands whose windows and dialogs come with later units stay in their places, disabled.
   for (const char* later :
-       {"actViewSource",     "actCatalogue",       "actProjectManager", "actSummary",
-        "actOLEPage",        "actImport",          "actWinZoom",        "actWinExpand",
-        "actExpandAll",      "actHeadingDesigner", "actFieldNames",     "actCopyAlloc",
-        "actPageMargins",    "actLibrary",         "actFonts",          "actWindowColours",
-        "actDiagramOptions", "actUserSetup",       "actInformation",    "actExplorer",
-        "actSteelData",      "actCalculator",      "actCalendar",       "actLatestInfo",
-        "actInitials",       "actHelpContents",    "actHelpSearch",     "actSupportForum",
-        "actDocuments",      "actAbout",           "actTheme"})
+       {"actCatalogue", "actProjectManager", "actOLEPage", "actImport", "actWinZoom",
+        "actWinExpand", "actExpandAll", "actHeadingDesigner", "actFieldNames", "actCopyAlloc",
+        "actPageMargins", "actLibrary", "actFonts", "actWindowColours", "actDiagramOptions",
+        "actUserSetup", "actInformation", "actSteelData", "actCalculator", "actCalendar",
+        "actInitials", "actSupportForum", "actDocuments", "actAbout", "actTheme"})
     fLaterCommands.insert(later);
   for (const QString& n : fLaterCommands)
     Action(n)->setEnabled(false);
@@ -377,7 +374,9 @@ void TMainWin::ClickToolButton(TToolButton Button) {
     break;
   }
   case TToolButton::SteelCheck:
-    PostToMainWindow(WM_STEELCHECK, 0, 0);
+    // Runs the command as the button does (nothing while it is disabled); posting the request
+    // again would only bring it back here.
+    Action("actStlCheck")->trigger();
     break;
   case TToolButton::Print:
     PrintActiveWindow();

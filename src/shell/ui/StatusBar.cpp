@@ -15,6 +15,10 @@ QColor ToQColor(TColor c) {
 TMainStatusBar::TMainStatusBar(QWidget* Parent) : QStatusBar(Parent) {
   setObjectName("StatusBar1");
   setSizeGripEnabled(false);
+  // The hints of menu entries and toolbar buttons (their status tips) show in panel 0, which this
+  // bar draws itself.
+  connect(this, &QStatusBar::messageChanged, this,
+          [this](const QString& Message) { SetPanelText(0, Message); });
 }
 
 void TMainStatusBar::SetPanelText(int Panel, const QString& Text) {

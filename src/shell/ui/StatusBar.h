@@ -1,5 +1,6 @@
 // The main window's status bar: seven panels, of which the saved mark (3) and the autosave
 // countdown or progress bar (4) are drawn by the program; a click on a panel is reported by index.
+// Panel 0 shows the hint of the menu entry or button under the mouse.
 #pragma once
 
 #include "foundation/ColourFont.h"

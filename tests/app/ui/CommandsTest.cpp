@@ -1,0 +1,335 @@
+// Commands of the main window and of the output windows on the offscreen platform, through the
+// program's own wiring: Stl Check with its section dialog, Edit on a design member's window, the
+// project summary, the project's source, the status-bar hints, and the commands that open pages
+// and folders outside the program (caught at the desktop-services URL handler).
+#include "app/Program.h"
+#include "beam/ui/SteelCheck.h"
+#include "design/SteelSectionList.h"
+#include "foundation/Config.h"
+#include "foundation/Dialogs.h"
+#include "foundation/FileFunc.h"
+#include "foundation/Settings.h"
+#include "projects/ItemManager.h"
+#include "projects/ProjectFile.h"
+#include "shell/KVMessages.h"
+#include "shell/ui/Main.h"
+#include "shell/ui/StatusBar.h"
+#include "shell/ui/Viewer.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
+#include "support/XdgSandbox.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QtTest>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Chooses, in the section dialog once it shows, the first section other than the one selected,
+// and presses Button; looks every 20 ms for at most two seconds.
+void ChooseInStlCheck(const char* Button, QString* Chosen, int Tries = 100) {
+  QTimer::singleShot(20, [Button, Chosen, Tries] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dlg = qobject_cast<TStlCheckDlg*>(w); dlg && dlg->isVisible()) {
+        auto* list = dlg->findChild<QTreeWidget*>("lvSections");
+        const QString current = list->currentItem() ? list->currentItem()->text(0) : QString();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+          if (list->topLevelItem(i)->text(0) != current) {
+            list->setCurrentItem(list->topLevelItem(i));
+            *Chosen = list->topLevelItem(i)->text(0).trimmed();
+            break;
+          }
+        dlg->findChild<QPushButton*>(Button)->click();
+        return;
+      }
+    if (Tries > 0)
+      ChooseInStlCheck(Button, Chosen, Tries - 1);
+  });
+}
+
+QAction* ViewerCommand(TViewer* Viewer, int Command) {
+  for (QAction* a : Viewer->View1()->actions())
+    if (a->objectName() == QString("cmd%1").arg(Command))
+      return a;
+  return nullptr;
+}
+
+} // namespace
+
+class CommandsTest : public QObject {
+  Q_OBJECT
+
+public slots:
+  // The desktop services hand every local file here instead of to a browser or file manager.
+  void openLocal(const QUrl& Url) { opened << Url; }
+
+private:
+  std::unique_ptr<kvtest::XdgSandbox> sandbox;
+  std::unique_ptr<kvtest::TempDir> dir;
+  std::unique_ptr<TProgram> program;
+  std::unique_ptr<kvtest::ScriptedDialogs> dialogs;
+  QList<QUrl> opened;
+  std::string oldTmp;
+
+  TMainWin& Win() { return program->Window(); }
+
+  TViewer* ViewerWithTag(int Tag) {
+    QMdiSubWindow* sub = Win().SubWindowWithTag(Tag);
+    return sub ? qobject_cast<TViewer*>(sub->widget()) : nullptr;
+  }
+
+  // The demonstration project, copied so that the test may change it; its items in windows.
+  void OpenDemo() {
+    const fs::path copy = *dir / "DEMO.kvw";
+    fs::copy_file(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"), copy,
+                  fs::copy_options::overwrite_existing);
+    QVERIFY(Win().OpenFile(copy.string()));
+    QTRY_COMPARE(PostedMessageCount(), std::size_t{0}); // the opening's Tile All has run
+    QApplication::processEvents();
+    QCOMPARE(ProjectItems().Count(), 6);
+  }
+
+  // Shows a beam's steel or timber window and makes it the active one.
+  TViewer* ShowMember(TBaseItem* Beam, bool Steel) {
+    if (Steel)
+      Beam->StlDisp(doDefault);
+    else
+      Beam->TimDisp(doDefault);
+    TViewer* v = ViewerWithTag(Beam->WinNo() + (Steel ? 1 : 3));
+    if (v) {
+      Win().MdiArea()->setActiveSubWindow(Win().SubWindowWithTag(v->Tag()));
+      Win().ActiveFormChanged();
+    }
+    return v;
+  }
+
+private slots:
+  void init() {
+    sandbox = std::make_unique<kvtest::XdgSandbox>();
+    dir = std::make_unique<kvtest::TempDir>();
+    // The single-instance guard's socket lives in the temporary folder: keep it to this test.
+    oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    setenv("TMPDIR", dir->path().c_str(), 1);
+    program = std::make_unique<TProgram>();
+    dialogs = std::make_unique<kvtest::ScriptedDialogs>();
+    QDesktopServices::setUrlHandler("file", this, "openLocal");
+    opened.clear();
+    program->Start("", {});
+    QTRY_VERIFY(Win().TimerAttached());
+    SetSettingInteger(cvAutoSave, 0);
+    SetSettingFlag(cvExitPrompt, false);
+    if (SteelSectionCount() == 0) {
+      std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
+      LoadSteelDataFile(sections);
+    }
+    Win().EnableSteelCommands();
+    dialogs->tasks.clear(); // the start-up's own notes (a steel data file not in the sandbox)
+  }
+
+  void cleanup() {
+    QDesktopServices::unsetUrlHandler("file");
+    Win().SetModified(false);
+    Win().CloseAllItemWindows();
+    ProjectItems().ZapItems();
+    dialogs.reset();
+    program.reset();
+    ShellClosing = false;
+    ShellBusy = false;
+    ProjectLoading = false;
+    if (oldTmp.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", oldTmp.c_str(), 1);
+    dir.reset();
+    sandbox.reset();
+  }
+
+  // The steel window's Check, the toolbar's Stl Check: the dialog shows, the beam checks the
+  // section chosen with the members chosen, the project is marked changed, and the event loop
+  // goes on (it used to post the request to itself for ever).
+  void steelCheckChecksTheChosenSectionAndReturns() {
+    OpenDemo();
+    TBaseItem* beam = ProjectItems().ItemAt(2);
+    QCOMPARE(beam->What(), whStlBeam);
+    TViewer* steel = ShowMember(beam, true);
+    QVERIFY(steel != nullptr);
+    QVERIFY(Win().Action("actStlCheck")->isEnabled());
+    Win().SetModified(false);
+
+    QString chosen;
+    ChooseInStlCheck("btx2", &chosen);
+    QAction* check = ViewerCommand(steel, WM_STEELCHECK);
+    QVERIFY(check != nullptr);
+    check->trigger();
+    QTRY_VERIFY(!chosen.isEmpty());
+    QTRY_VERIFY(Win().Modified());
+    QTRY_VERIFY(steel->windowTitle().contains("CHECK ["));
+    QVERIFY(steel->windowTitle().contains("2No "));
+    QVERIFY(steel->windowTitle().contains(chosen.left(chosen.indexOf(' '))));
+    for (int i = 0; i < 5; ++i)
+      QApplication::processEvents();
+    QCOMPARE(PostedMessageCount(), std::size_t{0});
+    QVERIFY2(dialogs->tasks.empty(),
+             dialogs->tasks.empty() ? "" : dialogs->tasks.front().Text.c_str());
+
+    // The toolbar button runs the same check; Cancel changes nothing.
+    Win().SetModified(false);
+    const QString title = steel->windowTitle();
+    QString cancelled;
+    ChooseInStlCheck("btClose", &cancelled);
+    Win().Action("actStlCheck")->trigger();
+    QVERIFY(!cancelled.isEmpty());
+    QApplication::processEvents();
+    QVERIFY(!Win().Modified());
+    QCOMPARE(steel->windowTitle(), title);
+  }
+
+  // Edit on a steel or timber window reaches the beam, as on its loads window: no error.
+  void editOnADesignMembersWindowReachesItsBeam() {
+    OpenDemo();
+    TBaseItem* steelBeam = ProjectItems().ItemAt(2);
+    TBaseItem* timberBeam = ProjectItems().ItemAt(3);
+    for (auto [beam, steel] : {std::pair{steelBeam, true}, std::pair{timberBeam, false}}) {
+      TViewer* v = ShowMember(beam, steel);
+      QVERIFY(v != nullptr);
+      QVERIFY(v->AssocObj == beam);
+      // The window's menu entry (Alt+E), the toolbar's Edit and a double click.
+      ViewerCommand(v, WM_EDITACTIVEITEM)->trigger();
+      QApplication::processEvents();
+      Win().Action("actEdit")->trigger();
+      v->SetActivated(true);
+      QTest::mouseDClick(v->findChild<QWidget*>("ViewerArea") ? v->findChild<QWidget*>("ViewerArea")
+                                                              : v,
+                         Qt::LeftButton);
+      QApplication::processEvents();
+      QVERIFY2(dialogs->tasks.empty(),
+               dialogs->tasks.empty() ? "" : dialogs->tasks.front().Text.c_str());
+    }
+  }
+
+  void summaryShowsEveryItemsSummaryInWindow18() {
+    OpenDemo();
+    QVERIFY(Win().Action("actSummary")->isEnabled());
+    Win().Action("actSummary")->trigger();
+    TViewer* v = ViewerWithTag(18);
+    QVERIFY(v != nullptr);
+    QCOMPARE(v->windowTitle(), QString("PROJECT SUMMARY"));
+    QCOMPARE(v->Content, vcSummary);
+    QCOMPARE(v->ColorNo(), 32);
+    TStrings expected;
+    ProjectItems().AddSummaryLines(expected);
+    QCOMPARE(v->Lines(), expected);
+    bool steelLine = false;
+    for (const std::string& l : v->Lines())
+      steelLine = steelLine || l.starts_with("<!>Use ");
+    QVERIFY(steelLine);
+    QVERIFY(ViewerCommand(v, WM_COPYVIEWERSOURCE) != nullptr);
+    QCOMPARE(Win().MdiArea()->activeSubWindow(), Win().SubWindowWithTag(18));
+
+    // Again: the same window, its lines renewed.
+    Win().Action("actSummary")->trigger();
+    int summaries = 0;
+    for (QMdiSubWindow* w : Win().MdiArea()->subWindowList())
+      summaries +=
+          qobject_cast<TViewer*>(w->widget()) && qobject_cast<TViewer*>(w->widget())->Tag() == 18;
+    QCOMPARE(summaries, 1);
+  }
+
+  void viewProjectSourceShowsTheSavedFile() {
+    OpenDemo();
+    const int before = Win().MdiArea()->subWindowList().size();
+    // The start-up hides and disables the action (no menu offers it): run its command.
+    Win().ViewSourceCmd();
+    QVERIFY2(dialogs->tasks.empty(),
+             dialogs->tasks.empty() ? "" : dialogs->tasks.front().Footer.c_str());
+    QCOMPARE(Win().MdiArea()->subWindowList().size(), before + 1);
+    auto* v = qobject_cast<TViewer*>(Win().MdiArea()->activeSubWindow()->widget());
+    QVERIFY(v != nullptr);
+    QCOMPARE(v->windowTitle(), QString("DEMO.kvw source"));
+    TStrings file;
+    QVERIFY(ReadFileLines(*dir / "DEMO.kvw", file));
+    QCOMPARE(v->Lines().size(), file.size());
+    QCOMPARE(v->Lines(), file);
+    QVERIFY(v->Expanded());
+
+    // A project without a file has no source to show.
+    Win().FileCloseCmd();
+    dialogs->tasks.clear();
+    Win().ViewSourceCmd();
+    QCOMPARE(dialogs->tasks.size(), std::size_t{1});
+    QCOMPARE(dialogs->tasks.front().Text, std::string("The project has not been saved to a file"));
+  }
+
+  void hintsShowInStatusPanel0() {
+    auto* bar = Win().findChild<TMainStatusBar*>("StatusBar1");
+    QVERIFY(bar != nullptr);
+    auto* toolbar = Win().findChild<QToolBar*>("ToolBar1");
+    Win().Action("actFileOpen")->showStatusText(toolbar);
+    QCOMPARE(bar->PanelText(0), QString("Open project file"));
+    Win().Action("actStlCheck")->showStatusText(toolbar);
+    QCOMPARE(bar->PanelText(0), QString("Choose steel section to check"));
+  }
+
+  // Help opens our pages in the browser: the contents, the index, and the page of a context.
+  void helpOpensThePagesOfTheHelpFolder() {
+    const fs::path help = kvtest::TestDataPath("../../resources/help");
+    ConfigShared.HelpFile = (help / "index.html").string();
+    QVERIFY(Win().Action("actHelpContents")->isEnabled());
+    Win().Action("actHelpContents")->trigger();
+    Win().Action("actHelpSearch")->trigger();
+    // Every context the program gives a window or dialog has its page.
+    for (int context : {100014, 100027, 100063})
+      ShowHelpContext(context);
+    QCOMPARE(opened.size(), 5);
+    QCOMPARE(opened[0].toLocalFile().toStdString(), (help / "index.html").string());
+    QCOMPARE(opened[1].toLocalFile().toStdString(), (help / "search.html").string());
+    QCOMPARE(opened[2].toLocalFile().toStdString(), (help / "100014.html").string());
+    QCOMPARE(opened[3].toLocalFile().toStdString(), (help / "100027.html").string());
+    QCOMPARE(opened[4].toLocalFile().toStdString(), (help / "100063.html").string());
+    QVERIFY(dialogs->tasks.empty());
+
+    // A help file that is nowhere: reported.
+    ConfigShared.HelpFile = (*dir / "missing.html").string();
+    Win().Action("actHelpContents")->trigger();
+    QCOMPARE(dialogs->tasks.size(), std::size_t{1});
+    QCOMPARE(dialogs->tasks.front().Text, std::string("Help file not found"));
+    QCOMPARE(opened.size(), 5);
+  }
+
+  void fileManagerAndLatestInformation() {
+    SetSettingText(cvPrjDir, dir->path().string());
+    QVERIFY(Win().Action("actExplorer")->isEnabled());
+    Win().Action("actExplorer")->trigger();
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(QDir(opened[0].toLocalFile()), QDir(QString::fromStdString(dir->path().string())));
+
+    // The latest-information page is looked for beside the program.
+    const fs::path readme = fs::path(ProgramFolder()) / "KVReadMe.htm";
+    fs::remove(readme);
+    QVERIFY(Win().Action("actLatestInfo")->isEnabled());
+    Win().Action("actLatestInfo")->trigger();
+    QCOMPARE(dialogs->tasks.size(), std::size_t{1});
+    QCOMPARE(dialogs->tasks.front().Text, std::string("README file not found"));
+    fs::copy_file(kvtest::TestDataPath("../../resources/help/KVReadMe.htm"), readme);
+    Win().Action("actLatestInfo")->trigger();
+    fs::remove(readme);
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened[1].toLocalFile().toStdString(), readme.string());
+  }
+};
+
+QTEST_MAIN(CommandsTest)
+#include "CommandsTest.moc"
