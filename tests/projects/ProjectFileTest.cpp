@@ -97,8 +97,9 @@ TEST_F(ProjectFile, FreeTextCannotBreakTheLineStructure) {
   EXPECT_TRUE(Has(lines, "{2: User text page: /nonexistent/notes,jl [load entry]=total.txt}"));
   EXPECT_TRUE(Has(lines, "ufe [source file]=/nonexistent/notes`jl [load entry]=total.txt"));
   for (const std::string& l : lines) {
-    if (!l.starts_with("\""))
+    if (!l.starts_with("\"")) {
       EXPECT_EQ(l.find(';'), std::string::npos) << l;
+    }
   }
 }
 
