@@ -13,14 +13,6 @@
 
 namespace {
 
-// The line queue cuts lines at ";": a location or note keeps ";" as the grave accent, and a
-// grave accent of its own is escaped so that it comes back as itself.
-std::string FreeTextOfFile(const std::string& value) {
-  if (LoadingFileVersion == CurrentFileVersion)
-    return UnescapeQuotedText(value);
-  return ReplaceChar(U'`', U';', value);
-}
-
 std::string KindText(TItemTypes k) {
   switch (k) {
   case whLdOnlyBeam:
@@ -52,7 +44,7 @@ void TBeam::AddSaveLines(TStrings& ts) {
                ReplaceChar(U';', U' ', L.Location()));
   ts.push_back("lz");
   ts.push_back("l# [Unique ID]=" + std::to_string(UniqueId()));
-  ts.push_back("lj [location]=" + EscapeQuotedText(L.Location()));
+  ts.push_back("lj [location]=" + EscapeFreeText(L.Location()));
   ts.push_back("L: [span]=" + FloatStrFixedDot(L.Span(), 3, false));
   ts.emplace_back();
   ts.push_back("{*** LOADS ***}");
@@ -65,7 +57,7 @@ void TBeam::AddSaveLines(TStrings& ts) {
     fTim->Item().AddSaveLines(ts);
   ts.push_back("{load notes}");
   for (const std::string& n : L.GetNotes())
-    ts.push_back("l/=" + EscapeQuotedText(n));
+    ts.push_back("l/=" + EscapeFreeText(n));
   ts.emplace_back();
   ts.push_back("lp [print ops]=" + std::to_string(PrtPrjOps));
   ts.push_back("lv [recalculate]");
@@ -109,7 +101,7 @@ void TBeam::Process(std::string& lcm) {
         break;
       case '/':
         if (!value.empty() || !L.GetNotes().empty())
-          L.GetNotes().push_back(FreeTextOfFile(value));
+          L.GetNotes().push_back(UnescapeFreeText(value));
         break;
       case 'b':
         if (!value.empty())
@@ -133,7 +125,7 @@ void TBeam::Process(std::string& lcm) {
         L.RedoAll();
         break;
       case 'j':
-        L.SetLocation(FreeTextOfFile(value));
+        L.SetLocation(UnescapeFreeText(value));
         IsNew = false;
         L.SetPrintLoadDiagram(false);
         L.SetPrintBMSFDiagram(false);

@@ -7,6 +7,7 @@
 #include "foundation/Codepage.h"
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
+#include "projects/ProjectFile.h"
 
 #include <pugixml.hpp>
 
@@ -128,14 +129,14 @@ void TBeamLoadList::Process(std::string& Line) {
       std::string name = value;
       name.erase(0, name.find_first_not_of(' ') == std::string::npos ? name.size()
                                                                       : name.find_first_not_of(' '));
-      rec.LdName = ReplaceAllStr("`", ";", name.substr(0, 24));
+      rec.LdName = FirstChars(UnescapeFreeText(name), 24);
       last.SetData(rec);
     }
     Line.clear();
     return;
   case 'w':
     if (hasKey) {
-      const std::string v = FromFileNumber(value.substr(0, 24));
+      const std::string v = FromFileNumber(FirstChars(value, 24));
       if (rest[1] == '1')
         last.SetLd1XP(v);
       else if (rest[1] == '2')
@@ -145,7 +146,7 @@ void TBeamLoadList::Process(std::string& Line) {
     return;
   case 'x':
     if (hasKey) {
-      const std::string v = FromFileNumber(value.substr(0, 14));
+      const std::string v = FromFileNumber(FirstChars(value, 14));
       if (rest[1] == '1')
         last.SetFromXP(v);
       else if (rest[1] == '2')
@@ -171,7 +172,7 @@ void TBeamLoadList::AddSaveLines(std::vector<std::string>& Strings) const {
     } else {
       Strings.push_back(ld + d.TypChr + durLetter + " [new load]");
     }
-    Strings.push_back(ld + "de [load desc]=" + ReplaceAllStr(";", "`", d.LdName));
+    Strings.push_back(ld + "de [load desc]=" + EscapeFreeText(d.LdName));
     const bool varying = l.Typ() == aVL;
     Strings.push_back(ld + (varying ? "w1 [start load]=" : "w1 [load]=") + DotSeparatedStr(d.Ld1XP));
     const bool hasStart = l.GetIsOWLoad() || l.Typ() == aRL || varying || l.Typ() == aPL;

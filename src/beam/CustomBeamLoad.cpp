@@ -287,7 +287,7 @@ double TCustomBeamLoad::EvalInL(std::string& text, int maxLen, const char* chang
     // The user corrected the expression in the evaluator's dialog: keep the correction.
     if (changedMessage != nullptr)
       WarningMessage(changedMessage);
-    text = work.substr(0, static_cast<std::size_t>(maxLen));
+    text = FirstChars(work, static_cast<std::size_t>(maxLen));
     fEdited = true;
   }
   return v;

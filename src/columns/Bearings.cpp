@@ -112,7 +112,7 @@ float AdditionalLoadValue(std::string& text, int id) {
       }
     }
     if (!valid) {
-      text = ("?" + text).substr(0, 7);
+      text = FirstChars("?" + text, 7);
     }
   }
   if (!text.empty() && text[0] == '#') {

@@ -5,6 +5,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
 #include "projects/KVHLQueueProcessor.h"
+#include "projects/ProjectFile.h"
 
 #include <stdexcept>
 
@@ -133,7 +134,7 @@ void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<st
       lines.push_back("{bearing " + digit + " notes}");
       for (const std::string& note : data.Details[end]) {
         // The line queue cuts lines at their first ";".
-        lines.push_back(p + "/=" + ReplaceChar(U';', U'`', note));
+        lines.push_back(p + "/=" + EscapeFreeText(note));
       }
     }
   }
@@ -177,12 +178,12 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
     if (data.BTyp[end] == btNone) {
       data.BTyp[end] = btUserDefined;
     }
-    data.Details[end].push_back(ReplaceChar(U'`', U';', value));
+    data.Details[end].push_back(UnescapeFreeText(value));
     break;
   case 'd':
     data.Details[end].clear();
     if (!value.empty()) {
-      data.Details[end].push_back(ReplaceChar(U'`', U';', value));
+      data.Details[end].push_back(UnescapeFreeText(value));
     }
     break;
   case 'f':

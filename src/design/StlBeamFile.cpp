@@ -75,7 +75,7 @@ void TStlBeam::AddSaveLines(TStrings& ts) {
   if (d.Notes.empty())
     ts.push_back("b/=");
   for (const std::string& note : d.Notes)
-    ts.push_back("b/=" + EscapeQuotedText(note));
+    ts.push_back("b/=" + EscapeFreeText(note));
 }
 
 void TBaseStlBeam::Process(std::string& lcm) {
@@ -109,14 +109,14 @@ void TBaseStlBeam::Process(std::string& lcm) {
   case '(':
     d.Notes.clear();
     if (line.size() >= 3)
-      d.Notes.push_back(UnescapeQuotedText(line.substr(2, 255)));
+      d.Notes.push_back(UnescapeFreeText(FirstChars(line.substr(2), 255)));
     return take();
   case ')':
-    d.Notes.push_back(UnescapeQuotedText(line.substr(2, 255)));
+    d.Notes.push_back(UnescapeFreeText(FirstChars(line.substr(2), 255)));
     return take();
   case '/':
     if (!(value.empty() && d.Notes.empty()))
-      d.Notes.push_back(UnescapeQuotedText(value));
+      d.Notes.push_back(UnescapeFreeText(value));
     return take();
   case '1':
   case '2':

@@ -10,6 +10,7 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "projects/KVHLQueueProcessor.h"
+#include "projects/ProjectFile.h"
 
 #include <pugixml.hpp>
 
@@ -34,12 +35,12 @@ std::string SysText(const std::string& value) {
   }
 }
 
-// Notes travel with "`" in place of ";", since the line queue cuts lines at ";".
+// Notes are escaped, since the line queue cuts lines at ";".
 std::string NoteOut(const std::string& s) {
-  return ReplaceChar(U';', U'`', s);
+  return EscapeFreeText(s);
 }
 std::string NoteIn(const std::string& s) {
-  return ReplaceChar(U'`', U';', s);
+  return UnescapeFreeText(s);
 }
 
 std::string BearingTypeName(int t) {
@@ -151,12 +152,12 @@ void TFlitchBeam::Process(std::string& lcm) {
   case '(':
     d.Notes.clear();
     if (lcm.size() >= 3) {
-      d.Notes.push_back(NoteIn(lcm.substr(2, 255)));
+      d.Notes.push_back(NoteIn(FirstChars(lcm.substr(2), 255)));
     }
     break;
   case ')':
     if (lcm.size() >= 3) {
-      d.Notes.push_back(NoteIn(lcm.substr(2, 255)));
+      d.Notes.push_back(NoteIn(FirstChars(lcm.substr(2), 255)));
     }
     break;
   case '/':

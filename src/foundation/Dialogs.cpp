@@ -19,23 +19,6 @@ namespace {
 TDialogService* TheDialogService = nullptr;
 std::function<void(int)> HelpContextHandler;
 
-// The first MaxLen characters (code points) of a UTF-8 text.
-std::string FirstChars(const std::string& s, int MaxLen) {
-  if (MaxLen < 0) {
-    return s;
-  }
-  std::size_t i = 0;
-  int count = 0;
-  while (i < s.size() && count < MaxLen) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) {
-      ++i;
-    }
-    ++count;
-  }
-  return s.substr(0, i);
-}
-
 void Unshown(const char* what, const std::string& text) {
   std::cerr << what << ": " << text << '\n';
 }
@@ -259,7 +242,8 @@ std::string CorrectExpressionDialog(const std::string& Message, const std::strin
     // Nobody can correct the text: answering it unchanged would make the evaluator ask forever.
     throw std::runtime_error("Expression error: " + Message + ": " + Expr);
   }
-  return FirstChars(TheDialogService->CorrectExpression(Message, Expr, MaxLen), MaxLen);
+  std::string corrected = TheDialogService->CorrectExpression(Message, Expr, MaxLen);
+  return MaxLen < 0 ? corrected : FirstChars(corrected, static_cast<std::size_t>(MaxLen));
 }
 
 void TFlashCountdown::Start(int TTLSec10, Clock::time_point Now) {

@@ -532,6 +532,17 @@ std::string LastChars(std::string_view S, std::size_t N) {
   return std::string(S.substr(i));
 }
 
+std::string FirstChars(std::string_view S, std::size_t N) {
+  std::size_t i = 0;
+  for (std::size_t taken = 0; i < S.size() && taken < N; ++taken) {
+    ++i;
+    while (i < S.size() && IsContinuation(S[i])) {
+      ++i;
+    }
+  }
+  return std::string(S.substr(0, i));
+}
+
 // ---- Editing ---------------------------------------------------------------------------------
 
 std::string ReplaceAllStr(std::string_view Sub, std::string_view Rep, std::string_view S) {

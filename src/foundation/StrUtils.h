@@ -106,6 +106,9 @@ char32_t FirstCharOf(std::string_view S);
 char32_t LastCharOf(std::string_view S);
 // The last N characters; the whole of S when shorter.
 std::string LastChars(std::string_view S, std::size_t N);
+// The first N characters; the whole of S when shorter. Every cut of a text to a fixed width goes
+// through here, so that a character is never cut in two.
+std::string FirstChars(std::string_view S, std::size_t N);
 
 // ---- Editing ---------------------------------------------------------------------------------
 // Every occurrence of Sub replaced by Rep, scanning from the end: for each position from the last

@@ -453,6 +453,7 @@ void TItemList::ZapItems() {
       }
     }
     fItems.clear();
+    MissingFromFile.clear();
     ItemIdCounter = 0;
     WinNoCounter = 100;
     CurrentItemIndex = -1;

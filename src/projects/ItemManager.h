@@ -40,6 +40,14 @@ public:
   TItemList& operator=(const TItemList&) = delete;
 
   TStrings UserNotes;
+  // What the project file that was read lacks when it was cut short (the items its index names
+  // that never arrived, a missing or disagreeing end line); empty for a whole file or a new
+  // project. Saving would drop what is missing, so the Save commands ask first.
+  std::string MissingFromFile;
+  // True when the project may be saved: at once for a whole project; for one read from a file
+  // that was cut short only when MayAsk and the user answers Yes to the question that names what
+  // is missing and that saving drops it. A successful SaveFile clears MissingFromFile.
+  bool ConfirmSaveDropsMissing(bool MayAsk);
 
   int Count() const { return static_cast<int>(fItems.size()); }
   TBaseItem* ItemAt(int i) const;

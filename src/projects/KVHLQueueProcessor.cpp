@@ -1,12 +1,14 @@
 // Loading a project: reading the file into the queue and processing the queue.
 #include "KVHLQueueProcessor.h"
 
+#include "foundation/StrUtils.h"
 #include "projects/ItemManager.h"
 #include "projects/KVHLCheckProjectFile.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace prjmsg;
@@ -23,6 +25,15 @@ std::string Trim(const std::string& s) {
     return {};
   const auto e = s.find_last_not_of(" \t");
   return s.substr(b, e - b + 1);
+}
+
+// A project field or note: escaped when its key carries the mark at markPos, else in the
+// older form.
+std::string ProjectTextOfLine(const std::string& line, std::size_t markPos,
+                              const std::string& value) {
+  if (line.size() > markPos && line[markPos] == EscapedKeyMark)
+    return UnescapeFreeText(value);
+  return FromOlderFieldForm(value);
 }
 
 std::string Upper(std::string s) {
@@ -92,13 +103,92 @@ void ClearCmdLines() {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// The shortfall of the file read last, told once its lines have been processed.
+std::string PendingShortfall;
+
+} // namespace
+
+std::string ProjectFileShortfall(const TStrings& lines) {
+  const std::string endMark = "- END OF FILE - [";
+  bool hasIndex = false;
+  bool inIndex = false;
+  std::vector<std::pair<int, std::string>> index; // number and index line of each item
+  std::vector<int> arrived;
+  std::size_t endLine = 0; // 1-based; 0 when there is none
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string line = Trim(lines[i]);
+    if (line == "{ ITEMS }" || line == "{ITEMS}") {
+      hasIndex = inIndex = true;
+      continue;
+    }
+    if (inIndex) {
+      if (line.empty())
+        continue;
+      if (line.size() < 2 || line.front() != '{' || line.back() != '}' ||
+          line.starts_with("{ITEM DATA")) {
+        inIndex = false;
+      } else {
+        const std::string entry = Trim(line.substr(1, line.size() - 2));
+        index.emplace_back(PrjStrToIntLoose(entry), entry);
+        continue;
+      }
+    }
+    if (Upper(line.substr(0, 4)) == "ITEM") {
+      const auto eq = line.find('=');
+      if (eq != std::string::npos)
+        arrived.push_back(PrjStrToIntLoose(Trim(line.substr(4, eq - 4))));
+    } else if (line.starts_with(endMark) && endLine == 0) {
+      endLine = i + 1;
+    }
+  }
+  if (!hasIndex)
+    return {};
+
+  std::string missing;
+  int missingCount = 0;
+  for (const auto& [number, entry] : index)
+    if (std::find(arrived.begin(), arrived.end(), number) == arrived.end()) {
+      missing += "\n   " + entry;
+      ++missingCount;
+    }
+  std::string end;
+  if (endLine == 0) {
+    end = "The file's end line (\"- END OF FILE -\") is missing: the file was cut short, and the "
+          "last item read may be incomplete.";
+  } else {
+    const std::string& line = Trim(lines[endLine - 1]);
+    const int written = PrjStrToIntLoose(line.substr(endMark.size()));
+    if (written > static_cast<int>(endLine))
+      end = "The file's end line counts " + std::to_string(written) + " lines written, but only " +
+            std::to_string(endLine) + " arrived: part of the file is missing.";
+  }
+  if (missingCount == 0 && end.empty())
+    return {};
+  std::string text;
+  if (missingCount > 0) {
+    const int listed = static_cast<int>(index.size());
+    text = "The file's item list names " + std::to_string(listed) + " item" +
+           (listed == 1 ? "" : "s") + ", but " + std::to_string(listed - missingCount) +
+           " arrived. Missing:" + missing;
+    if (!end.empty())
+      text += "\n\n";
+  }
+  return text + end;
+}
+
 bool TItemList::ReadProjectFile(const fs::path& fn) {
   // A project starts from the defaults, so nothing leaks from the one open before.
   PrjInfo.Reset();
   UserNotes.clear();
   PrjInfo.MakeQAFile = false;
   TStrings lines;
-  if (!ReadFileLines(fn, lines) || !CheckProjectFile(lines)) {
+  // The item index is made of comment lines, which the check step removes: look at them first.
+  const bool read = ReadFileLines(fn, lines);
+  PendingShortfall = read ? ProjectFileShortfall(lines) : std::string();
+  if (!read || !CheckProjectFile(lines)) {
+    PendingShortfall.clear();
     PrjWarning("File error", "Korvantis 7 cannot read this file", fn.string());
     return false;
   }
@@ -132,7 +222,7 @@ void ProjectDataLine(std::string& line) {
     // A project note: the exact text after the first "=".
     const auto eq = original.find('=');
     if (eq != std::string::npos)
-      ProjectItems().UserNotes.push_back(UnescapeFieldValue(original.substr(eq + 1)));
+      ProjectItems().UserNotes.push_back(ProjectTextOfLine(original, 2, original.substr(eq + 1)));
     break;
   }
   case 'q':
@@ -168,7 +258,7 @@ void ProjectDataLine(std::string& line) {
       const std::string v = close != std::string::npos ? original.substr(close + 2) : value;
       const auto b = v.find_first_not_of(' ');
       PrjInfo.Field[original[2] - '0'] =
-          UnescapeFieldValue(b == std::string::npos ? std::string() : v.substr(b));
+          ProjectTextOfLine(original, 3, b == std::string::npos ? std::string() : v.substr(b));
     }
     break;
   default:
@@ -208,7 +298,7 @@ void HandleOtherLine(const std::string& line) {
     if (line.size() >= 3 && line[1] == 'r' && CurrentItemIndex >= 0) {
       TBaseItem* item = ProjectItems().ItemAt(CurrentItemIndex);
       if (item && item->What() == UTP) {
-        std::string name = line.substr(2, 255);
+        std::string name = FirstChars(line.substr(2), 255);
         item->ReadUTP(name);
         item->Disp(false);
       }
@@ -293,4 +383,12 @@ void ProcessQueue() {
                LastLoadedFile);
   LineQueue.clear();
   ShellBusy = false;
+  if (!PendingShortfall.empty()) {
+    ProjectItems().MissingFromFile = PendingShortfall;
+    PendingShortfall.clear();
+    PrjWarning("Project file incomplete",
+               ProjectItems().MissingFromFile +
+                   "\n\nSaving this project will drop what is missing: you will be asked first.",
+               LastLoadedFile);
+  }
 }

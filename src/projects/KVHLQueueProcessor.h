@@ -16,8 +16,14 @@ extern std::string LastLoadedFile;
 // the current version when the lines have none).
 extern int LoadingFileVersion;
 
-// Processes the queue until it is empty.
+// Processes the queue until it is empty. When the project file read last was cut short, the
+// user is told what is missing and the item list's MissingFromFile is set.
 void ProcessQueue();
+// What a project file's lines (as read, before the check step) lack: the items its "{ ITEMS }"
+// index names whose "Item" line never arrived, and a missing end line or one whose line count
+// is more than the file holds. Empty for a whole file, and for a file without an index (older
+// frames). The text names each missing item by its index line.
+std::string ProjectFileShortfall(const TStrings& lines);
 // Handles a project-data ("j") line; the line is always consumed.
 void ProjectDataLine(std::string& line);
 

@@ -137,45 +137,81 @@ std::string CommentSafe(const std::string& text) {
   return s;
 }
 
-std::string EscapeFieldValue(const std::string& text) {
-  return ReplaceChars(text, ";", "¬");
-}
-std::string UnescapeFieldValue(const std::string& text) {
-  return ReplaceChars(text, "¬", ";");
+namespace {
+
+const std::string NotSign = "\u00AC"; // "¬"
+
+void AppendNotSigns(std::string& out, std::size_t n) {
+  for (std::size_t k = 0; k < n; ++k)
+    out += NotSign;
 }
 
-// "¬" is doubled so that the escapes can be told from text: ";" -> "`", "`" -> "¬", "¬" -> "¬¬".
-std::string EscapeQuotedText(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ';')
-      out += '`';
-    else if (text[i] == '`')
-      out += "¬";
-    else if (text.compare(i, 2, "¬") == 0) {
-      out += "¬¬";
+// Calls Step(run, c) for every byte c of the text outside a "¬", with the number of "¬" that
+// stand just before it; answers the number of "¬" at the end.
+template <class F> std::size_t ForEachAfterNotSigns(const std::string& text, F Step) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.compare(i, NotSign.size(), NotSign) == 0) {
+      ++run;
+      i += NotSign.size();
+    } else {
+      Step(run, text[i]);
+      run = 0;
       ++i;
-    } else
-      out += text[i];
+    }
   }
+  return run;
+}
+
+} // namespace
+
+std::string EscapeFreeText(const std::string& text) {
+  std::string out;
+  const std::size_t tail = ForEachAfterNotSigns(text, [&out](std::size_t run, char c) {
+    if (c == ';' || c == '`') {
+      AppendNotSigns(out, 2 * run + (c == '`' ? 1 : 0));
+      out += '`';
+    } else {
+      AppendNotSigns(out, run);
+      out += c;
+    }
+  });
+  AppendNotSigns(out, tail);
   return out;
 }
 
-std::string UnescapeQuotedText(const std::string& text) {
+std::string UnescapeFreeText(const std::string& text) {
   std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '`')
-      out += ';';
-    else if (text.compare(i, 4, "¬¬") == 0) {
-      out += "¬";
-      i += 3;
-    } else if (text.compare(i, 2, "¬") == 0) {
-      out += '`';
-      ++i;
-    } else
-      out += text[i];
-  }
+  const std::size_t tail = ForEachAfterNotSigns(text, [&out](std::size_t run, char c) {
+    if (c == '`') {
+      AppendNotSigns(out, run / 2);
+      out += run % 2 == 0 ? ';' : '`';
+    } else {
+      AppendNotSigns(out, run);
+      out += c;
+    }
+  });
+  AppendNotSigns(out, tail);
   return out;
+}
+
+std::string ProjectTextLine(const std::string& key, const std::string& description,
+                            const std::string& text) {
+  if (FitsOlderFieldForm(text))
+    return key + " [" + description + "]=" + OlderFieldForm(text);
+  return key + EscapedKeyMark + " [" + description + "]=" + EscapeFreeText(text);
+}
+
+bool FitsOlderFieldForm(const std::string& text) {
+  return text.find(NotSign) == std::string::npos;
+}
+
+std::string OlderFieldForm(const std::string& text) {
+  return ReplaceChars(text, ";", NotSign);
+}
+
+std::string FromOlderFieldForm(const std::string& value) {
+  return ReplaceChars(value, NotSign, ";");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -199,9 +235,9 @@ void TItemList::AddSaveLines(TStrings& ts) {
   ts.push_back("{PROJECT DATA}");
   ts.emplace_back();
   for (int n = 1; n <= 4; ++n)
-    ts.push_back("jt" + std::to_string(n) + " [" +
-                 CommentSafe(SettingText(cvProjectField1 + n - 1)) +
-                 "]=" + EscapeFieldValue(PrjInfo.Field[n]));
+    ts.push_back(ProjectTextLine("jt" + std::to_string(n),
+                                 CommentSafe(SettingText(cvProjectField1 + n - 1)),
+                                 PrjInfo.Field[n]));
   ts.emplace_back();
   ts.push_back("jid [ProjectId]=" + PrjInfo.ProjectId());
   std::string options;
@@ -227,7 +263,7 @@ void TItemList::AddSaveLines(TStrings& ts) {
     diagrams += "B";
   ts.push_back("jg [print diagrams]=" + diagrams);
   for (const std::string& note : UserNotes)
-    ts.push_back("jn [project note]=" + EscapeFieldValue(note));
+    ts.push_back(ProjectTextLine("jn", "project note", note));
   ts.emplace_back();
   ts.push_back("{ ITEMS }");
   ts.emplace_back();
@@ -252,6 +288,16 @@ void TItemList::AddSaveLines(TStrings& ts) {
   ts.emplace_back();
   const std::size_t count = ts.size() - first + 1;
   ts.push_back("- END OF FILE - [" + std::to_string(count) + " lines written]");
+}
+
+bool TItemList::ConfirmSaveDropsMissing(bool MayAsk) {
+  if (MissingFromFile.empty())
+    return true;
+  return MayAsk &&
+         PrjAskYesNo("Save incomplete project?",
+                     "This project was read from a file that was cut short.\n\n" + MissingFromFile +
+                         "\n\nSaving writes only what was read: the missing items "
+                         "are dropped from the file for good. Save anyway?");
 }
 
 bool TItemList::SaveFile(const fs::path& fn) {
@@ -282,5 +328,6 @@ bool TItemList::SaveFile(const fs::path& fn) {
     PrjWarning("Project not saved", "Could not create file", fn.string());
     return false;
   }
+  MissingFromFile.clear();
   return fs::exists(fn, ec);
 }

@@ -32,10 +32,25 @@ bool ReadFileLines(const std::filesystem::path& file, TStrings& lines);
 
 // Free text inside a braced comment line: "{" and "}" become "(" and ")".
 std::string CommentSafe(const std::string& text);
-// A project field or note value: ";" is written as "¬" and read back.
-std::string EscapeFieldValue(const std::string& text);
-std::string UnescapeFieldValue(const std::string& text);
-// Text lines of an item (quoted lines): ";" is written as "`", "`" as "¬" and "¬" as "¬¬", and
-// read back.
-std::string EscapeQuotedText(const std::string& text);
-std::string UnescapeQuotedText(const std::string& text);
+// Free text in a keyed line (notes, locations, load names, and project data and file names in
+// their escaped form). The reader cuts every line at ";", so ";" is written as "`", as files
+// have always held it; a grave accent of the text is written "¬`"; and a "¬" that stands
+// directly before a ";" or a grave accent of the text is doubled, so that "¬" + "`" can only
+// mean a grave accent. Every other character, a "¬" elsewhere included, is written as it is.
+// Reading: a run of n "¬" before "`" gives n / 2 "¬" and then ";" (n even) or "`" (n odd); "`"
+// alone gives ";"; everything else stays. UnescapeFreeText(EscapeFreeText(s)) == s for every s.
+std::string EscapeFreeText(const std::string& text);
+std::string UnescapeFreeText(const std::string& text);
+
+// Project data texts (project fields and notes, a text page's file name) are written as they
+// stand when they hold nothing the older line form could not carry; otherwise their key carries
+// this mark after its letters ("jt1e [..]=", "ufe [..]=") and the value is EscapeFreeText.
+inline constexpr char EscapedKeyMark = 'e';
+// The older form of a project field or note: ";" is written as "¬" (and read back as ";"); a
+// text holding "¬" cannot be written so.
+bool FitsOlderFieldForm(const std::string& text);
+std::string OlderFieldForm(const std::string& text);
+std::string FromOlderFieldForm(const std::string& value);
+// key + " [" + description + "]=" + the text, in the older form when it fits, else escaped.
+std::string ProjectTextLine(const std::string& key, const std::string& description,
+                            const std::string& text);

@@ -38,14 +38,6 @@ std::string FileNameOnly(const std::string& path) {
   return fs::path(path).filename().string();
 }
 
-// Cuts a UTF-8 text to n characters.
-std::string FirstChars(const std::string& s, std::size_t n) {
-  std::u32string cps = Utf8ToCodePoints(s);
-  if (cps.size() > n)
-    cps.resize(n);
-  return CodePointsToUtf8(cps);
-}
-
 // The tab-stop line of an old "€" line: each further character c gives c - 32 (codes 32 to 127)
 // or 128 - c (129 and above).
 std::string DecodeEuroTabs(const std::string& line) {
@@ -231,9 +223,8 @@ void TTextPage::Process(std::string& line) {
     std::string text = line.substr(1);
     if (!text.empty() && text.back() == '"')
       text.pop_back();
-    if (LoadingFileVersion == CurrentFileVersion) {
-      text = UnescapeQuotedText(text);
-    } else {
+    // A quoted line is never cut at ";" and is written as it stands, so its text needs no escape.
+    if (LoadingFileVersion != CurrentFileVersion) {
       // Older files wrote tab-stop lines in a packed form and a grave accent as "¬".
       if (text.starts_with("€"))
         text = DecodeEuroTabs(text);
@@ -279,7 +270,9 @@ void TTextPage::Process(std::string& line) {
     if (fWhat != UTP)
       return;
     {
-      std::string fn = UnescapeFieldValue(FieldValueText(line));
+      std::string fn = line.size() > 2 && line[2] == EscapedKeyMark
+                           ? UnescapeFreeText(FieldValueText(line))
+                           : FieldValueText(line);
       SourceFile = fn;
       ReadUTP(fn);
     }
@@ -294,7 +287,7 @@ void TTextPage::Process(std::string& line) {
     if (fWhat != UTP)
       return;
     {
-      std::string fn = line.substr(2, 255);
+      std::string fn = FirstChars(line.substr(2), 255);
       SourceFile = fn;
       ReadUTP(fn);
     }
@@ -309,12 +302,15 @@ void TTextPage::AddSaveLines(TStrings& ts) {
   if (fWhat == UTP) {
     ts.push_back("Item " + std::to_string(fId) + "=User text page");
     if (!SourceFile.empty())
-      ts.push_back("uf [source file]=" + EscapeFieldValue(SourceFile));
+      ts.push_back(SourceFile.find(';') == std::string::npos
+                       ? "uf [source file]=" + SourceFile
+                       : std::string("uf") + EscapedKeyMark +
+                             " [source file]=" + EscapeFreeText(SourceFile));
   } else {
     ts.push_back("Item " + std::to_string(fId) + "=Job specific text");
     ts.push_back("® [start over]");
     for (const std::string& l : CoreText)
-      ts.push_back("\"" + EscapeQuotedText(l) + "\"");
+      ts.push_back("\"" + l + "\"");
     ts.push_back("¯");
   }
   ts.push_back("u# [Unique ID]=" + std::to_string(UniqueId()));

@@ -62,7 +62,7 @@ TEST_F(SteelBeamFile, LinesAreWrittenInTheirOrder) {
                              "",
                              "{steel notes}",
                              "",
-                             "b/=Fix to wall` see detail \xC2\xAC" "A\xC2\xAC"};
+                             "b/=Fix to wall` see detail \xC2\xAC`A\xC2\xAC`"};
   EXPECT_EQ(lines, expected);
 }
 

@@ -233,6 +233,20 @@ TEST(CharacterQueries, PositionsAreOneBasedAndZeroWhenAbsent) {
   EXPECT_EQ(LastChars("ab", 5), "ab");
 }
 
+TEST(Queries, FixedWidthCutsCountCharacters) {
+  // A 24-character load name whose 24th character takes three bytes ("–") or two ("é") is kept
+  // whole, and a longer one loses whole characters only: nothing turns into "?" in the file.
+  const std::string name = "Roof \u2013 \u00E9aves load \u2013 rid\u2013";
+  ASSERT_EQ(Utf8ToCodePoints(name).size(), 24u);
+  EXPECT_EQ(FirstChars(name, 24), name);
+  EXPECT_EQ(FirstChars(name + "\u00E9xtra", 24), name);
+  EXPECT_EQ(FirstChars(name, 23), name.substr(0, name.size() - 3));
+  EXPECT_EQ(Utf8ToWin1252(FirstChars(name + "\u00E9", 24)).find('?'), std::string::npos);
+  EXPECT_EQ(FirstChars("\u00E9\u00E9", 1), "\u00E9");
+  EXPECT_EQ(FirstChars("ab", 0), "");
+  EXPECT_EQ(FirstChars("", 3), "");
+}
+
 TEST(Editing, CharacterEdits) {
   EXPECT_EQ(ReplaceChar(U'.', U',', "1.2.3"), "1,2,3");
   EXPECT_EQ(ReplaceChar(U'\u00BD', U'h', "1\u00BD"), "1h");

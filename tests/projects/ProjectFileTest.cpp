@@ -92,10 +92,15 @@ TEST_F(ProjectFile, FreeTextCannotBreakTheLineStructure) {
   EXPECT_TRUE(Has(lines, "js [project options]=NF"));
   EXPECT_TRUE(Has(lines, "jg [print diagrams]=B"));
   EXPECT_TRUE(Has(lines, "jn [project note]=Check¬ site"));
-  EXPECT_TRUE(Has(lines, "\"Loads` see ¬calc¬ ¬¬\""));
+  // A quoted line is never cut, so its text stands as typed.
+  EXPECT_TRUE(Has(lines, "\"Loads; see `calc` ¬\""));
   EXPECT_TRUE(Has(lines, "{2: User text page: /nonexistent/notes,jl [load entry]=total.txt}"));
-  for (const std::string& l : lines)
-    EXPECT_EQ(l.find(';'), std::string::npos) << l;
+  EXPECT_TRUE(Has(lines, "ufe [source file]=/nonexistent/notes`jl [load entry]=total.txt"));
+  for (const std::string& l : lines) {
+    if (!l.starts_with("\"")) {
+      EXPECT_EQ(l.find(';'), std::string::npos) << l;
+    }
+  }
 }
 
 TEST_F(ProjectFile, WrittenReadAndWrittenAgainIsByteIdentical) {

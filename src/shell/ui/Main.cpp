@@ -9,6 +9,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/FileFunc.h"
 #include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
 #include "platform/Paths.h"
 #include "projects/ItemManager.h"
 #include "projects/ProjectEnv.h"
@@ -664,7 +665,7 @@ void TMainWin::ExitSizeMove() {
 void TMainWin::FilesDropped(std::intptr_t Drop) {
   const auto* names = reinterpret_cast<const std::vector<std::string>*>(Drop);
   if (names && !names->empty())
-    OpenFile(names->front().substr(0, 511));
+    OpenFile(FirstChars(names->front(), 511));
 }
 
 void TMainWin::dragEnterEvent(QDragEnterEvent* Event) {

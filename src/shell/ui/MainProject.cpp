@@ -285,7 +285,8 @@ bool TMainWin::FileSaveCmd() {
                    "Filename: " + FProjectFile);
       SetProjectFile("");
     }
-    if (!FProjectFile.empty()) {
+    // Autosave never asks: a project read from a file that was cut short waits for the user.
+    if (!FProjectFile.empty() && ProjectItems().ConfirmSaveDropsMissing(!FAutosaving)) {
       saved = ProjectItems().SaveFile(ToFsPath(FProjectFile));
       if (saved) {
         RebuildReopen();
@@ -309,6 +310,8 @@ bool TMainWin::FileSaveCmd() {
 bool TMainWin::FileSaveAsCmd() {
   RebuildReopen();
   CloseItemEditors();
+  if (!ProjectItems().ConfirmSaveDropsMissing(true))
+    return false;
   const std::string old = FProjectFile;
   const std::vector<std::string> oldHistory = RecentFiles;
   const std::string ext = DefaultExt();
