@@ -8,6 +8,7 @@
 #include "script/ScriptParser.h"
 
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 namespace {
@@ -44,6 +45,8 @@ public:
       : fProgram(program), fNames(names), fBudget(budget), fMessages(messages), fRandom(0) {}
 
   std::int64_t Steps() const { return fSteps; }
+  // Where the run's stack starts, so that nesting can be measured against MaxStackBytes.
+  void SetStackBase(const char* base) { fStackBase = base; }
   const TScriptNode* Current() const { return fCur; }
 
   void Run() {
@@ -94,6 +97,7 @@ private:
   const TScriptNode* fCallNode = nullptr;
   std::vector<EScriptRun> fHandling;
   bool fLineOpen = false;
+  const char* fStackBase = nullptr;
 
   // ---- Errors and budget ----
   [[noreturn]] void Raise(const std::string& message, const TScriptNode* at) {
@@ -102,7 +106,18 @@ private:
     throw EScriptRun{sekRuntime, message, at ? at->Line : 0, at ? at->Col : 0};
   }
 
+  // Recursion and deep expressions together could still exhaust the thread's stack; measure it.
+  void CheckStack(const TScriptNode& n) {
+    const char here = 0;
+    const auto used = static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(fStackBase) -
+                                                  reinterpret_cast<std::uintptr_t>(&here));
+    if (fStackBase && used > fBudget.MaxStackBytes)
+      throw EScriptRun{sekBudget, "Script stopped: routine calls and expressions nested too deeply",
+                       n.Line, n.Col};
+  }
+
   void Step(const TScriptNode& n) {
+    CheckStack(n);
     fCur = &n;
     if (++fSteps > fBudget.MaxSteps)
       throw EScriptRun{sekBudget,
@@ -290,6 +305,7 @@ private:
   }
 
   TScriptValue Eval(const TScriptNode& n) {
+    CheckStack(n);
     switch (n.Kind) {
     case nkLiteral:
       return n.Value;
@@ -974,7 +990,7 @@ private:
       return flNormal;
     for (std::int64_t i = from;; i += dir) {
       Step(n);
-      // The variable may have been re-found in another frame by the body; look it up each turn.
+      // Found again each turn rather than held across the body's statements.
       TVar* v = FindVar(n.Name);
       v->Value =
           Fit(isChar ? TScriptValue::Char(static_cast<char32_t>(i)) : TScriptValue::Integer(i),
@@ -1118,6 +1134,8 @@ TScriptRunResult TScriptEngine::Run() {
   SetActiveScriptMemoryMeter(&meter);
   {
     TRunner runner(*fProgram, fNames, fBudget, fMessages);
+    const char base = 0;
+    runner.SetStackBase(&base);
     const auto position = [&runner](TScriptError& e) {
       if (const TScriptNode* n = runner.Current()) {
         e.Line = n->Line;

@@ -10,6 +10,7 @@
 
 #include "script/ScriptValue.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -32,6 +33,8 @@ struct TScriptBudget {
   std::size_t MaxListLines = 100'000;
   // Routine calls active at once.
   int MaxCallDepth = 200;
+  // Stack the interpreter may use below the point where the run started.
+  std::ptrdiff_t MaxStackBytes = 2 * 1024 * 1024;
 };
 
 enum TScriptErrorKind { sekNone, sekSyntax, sekRuntime, sekBudget };

@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr int MaxNesting = 200;
+// Levels of nesting in one statement or expression; each operator of a chain such as a + b + c
+// counts as a level too, since the tree it makes is as deep as the chain is long.
+constexpr int MaxNesting = 500;
 
 class TParser {
 public:
@@ -569,9 +571,24 @@ private:
     return Binary(op, std::move(l), Simple(), at);
   }
 
+  // Counts the levels a chain of operators adds, for as long as the chain is being read.
+  struct TChain {
+    TParser& P;
+    int Levels = 0;
+    explicit TChain(TParser& parser) : P(parser) {}
+    void Add() {
+      ++Levels;
+      if (++P.depth > MaxNesting)
+        P.Fail("Expression nested too deeply");
+    }
+    ~TChain() { P.depth -= Levels; }
+  };
+
   TScriptNodePtr Simple() {
+    TChain chain(*this);
     TScriptNodePtr l = Term();
     for (int op = AddOp(Cur()); op >= 0; op = AddOp(Cur())) {
+      chain.Add();
       const TScriptToken at = Cur();
       Advance();
       l = Binary(op, std::move(l), Term(), at);
@@ -580,8 +597,10 @@ private:
   }
 
   TScriptNodePtr Term() {
+    TChain chain(*this);
     TScriptNodePtr l = Factor();
     for (int op = MulOp(Cur()); op >= 0; op = MulOp(Cur())) {
+      chain.Add();
       const TScriptToken at = Cur();
       Advance();
       l = Binary(op, std::move(l), Factor(), at);

@@ -267,14 +267,20 @@ const TErrorCase ErrorCases[] = {
      2, 3},
     {"FilesCannotBeOpened", "Reset;", sekRuntime, "Scripts cannot open files", 1, 1},
     {"NestingTooDeep", nullptr, sekSyntax, "nested too deeply", 1, 0},
+    {"OperatorChainTooLong", "", sekSyntax, "nested too deeply", 1, 0},
 };
 
 class ScriptErrors : public testing::TestWithParam<TErrorCase> {};
 
 TEST_P(ScriptErrors, StopWithTheMessageAndPosition) {
   const TErrorCase& c = GetParam();
-  const std::string source =
-      c.Source ? c.Source : "x := " + std::string(1000, '(') + "1" + std::string(1000, ')') + ";";
+  std::string source =
+      c.Source ? c.Source : "x := " + std::string(1000, '(') + "1" + std::string(1000, ')');
+  if (source.empty()) {
+    source = "x := 1";
+    for (int i = 0; i < 1000; ++i)
+      source += " + 1";
+  }
   const TRun run = RunScript(source);
   ASSERT_FALSE(run.Ok);
   EXPECT_EQ(run.Error.Kind, c.Kind) << run.Error.Text();
@@ -337,16 +343,29 @@ const TBudgetCase BudgetCases[] = {
      "memory"},
     {"HugeArray", "var a: array[1..2000000] of Integer;", "an array of more than"},
     {"EndlessOutput", "while True do Output.Add('line');", "Output holds more than 100 lines"},
+    {"DeepRecursionInDeepExpressions", nullptr, "nested too deeply"},
 };
 
 class ScriptBudgets : public testing::TestWithParam<TBudgetCase> {};
+
+// Recursion inside the call limit, each level 450 unary minus signs deep: the stack measure
+// stops it before the thread's stack runs out.
+std::string DeepRecursion() {
+  std::string minus;
+  for (int i = 0; i < 450; ++i)
+    minus += "- ";
+  return "function F(n: Integer): Integer;\nbegin\n  if n = 0 then Result := 0 else Result := " +
+         minus + "F(n - 1);\nend;\nOutput.Add(IntToStr(F(199)));";
+}
 
 TEST_P(ScriptBudgets, StopTheRunWithAClearError) {
   const TBudgetCase& c = GetParam();
   TScriptBudget budget = Small();
   if (std::string(c.Name) == "DoublingString")
     budget.MaxMemoryBytes = 64LL * 1024 * 1024;
-  const TRun run = RunScript(c.Source, budget);
+  if (std::string(c.Name) == "DeepRecursionInDeepExpressions")
+    budget = TScriptBudget();
+  const TRun run = RunScript(c.Source ? c.Source : DeepRecursion(), budget);
   ASSERT_FALSE(run.Ok);
   EXPECT_EQ(run.Error.Kind, sekBudget) << run.Error.Text();
   EXPECT_NE(run.Error.Message.find(c.Message), std::string::npos) << run.Error.Message;
