@@ -1,0 +1,127 @@
+// The note-script engine: runs a script of the note-script language (a small Pascal-like
+// language) with the constants, variables and string-list objects its host registers, and
+// reports a failure with the line and column where it happened.
+//
+// Scripts arrive inside project files written by other people, so the language reaches nothing
+// outside the run: no files, processes, network, settings or system libraries. A script can only
+// compute and write text to the objects it is given. Every run has a step budget, a memory budget
+// and a limit on call depth; passing one stops the run with an error that try/except cannot catch.
+#pragma once
+
+#include "script/ScriptValue.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct TScriptProgram;
+
+struct TScriptBudget {
+  // Statements and loop turns a run may take.
+  std::int64_t MaxSteps = 5'000'000;
+  // Bytes that the strings and arrays of a run may hold at once.
+  std::int64_t MaxMemoryBytes = 64LL * 1024 * 1024;
+  // Characters in one string.
+  std::size_t MaxStringLength = 1'000'000;
+  // Elements in one array.
+  std::int64_t MaxArrayLength = 1'000'000;
+  // Lines in one string-list object.
+  std::size_t MaxListLines = 100'000;
+  // Routine calls active at once.
+  int MaxCallDepth = 200;
+  // Stack the interpreter may use below the point where the run started.
+  std::ptrdiff_t MaxStackBytes = 2 * 1024 * 1024;
+};
+
+enum TScriptErrorKind { sekNone, sekSyntax, sekRuntime, sekBudget };
+
+struct TScriptError {
+  TScriptErrorKind Kind = sekNone;
+  std::string Message;
+  int Line = 0;
+  int Col = 0;
+  // The message with its position, as the script editor reads it: "<message> at position
+  // <line>,<column>" (both counted from 1).
+  std::string Text() const;
+};
+
+// The line and column of a failure text: the text after "position" (found after the first
+// character) and one more character, read as the line up to the first "," and the column after
+// it, each the leading integer of its part. False when the text names no position.
+bool ScriptErrorPosition(const std::string& message, int& line, int& col);
+
+struct TScriptRunResult {
+  bool Ok = false;
+  TScriptError Error;
+  std::int64_t Steps = 0;
+};
+
+class TScriptEngine {
+public:
+  TScriptEngine();
+  ~TScriptEngine();
+  TScriptEngine(const TScriptEngine&) = delete;
+  TScriptEngine& operator=(const TScriptEngine&) = delete;
+
+  // ---- Names the host registers (case is ignored; registering a name again replaces it) ----
+  void AddConstant(const std::string& name, const TScriptValue& value);
+  void AddConstant(const std::string& name, int value);
+  void AddConstant(const std::string& name, double value);
+  void AddConstant(const std::string& name, const char* utf8);
+  void AddConstant(const std::string& name, const std::string& utf8);
+
+  using TGetter = std::function<TScriptValue()>;
+  using TSetter = std::function<void(const TScriptValue&)>;
+  // A variable of one of the 16 standard types whose value lives in the host. The setter gets a
+  // value already made fit for the type; a variable without a setter is read-only.
+  void AddVariable(const std::string& name, TScriptType type, TGetter get, TSetter set);
+  // A String variable bound to a host text (UTF-8).
+  void AddVariable(const std::string& name, std::string& bound);
+  // A string-list object (Add, Clear, Count, Text, Strings[i], Insert, Delete) bound to host lines.
+  void AddObject(const std::string& name, std::vector<std::string>& lines);
+  bool IsRegistered(const std::string& name) const;
+  void ClearRegistrations();
+
+  void SetBudget(const TScriptBudget& budget) { fBudget = budget; }
+  const TScriptBudget& Budget() const { return fBudget; }
+
+  // ---- Running ----
+  // Parses the source; false (and LastError) on a syntax error.
+  bool SetSource(const std::string& utf8Source);
+  bool SetSource(const std::vector<std::string>& lines);
+  // Runs the source last set. Every run starts from fresh script variables.
+  TScriptRunResult Run();
+  const TScriptError& LastError() const { return fLastError; }
+
+  // Texts the script passed to ShowMessage during the last run, for the host to show after it
+  // (no dialog opens while a script runs).
+  const std::vector<std::string>& Messages() const { return fMessages; }
+
+  struct TRegistered {
+    enum TKind { rkConstant, rkVariable, rkObject } Kind = rkConstant;
+    std::string Spelling;
+    TScriptValue Value;
+    TScriptType Type = stNone;
+    TGetter Get;
+    TSetter Set;
+    std::unique_ptr<TScriptObject> Object;
+  };
+
+private:
+  std::map<std::string, TRegistered> fNames;
+  TScriptBudget fBudget;
+  std::unique_ptr<TScriptProgram> fProgram;
+  TScriptError fLastError;
+  std::vector<std::string> fMessages;
+};
+
+// The test run of a note script: Output and Summary are bound to the two lists (Output cleared
+// first; the caller keeps both alive while the engine may run), and "WindowTitle" and "PrjMgrLine"
+// to variables of this run only, so that whatever the script assigns to them leaves the item as it
+// was. Names the item registered before stay.
+TScriptRunResult TestRunScript(TScriptEngine& engine, const std::vector<std::string>& source,
+                               std::vector<std::string>& output, std::vector<std::string>& summary);
