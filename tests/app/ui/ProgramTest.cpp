@@ -14,6 +14,9 @@
 // report file names the command, and the parent starts the next child after it, so that a hang
 // or a crash in one command never hides the report of the others. The parent fails on a hang, a
 // crash, or a dialog that reports an error, unless the message is one of ExpectedMessages.
+// Nothing leaves the sandbox: addresses handed to the desktop (browser, file manager, mail) are
+// recorded, not opened; no printer outside can be reached, so printing goes to PDF files, and a
+// Print command that leaves neither a file nor a message fails.
 #include "app/Program.h"
 
 #include "foundation/Config.h"
@@ -34,11 +37,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -60,7 +63,6 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -950,7 +952,13 @@ int TChild::Sweep(int From) {
     ReportLine({"BASEWINDOW", QString::number(k.Tag), QString::number(k.Content), k.Caption});
   }
   const std::vector<TCommand> commands = ListCommands(win, baseline);
-  ReportLine({"TOTAL", QString::number(commands.size())});
+  QStringList names;
+  for (const TCommand& c : commands)
+    names << c.Name;
+  ReportLine(
+      {"TOTAL", QString::number(commands.size()),
+       QString::fromLatin1(
+           QCryptographicHash::hash(names.join('\n').toUtf8(), QCryptographicHash::Md5).toHex())});
   for (int i = From; i < static_cast<int>(commands.size()); ++i) {
     gCase = i;
     fTimer.start();
@@ -975,6 +983,10 @@ int TChild::Exit() {
   auto program = Start({fCopy}, "start for File > Exit");
   TMainWin& win = program->Window();
   SetSettingFlag(cvExitPrompt, true);
+  // A size of its own, which the settings saved at exit must hold.
+  win.showNormal();
+  win.resize(1013, 707);
+  Settle();
   Begin("Project > ... Text (so that the project has changes)");
   fDog.Arm(CommandLimitMs);
   win.Action("actText")->trigger();
@@ -1004,8 +1016,10 @@ int TChild::Exit() {
   Check("the project was left as last saved (No to the save question)",
         kvtest::ReadBytes(fCopy) == kvtest::ReadBytes(Pristine()), "");
   TQRAIniFile ini(UserIniFileName());
-  Check("settings saved at exit", ini.ReadBool("Korvantis 7", "Exit Prompt", false),
-        "user INI: " + QString::fromStdString(UserIniFileName()));
+  const int width = ini.ReadInteger("Korvantis 7", "Width", 0);
+  const int height = ini.ReadInteger("Korvantis 7", "Height", 0);
+  Check("settings saved at exit (the window's last size)", width == 1013 && height == 707,
+        QString("%1 x %2 in %3").arg(width).arg(height).arg(UserIniFileName().c_str()));
   program.reset();
   Settle();
   ReportLine({"END"});
@@ -1024,6 +1038,7 @@ struct TChildRun {
   int Total = -1;
   bool Ended = false;
   int LastCase = -1;
+  QString ListHash; // of the names of the commands, in order
   QStringList Checks;
   QStringList BaseWindows;
 };
@@ -1079,9 +1094,10 @@ private:
         const QStringList f = line.split('\t');
         const QString kind = f.value(0);
         const int i = f.value(1).toInt();
-        if (kind == "TOTAL")
+        if (kind == "TOTAL") {
           run.Total = i;
-        else if (kind == "END")
+          run.ListHash = f.value(2);
+        } else if (kind == "END")
           run.Ended = true;
         else if (kind == "CHECK")
           run.Checks << line;
@@ -1152,8 +1168,11 @@ private:
       QString line = QString("#%1 %2: %3").arg(i).arg(r.Name, r.Status);
       for (const QString& n : r.Notes)
         line += " [" + n + "]";
-      for (const QString& d : r.Dialogs)
+      for (const QString& d : r.Dialogs) {
         line += "\n      dialog " + d;
+        if (const char* why = ExpectedWhy(d))
+          line += QString(" (expected: %1)").arg(why);
+      }
       for (const QString& w : r.Windows)
         line += "\n      window " + w;
       for (const QString& u : r.Urls)
@@ -1216,8 +1235,22 @@ private slots:
     std::map<int, TCaseResult> results;
     int from = 0;
     int total = -1;
+    QString listHash;
     QStringList baseWindows;
+    // Every sweep child starts from the same settings (the reopen list among them), so that each
+    // lists the same commands under the same numbers.
+    const fs::path saved = work->path() / "settings";
+    const auto copyTree = [](const fs::path& From, const fs::path& To) {
+      fs::remove_all(To);
+      fs::create_directories(To.parent_path());
+      if (fs::exists(From))
+        fs::copy(From, To, fs::copy_options::recursive);
+    };
+    copyTree(sandbox->configHome(), saved / "config");
+    copyTree(sandbox->dataHome(), saved / "data");
     for (int restarts = 0; restarts < 100; ++restarts) {
+      copyTree(saved / "config", sandbox->configHome());
+      copyTree(saved / "data", sandbox->dataHome());
       std::map<int, TCaseResult> run;
       const TChildRun r = RunChild("sweep", from, run);
       // The child's own start and set-up cases are numbered apart from the sweep's commands.
@@ -1225,7 +1258,12 @@ private slots:
         results[i < 0 ? -1000 - restarts * 200 + (i + 100) : i] = c;
       if (total < 0) {
         total = r.Total;
+        listHash = r.ListHash;
         baseWindows = r.BaseWindows;
+      } else if (r.Total >= 0 && (r.Total != total || r.ListHash != listHash)) {
+        results[-1].Name = "restarted sweep";
+        results[-1].Status = "a restarted child listed other commands than the first";
+        break;
       }
       if (r.Ended || r.Total < 0 || r.LastCase < from)
         break;
