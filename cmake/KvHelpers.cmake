@@ -65,3 +65,18 @@ function(kv_add_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kv_testsupport benchmark::benchmark_main)
   kv_warnings(${name})
 endfunction()
+
+# kv_copy_program_files(<folder>)
+# The files the program looks for in its own folder: the default steel section data, the help pages
+# (opened in the browser by help context) and the latest-information page. The program and the
+# tests that start it as the user does get the same copies.
+function(kv_copy_program_files dir)
+  configure_file("${PROJECT_SOURCE_DIR}/resources/HXDemoSteel.dta" "${dir}/HXDemoSteel.dta"
+                 COPYONLY)
+  file(GLOB pages CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/resources/help/*.html")
+  foreach(page ${pages})
+    get_filename_component(name "${page}" NAME)
+    configure_file("${page}" "${dir}/help/${name}" COPYONLY)
+  endforeach()
+  configure_file("${PROJECT_SOURCE_DIR}/resources/help/KVReadMe.htm" "${dir}/KVReadMe.htm" COPYONLY)
+endfunction()

@@ -161,6 +161,11 @@ void TMainWin::CreateActions() {
         "actUserSetup", "actInformation", "actSteelData", "actCalculator", "actCalendar",
         "actInitials", "actSupportForum", "actDocuments", "actAbout", "actTheme"})
     fLaterCommands.insert(later);
+  // Adding an item of a kind that no unit has registered would only be refused.
+  if (!ItemKindRegistered(whStlCol))
+    fLaterCommands.insert("actColumn");
+  if (!ItemKindRegistered(whTimPost))
+    fLaterCommands.insert("actPost");
   for (const QString& n : fLaterCommands)
     Action(n)->setEnabled(false);
   Action("actViewSource")->setVisible(false);
@@ -300,7 +305,7 @@ void TMainWin::EnableSteelCommands() {
   const bool steel = !MainServices.SteelDataLoaded || MainServices.SteelDataLoaded();
   for (const char* n : {"actFileNew", "actFileOpen", "actFileSaveAs", "actAddBeam",
                         "actBeamLoadsOnly", "actBeamSteel", "actBeamFlitch", "actColumn"})
-    Action(n)->setEnabled(steel);
+    Action(n)->setEnabled(steel && !fLaterCommands.count(n));
   Action("actBeamTimber")->setEnabled(true);
   if (!steel)
     Action("actStlCheck")->setEnabled(false);

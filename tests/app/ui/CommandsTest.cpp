@@ -301,12 +301,13 @@ private slots:
     QCOMPARE(opened[4].toLocalFile().toStdString(), (help / "100063.html").string());
     QVERIFY(dialogs->tasks.empty());
 
-    // A help file that is nowhere: reported.
+    // A help-file setting that names nothing: the contents page installed beside the program.
     ConfigShared.HelpFile = (*dir / "missing.html").string();
     Win().Action("actHelpContents")->trigger();
-    QCOMPARE(dialogs->tasks.size(), std::size_t{1});
-    QCOMPARE(dialogs->tasks.front().Text, std::string("Help file not found"));
-    QCOMPARE(opened.size(), 5);
+    QVERIFY(dialogs->tasks.empty());
+    QCOMPARE(opened.size(), 6);
+    QCOMPARE(opened[5].toLocalFile().toStdString(),
+             (fs::path(ProgramFolder()) / "help" / "index.html").string());
   }
 
   void fileManagerAndLatestInformation() {
@@ -316,16 +317,13 @@ private slots:
     QCOMPARE(opened.size(), 1);
     QCOMPARE(QDir(opened[0].toLocalFile()), QDir(QString::fromStdString(dir->path().string())));
 
-    // The latest-information page is looked for beside the program.
+    // The latest-information page is looked for beside the program, where the build puts it
+    // (the program-level test runs beside this one, so the file is left in place).
     const fs::path readme = fs::path(ProgramFolder()) / "KVReadMe.htm";
-    fs::remove(readme);
+    QVERIFY(fs::exists(readme));
     QVERIFY(Win().Action("actLatestInfo")->isEnabled());
     Win().Action("actLatestInfo")->trigger();
-    QCOMPARE(dialogs->tasks.size(), std::size_t{1});
-    QCOMPARE(dialogs->tasks.front().Text, std::string("README file not found"));
-    fs::copy_file(kvtest::TestDataPath("../../resources/help/KVReadMe.htm"), readme);
-    Win().Action("actLatestInfo")->trigger();
-    fs::remove(readme);
+    QVERIFY(dialogs->tasks.empty());
     QCOMPARE(opened.size(), 2);
     QCOMPARE(opened[1].toLocalFile().toStdString(), readme.string());
   }
