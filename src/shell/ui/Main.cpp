@@ -299,10 +299,12 @@ void TMainWin::CustomiseAtStartup() {
   });
 
   step("PDF folder error", [] {
-    if (!SettingText(cvPDFDir).empty() || DocumentsFolder().empty())
+    // Under the user's own documents folder, not the program's documents folder (which is
+    // already "Tessaline/Korvantis" below it).
+    const std::string documents = XdgDocumentsFolder();
+    if (!SettingText(cvPDFDir).empty() || documents.empty())
       return;
-    const std::string dir =
-        AddTrailingBackslash(JoinPath(DocumentsFolder(), "Tessaline/Korvantis PDFs"));
+    const std::string dir = AddTrailingBackslash(JoinPath(documents, "Tessaline/Korvantis PDFs"));
     std::error_code ec;
     std::filesystem::create_directories(ToFsPath(dir), ec);
     if (ec) {

@@ -7,6 +7,7 @@
 #include "foundation/FileFunc.h"
 #include "foundation/IniFiles.h"
 #include "foundation/Settings.h"
+#include "platform/Paths.h"
 #include "projects/ItemManager.h"
 #include "projects/ProjectEnv.h"
 #include "shell/AdvHeading.h"
@@ -321,6 +322,10 @@ private slots:
     QCOMPARE(PrintFontTable[0][3].Size, 10);
     QCOMPARE(PrintFontTable[2][3].Size, 9);
     QCOMPARE(SettingText(cvWebSite), std::string(MakerWebSite));
+    // Printed pages without a printer go below the user's own documents folder.
+    QCOMPARE(SettingText(cvPDFDir),
+             AddTrailingBackslash(JoinPath(XdgDocumentsFolder(), "Tessaline/Korvantis PDFs")));
+    QVERIFY(std::filesystem::is_directory(SettingText(cvPDFDir)));
     win->WebSiteCmd();
     QCOMPARE(dialogs->webSites, std::vector<std::string>{MakerWebSite});
 
