@@ -109,6 +109,9 @@ TEST_F(DemoProject, HasAGoldenDumpCaseOfTheShippedFile) {
             kvtest::ReadBytes(kvtest::TestDataPath("../../resources/demo/DEMO.kvw")));
   for (const char* f : {"project.txt", "qa.txt", "export.xml"})
     EXPECT_TRUE(std::filesystem::exists(golden / f)) << f;
+  // Saved again (with the dump's fixed save stamp, which the shipped file carries), the project
+  // is the shipped file byte for byte: nothing is lost or changed by a load and save.
+  EXPECT_EQ(kvtest::ReadBytes(golden / "project.txt"), kvtest::ReadBytes(golden / "input.kvw"));
   for (int i = 0; i < ProjectItems().Count(); ++i) {
     const auto page = golden / ("item-" + std::to_string(ProjectItems().ItemAt(i)->Id()) + ".txt");
     EXPECT_TRUE(std::filesystem::exists(page)) << page;
