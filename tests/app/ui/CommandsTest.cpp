@@ -24,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -141,8 +142,11 @@ private slots:
 
   void cleanup() {
     QDesktopServices::unsetUrlHandler("file");
-    Win().SetModified(false);
-    Win().CloseAllItemWindows();
+    QuerySaveChangesHook = nullptr;
+    if (program) {
+      Win().SetModified(false);
+      Win().CloseAllItemWindows();
+    }
     ProjectItems().ZapItems();
     dialogs.reset();
     program.reset();
@@ -271,6 +275,26 @@ private slots:
     Win().ViewSourceCmd();
     QCOMPARE(dialogs->tasks.size(), std::size_t{1});
     QCOMPARE(dialogs->tasks.front().Text, std::string("The project has not been saved to a file"));
+  }
+
+  // The program object destroyed while its window is open, the project's windows up and one of
+  // them active: the window goes without its handlers running on what is already gone.
+  void destroyingTheProgramWithItsWindowOpenIsSafe() {
+    OpenDemo();
+    QVERIFY(ShowMember(ProjectItems().ItemAt(2), true) != nullptr);
+    QVERIFY(ShowMember(ProjectItems().ItemAt(3), false) != nullptr);
+    QVERIFY(Win().isVisible());
+    QVERIFY(Win().MdiArea()->activeSubWindow() != nullptr);
+    QVERIFY(Win().MdiArea()->subWindowList().size() > 2);
+    QPointer<QMdiArea> area = Win().MdiArea();
+    dialogs.reset();
+    program.reset();
+    QVERIFY(area.isNull());
+    QVERIFY(MainWindow() == nullptr);
+    QCOMPARE(PostedMessageCount(), std::size_t{0});
+    QApplication::processEvents();
+    // The project outlives its window; it goes as every project does.
+    QCOMPARE(ProjectItems().Count(), 6);
   }
 
   void hintsShowInStatusPanel0() {
