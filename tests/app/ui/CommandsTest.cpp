@@ -297,6 +297,47 @@ private slots:
     QCOMPARE(ProjectItems().Count(), 6);
   }
 
+  // A value corrected while the project opens is not in the file: the project is left modified
+  // after every saved mark of the opening, and closing it asks to save, which writes the
+  // correction.
+  void aValueCorrectedWhileOpeningLeavesTheProjectModified() {
+    std::string text = kvtest::ReadBytes(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"));
+    const std::string good = "ld1w1 [load]=4.0\r\n";
+    const auto at = text.find(good);
+    QVERIFY(at != std::string::npos);
+    text.replace(at, good.size(), "ld1w1 [load]=4..0\r\n");
+    const fs::path file = *dir / "Faulty.kvw";
+    kvtest::WriteBytes(file, text);
+
+    dialogs->AnswerCorrection("4.0");
+    QVERIFY(Win().OpenFile(file.string()));
+    QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
+    QApplication::processEvents();
+    QCOMPARE(dialogs->corrections.size(), std::size_t{1});
+    QCOMPARE(dialogs->corrections.front().Expr, std::string("4..0"));
+    QCOMPARE(ProjectItems().Count(), 6);
+    QVERIFY(Win().Modified());
+
+    std::string asked;
+    QuerySaveChangesHook = [&asked](const std::string& Name) {
+      asked = Name;
+      return int(mrYes);
+    };
+    Win().FileCloseCmd();
+    QCOMPARE(asked, file.string());
+    QCOMPARE(ProjectItems().Count(), 0);
+    const std::string saved = kvtest::ReadBytes(file);
+    QVERIFY(saved.find("4..0") == std::string::npos);
+    QVERIFY(saved.find(good) != std::string::npos);
+
+    // Opened again, nothing is corrected and the project is as saved.
+    QVERIFY(Win().OpenFile(file.string()));
+    QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
+    QApplication::processEvents();
+    QCOMPARE(dialogs->corrections.size(), std::size_t{1});
+    QVERIFY(!Win().Modified());
+  }
+
   void hintsShowInStatusPanel0() {
     auto* bar = Win().findChild<TMainStatusBar*>("StatusBar1");
     QVERIFY(bar != nullptr);
