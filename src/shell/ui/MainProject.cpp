@@ -354,7 +354,8 @@ bool TMainWin::FileSaveAsCmd() {
     restore();
     return false;
   }
-  if (Upper(name) == Upper(old) || ShellClosing || FNewProjectSave) {
+  // File names on Linux differ by letter case: only the very same name is the same file.
+  if (name == old || ShellClosing || FNewProjectSave) {
     RestartAutosaveClock();
     SetModified(false);
     return true;
