@@ -492,6 +492,14 @@ void EvalError(unsigned char Code, const std::string& Info, std::string& Expr, i
   Expr = CorrectExpressionDialog(EvalErrorMessage(Code, Info), Expr, MaxLen);
 }
 
+namespace {
+unsigned CorrectionCount = 0;
+} // namespace
+
+unsigned ExpressionCorrectionCount() {
+  return CorrectionCount;
+}
+
 double EvalExpr(std::string& Expr, int MaxLen) {
   if (Expr == "N/A" || DeleteChars(U' ', Expr).empty()) {
     return 0.0;
@@ -511,6 +519,7 @@ double EvalExpr(std::string& Expr, int MaxLen) {
       // The corrected text now stands in the caller's item: the project has changed and must not
       // be closed without the save question.
       if (Expr != typed) {
+        ++CorrectionCount;
         PostToMainWindow(WM_PROJECTMODIFIED, 0, 0);
       }
       return static_cast<double>(value);

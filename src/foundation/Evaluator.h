@@ -16,6 +16,11 @@
 // item now holds a text the saved project lacks. Computed in extended precision, rounded to double.
 double EvalExpr(std::string& Expr, int MaxLen);
 
+// How many corrections EvalExpr has taken from the user since the program started. A command
+// whose own saved mark follows work that may evaluate (opening a project) compares the count
+// before and after, so that a correction made meanwhile still marks the project modified.
+unsigned ExpressionCorrectionCount();
+
 // Shows the correction dialog for error Code (low seven bits used) with Info where its message
 // takes one, and replaces Expr with the user's correction. Used by the evaluator.
 void EvalError(unsigned char Code, const std::string& Info, std::string& Expr, int MaxLen);

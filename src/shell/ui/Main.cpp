@@ -167,7 +167,22 @@ TMainWin::TMainWin(QWidget* Parent, const QString& ClassName)
 }
 
 TMainWin::~TMainWin() {
+  // The window can go without its close sequence (the program object destroyed while the window
+  // is open). Its children outlive this body and signal as they go (the document area tells of
+  // the active window changing as its windows are deleted); the handlers must not reach a window
+  // that is half destroyed. So they are cut off first, and the item windows are deleted while the
+  // window is still whole.
+  FDestroying = true;
+  FTimerAttached = false;
   fTimer.stop();
+  disconnect(fMdi, nullptr, this, nullptr);
+  disconnect(fStatus, nullptr, this, nullptr);
+  if (fInstance)
+    disconnect(fInstance.get(), nullptr, this, nullptr);
+  const bool wasBusy = ShellBusy;
+  ShellBusy = true;
+  CloseAllItemWindows();
+  ShellBusy = wasBusy;
   ConfigHooks.SetShellBusy = nullptr;
   ConfigHooks.InstalledPrinters = nullptr;
   if (MainWindow() == fDispatcher.get())
@@ -606,7 +621,7 @@ void TMainWin::TimerTick() {
 
 void TMainWin::changeEvent(QEvent* Event) {
   QMainWindow::changeEvent(Event);
-  if (Event->type() != QEvent::ActivationChange || !FSetupDone)
+  if (Event->type() != QEvent::ActivationChange || !FSetupDone || FDestroying)
     return;
   if (isActiveWindow()) {
     // A later activation; a command that is running (a dialog of it closed) or the close

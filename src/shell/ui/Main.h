@@ -292,6 +292,7 @@ private:
   bool FTimerAttached = false;
   bool FResizePending = false;
   bool FActivated = false;
+  bool FDestroying = false; // the destructor runs: no handler may act on the window
   std::string FStartupFile;
   TTileState FTileState;
   int FLastActiveWinNo = 0;

@@ -6,6 +6,7 @@
 #include "foundation/Config.h"
 #include "foundation/DateFunc.h"
 #include "foundation/Dialogs.h"
+#include "foundation/Evaluator.h"
 #include "foundation/FileFunc.h"
 #include "foundation/Settings.h"
 #include "platform/Paths.h"
@@ -231,6 +232,7 @@ bool TMainWin::OpenFile(const std::string& Given) {
     }
 
     FTileState.Forget();
+    const unsigned corrections = ExpressionCorrectionCount();
     bool loaded = false;
     if (Exists(name)) {
       SetProjectFile(name);
@@ -263,6 +265,11 @@ bool TMainWin::OpenFile(const std::string& Given) {
     SizeStatusPanels();
     PostToMainWindow(WM_SETPROGRESS, 0, 100);
     PostToMainWindow(WM_PROJECTSAVED, 0, 0);
+    // A value the user corrected while the project was read or refreshed stands in its item but
+    // not in the file; its modified mark went into the queue before the saved marks of the
+    // loading, so it is given again after them.
+    if (ExpressionCorrectionCount() != corrections)
+      PostToMainWindow(WM_PROJECTMODIFIED, 0, 0);
     ActiveFormChanged();
     return loaded;
   } catch (const std::exception& e) {
@@ -347,7 +354,8 @@ bool TMainWin::FileSaveAsCmd() {
     restore();
     return false;
   }
-  if (Upper(name) == Upper(old) || ShellClosing || FNewProjectSave) {
+  // File names on Linux differ by letter case: only the very same name is the same file.
+  if (name == old || ShellClosing || FNewProjectSave) {
     RestartAutosaveClock();
     SetModified(false);
     return true;

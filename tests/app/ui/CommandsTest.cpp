@@ -24,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -141,8 +142,11 @@ private slots:
 
   void cleanup() {
     QDesktopServices::unsetUrlHandler("file");
-    Win().SetModified(false);
-    Win().CloseAllItemWindows();
+    QuerySaveChangesHook = nullptr;
+    if (program) {
+      Win().SetModified(false);
+      Win().CloseAllItemWindows();
+    }
     ProjectItems().ZapItems();
     dialogs.reset();
     program.reset();
@@ -271,6 +275,67 @@ private slots:
     Win().ViewSourceCmd();
     QCOMPARE(dialogs->tasks.size(), std::size_t{1});
     QCOMPARE(dialogs->tasks.front().Text, std::string("The project has not been saved to a file"));
+  }
+
+  // The program object destroyed while its window is open, the project's windows up and one of
+  // them active: the window goes without its handlers running on what is already gone.
+  void destroyingTheProgramWithItsWindowOpenIsSafe() {
+    OpenDemo();
+    QVERIFY(ShowMember(ProjectItems().ItemAt(2), true) != nullptr);
+    QVERIFY(ShowMember(ProjectItems().ItemAt(3), false) != nullptr);
+    QVERIFY(Win().isVisible());
+    QVERIFY(Win().MdiArea()->activeSubWindow() != nullptr);
+    QVERIFY(Win().MdiArea()->subWindowList().size() > 2);
+    QPointer<QMdiArea> area = Win().MdiArea();
+    dialogs.reset();
+    program.reset();
+    QVERIFY(area.isNull());
+    QVERIFY(MainWindow() == nullptr);
+    QCOMPARE(PostedMessageCount(), std::size_t{0});
+    QApplication::processEvents();
+    // The project outlives its window; it goes as every project does.
+    QCOMPARE(ProjectItems().Count(), 6);
+  }
+
+  // A value corrected while the project opens is not in the file: the project is left modified
+  // after every saved mark of the opening, and closing it asks to save, which writes the
+  // correction.
+  void aValueCorrectedWhileOpeningLeavesTheProjectModified() {
+    std::string text = kvtest::ReadBytes(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"));
+    const std::string good = "ld1w1 [load]=4.0\r\n";
+    const auto at = text.find(good);
+    QVERIFY(at != std::string::npos);
+    text.replace(at, good.size(), "ld1w1 [load]=4..0\r\n");
+    const fs::path file = *dir / "Faulty.kvw";
+    kvtest::WriteBytes(file, text);
+
+    dialogs->AnswerCorrection("4.0");
+    QVERIFY(Win().OpenFile(file.string()));
+    QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
+    QApplication::processEvents();
+    QCOMPARE(dialogs->corrections.size(), std::size_t{1});
+    QCOMPARE(dialogs->corrections.front().Expr, std::string("4..0"));
+    QCOMPARE(ProjectItems().Count(), 6);
+    QVERIFY(Win().Modified());
+
+    std::string asked;
+    QuerySaveChangesHook = [&asked](const std::string& Name) {
+      asked = Name;
+      return int(mrYes);
+    };
+    Win().FileCloseCmd();
+    QCOMPARE(asked, file.string());
+    QCOMPARE(ProjectItems().Count(), 0);
+    const std::string saved = kvtest::ReadBytes(file);
+    QVERIFY(saved.find("4..0") == std::string::npos);
+    QVERIFY(saved.find(good) != std::string::npos);
+
+    // Opened again, nothing is corrected and the project is as saved.
+    QVERIFY(Win().OpenFile(file.string()));
+    QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
+    QApplication::processEvents();
+    QCOMPARE(dialogs->corrections.size(), std::size_t{1});
+    QVERIFY(!Win().Modified());
   }
 
   void hintsShowInStatusPanel0() {

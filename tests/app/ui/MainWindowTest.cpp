@@ -415,6 +415,45 @@ private slots:
     QCOMPARE(win->findChild<QAction*>("actReopen1")->toolTip().toStdString(), File("theirs.kvw"));
   }
 
+  // Linux file names differ by letter case: Save As to a name that differs only in case writes
+  // another file and asks, as for any other name, whether the project takes that name.
+  void saveAsToANameDifferingOnlyInCaseIsAnotherFile() {
+    AddTextPages(1);
+    nextSaveName = File("Job.kvw");
+    QVERIFY(win->FileSaveAsCmd());
+    const std::string firstSave = kvtest::ReadBytes(File("Job.kvw"));
+    AddTextPages(1);
+
+    // No: the copy is written, the project keeps its name and its changes.
+    dialogs->tasks.clear();
+    dialogs->Answer(mrNo);
+    nextSaveName = File("job.kvw");
+    QVERIFY(win->FileSaveAsCmd());
+    QCOMPARE(dialogs->tasks.size(), std::size_t{1});
+    QCOMPARE(dialogs->tasks.front().Title, std::string("Change project name?"));
+    QCOMPARE(dialogs->tasks.front().Text, "Change project name to " + File("job.kvw"));
+    QCOMPARE(win->ProjectFile(), File("Job.kvw"));
+    QVERIFY(win->Modified());
+    QCOMPARE(kvtest::ReadBytes(File("Job.kvw")), firstSave);
+    QVERIFY(kvtest::ReadBytes(File("job.kvw")) != firstSave);
+
+    // Yes (to replacing the copy, then to the name): the project takes the other name.
+    dialogs->Answer(mrYes);
+    dialogs->Answer(mrYes);
+    QVERIFY(win->FileSaveAsCmd());
+    QCOMPARE(dialogs->tasks.size(), std::size_t{3});
+    QCOMPARE(dialogs->tasks[1].Title, std::string("Replace existing file?"));
+    QCOMPARE(dialogs->tasks[2].Title, std::string("Change project name?"));
+    QCOMPARE(win->ProjectFile(), File("job.kvw"));
+    QVERIFY(!win->Modified());
+
+    // The very same name is no rename: only the replacing is asked.
+    QVERIFY(win->FileSaveAsCmd());
+    QCOMPARE(dialogs->tasks.size(), std::size_t{4});
+    QCOMPARE(dialogs->tasks[3].Title, std::string("Replace existing file?"));
+    QCOMPARE(win->ProjectFile(), File("job.kvw"));
+  }
+
   void newAndCloseResetTheDefaultDesignDataAndClosingFreesIt() {
     int resets = 0, frees = 0;
     MainServices.ResetDefaultDesignData = [&resets] { ++resets; };
