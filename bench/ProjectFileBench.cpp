@@ -47,8 +47,25 @@ void LoadProject(benchmark::State& state) {
   }
 }
 
+// One project line of n bytes made of ";" and short pieces: cutting it must cost its length.
+void SemicolonLine(benchmark::State& state) {
+  const std::string line(static_cast<std::size_t>(state.range(0)), ';');
+  std::string withPieces;
+  for (std::size_t i = 0; withPieces.size() < line.size(); ++i)
+    withPieces += (i % 2 ? "x;" : ";");
+  for (auto _ : state) {
+    ProjectItems().ZapItems();
+    ClearCmdLines();
+    LineQueue.push_back(line);
+    LineQueue.push_back(withPieces);
+    ProcessQueue();
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
+BENCHMARK(SemicolonLine)->Range(1 << 14, 1 << 20)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadProject)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

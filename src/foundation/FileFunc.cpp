@@ -363,6 +363,15 @@ std::string BackupFileName(std::string_view Path) {
   return backup;
 }
 
+bool ConfirmOverwriteReadOnly(std::string_view Name) {
+  const fs::path file = ToFsPath(Name);
+  if (!Exists(Name) || !IsReadOnly(file)) {
+    return true;
+  }
+  return WarningMessage(ReadOnlyQuestion(ExpandFileName(Name)), mbYesNo) == mrYes &&
+         MakeWritable(file);
+}
+
 bool BackupBeforeOverwrite(std::string_view Name) {
   if (!Exists(Name)) {
     return true;
@@ -370,10 +379,8 @@ bool BackupBeforeOverwrite(std::string_view Name) {
   const std::string path = ExpandFileName(Name);
   try {
     const fs::path file = ToFsPath(path);
-    if (IsReadOnly(file)) {
-      if (WarningMessage(ReadOnlyQuestion(path), mbYesNo) != mrYes || !MakeWritable(file)) {
-        return false;
-      }
+    if (!ConfirmOverwriteReadOnly(path)) {
+      return false;
     }
     const std::string backup = BackupFileName(path);
     if (Exists(backup) && !DeleteToRecycleBin(backup)) {

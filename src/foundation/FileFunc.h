@@ -65,6 +65,9 @@ bool IsWinNT();
 // (report.txt gives report.~xt), "~" after a final ".", ".~" without an extension, and one more
 // "~" when the extension already began with "~".
 std::string BackupFileName(std::string_view Path);
+// True when Name may be overwritten: it is absent or writable, or it is read-only and the user
+// agreed to overwrite it (it is then made writable).
+bool ConfirmOverwriteReadOnly(std::string_view Name);
 // Before writing Name: when it exists, keeps it under its backup name (asking first about a
 // read-only file). True when Name may be written.
 bool BackupBeforeOverwrite(std::string_view Name);

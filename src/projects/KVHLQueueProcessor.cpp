@@ -116,13 +116,25 @@ std::string ProjectFileShortfall(const TStrings& lines) {
   bool inIndex = false;
   std::vector<std::pair<int, std::string>> index; // number and index line of each item
   std::vector<int> arrived;
-  std::size_t endLine = 0; // 1-based; 0 when there is none
+  std::size_t endLine = 0;  // 1-based; 0 when there is none
+  std::size_t afterEnd = 0; // lines with text after the end line
+  int dataCount = -1;       // the count of the "{ITEM DATA [n items] }" line, -1 when none
+  std::size_t nulLines = 0; // lines holding NUL bytes, and the first of them
+  std::size_t firstNul = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find('\0') != std::string::npos && nulLines++ == 0)
+      firstNul = i + 1;
     const std::string line = Trim(lines[i]);
+    if (endLine != 0) {
+      afterEnd += line.empty() ? 0 : 1;
+      continue;
+    }
     if (line == "{ ITEMS }" || line == "{ITEMS}") {
       hasIndex = inIndex = true;
       continue;
     }
+    if (line.starts_with("{ITEM DATA [") && dataCount < 0)
+      dataCount = PrjStrToIntLoose(line.substr(12));
     if (inIndex) {
       if (line.empty())
         continue;
@@ -139,43 +151,60 @@ std::string ProjectFileShortfall(const TStrings& lines) {
       const auto eq = line.find('=');
       if (eq != std::string::npos)
         arrived.push_back(PrjStrToIntLoose(Trim(line.substr(4, eq - 4))));
-    } else if (line.starts_with(endMark) && endLine == 0) {
+    } else if (line.starts_with(endMark)) {
       endLine = i + 1;
     }
   }
-  if (!hasIndex)
-    return {};
-
-  std::string missing;
-  int missingCount = 0;
-  for (const auto& [number, entry] : index)
-    if (std::find(arrived.begin(), arrived.end(), number) == arrived.end()) {
-      missing += "\n   " + entry;
-      ++missingCount;
-    }
-  std::string end;
-  if (endLine == 0) {
-    end = "The file's end line (\"- END OF FILE -\") is missing: the file was cut short, and the "
-          "last item read may be incomplete.";
-  } else {
-    const std::string& line = Trim(lines[endLine - 1]);
-    const int written = PrjStrToIntLoose(line.substr(endMark.size()));
-    if (written > static_cast<int>(endLine))
-      end = "The file's end line counts " + std::to_string(written) + " lines written, but only " +
-            std::to_string(endLine) + " arrived: part of the file is missing.";
-  }
-  if (missingCount == 0 && end.empty())
-    return {};
-  std::string text;
-  if (missingCount > 0) {
+  std::vector<std::string> findings;
+  if (nulLines > 0)
+    findings.push_back("The file holds NUL bytes in " + std::to_string(nulLines) + " line" +
+                       (nulLines == 1 ? "" : "s") + " (the first is line " +
+                       std::to_string(firstNul) +
+                       "): it is damaged, and what those lines held may be wrong or lost.");
+  if (hasIndex) {
+    std::string missing;
+    int missingCount = 0;
+    for (const auto& [number, entry] : index)
+      if (std::find(arrived.begin(), arrived.end(), number) == arrived.end()) {
+        missing += "\n   " + entry;
+        ++missingCount;
+      }
     const int listed = static_cast<int>(index.size());
-    text = "The file's item list names " + std::to_string(listed) + " item" +
-           (listed == 1 ? "" : "s") + ", but " + std::to_string(listed - missingCount) +
-           " arrived. Missing:" + missing;
-    if (!end.empty())
-      text += "\n\n";
+    if (missingCount > 0)
+      findings.push_back("The file's item list names " + std::to_string(listed) + " item" +
+                         (listed == 1 ? "" : "s") + ", but " +
+                         std::to_string(listed - missingCount) + " arrived. Missing:" + missing);
+    else if (static_cast<int>(arrived.size()) != listed)
+      findings.push_back("The file's item list names " + std::to_string(listed) + " item" +
+                         (listed == 1 ? "" : "s") + ", but it holds " +
+                         std::to_string(arrived.size()) + ": the file is damaged.");
+    if (dataCount >= 0 && dataCount != listed)
+      findings.push_back("The file's item data heading counts " + std::to_string(dataCount) +
+                         " item" + (dataCount == 1 ? "" : "s") + ", but its item list names " +
+                         std::to_string(listed) + ": the file is damaged.");
+    if (endLine == 0) {
+      findings.push_back("The file's end line (\"- END OF FILE -\") is missing: the file was cut "
+                         "short, and the last item read may be incomplete.");
+    } else {
+      const int written = PrjStrToIntLoose(Trim(lines[endLine - 1]).substr(endMark.size()));
+      if (written > static_cast<int>(endLine))
+        findings.push_back("The file's end line counts " + std::to_string(written) +
+                           " lines written, but only " + std::to_string(endLine) +
+                           " arrived: part of the file is missing.");
+      else if (written < static_cast<int>(endLine))
+        findings.push_back("The file's end line counts " + std::to_string(written) +
+                           " lines written, but it is line " + std::to_string(endLine) +
+                           ": the file has been changed or damaged.");
+    }
   }
-  return text + end;
+  if (endLine != 0 && afterEnd > 0)
+    findings.push_back(std::to_string(afterEnd) + " line" + (afterEnd == 1 ? "" : "s") +
+                       " with text follow the end line: the file has been changed or damaged "
+                       "since it was written.");
+  std::string text;
+  for (const std::string& f : findings)
+    text += (text.empty() ? "" : "\n\n") + f;
+  return text;
 }
 
 bool TItemList::ReadProjectFile(const fs::path& fn) {
@@ -185,11 +214,13 @@ bool TItemList::ReadProjectFile(const fs::path& fn) {
   PrjInfo.MakeQAFile = false;
   TStrings lines;
   // The item index is made of comment lines, which the check step removes: look at them first.
-  const bool read = ReadFileLines(fn, lines);
+  std::string why;
+  const bool read = ReadFileLines(fn, lines, &why);
   PendingShortfall = read ? ProjectFileShortfall(lines) : std::string();
   if (!read || !CheckProjectFile(lines)) {
     PendingShortfall.clear();
-    PrjWarning("File error", "Korvantis 7 cannot read this file", fn.string());
+    PrjWarning("File error", "Korvantis 7 cannot read this file",
+               why.empty() ? fn.string() : fn.string() + "\n" + "The file was not read: " + why);
     return false;
   }
   for (const std::string& l : lines)
@@ -315,6 +346,37 @@ void HandleOtherLine(const std::string& line) {
   // character 254) or quit the program ("x"): a project file must not do either.
 }
 
+// The lines a queue line holding ";" stands for, in order: the part before the first ";", then
+// each following part with its leading blanks removed, the last without its trailing blanks;
+// a part that begins with a double quote is literal text and takes the rest of the line whole.
+// Empty parts are dropped.
+std::vector<std::string> QueuePieces(const std::string& text) {
+  std::vector<std::string> pieces;
+  auto add = [&pieces, &text](std::size_t from, std::size_t to) {
+    if (to > from)
+      pieces.push_back(text.substr(from, to - from));
+  };
+  std::size_t semi = text.find(';');
+  add(0, semi);
+  const std::size_t last = text.find_last_not_of(" \t");
+  const std::size_t end = last == std::string::npos ? 0 : last + 1;
+  std::size_t pos = semi + 1;
+  while (true) {
+    while (pos < end && (text[pos] == ' ' || text[pos] == '\t'))
+      ++pos;
+    if (pos >= end)
+      break;
+    semi = text[pos] == '"' ? std::string::npos : text.find(';', pos);
+    if (semi == std::string::npos) {
+      add(pos, end);
+      break;
+    }
+    add(pos, semi);
+    pos = semi + 1;
+  }
+  return pieces;
+}
+
 } // namespace
 
 void ProcessQueue() {
@@ -326,24 +388,25 @@ void ProcessQueue() {
   bool skipping = false; // the lines of an item that could not be created are dropped
   int skippedItems = 0;
   while (!LineQueue.empty()) {
-    std::string line;
-    const std::string& front = LineQueue.front();
-    const auto semi = front.find(';');
-    // Quoted lines are literal text: a ";" in them never starts another line.
-    if (semi != std::string::npos && !front.starts_with("\"")) {
-      line = front.substr(0, semi);
-      std::string rest = Trim(front.substr(semi + 1));
-      LineQueue.front() = rest;
-      if (rest.empty())
-        LineQueue.pop_front();
-    } else {
-      line = front;
+    // Quoted lines are literal text: a ";" in them never starts another line. Any other line
+    // holding ";" is cut into its pieces once, in place, so that a long line costs its length.
+    if (!LineQueue.front().starts_with("\"") && LineQueue.front().find(';') != std::string::npos) {
+      std::vector<std::string> pieces = QueuePieces(LineQueue.front());
       LineQueue.pop_front();
+      LineQueue.insert(LineQueue.begin(), std::make_move_iterator(pieces.begin()),
+                       std::make_move_iterator(pieces.end()));
+      continue; // the pieces hold no ";" to cut, but may be none at all
     }
+    std::string line = std::move(LineQueue.front());
+    LineQueue.pop_front();
     const std::string current = line;
     try {
       if (line.starts_with("#")) {
-        LineQueue.push_back(line.substr(1));
+        // Deferred to the end of the queue. A run of "#" is taken off at once: one "#" per pass
+        // would cost a pass over the whole line for each of them.
+        LineQueue.push_back(line.substr(line.find_first_not_of('#') == std::string::npos
+                                            ? line.size()
+                                            : line.find_first_not_of('#')));
         line.clear();
       }
       if (line.starts_with("I") || line.starts_with("i")) {
@@ -388,7 +451,7 @@ void ProcessQueue() {
     PendingShortfall.clear();
     PrjWarning("Project file incomplete",
                ProjectItems().MissingFromFile +
-                   "\n\nSaving this project will drop what is missing: you will be asked first.",
+                   "\n\nSaving this project writes only what was read: you will be asked first.",
                LastLoadedFile);
   }
 }

@@ -16,13 +16,16 @@ extern std::string LastLoadedFile;
 // the current version when the lines have none).
 extern int LoadingFileVersion;
 
-// Processes the queue until it is empty. When the project file read last was cut short, the
-// user is told what is missing and the item list's MissingFromFile is set.
+// Processes the queue until it is empty. When the project file read last was cut short or
+// damaged, the user is told what is missing or wrong and the item list's MissingFromFile is set,
+// so that the first save asks before writing over the file.
 void ProcessQueue();
-// What a project file's lines (as read, before the check step) lack: the items its "{ ITEMS }"
-// index names whose "Item" line never arrived, and a missing end line or one whose line count
-// is more than the file holds. Empty for a whole file, and for a file without an index (older
-// frames). The text names each missing item by its index line.
+// What is wrong with a project file's lines (as read, before the check step): lines holding NUL
+// bytes; and, for a file with a "{ ITEMS }" index, the items it names whose "Item" line never
+// arrived (named by their index lines), item lines the index does not account for, an item data
+// heading whose count disagrees with the index, a missing end line or one whose line count
+// differs from its place; and text after the end line. Empty for a whole file; a file without an
+// index (older frames) is checked for NUL bytes and text after its end line only.
 std::string ProjectFileShortfall(const TStrings& lines);
 // Handles a project-data ("j") line; the line is always consumed.
 void ProjectDataLine(std::string& line);

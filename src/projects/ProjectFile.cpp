@@ -2,7 +2,9 @@
 #include "ProjectFile.h"
 
 #include "foundation/Codepage.h"
+#include "foundation/FileFunc.h"
 #include "foundation/Settings.h"
+#include "platform/SafeFile.h"
 #include "projects/ItemManager.h"
 #include "projects/ProjectEnv.h"
 
@@ -110,15 +112,27 @@ std::string LinesToFileBytes(const TStrings& lines) {
   return Utf8ToWin1252(text);
 }
 
-bool ReadFileLines(const fs::path& file, TStrings& lines) {
+bool ReadFileLines(const fs::path& file, TStrings& lines, std::string* why) {
+  auto refuse = [why](const std::string& reason) {
+    if (why)
+      *why = reason;
+    return false;
+  };
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec))
+    return refuse(fs::exists(file, ec) ? "it is not a regular file" : "it does not exist");
   std::ifstream in(file, std::ios::binary);
   if (!in)
-    return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
+    return refuse("it cannot be opened");
+  // Read at most one byte past the limit, so that a file growing while it is read is caught too.
+  std::string bytes(MaxReadFileBytes + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (in.bad())
-    return false;
-  lines = FileBytesToLines(ss.str());
+    return refuse("it cannot be read");
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (bytes.size() > MaxReadFileBytes)
+    return refuse("it is larger than " + std::to_string(MaxReadFileBytes >> 20) + " MB");
+  lines = FileBytesToLines(bytes);
   return true;
 }
 
@@ -295,9 +309,10 @@ bool TItemList::ConfirmSaveDropsMissing(bool MayAsk) {
     return true;
   return MayAsk &&
          PrjAskYesNo("Save incomplete project?",
-                     "This project was read from a file that was cut short.\n\n" + MissingFromFile +
-                         "\n\nSaving writes only what was read: the missing items "
-                         "are dropped from the file for good. Save anyway?");
+                     "This project was read from a file that was cut short or damaged.\n\n" +
+                         MissingFromFile +
+                         "\n\nSaving writes only what was read: whatever is missing or damaged "
+                         "is dropped from the file for good. Save anyway?");
 }
 
 bool TItemList::SaveFile(const fs::path& fn) {
@@ -312,7 +327,7 @@ bool TItemList::SaveFile(const fs::path& fn) {
                "File name: " + fn.string());
     return false;
   }
-  if (!PrjBackupBeforeOverwrite(fn)) {
+  if (!ConfirmOverwriteReadOnly(fn.string())) {
     PrjWarning("Project save cancelled",
                "File could not be backed up. Please try saving under a different name or to a "
                "different drive or folder",
@@ -323,11 +338,29 @@ bool TItemList::SaveFile(const fs::path& fn) {
   AssignItemIds();
   TStrings lines;
   AddSaveLines(lines);
-  std::string error;
-  if (!WriteFileReplacing(fn, LinesToFileBytes(lines), &error)) {
-    PrjWarning("Project not saved", "Could not create file", fn.string());
+  // The old file stays whole under its own name until the new one is complete on disk; only then
+  // does it become the backup, replacing the older backup.
+  const fs::path backup = BackupFileName(fn.string());
+  const bool existed = fs::exists(fn, ec);
+  const TReplaceResult r = ReplaceFileKeepingBackup(fn, LinesToFileBytes(lines), backup);
+  if (!r.TargetReplaced) {
+    std::string lastGood;
+    if (existed)
+      lastGood = "The project file is unchanged and holds the last saved version: " + fn.string();
+    else if (fs::exists(backup, ec))
+      lastGood = "Nothing was written. The last backup copy is " + backup.string();
+    else
+      lastGood = "Nothing was written: the project exists only in this window. Please try saving "
+                 "under a different name or to a different drive or folder";
+    PrjWarning("Project not saved", "Could not create file " + fn.string(),
+               "Error: " + SystemErrorText(r.Error) + "\n" + lastGood);
     return false;
   }
+  if (r.Error != 0)
+    PrjWarning("Backup not updated",
+               "The project was saved, but its backup copy could not be brought up to date: " +
+                   SystemErrorText(r.Error),
+               "Backup file (an older version): " + backup.string());
   MissingFromFile.clear();
   return fs::exists(fn, ec);
 }

@@ -5,6 +5,7 @@
 
 #include "projects/ItemBase.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -27,8 +28,12 @@ std::string VersionCharText(int code);
 // every line.
 TStrings FileBytesToLines(const std::string& bytes);
 std::string LinesToFileBytes(const TStrings& lines);
-// Reads a whole file's lines; false when it cannot be read.
-bool ReadFileLines(const std::filesystem::path& file, TStrings& lines);
+// The largest project or text file read: far above any real project, small enough that a file
+// linked to something endless (a device, a growing log) cannot exhaust memory.
+inline constexpr std::uintmax_t MaxReadFileBytes = 32u << 20;
+// Reads a whole file's lines; false when it cannot be read. Only a regular file of at most
+// MaxReadFileBytes is read; otherwise `why` (when given) says why not.
+bool ReadFileLines(const std::filesystem::path& file, TStrings& lines, std::string* why = nullptr);
 
 // Free text inside a braced comment line: "{" and "}" become "(" and ")".
 std::string CommentSafe(const std::string& text);

@@ -206,11 +206,13 @@ void TTextPage::ReadUTP(std::string& fn) {
   SourceFile = fn;
   if (!fn.empty() && fs::exists(fn, ec)) {
     TStrings lines;
-    if (ReadFileLines(fn, lines))
+    std::string why;
+    if (ReadFileLines(fn, lines, &why))
       CoreText = lines;
     else
       PrjWarning("Item " + std::to_string(fId) + ": File read error",
-                 "User text page file " + fn + " does not exist or could not be read");
+                 "User text page file " + fn + " does not exist or could not be read",
+                 "The file was not read: " + why);
   }
   if (!fn.empty())
     SetSettingText(cvTextDir, fs::path(fn).parent_path().string());

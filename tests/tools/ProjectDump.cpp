@@ -4,9 +4,11 @@
 // readable XML export) and item-N.txt (each item's page as plain text, as its window shows it: a
 // beam's loads page with its steel or timber calculation and bearings; item-N-timber.txt the
 // timber page of a steel and timber beam). The core is installed as the program installs it.
-// Dialogs are answered by the scripted dialog service and printed to standard error. The date and
-// time written are fixed, so that the output does not depend on the day, and so are the user's
-// initials, which the program would take from the user's settings; the version text is the
+// Dialogs are answered as a user pressing the default button would, and printed to standard
+// error; an expression correction is answered with the text unchanged (OK), and when the same
+// text is asked about again, which would repeat for ever, the tool reports it and exits with 1. The
+// date and time written are fixed, so that the output does not depend on the day, and so are the
+// user's initials, which the program would take from the user's settings; the version text is the
 // program's own.
 #include "columns/CoreServices.h"
 #include "design/SteelSectionList.h"
@@ -30,6 +32,24 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Answers a correction as OK does: the text unchanged. A text asked about twice in a row cannot
+// come right, so that ends the run instead of looping.
+class DumpDialogs : public kvtest::ScriptedDialogs {
+public:
+  std::string CorrectExpression(const std::string& Message, const std::string& Expr,
+                                int MaxLen) override {
+    corrections.push_back({Message, Expr, MaxLen});
+    std::cerr << "correction: " << Message << " [" << Expr << "] answered OK\n";
+    if (Expr == lastAsked_)
+      throw std::runtime_error("expression cannot be evaluated: " + Message + " [" + Expr + "]");
+    lastAsked_ = Expr;
+    return Expr;
+  }
+
+private:
+  std::string lastAsked_;
+};
 
 void PrintDialogs(kvtest::ScriptedDialogs& dialogs) {
   for (const auto& m : dialogs.messages)
@@ -55,6 +75,8 @@ bool Write(const fs::path& file, const TStrings& lines) {
   return false;
 }
 
+int Dump(const fs::path& input, const fs::path& out);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -62,13 +84,30 @@ int main(int argc, char** argv) {
     std::cerr << "usage: ProjectDump PROJECT_FILE OUT_DIR\n";
     return 2;
   }
-  const fs::path input = argv[1];
-  const fs::path out = argv[2];
-  kvtest::ScriptedDialogs dialogs;
+  try {
+    return Dump(argv[1], argv[2]);
+  } catch (const std::exception& e) {
+    std::cerr << "ProjectDump: " << argv[1] << ": " << e.what() << "\n";
+    return 1;
+  }
+}
+
+namespace {
+
+int Dump(const fs::path& input, const fs::path& out) {
+  DumpDialogs dialogs;
   // Items ask each other (reactions brought forward, bearings) through the main window.
   dispatchtest::FakeHost host;
   TMainMsgDispatcher dispatcher{host};
   SetMainWindow(&dispatcher);
+  // However the run ends, the project's items go before the window they talk to.
+  struct Cleanup {
+    ~Cleanup() {
+      ProjectItems().ZapItems();
+      DispatchPostedMessages();
+      SetMainWindow(nullptr);
+    }
+  } cleanup;
   ResetSettingsToStart(1920, 1080);
   std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
   LoadSteelDataFile(sections);
@@ -76,12 +115,7 @@ int main(int argc, char** argv) {
   ConfigShared.UserInitials = "KV";
   SetFixedProjectClock("1 Jan 2000", "120000", "12:00:00 p.m.");
 
-  TStrings lines;
-  if (!ReadFileLines(input, lines) || lines.empty() ||
-      !IsProjectFileType(FirstCharCode(lines[0]))) {
-    std::cerr << "ProjectDump: " << input << " is not a project file\n";
-    return 1;
-  }
+  // Opened as the program opens a file: the check step decides what it can read.
   TItemList& items = ProjectItems();
   items.ZapItems();
   ProjectLoading = true;
@@ -124,8 +158,7 @@ int main(int argc, char** argv) {
       writePage(name + "-timber.txt", item->GetPrintLines(16));
   }
   PrintDialogs(dialogs);
-  items.ZapItems();
-  DispatchPostedMessages();
-  SetMainWindow(nullptr);
   return ok ? 0 : 1;
 }
+
+} // namespace
