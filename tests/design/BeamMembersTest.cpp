@@ -9,6 +9,7 @@
 #include "design/SteelSectionList.h"
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"
+#include "projects/ProjectEnv.h"
 #include "projects/KVHLQueueProcessor.h"
 #include "shell/DispatchTestSupport.h"
 #include "support/TestData.h"
@@ -180,6 +181,8 @@ TEST_F(BeamMembersTest, ProjectOfEveryBeamKindWritesBackByteIdentical) {
            beamtest::RL("1", "4.2", "5.4", duDead)});
   for (int i = 0; i < ProjectItems().Count(); ++i)
     static_cast<TBeam*>(ProjectItems().ItemAt(i))->LoadsChanged();
+  // Both saves carry the same stamp, even when the clock ticks over a second between them.
+  SetFixedProjectClock("14 Dec 2026", "093015", " 9:30:15 a.m.");
   const kvtest::TempDir dir;
   ASSERT_TRUE(ProjectItems().SaveFile(dir / "a.kvw"));
   ProjectItems().ZapItems();
@@ -190,6 +193,7 @@ TEST_F(BeamMembersTest, ProjectOfEveryBeamKindWritesBackByteIdentical) {
   DispatchPostedMessages();
   ASSERT_EQ(ProjectItems().Count(), 4);
   ASSERT_TRUE(ProjectItems().SaveFile(dir / "b.kvw"));
+  SetFixedProjectClock("", "", "");
   EXPECT_EQ(Slurp(dir / "a.kvw"), Slurp(dir / "b.kvw"));
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(ProjectItems().ItemAt(i)->What(), static_cast<TItemTypes>(i + 1));
