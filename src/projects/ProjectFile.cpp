@@ -124,14 +124,19 @@ bool ReadFileLines(const fs::path& file, TStrings& lines, std::string* why) {
   std::ifstream in(file, std::ios::binary);
   if (!in)
     return refuse("it cannot be opened");
-  // Read at most one byte past the limit, so that a file growing while it is read is caught too.
-  std::string bytes(MaxReadFileBytes + 1, '\0');
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec)
+    return refuse("it cannot be read");
+  if (size > MaxReadFileBytes)
+    return refuse("it is larger than " + std::to_string(MaxReadFileBytes >> 20) + " MB");
+  // Read at most one byte past what it held, so that a file growing while it is read is caught.
+  std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (in.bad())
     return refuse("it cannot be read");
   bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (bytes.size() > MaxReadFileBytes)
-    return refuse("it is larger than " + std::to_string(MaxReadFileBytes >> 20) + " MB");
+  if (bytes.size() > size)
+    return refuse("it grew while it was read");
   lines = FileBytesToLines(bytes);
   return true;
 }
