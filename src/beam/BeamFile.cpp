@@ -37,8 +37,15 @@ std::string KindText(TItemTypes k) {
 } // namespace
 
 void TBeam::AddSaveLines(TStrings& ts) {
-  if (KindHasSteel(fWhat) && fEdited && fStl)
-    fStl->AutoSelect();
+  // Choosing the section is design, not data: when it fails the beam is still written as it was
+  // read, with the section it holds.
+  if (KindHasSteel(fWhat) && fEdited && fStl) {
+    try {
+      fStl->AutoSelect();
+    } catch (const std::exception& e) {
+      ReportFailure("Steel section choice", e);
+    }
+  }
   TBeamLoadList& L = Loads();
   ts.push_back("Item " + std::to_string(fId) + "=" + KindText(fWhat) +
                ReplaceChar(U';', U' ', L.Location()));

@@ -1,6 +1,7 @@
 // Base behaviour of every project item, the notes merger and the reaction-reference reader.
 #include "ItemBase.h"
 
+#include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
 #include "projects/ProjectEnv.h"
 
@@ -37,6 +38,14 @@ TBaseItem::~TBaseItem() {
 
 void TBaseItem::Fail(const std::string& text) const {
   throw EItemAssert(text);
+}
+
+void TBaseItem::ReportFailure(const std::string& operation, const std::exception& e) {
+  if (fFailed)
+    return;
+  fFailed = true;
+  ShowTaskWarning("Item " + std::to_string(fId) + " error", operation + " error: " + e.what(),
+                  "The item is marked as failed; the rest of the project carries on.");
 }
 
 void TBaseItem::SetUniqueId(int id) {

@@ -84,6 +84,12 @@ public:
   TStrings* Notes() { return GetNotes(); }
   std::string StlSecName() { return GetStlSecName(); }
 
+  // A failure of this item inside a whole-project operation (load, recalculation, save, QA file,
+  // export, print). The first one is shown as "Item N error" and the item is marked failed; later
+  // ones are not shown again. The project goes on with the next item.
+  void ReportFailure(const std::string& operation, const std::exception& e);
+  bool Failed() const { return fFailed; }
+
   // Virtual operations, in the order the kinds know them.
   virtual void SetDeadLive(bool MakeDL);
   virtual bool GetHasOpenings();
@@ -157,6 +163,7 @@ protected:
   TRect fDwgWinRect;
   int fId = 0;
   int fUniqueId = 0;
+  bool fFailed = false;
   bool fLinksSet = false;
   int fWinNo = 0;
   TItemTypes fWhat = Nul;
