@@ -101,4 +101,15 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedProjectFiles,
                                            DamagedFile{"timber-complex-width.kvw", 4},
                                            DamagedFile{"load-9-9-9.kvw", 3}));
 
+// A span read as 10^9 m is held to 1000 m with a message, so the design finishes.
+TEST_F(DamagedProject, AnAbsurdSpanIsHeldToOneKilometre) {
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/span-1e9.kvw")));
+  auto* beam = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(2));
+  ASSERT_NE(beam, nullptr);
+  EXPECT_THAT(Said(), ::testing::HasSubstr("longer than 1000 m: it has been changed to 1000 m"));
+  TStrings save;
+  ProjectItems().AddSaveLines(save);
+  EXPECT_THAT(save, ::testing::Contains("L: [span]=1000.000"));
+}
+
 } // namespace
