@@ -49,6 +49,16 @@ void TBaseItem::ReportFailure(const std::string& operation, const std::exception
 }
 
 void TBaseItem::SetUniqueId(int id) {
+  // Ids are counted upwards from the highest one seen: an id beyond eight digits (a damaged file)
+  // would leave no room to count on, so the item gets a fresh one instead.
+  const int highest = 99999999;
+  if (id > highest) {
+    const int fresh = NextUniqueId();
+    ShowTaskWarning("Item " + std::to_string(fId) + " error",
+                    "The unique id " + std::to_string(id) +
+                        " is out of range: it has been changed to " + std::to_string(fresh));
+    id = fresh;
+  }
   fUniqueId = id;
   RaiseUniqueId(id);
 }

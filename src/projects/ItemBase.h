@@ -77,7 +77,8 @@ public:
   const TRect& DwgWinRect() const { return fDwgWinRect; }
   void SetDwgWinRect(const TRect& r) { fDwgWinRect = r; }
   int UniqueId() { return GetUniqueId(); }
-  // Stores the id and raises the unique-id counter to it.
+  // Stores the id and raises the unique-id counter to it; an id out of range is replaced by a fresh
+  // one, with a message.
   void SetUniqueId(int id);
   bool HasOpenings() { return GetHasOpenings(); }
   bool IsSpliced() { return GetIfSpliced(); }

@@ -112,4 +112,22 @@ TEST_F(DamagedProject, AnAbsurdSpanIsHeldToOneKilometre) {
   EXPECT_THAT(save, ::testing::Contains("L: [span]=1000.000"));
 }
 
+// Sizes and ids near 2^31 are held to sensible ranges with a message, so nothing sized by them
+// overflows (the sanitizer build shows it) and the next id can still be counted.
+TEST_F(DamagedProject, NumbersThatSizeThingsAreHeldToRange) {
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/bolt-size-overflow.kvw")));
+  EXPECT_THAT(Said(), ::testing::HasSubstr("invalid bolt diameter 2147483647 mm"));
+  EXPECT_THAT(Said(), ::testing::HasSubstr("invalid bolt offset 2147483647 mm"));
+  TStrings save;
+  ProjectItems().AddSaveLines(save);
+  EXPECT_THAT(save, ::testing::IsSupersetOf({"fo [bolt diameter]=100", "fs [bolt offset]=10000"}));
+
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/unique-id-overflow.kvw")));
+  EXPECT_THAT(Said(), ::testing::HasSubstr("The unique id 2147483647 is out of range"));
+  const int id = ProjectItems().ItemAt(1)->UniqueId();
+  EXPECT_GT(id, 1000);
+  EXPECT_LT(id, 99999999);
+  EXPECT_EQ(NextUniqueId(), 1007); // the highest id read is the fresh one given to item 2
+}
+
 } // namespace
