@@ -37,8 +37,15 @@ std::string KindText(TItemTypes k) {
 } // namespace
 
 void TBeam::AddSaveLines(TStrings& ts) {
-  if (KindHasSteel(fWhat) && fEdited && fStl)
-    fStl->AutoSelect();
+  // Choosing the section is design, not data: when it fails the beam is still written as it was
+  // read, with the section it holds.
+  if (KindHasSteel(fWhat) && fEdited && fStl) {
+    try {
+      fStl->AutoSelect();
+    } catch (const std::exception& e) {
+      ReportFailure("Steel section choice", e);
+    }
+  }
   TBeamLoadList& L = Loads();
   ts.push_back("Item " + std::to_string(fId) + "=" + KindText(fWhat) +
                ReplaceChar(U';', U' ', L.Location()));
@@ -76,14 +83,24 @@ void TBeam::Process(std::string& lcm) {
     // A value without a digit ("NAN", "abc") is not a number: not 0, which would make the member
     // a cantilever.
     const bool digits = text.find_first_of("0123456789") != std::string::npos;
-    const float span = text.empty() || digits ? static_cast<float>(DotStrToFloat(text))
-                                              : std::numeric_limits<float>::quiet_NaN();
+    float span = text.empty() || digits ? static_cast<float>(DotStrToFloat(text))
+                                        : std::numeric_limits<float>::quiet_NaN();
     // Kept as read, so that nothing is lost; the beam then stays uncalculated until corrected.
     if (!(span >= 0) || std::isinf(span))
       ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
                       "The span " + text +
                           " read from the project file is negative or not a number: the beam is "
                           "not calculated until a valid span is entered");
+    // No member is a kilometre long; a longer span read from a file is damage, and designing it
+    // would only spin through the refinement steps along it.
+    const float longest = 1000;
+    if (span > longest && !std::isinf(span)) {
+      ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
+                      "The span " + text +
+                          " read from the project file is longer than 1000 m: it has been "
+                          "changed to 1000 m - correct as necessary");
+      span = longest;
+    }
     L.SetSpan(span);
     lcm.clear();
     return;

@@ -407,10 +407,10 @@ std::string TBeam::PrjMgrLine() {
     }
     return line;
   } catch (const std::exception& e) {
-    const std::string msg = std::string("Beam GetPrjMgrLine error: ") + e.what();
-    ShowTaskWarning("Beam " + std::to_string(fId) + " error",
-                    "Project Manager get line error: " + msg);
-    throw std::runtime_error(msg);
+    // The line names the item in the project manager, the project file and the export: a beam
+    // that cannot be designed still gets one, flagged, so that none of those stops at it.
+    ReportFailure("Project Manager get line", e);
+    return "!!! " + FloatStrPadded(fId, 0, 3) + ": Beam: " + GetLocation();
   }
 }
 

@@ -113,23 +113,23 @@ struct TFlitchValues {
   int eT = 0, eP = 0;     // bolt edge distances, mm
   float rT = 0, rS = 0;   // load shares with mean E (worst case for the timber)
   float K8A = 1;
-  float rT2 = 0;            // timber share with Emin x K9 (average case)
-  float SpanBendDef = 0;    // mm
-  float SpanShearDef = 0;   // mm
-  float SpanDef = 0;        // mm
-  float SpanDefRatio = 0;   // of the span
-  float psi2 = 0;           // live-load combination factor
-  float DeadPercent = 0;    // loads entered as totals: the dead part, per cent
-  float Dd = 0, Dl = 0;     // dead and live deflection numerators
-  float Creep = 1;          // Efin / Einst
-  float EminFin = 0;        // N/mm2
-  float EIfin = 0;          // kNm2
+  float rT2 = 0;          // timber share with Emin x K9 (average case)
+  float SpanBendDef = 0;  // mm
+  float SpanShearDef = 0; // mm
+  float SpanDef = 0;      // mm
+  float SpanDefRatio = 0; // of the span
+  float psi2 = 0;         // live-load combination factor
+  float DeadPercent = 0;  // loads entered as totals: the dead part, per cent
+  float Dd = 0, Dl = 0;   // dead and live deflection numerators
+  float Creep = 1;        // Efin / Einst
+  float EminFin = 0;      // N/mm2
+  float EIfin = 0;        // kNm2
   float rTfin = 0, rSfin = 0;
-  float Lambda = 1;         // long-term over instantaneous deflection
-  float FinalDef = 0;       // mm
+  float Lambda = 1;   // long-term over instantaneous deflection
+  float FinalDef = 0; // mm
   float FinalDefRatio = 0;
-  float R1 = 0, R2 = 0;     // unfactored reactions, kN
-  float L1 = 0, L2 = 0;     // minimum bearing lengths, mm
+  float R1 = 0, R2 = 0; // unfactored reactions, kN
+  float L1 = 0, L2 = 0; // minimum bearing lengths, mm
   int EAfterShare = 0, EAfterDeflection = 0, EAfterPlate = 0;
   float EIAfterShare = 0, EIAfterDeflection = 0;
   float PlateEI = 0;
@@ -209,4 +209,5 @@ private:
   float EvalPlateDepth(const std::string& DepthText);
   // A flitch plate without thickness gets 12 mm, with a warning.
   void PlateThicknessTo12(const char* Separator);
+  int HeldBoltSize(const std::string& Line, const char* What, int Least, int Most);
 };

@@ -1,9 +1,8 @@
 // The timber member in the project file (its keyed lines inside the beam's block), in the XML
 // export, in the quality-assurance file and in the project summary.
-#include "design/TimberBeamDesign.h"
-
 #include "beam/BeamLoadList.h"
 #include "design/DesignNumbers.h"
+#include "design/TimberBeamDesign.h"
 #include "foundation/Dialogs.h"
 #include "foundation/GenMsg.h"
 #include "foundation/PassFail.h"
@@ -13,7 +12,6 @@
 #include "projects/ProjectFile.h"
 
 #include <pugixml.hpp>
-
 #include <stdexcept>
 
 namespace {
@@ -106,6 +104,21 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
   }
 }
 
+// Bolt sizes size the hole and edge-distance sums of the bolting check: a number from a file
+// beyond any real bolt is held to the nearest sensible size, with a message.
+int TFlitchBeam::HeldBoltSize(const std::string& Line, const char* What, int Least, int Most) {
+  const int read = FieldValueInt(Line);
+  const int held = std::clamp(read, Least, Most);
+  if (held != read)
+    ShowTaskWarning("Error",
+                    "Item " + std::to_string(Id()) + " invalid " + What + " " +
+                        std::to_string(read) +
+                        " mm in the project file. This has been changed to " +
+                        std::to_string(held) + " mm - please correct if necessary",
+                    Loads ? Loads->Location() : std::string());
+  return held;
+}
+
 void TFlitchBeam::Process(std::string& lcm) {
   if (lcm.size() < 2) {
     return;
@@ -124,10 +137,10 @@ void TFlitchBeam::Process(std::string& lcm) {
       d.fdXP = value;
       break;
     case 'o':
-      d.fBoltDiam = FieldValueInt(lcm);
+      d.fBoltDiam = HeldBoltSize(lcm, "bolt diameter", 0, 100);
       break;
     case 's':
-      d.fBoltOffset = FieldValueInt(lcm);
+      d.fBoltOffset = HeldBoltSize(lcm, "bolt offset", 0, 10000);
       break;
     default:
       return;

@@ -1,6 +1,7 @@
 // Base behaviour of every project item, the notes merger and the reaction-reference reader.
 #include "ItemBase.h"
 
+#include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
 #include "projects/ProjectEnv.h"
 
@@ -39,7 +40,25 @@ void TBaseItem::Fail(const std::string& text) const {
   throw EItemAssert(text);
 }
 
+void TBaseItem::ReportFailure(const std::string& operation, const std::exception& e) {
+  if (fFailed)
+    return;
+  fFailed = true;
+  ShowTaskWarning("Item " + std::to_string(fId) + " error", operation + " error: " + e.what(),
+                  "The item is marked as failed; the rest of the project carries on.");
+}
+
 void TBaseItem::SetUniqueId(int id) {
+  // Ids are counted upwards from the highest one seen: an id beyond eight digits (a damaged file)
+  // would leave no room to count on, so the item gets a fresh one instead.
+  const int highest = 99999999;
+  if (id > highest) {
+    const int fresh = NextUniqueId();
+    ShowTaskWarning("Item " + std::to_string(fId) + " error",
+                    "The unique id " + std::to_string(id) +
+                        " is out of range: it has been changed to " + std::to_string(fresh));
+    id = fresh;
+  }
   fUniqueId = id;
   RaiseUniqueId(id);
 }

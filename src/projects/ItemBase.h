@@ -77,12 +77,19 @@ public:
   const TRect& DwgWinRect() const { return fDwgWinRect; }
   void SetDwgWinRect(const TRect& r) { fDwgWinRect = r; }
   int UniqueId() { return GetUniqueId(); }
-  // Stores the id and raises the unique-id counter to it.
+  // Stores the id and raises the unique-id counter to it; an id out of range is replaced by a fresh
+  // one, with a message.
   void SetUniqueId(int id);
   bool HasOpenings() { return GetHasOpenings(); }
   bool IsSpliced() { return GetIfSpliced(); }
   TStrings* Notes() { return GetNotes(); }
   std::string StlSecName() { return GetStlSecName(); }
+
+  // A failure of this item inside a whole-project operation (load, recalculation, save, QA file,
+  // export, print). The first one is shown as "Item N error" and the item is marked failed; later
+  // ones are not shown again. The project goes on with the next item.
+  void ReportFailure(const std::string& operation, const std::exception& e);
+  bool Failed() const { return fFailed; }
 
   // Virtual operations, in the order the kinds know them.
   virtual void SetDeadLive(bool MakeDL);
@@ -157,6 +164,7 @@ protected:
   TRect fDwgWinRect;
   int fId = 0;
   int fUniqueId = 0;
+  bool fFailed = false;
   bool fLinksSet = false;
   int fWinNo = 0;
   TItemTypes fWhat = Nul;

@@ -313,13 +313,34 @@ void TItemList::NoteLoadChange(int FromId) {
 }
 
 void TItemList::RefreshAll() {
+  for (auto& item : fItems)
+    if (item->What() != OLE)
+      ForItem(*item, "Recalculation", [&item] { item->Refresh(1635); });
+}
+
+bool TItemList::ForItem(TBaseItem& item, const std::string& operation,
+                        const std::function<void()>& step) {
   try {
-    for (auto& item : fItems)
-      if (item->What() != OLE)
-        item->Refresh(1635);
+    step();
+    return true;
   } catch (const std::exception& e) {
-    Report("Item manager RefreshAll error: ", e);
+    item.ReportFailure(operation, e);
+    return false;
   }
+}
+
+std::string TItemList::ItemIndexLine(int i) {
+  TBaseItem& item = *ItemAt(i);
+  std::string line;
+  if (!ForItem(item, "Project line", [&] { line = item.PrjMgrLine(); }))
+    line = "!!! " + std::to_string(item.Id()) + ": " + item.ItemName();
+  return line;
+}
+
+void TItemList::AddItemSaveLines(int i, TStrings& ts) {
+  TBaseItem& item = *ItemAt(i);
+  if (!ForItem(item, "Saving", [&] { item.AddSaveLines(ts); }))
+    ts.push_back("{Item " + std::to_string(item.Id()) + " could not be written in full}");
 }
 
 void TItemList::Renumber() {
@@ -397,7 +418,7 @@ void TItemList::AddSummaryLines(TStrings& ts) {
     }
     for (auto& item : fItems) {
       ts.push_back("!4,7,10");
-      item->AddSummaryLines(ts);
+      ForItem(*item, "Project summary", [&] { item->AddSummaryLines(ts); });
       ts.push_back("<¨>");
     }
   } catch (const std::exception& e) {
@@ -414,11 +435,12 @@ TStrings TItemList::PrtPrjListLines() {
     body.push_back("    <e>Project Summary");
     ++count;
   }
-  for (auto& item : fItems) {
+  for (int i = 0; i < Count(); ++i) {
+    TBaseItem* item = ItemAt(i);
     if (item->PrtPrjOps <= 0)
       continue;
     body.emplace_back();
-    body.push_back(CleanPrjMgrLine(item->PrjMgrLine()));
+    body.push_back(CleanPrjMgrLine(ItemIndexLine(i)));
     for (int k = 0; k <= 9; ++k)
       if (item->PrtPrjOps & (1 << k)) {
         body.push_back("    <e>" + item->PrintDesc(1 << k));

@@ -70,6 +70,15 @@ public:
   void SetDeadLive(bool DL);
   void NoteLoadChange(int FromId);
   void RefreshAll();
+  // Runs one item's part of a whole-project operation (load, recalculation, save, QA file, export,
+  // print). A failure is that item's: reported once as "Item N error", the item marked failed,
+  // and false returned so that the caller carries on with the next item.
+  bool ForItem(TBaseItem& item, const std::string& operation, const std::function<void()>& step);
+  // The project-manager line and the project-file lines of the item at position i, guarded as
+  // above. A beam writes what it holds without designing, so a failed item is still written as
+  // read; an item that fails part-way keeps the lines it wrote and a comment saying so.
+  std::string ItemIndexLine(int i);
+  void AddItemSaveLines(int i, TStrings& ts);
   void Renumber();
   void AssignItemIds();
   void AddSummaryLines(TStrings& ts);

@@ -16,7 +16,7 @@ TStrings TItemList::QALines(const fs::path& fn) {
   TStrings lines{"0001,Filename," + fn.filename().string(), "0001,Prog,KV",
                  "0001,ProjectId," + PrjInfo.ProjectId(), "0001,Build," + ProgramVersionText(), ""};
   for (int i = 0; i < Count(); ++i)
-    ItemAt(i)->AddQALines(lines);
+    ForItem(*ItemAt(i), "QA file", [&] { ItemAt(i)->AddQALines(lines); });
   return lines;
 }
 

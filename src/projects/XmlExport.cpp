@@ -65,12 +65,12 @@ bool TItemList::XMLFillDoc(pugi::xml_document& doc) {
     pugi::xml_node list = root.append_child("ITEMLIST");
     for (int i = 0; i < Count(); ++i)
       list.append_attribute(("Item_" + std::to_string(i + 1)).c_str()) =
-          CleanPrjMgrLine(ItemAt(i)->PrjMgrLine()).c_str();
+          CleanPrjMgrLine(ItemIndexLine(i)).c_str();
 
     for (int p = 0; p < Count(); ++p) {
       PrjSend(WM_SETPROGRESS, p, Count());
       pugi::xml_node node = root.append_child(("ITEM_" + std::to_string(p + 1)).c_str());
-      ItemAt(p)->XMLSaveToNode(node);
+      ForItem(*ItemAt(p), "XML export", [&] { ItemAt(p)->XMLSaveToNode(node); });
     }
     PrjSend(WM_PRJMGRUPDATE, 0, 0);
     return true;
