@@ -287,7 +287,7 @@ void TItemList::AddSaveLines(TStrings& ts) {
   ts.push_back("{ ITEMS }");
   ts.emplace_back();
   for (int i = 0; i < Count(); ++i)
-    ts.push_back("{" + CommentSafe(CleanPrjMgrLine(ItemAt(i)->PrjMgrLine())) + "}");
+    ts.push_back("{" + CommentSafe(CleanPrjMgrLine(ItemIndexLine(i))) + "}");
   ts.emplace_back();
   ts.push_back("{ITEM DATA [" + std::to_string(Count()) + " item" + (Count() == 1 ? "" : "s") +
                "] }");
@@ -297,7 +297,7 @@ void TItemList::AddSaveLines(TStrings& ts) {
     ts.emplace_back();
     ts.push_back(Separator);
     ts.emplace_back();
-    ItemAt(i)->AddSaveLines(ts);
+    AddItemSaveLines(i, ts);
   }
   ts.emplace_back();
   ts.push_back(Separator);
