@@ -1,8 +1,11 @@
 // The XML export of a project: file header, project record, item list and one element per item.
+#include "foundation/FileFunc.h"
 #include "foundation/Settings.h"
+#include "platform/SafeFile.h"
 #include "projects/ItemManager.h"
 #include "projects/NativeXmlHX.h"
 #include "projects/ProjectEnv.h"
+#include "projects/ProjectFile.h"
 
 #include <fstream>
 #include <pugixml.hpp>
@@ -90,19 +93,33 @@ bool TItemList::SaveFileAsXML(const fs::path& fn) {
       decl.append_attribute("version") = "1.0";
       decl.append_attribute("encoding") = "windows-1252";
       result = XMLFillDoc(doc);
-      if (PrjBackupBeforeOverwrite(fn)) {
-        PrjFlash("Saving project as", fn.string());
-        if (!SaveReadableXml(doc, fn))
-          result = false;
-        PrjKillFlash();
-        PrjSend(WM_PRJMGRUPDATE, 0, 0);
-      } else {
+      if (!ConfirmOverwriteReadOnly(fn.string())) {
         PrjWarning("Project save cancelled",
                    "File could not be backed up. Please try saving under a different name or to "
                    "a different drive or folder",
                    "File name: " + fn.string());
         return false;
       }
+      // The old export stays whole under its own name until the new one is complete on disk;
+      // only then does it become the backup.
+      PrjFlash("Saving project as", fn.string());
+      const fs::path backup = BackupFileName(fn.string());
+      const TReplaceResult r =
+          ReplaceFileKeepingBackup(fn, LinesToFileBytes(ReadableXmlLines(doc)), backup);
+      PrjKillFlash();
+      if (!r.TargetReplaced) {
+        PrjWarning("File error",
+                   "A error occurred when trying to create the file shown below. Error: " +
+                       SystemErrorText(r.Error),
+                   "File: " + fn.string());
+        result = false;
+      } else if (r.Error != 0) {
+        PrjWarning("Backup not updated",
+                   "The file was saved, but its backup copy could not be brought up to date: " +
+                       SystemErrorText(r.Error),
+                   "Backup file (an older version): " + backup.string());
+      }
+      PrjSend(WM_PRJMGRUPDATE, 0, 0);
     } catch (const std::exception& e) {
       PrjWarning("Error", std::string("Item manager XML save error: ") + e.what());
       return false;

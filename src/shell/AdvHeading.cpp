@@ -867,7 +867,7 @@ void TAdvHeading::ImportINI(const TQRAIniFile& Ini, const std::string& Section) 
       std::string Text;
       int Font = 0, Align = 0, Frame = 0;
     };
-    std::array<std::array<TCell, 4>, 8> cells{};
+    std::array<std::array<TCell, 4>, 8> cells;
     int lastRow = -1;
     for (int r = 0; r < 8; ++r) {
       for (int c = 0; c < 4; ++c) {

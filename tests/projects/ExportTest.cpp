@@ -1,11 +1,13 @@
 // The quality-assurance file and the XML export.
 #include "ProjectTestSupport.h"
 #include "foundation/StrUtils.h"
+#include "platform/SafeFile.h"
 #include "projects/NativeXmlHX.h"
 #include "projects/ProjectFile.h"
 #include "projects/TextPage.h"
 #include "support/TestData.h"
 
+#include <cerrno>
 #include <pugixml.hpp>
 
 namespace {
@@ -83,4 +85,35 @@ TEST_F(Export, OnlyTheExactReadableExtensionIsWrittenReadably) {
   const std::string scrambled = kvtest::ReadBytes(dir / "b.DKZ6");
   EXPECT_EQ(scrambled.substr(0, 3), "(((");
   EXPECT_NE(UnscrambleStr(scrambled).find("<DRAVENKO>"), std::string::npos);
+}
+
+TEST_F(Export, AFailedExportLeavesTheOldFileWholeAndASuccessfulOneKeepsItAsTheBackup) {
+  kvtest::TempDir dir;
+  const auto file = dir / "a.dkz6";
+  const auto backup = dir / "a.~kz6";
+  kvtest::WriteBytes(file, "old export");
+  kvtest::WriteBytes(backup, "older backup");
+  ProjectItems().CreateItem(PTP);
+
+  for (TSaveStep step : {TSaveStep::CreateTemp, TSaveStep::WriteTemp, TSaveStep::FlushTemp,
+                         TSaveStep::KeepBackup, TSaveStep::ReplaceTarget}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    dialogs.tasks.clear();
+    SetReplaceFaultHook([step](TSaveStep s) { return s == step ? ENOSPC : 0; });
+    const bool saved = ProjectItems().SaveFileAsXML(file);
+    SetReplaceFaultHook({});
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(kvtest::ReadBytes(file), "old export");
+    EXPECT_EQ(kvtest::ReadBytes(backup), "older backup");
+    ASSERT_FALSE(dialogs.tasks.empty());
+    EXPECT_NE(dialogs.tasks.back().Text.find("No space left on device"), std::string::npos);
+    int entries = 0; // no temporary file is left beside the export
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+      ++entries;
+    EXPECT_EQ(entries, 2);
+  }
+
+  ASSERT_TRUE(ProjectItems().SaveFileAsXML(file));
+  EXPECT_EQ(kvtest::ReadBytes(backup), "old export");
+  EXPECT_NE(kvtest::ReadBytes(file).find("ItemType=\"Project text\""), std::string::npos);
 }

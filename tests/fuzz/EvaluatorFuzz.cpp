@@ -1,0 +1,43 @@
+// Fuzz entry point for the expression evaluator: the input is an entry field's text, evaluated as
+// a field is. A faulty text asks for a correction, and the user here refuses every one, so each
+// input ends at its first fault; anything else that escapes is a fault of the evaluator.
+#include "foundation/Evaluator.h"
+#include "support/ScriptedDialogs.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+struct CorrectionRefused {};
+
+class RefusingDialogs : public kvtest::ScriptedDialogs {
+public:
+  std::string CorrectExpression(const std::string&, const std::string&, int) override {
+    throw CorrectionRefused{};
+  }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static RefusingDialogs dialogs;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  // The silent checks that run on a text before it is evaluated.
+  (void)ExprSyntaxFlags(text);
+  (void)NeedsEvaluation(text);
+  (void)ExprPrefix(text);
+  std::string tokens = text;
+  TokenizeExpr(tokens);
+  (void)FilterExprChars(tokens);
+  std::string expr = text;
+  try {
+    (void)EvalExpr(expr, 255);
+  } catch (const CorrectionRefused&) {
+  }
+  dialogs.messages.clear();
+  dialogs.tasks.clear();
+  dialogs.flashes.clear();
+  return 0;
+}

@@ -1,0 +1,95 @@
+// Fuzz entry point for the project reader: the input is a project file, opened as the program
+// opens one (check step and line queue), then saved again. Dialogs are answered as a user pressing
+// the default button would; a correction is answered with the text unchanged, and a text asked
+// about again with "0", as a user who cannot make sense of it would type, so that no input loops.
+// Nothing is caught here that the program would not catch itself.
+#include "columns/CoreServices.h"
+#include "design/SteelSectionList.h"
+#include "foundation/Config.h"
+#include "foundation/Settings.h"
+#include "projects/ItemManager.h"
+#include "projects/KVHLQueueProcessor.h"
+#include "projects/ProjectEnv.h"
+#include "projects/ProjectFile.h"
+#include "shell/DispatchTestSupport.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AnsweringDialogs : public kvtest::ScriptedDialogs {
+public:
+  std::string CorrectExpression(const std::string& Message, const std::string& Expr,
+                                int MaxLen) override {
+    corrections.push_back({Message, Expr, MaxLen});
+    if (Expr == lastAsked_)
+      return "0";
+    lastAsked_ = Expr;
+    return Expr;
+  }
+  void Forget() {
+    messages.clear();
+    tasks.clear();
+    flashes.clear();
+    corrections.clear();
+    lastAsked_.clear();
+  }
+
+private:
+  std::string lastAsked_;
+};
+
+// The program's set-up, done once for the whole run.
+struct Program {
+  AnsweringDialogs dialogs;
+  dispatchtest::FakeHost host;
+  TMainMsgDispatcher dispatcher{host};
+  fs::path folder;
+
+  Program() {
+    SetMainWindow(&dispatcher);
+    ResetSettingsToStart(1920, 1080);
+    std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
+    LoadSteelDataFile(sections);
+    InstallCore();
+    ConfigShared.UserInitials = "KV";
+    folder = fs::temp_directory_path() / ("kv-fuzz-" + std::to_string(getpid()));
+  }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Never destroyed: the run may end at any input, and the items must not outlive what they use.
+  static Program& program = *new Program;
+  fs::create_directories(program.folder);
+  const fs::path input = program.folder / "input.kvw";
+  {
+    std::ofstream out(input, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  TItemList& items = ProjectItems();
+  items.ZapItems();
+  ProjectLoading = true;
+  const bool loaded = items.ReadProjectFile(input);
+  if (loaded)
+    ProcessQueue();
+  ProjectLoading = false;
+  if (loaded)
+    items.SaveFile(program.folder / "saved.kvw");
+  items.ZapItems();
+  DispatchPostedMessages();
+  program.dialogs.Forget();
+  std::error_code ec;
+  fs::remove_all(program.folder, ec);
+  return 0;
+}
