@@ -1,16 +1,9 @@
 // Damaged and hostile project files: whatever one item holds, loading, recalculating, the QA
 // lines, saving, the XML export and printing finish for the whole project, and what was wrong is
 // reported.
-#include "columns/CoreServices.h"
-#include "design/SteelSectionList.h"
-#include "foundation/Settings.h"
+#include "WholeProjectFixture.h"
 #include "projects/ItemCalc.h"
-#include "projects/ItemManager.h"
-#include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectEnv.h"
-#include "shell/DispatchTestSupport.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestData.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,30 +12,8 @@
 
 namespace {
 
-class DamagedProject : public ::testing::Test {
+class DamagedProject : public WholeProjectFixture {
 protected:
-  void SetUp() override {
-    SetMainWindow(&dispatcher);
-    ResetSettingsToStart(1920, 1080);
-    std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
-    LoadSteelDataFile(sections);
-    InstallCore();
-  }
-  void TearDown() override {
-    ProjectItems().ZapItems();
-    DispatchPostedMessages();
-    SetMainWindow(nullptr);
-    FreeSteelSections();
-  }
-  bool Load(const std::filesystem::path& file) {
-    ProjectItems().ZapItems();
-    ProjectLoading = true;
-    const bool ok = ProjectItems().ReadProjectFile(file);
-    if (ok)
-      ProcessQueue();
-    ProjectLoading = false;
-    return ok;
-  }
   std::string Said() const {
     std::string all;
     for (const auto& m : dialogs.messages)
@@ -51,10 +22,6 @@ protected:
       all += t.Title + " | " + t.Text + " | " + t.Footer + "\n";
     return all;
   }
-
-  kvtest::ScriptedDialogs dialogs;
-  dispatchtest::FakeHost host;
-  TMainMsgDispatcher dispatcher{host};
 };
 
 struct DamagedFile {
@@ -92,8 +59,9 @@ TEST_P(DamagedProjectFiles, EveryOperationFinishesAndEveryItemIsSaved) {
   const auto reports = std::count_if(dialogs.tasks.begin(), dialogs.tasks.end(),
                                      [&](const auto& t) { return t.Title == title; });
   EXPECT_EQ(reports, file.FailingItem ? 1 : 0) << Said();
-  if (file.FailingItem)
+  if (file.FailingItem) {
     EXPECT_TRUE(ProjectItems().ItemAt(file.FailingItem - 1)->Failed());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedProjectFiles,

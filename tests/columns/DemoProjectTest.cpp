@@ -1,17 +1,9 @@
 // The demonstration project shipped with the program: it loads without a message, every beam
 // recalculates, and its reactions agree with hand calculations.
-#include "columns/CoreServices.h"
-#include "design/BeamDesignMembers.h"
-#include "design/SteelSectionList.h"
-#include "foundation/Settings.h"
+#include "WholeProjectFixture.h"
 #include "projects/ItemCalc.h"
-#include "projects/ItemManager.h"
-#include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectEnv.h"
-#include "shell/DispatchTestSupport.h"
 #include "support/IsNear.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestData.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -19,26 +11,11 @@
 
 namespace {
 
-class DemoProject : public ::testing::Test {
+class DemoProject : public WholeProjectFixture {
 protected:
   void SetUp() override {
-    SetMainWindow(&dispatcher);
-    ResetSettingsToStart(1920, 1080);
-    std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
-    LoadSteelDataFile(sections);
-    InstallCore();
-    ProjectItems().ZapItems();
-    ProjectLoading = true;
-    loaded = ProjectItems().ReadProjectFile(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"));
-    if (loaded)
-      ProcessQueue();
-    ProjectLoading = false;
-  }
-  void TearDown() override {
-    ProjectItems().ZapItems();
-    DispatchPostedMessages();
-    SetMainWindow(nullptr);
-    FreeSteelSections();
+    WholeProjectFixture::SetUp();
+    loaded = Load(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"));
   }
   // A reaction of an item, unfactored kN, as a load brought forward reads it.
   static float Reaction(const std::string& Ref) {
@@ -46,9 +23,6 @@ protected:
     return LinkedReactionValue(text);
   }
 
-  kvtest::ScriptedDialogs dialogs;
-  dispatchtest::FakeHost host;
-  TMainMsgDispatcher dispatcher{host};
   bool loaded = false;
 };
 

@@ -1,0 +1,48 @@
+// A whole project loaded as the program loads one: the core installed by its one start-up routine,
+// the default steel sections, items asking each other through a main-window dispatcher, and
+// dialogs answered by the scripted service.
+#pragma once
+
+#include "columns/CoreServices.h"
+#include "design/SteelSectionList.h"
+#include "foundation/Settings.h"
+#include "projects/ItemManager.h"
+#include "projects/KVHLQueueProcessor.h"
+#include "shell/DispatchTestSupport.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+class WholeProjectFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SetMainWindow(&dispatcher);
+    ResetSettingsToStart(1920, 1080);
+    std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
+    LoadSteelDataFile(sections);
+    InstallCore();
+  }
+  void TearDown() override {
+    ProjectItems().ZapItems();
+    DispatchPostedMessages();
+    SetMainWindow(nullptr);
+    FreeSteelSections();
+  }
+  // Reads a project file through the check step and the line queue; false when it cannot be read.
+  bool Load(const std::filesystem::path& file) {
+    ProjectItems().ZapItems();
+    ProjectLoading = true;
+    const bool ok = ProjectItems().ReadProjectFile(file);
+    if (ok)
+      ProcessQueue();
+    ProjectLoading = false;
+    return ok;
+  }
+
+  kvtest::ScriptedDialogs dialogs;
+  dispatchtest::FakeHost host;
+  TMainMsgDispatcher dispatcher{host};
+};
