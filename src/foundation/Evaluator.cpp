@@ -500,22 +500,37 @@ unsigned ExpressionCorrectionCount() {
   return CorrectionCount;
 }
 
+namespace {
+// Members keep their numbers in single precision: a value beyond that range would be infinite
+// there, so it is an overflow of the expression, corrected like any other fault.
+bool FitsSingle(long double v) {
+  return std::fabs(v) <= std::numeric_limits<float>::max();
+}
+} // namespace
+
 double EvalExpr(std::string& Expr, int MaxLen) {
   if (Expr == "N/A" || DeleteChars(U' ', Expr).empty()) {
     return 0.0;
   }
   if (!NeedsEvaluation(Expr)) {
     long double v = 0.0L;
-    if (TryStrToFloat(Expr, v)) {
+    const bool number = TryStrToFloat(Expr, v);
+    if (number && FitsSingle(v)) {
       return static_cast<double>(v);
     }
-    ShowMessage("Bad expression >" + Expr + "<");
+    if (!number)
+      ShowMessage("Bad expression >" + Expr + "<");
   }
   const std::string typed = Expr;
   for (;;) {
     long double value = 0.0L;
     TFault fault;
-    if (Attempt(Expr, value, fault)) {
+    bool ok = Attempt(Expr, value, fault);
+    if (ok && !FitsSingle(value)) {
+      ok = false;
+      fault = {8, ""};
+    }
+    if (ok) {
       // The corrected text now stands in the caller's item: the project has changed and must not
       // be closed without the save question.
       if (Expr != typed) {

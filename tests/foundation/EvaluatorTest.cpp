@@ -136,6 +136,9 @@ const FaultCase kFaultCases[] = {
     {"2k3", "Invalid character found (2K<B>3</B>)"},
     {"PI2", "Invalid character found (\u00DE<B>2</B>)"},
     {"10^400", "Overflow"},
+    // Beyond what a member's single-precision number can hold, typed or computed.
+    {"9^9^9", "Overflow"},
+    {"1000000000000000000000000000000000000000", "Overflow"},
     {"-", "Expression cannot end with an operator"},
 };
 
