@@ -78,7 +78,7 @@ struct TScriptNode {
   std::string Name;     // lower-cased
   std::string Spelling; // as written
   TScriptValue Value;
-  TScriptTypeSpec Type;
+  TScriptDeclType Type;
   bool HasType = false;
   std::vector<TScriptNodePtr> Kids;
 };
@@ -86,7 +86,7 @@ struct TScriptNode {
 struct TScriptParam {
   std::string Name;
   std::string Spelling;
-  TScriptTypeSpec Type;
+  TScriptDeclType Type;
   bool ByVar = false;
   bool IsConst = false;
 };
@@ -95,7 +95,7 @@ struct TScriptRoutine {
   std::string Name;
   std::string Spelling;
   bool IsFunction = false;
-  TScriptTypeSpec Result;
+  TScriptDeclType Result;
   std::vector<TScriptParam> Params;
   std::vector<TScriptNodePtr> Decls; // nkVarDecl and nkConstDecl, run on entry
   TScriptNodePtr Body;

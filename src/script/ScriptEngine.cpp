@@ -24,7 +24,7 @@ struct EScriptRun {
 enum TFlow { flNormal, flBreak, flContinue, flExit };
 
 struct TVar {
-  TScriptTypeSpec Type;
+  TScriptDeclType Type;
   TScriptValue Value;
   bool ReadOnly = false;
 };
@@ -126,9 +126,9 @@ private:
                        n.Line, n.Col};
   }
 
-  TScriptValue Fit(const TScriptValue& v, const TScriptTypeSpec& spec, const TScriptNode& at) {
+  TScriptValue Fit(const TScriptValue& v, const TScriptDeclType& declared, const TScriptNode& at) {
     try {
-      return CoerceScriptValue(v, spec);
+      return CoerceScriptValue(v, declared);
     } catch (const EScriptConvert& e) {
       Raise(e.what(), &at);
     }
@@ -181,11 +181,11 @@ private:
     frame.Vars.emplace(n.Name, std::move(var));
   }
 
-  void CheckArray(const TScriptTypeSpec& spec, const TScriptNode& at) {
-    if (spec.Type != stArray || !spec.Elem)
+  void CheckArray(const TScriptDeclType& declared, const TScriptNode& at) {
+    if (declared.Type != stArray || !declared.Elem)
       return;
     std::int64_t count = 1;
-    for (const TScriptTypeSpec* s = &spec; s->Type == stArray && s->Elem; s = s->Elem.get()) {
+    for (const TScriptDeclType* s = &declared; s->Type == stArray && s->Elem; s = s->Elem.get()) {
       count *= s->High - s->Low + 1;
       if (count > fBudget.MaxArrayLength)
         throw EScriptRun{sekBudget,
@@ -749,7 +749,7 @@ private:
 
   // ---- Assignment ----
   // The storage of a variable or an element of an array variable; null for anything else.
-  TScriptValue* Slot(const TScriptNode& n, const TScriptTypeSpec*& type) {
+  TScriptValue* Slot(const TScriptNode& n, const TScriptDeclType*& type) {
     if (n.Kind == nkIdent) {
       TVar* v = FindVar(Target(n.Name));
       if (!v)
@@ -760,7 +760,7 @@ private:
       return &v->Value;
     }
     if (n.Kind == nkIndex) {
-      const TScriptTypeSpec* baseType = nullptr;
+      const TScriptDeclType* baseType = nullptr;
       TScriptValue* base = Slot(*n.Kids[0], baseType);
       if (!base || base->Kind != vkArray || !base->A || !baseType || !baseType->Elem)
         return nullptr;
@@ -772,7 +772,7 @@ private:
   }
 
   void Assign(const TScriptNode& target, const TScriptValue& value) {
-    const TScriptTypeSpec* type = nullptr;
+    const TScriptDeclType* type = nullptr;
     if (TScriptValue* slot = Slot(target, type)) {
       *slot = Fit(value, *type, target);
       return;
@@ -781,9 +781,9 @@ private:
       if (TScriptEngine::TRegistered* r = FindRegistered(target.Name)) {
         if (r->Kind != TScriptEngine::TRegistered::rkVariable || !r->Set)
           Raise("Cannot assign to '" + target.Spelling + "'", &target);
-        TScriptTypeSpec spec;
-        spec.Type = r->Type;
-        r->Set(Fit(value, spec, target));
+        TScriptDeclType declared;
+        declared.Type = r->Type;
+        r->Set(Fit(value, declared, target));
         return;
       }
       if (FindRoutine(target.Name) || FindScriptBuiltin(target.Name))
@@ -816,7 +816,7 @@ private:
       if (text.Kind != vkString)
         Raise("Array or string variable expected before '['", &target);
       const std::size_t i = StringIndex(text.S, Eval(*target.Kids[1]), target);
-      TScriptTypeSpec charType;
+      TScriptDeclType charType;
       charType.Type = stChar;
       text.S[i] = Fit(value, charType, target).C;
       Assign(base, text);
@@ -931,10 +931,10 @@ private:
     }
     case nkConstDecl: {
       TScriptValue value = Eval(*n.Kids[0]);
-      TScriptTypeSpec spec = n.Type;
+      TScriptDeclType declared = n.Type;
       if (n.HasType)
-        value = Fit(value, spec, n);
-      Declare(n, TVar{spec, std::move(value), true});
+        value = Fit(value, declared, n);
+      Declare(n, TVar{declared, std::move(value), true});
       return flNormal;
     }
     default:

@@ -150,30 +150,30 @@ private:
     return negative ? -v : v;
   }
 
-  TScriptTypeSpec TypeSpec() {
-    TScriptTypeSpec spec;
+  TScriptDeclType DeclaredType() {
+    TScriptDeclType declared;
     if (IsKeyword("array")) {
       const TScriptToken at = Cur();
       Advance();
       Expect("[");
-      spec.Type = stArray;
-      spec.Low = ArrayBound();
+      declared.Type = stArray;
+      declared.Low = ArrayBound();
       Expect("..");
-      spec.High = ArrayBound();
+      declared.High = ArrayBound();
       Expect("]");
       ExpectKeyword("of");
-      if (spec.High < spec.Low)
+      if (declared.High < declared.Low)
         throw EScriptSyntax("Array upper bound is below its lower bound", at.Line, at.Col);
-      spec.Elem = std::make_shared<TScriptTypeSpec>(TypeSpec());
-      return spec;
+      declared.Elem = std::make_shared<TScriptDeclType>(DeclaredType());
+      return declared;
     }
     if (Cur().Kind != tkIdent)
       Expected("Type name");
-    spec.Type = ScriptTypeOfName(Cur().Text);
-    if (spec.Type == stNone)
+    declared.Type = ScriptTypeOfName(Cur().Text);
+    if (declared.Type == stNone)
       Fail("Unknown type '" + Cur().Spelling + "'");
     Advance();
-    return spec;
+    return declared;
   }
 
   void VarSection(std::vector<TScriptNodePtr>& into) {
@@ -185,7 +185,7 @@ private:
         names.push_back(ExpectIdent());
       }
       Expect(":");
-      const TScriptTypeSpec spec = TypeSpec();
+      const TScriptDeclType declared = DeclaredType();
       TScriptNodePtr init;
       if (IsSymbol("=")) {
         if (names.size() > 1)
@@ -197,7 +197,7 @@ private:
         TScriptNodePtr n = Node(nkVarDecl, name);
         n->Name = name.Text;
         n->Spelling = name.Spelling;
-        n->Type = spec;
+        n->Type = declared;
         n->HasType = true;
         if (init)
           n->Kids.push_back(std::move(init));
@@ -217,7 +217,7 @@ private:
       n->Spelling = name.Spelling;
       if (IsSymbol(":")) {
         Advance();
-        n->Type = TypeSpec();
+        n->Type = DeclaredType();
         n->HasType = true;
       }
       Expect("=");
@@ -255,9 +255,9 @@ private:
         names.push_back(ExpectIdent());
       }
       Expect(":");
-      const TScriptTypeSpec spec = TypeSpec();
+      const TScriptDeclType declared = DeclaredType();
       for (const TScriptToken& name : names)
-        r.Params.push_back({name.Text, name.Spelling, spec, byVar, isConst});
+        r.Params.push_back({name.Text, name.Spelling, declared, byVar, isConst});
       if (IsSymbol(";")) {
         Advance();
         continue;
@@ -281,7 +281,7 @@ private:
       Params(*r);
     if (r->IsFunction) {
       Expect(":");
-      r->Result = TypeSpec();
+      r->Result = DeclaredType();
     }
     Expect(";");
     if (Cur().Kind == tkIdent && Cur().Text == "forward") {
@@ -584,29 +584,23 @@ private:
     ~TChain() { P.depth -= Levels; }
   };
 
-  TScriptNodePtr Simple() {
+  // One level of left-associative operators: an operand, then any number of (operator operand).
+  TScriptNodePtr LeftChain(TScriptNodePtr (TParser::*Operand)(),
+                           int (*OperatorOf)(const TScriptToken&)) {
     TChain chain(*this);
-    TScriptNodePtr l = Term();
-    for (int op = AddOp(Cur()); op >= 0; op = AddOp(Cur())) {
+    TScriptNodePtr l = (this->*Operand)();
+    for (int op = OperatorOf(Cur()); op >= 0; op = OperatorOf(Cur())) {
       chain.Add();
       const TScriptToken at = Cur();
       Advance();
-      l = Binary(op, std::move(l), Term(), at);
+      l = Binary(op, std::move(l), (this->*Operand)(), at);
     }
     return l;
   }
 
-  TScriptNodePtr Term() {
-    TChain chain(*this);
-    TScriptNodePtr l = Factor();
-    for (int op = MulOp(Cur()); op >= 0; op = MulOp(Cur())) {
-      chain.Add();
-      const TScriptToken at = Cur();
-      Advance();
-      l = Binary(op, std::move(l), Factor(), at);
-    }
-    return l;
-  }
+  TScriptNodePtr Simple() { return LeftChain(&TParser::Term, AddOp); }
+
+  TScriptNodePtr Term() { return LeftChain(&TParser::Factor, MulOp); }
 
   TScriptNodePtr Factor() {
     TDepth guard(*this);

@@ -108,7 +108,7 @@ void IntegerTypeRange(TScriptType t, std::int64_t& lo, std::int64_t& hi) {
   }
 }
 
-std::string TScriptTypeSpec::Describe() const {
+std::string TScriptDeclType::Describe() const {
   if (Type == stArray && Elem)
     return "array[" + std::to_string(Low) + ".." + std::to_string(High) + "] of " +
            Elem->Describe();
@@ -244,25 +244,25 @@ std::string ScriptKindName(TScriptValueKind k) {
   }
 }
 
-TScriptValue DefaultScriptValue(const TScriptTypeSpec& spec) {
-  if (spec.Type == stBoolean)
+TScriptValue DefaultScriptValue(const TScriptDeclType& declared) {
+  if (declared.Type == stBoolean)
     return TScriptValue::Boolean(false);
-  if (spec.Type == stChar)
+  if (declared.Type == stChar)
     return TScriptValue::Char(0);
-  if (spec.Type == stString)
+  if (declared.Type == stString)
     return TScriptValue::String({});
-  if (IsIntegerType(spec.Type))
+  if (IsIntegerType(declared.Type))
     return TScriptValue::Integer(0);
-  if (IsFloatType(spec.Type))
+  if (IsFloatType(declared.Type))
     return TScriptValue::Float(0);
-  if (spec.Type == stArray && spec.Elem) {
+  if (declared.Type == stArray && declared.Elem) {
     TScriptValue v;
     v.Kind = vkArray;
     v.A = std::make_shared<TScriptArray>();
-    v.A->Low = spec.Low;
-    const TScriptValue item = DefaultScriptValue(*spec.Elem);
-    v.A->Items.reserve(static_cast<std::size_t>(spec.High - spec.Low + 1));
-    for (std::int64_t i = spec.Low; i <= spec.High; ++i)
+    v.A->Low = declared.Low;
+    const TScriptValue item = DefaultScriptValue(*declared.Elem);
+    v.A->Items.reserve(static_cast<std::size_t>(declared.High - declared.Low + 1));
+    for (std::int64_t i = declared.Low; i <= declared.High; ++i)
       v.A->Items.push_back(CopyScriptValue(item));
     return v;
   }
@@ -283,20 +283,20 @@ TScriptValue CopyScriptValue(const TScriptValue& v) {
 
 namespace {
 
-[[noreturn]] void Incompatible(const TScriptValue& v, const TScriptTypeSpec& spec) {
-  throw EScriptConvert("Incompatible types: '" + spec.Describe() + "' and '" +
+[[noreturn]] void Incompatible(const TScriptValue& v, const TScriptDeclType& declared) {
+  throw EScriptConvert("Incompatible types: '" + declared.Describe() + "' and '" +
                        ScriptKindName(v.Kind) + "'");
 }
 
 } // namespace
 
-TScriptValue CoerceScriptValue(const TScriptValue& v, const TScriptTypeSpec& spec) {
-  const TScriptType t = spec.Type;
+TScriptValue CoerceScriptValue(const TScriptValue& v, const TScriptDeclType& declared) {
+  const TScriptType t = declared.Type;
   if (t == stNone)
     return CopyScriptValue(v);
   if (IsIntegerType(t)) {
     if (v.Kind != vkInteger)
-      Incompatible(v, spec);
+      Incompatible(v, declared);
     std::int64_t lo = 0, hi = 0;
     IntegerTypeRange(t, lo, hi);
     if (v.I < lo || v.I > hi)
@@ -307,7 +307,7 @@ TScriptValue CoerceScriptValue(const TScriptValue& v, const TScriptTypeSpec& spe
   }
   if (IsFloatType(t)) {
     if (!v.IsNumber())
-      Incompatible(v, spec);
+      Incompatible(v, declared);
     double x = v.AsFloat();
     if (t == stSingle) {
       if (std::isfinite(x) && std::fabs(x) > 3.4028234663852886e38)
@@ -323,32 +323,32 @@ TScriptValue CoerceScriptValue(const TScriptValue& v, const TScriptTypeSpec& spe
   switch (t) {
   case stBoolean:
     if (v.Kind != vkBoolean)
-      Incompatible(v, spec);
+      Incompatible(v, declared);
     return v;
   case stChar:
     if (v.Kind == vkChar)
       return v;
     if (v.Kind == vkString && v.S.size() == 1)
       return TScriptValue::Char(v.S[0]);
-    Incompatible(v, spec);
+    Incompatible(v, declared);
   case stString:
     if (v.Kind == vkString)
       return v;
     if (v.Kind == vkChar)
       return TScriptValue::String(TScriptString(1, v.C));
-    Incompatible(v, spec);
+    Incompatible(v, declared);
   case stArray:
-    if (v.Kind != vkArray || !v.A || !spec.Elem ||
-        static_cast<std::int64_t>(v.A->Items.size()) != spec.High - spec.Low + 1)
-      Incompatible(v, spec);
+    if (v.Kind != vkArray || !v.A || !declared.Elem ||
+        static_cast<std::int64_t>(v.A->Items.size()) != declared.High - declared.Low + 1)
+      Incompatible(v, declared);
     {
       TScriptValue c = CopyScriptValue(v);
-      c.A->Low = spec.Low;
+      c.A->Low = declared.Low;
       for (TScriptValue& item : c.A->Items)
-        item = CoerceScriptValue(item, *spec.Elem);
+        item = CoerceScriptValue(item, *declared.Elem);
       return c;
     }
   default:
-    Incompatible(v, spec);
+    Incompatible(v, declared);
   }
 }

@@ -98,12 +98,12 @@ bool IsFloatType(TScriptType t);
 // The range of an integer type.
 void IntegerTypeRange(TScriptType t, std::int64_t& lo, std::int64_t& hi);
 
-struct TScriptTypeSpec {
+struct TScriptDeclType {
   TScriptType Type = stNone;
   // Arrays: index bounds and element type.
   std::int64_t Low = 0;
   std::int64_t High = -1;
-  std::shared_ptr<TScriptTypeSpec> Elem;
+  std::shared_ptr<TScriptDeclType> Elem;
   std::string Describe() const;
 };
 
@@ -162,7 +162,7 @@ std::string ScriptFloatToStr(double x, int Precision = 15);
 // The kind of value in words, for messages ("Integer", "String" ...).
 std::string ScriptKindName(TScriptValueKind k);
 // The default value of a freshly declared variable of the type.
-TScriptValue DefaultScriptValue(const TScriptTypeSpec& spec);
+TScriptValue DefaultScriptValue(const TScriptDeclType& declared);
 // A deep copy (arrays are values in the language, not shared).
 TScriptValue CopyScriptValue(const TScriptValue& v);
 
@@ -175,7 +175,7 @@ public:
 // The value made fit for a variable of the type: an integer within the type's range, a Single
 // rounded to single precision, a Currency to 4 decimals, a one-character text as Char, a Char as
 // String. Throws EScriptConvert ("Incompatible types ...", "Range check error ...") otherwise.
-TScriptValue CoerceScriptValue(const TScriptValue& v, const TScriptTypeSpec& spec);
+TScriptValue CoerceScriptValue(const TScriptValue& v, const TScriptDeclType& declared);
 
 // A string list of the host ("Output", "Summary") that a script reaches by name. The host owns
 // the lines; the engine only adds to and edits them during a run.
