@@ -49,11 +49,7 @@ void BM_LoadAndRecalculate500Beams(benchmark::State& state) {
   const kvtest::TempDir dir;
   MakeProject(dir / "beams.kvw");
   for (auto _ : state) {
-    ProjectItems().ZapItems();
-    ProjectLoading = true;
-    ProjectItems().ReadProjectFile(dir / "beams.kvw");
-    ProcessQueue();
-    ProjectLoading = false;
+    ProjectItems().LoadProjectFile(dir / "beams.kvw");
     for (int i = 0; i < ProjectItems().Count(); ++i)
       ProjectItems().ItemAt(i)->Refresh(0);
     DispatchPostedMessages();

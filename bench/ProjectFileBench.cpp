@@ -37,11 +37,7 @@ void LoadProject(benchmark::State& state) {
   BuildProject(2000);
   ProjectItems().SaveFile(BenchFile());
   for (auto _ : state) {
-    ProjectItems().ZapItems();
-    ProjectLoading = true;
-    ProjectItems().ReadProjectFile(BenchFile());
-    ProcessQueue();
-    ProjectLoading = false;
+    ProjectItems().LoadProjectFile(BenchFile());
     if (ProjectItems().Count() != 2000)
       state.SkipWithError("project did not load whole");
   }

@@ -91,6 +91,9 @@ public:
   void AddSaveLines(TStrings& ts);
   // Reads, checks and queues a project file's lines; false when it cannot be read.
   bool ReadProjectFile(const std::filesystem::path& fn);
+  // Empties the list and loads a project file whole, as the Open command does: the check step,
+  // then the line queue, with ProjectLoading set while it runs. Tools and tests load through it.
+  bool LoadProjectFile(const std::filesystem::path& fn);
 
   // Quality-assurance file beside the project file (written only when none exists).
   static std::filesystem::path QAFileName(const std::filesystem::path& fn);

@@ -455,3 +455,13 @@ void ProcessQueue() {
                LastLoadedFile);
   }
 }
+
+bool TItemList::LoadProjectFile(const fs::path& fn) {
+  ZapItems();
+  ProjectLoading = true;
+  const bool loaded = ReadProjectFile(fn);
+  if (loaded)
+    ProcessQueue();
+  ProjectLoading = false;
+  return loaded;
+}

@@ -28,11 +28,7 @@ protected:
     const kvtest::TempDir dir;
     const auto a = dir / "a.kvw", b = dir / "b.kvw";
     EXPECT_TRUE(ProjectItems().SaveFile(a));
-    ProjectItems().ZapItems();
-    ProjectLoading = true;
-    EXPECT_TRUE(ProjectItems().ReadProjectFile(a));
-    ProcessQueue();
-    ProjectLoading = false;
+    EXPECT_TRUE(ProjectItems().LoadProjectFile(a));
     DispatchPostedMessages();
     EXPECT_TRUE(ProjectItems().SaveFile(b));
     return {Slurp(a), Slurp(b)};

@@ -32,15 +32,7 @@ protected:
     FreeSteelSections();
   }
   // Reads a project file through the check step and the line queue; false when it cannot be read.
-  bool Load(const std::filesystem::path& file) {
-    ProjectItems().ZapItems();
-    ProjectLoading = true;
-    const bool ok = ProjectItems().ReadProjectFile(file);
-    if (ok)
-      ProcessQueue();
-    ProjectLoading = false;
-    return ok;
-  }
+  bool Load(const std::filesystem::path& file) { return ProjectItems().LoadProjectFile(file); }
 
   kvtest::ScriptedDialogs dialogs;
   dispatchtest::FakeHost host;

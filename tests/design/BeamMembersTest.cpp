@@ -185,11 +185,7 @@ TEST_F(BeamMembersTest, ProjectOfEveryBeamKindWritesBackByteIdentical) {
   SetFixedProjectClock("14 Dec 2026", "093015", " 9:30:15 a.m.");
   const kvtest::TempDir dir;
   ASSERT_TRUE(ProjectItems().SaveFile(dir / "a.kvw"));
-  ProjectItems().ZapItems();
-  ProjectLoading = true;
-  ASSERT_TRUE(ProjectItems().ReadProjectFile(dir / "a.kvw"));
-  ProcessQueue();
-  ProjectLoading = false;
+  ASSERT_TRUE(ProjectItems().LoadProjectFile(dir / "a.kvw"));
   DispatchPostedMessages();
   ASSERT_EQ(ProjectItems().Count(), 4);
   ASSERT_TRUE(ProjectItems().SaveFile(dir / "b.kvw"));

@@ -78,12 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   TItemList& items = ProjectItems();
-  items.ZapItems();
-  ProjectLoading = true;
-  const bool loaded = items.ReadProjectFile(input);
-  if (loaded)
-    ProcessQueue();
-  ProjectLoading = false;
+  const bool loaded = items.LoadProjectFile(input);
   if (loaded)
     items.SaveFile(program.folder / "saved.kvw");
   items.ZapItems();

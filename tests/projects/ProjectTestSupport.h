@@ -63,12 +63,7 @@ protected:
   }
   // Loads a project file through the check step and the queue, as the Open command does.
   bool Load(const std::filesystem::path& file) {
-    ProjectItems().ZapItems();
-    ProjectLoading = true;
-    const bool ok = ProjectItems().ReadProjectFile(file);
-    if (ok)
-      ProcessQueue();
-    ProjectLoading = false;
+    const bool ok = ProjectItems().LoadProjectFile(file);
     DispatchPostedMessages();
     return ok;
   }

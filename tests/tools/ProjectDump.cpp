@@ -117,12 +117,7 @@ int Dump(const fs::path& input, const fs::path& out) {
 
   // Opened as the program opens a file: the check step decides what it can read.
   TItemList& items = ProjectItems();
-  items.ZapItems();
-  ProjectLoading = true;
-  const bool loaded = items.ReadProjectFile(input);
-  if (loaded)
-    ProcessQueue();
-  ProjectLoading = false;
+  const bool loaded = items.LoadProjectFile(input);
   PrintDialogs(dialogs);
   if (!loaded) {
     std::cerr << "ProjectDump: " << input << " could not be loaded\n";
