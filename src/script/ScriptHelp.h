@@ -13,3 +13,8 @@ const std::vector<std::string>& ScriptLibraryRoutineNames();
 const std::vector<std::string>& UsefulFunctionsSource();
 // The "Useful functions" page: its first line, then the source.
 std::vector<std::string> UsefulFunctionsPage();
+// The "Library functions" page for a window of the given client width: one column per 150 pixels
+// (at least one, at most seven), entries running down the columns.
+std::vector<std::string> LibraryFunctionsPage(int ClientWidth);
+// The "Script variables" page for an item of the given kind (a beam kind lists the beam values).
+std::vector<std::string> ScriptVariablesPage(int ItemKind);

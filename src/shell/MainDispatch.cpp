@@ -11,6 +11,7 @@
 #include "projects/ItemManager.h"
 #include "projects/SteelFuncs.h"
 #include "projects/TextPage.h"
+#include "script/ItemScriptVars.h"
 #include "shell/KVMessages.h"
 
 #include <bit>
@@ -428,8 +429,7 @@ std::intptr_t TMainMsgDispatcher::wmGetProgramVersion(std::intptr_t, std::intptr
 
 std::intptr_t TMainMsgDispatcher::wmGetProjectName(std::intptr_t, std::intptr_t) {
   const std::string name = fHost.ProjectFileName();
-  SetMainMailbox(name.empty() ? std::string()
-                              : std::filesystem::path(name).filename().string());
+  SetMainMailbox(name.empty() ? std::string() : std::filesystem::path(name).filename().string());
   return 0;
 }
 
@@ -683,8 +683,9 @@ std::intptr_t TMainMsgDispatcher::wmListReactionSources(std::intptr_t WParam,
 }
 
 std::intptr_t TMainMsgDispatcher::wmListBeamsBefore(std::intptr_t WParam, std::intptr_t LParam) {
-  ListItemsBefore(WParam, LParam,
-                  [WParam](TBaseItem& item) { return IsBeamKind(item.What()) && item.Id() < WParam; });
+  ListItemsBefore(WParam, LParam, [WParam](TBaseItem& item) {
+    return IsBeamKind(item.What()) && item.Id() < WParam;
+  });
   return 0;
 }
 
@@ -770,11 +771,21 @@ std::intptr_t TMainMsgDispatcher::wmGetKindCaption(std::intptr_t WParam, std::in
     const TViewerContent content =
         ActiveWindow(active) && active.Kind == TItemWindowKind::Output ? active.Content : vcUnknown;
     switch (content) {
-    case vcReport: SetMainMailbox(active.Caption); break;
-    case vcSummary: SetMainMailbox("Project summary"); break;
-    case vcCatalogue: SetMainMailbox("Catalogue"); break;
-    case vcPrtPrj: SetMainMailbox("Project"); break;
-    default: SetMainMailbox("Page heading only"); break;
+    case vcReport:
+      SetMainMailbox(active.Caption);
+      break;
+    case vcSummary:
+      SetMainMailbox("Project summary");
+      break;
+    case vcCatalogue:
+      SetMainMailbox("Catalogue");
+      break;
+    case vcPrtPrj:
+      SetMainMailbox("Project");
+      break;
+    default:
+      SetMainMailbox("Page heading only");
+      break;
     }
     break;
   }
@@ -784,15 +795,32 @@ std::intptr_t TMainMsgDispatcher::wmGetKindCaption(std::intptr_t WParam, std::in
                                                         : std::string("Loads only"));
     break;
   }
-  case 2: SetMainMailbox("Loads + steel beam"); break;
-  case 3: SetMainMailbox("Steel beam analysis"); break;
-  case 4: SetMainMailbox("Loads + timber beam"); break;
-  case 5: SetMainMailbox("Timber beam analysis"); break;
-  case 6: SetMainMailbox("Steel column"); break;
-  case 7: SetMainMailbox("Timber post or stud"); break;
-  case 8: SetMainMailbox("Text page/OLE object"); break;
-  case 9: SetMainMailbox("N/A"); break;
-  default: break;
+  case 2:
+    SetMainMailbox("Loads + steel beam");
+    break;
+  case 3:
+    SetMainMailbox("Steel beam analysis");
+    break;
+  case 4:
+    SetMainMailbox("Loads + timber beam");
+    break;
+  case 5:
+    SetMainMailbox("Timber beam analysis");
+    break;
+  case 6:
+    SetMainMailbox("Steel column");
+    break;
+  case 7:
+    SetMainMailbox("Timber post or stud");
+    break;
+  case 8:
+    SetMainMailbox("Text page/OLE object");
+    break;
+  case 9:
+    SetMainMailbox("N/A");
+    break;
+  default:
+    break;
   }
   return 0;
 }
@@ -812,8 +840,9 @@ std::intptr_t TMainMsgDispatcher::wmSetScripterVars(std::intptr_t WParam, std::i
       if (IsBeamKind(items.ItemAt(i)->What()))
         item = items.ItemAt(i);
   }
-  if (auto* s = dynamic_cast<TShellScriptable*>(item))
-    s->SetScripterVars(reinterpret_cast<TScriptEngine*>(LParam));
+  auto* engine = reinterpret_cast<TScriptEngine*>(LParam);
+  if (item && engine)
+    SetItemScripterVars(*engine, *item);
   return 0;
 }
 
@@ -838,9 +867,8 @@ std::intptr_t TMainMsgDispatcher::wmTextPageConvert(std::intptr_t, std::intptr_t
 
 std::intptr_t TMainMsgDispatcher::wmGetCoreText(std::intptr_t WParam, std::intptr_t) {
   TBaseItem* item = ItemId(static_cast<int>(WParam));
-  auto* page = item && (item->What() == UTP || item->What() == PTP)
-                   ? dynamic_cast<TTextPage*>(item)
-                   : nullptr;
+  auto* page = item && (item->What() == UTP || item->What() == PTP) ? dynamic_cast<TTextPage*>(item)
+                                                                    : nullptr;
   return page ? reinterpret_cast<std::intptr_t>(&page->CoreText) : 0;
 }
 

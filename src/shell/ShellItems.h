@@ -173,13 +173,6 @@ public:
   virtual TJPEGImage* Picture(int Width) = 0;
 };
 
-// An item that declares its constants to the note-script engine.
-class TShellScriptable {
-public:
-  virtual ~TShellScriptable() = default;
-  virtual void SetScripterVars(TScriptEngine* Engine) = 0;
-};
-
 // What the handlers need of a loaded steel section.
 struct TSectionFacts {
   int IdxNo = -1;

@@ -5,6 +5,7 @@
 #include "script/ScriptEngine.h"
 #include "script/ScriptHelp.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -177,6 +178,41 @@ TEST(ScriptLists, IntegerTypesHoldTheirRanges) {
   EXPECT_EQ(RunLines("Output.Add(IntToStr(Low(ShortInt)) + ' ' + IntToStr(High(Word)) + ' ' +"
                      " IntToStr(High(Cardinal)) + ' ' + IntToStr(Low(SmallInt)));"),
             "-128 65535 4294967295 -32768");
+}
+
+// Entries run down the columns: with three columns the 16 types take six rows, so the first row
+// holds types 1, 7 and 13 and the last row ends with an empty cell.
+TEST(ScriptLists, LibraryPageColumnsFollowTheWindowWidth) {
+  struct Case {
+    int Width;
+    int Columns;
+  };
+  for (const Case c : {Case{500, 3}, Case{2000, 7}, Case{149, 1}, Case{0, 1}}) {
+    const std::vector<std::string> page = LibraryFunctionsPage(c.Width);
+    ASSERT_GT(page.size(), 4u);
+    const std::string& firstRow = page[3];
+    const auto cells = 1 + std::count(firstRow.begin(), firstRow.end(), '!');
+    EXPECT_EQ(cells, c.Columns) << c.Width;
+  }
+  const std::vector<std::string> three = LibraryFunctionsPage(500);
+  EXPECT_EQ(three[3], "Boolean<!>Word<!>Single");
+  EXPECT_EQ(three[8], "Shortint<!>Longword<!>");
+  // 61 routines in 3 columns: 21 rows, the last row holding two routines and one empty cell.
+  const auto last = std::find(three.begin(), three.end(),
+                              "<n>To learn what a routine takes and gives, "
+                              "look up its name on the web together with the word Pascal");
+  ASSERT_NE(last, three.end());
+  EXPECT_EQ(*(last - 2), "Frac<!>Round<!>");
+}
+
+TEST(ScriptLists, VariablesPageListsBeamValuesOnlyForBeams) {
+  const std::vector<std::string> beam = ScriptVariablesPage(2);
+  EXPECT_EQ(beam.front(), "!-15,-22,-35,-42,-55,-62,-75,-82, 90");
+  EXPECT_EQ(beam[4], "<!><e>Span<n><!>0.00<!><e>CantLenR1<n><!>0.00<!><e>CantLenR2<n><!>0.00");
+  EXPECT_EQ(beam[beam.size() - 2], "<!><e>ProductCode<n><!>KV");
+  EXPECT_EQ(beam.back(), "<¨>");
+  const std::vector<std::string> post = ScriptVariablesPage(7);
+  EXPECT_EQ(post, (std::vector<std::string>{beam.front(), "<!><e>ProductCode<n><!>KV", "<¨>"}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Requests about items, item lists and text pages.
 #include "DispatchTestSupport.h"
+#include "script/ScriptEngine.h"
 
 using namespace dispatchtest;
 
@@ -78,13 +79,13 @@ TEST_F(ItemMessages, SetPrintOptionsStoresOnlyAChange) {
 }
 
 TEST_F(ItemMessages, ListsWalkTheItemsUpToTheAskingItem) {
-  Add<FakeBeam>(whLdOnlyBeam);   // 1
-  Add<FakeSteelColumn>();        // 2
-  Add<FakeBeam>(whStlBeam);      // 3
-  AddTextPage(PTP);              // 4
-  Add<FakeBeam>(whStlTimBeam);   // 5
-  Add<FakeTimberPost>();         // 6
-  Add<FakeSteelColumn>();        // 7
+  Add<FakeBeam>(whLdOnlyBeam); // 1
+  Add<FakeSteelColumn>();      // 2
+  Add<FakeBeam>(whStlBeam);    // 3
+  AddTextPage(PTP);            // 4
+  Add<FakeBeam>(whStlTimBeam); // 5
+  Add<FakeTimberPost>();       // 6
+  Add<FakeSteelColumn>();      // 7
   auto ids = [](const TIdLineList& l) {
     std::vector<int> v;
     for (const auto& x : l)
@@ -134,8 +135,8 @@ TEST_F(ItemMessages, MoveAndDuplicateAtTheEndsOfTheListAnswerZeroAndChangeNothin
     unsigned msg;
     std::intptr_t position;
   };
-  const Row rows[] = {{WM_ITEMMOVEDOWN, 1}, {WM_ITEMMOVEDOWN, 2}, {WM_ITEMMOVEDOWN, -1},
-                      {WM_ITEMMOVEUP, 0},   {WM_ITEMMOVEUP, 2},   {WM_ITEMDUPLICATE, 2},
+  const Row rows[] = {{WM_ITEMMOVEDOWN, 1},  {WM_ITEMMOVEDOWN, 2}, {WM_ITEMMOVEDOWN, -1},
+                      {WM_ITEMMOVEUP, 0},    {WM_ITEMMOVEUP, 2},   {WM_ITEMDUPLICATE, 2},
                       {WM_ITEMDUPLICATE, -1}};
   for (const Row& r : rows) {
     EXPECT_EQ(Send(r.msg, r.position), 0) << r.msg << " at " << r.position;
@@ -232,10 +233,11 @@ TEST_F(ItemMessages, ItemChangedRefreshesTheItemAndMarksTheActiveOutputWindow) {
 TEST_F(ItemMessages, KindCaptions) {
   FakeItem* beam = Add<FakeBeam>(whLdOnlyBeam);
   const std::pair<std::intptr_t, std::string> rows[] = {
-      {2, "Loads + steel beam"},  {3, "Steel beam analysis"}, {4, "Loads + timber beam"},
-      {5, "Timber beam analysis"}, {6, "Steel column"},       {7, "Timber post or stud"},
-      {8, "Text page/OLE object"}, {9, "N/A"},                {1, "Loads only"},
-      {0, "Page heading only"}};
+      {2, "Loads + steel beam"},   {3, "Steel beam analysis"},
+      {4, "Loads + timber beam"},  {5, "Timber beam analysis"},
+      {6, "Steel column"},         {7, "Timber post or stud"},
+      {8, "Text page/OLE object"}, {9, "N/A"},
+      {1, "Loads only"},           {0, "Page heading only"}};
   for (const auto& [kind, caption] : rows)
     EXPECT_EQ(SendGetStr(WM_GETKINDCAPTION, kind), caption) << kind;
   ShowWindow(beam);
@@ -271,6 +273,26 @@ TEST_F(ItemMessages, SaveUserTextMarksTheProjectModifiedForAnyItem) {
   Add<FakeItem>(whStlCol);
   Send(WM_SAVEUTPTEXT, 1);
   EXPECT_TRUE(host.modified);
+}
+
+// The script editor hands its engine to the main window, which has the item (or, for item 0, the
+// first beam) register its names; a test run then sees the item's constants.
+TEST_F(ItemMessages, ScripterVarsComeFromTheItemAskedFor) {
+  Add<FakeItem>(whStlCol);
+  FakeItem* beam = Add<FakeBeam>(whTimBeam);
+  beam->ScriptCaption = "BEAM 2";
+  for (const std::intptr_t id : {std::intptr_t{2}, std::intptr_t{0}}) {
+    TScriptEngine engine;
+    Send(WM_SETSCRIPTERVARS, id, reinterpret_cast<std::intptr_t>(&engine));
+    ASSERT_TRUE(engine.SetSource("Output.Add(ProductCode + ' ' + WindowTitle);"));
+    std::vector<std::string> output;
+    engine.AddObject("Output", output);
+    ASSERT_TRUE(engine.Run().Ok) << engine.LastError().Text();
+    EXPECT_EQ(output, std::vector<std::string>{"KV BEAM 2"}) << "item " << id;
+  }
+  TScriptEngine none;
+  Send(WM_SETSCRIPTERVARS, 9, reinterpret_cast<std::intptr_t>(&none));
+  EXPECT_FALSE(none.IsRegistered("ProductCode"));
 }
 
 } // namespace

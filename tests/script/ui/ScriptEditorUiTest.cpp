@@ -1,0 +1,174 @@
+// The script editor on the offscreen platform: test runs, error positions, the changed state and
+// the close question, routines, files.
+#include "foundation/ui/FormFuncs.h"
+#include "script/ui/ScriptEditor.h"
+#include "shell/ui/HXViewPane.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Clicks a button of the first visible dialog of type T once it is shown (Escape when the button
+// is not there).
+template <class T> void ClickWhenShown(const char* Button) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, Button] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* t = qobject_cast<T*>(w); t != nullptr && t->isVisible()) {
+        timer->stop();
+        timer->deleteLater();
+        if (auto* b = t->template findChild<QPushButton*>(Button))
+          b->click();
+        else
+          QTest::keyClick(t, Qt::Key_Escape);
+        return;
+      }
+    }
+  });
+  timer->start();
+}
+
+// Once the editor is shown: types a line at its end, then presses its Close button and answers
+// the close question with the button named.
+void TypeThenClose(const QString& Text, const char* Answer) {
+  QTimer::singleShot(50, [Text, Answer] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* editor = qobject_cast<TScriptEditor*>(w); editor && editor->isVisible()) {
+        editor->Memo()->moveCursor(QTextCursor::End);
+        editor->Memo()->insertPlainText(Text);
+        ClickWhenShown<TConfirmDlg>(Answer);
+        editor->CloseButton()->click();
+        return;
+      }
+    }
+  });
+}
+
+std::string ReadAll(const std::filesystem::path& File) {
+  std::ifstream in(File, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+} // namespace
+
+class ScriptEditorUiTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void testRunShowsTheOutputAndChangesNothing() {
+    kvtest::ScriptedDialogs dialogs;
+    TScriptEditor editor;
+    editor.Buffer = {"Output.Add('<e>Deflection ' + Format('%.2f', [12.5]));",
+                     "WindowTitle := 'changed';"};
+    editor.show();
+    QVERIFY(editor.TestScript());
+    QCOMPARE(editor.OutputPane()->TextLines(), (std::vector<std::string>{"<e>Deflection 12.50"}));
+    QVERIFY(dialogs.tasks.empty());
+    // A run is not an edit.
+    QVERIFY(!editor.TextChanged());
+    QVERIFY(!editor.OkButton()->isEnabled());
+    QCOMPARE(editor.CloseButton()->text(), QString("Close"));
+  }
+
+  void aFailurePutsTheCaretWhereItHappened() {
+    struct Case {
+      std::vector<std::string> Script;
+      int Line;
+    };
+    const Case cases[] = {
+        {{"var a: Integer;", "begin", "  a := 0;", "  a := 10 div a;", "end."}, 4}, // run time
+        {{"begin", "  Output.Add('x')", "  Output.Add('y');", "end."}, 3},          // syntax
+        {{"begin", "  while true do ;", "end."}, 2},                                // budget
+    };
+    for (const Case& c : cases) {
+      kvtest::ScriptedDialogs dialogs;
+      TScriptEditor editor;
+      editor.Buffer = c.Script;
+      editor.show();
+      QVERIFY(!editor.TestScript());
+      QCOMPARE(dialogs.tasks.size(), std::size_t{1});
+      const std::string text = dialogs.tasks[0].Text;
+      QCOMPARE(dialogs.tasks[0].Title, std::string("Script error"));
+      QVERIFY2(text.rfind("Editor run error: ", 0) == 0, text.c_str());
+      int line = 0;
+      int col = 0;
+      QVERIFY2(ScriptErrorPosition(text, line, col), text.c_str());
+      QCOMPARE(line, c.Line);
+      QCOMPARE(editor.Memo()->CaretLine(), line);
+      QCOMPARE(editor.Memo()->CaretColumn(), col);
+      QVERIFY(col > 1);
+    }
+  }
+
+  void editingMarksTheScriptChangedAndListsItsRoutines() {
+    TScriptEditor editor;
+    editor.CoreCaption = "Editing Item 3 notes";
+    editor.Buffer = {"begin", "end."};
+    editor.show();
+    QCOMPARE(editor.windowTitle(), QString("Editing Item 3 notes"));
+    editor.Memo()->moveCursor(QTextCursor::Start);
+    editor.Memo()->insertPlainText(
+        "function Twice(x: Single): Single;\nbegin\nResult := 2 * x;\nend;\n"
+        "procedure Show;\nbegin\nend;\n");
+    QVERIFY(editor.TextChanged());
+    QCOMPARE(editor.windowTitle(), QString("* Editing Item 3 notes"));
+    QVERIFY(editor.OkButton()->isEnabled());
+    QCOMPARE(editor.CloseButton()->text(), QString("Cancel"));
+    const QTreeWidget* tree = editor.RoutineTree();
+    QCOMPARE(tree->topLevelItem(0)->child(0)->text(0), QString("Show"));
+    QCOMPARE(tree->topLevelItem(1)->child(0)->text(0), QString("Twice"));
+  }
+
+  void closingAfterChangesAsks() {
+    const std::vector<std::string> original = {"Output.Add('a');"};
+    struct Case {
+      const char* Answer;
+      int Result;
+      bool Changed;
+    };
+    for (const Case c : {Case{"btAbandon", mrCancel, false}, Case{"btApply", mrOk, true}}) {
+      std::vector<std::string> lines = original;
+      TypeThenClose("\nOutput.Add('b');", c.Answer);
+      QCOMPARE(EditScript(nullptr, "Item 1 notes", lines, whStlBeam, 1), c.Result);
+      if (c.Changed)
+        QCOMPARE(lines, (std::vector<std::string>{"Output.Add('a');", "Output.Add('b');"}));
+      else
+        QCOMPARE(lines, original);
+    }
+  }
+
+  void savedScriptsKeepTheirBackupAndLoadBack() {
+    kvtest::TempDir dir;
+    const std::filesystem::path file = dir / "note.hxkpas";
+    TScriptEditor editor;
+    editor.Buffer = {"Output.Add('£1');", "// first"};
+    editor.show();
+    QVERIFY(editor.SaveScriptFile(file.string()));
+    QCOMPARE(ReadAll(file), std::string("Output.Add('\xA3"
+                                        "1');\r\n// first\r\n"));
+    editor.Memo()->setPlainText("// second");
+    QVERIFY(editor.SaveScriptFile(file.string()));
+    QCOMPARE(ReadAll(dir / "note.~xkpas"), std::string("Output.Add('\xA3"
+                                                       "1');\r\n// first\r\n"));
+    QVERIFY(editor.LoadScriptFile((dir / "note.~xkpas").string()));
+    QCOMPARE(editor.Memo()->toPlainText(), QString("Output.Add('£1');\n// first\n"));
+    kvtest::ScriptedDialogs dialogs;
+    QVERIFY(!editor.LoadScriptFile((dir / "missing.hxkpas").string()));
+    QCOMPARE(dialogs.ModalCount(), std::size_t{1});
+  }
+};
+
+QTEST_MAIN(ScriptEditorUiTest)
+#include "ScriptEditorUiTest.moc"
