@@ -3,10 +3,12 @@
 #include "columns/StanchionDesign.h"
 
 #include "SteelColumnTestSupport.h"
+#include "foundation/Evaluator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 using coltest::SteelColumnTest;
@@ -248,4 +250,10 @@ TEST(StanchionEffectiveLength, ExpressionsAreNormalisedAndTakeTheLength) {
   EXPECT_EQ(StanchionEffLenExpr("0.85L", 4), "0.85*4.000");
   EXPECT_EQ(StanchionEffLenExpr("L/2", 4.5f), "4.500/2");
   EXPECT_EQ(StanchionEffLenExpr("2*L", 3), "2*3.000");
+  // What the evaluator makes of them: 7 m, 0.85 x 4 = 3.4 m, 4.5/2 = 2.25 m.
+  for (auto [xp, Lm, Le] : std::vector<std::tuple<std::string, float, double>>{
+           {"7", 4.0f, 7.0}, {"0.85L", 4.0f, 3.4}, {"L/2", 4.5f, 2.25}, {"1.0L", 3.25f, 3.25}}) {
+    std::string s = StanchionEffLenExpr(NormaliseStanchionEffLen(xp), Lm);
+    EXPECT_THAT(EvalExpr(s, 15), IsNear(Le, 1e-6)) << xp;
+  }
 }
