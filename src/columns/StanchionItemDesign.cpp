@@ -1,6 +1,7 @@
 // The steel column item's design run: it gathers the inputs of the BS 449-2 check from its loads
 // and settings, writes the calculation sheet and the base plate, chooses the section by weight or
 // depth, and writes its lines of the project summary.
+#include "beam/SingleText.h"
 #include "columns/BasePlate.h"
 #include "columns/KVStanch.h"
 #include "columns/StanchionDesign.h"
@@ -216,8 +217,11 @@ void TBaseStanchion::SelectSection() {
       std::string s = StanchionEffLenExpr(NormaliseStanchionEffLen(xp), Loads->Lengthm);
       const std::string asBuilt = s;
       EvalExpr(s, EffLenCorrectionLen);
-      if (s != asBuilt)
-        major ? Loads->SetEffLenXPMajor(s) : Loads->SetEffLenXPMinor(s);
+      if (s == asBuilt)
+        continue;
+      // The corrected text is kept with the length written as "L" again where it can be seen.
+      s = ReplaceAllStr("*" + FloatStrFixedDot(DecimalOfSingle(Loads->Lengthm), 3, false), "*L", s);
+      major ? Loads->SetEffLenXPMajor(s) : Loads->SetEffLenXPMinor(s);
     }
     const TStanchionChoice choice = ChooseStanchionSection(
         order, Data->UseWhat(), PrjInfo.UseAdvSteel, [this](TBaseStlSection& sec) {

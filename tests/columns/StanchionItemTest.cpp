@@ -213,4 +213,17 @@ TEST_F(StanchionItemTest, S275HollowSectionQuestionIsAskedOnce) {
   EXPECT_EQ(dialogs.tasks.size(), 1u);
 }
 
+TEST_F(StanchionItemTest, AFaultyEffectiveLengthIsCorrectedOnceForTheWholeChoice) {
+  AddLoad('A', "600");
+  c->Loads->SetEffLenXPMajor("0.85L+");
+  dialogs.AnswerCorrection("0.85*3.200");
+  c->Data->SetUseWhat("C");
+  c->Data->SetStlSort(soWeight);
+  c->SetEdited(true);
+  c->AutoSelect();
+  EXPECT_EQ(dialogs.corrections.size(), 1u);
+  EXPECT_EQ(c->Loads->EffLenXPMajor(), "0.85*L");
+  EXPECT_THAT(c->Lex, IsNear(2.72, 1e-5));
+}
+
 } // namespace
