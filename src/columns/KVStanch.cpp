@@ -2,6 +2,7 @@
 // total loads and separate dead and live loads.
 #include "columns/KVStanch.h"
 
+#include "design/BaseSteelSec.h"
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
 #include "projects/ItemManager.h"
@@ -66,6 +67,12 @@ bool TKVStanchion::Calc(bool CheckAll) {
                        " steel");
   Loads->MarkAllChanged();
   AddLocationLines();
+  // Face loads act at the faces of the section in use.
+  if (const TBaseStlSection* s = Section()) {
+    Loads->OffDim12 = s->GetOffsetAdj(1);
+    Loads->OffDim3 = s->GetOffsetAdj(3);
+    Loads->OffDim4 = s->GetOffsetAdj(4);
+  }
   // Rows that hold no load go; a brought-forward load whose source is 0 just now stays, so that it
   // follows its source when that is loaded.
   Loads->SortLoads();
