@@ -15,10 +15,10 @@
 
 namespace {
 
+using kvtest::IsNear;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using kvtest::IsNear;
 
 class SteelColumn : public WholeProjectFixture {
 protected:
@@ -129,6 +129,24 @@ TEST_F(SteelColumn, CaptionNamesTheOrderSectionAndGrade) {
             ": COLUMN CHECK [152 x 152 x 30 UC S355]");
   EXPECT_EQ(c.PrintDesc(64), "Steel column calculation");
   EXPECT_EQ(c.ValidPrtOps(), 65);
+}
+
+TEST_F(SteelColumn, FlagLevelMarksTheHintCaptionAndProjectManagerLine) {
+  TStanchionItem& c = NewColumn();
+  c.TKVStanchion::Loads->Location = "C7";
+  c.TKVStanchion::Loads->Lengthm = 3.25f;
+  c.TKVStanchion::Data->SetFlagIf(90);
+  c.TKVStanchion::SumStress = 0.95f;
+  const std::string hint = c.ViewerHint();
+  const std::string id = std::to_string(c.Id());
+  EXPECT_TRUE(c.MemberFlagged());
+  EXPECT_EQ(hint, "C7\rUse 152 x 152 x 30 UC S355\rN.B: Sum of stresses > 0.90|? " +
+                      std::string(3 - id.size(), ' ') + id +
+                      ": Column: C7 [3.25 m.] 152 x 152 x 30 UC");
+  EXPECT_TRUE(c.GetCaption().starts_with("??? " + id + ": COLUMN"));
+  // A sum above 1, or one that is not a number, marks the line as failing.
+  c.TKVStanchion::SumStress = std::nanf("");
+  EXPECT_TRUE(c.PrjMgrLine().starts_with("!!! "));
 }
 
 TEST_F(SteelColumn, SectionByNameOrAWarningThatChangesNothing) {
@@ -356,6 +374,40 @@ TEST_F(SteelColumn, WholeProjectColumnsTakeTheBeamsReactions) {
   EXPECT_EQ(c1->TKVStanchion::Data->Notes,
             (TStrings{"Base on pad F3; see drawing 12", "", "Grout 25 mm"}));
   EXPECT_EQ(c1->Location(), "C1 grid B2; level 1");
+}
+
+TEST_F(SteelColumn, MainWindowRequestsAnswerForAColumn) {
+  PrjInfo.LoadEntry = leDeadLive;
+  TStanchionItem& c = NewColumn();
+  const int id = c.Id();
+  c.TKVStanchion::Loads->AddLoad()->SetslData({'A', duDead, "Roof", "40", ""});
+  c.TKVStanchion::Loads->AddLoad()->SetslData({'A', duLive, "Floor", "15", ""});
+  TColumnData* data = c.TKVStanchion::Data.get();
+  auto send = [id](unsigned msg, std::intptr_t l = 0) { return SendToMainWindow(msg, id, l); };
+  EXPECT_EQ(send(WM_GETCOLUMNLOADS), reinterpret_cast<std::intptr_t>(c.TKVStanchion::Loads.get()));
+  EXPECT_EQ(send(WM_GETCOLUMNLOADCOUNT), 2);
+  EXPECT_EQ(send(WM_GETSTLCOLUMNDATA), reinterpret_cast<std::intptr_t>(data));
+  EXPECT_EQ(send(WM_GETCOLUMNDATAOF), reinterpret_cast<std::intptr_t>(data));
+  EXPECT_EQ(send(WM_GETCOLUMNDATA), reinterpret_cast<std::intptr_t>(data));
+  EXPECT_EQ(send(WM_GETSTLGRADE), S355);
+  EXPECT_EQ(send(WM_GETSTLSECINDEX), DefaultColumnSectionIdx);
+  EXPECT_EQ(send(WM_GETTHISSTL),
+            reinterpret_cast<std::intptr_t>(SteelSectionAt(DefaultColumnSectionIdx)));
+  std::string name;
+  EXPECT_EQ(SendMainMsgGetStr(WM_GETSTLSECNAME, id, name), 0);
+  EXPECT_EQ(name, "152 x 152 x 30 UC");
+  EXPECT_FLOAT_EQ(SendMainMsgGetFloat(WM_GETCOLSUMSTRESS, id, 0), 0.0f);
+  TDurValueArray byDuration;
+  send(WM_GETR1BYDURATION, reinterpret_cast<std::intptr_t>(&byDuration));
+  EXPECT_FLOAT_EQ(byDuration.GetDurVal(duDead), 40.0f);
+  EXPECT_FLOAT_EQ(byDuration.GetDurVal(duLive), 15.0f);
+  // A section picked in the section table: the column checks it from now on.
+  TBaseStlSection* other = FindSteelSection("203x203x46 UC");
+  ASSERT_NE(other, nullptr);
+  send(WM_SETSTLSECTION, reinterpret_cast<std::intptr_t>(other));
+  EXPECT_EQ(data->StlSecIdx(), other->IdxNo());
+  EXPECT_EQ(data->StlSort(), soCheck);
+  EXPECT_TRUE(c.Edited());
 }
 
 } // namespace
