@@ -376,6 +376,21 @@ TEST_F(SteelColumn, WholeProjectColumnsTakeTheBeamsReactions) {
   EXPECT_EQ(c1->Location(), "C1 grid B2; level 1");
 }
 
+TEST_F(SteelColumn, DesignRunKeepsABroughtForwardLoadWhoseSourceIsZeroJustNow) {
+  // Item 1 is a beam with no loads yet: its reaction is 0 until the engineer loads it.
+  ASSERT_NE(ProjectItems().CreateItem(whLdOnlyBeam), nullptr);
+  TStanchionItem& c = NewColumn();
+  TColLoadList& l = *c.TKVStanchion::Loads;
+  l.AddLoad()->SetslData({'A', duTotal, "Beam 1", "#1R1", ""});
+  l.AddLoad()->SetslData({'A', duTotal, "empty row", "0.00", ""});
+  c.SetEdited(true);
+  c.AutoSelect();
+  ASSERT_EQ(l.Count(), 1);
+  EXPECT_EQ(l.Load(0)->LoadXP(), "#1R1");
+  EXPECT_FLOAT_EQ(l.Load(0)->LoadkN(eqNoFactor), 0.0f);
+  EXPECT_EQ(dialogs.ModalCount(), 0u);
+}
+
 TEST_F(SteelColumn, MainWindowRequestsAnswerForAColumn) {
   PrjInfo.LoadEntry = leDeadLive;
   TStanchionItem& c = NewColumn();
