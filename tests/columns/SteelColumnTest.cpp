@@ -391,6 +391,28 @@ TEST_F(SteelColumn, DesignRunKeepsABroughtForwardLoadWhoseSourceIsZeroJustNow) {
   EXPECT_EQ(dialogs.ModalCount(), 0u);
 }
 
+TEST_F(SteelColumn, PastedCopyTakesTheSameLoadsUnderItsOwnNumber) {
+  PrjInfo.LoadEntry = leDeadLive;
+  ASSERT_NE(ProjectItems().CreateItem(whLdOnlyBeam), nullptr);
+  TStanchionItem& c = NewColumn();
+  c.TKVStanchion::Loads->Location = "C1";
+  c.TKVStanchion::Loads->AddLoad()->SetslData({'1', duDead, "Beam 1", "#1R1D", "50"});
+  c.TKVStanchion::Data->SetBase(true);
+  ProjectItems().CopyItem(1);
+  ProjectItems().PasteItem();
+  ASSERT_EQ(ProjectItems().Count(), 3);
+  auto* p = dynamic_cast<TStanchionItem*>(ProjectItems().ItemAt(2));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->Id(), 3);
+  EXPECT_EQ(p->TKVStanchion::Loads->OwnerId, 3);
+  EXPECT_EQ(p->Location(), "C1");
+  EXPECT_TRUE(p->TKVStanchion::Data->Base());
+  ASSERT_EQ(p->TKVStanchion::Loads->Count(), 1);
+  EXPECT_EQ(p->TKVStanchion::Loads->Load(0)->LoadXP(), "#1R1D");
+  EXPECT_FLOAT_EQ(p->TotDeadUnf(), 0.0f);
+  EXPECT_EQ(dialogs.ModalCount(), 0u);
+}
+
 TEST_F(SteelColumn, MainWindowRequestsAnswerForAColumn) {
   PrjInfo.LoadEntry = leDeadLive;
   TStanchionItem& c = NewColumn();
