@@ -172,6 +172,8 @@ TEST_F(SteelColumn, RenumberAndUsesIdFollowReferencesInsideExpressions) {
   EXPECT_EQ(c.TKVStanchion::Loads->Load(1)->LoadXP(), "#13R1");
   EXPECT_EQ(c.TKVStanchion::Loads->Load(2)->LoadXP(), "#4R1*2+#5R1");
   EXPECT_TRUE(c.TKVStanchion::Loads->Load(1)->Edited);
+  // Renumbering another item leaves the settings with this column's own number.
+  EXPECT_EQ(c.TKVStanchion::Data->Id(), c.Id());
 }
 
 TEST_F(SteelColumn, LoadsConvertBetweenTotalAndDeadAndLiveEntry) {
