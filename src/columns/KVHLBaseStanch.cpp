@@ -309,7 +309,9 @@ bool TBaseStanchion::Renumber(int OldId, int NewId) {
   bool result = TBaseColumn::Renumber(OldId, NewId);
   if (OldId == NewId)
     return result;
-  Data->SetId(NewId);
+  // The settings carry the owner's number: it changes only when this column is the item renumbered,
+  // not when the list renumbers an item whose loads it takes.
+  Data->SetId(fId);
   const std::string from = "#" + std::to_string(OldId) + "R";
   const std::string to = "#" + std::to_string(NewId) + "R";
   for (int i = 0; i < Loads->Count(); ++i) {

@@ -2,6 +2,7 @@
 // total loads and separate dead and live loads.
 #include "columns/KVStanch.h"
 
+#include "design/BaseSteelSec.h"
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
 #include "projects/ItemManager.h"

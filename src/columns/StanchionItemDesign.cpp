@@ -38,6 +38,13 @@ bool TKVStanchion::DesignBS449(bool CheckAll) {
   PrintLines.push_back("<n>Steel column calculation to BS449 Part 2 using " + GradeName() +
                        " steel");
 
+  // Rows that hold no load go, also while the data are incomplete; a brought-forward load whose
+  // source is 0 just now stays, so that it follows its source when that is loaded.
+  Loads->SortLoads();
+  for (int i = 0; i < Loads->Count(); ++i)
+    Loads->Load(i)->Redo();
+  Loads->RemovePlaceholderLoads();
+
   const TBaseStlSection* sec = Section();
   bool complete = true;
   const auto incomplete = [&](const std::string& s) {
@@ -67,13 +74,6 @@ bool TKVStanchion::DesignBS449(bool CheckAll) {
   Loads->SetEffLenXPMinor(NormaliseStanchionEffLen(Loads->EffLenXPMinor()));
   Lex = EffectiveLengthm(Loads->EffLenXPMajor(), Loads->Lengthm);
   Ley = EffectiveLengthm(Loads->EffLenXPMinor(), Loads->Lengthm);
-
-  // Rows that hold no load go; a brought-forward load whose source is 0 just now stays, so that it
-  // follows its source when that is loaded.
-  Loads->SortLoads();
-  for (int i = 0; i < Loads->Count(); ++i)
-    Loads->Load(i)->Redo();
-  Loads->RemovePlaceholderLoads();
 
   if (DesTotMomentMaj() == 0 && DesTotMomentMin() == 0) {
     Loads->LenAbove = 0;
@@ -208,7 +208,11 @@ void TBaseStanchion::BasePlateCalc() {
 void TBaseStanchion::SelectSection() {
   std::string note;
   const TStlOrder order = Data->StlSort();
-  if (order != soCheck) {
+  // Without a length or effective lengths no section can pass: the current one is kept and the
+  // sheet says what is missing.
+  const bool inputs =
+      Loads->Lengthm != 0 && !Loads->EffLenXPMajor().empty() && !Loads->EffLenXPMinor().empty();
+  if (order != soCheck && inputs) {
     if (Data->UseWhat().empty())
       Data->SetUseWhat("C");
     // A faulty effective length is put right once, not once for every section tried.

@@ -195,7 +195,13 @@ TEST_F(StanchionItemTest, DataIncompleteAndTooSlenderAreReported) {
   Check("152x152x30 UC", S275);
   EXPECT_TRUE(Has(c->DispLines, "Data incomplete: Column length not entered"));
   EXPECT_TRUE(c->MemberOK()); // incomplete data is no failure of the member
-  c->Loads->Lengthm = 7.0f;   // l/ry = 700/3.83 = 183
+  // Choosing by weight cannot pass any section without a length: the current one stays.
+  c->Data->SetStlSort(soWeight);
+  c->SetEdited(true);
+  c->AutoSelect();
+  EXPECT_EQ(c->Section(), &Section("152x152x30 UC"));
+  EXPECT_TRUE(Has(c->DispLines, "Data incomplete: Column length not entered"));
+  c->Loads->Lengthm = 7.0f; // l/ry = 700/3.83 = 183
   Check("152x152x30 UC", S275);
   EXPECT_TRUE(Has(c->DispLines, "Maximum permissible value (clause 33) = 180"));
   EXPECT_TRUE(c->FailedModes().Contains(fmSlenderness));
