@@ -4,6 +4,8 @@
 
 #include "columns/Bearings.h"
 #include "columns/DataBearings.h"
+#include "columns/DataSteelCol.h"
+#include "columns/KVStanch.h"
 #include "design/BeamDesignMembers.h"
 #include "design/BeamSteelData.h"
 #include "design/DataTimberBeam.h"
@@ -110,13 +112,16 @@ void InstallCoreServices() {
 
 void ResetDefaultDesignData() {
   ResetDefaultBeamSteelData();
+  ResetDefaultColumnData();
 }
 
 void InstallCore() {
   Brand = BuildBrand();
   RegisterBeamDesignMembers();
+  RegisterColumnKind();
   InstallCoreServices();
   FreeDefaultBeamSteelData();
+  FreeDefaultColumnData();
   ResetDefaultBeamTimberData();
   ResetDefaultBearingData();
   ConfigHooks.DefaultSteelGradeRead = DefaultSteelGradeRead;
