@@ -3,6 +3,9 @@
 // with its clock and the autosave.
 #include "shell/ui/Main.h"
 
+#include "shell/ui/ExitYNDlg.h"
+#include "shell/ui/Splash.h"
+
 #include "foundation/ColourFont.h"
 #include "foundation/Config.h"
 #include "foundation/DateFunc.h"
@@ -239,6 +242,7 @@ void TMainWin::FirstActivation() {
     PostClose();
     return;
   }
+  (new TSplashScreen(this))->show();
   FormActivate();
 }
 
@@ -432,9 +436,13 @@ bool TMainWin::FormCloseQuery() {
   CloseItemEditors();
 
   bool closing = true;
-  if (SettingFlag(cvExitPrompt) &&
-      ConfirmMessage("Exit Korvantis 7?", mbYesNo) != mrYes)
-    closing = false;
+  if (SettingFlag(cvExitPrompt)) {
+    bool ask = true;
+    if (ConfirmExit(this, "Korvantis 7", ask) != mrYes)
+      closing = false;
+    else
+      SetSettingFlag(cvExitPrompt, ask);
+  }
   if (closing) {
     SetSettingFlag(cvMainMaximized, isMaximized());
     if (FModified) {

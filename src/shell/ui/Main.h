@@ -257,6 +257,7 @@ private:
   bool FormCloseQuery();
   void FormClose();
   void FirstActivation();
+  void CalculatorCmd();
   // What every activation refreshes (and the start-up setup, the first time).
   void FormActivate();
   void OtherInstanceFiles(const QStringList& Args);
@@ -274,6 +275,7 @@ private:
   std::unique_ptr<TMainMsgDispatcher> fDispatcher;
   QMdiArea* fMdi = nullptr;
   QToolBar* fToolBar = nullptr;
+  class TCalculator* fCalculator = nullptr;
   TMainStatusBar* fStatus = nullptr;
   QMenu* fReopenMenu = nullptr;
   QMenu* fFileMenu = nullptr;

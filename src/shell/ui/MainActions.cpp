@@ -2,6 +2,10 @@
 // active item window and for the loaded steel section data.
 #include "shell/ui/Main.h"
 
+#include "shell/ui/HXCalculator.h"
+#include "shell/ui/HXCalendar.h"
+#include "shell/ui/Splash.h"
+
 #include "foundation/Dialogs.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
@@ -130,9 +134,9 @@ void TMainWin::CreateActions() {
   // Miscellaneous.
   NewAction("actExplorer", "Windows Explorer", "", [this] { ExplorerCmd(); });
   NewAction("actSteelData", "Show Steel Section Data", "", [] {});
-  NewAction("actCalculator", "Calculator", "Calculator (F11)", [] {})
+  NewAction("actCalculator", "Calculator", "Calculator (F11)", [this] { CalculatorCmd(); })
       ->setShortcut(QKeySequence("F11"));
-  NewAction("actCalendar", "Calendar", "", [] {});
+  NewAction("actCalendar", "Calendar", "", [this] { ShowCalendar(this); });
   NewAction("actLatestInfo", "Latest Information", "", [this] { LatestInfoCmd(); });
   NewAction("actWebSite", "Web site", "", [this] { WebSiteCmd(); });
   NewAction("actInitials", "Change User Initials ...", "", [] {});
@@ -141,7 +145,7 @@ void TMainWin::CreateActions() {
   NewAction("actHelpSearch", "Search", "", [this] { HelpCmd(true); });
   NewAction("actSupportForum", "Support forum", "", [] {});
   NewAction("actDocuments", "Add/remove Documents", "", [] {});
-  NewAction("actAbout", "About", "", [] {});
+  NewAction("actAbout", "About", "", [this] { ShowAboutBox(this); });
   // Toolbar-only commands of the active item window.
   NewAction("actShowLoads", "Loads", "Show beam loads", [this] { ClickToolButton(TToolButton::ShowLoads); });
   NewAction("actShowSteel", "Steel", "Show steel section", [this] { ClickToolButton(TToolButton::ShowSteel); });
@@ -158,8 +162,8 @@ void TMainWin::CreateActions() {
        {"actCatalogue", "actProjectManager", "actOLEPage", "actImport", "actWinZoom",
         "actWinExpand", "actExpandAll", "actHeadingDesigner", "actFieldNames", "actCopyAlloc",
         "actPageMargins", "actLibrary", "actFonts", "actWindowColours", "actDiagramOptions",
-        "actUserSetup", "actInformation", "actSteelData", "actCalculator", "actCalendar",
-        "actInitials", "actSupportForum", "actDocuments", "actAbout", "actTheme"})
+        "actUserSetup", "actInformation", "actSteelData", "actInitials",
+        "actSupportForum", "actDocuments", "actTheme"})
     fLaterCommands.insert(later);
   // Adding an item of a kind that no unit has registered would only be refused.
   if (!ItemKindRegistered(whStlCol))
@@ -436,4 +440,13 @@ void TMainWin::CascadeCmd() {
   }
   if (!windows.isEmpty())
     fMdi->setActiveSubWindow(windows.back());
+}
+
+// The calculator is made on first use and only shown afterwards, so its register survives.
+void TMainWin::CalculatorCmd() {
+  if (!fCalculator)
+    fCalculator = new TCalculator(this);
+  fCalculator->show();
+  fCalculator->raise();
+  fCalculator->activateWindow();
 }

@@ -1,0 +1,150 @@
+#include "shell/Calculator.h"
+
+#include "foundation/Codepage.h"
+#include "foundation/Config.h"
+#include "foundation/Evaluator.h"
+#include "foundation/StrUtils.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string Separator() {
+  std::string s;
+  AppendUtf8(s, DecimalSeparator());
+  return s;
+}
+
+bool StartsWith(const std::string& s, const std::string& p) {
+  return s.rfind(p, 0) == 0;
+}
+bool EndsWith(const std::string& s, const std::string& p) {
+  return s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0;
+}
+
+void RemoveTrailingSeparator(std::string& s) {
+  const std::string sep = Separator();
+  if (EndsWith(s, sep))
+    s.erase(s.size() - sep.size());
+}
+
+std::string PadLeft(const std::string& s, std::size_t width) {
+  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
+// The inputs of an interpolation: 3 decimals, trailing zeros and separator removed.
+std::string InputText(double x) {
+  return FloatStrTrim(x, 3, false);
+}
+
+} // namespace
+
+void TCalcRegister::Add(const std::string& Line) {
+  Lines.push_back(Line);
+  Selected = static_cast<int>(Lines.size()) - 1;
+}
+
+void TCalcRegister::Clear() {
+  Lines.clear();
+  Selected = -1;
+}
+
+void TCalcRegister::Evaluate(std::string Text) {
+  if (Text.empty())
+    return;
+  if (StartsWith(Text, "~")) {
+    Interpolate(Text);
+    return;
+  }
+  if (StartsWith(Text, "++")) {
+    SetVatRate(Text);
+    return;
+  }
+  const std::string sep = Separator();
+  if (IsPlainNumber(Text)) {
+    if (StartsWith(Text, sep))
+      Text = "0" + Text;
+    else if (StartsWith(Text, "-" + sep))
+      Text = "-0" + Text.substr(1);
+    RemoveTrailingSeparator(Text);
+    Add(Text);
+    return;
+  }
+  char32_t thousands = ThousandSeparator();
+  if (thousands < 0x80 && thousands != DecimalSeparator())
+    Text.erase(std::remove(Text.begin(), Text.end(), static_cast<char>(thousands)), Text.end());
+  const double value = EvalExpr(Text, static_cast<int>(Text.size()) + 2);
+  std::string result = FloatStrFixed(value, DecPl, false);
+  if (DecPl > 5 && result.find(sep) != std::string::npos) {
+    while (EndsWith(result, "0"))
+      result.pop_back();
+  }
+  RemoveTrailingSeparator(result);
+  Add(result != Text ? Text + " = " + result : Text);
+}
+
+void TCalcRegister::Interpolate(const std::string& Text) {
+  Add(Text);
+  const int command = Selected;
+  std::string rest = Text.substr(1);
+  double v[5];
+  for (double& x : v)
+    x = StrToFloatLoose(CutToken(rest, U','));
+  const auto [x1, y1, x2, y2, x] = v;
+  std::string value = DecPl > 0 ? FloatStrTrim(InterpClampedD(x1, y1, x2, y2, x), DecPl, false)
+                                : FloatStrFixed(InterpClampedD(x1, y1, x2, y2, x), 0, false);
+  if (x1 < x && x < x2)
+    value += " <<";
+  Lines.push_back(PadLeft(InputText(x1), 6) + ": " + InputText(y1));
+  Lines.push_back(PadLeft(InputText(x), 6) + ": " + value);
+  Lines.push_back(PadLeft(InputText(x2), 6) + ": " + InputText(y2));
+  Selected = command;
+}
+
+void TCalcRegister::SetVatRate(const std::string& Text) {
+  std::string digits = Text.substr(2, 10);
+  const double rate = StrToFloatLoose(digits);
+  if (!(rate > 0.01 && rate < 0.501))
+    return;
+  digits.erase(0, digits.find_first_not_of('0'));
+  ConfigShared.CalcVatRate = digits;
+  Add("VAT rate is now " + VatRatePercent(3));
+}
+
+std::string TCalcRegister::VatRatePercent(int Decimals) {
+  return FloatStrTrim(StrToFloatLoose(ConfigShared.CalcVatRate) * 100, Decimals, false) + "%";
+}
+
+std::string TCalcRegister::RecallValue() const {
+  if (Selected < 0 || Selected >= static_cast<int>(Lines.size()))
+    return "";
+  const std::string& line = Lines[static_cast<std::size_t>(Selected)];
+  const std::size_t eq = line.rfind('=');
+  std::string value = eq == std::string::npos ? line : line.substr(eq + 1);
+  value.erase(0, value.find_first_not_of(' '));
+  return value;
+}
+
+std::string TCalcRegister::RecallExpression() {
+  if (Lines.empty())
+    return "";
+  if (Selected < 0 || Selected >= static_cast<int>(Lines.size()))
+    Selected = 0;
+  std::string line = Lines[static_cast<std::size_t>(Selected)];
+  const std::size_t eq = line.rfind('=');
+  if (eq != std::string::npos) {
+    line.erase(eq);
+    line.erase(line.find_last_not_of(' ') + 1);
+  }
+  return line;
+}
+
+void TCalcRegister::Vat(const std::string& Expr) {
+  if (Expr.empty())
+    return;
+  Evaluate(Expr);
+  const std::string net = RecallValue();
+  Evaluate("VAT " + net + " x 0" + ConfigShared.CalcVatRate);
+  const std::string vat = RecallValue();
+  Evaluate("Total " + net + "+" + vat);
+}
