@@ -1,0 +1,153 @@
+// Column item base: the owned load list, its totals as item properties, the location, length and
+// net-moment lines, renumbering, references and reactions.
+#include "columns/BaseColumn.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/StrUtils.h"
+
+#include <cmath>
+
+TBaseColumn::TBaseColumn(TItemTypes Wht, int xId, int wn, TWinOps wco)
+    : TCalcItem(Wht, xId, wn, wco), Loads(std::make_unique<TColLoadList>()) {
+  Loads->OwnerId = xId;
+  IsNew = true;
+}
+
+TBaseColumn::~TBaseColumn() = default;
+
+TColLoadList& TBaseColumn::List(const char* AssertText) const {
+  if (!Loads)
+    Fail(AssertText);
+  return *Loads;
+}
+
+const std::string& TBaseColumn::EffLenXPMajor() const {
+  return List("TBaseColumn No loads").EffLenXPMajor();
+}
+const std::string& TBaseColumn::EffLenXPMinor() const {
+  return List("No owner").EffLenXPMinor();
+}
+bool TBaseColumn::ExtendsAbove() const {
+  return List("TBaseColumn.GetExtendsAbove no owner").ExtendsAbove;
+}
+float TBaseColumn::LengthAbove() const {
+  return List("TBaseColumn.GetLengthAbove no owner").LenAbove;
+}
+float TBaseColumn::Lengthm() const {
+  return List("TBaseColumn.GetLengthm no owner").Lengthm;
+}
+const std::string& TBaseColumn::Location() const {
+  return List("No owner").Location;
+}
+const std::string& TBaseColumn::AddMomDesc() const {
+  return List("No owner").AddMomDesc;
+}
+const std::string& TBaseColumn::AddMxxXP() const {
+  return List("No owner").AddMxxXP;
+}
+const std::string& TBaseColumn::AddMyyXP() const {
+  return Loads->AddMyyXP;
+}
+
+std::string TBaseColumn::GetFlagMessage() {
+  Fail("TBaseColumn.GetFlagMessage called");
+}
+bool TBaseColumn::GetShowDetails() {
+  Fail("TBaseColumn.GetShowDetails called");
+}
+std::string TBaseColumn::Name() {
+  Fail("TBaseColumn.Name called");
+}
+void TBaseColumn::AutoSelect() {
+  Fail("TBaseColumn.AutoSelect called");
+}
+
+void TBaseColumn::SetEdited(bool Value) {
+  TCalcItem::SetEdited(Value);
+  if (Value && Loads)
+    Loads->MarkAllChanged();
+}
+
+TStrings TBaseColumn::GetPrintLines(int) {
+  try {
+    if (Edited())
+      AutoSelect();
+    return PrintLines;
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Error", "Error encountered while getting column print lines", e.what());
+    return {};
+  }
+}
+
+bool TBaseColumn::Renumber(int OldId, int NewId) {
+  if (OldId == NewId)
+    return false;
+  try {
+    const bool item = TCalcItem::Renumber(OldId, NewId);
+    const bool loads = List("No owner").Renumber(OldId, NewId);
+    return item || loads;
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Error", std::string("TBaseColumn.Renumber error: ") + e.what());
+    return false;
+  }
+}
+
+bool TBaseColumn::UsesId(int Id) {
+  const bool uses = List("No owner").UsesId(Id);
+  if (uses) {
+    SetEdited(true);
+    Loads->MarkAllChanged();
+  }
+  return uses;
+}
+
+void TBaseColumn::CopyFrom(TBaseItem& item) {
+  TCalcItem::CopyFrom(item);
+  AutoSelect();
+}
+
+void TBaseColumn::Touch() {
+  AutoSelect();
+}
+
+void TBaseColumn::FillReacts(int ReactNo, TDurValueArray& a) {
+  List("No owner").FillReacts(ReactNo, a);
+}
+
+void TBaseColumn::AddLocationLines() {
+  AddOutputLine("");
+  AddOutputLine("<e>Location: " + Location());
+  AddOutputLine("");
+  AddOutputLine("<e>Length: " + FloatStrMin1Dec(Lengthm()) + " m.");
+}
+
+int NetMomentDecimals(float r) {
+  if (std::isnan(r) || r < 0.5f)
+    return 3;
+  if (r < 25)
+    return 2;
+  if (r < 100)
+    return 1;
+  return 0;
+}
+
+void TBaseColumn::AddLengthAboveLines() {
+  TColLoadList& l = List("No owner");
+  AddOutputParagraph("Length above = " + FloatStrFixed(LengthAbove(), 2, false) + "m. " +
+                     " <I>(member assumed to be effectively continuous above and below reactions)");
+  const float prop = l.MomProp();
+  AddPrintParagraph(l.MomPropLine());
+
+  const float desMaj = l.DesTotMomentMaj();
+  const float desMin = l.DesTotMomentMin();
+  const float ref = std::fabs((desMaj + desMin) / 2);
+  // A reference that is not a number leaves each moment to choose from its own size.
+  auto moment = [ref](float m) {
+    return FloatStrFixed(m, NetMomentDecimals(std::isnan(ref) ? std::fabs(m) : ref), false);
+  };
+  PrintLines.emplace_back();
+  PrintLines.push_back("Net moment, M<\\>x</> = " + FloatStrFixed(prop, 2, false) + " x " +
+                       moment(desMaj) + " = " + moment(l.NetMomentMaj()) + " kNm");
+  PrintLines.push_back("Net moment, M<\\>y</> = " + FloatStrFixed(prop, 2, false) + " x " +
+                       moment(desMin) + " = " + moment(l.NetMomentMin()) + " kNm");
+}

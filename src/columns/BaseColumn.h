@@ -1,0 +1,91 @@
+// The base of the column items (steel column and timber post): a calculated item that owns one
+// column load list, shows the list's totals and moments as its own, writes the location, length
+// and net-moment lines of the calculation sheet, renumbers and reports its brought-forward
+// references, and gives other items its total loads as its reactions.
+#pragma once
+
+#include "columns/ColumnLoads.h"
+#include "projects/ItemCalc.h"
+#include "shell/ShellItems.h"
+
+#include <memory>
+#include <string>
+
+class TBaseColumn : public TCalcItem {
+public:
+  TBaseColumn(TItemTypes Wht, int xId, int wn, TWinOps wco);
+  ~TBaseColumn() override;
+
+  // The list's inputs; each asks that the list exists.
+  const std::string& EffLenXPMajor() const;
+  const std::string& EffLenXPMinor() const;
+  bool ExtendsAbove() const;
+  float LengthAbove() const;
+  float Lengthm() const;
+  const std::string& Location() const;
+  const std::string& AddMomDesc() const;
+  const std::string& AddMxxXP() const;
+  const std::string& AddMyyXP() const;
+
+  // The list's results, kN and kNm.
+  float TotDeadUnf() { return List("TBaseColumn.GetTotDead no owner").TotDead(eqNoFactor); }
+  float TotLiveUnf() { return List("TBaseColumn.GetTotLive no owner").TotLive(eqNoFactor); }
+  float TotLoadUnf() { return List("TBaseColumn.GetTotLoad no owner").TotLoad(eqNoFactor); }
+  float TotDeadFact() { return List("TBaseColumn.GetTotDead no owner").TotDead(eqFactored); }
+  float TotLiveFact() { return List("TBaseColumn.GetTotLive no owner").TotLive(eqFactored); }
+  float TotLoadFact() { return List("TBaseColumn.GetTotLoad no owner").TotLoad(eqFactored); }
+  float TotMomentMaj(TEquation Eq) { return List("No owner").TotMomentMaj(Eq); }
+  float TotMomentMin(TEquation Eq) { return List("No owner").TotMomentMin(Eq); }
+  float DesTotMomentMaj() { return List("No owner").DesTotMomentMaj(); }
+  float DesTotMomentMin() { return List("No owner").DesTotMomentMin(); }
+  float NetMomentMaj() { return List("No owner").NetMomentMaj(); }
+  float NetMomentMin() { return List("No owner").NetMomentMin(); }
+
+  // Operations a column kind supplies.
+  virtual std::string GetFlagMessage();
+  virtual bool GetShowDetails();
+  virtual std::string Name();
+  // Designs the member (choosing its size where asked) and rebuilds the output lines.
+  virtual void AutoSelect();
+
+  void SetEdited(bool Value) override;
+  TStrings GetPrintLines(int PrintWhat) override;
+  bool Renumber(int OldId, int NewId) override;
+  bool UsesId(int Id) override;
+  void CopyFrom(TBaseItem& item) override;
+  void Touch() override;
+  void FillReacts(int ReactNo, TDurValueArray& a) override;
+
+  // Location and length lines, to display and print.
+  void AddLocationLines();
+  // The length above, the share of the moment this length carries and the net moments.
+  void AddLengthAboveLines();
+
+  float fAddMomentMaj = 0;
+  float fAddMomentMin = 0;
+  float futBuckCapY = 0;
+  float futBuckCapZ = 0;
+  float futMnRd = 0;
+  std::string LoadLine;
+  std::unique_ptr<TColLoadList> Loads;
+
+protected:
+  TColLoadList& List(const char* AssertText) const;
+};
+
+// Decimals of the net-moment lines from the reference r: below 0.5 (or not a number) 3, below 25
+// 2, below 100 1, else 0.
+int NetMomentDecimals(float r);
+
+// The main window's view of a column item. The item's fields Loads and Data share their names with
+// the interface's operations, so the interface is joined on in a leaf class of each kind.
+template <class TItem, class TShell> class TColumnShellOf : public TItem, public TShell {
+public:
+  using TItem::TItem;
+  TColLoadList* Loads() override { return TItem::Loads.get(); }
+  int LoadCount() override { return TItem::Loads ? TItem::Loads->Count() : 0; }
+  float GetTotLoadUnf() override { return TItem::TotLoadUnf(); }
+  float GetTotDeadUnf() override { return TItem::TotDeadUnf(); }
+  float GetTotLiveUnf() override { return TItem::TotLiveUnf(); }
+  TJPEGImage* JPEG(int PictureNo, int Size) override { return TItem::JPEG(PictureNo, Size); }
+};

@@ -1,0 +1,746 @@
+// Column and post loads: evaluation, factoring, moments from offsets, totals, the member's
+// effective lengths and moment share, and the load table of the calculation sheet.
+#include "columns/ColumnLoads.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Evaluator.h"
+#include "foundation/StrUtils.h"
+#include "projects/ItemBase.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::string_view AppliedPositions = "A1234";
+constexpr std::string_view SortOrder = "A1234YZ";
+
+bool IsNaN(float x) {
+  return std::isnan(x);
+}
+
+// The item number of a reference "#" + digits + "R..."; -1 when the text names none.
+long ReferencedItem(const std::string& ref) {
+  const std::size_t r = ref.find('R');
+  if (ref.empty() || ref[0] != '#' || r == std::string::npos || r <= 1)
+    return -1;
+  const std::string digits = ref.substr(1, r - 1);
+  if (!IsAllDigits(digits) || digits.size() > 9)
+    return -1;
+  return std::stol(digits);
+}
+
+std::string RefPrefix(int ItemNo) {
+  return "#" + std::to_string(ItemNo) + "R";
+}
+
+// The decimals of the load table: above 100 none, above 25 one, above 0.1 two, else three; a
+// value that is not a number none.
+int TableDecimals(float x) {
+  if (IsNaN(x))
+    return 0;
+  return DecimalsForMagnitude(x);
+}
+
+// The design total as it replaces "W" in an additional-moment expression. Written without
+// thousands separators: the evaluator refuses them, and a total of 1000 kN or more would otherwise
+// ask the engineer to correct a text they never typed.
+std::string DesignLoadText(float w) {
+  if (w == 0)
+    return "0.000";
+  const float a = std::fabs(w);
+  const int dp = a < 1 ? 4 : a < 10 ? 3 : a < 100 ? 2 : a < 1000 ? 1 : 0;
+  return FloatStrFixed(w, dp, false);
+}
+
+} // namespace
+
+// ---- one load ---------------------------------------------------------------------------------
+
+TBaseColLoad::TBaseColLoad(TColLoadList* Owner) : Owner(Owner) {
+  fData.ActsAt = '-';
+  fData.LoadXP = "0.00";
+  fData.Dur = PrjInfo.TotLoads() ? duTotal : duDead;
+}
+
+void TBaseColLoad::SetEdited() {
+  Edited = true;
+  fLoadkN.fill(ColNotComputed);
+  fMomMaj.fill(ColNotComputed);
+  fMomMin.fill(ColNotComputed);
+  fOffset = ColNotComputed;
+}
+
+void TBaseColLoad::SetLdName(const std::string& Value) {
+  if (Value != fData.LdName) {
+    fData.LdName = Value;
+    SetEdited();
+  }
+}
+
+void TBaseColLoad::SetActsAt(char Value) {
+  if (Value != fData.ActsAt) {
+    fData.ActsAt = Value;
+    SetEdited();
+  }
+}
+
+void TBaseColLoad::SetDur(TLoadDur Value) {
+  if (Value != fData.Dur) {
+    fData.Dur = Value;
+    SetEdited();
+  }
+}
+
+void TBaseColLoad::SetLoadXP(const std::string& Value) {
+  if (Value != fData.LoadXP) {
+    fData.LoadXP = Value;
+    Edited = true;
+    if (Owner)
+      Owner->MarkAllChanged();
+    else
+      SetEdited();
+  }
+}
+
+void TBaseColLoad::SetOffsetXP(const std::string& Value) {
+  if (Value != fData.OffsetXP) {
+    fData.OffsetXP = Value;
+    SetEdited();
+  }
+}
+
+void TBaseColLoad::SetslData(const TColumnLoadRec& Value) {
+  fData = Value;
+  SetEdited();
+}
+
+std::string TBaseColLoad::DurStr() const {
+  return std::string(LoadDurText(fData.Dur));
+}
+
+void TBaseColLoad::SetDurStr(const std::string& Value) {
+  fData.Dur = LoadDurOfText(Value);
+}
+
+bool TBaseColLoad::Applied() const {
+  return fData.ActsAt != '\0' && AppliedPositions.find(fData.ActsAt) != std::string_view::npos;
+}
+
+bool TBaseColLoad::IsPlaceholder() const {
+  const std::string text = TrimStr(fData.LoadXP);
+  return fData.ActsAt == '-' || fData.ActsAt == ' ' || text.empty() || text == "0" ||
+         text == "0.00";
+}
+
+float TBaseColLoad::Factored(float Unfactored) const {
+  return static_cast<float>(Unfactored * (fData.Dur == duLive ? LiveLoadFactor : DeadLoadFactor));
+}
+
+float TBaseColLoad::BroughtForwardValue() {
+  const std::string ref = fData.LoadXP;
+  // Only an item before the column may be referred to: a reference to the column itself or to a
+  // later item would make the reactions depend on each other in a circle.
+  const int owner = Owner ? Owner->OwnerId : 0;
+  const long item = ReferencedItem(ref);
+  const bool acceptable = !(owner > 0 && item >= owner);
+  float value = std::numeric_limits<float>::quiet_NaN();
+  if (acceptable) {
+    std::string work = ref;
+    value = LinkedReactionValue(work);
+    if (work != ref) {
+      // A malformed reference: the reader marked it with "?" and it counts as 0.
+      SetLoadXP(work);
+      return value;
+    }
+  }
+  if (!acceptable || IsNaN(value)) {
+    ShowTaskWarning("B/F load data error", "Invalid load expression " + ref,
+                    "Item " + std::to_string(owner));
+    SetLoadXP("? " + ref);
+    return 0.0001f;
+  }
+  return value;
+}
+
+float TBaseColLoad::GetLoadkN(TEquation Eq) {
+  if (Eq == eqNoFactorAllLoads || !IsNaN(fLoadkN[Eq]))
+    return fLoadkN[Eq];
+  if (fData.LoadXP.empty())
+    fData.ActsAt = '-';
+  fData.ActsAt = static_cast<char>(std::toupper(static_cast<unsigned char>(fData.ActsAt)));
+  float unf = 0;
+  if (!Applied()) {
+    fData.ActsAt = '-';
+    fData.LoadXP.clear();
+  } else if (fData.LoadXP[0] == '#') {
+    unf = BroughtForwardValue();
+  } else if (fData.LoadXP[0] == '?') {
+    unf = 0.0001f;
+  } else {
+    std::string work = fData.LoadXP;
+    unf = static_cast<float>(EvalExpr(work, 24));
+    if (work != fData.LoadXP)
+      SetLoadXP(work);
+  }
+  // Storing a rewritten text has reset the caches; the value found in this pass stands.
+  fLoadkN[eqNoFactor] = unf;
+  fLoadkN[eqFactored] = Factored(unf);
+  return fLoadkN[Eq];
+}
+
+float TBaseColLoad::GetOffset() {
+  if (!IsNaN(fOffset))
+    return fOffset;
+  fData.ActsAt = static_cast<char>(std::toupper(static_cast<unsigned char>(fData.ActsAt)));
+  float offset = 0;
+  switch (fData.ActsAt) {
+  case '-':
+    fData.LoadXP.clear();
+    fData.OffsetXP.clear();
+    break;
+  case '1':
+  case '2':
+  case '3':
+  case '4': {
+    std::string work = fData.OffsetXP;
+    if (TrimStr(work).empty())
+      work = "0";
+    offset = static_cast<float>(EvalExpr(work, 4));
+    if (work != fData.OffsetXP)
+      SetOffsetXP(work);
+    break;
+  }
+  case 'A':
+    fData.OffsetXP.clear();
+    break;
+  case 'Y':
+  case 'Z':
+    fData.OffsetXP = "N/A";
+    offset = -1;
+    break;
+  default:
+    break;
+  }
+  fOffset = offset;
+  return fOffset;
+}
+
+// The moment of a load at face First or First + 1 (the two faces of one axis); 0 elsewhere.
+float TBaseColLoad::FaceMoment(std::array<float, 3>& Cache, char First, TEquation Eq) {
+  if (Eq == eqNoFactorAllLoads || !IsNaN(Cache[Eq]))
+    return Cache[Eq];
+  const float unf = GetLoadkN(eqNoFactor);
+  const char at = fData.ActsAt;
+  float m = 0;
+  if ((at == First || at == First + 1) && Owner)
+    m = unf * Owner->ReactLA(at - '0', GetOffset()) / 1000;
+  Cache[eqNoFactor] = m;
+  Cache[eqFactored] = Factored(m);
+  return Cache[Eq];
+}
+
+float TBaseColLoad::GetMomMaj(TEquation Eq) {
+  return FaceMoment(fMomMaj, '1', Eq);
+}
+
+float TBaseColLoad::GetMomMin(TEquation Eq) {
+  return FaceMoment(fMomMin, '3', Eq);
+}
+
+void TBaseColLoad::Redo() {
+  Edited = true;
+  GetLoadkN(eqNoFactor);
+  GetOffset();
+}
+
+void TBaseColLoad::RedoColText(int dpl, int dpbm) {
+  const float unf = GetLoadkN(eqNoFactor);
+  ColText.fill(std::string());
+  ColText[1] = std::string(1, fData.ActsAt);
+  ColText[2] = DurStr();
+  ColText[3] = fData.LdName;
+  if (!fData.LoadXP.empty() && fData.LoadXP[0] == '#')
+    ColText[4] = "[B/F] " + FloatStrFixed(unf, dpl, true);
+  else
+    ColText[4] = ExprPrefix(fData.LoadXP) + FloatStrFixed(unf, dpl, true);
+  if (fData.ActsAt >= '1' && fData.ActsAt <= '4') {
+    ColText[7] = fData.OffsetXP;
+    ColText[8] = FloatStrFixed(GetMomMaj(eqNoFactor), dpbm, false);
+    ColText[10] = FloatStrFixed(GetMomMin(eqNoFactor), dpbm, false);
+  }
+  for (std::size_t i = 1; i < ColText.size(); ++i)
+    ColWid[i] = static_cast<int>(ColText[i].size());
+}
+
+bool LoadRefersToItem(const TBaseColLoad& Load, int ItemNo) {
+  return Load.LoadXP().starts_with(RefPrefix(ItemNo));
+}
+
+// ---- the list ---------------------------------------------------------------------------------
+
+TColLoadList::TColLoadList() {
+  // Every cache starts not computed, so that a total is never read before it was worked out.
+  fTotDead.fill(ColNotComputed);
+  fTotLive.fill(ColNotComputed);
+  fTotLoad.fill(ColNotComputed);
+  fTotMomentMaj.fill(ColNotComputed);
+  fTotMomentMin.fill(ColNotComputed);
+  fEffLenMajorm = fEffLenMinorm = ColNotComputed;
+  fDesTotLoad = fDesTotMomentMaj = fDesTotMomentMin = ColNotComputed;
+  fNetMomentMaj = fNetMomentMin = ColNotComputed;
+  fAddMomentMaj = fAddMomentMin = fMomProp = ColNotComputed;
+}
+
+TColLoadList::~TColLoadList() {
+  fLoads.clear();
+}
+
+TBaseColLoad* TColLoadList::AddLoad() {
+  fLoads.push_back(std::make_unique<TBaseColLoad>(this));
+  return fLoads.back().get();
+}
+
+TBaseColLoad* TColLoadList::GetLoad(int Index) {
+  if (Index < 0)
+    throw std::out_of_range("Column load index " + std::to_string(Index));
+  while (Count() <= Index)
+    AddLoad();
+  return Load(Index);
+}
+
+void TColLoadList::DeleteLoad(int Index) {
+  fLoads.erase(fLoads.begin() + Index);
+}
+
+void TColLoadList::ZapLoads() {
+  fLoads.clear();
+  MarkAllChanged();
+}
+
+void TColLoadList::MarkAllChanged() {
+  ResetAll(0);
+}
+
+void TColLoadList::ResetAll(int) {
+  for (auto& l : fLoads)
+    l->SetEdited();
+  fEffLenMajormm = fEffLenMinormm = fEffLenMajorm = fEffLenMinorm = ColNotComputed;
+  fMomProp = ColNotComputed;
+  fTotDead.fill(ColNotComputed);
+  fTotLive.fill(ColNotComputed);
+  fTotLoad.fill(ColNotComputed);
+  fTotMomentMaj.fill(ColNotComputed);
+  fTotMomentMin.fill(ColNotComputed);
+  fDesTotLoad = fDesTotMomentMaj = fDesTotMomentMin = ColNotComputed;
+  fNetMomentMaj = fNetMomentMin = ColNotComputed;
+  fAddMomentMaj = fAddMomentMin = ColNotComputed;
+  fReacts = ReactLoads();
+}
+
+namespace {
+
+// Sum over the applied loads that Take accepts; the load's value is asked first, because that
+// settles its position.
+template <typename Pred>
+float SumApplied(const std::vector<std::unique_ptr<TBaseColLoad>>& loads, TEquation Eq, Pred Take) {
+  float sum = 0;
+  for (const auto& l : loads) {
+    const float v = l->LoadkN(Eq);
+    if (l->Applied() && Take(*l))
+      sum += v;
+  }
+  return sum;
+}
+
+} // namespace
+
+float TColLoadList::GetTotDead(TEquation Eq) {
+  if (Eq != eqNoFactorAllLoads && IsNaN(fTotDead[Eq]))
+    fTotDead[Eq] = SumApplied(fLoads, Eq, [](const TBaseColLoad& l) { return l.Dur() != duLive; });
+  return fTotDead[Eq];
+}
+
+float TColLoadList::GetTotLive(TEquation Eq) {
+  if (Eq != eqNoFactorAllLoads && IsNaN(fTotLive[Eq]))
+    fTotLive[Eq] = SumApplied(fLoads, Eq, [](const TBaseColLoad& l) { return l.Dur() == duLive; });
+  return fTotLive[Eq];
+}
+
+float TColLoadList::GetTotLoad(TEquation Eq) {
+  if (Eq != eqNoFactorAllLoads && IsNaN(fTotLoad[Eq]))
+    fTotLoad[Eq] = SumApplied(fLoads, Eq, [](const TBaseColLoad&) { return true; });
+  return fTotLoad[Eq];
+}
+
+namespace {
+
+template <typename Moment>
+float SumMoments(const std::vector<std::unique_ptr<TBaseColLoad>>& loads,
+                 std::array<float, 3>& Cache, TEquation Eq, Moment Of) {
+  if (Eq != eqNoFactorAllLoads && IsNaN(Cache[Eq])) {
+    float sum = 0;
+    for (const auto& l : loads)
+      sum += Of(*l);
+    Cache[Eq] = sum;
+  }
+  return Cache[Eq];
+}
+
+} // namespace
+
+float TColLoadList::GetTotMomentMaj(TEquation Eq) {
+  return SumMoments(fLoads, fTotMomentMaj, Eq, [Eq](TBaseColLoad& l) { return l.MomMaj(Eq); });
+}
+
+float TColLoadList::GetTotMomentMin(TEquation Eq) {
+  return SumMoments(fLoads, fTotMomentMin, Eq, [Eq](TBaseColLoad& l) { return l.MomMin(Eq); });
+}
+
+float TColLoadList::DesTotLoad() {
+  if (IsNaN(fDesTotLoad))
+    fDesTotLoad = TotLoad(eqNoFactor);
+  return fDesTotLoad;
+}
+
+float TColLoadList::AdditionalMoment(std::string& XP, float& Cache) {
+  if (!IsNaN(Cache))
+    return Cache;
+  if (TrimStr(XP).empty()) {
+    Cache = 0;
+    return Cache;
+  }
+  std::string work = ReplaceAllStr("W", DesignLoadText(DesTotLoad()), XP);
+  const double v = EvalExpr(work, 30);
+  // A text the user corrected is kept, unless it was written in terms of W.
+  if (work != XP && XP.find('W') == std::string::npos)
+    XP = work;
+  Cache = static_cast<float>(v);
+  return Cache;
+}
+
+float TColLoadList::AddMomentMaj() {
+  return AdditionalMoment(AddMxxXP, fAddMomentMaj);
+}
+
+float TColLoadList::AddMomentMin() {
+  return AdditionalMoment(AddMyyXP, fAddMomentMin);
+}
+
+float TColLoadList::DesTotMomentMaj() {
+  if (IsNaN(fDesTotMomentMaj))
+    fDesTotMomentMaj = std::fabs(TotMomentMaj(eqNoFactor) + AddMomentMaj());
+  return fDesTotMomentMaj;
+}
+
+float TColLoadList::DesTotMomentMin() {
+  if (IsNaN(fDesTotMomentMin))
+    fDesTotMomentMin = std::fabs(TotMomentMin(eqNoFactor) + AddMomentMin());
+  return fDesTotMomentMin;
+}
+
+float TColLoadList::MomProp() {
+  if (!IsNaN(fMomProp))
+    return fMomProp;
+  if (!(LenAbove > 0))
+    ExtendsAbove = false;
+  if (!ExtendsAbove) {
+    fMomProp = 1.0f;
+    return fMomProp;
+  }
+  const float p = LenAbove / (Lengthm + LenAbove);
+  // BS449-2 34.b.2: with lengths above and below within 1.5:1 each carries half the moment. The
+  // limits are compared in single precision so that exactly 1.5:1 (0.6) is inside.
+  if (p >= 0.4f && p <= 0.6f) {
+    fMomProp = 0.5f;
+    fMomPropLine = "Ratio of column lengths above/below <= 1.5:1 so lower section carries 0.5 x "
+                   "applied moment  <r>[§34.b.2]";
+  } else {
+    fMomProp = p;
+    fMomPropLine = "This section carries " + FloatStrFixed(LenAbove, 2, false) + "/(" +
+                   FloatStrFixed(Lengthm, 2, false) + "+" + FloatStrFixed(LenAbove, 2, false) +
+                   ")  = " + FloatStrTrim(p, 3, false) + " of applied moment  <r>" + "[§34.b.2]";
+  }
+  return fMomProp;
+}
+
+float TColLoadList::NetMomentMaj() {
+  if (IsNaN(fNetMomentMaj))
+    fNetMomentMaj = std::fabs(DesTotMomentMaj()) * MomProp();
+  return fNetMomentMaj;
+}
+
+float TColLoadList::NetMomentMin() {
+  if (IsNaN(fNetMomentMin))
+    fNetMomentMin = std::fabs(DesTotMomentMin()) * MomProp();
+  return fNetMomentMin;
+}
+
+bool TColLoadList::HasMoments() {
+  const float x = NetMomentMaj();
+  const float y = NetMomentMin();
+  return x != 0 || y != 0; // a not-a-number compares unequal to 0
+}
+
+float TColLoadList::EffLenmm(const std::string& XP, float& Cache) {
+  if (!IsNaN(Cache))
+    return Cache;
+  std::string t = ReplaceAllStr("L", "*" + FloatStrFixed(Lengthm, 3, false) + "*1000", XP);
+  if (t.starts_with('*'))
+    t.erase(0, 1);
+  t = ReplaceAllStr("**", "*", t);
+  t = ReplaceAllStr("*/", "/", t);
+  Cache = static_cast<float>(EvalExpr(t, static_cast<int>(t.size()) + 4));
+  return Cache;
+}
+
+float TColLoadList::EffLenMajormm() {
+  return EffLenmm(fEffLenXPMajor, fEffLenMajormm);
+}
+
+float TColLoadList::EffLenMinormm() {
+  return EffLenmm(fEffLenXPMinor, fEffLenMinormm);
+}
+
+float TColLoadList::EffLenMajorm() {
+  if (IsNaN(fEffLenMajorm))
+    fEffLenMajorm = EffLenMajormm() / 1000;
+  return fEffLenMajorm;
+}
+
+float TColLoadList::EffLenMinorm() {
+  if (IsNaN(fEffLenMinorm))
+    fEffLenMinorm = EffLenMinormm() / 1000;
+  return fEffLenMinorm;
+}
+
+void TColLoadList::SetEffLenXP(std::string& Field, const std::string& Value, float& mm, float& m) {
+  if (Value == Field)
+    return;
+  std::string v = Value;
+  if (v != "0") {
+    v = ReplaceChar(U'l', U'L', v);
+    if (IsAllDigits(v))
+      v += ".0 m";
+    else if (IsPlainNumber(v))
+      v += " m";
+  }
+  Field = v;
+  mm = ColNotComputed;
+  m = ColNotComputed;
+}
+
+void TColLoadList::SetEffLenXPMajor(const std::string& Value) {
+  SetEffLenXP(fEffLenXPMajor, Value, fEffLenMajormm, fEffLenMajorm);
+}
+
+void TColLoadList::SetEffLenXPMinor(const std::string& Value) {
+  SetEffLenXP(fEffLenXPMinor, Value, fEffLenMinormm, fEffLenMinorm);
+}
+
+float TColLoadList::ReactLA(int ReactNo, float Offset) const {
+  switch (ReactNo) {
+  case 1:
+    return Offset + OffDim12;
+  case 2:
+    return -(Offset + OffDim12);
+  case 3:
+    return Offset + OffDim3;
+  case 4:
+    return -(Offset + OffDim4);
+  default:
+    throw EItemAssert("Cannot find column ReactLA " + std::to_string(ReactNo));
+  }
+}
+
+bool TColLoadList::ReactLoads() const {
+  return std::any_of(fLoads.begin(), fLoads.end(),
+                     [](const auto& l) { return l->ActsAt() >= '1' && l->ActsAt() <= '4'; });
+}
+
+void TColLoadList::SortLoads() {
+  for (int i = Count() - 1; i >= 0; --i) {
+    const TBaseColLoad& l = *fLoads[static_cast<std::size_t>(i)];
+    if (l.ActsAt() == '-' || l.ActsAt() == ' ' || l.LoadXP().empty() || l.LoadXP() == "0")
+      DeleteLoad(i);
+  }
+  auto rank = [](const TBaseColLoad& l) {
+    const std::size_t p = SortOrder.find(l.ActsAt());
+    return p == std::string_view::npos ? -1 : static_cast<int>(p);
+  };
+  // Adjacent swaps only where the later load ranks strictly first: loads of one position keep
+  // their order.
+  for (std::size_t n = fLoads.size(); n > 1; --n) {
+    bool swapped = false;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      if (rank(*fLoads[i + 1]) < rank(*fLoads[i])) {
+        std::swap(fLoads[i], fLoads[i + 1]);
+        swapped = true;
+      }
+    }
+    if (!swapped)
+      break;
+  }
+}
+
+void TColLoadList::RemovePlaceholderLoads() {
+  for (int i = Count() - 1; i >= 0; --i)
+    if (fLoads[static_cast<std::size_t>(i)]->IsPlaceholder())
+      DeleteLoad(i);
+}
+
+bool TColLoadList::Renumber(int OldId, int NewId) {
+  if (OldId == NewId)
+    return false;
+  bool result = false;
+  try {
+    if (OwnerId == OldId) {
+      OwnerId = NewId;
+      result = true;
+    }
+    const std::string from = RefPrefix(OldId);
+    const std::string to = RefPrefix(NewId);
+    for (auto& l : fLoads) {
+      if (l->LoadXP().starts_with(from)) {
+        l->SetLoadXP(ReplaceAllStr(from, to, l->LoadXP()));
+        l->SetEdited();
+        result = true;
+      }
+    }
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Error", std::string("TBColLoad.Renumber error: ") + e.what());
+  }
+  return result;
+}
+
+bool TColLoadList::UsesId(int IdNo) const {
+  return std::any_of(fLoads.begin(), fLoads.end(),
+                     [IdNo](const auto& l) { return LoadRefersToItem(*l, IdNo); });
+}
+
+void TColLoadList::FillReacts(int, TDurValueArray& a) {
+  // A column gives the same values for both reactions; the values add to what a holds.
+  MarkAllChanged();
+  for (auto& l : fLoads) {
+    if (l->Edited)
+      l->Redo();
+    const float v = l->LoadkN(eqNoFactor);
+    if (l->Applied())
+      a.SetDurVal(l->Dur(), a.GetDurVal(l->Dur()) + v);
+  }
+}
+
+void TColLoadList::Assign(const TColLoadList& Source) {
+  if (&Source == this)
+    return;
+  fLoads.clear();
+  for (const auto& l : Source.fLoads)
+    AddLoad()->SetslData(l->slData());
+  OwnerId = Source.OwnerId;
+  Location = Source.Location;
+  Lengthm = Source.Lengthm;
+  SetEffLenXPMajor(Source.EffLenXPMajor());
+  SetEffLenXPMinor(Source.EffLenXPMinor());
+  ExtendsAbove = Source.ExtendsAbove;
+  LenAbove = Source.LenAbove;
+  AddMomDesc = Source.AddMomDesc;
+  AddMxxXP = Source.AddMxxXP;
+  AddMyyXP = Source.AddMyyXP;
+  MarkAllChanged();
+}
+
+void TColLoadList::AddLoadLines(TStrings& List) {
+  if (fLoads.empty()) {
+    List.emplace_back();
+    List.emplace_back("<e>No loads entered");
+    return;
+  }
+  const int dpl = TableDecimals(DesTotLoad() / static_cast<float>(Count()));
+  const int dpbm = TableDecimals((std::fabs(DesTotMomentMaj()) + std::fabs(DesTotMomentMin())) / 2);
+  for (auto& l : fLoads)
+    l->RedoColText(dpl, dpbm);
+
+  std::array<int, 12> W{0, 3, 3, 6, 6, 7, 7, 7, 7, 7, 7, 7};
+  for (auto& l : fLoads)
+    for (std::size_t k = 1; k <= 11; ++k)
+      W[k] = std::max(W[k], l->ColWid[k]);
+  if (!AddMxxXP.empty()) {
+    W[7] = std::max(W[7], 6);
+    W[8] = std::max(W[8], static_cast<int>(ExprPrefix(AddMxxXP).size()) + 5);
+    W[10] = std::max(W[10], 8);
+  }
+  if (!AddMyyXP.empty())
+    W[10] = std::max(W[10], static_cast<int>(ExprPrefix(AddMyyXP).size()) + 5);
+  W[5] = 0;
+  W[6] = 0;
+  W[9] = 0;
+  W[11] = 1;
+
+  int S = 0;
+  int n = 0;
+  for (std::size_t k = 1; k <= 11; ++k)
+    if (W[k] > 0) {
+      S += W[k];
+      ++n;
+    }
+  // Rounded half to even, as the sheet's layout always was.
+  int gap = static_cast<int>(std::nearbyint(static_cast<double>(90 - S) / (n - 1)));
+  gap = std::clamp(gap, 1, 5);
+  for (std::size_t k = 3; k <= 11; ++k)
+    if (W[k] > 0)
+      W[k] += gap;
+
+  const bool reacts = ReactLoads();
+  std::string stops = "10";
+  int run = 10;
+  for (std::size_t k = 3; k <= 11; ++k) {
+    run += W[k];
+    if (k >= 4)
+      stops += "," + std::to_string(-run);
+  }
+  stops += "," + std::to_string(-(run + (reacts ? 20 : 5)));
+  fReacts = reacts;
+  List.push_back("!1002,1006," + stops);
+
+  List.emplace_back("<½>");
+  const bool moments = HasMoments();
+  List.emplace_back(moments
+                        ? "<!>Pos<!>Dur<!>Load<!>kN <!><!><!>Offset<!><\\>xx</>M<!><!><\\>yy</>M"
+                        : "<!>Pos<!>Dur<!>Load<!>kN");
+  List.emplace_back();
+  for (auto& l : fLoads) {
+    std::string row = "<!>";
+    for (std::size_t k = 1; k <= 11; ++k)
+      row += l->ColText[k] + "<!>";
+    List.push_back(row);
+  }
+  List.push_back("!" + stops);
+  List.emplace_back();
+
+  std::string total =
+      "<-><!><e>Total load<!><e><O>" + FloatStrFixed(DesTotLoad(), dpl, false) + "<o>";
+  if (moments)
+    total += "<!><!><!><!><O>" + FloatStrFixed(TotMomentMaj(eqNoFactor), dpbm, false) +
+             "<o><!><!><O>" + FloatStrFixed(TotMomentMin(eqNoFactor), dpbm, false) + "<o>";
+  List.push_back(total);
+
+  if (AddMomentMaj() != 0 || AddMomentMin() != 0) {
+    List.emplace_back();
+    List.push_back("<!><!><!><!><!>Additional user-entered moments : <!>" + ExprPrefix(AddMxxXP) +
+                   FloatStrFixed(AddMomentMaj(), dpbm, false) + "<!><!>" + ExprPrefix(AddMyyXP) +
+                   FloatStrFixed(AddMomentMin(), dpbm, false));
+    List.push_back("<!><!><!><!><!><!><e><O>" + FloatStrFixed(DesTotMomentMaj(), dpbm, false) +
+                   "<o><!><!><O>" + FloatStrFixed(DesTotMomentMin(), dpbm, false) + "<o>");
+  }
+  if (PrjInfo.DeadLive()) {
+    List.push_back("<!>Dead:<!>" + FloatStrFixed(TotDead(eqNoFactor), dpl, false));
+    List.push_back("<!>Live:<!>" + FloatStrFixed(TotLive(eqNoFactor), dpl, false));
+  }
+  List.emplace_back();
+  if (fReacts) {
+    List.emplace_back();
+    List.emplace_back(
+        "<n><c>Load offsets are measured in mm. from faces of member; moments in kNm");
+  }
+}

@@ -1,0 +1,205 @@
+// The load list of a steel column or timber post: axial loads and loads at a face of the member
+// with an offset, each an expression or a reaction brought forward from another item. The list
+// evaluates and factors them, turns offset loads into moments about both axes, keeps the member's
+// length, effective lengths, length above and additional moments, and writes the load table of
+// the calculation sheet.
+#pragma once
+
+#include "projects/ItemTypes.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+using TStrings = std::vector<std::string>;
+
+class TColLoadList;
+
+// A cached single that has not been computed yet.
+inline constexpr float ColNotComputed = std::numeric_limits<float>::quiet_NaN();
+
+// One load of a column or post.
+class TBaseColLoad {
+public:
+  explicit TBaseColLoad(TColLoadList* Owner);
+  virtual ~TBaseColLoad() = default;
+  TBaseColLoad(const TBaseColLoad&) = delete;
+  TBaseColLoad& operator=(const TBaseColLoad&) = delete;
+
+  // Input.
+  const std::string& LdName() const { return fData.LdName; }
+  void SetLdName(const std::string& Value);
+  char ActsAt() const { return fData.ActsAt; }
+  void SetActsAt(char Value);
+  TLoadDur Dur() const { return fData.Dur; }
+  void SetDur(TLoadDur Value);
+  const std::string& LoadXP() const { return fData.LoadXP; }
+  // A new text resets every cached value of the list.
+  void SetLoadXP(const std::string& Value);
+  const std::string& OffsetXP() const { return fData.OffsetXP; }
+  void SetOffsetXP(const std::string& Value);
+  const TColumnLoadRec& slData() const { return fData; }
+  void SetslData(const TColumnLoadRec& Value);
+  std::string DurStr() const;
+  // Stores the duration of the text without marking the load edited.
+  void SetDurStr(const std::string& Value);
+
+  // Evaluated values: kN, mm, kNm. Only eqNoFactor and eqFactored are computed; the other
+  // equation reads not-a-number.
+  float LoadkN(TEquation Eq) { return GetLoadkN(Eq); }
+  float Offset() { return GetOffset(); }
+  float MomMaj(TEquation Eq) { return GetMomMaj(Eq); }
+  float MomMin(TEquation Eq) { return GetMomMin(Eq); }
+
+  float GetLoadkN(TEquation Eq);
+  float GetOffset();
+  float GetMomMaj(TEquation Eq);
+  float GetMomMin(TEquation Eq);
+
+  // Position "A" or "1" to "4": the load counts in totals and reactions.
+  bool Applied() const;
+  // A row that holds no load: position "-" or blank, or a load text that is empty, "0" or "0.00".
+  // A brought-forward load whose source is momentarily 0 is not a placeholder.
+  bool IsPlaceholder() const;
+
+  void SetEdited();
+  virtual void Redo();
+  // Fills ColText and ColWid with dpl decimals for loads and dpbm for moments.
+  void RedoColText(int dpl, int dpbm);
+
+  TColLoadList* Owner = nullptr;
+  bool Edited = false;
+  int BFItemNo = 0;
+  int BFReactNo = 0;
+  std::array<std::string, 12> ColText; // cells 1 to 11; entry 0 unused
+  std::array<int, 12> ColWid{};
+
+protected:
+  TColumnLoadRec fData;
+  std::array<float, 3> fLoadkN{ColNotComputed, ColNotComputed, ColNotComputed};
+  float fOffset = ColNotComputed;
+  std::array<float, 3> fMomMaj{ColNotComputed, ColNotComputed, ColNotComputed};
+  std::array<float, 3> fMomMin{ColNotComputed, ColNotComputed, ColNotComputed};
+
+private:
+  float Factored(float Unfactored) const;
+  float FaceMoment(std::array<float, 3>& Cache, char First, TEquation Eq);
+  // The value of a brought-forward reference; rejected references become "? " + text, 0.0001 kN.
+  float BroughtForwardValue();
+};
+
+// The loads of one column or post, with the member's lengths and additional moments.
+class TColLoadList {
+public:
+  TColLoadList();
+  virtual ~TColLoadList();
+  TColLoadList(const TColLoadList&) = delete;
+  TColLoadList& operator=(const TColLoadList&) = delete;
+
+  int Count() const { return static_cast<int>(fLoads.size()); }
+  TBaseColLoad* Load(int Index) const { return fLoads.at(static_cast<std::size_t>(Index)).get(); }
+  // Appends a load owned by this list.
+  TBaseColLoad* AddLoad();
+  // Appends loads until Index (0-based) is inside the list and returns that load.
+  TBaseColLoad* GetLoad(int Index);
+  // Frees and removes the load at Index.
+  void DeleteLoad(int Index);
+  void ZapLoads();
+  void MarkAllChanged();
+  void ResetAll(int tracker);
+
+  float TotDead(TEquation Eq) { return GetTotDead(Eq); }
+  float TotLive(TEquation Eq) { return GetTotLive(Eq); }
+  float TotLoad(TEquation Eq) { return GetTotLoad(Eq); }
+  float TotMomentMaj(TEquation Eq) { return GetTotMomentMaj(Eq); }
+  float TotMomentMin(TEquation Eq) { return GetTotMomentMin(Eq); }
+  virtual float GetTotDead(TEquation Eq);
+  virtual float GetTotLive(TEquation Eq);
+  virtual float GetTotLoad(TEquation Eq);
+  float GetTotMomentMaj(TEquation Eq);
+  float GetTotMomentMin(TEquation Eq);
+
+  int OwnerId = 0;
+  std::string Location;
+  float Lengthm = 0;
+  bool ExtendsAbove = false;
+  float LenAbove = 0;
+  float OffDim12 = 0;
+  float OffDim3 = 0;
+  float OffDim4 = 0;
+  std::string AddMomDesc;
+  std::string AddMxxXP;
+  std::string AddMyyXP;
+
+  const std::string& EffLenXPMajor() const { return fEffLenXPMajor; }
+  const std::string& EffLenXPMinor() const { return fEffLenXPMinor; }
+  void SetEffLenXPMajor(const std::string& Value);
+  void SetEffLenXPMinor(const std::string& Value);
+  bool Reacts() const { return fReacts; }
+  const std::string& MomPropLine() const { return fMomPropLine; }
+
+  float EffLenMajormm();
+  float EffLenMinormm();
+  float EffLenMajorm();
+  float EffLenMinorm();
+  virtual float DesTotLoad();
+  float DesTotMomentMaj();
+  float DesTotMomentMin();
+  float NetMomentMaj();
+  float NetMomentMin();
+  float MomProp();
+  float AddMomentMaj();
+  float AddMomentMin();
+  void SetAddMomentMaj(float Value) { fAddMomentMaj = Value; }
+  void SetAddMomentMin(float Value) { fAddMomentMin = Value; }
+  // A net moment about either axis that is not 0 (not-a-number counts as not 0).
+  bool HasMoments();
+
+  // Lever arm in mm of a load at face ReactNo (1 to 4) with Offset from the face.
+  float ReactLA(int ReactNo, float Offset) const;
+  // Any load at a face (positions 1 to 4).
+  bool ReactLoads() const;
+
+  void SortLoads();
+  // Frees the rows that hold no load (TBaseColLoad::IsPlaceholder), from the last to the first.
+  void RemovePlaceholderLoads();
+  virtual bool Renumber(int OldId, int NewId);
+  bool UsesId(int IdNo) const;
+  void FillReacts(int ReactNo, TDurValueArray& a);
+  void Assign(const TColLoadList& Source);
+  void AddLoadLines(TStrings& List);
+
+private:
+  float EffLenmm(const std::string& XP, float& Cache);
+  float AdditionalMoment(std::string& XP, float& Cache);
+  void SetEffLenXP(std::string& Field, const std::string& Value, float& mm, float& m);
+
+  std::vector<std::unique_ptr<TBaseColLoad>> fLoads;
+  float fEffLenMajormm = ColNotComputed;
+  float fEffLenMinormm = ColNotComputed;
+  float fEffLenMajorm = 0;
+  float fEffLenMinorm = 0;
+  std::string fEffLenXPMajor = "1.0L";
+  std::string fEffLenXPMinor = "1.0L";
+  bool fReacts = false;
+  std::array<float, 3> fTotDead{};
+  std::array<float, 3> fTotLive{};
+  std::array<float, 3> fTotLoad{};
+  float fDesTotLoad = 0;
+  float fDesTotMomentMaj = 0;
+  float fDesTotMomentMin = 0;
+  float fNetMomentMaj = 0;
+  float fNetMomentMin = 0;
+  std::array<float, 3> fTotMomentMaj{};
+  std::array<float, 3> fTotMomentMin{};
+  float fAddMomentMaj = 0;
+  float fAddMomentMin = 0;
+  float fMomProp = 0;
+  std::string fMomPropLine;
+};
+
+// The load's text begins with "#" + ItemNo + "R".
+bool LoadRefersToItem(const TBaseColLoad& Load, int ItemNo);
