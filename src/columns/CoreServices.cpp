@@ -4,6 +4,7 @@
 
 #include "columns/Bearings.h"
 #include "columns/DataBearings.h"
+#include "columns/KVTimberPost.h"
 #include "design/BeamDesignMembers.h"
 #include "design/BeamSteelData.h"
 #include "design/DataTimberBeam.h"
@@ -115,6 +116,9 @@ void ResetDefaultDesignData() {
 void InstallCore() {
   Brand = BuildBrand();
   RegisterBeamDesignMembers();
+  // Timber posts and studs: kind 7, starting from the default post settings.
+  RegisterTimberPostKind();
+  FreeDefaultTimPostData();
   InstallCoreServices();
   FreeDefaultBeamSteelData();
   ResetDefaultBeamTimberData();
