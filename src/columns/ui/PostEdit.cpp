@@ -163,6 +163,8 @@ void TKVPostEditDlg::BuildLoadsPage(QWidget* Page) {
   Grid1->verticalHeader()->hide();
   Grid1->horizontalHeader()->setSectionResizeMode(gcDesc, QHeaderView::Stretch);
   Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  // About ten rows in view: the loads are the heart of the page.
+  Grid1->setMinimumHeight(Grid1->verticalHeader()->defaultSectionSize() * 11);
   v->addWidget(Grid1, 1);
 
   auto* hint = new QHBoxLayout;
