@@ -555,8 +555,21 @@ void TKVPostEditDlg::SetChanged(bool Value) {
   btUndo->setEnabled(Value);
 }
 
+bool TKVPostEditDlg::ItemStillThere() {
+  // The editor keeps the item's own objects: they are used only while the main window still
+  // hands out the same ones for the item's number (an item deleted or replaced meanwhile is not).
+  if (Loads == nullptr || Data == nullptr ||
+      SendToMainWindow(WM_GETCOLUMNLOADS, FItemId, 0) != reinterpret_cast<std::intptr_t>(Loads) ||
+      SendToMainWindow(WM_GETCOLUMNDATA, FItemId, 0) != reinterpret_cast<std::intptr_t>(Data)) {
+    Loads = nullptr;
+    Data = nullptr;
+    return false;
+  }
+  return true;
+}
+
 bool TKVPostEditDlg::ConfirmPending() {
-  if (!FChanged || Data == nullptr) {
+  if (!FChanged || !ItemStillThere()) {
     return true;
   }
   const int answer = ConfirmChanges(this, S(windowTitle()), "Post/stud design data has changed", 0);
@@ -594,7 +607,7 @@ bool TKVPostEditDlg::SetItemId(int Id) {
 }
 
 void TKVPostEditDlg::LoadGather() {
-  if (Loads == nullptr || Data == nullptr) {
+  if (!ItemStillThere()) {
     return;
   }
   fFilling = true;
@@ -642,7 +655,7 @@ void TKVPostEditDlg::LoadGather() {
 }
 
 void TKVPostEditDlg::LoadScatter() {
-  if (Loads == nullptr || Data == nullptr) {
+  if (!ItemStillThere()) {
     ShowTaskWarning("Error", "TPostEditDlg.LoadScatter no data");
     return;
   }

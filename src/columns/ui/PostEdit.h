@@ -70,6 +70,7 @@ private:
   void UpdateRowState(int Row);
   void CheckEffectiveLength(QComboBox* Box);
   bool ConfirmPending();
+  bool ItemStillThere();
 
   bool DeadLive = false;
   TTimPostData* Data = nullptr;

@@ -172,6 +172,19 @@ private slots:
     QCOMPARE(location->text(), QString());
   }
 
+  void anItemDeletedMeanwhileIsNotWrittenTo() {
+    TKVTimberPost& p = NewPost();
+    TKVPostEditDlg* d = Edit(p);
+    auto* location = d->findChild<QLineEdit*>("edLocation");
+    location->setText("Pending");
+    emit location->textEdited("Pending");
+    ProjectItems().ZapItems();
+    d->LoadScatter(); // must not touch the freed item
+    QVERIFY(!dialogs->tasks.empty());
+    QCOMPARE(dialogs->tasks.back().Text, std::string("TPostEditDlg.LoadScatter no data"));
+    QVERIFY(d->close());
+  }
+
   void effectiveLengthEndingInAnOperatorIsRefused() {
     TKVTimberPost& p = NewPost();
     TKVPostEditDlg* d = Edit(p);
