@@ -68,6 +68,12 @@ void TBaseColumn::SetEdited(bool Value) {
     Loads->MarkAllChanged();
 }
 
+void TBaseColumn::SetId(int Value) {
+  TCalcItem::SetId(Value);
+  if (Loads)
+    Loads->OwnerId = Value;
+}
+
 TStrings TBaseColumn::GetPrintLines(int) {
   try {
     if (Edited())

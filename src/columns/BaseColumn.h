@@ -49,6 +49,9 @@ public:
   virtual void AutoSelect();
 
   void SetEdited(bool Value) override;
+  // The list's owner number follows the item's, so that a copy checks its references against its
+  // own number.
+  void SetId(int Value) override;
   TStrings GetPrintLines(int PrintWhat) override;
   bool Renumber(int OldId, int NewId) override;
   bool UsesId(int Id) override;

@@ -4,6 +4,8 @@
 
 #include "columns/Bearings.h"
 #include "columns/DataBearings.h"
+#include "columns/DataSteelCol.h"
+#include "columns/KVStanch.h"
 #include "columns/KVTimberPost.h"
 #include "design/BeamDesignMembers.h"
 #include "design/BeamSteelData.h"
@@ -111,16 +113,19 @@ void InstallCoreServices() {
 
 void ResetDefaultDesignData() {
   ResetDefaultBeamSteelData();
+  ResetDefaultColumnData();
 }
 
 void InstallCore() {
   Brand = BuildBrand();
   RegisterBeamDesignMembers();
+  RegisterColumnKind();
   // Timber posts and studs: kind 7, starting from the default post settings.
   RegisterTimberPostKind();
   FreeDefaultTimPostData();
   InstallCoreServices();
   FreeDefaultBeamSteelData();
+  FreeDefaultColumnData();
   ResetDefaultBeamTimberData();
   ResetDefaultBearingData();
   ConfigHooks.DefaultSteelGradeRead = DefaultSteelGradeRead;

@@ -82,6 +82,13 @@ TKVTimberPost::~TKVTimberPost() {
   }
 }
 
+void TKVTimberPost::SetId(int Value) {
+  TBaseColumn::SetId(Value);
+  if (Data) {
+    Data->SetId(Value);
+  }
+}
+
 void TKVTimberPost::SetNoLoadsMessage() {
   DispLines.clear();
   AddOutputParagraph("");

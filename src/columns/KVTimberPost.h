@@ -49,6 +49,8 @@ public:
   TRect DrawSection(const TRect& Rect) const;
   TJPEGImage* JPEG(int PictureNo, int Size);
 
+  // The settings' owner number follows the item's (a pasted copy gets its number so).
+  void SetId(int Value) override;
   void SetDeadLive(bool MakeDL) override;
   std::unique_ptr<TBaseItem> CreateCopy() override;
   int DefPrint() override { return 128; }

@@ -220,6 +220,21 @@ TEST_F(TimberPost, RenumberingRewritesReferencesAnywhereInTheText) {
   EXPECT_FALSE(p.UsesId(3));
 }
 
+TEST_F(TimberPost, PastedCopyTakesItsOwnNumberWithTheSettingsAndLoads) {
+  TKVTimberPost& p = NewPost();
+  p.Data->TimbXP = "63";
+  AddLoad(p, 'A', duTotal, "Roof", "4");
+  std::unique_ptr<TBaseItem> copy = p.CreateCopy();
+  ASSERT_NE(copy, nullptr);
+  copy->SetId(7);
+  auto& q = dynamic_cast<TKVTimberPost&>(*copy);
+  EXPECT_EQ(q.Data->Id(), 7);
+  EXPECT_EQ(q.Loads->OwnerId, 7);
+  EXPECT_EQ(q.Data->TimbXP, "63");
+  ASSERT_EQ(q.Loads->Count(), 1);
+  EXPECT_EQ(q.Loads->Load(0)->LoadXP(), "4");
+}
+
 TEST_F(TimberPost, XmlExportsReferencePairsAndSkipsEmptyRows) {
   PrjInfo.LoadEntry = leDeadLive;
   TKVTimberPost& p = NewPost();

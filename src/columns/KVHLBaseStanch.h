@@ -1,0 +1,107 @@
+// The steel column item apart from its design code: settings, output window with its menus,
+// caption, names and project-manager line, print options, renumbering, the section chosen by
+// name, and the project-file lines, XML and quality-assurance lines.
+#pragma once
+
+#include "columns/BaseColumn.h"
+#include "columns/DataSteelCol.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class TBaseStlSection;
+
+// What the windows layer does for steel columns: open the column editor on an item (true when the
+// editor was created). Empty until the editor exists; the column then shows its output window.
+struct TColumnWindowHooks {
+  std::function<bool(int Id)> OpenStanchionEditor;
+};
+extern TColumnWindowHooks ColumnWindowHooks;
+
+class TBaseStanchion : public TBaseColumn {
+public:
+  // The kind is always whStlCol, whatever Wht says.
+  TBaseStanchion(TItemTypes Wht, int xId, int wn, TWinOps wco);
+  ~TBaseStanchion() override;
+
+  // Loads: GetLoad appends up to Index (0-based); AddLoad takes position "A" and "D" or "T" by the
+  // project's load entry; LastLoad appends one to an empty list.
+  TBaseColLoad* GetLoad(int Index);
+  TBaseColLoad* AddLoad();
+  TBaseColLoad* LastLoad();
+  void SortLoads();
+
+  std::string GradeName() const;
+  // The section at the settings' index, nullptr when there is none.
+  TBaseStlSection* Section() const;
+  // Looks the designation up; an unknown one is reported and changes nothing.
+  void SetStlSecName(const std::string& Name);
+  // The hint of the output window, with the flag line; adds the combined flag mode when the sum of
+  // stress ratios exceeds the flag level.
+  std::string ViewerHint();
+
+  int DefPrint() override { return 64; }
+  std::string GetCaption() override;
+  TStrings GetPrintLines(int PrintWhat) override;
+  std::string ItemName() override;
+  // The section drawing as a picture; none until the drawing exists.
+  virtual TJPEGImage* JPEG(int ImageNo, int Sz);
+  std::string PrintDesc(int Op) override;
+  std::string PrjMgrLine() override;
+  bool Renumber(int OldId, int NewId) override;
+  bool SetVal(int Key, bool Value) override;
+  bool SetVal(int Key, const std::string& Value) override;
+  using TBaseItem::SetVal;
+  std::string GetStlSecName() override;
+  bool UsesId(int IdNo) override;
+  int ValidPrtOps() override { return 65; }
+  void AddQALines(TStrings& ts) override;
+  void AddSaveLines(TStrings& ts) override;
+  void ClearNotes() override;
+  TStrings* GetNotes() override;
+  TStrings ViewText() override;
+  void PrintDiag(int DiagNo) override;
+  void Refresh(int DebugTrack) override;
+  void StlDisp(TDispOps TDO) override;
+  void XMLSaveToNode(pugi::xml_node& Node) override;
+  void Disp(bool BTF) override;
+  void Edit() override;
+  void Process(std::string& lcm) override;
+  TStlGrade GetStlGrade() override;
+  void StlCheck() override;
+  void AutoSelect() override;
+  // The section property lines of the calculation sheet; the design code's class writes them.
+  virtual void AddSectLines();
+
+  float fQAAxialCap = 0;
+  float fQAAxialLoad = 0;
+  float fQAMomentMaj = 0;
+  float fQAMomentMin = 0;
+  float fQAMomCapX = 0;
+  float fQAMomCapY = 0;
+  std::string fQARatio1;
+  std::string fQARatio2;
+  std::string fQARatio3;
+  float fQASumStress = 0;
+  std::string fQABaseConc;
+  float fQABaseK = 0;
+  float fQABaseT = 0;
+  float kBase = 0;
+  std::string LastAdvName;
+  TBaseColLoad* LastDeadLoad = nullptr; // made by the last "aln" line; owned by the list
+  TBaseColLoad* LastLiveLoad = nullptr;
+  float Lex = 0;
+  float Ley = 0;
+  float OW = 0;
+  float pcDes = 0;
+  std::uint32_t S275HollowWarnTime = 0;
+  float SR = 0;
+  float SRx = 0;
+  float SRy = 0;
+  std::array<float, 3> StressRatio{};
+  std::unique_ptr<TColumnData> Data;
+  float SumStress = 0;
+};

@@ -1,0 +1,450 @@
+// The steel column in the project file (its keyed "a" lines, also the older forms), in the XML
+// export and in the quality-assurance file.
+#include "columns/KVHLBaseStanch.h"
+#include "design/BaseSteelSec.h"
+#include "design/SteelSectionList.h"
+#include "foundation/Dialogs.h"
+#include "foundation/StrUtils.h"
+#include "projects/KVHLQueueProcessor.h"
+#include "projects/ProjectFile.h"
+
+#include <cmath>
+#include <pugixml.hpp>
+
+namespace {
+
+// An expression text as the file holds it: "." as decimal point.
+std::string FileXP(const std::string& text) {
+  return DotSeparatedStr(text);
+}
+
+// An expression text read from the file, in the screen's decimal form. A text that cannot be
+// converted (a damaged line) is kept as it stands, for the evaluator to have corrected.
+std::string ScreenXP(const std::string& text) {
+  try {
+    return SysSeparatedStr(text);
+  } catch (const std::invalid_argument&) {
+    return text;
+  }
+}
+
+std::string UpperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+std::string Fixed3(float x) {
+  return FloatStrFixedDot(x, 3, false);
+}
+
+// QA number: 3 decimals below 0.5, 2 below 25, 1 below 100, else none; not-a-number takes 3.
+std::string QANumber(float x) {
+  const float a = std::fabs(x);
+  const int dp = std::isnan(x) || a < 0.5f ? 3 : a < 25 ? 2 : a < 100 ? 1 : 0;
+  return FloatStrFixedDot(x, dp, false);
+}
+
+const char* OrderName(TStlOrder o) {
+  switch (o) {
+  case soCheck:
+    return "Check";
+  case soWeight:
+    return "Weight";
+  case soDepth:
+    return "Depth";
+  default:
+    return "Table";
+  }
+}
+
+// The concrete grade with the greatest fcu not above the value; C16/20 below 20.
+TConcGrade ConcGradeOfFcu(int fcu) {
+  TConcGrade g = C1620;
+  for (int i = C1620; i <= C4050; ++i)
+    if (ConcGradeFcu(static_cast<TConcGrade>(i)) <= fcu)
+      g = static_cast<TConcGrade>(i);
+  return g;
+}
+
+// The families of an "au" value: an older bit set when it starts with a digit.
+std::string FamiliesOf(const std::string& value) {
+  if (value.empty())
+    return "C";
+  std::string use = value;
+  if (value[0] >= '0' && value[0] <= '9') {
+    const int bits = StrToIntOrZero(value);
+    use = (bits & 1) ? "B" : "";
+    const char letters[] = {'C', 'J', 'P', 'N', 'R', 'S', 'T'};
+    for (int k = 0; k < 7; ++k)
+      if (bits & (2 << k))
+        use += letters[k];
+  }
+  return use.empty() ? "C" : use;
+}
+
+} // namespace
+
+void TBaseStanchion::AddSaveLines(TStrings& ts) {
+  TColLoadList& L = *Loads;
+  const TColumnData& d = *Data;
+  ts.push_back("Item " + std::to_string(fId) + "=A column: " + ReplaceChar(U';', U' ', L.Location));
+  ts.push_back("az");
+  ts.push_back("a# [Unique ID]=" + std::to_string(UniqueId()));
+  ts.push_back("aj [location]=" + EscapeFreeText(L.Location));
+  ts.push_back("au [use section types]=" + d.UseWhat());
+  ts.push_back(std::string("ag [steel grade]=") + (d.StlGrade() == S355 ? "50" : "43"));
+  ts.emplace_back();
+  ts.push_back("{*** LOADS ***}");
+  for (int i = 0; i < L.Count(); ++i) {
+    const TBaseColLoad& l = *L.Load(i);
+    ts.emplace_back();
+    ts.push_back("{Load " + std::to_string(i + 1) + "}");
+    ts.push_back("aln [load name]=" + EscapeFreeText(l.LdName()));
+    ts.push_back((l.Dur() == duLive ? "all [live]=" : "ald [dead]=") + FileXP(l.LoadXP()));
+    ts.push_back("alo [offset]=" + FileXP(l.OffsetXP()));
+    ts.push_back("alp [position]=" + std::string(1, l.ActsAt()));
+  }
+  ts.emplace_back();
+  ts.push_back("alb [length]=" + Fixed3(L.Lengthm));
+  ts.push_back("aex [eff length x]=" + FileXP(L.EffLenXPMajor()));
+  ts.push_back("aey [eff length y]=" + FileXP(L.EffLenXPMinor()));
+  if (L.ExtendsAbove)
+    ts.push_back("ala [length above]=" + Fixed3(L.LenAbove));
+  ts.push_back("amj [additional moment desc]=" + EscapeFreeText(L.AddMomDesc));
+  ts.push_back("amx [additional moments]=" + Fixed3(L.AddMomentMaj()));
+  ts.push_back("amy [additional moments]=" + Fixed3(L.AddMomentMin()));
+  ts.push_back("ampx [additional moments]=" + FileXP(L.AddMxxXP));
+  ts.push_back("ampy [additional moments]=" + FileXP(L.AddMyyXP));
+  ts.push_back(std::string("aq [show details]=") + (d.ShowDetails() ? "Y" : "N"));
+  ts.push_back(d.StlSort() == soCheck   ? "ao [check]=0"
+               : d.StlSort() == soDepth ? "ao [sel min depth]=2"
+                                        : "ao [sel min weight]=1");
+  if (d.StlSort() == soCheck)
+    if (const TBaseStlSection* s = Section())
+      ts.push_back("an [user size]=" + s->Name());
+  ts.push_back("ap [printops]=" + std::to_string(PrtPrjOps));
+  ts.push_back(std::string("ab [base]=") + (d.Base() ? "1" : "0"));
+  if (PrjInfo.TotLoads())
+    ts.push_back("aw [factor loads]=" + Fixed3(d.BaseFactor));
+  ts.push_back("af [conc fcu]=" + std::to_string(ConcGradeFcu(d.Basefcu)));
+  ts.push_back("at [plate thick]=" + std::to_string(d.BaseT()));
+  ts.push_back("ax [base dim1]=" + std::to_string(d.BaseB()));
+  ts.push_back("ay [base dim2]=" + std::to_string(d.BaseD()));
+  if (d.Notes.empty()) {
+    ts.push_back("a/=");
+  } else {
+    ts.push_back("{notes}");
+    for (const std::string& n : d.Notes)
+      ts.push_back("a/=" + EscapeFreeText(n));
+  }
+  ts.push_back("a? [flag %]=" + std::to_string(d.FlagIf()));
+  ts.push_back("ac [recalc now]");
+}
+
+void TBaseStanchion::Process(std::string& lcm) {
+  if (lcm.size() < 2 || lcm[0] != 'a')
+    return; // not a column line, or too short to name a key: handed back
+  const std::string line = lcm;
+  const char c2 = line[1];
+  const char c3 = line.size() >= 3 ? line[2] : '\0';
+  const char c4 = line.size() >= 4 ? line[3] : '\0';
+  const std::string value = FieldValueText(line);
+  TColLoadList& L = *Loads;
+  TColumnData& d = *Data;
+  auto take = [&lcm] { lcm.clear(); };
+  auto newLoad = [&](const std::string& name, TLoadDur dur, const std::string& text) {
+    TBaseColLoad* l = AddLoad();
+    l->SetLdName(name);
+    l->SetDur(dur);
+    l->SetLoadXP(text);
+    l->SetActsAt('A');
+    return l;
+  };
+
+  switch (c2) {
+  case 'z':
+    d.SetStlSecIdx(DefaultColumnSectionIdx);
+    d.SetUseWhat("C");
+    d.SetStlSort(soWeight);
+    L.ExtendsAbove = false;
+    L.AddMxxXP.clear();
+    L.AddMyyXP.clear();
+    L.ZapLoads();
+    LastDeadLoad = LastLiveLoad = nullptr;
+    return take();
+  case '#':
+    SetUniqueId(FieldValueInt(line));
+    return take();
+  case 'j':
+    L.Location = UnescapeFreeText(value);
+    IsNew = false;
+    return take();
+  case 'u':
+    d.SetUseWhat(FamiliesOf(value));
+    return take();
+  case 'g': {
+    const char g = c3 == '4' || c3 == '5' ? c3 : (value.empty() ? '\0' : value[0]);
+    if (g == '4')
+      d.SetStlGrade(S275);
+    else if (g == '5')
+      d.SetStlGrade(S355);
+    return take();
+  }
+  case 'l':
+    switch (c3) {
+    case 'n': {
+      const bool dl = PrjInfo.DeadLive();
+      LastDeadLoad = AddLoad();
+      LastLiveLoad = AddLoad();
+      LastDeadLoad->SetDur(dl ? duDead : duTotal);
+      LastLiveLoad->SetDur(dl ? duLive : duTotal);
+      LastDeadLoad->SetLdName(UnescapeFreeText(value));
+      LastLiveLoad->SetLdName(UnescapeFreeText(value));
+      return take();
+    }
+    case 'd':
+    case 'l':
+    case 'o':
+    case 'p':
+      // Without a load block there is nothing for these lines to act on: handed back.
+      if (!LastDeadLoad || !LastLiveLoad)
+        return;
+      if (c3 == 'd')
+        LastDeadLoad->SetLoadXP(ScreenXP(value));
+      else if (c3 == 'l')
+        LastLiveLoad->SetLoadXP(ScreenXP(value));
+      else if (c3 == 'o')
+        for (TBaseColLoad* l : {LastDeadLoad, LastLiveLoad})
+          l->SetOffsetXP(ScreenXP(value));
+      else
+        for (TBaseColLoad* l : {LastDeadLoad, LastLiveLoad})
+          l->SetActsAt(value.empty() ? ' ' : value[0]);
+      return take();
+    case 'a':
+      L.LenAbove = FieldValueFloat(line);
+      L.ExtendsAbove = L.LenAbove > 0;
+      return take();
+    case 'b':
+      L.Lengthm = FieldValueFloat(line);
+      return take();
+    default:
+      return;
+    }
+  case 'e':
+    if (c3 == 'b') {
+      L.SetEffLenXPMajor(ScreenXP(value));
+      L.SetEffLenXPMinor(ScreenXP(value));
+    } else if (c3 == 'x') {
+      L.SetEffLenXPMajor(ScreenXP(UpperCase(value)));
+    } else if (c3 == 'y') {
+      L.SetEffLenXPMinor(ScreenXP(UpperCase(value)));
+    }
+    return take();
+  case 'm':
+    if (c3 == 'j') {
+      L.AddMomDesc = UnescapeFreeText(value);
+    } else if (c3 == 'p' && c4 == 'x') {
+      L.AddMxxXP = ScreenXP(value);
+    } else if (c3 == 'p' && c4 == 'y') {
+      L.AddMyyXP = ScreenXP(value);
+    } else if (c3 == 'x') {
+      L.AddMxxXP = ScreenXP(value);
+    } else if (c3 == 'y') {
+      L.AddMyyXP = ScreenXP(value);
+    } else if (c3 == 'c' && L.Count() > 0) {
+      TBaseColLoad* last = L.Load(L.Count() - 1);
+      last->SetLdName("Applied load");
+      last->SetActsAt('1');
+      last->SetOffsetXP("0");
+    }
+    return take();
+  case 'q':
+    d.SetShowDetails(c3 == '+' || (!value.empty() && value[0] == 'Y'));
+    return take();
+  case 'o':
+    if (value == "0")
+      d.SetStlSort(soCheck);
+    else if (value == "1")
+      d.SetStlSort(soWeight);
+    else if (value == "2")
+      d.SetStlSort(soDepth);
+    return take();
+  case 'n': {
+    const int i = SteelSectionIndex(value);
+    if (i >= 0) {
+      d.SetStlSecIdx(i);
+    } else {
+      d.SetStlSecIdx(DefaultColumnSectionIdx);
+      ShowTaskWarning("Column item " + std::to_string(fId),
+                      "Could not find " + value + "; " + GetStlSecName() + " has been substituted",
+                      "", 5);
+    }
+    d.SetStlSort(soCheck);
+    return take();
+  }
+  case 'p':
+    PrtPrjOps = FieldValueInt(line);
+    return take();
+  case 'b':
+    d.SetBase(FieldValueInt(line) == 1);
+    return take();
+  case 'w':
+    d.BaseFactor = FieldValueFloat(line);
+    return take();
+  case 'f':
+    d.Basefcu = ConcGradeOfFcu(FieldValueInt(line));
+    return take();
+  case 't':
+    d.SetBaseT(FieldValueInt(line));
+    return take();
+  case 'x':
+    d.SetBaseB(FieldValueInt(line));
+    return take();
+  case 'y':
+    d.SetBaseD(FieldValueInt(line));
+    return take();
+  case '/':
+    if (!(value.empty() && d.Notes.empty()))
+      d.Notes.push_back(UnescapeFreeText(value));
+    return take();
+  case '(':
+    d.Notes.clear();
+    if (line.size() >= 3)
+      d.Notes.push_back(UnescapeFreeText(line.substr(2, 255)));
+    return take();
+  case ')':
+    if (line.size() >= 3)
+      d.Notes.push_back(UnescapeFreeText(line.substr(2, 255)));
+    return take();
+  case '?':
+    d.SetFlagIf(FieldValueInt(line));
+    return take();
+  case 'a':
+    switch (c3) {
+    case 'd':
+    case 't':
+      newLoad("Axial load", duDead, ScreenXP(value));
+      return take();
+    case 'l': {
+      TBaseColLoad* last = LastLoad();
+      last->SetDur(duLive);
+      last->SetLoadXP(ScreenXP(value));
+      return take();
+    }
+    case 'o':
+      if (FieldValueFloat(line) > 0)
+        newLoad("o.w.", duDead, ScreenXP(value) + " x L");
+      return take();
+    case 'f': {
+      float f = FieldValueFloat(line);
+      if (f < 1.399999f || f > 1.600001f)
+        f = 1.6f;
+      d.BaseFactor = f;
+      return take();
+    }
+    default:
+      return;
+    }
+  case 'c':
+    take();
+    if (!(line.size() > 3 && c3 == 'b')) {
+      IsNew = false;
+      AutoSelect();
+    }
+    return;
+  default:
+    return;
+  }
+}
+
+void TBaseStanchion::XMLSaveToNode(pugi::xml_node& Node) {
+  TColLoadList& L = *Loads;
+  const TColumnData& d = *Data;
+  const TBaseStlSection* s = Section();
+  Node.append_attribute("ItemType") = "Column";
+  Node.append_attribute("Location") = L.Location.c_str();
+  Node.append_attribute("Grade") = GradeName().c_str();
+  Node.append_attribute("Length") = Fixed3(L.Lengthm).c_str();
+  Node.append_attribute("LeMajor") = FileXP(L.EffLenXPMajor()).c_str();
+  Node.append_attribute("LeMinor") = FileXP(L.EffLenXPMinor()).c_str();
+  Node.append_attribute("LengthAbove") = Fixed3(L.LenAbove).c_str();
+  Node.append_attribute("AddMomDesc") = L.AddMomDesc.c_str();
+  Node.append_attribute("AddMomMajor") = FileXP(L.AddMxxXP).c_str();
+  Node.append_attribute("AddMomMinor") = FileXP(L.AddMyyXP).c_str();
+  Node.append_attribute("ShowDetails") = d.ShowDetails() ? "Y" : "N";
+  Node.append_attribute("CheckOrder") = OrderName(d.StlSort());
+  Node.append_attribute("Section") = s ? s->Name().c_str() : "";
+  Node.append_attribute("PrintPrjOps") = PrtPrjOps;
+  Node.append_attribute("Flag") = d.FlagIf();
+  Node.append_attribute("Base") = d.Base() ? "1" : "0";
+  if (d.Base()) {
+    Node.append_attribute("BaseConcfcu") = ConcGradeFcu(d.Basefcu);
+    Node.append_attribute("BaseDim1") = d.BaseB();
+    Node.append_attribute("BaseDim2") = d.BaseD();
+    Node.append_attribute("BaseThk") = d.BaseT();
+  }
+  Node.append_attribute("NoteLines") = static_cast<int>(d.Notes.size());
+  // Every load the engineer entered is exported, also one whose source reaction is 0 just now;
+  // only rows that hold no load are left out.
+  int written = 0;
+  for (int i = 0; i < L.Count(); ++i) {
+    const TBaseColLoad& l = *L.Load(i);
+    if (l.IsPlaceholder())
+      continue;
+    pugi::xml_node n = Node.append_child(("LOAD_" + std::to_string(++written)).c_str());
+    n.append_attribute("LoadActsAt") = std::string(1, l.ActsAt()).c_str();
+    n.append_attribute("LoadDur") = l.Dur() == duLive ? "QA" : "G";
+    n.append_attribute("LoadName") = l.LdName().c_str();
+    n.append_attribute("LoadXP") = FileXP(l.LoadXP()).c_str();
+    n.append_attribute("LoadOffset") = FileXP(l.OffsetXP()).c_str();
+  }
+  Node.append_attribute("Loads") = written;
+  if (!d.Notes.empty()) {
+    pugi::xml_node notes = Node.append_child("NOTES");
+    for (std::size_t k = 0; k < d.Notes.size(); ++k)
+      notes.append_attribute(("Line_" + std::to_string(k + 1)).c_str()) = d.Notes[k].c_str();
+  }
+}
+
+void TBaseStanchion::AddQALines(TStrings& ts) {
+  AutoSelect();
+  TColLoadList& L = *Loads;
+  const TColumnData& d = *Data;
+  const std::string P = std::to_string(UniqueId()) + ",";
+  auto add = [&](const std::string& key, const std::string& value) {
+    ts.push_back(P + key + "," + value);
+  };
+  auto two = [](float x) { return FloatStrFixedDot(x, 2, false); };
+  ts.emplace_back();
+  ts.push_back(P + "ItemType,Steel column");
+  add("Col itemNo", std::to_string(fId));
+  add("Col desc", L.Location);
+  add("Col length", Fixed3(L.Lengthm));
+  add("Col eff len major", L.EffLenXPMajor());
+  add("Col eff len minor", L.EffLenXPMinor());
+  const TBaseStlSection* s = Section();
+  add("Col section", s ? StripTextCodes(s->GetExtendedName(d.StlGrade())) : "None");
+  if (PrjInfo.DeadLive()) {
+    add("Col load dead", QANumber(TotDeadUnf()));
+    add("Col load live", QANumber(TotLiveUnf()));
+  }
+  add("Col load total", QANumber(TotLoadUnf()));
+  add("Col comp resist", QANumber(fQAAxialCap));
+  add("Col react moment x", two(L.TotMomentMaj(eqNoFactor)));
+  add("Col react moment y", two(L.TotMomentMin(eqNoFactor)));
+  add("Col user moment x", two(L.AddMomentMaj()));
+  add("Col user moment y", two(L.AddMomentMin()));
+  add("Col design moment x", two(L.DesTotMomentMaj()));
+  add("Col design moment y", two(L.DesTotMomentMin()));
+  add("Col axial ratio", fQARatio1);
+  add("Col Mx ratio", fQARatio2);
+  add("Col My ratio", fQARatio3);
+  add("Col sumStress", QANumber(SumStress));
+  if (d.Base()) {
+    add("Col base concrete", std::string(ConcGradeName(d.Basefcu)));
+    add("Col base k", two(fQABaseK));
+    add("Col base t", two(fQABaseT));
+  }
+}
