@@ -5,6 +5,8 @@
 #include "beam/ui/SteelCheck.h"
 #include "columns/CoreServices.h"
 #include "columns/DataBearings.h"
+#include "columns/KVTimberPost.h"
+#include "columns/ui/PostEdit.h"
 #include "design/KVTimberGradeData.h"
 #include "design/SteelSectionList.h"
 #include "design/StlBeamDesign.h"
@@ -110,6 +112,8 @@ TProgram::TProgram() {
   fWindow = std::make_unique<TMainWin>();
   TMainWin& window = *fWindow;
   fDialogs = std::make_unique<TQtDialogService>(&window);
+  // A post's Edit opens the post editor.
+  InstallPostEditor(&window);
 
   // Output windows: a beam's loads page through the viewer host; a design member's page is its
   // viewer lines (the summary or the details, with the flag line) under the heading.
@@ -156,6 +160,7 @@ TProgram::~TProgram() {
   MainServices.SelectSteelSection = nullptr;
   FindCheckSection = nullptr;
   ItemWindowHooks.Show = fPreviousShow;
+  PostWindowHooks.EditPostItem = nullptr;
   SetViewerHost(nullptr);
   fViewerHost.reset();
   fDialogs.reset();

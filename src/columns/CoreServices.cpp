@@ -6,6 +6,7 @@
 #include "columns/DataBearings.h"
 #include "columns/DataSteelCol.h"
 #include "columns/KVStanch.h"
+#include "columns/KVTimberPost.h"
 #include "design/BeamDesignMembers.h"
 #include "design/BeamSteelData.h"
 #include "design/DataTimberBeam.h"
@@ -119,6 +120,9 @@ void InstallCore() {
   Brand = BuildBrand();
   RegisterBeamDesignMembers();
   RegisterColumnKind();
+  // Timber posts and studs: kind 7, starting from the default post settings.
+  RegisterTimberPostKind();
+  FreeDefaultTimPostData();
   InstallCoreServices();
   FreeDefaultBeamSteelData();
   FreeDefaultColumnData();

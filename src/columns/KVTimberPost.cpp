@@ -1,0 +1,817 @@
+// The timber post or stud item: creation and copying, captions, loads, the design run, the
+// project-file block, XML, quality-assurance and summary lines, and its windows.
+#include "columns/KVTimberPost.h"
+
+#include "beam/SingleText.h"
+#include "design/BaseSteelSec.h"
+#include "design/DesignNumbers.h"
+#include "design/KVTimberGradeData.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Evaluator.h"
+#include "foundation/GenMsg.h"
+#include "foundation/PassFail.h"
+#include "foundation/StrUtils.h"
+#include "projects/ItemManager.h"
+#include "projects/KVHLQueueProcessor.h"
+#include "projects/ProjectFile.h"
+#include "shell/KVMessages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <pugixml.hpp>
+#include <stdexcept>
+
+TPostWindowHooks PostWindowHooks;
+
+namespace {
+
+// The members key: "t" + "ð" (240 in the file's code page).
+const std::string MembersKey = "t\xC3\xB0";
+
+std::string Fx(double x, int n) {
+  return FloatStrFixed(DecimalOfSingle(x), n, false);
+}
+
+std::string K3Text(int K3idx) {
+  return FloatStrFixedDot(1 + 0.25 * K3idx, 2, false);
+}
+
+// A number text of the file in the screen's decimal form; a text that cannot be converted (it
+// holds a comma) is kept as it stands rather than lost.
+std::string SysText(const std::string& value) {
+  try {
+    return SysSeparatedStr(value);
+  } catch (const std::invalid_argument&) {
+    return value;
+  }
+}
+
+bool YesValue(const std::string& lcm, const std::string& value) {
+  return (!value.empty() && value[0] == '1') || (lcm.size() > 2 && lcm[2] == '+');
+}
+
+// The load text of a reference to another item's reaction: "#" + item + "R".
+std::string RefPrefix(int Id) {
+  return "#" + std::to_string(Id) + "R";
+}
+
+} // namespace
+
+void RegisterTimberPostKind() {
+  RegisterItemKind(whTimPost, [](TItemTypes k, int id, int winNo) {
+    return std::make_unique<TTimberPostItem>(k, id, winNo, woPost);
+  });
+}
+
+// ---- creation and copying -------------------------------------------------------------------
+
+TKVTimberPost::TKVTimberPost(TItemTypes Wht, int xId, int wn, TWinOps wco)
+    : TBaseColumn(Wht, xId, wn, wco), Data(std::make_unique<TTimPostData>()) {
+  IsNew = true;
+  LoadLine.clear();
+  Data->CopyDefault();
+  Data->SetId(xId);
+  SetNoLoadsMessage();
+}
+
+TKVTimberPost::~TKVTimberPost() {
+  LastDeadLoad = nullptr;
+  LastLiveLoad = nullptr;
+  if (Loads) {
+    Loads->ZapLoads();
+  }
+}
+
+void TKVTimberPost::SetId(int Value) {
+  TBaseColumn::SetId(Value);
+  if (Data) {
+    Data->SetId(Value);
+  }
+}
+
+void TKVTimberPost::SetNoLoadsMessage() {
+  DispLines.clear();
+  AddOutputParagraph("");
+  AddOutputParagraph("NO LOAD ENTERED");
+}
+
+std::unique_ptr<TBaseItem> TKVTimberPost::CreateCopy() {
+  std::unique_ptr<TTimberPostItem> copy;
+  try {
+    copy = std::make_unique<TTimberPostItem>(fWhat, 0, 0, woPost);
+    copy->Init();
+    copy->TKVTimberPost::Data->CopyDefault();
+    copy->TKVTimberPost::Data->Assign(Data.get());
+    copy->TKVTimberPost::Loads->Assign(*Loads);
+    copy->TKVTimberPost::Loads->Location = Loads->Location;
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Post paste error", "Error making copy of post data", e.what());
+  }
+  return copy;
+}
+
+void TKVTimberPost::CopyFrom(TBaseItem& item) {
+  TBaseColumn::CopyFrom(item);
+  AutoSelect();
+}
+
+void TKVTimberPost::AutoSelect() {
+  Recalc(true);
+  Data->MakeDefault();
+}
+
+// ---- names and captions ---------------------------------------------------------------------
+
+const TTimGrade& TKVTimberPost::Grade() {
+  if (Data->TimGradeNo < 0 || Data->TimGradeNo >= TimberGradeCount()) {
+    const TTimGrade& g = TimberGradeAt(Data->TimGradeNo); // warns once
+    Data->TimGradeNo = 0;
+    return g;
+  }
+  return TimberGradeAt(Data->TimGradeNo);
+}
+
+std::string TKVTimberPost::Name() {
+  std::string s;
+  const std::string& w = Data->TimbXP;
+  if (!w.empty() && w != "0") {
+    s = TrimStr(TrimLeadingChar(U'?', w)) + " x " + Fx(d, 0);
+  } else {
+    s = Fx(b, 0) + " x " + Fx(d, 0);
+  }
+  return s + " " + Grade().Spec;
+}
+
+std::string TKVTimberPost::GetCaption() {
+  std::string s;
+  if (MemberFails()) {
+    s += "!!! ";
+  }
+  if (MemberFlagged()) {
+    s += "??? ";
+  }
+  return s + std::to_string(fId) + ": TIMBER POST/STUD";
+}
+
+std::string TKVTimberPost::PrjMgrLine() {
+  const std::string prefix = MemberFails() ? "!!! " : MemberFlagged() ? "? " : "";
+  return prefix + FloatStrPadded(fId, 0, 3) + ": Timber post/stud: " + Location() + " [" +
+         FloatStrMin1Dec(Lengthm()) + " m." + "] " + Name();
+}
+
+std::string TKVTimberPost::HintLine() {
+  return Location() + "\rAxial load = " + Fx(TotLoadUnf(), 2) + " kN" + "\rUse: " + Name();
+}
+
+std::string TKVTimberPost::PrintDesc(int Op) {
+  if (Op == 1) {
+    return "Page heading only";
+  }
+  return Op == 128 ? "Timber post/stud calculation" : "N/A";
+}
+
+TStrings TKVTimberPost::GetPrintLines(int PrintWhat) {
+  try {
+    if (Edited()) {
+      AutoSelect();
+    }
+    return PrintWhat == 128 ? PrintLines : TStrings{};
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Error", "Error encountered while getting column print lines", e.what());
+    return {};
+  }
+}
+
+// ---- windows --------------------------------------------------------------------------------
+
+TStrings TKVTimberPost::ViewText() {
+  TStrings lines = Data->ShowDetails() ? PrintLines : DispLines;
+  if (MemberFlagged()) {
+    lines.insert(lines.begin(), std::string());
+    lines.insert(lines.begin(), "<n>" + FlagMsg(Data->FlagIf()));
+  }
+  return lines;
+}
+
+void TKVTimberPost::Disp(bool BTF) {
+  if (ItemsRenumbering || ProjectLoading) {
+    return;
+  }
+  if (Edited()) {
+    AutoSelect();
+  }
+  if (ItemWindowHooks.Show) {
+    ItemWindowHooks.Show(*this, BTF);
+  }
+  LastWinId = fId;
+}
+
+void TKVTimberPost::Refresh(int) {
+  if (IsNew) {
+    Edit();
+  }
+  AutoSelect();
+  if (SendToMainWindow(WM_GETITEMWINDOW, 0, fWinNo) != 0 && ItemWindowHooks.Show) {
+    ItemWindowHooks.Show(*this, false);
+  }
+}
+
+void TKVTimberPost::Edit() {
+  Disp(true);
+  if (PostWindowHooks.EditPostItem) {
+    PostWindowHooks.EditPostItem(fId);
+  }
+  AutoSelect();
+  SendToMainWindow(WM_PROJECTMODIFIED, 0, 0);
+  Disp(false);
+}
+
+TRect TKVTimberPost::DrawSection(const TRect& Rect) const {
+  const int w = Rect.Right - Rect.Left;
+  const int h = Rect.Bottom - Rect.Top;
+  TRect r{Rect.Left + w / 7, Rect.Top + h / 6, Rect.Left + w * 6 / 7, Rect.Top + h * 5 / 6};
+  if (b <= 0 || d <= 0) {
+    return r;
+  }
+  const float iw = static_cast<float>(r.Right - r.Left);
+  const float ih = static_cast<float>(r.Bottom - r.Top);
+  const float scale = std::min(iw / b, ih / d);
+  const int sw = static_cast<int>(std::lround(b * scale));
+  const int sh = static_cast<int>(std::lround(d * scale));
+  const int dx = (r.Right - r.Left - sw) / 2;
+  const int dy = (r.Bottom - r.Top - sh) / 2;
+  return {r.Left + dx, r.Top + dy, r.Right - dx, r.Bottom - dy};
+}
+
+TJPEGImage* TKVTimberPost::JPEG(int, int) {
+  // The post has no picture of its own: its section rectangle is computed and nothing is drawn.
+  return nullptr;
+}
+
+// ---- loads ----------------------------------------------------------------------------------
+
+TPostLoad* TKVTimberPost::AddLoad(TLoadDur Dur) {
+  TPostLoad* load = List("No owner").AddLoad();
+  load->SetDur(DeadLive() ? Dur : duTotal);
+  return load;
+}
+
+TPostLoad* TKVTimberPost::GetLoad(int Index) {
+  while (Index >= List("No owner").Count()) {
+    AddLoad(duLive);
+  }
+  TPostLoad* load = Loads->Load(Index);
+  if (load->Owner == nullptr) {
+    Fail("No owner");
+  }
+  return load;
+}
+
+void TKVTimberPost::SetDeadLive(bool MakeDL) {
+  TBaseColumn::SetDeadLive(MakeDL);
+  if (!Data || !Loads) {
+    return;
+  }
+  LastDeadLoad = nullptr;
+  LastLiveLoad = nullptr;
+  if (MakeDL) {
+    const int n = Loads->Count();
+    for (int i = 0; i < n; ++i) {
+      TPostLoad* load = Loads->Load(i);
+      const std::string xp = load->LoadXP();
+      if (xp.starts_with("#") && !xp.empty() &&
+          std::isdigit(static_cast<unsigned char>(xp.back()))) {
+        // A whole reaction of another item splits into its dead and live parts.
+        TColumnLoadRec live = load->slData();
+        load->SetLoadXP(xp + "D");
+        load->SetDur(duDead);
+        live.LoadXP = xp + "L";
+        live.LdName = "Added load";
+        live.Dur = duLive;
+        Loads->AddLoad()->SetslData(live);
+      } else {
+        load->SetDur(duLive);
+      }
+    }
+  } else {
+    for (int i = 0; i < Loads->Count(); ++i) {
+      TPostLoad* load = Loads->Load(i);
+      std::string xp = load->LoadXP();
+      if (xp.starts_with("#")) {
+        while (!xp.empty() && xp.back() == 'D') {
+          xp.pop_back();
+        }
+        if (!xp.empty() && xp.back() == 'L') {
+          while (!xp.empty() && xp.back() == 'L') {
+            xp.pop_back();
+          }
+          xp = "?" + xp;
+        }
+        load->SetLoadXP(xp);
+      }
+      load->SetDur(duTotal);
+    }
+  }
+  SetEdited(true);
+}
+
+bool TKVTimberPost::Renumber(int OldId, int NewId) {
+  bool changed = TBaseColumn::Renumber(OldId, NewId);
+  if (OldId == NewId) {
+    return changed;
+  }
+  if (fId == NewId) {
+    Data->SetId(NewId);
+  }
+  const std::string from = RefPrefix(OldId);
+  const std::string to = RefPrefix(NewId);
+  for (int i = 0; i < Loads->Count(); ++i) {
+    TPostLoad* load = Loads->Load(i);
+    if (load->LoadXP().find(from) != std::string::npos) {
+      load->SetLoadXP(ReplaceAllStr(from, to, load->LoadXP()));
+      load->SetEdited();
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+bool TKVTimberPost::UsesId(int Id) {
+  const std::string ref = RefPrefix(Id);
+  for (int i = 0; i < Loads->Count(); ++i) {
+    if (Loads->Load(i)->LoadXP().find(ref) != std::string::npos) {
+      SetEdited(true);
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- design ---------------------------------------------------------------------------------
+
+float TKVTimberPost::SizeOf(std::string& XP, const char* What) {
+  if (XP.empty()) {
+    XP = "100";
+  }
+  std::string text = FirstChars(XP, 7);
+  const std::string before = text;
+  float v = static_cast<float>(EvalExpr(text, 7));
+  if (text != before) {
+    XP = text; // the user's correction
+  }
+  if (!(v > 0) || !std::isfinite(v)) {
+    // A section size of 0 or below would give no stress at all (or a negative one that passes
+    // any load): the post is designed at 100 mm and the engineer told.
+    WarningMessage("Item " + std::to_string(Data->Id()) + " post/stud " + What + " " + XP +
+                   " is not a valid size: 100 mm has been used");
+    XP = "100";
+    v = 100;
+  }
+  return v;
+}
+
+float TKVTimberPost::EffectiveLength(bool Major) {
+  std::string xp = Major ? Loads->EffLenXPMajor() : Loads->EffLenXPMinor();
+  if (IsAllDigits(xp)) {
+    xp += ".0 m.";
+  } else if (IsPlainNumber(xp)) {
+    xp += " m.";
+  } else {
+    xp = ReplaceChar(U'l', U'L', xp);
+  }
+  if (Major) {
+    Loads->SetEffLenXPMajor(xp);
+  } else {
+    Loads->SetEffLenXPMinor(xp);
+  }
+  // "L" stands for the member length: a product when a number or bracket stands before it.
+  const std::string len = FloatStrFixed(Loads->Lengthm, 3, false);
+  std::string text;
+  for (std::size_t i = 0; i < xp.size(); ++i) {
+    if (xp[i] != 'L') {
+      text += xp[i];
+      continue;
+    }
+    const char before = i > 0 ? xp[i - 1] : ' ';
+    const bool product = std::isdigit(static_cast<unsigned char>(before)) || before == ')' ||
+                         before == '.' || before == ',';
+    text += (product ? "x" : "") + len;
+  }
+  const std::string asked = text;
+  const float v = static_cast<float>(EvalExpr(text, static_cast<int>(text.size()) + 4));
+  if (text != asked && xp.find('L') == std::string::npos) {
+    if (Major) {
+      Loads->SetEffLenXPMajor(text);
+    } else {
+      Loads->SetEffLenXPMinor(text);
+    }
+  }
+  return v;
+}
+
+bool TKVTimberPost::Recalc(bool) {
+  ClearFailModes();
+  fEdited = false;
+  Loads->ResetAll(0);
+  const TTimGrade& g = Grade();
+  b = SizeOf(Data->TimbXP, "width");
+  d = SizeOf(Data->TimdXP, "depth");
+  Loads->OffDim12 = d / 2;
+  Loads->OffDim3 = b / 2;
+  Loads->OffDim4 = b / 2;
+  DispLines.clear();
+  PrintLines.clear();
+  IsNew = false;
+  for (int i = 0; i < Loads->Count(); ++i) {
+    Loads->Load(i)->Redo();
+  }
+  // Only rows that hold no load go: a brought-forward load whose source is 0 just now stays.
+  Loads->RemovePlaceholderLoads();
+  LastDeadLoad = nullptr;
+  LastLiveLoad = nullptr;
+  Loads->MarkAllChanged();
+
+  TPostDesignInput in;
+  in.b = b;
+  in.d = d;
+  in.LeX = EffectiveLength(true);
+  in.LeY = EffectiveLength(false);
+  if (Loads->Lengthm == 0) {
+    Loads->Lengthm = std::max(in.LeX, in.LeY);
+    if (Loads->Lengthm > 0) {
+      WarningMessage("Item " + std::to_string(Data->Id()) + " post/stud length has been taken as " +
+                     GradedNumberText(Loads->Lengthm) + "m");
+    }
+  }
+  in.K3idx = std::clamp(Data->TimK3idx, 0, 3);
+  in.Members = Data->TimMembers;
+  in.Wet = Data->TimWet;
+  in.FlagIf = Data->FlagIf();
+  Data->MakeDefault();
+
+  in.Load = TotLoadUnf();
+  in.Mx = DesTotMomentMaj();
+  in.My = DesTotMomentMin();
+  if (in.Load == 0 && in.Mx == 0 && in.My == 0) {
+    Ratio = RatioA = RatioXX = RatioYY = 0;
+    SetNoLoadsMessage();
+    return false;
+  }
+
+  const TPostDesign r = DesignTimberPost(in, g);
+  GradeName = g.Spec;
+  E = r.E;
+  RatioA = r.RatioA;
+  RatioXX = r.RatioXX;
+  RatioYY = r.RatioYY;
+  Ratio = r.Ratio;
+  for (int m = 0; m < FailModeCount; ++m) {
+    const auto fm = static_cast<TFailMode>(m);
+    if (r.Fails.Contains(fm)) {
+      AddFailMode(fm);
+    }
+    if (r.Flags.Contains(fm)) {
+      AddFlagMode(fm);
+    }
+  }
+
+  TPostLines out;
+  const TPostTexts texts{g.Spec,          Location(),      Data->TimbXP, Data->TimdXP,
+                         EffLenXPMajor(), EffLenXPMinor(), Lengthm()};
+  TimberPostLines(out, texts, in, r, g, [this](TPostLines& o) {
+    Loads->AddLoadLines(o.Print);
+    Loads->AddLoadLines(o.Disp);
+  });
+  DispLines = std::move(out.Disp);
+  PrintLines = std::move(out.Print);
+  if (MemberFails()) {
+    AddOutputLine("");
+    AddOutputLine("<e>" + FailMsg(0));
+  }
+  AddNotesToOutput(Data->Notes);
+  return MemberOK();
+}
+
+// ---- project file ---------------------------------------------------------------------------
+
+void TKVTimberPost::AddSaveLines(TStrings& ts) {
+  if (Data->TimGradeNo < 0 || Data->TimGradeNo >= TimberGradeCount()) {
+    Data->TimGradeNo = 0;
+  }
+  TColLoadList& L = *Loads;
+  ts.push_back("Item " + std::to_string(fId) + "=Post or stud");
+  ts.push_back("t# [Unique ID]=" + std::to_string(UniqueId()));
+  ts.push_back("tj [location]=" + EscapeFreeText(L.Location));
+  ts.push_back("tl [length]=" + FloatStrFixedDot(L.Lengthm, 3, false));
+  ts.emplace_back();
+  const int n = L.Count();
+  ts.push_back("    {" + std::to_string(n) + " load" + (n == 1 ? "" : "s") + "}");
+  ts.emplace_back();
+  for (int i = 0; i < n; ++i) {
+    const TPostLoad* load = L.Load(i);
+    ts.push_back("tln [load name]=" + EscapeFreeText(load->LdName()));
+    const std::string xp = DotSeparatedStr(load->LoadXP());
+    if (!DeadLive()) {
+      ts.push_back("tld [total]=" + xp);
+    } else if (load->Dur() == duDead) {
+      ts.push_back("tld [dead]=" + xp);
+    } else {
+      ts.push_back("tll [live]=" + xp);
+    }
+    ts.push_back("tlo [offset]=" + DotSeparatedStr(load->OffsetXP()));
+    ts.push_back("tlp [position]=" + std::string(1, load->ActsAt()));
+    ts.emplace_back();
+  }
+  ts.insert(ts.end(), {"", "    {end loads}", ""});
+  ts.push_back("tb [width]=" + DotSeparatedStr(Data->TimbXP));
+  ts.push_back("td [depth]=" + DotSeparatedStr(Data->TimdXP));
+  ts.push_back(std::string("tw [wet]=") + (Data->TimWet ? "1" : "0"));
+  ts.push_back("tg [grade number]=" + std::to_string(Data->TimGradeNo));
+  ts.push_back("tn [grade]=" + TimberGradeAt(Data->TimGradeNo).Spec);
+  ts.push_back("tk [k3 value]=" + K3Text(std::clamp(Data->TimK3idx, 0, 3)));
+  ts.push_back("tmj[Add moment desc]=" + EscapeFreeText(L.AddMomDesc));
+  ts.push_back("tmx[x moment]=" + DotSeparatedStr(L.AddMxxXP));
+  ts.push_back("tmy[y moment]=" + DotSeparatedStr(L.AddMyyXP));
+  ts.push_back(MembersKey + " [members]=" + std::to_string(Data->TimMembers));
+  ts.push_back("tx [le xx]=" + DotSeparatedStr(L.EffLenXPMajor()));
+  ts.push_back("ty [le yy]=" + DotSeparatedStr(L.EffLenXPMinor()));
+  ts.push_back(std::string("tq [details]=") + (Data->ShowDetails() ? "1" : "0"));
+  ts.push_back("tp [print ops]=" + std::to_string(PrtPrjOps));
+  // The flag percentage is a setting of the post like any other: kept with it.
+  ts.push_back("t? [flag %]=" + std::to_string(Data->FlagIf()));
+  ts.emplace_back();
+  if (Data->Notes.empty()) {
+    ts.emplace_back("t/=");
+  } else {
+    ts.emplace_back("{notes}");
+    for (const std::string& note : Data->Notes) {
+      ts.push_back("t/=" + EscapeFreeText(note));
+    }
+  }
+  ts.emplace_back("t!");
+}
+
+void TKVTimberPost::Process(std::string& lcm) {
+  if (lcm.size() < 2) {
+    return;
+  }
+  if (lcm.starts_with(MembersKey)) {
+    Data->TimMembers = StrToIntOrZero(FieldValueText(lcm));
+    lcm.clear();
+    return;
+  }
+  if (lcm[0] != 't') {
+    return;
+  }
+  TColLoadList& L = *Loads;
+  const std::string value = FieldValueText(lcm);
+  const char c2 = lcm[1];
+  const char c3 = lcm.size() > 2 ? lcm[2] : '\0';
+  const auto number = [&](std::size_t n) { return SysText(FirstChars(value, n)); };
+  const auto note = [&](const std::string& text) {
+    Data->Notes.push_back(UnescapeFreeText(FirstChars(text, 255)));
+  };
+  switch (c2) {
+  case '!':
+    lcm.clear();
+    SetEdited(true);
+    AutoSelect();
+    return;
+  case '#':
+    SetUniqueId(FieldValueInt(lcm));
+    break;
+  case '(':
+    Data->Notes.clear();
+    if (lcm.size() >= 3) {
+      note(lcm.substr(2));
+    }
+    break;
+  case ')':
+    if (lcm.size() >= 3) {
+      note(lcm.substr(2));
+    }
+    break;
+  case '/':
+    if (!value.empty() || !Data->Notes.empty()) {
+      Data->Notes.push_back(UnescapeFreeText(value));
+    }
+    break;
+  case '?':
+    Data->SetFlagIf(FieldValueInt(lcm));
+    break;
+  case 'a': {
+    const bool live = c3 == 'l';
+    TPostLoad* load = AddLoad(live ? duLive : duDead);
+    load->SetLdName(live ? "Live load" : "Dead load");
+    load->SetLoadXP(number(7));
+    break;
+  }
+  case 'b':
+    Data->TimbXP = SysText(FirstChars(DeleteChars(U' ', value), 7));
+    SetEdited(true);
+    break;
+  case 'd':
+    Data->TimdXP = SysText(FirstChars(DeleteChars(U' ', value), 7));
+    break;
+  case 'g':
+    Data->TimGradeNo = StrToIntOrZero(value);
+    break;
+  case 'j':
+    L.Location = UnescapeFreeText(FirstChars(value, 60));
+    Data->TimWet = false;
+    break;
+  case 'k': {
+    Data->TimK3idx = 0;
+    const std::size_t dot = lcm.find('.');
+    if (dot != std::string::npos && dot + 1 < lcm.size()) {
+      const std::size_t pos = std::string("257").find(lcm[dot + 1]);
+      Data->TimK3idx = pos == std::string::npos ? 0 : static_cast<int>(pos) + 1;
+    }
+    break;
+  }
+  case 'l':
+    switch (c3) {
+    case ' ':
+    case '=':
+      L.Lengthm = static_cast<float>(DotStrToFloat(value));
+      break;
+    case 'n':
+      LastDeadLoad = AddLoad(duDead);
+      LastLiveLoad = AddLoad(duLive);
+      LastDeadLoad->SetLdName(UnescapeFreeText(value));
+      LastLiveLoad->SetLdName(UnescapeFreeText(value));
+      break;
+    case 'd':
+      if (LastDeadLoad != nullptr) {
+        LastDeadLoad->SetDur(DeadLive() ? duDead : duTotal);
+        LastDeadLoad->SetLoadXP(SysText(value));
+      }
+      break;
+    case 'l':
+      if (LastLiveLoad != nullptr) {
+        LastLiveLoad->SetDur(duLive);
+        LastLiveLoad->SetLoadXP(SysText(value));
+      }
+      break;
+    case 'o':
+      if (LastDeadLoad != nullptr) {
+        LastDeadLoad->SetOffsetXP(SysText(value));
+        if (DeadLive()) {
+          LastLiveLoad->SetOffsetXP(SysText(value));
+        }
+      }
+      break;
+    case 'p':
+      if (LastDeadLoad != nullptr) {
+        const char at =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(FieldValueChar(lcm))));
+        LastDeadLoad->SetActsAt(at);
+        if (DeadLive()) {
+          LastLiveLoad->SetActsAt(at);
+        }
+      }
+      break;
+    default:
+      return;
+    }
+    break;
+  case 'm':
+    if (c3 == ' ') {
+      L.AddMomDesc = "Major axis moment";
+      L.AddMxxXP = number(30);
+    } else if (c3 == 'j') {
+      L.AddMomDesc = UnescapeFreeText(FirstChars(value, 40));
+    } else if (c3 == 'y') {
+      L.AddMyyXP = number(30);
+    } else {
+      L.AddMxxXP = number(30);
+    }
+    break;
+  case 'n': {
+    // A grade the current list does not hold keeps the grade number read before it.
+    const int pos = TimberGrades().ListPos(value);
+    if (pos >= 0) {
+      Data->TimGradeNo = pos;
+    }
+    break;
+  }
+  case 'p':
+    PrtPrjOps = FieldValueInt(lcm);
+    break;
+  case 'q':
+    Data->SetShowDetails(YesValue(lcm, value));
+    break;
+  case 'w':
+    Data->TimWet = YesValue(lcm, value);
+    break;
+  case 'x':
+    L.SetEffLenXPMajor(number(12));
+    break;
+  case 'y':
+    L.SetEffLenXPMinor(number(12));
+    break;
+  default:
+    return;
+  }
+  lcm.clear();
+}
+
+// ---- XML, quality assurance and summary -------------------------------------------------------
+
+void TKVTimberPost::XMLSaveToNode(pugi::xml_node& Node) {
+  TColLoadList& L = *Loads;
+  auto attr = [&Node](const char* name, const std::string& value) {
+    Node.append_attribute(name) = value.c_str();
+  };
+  attr("ItemType", "Post or stud");
+  attr("Location", L.Location);
+  attr("Length", FloatStrFixedDot(L.Lengthm, 3, false));
+  Node.append_attribute("Members") = Data->TimMembers;
+  attr("Width", Data->TimbXP);
+  attr("Depth", Data->TimdXP);
+  attr("Wet", BoolText(Data->TimWet));
+  Node.append_attribute("GradeNum") = Data->TimGradeNo;
+  attr("Grade", Grade().Spec);
+  attr("K3", K3Text(std::clamp(Data->TimK3idx, 0, 3)));
+  attr("LeMajor", DotSeparatedStr(L.EffLenXPMajor()));
+  attr("LeMinor", DotSeparatedStr(L.EffLenXPMinor()));
+  attr("AddMomDesc", L.AddMomDesc);
+  attr("AddMomMajor", DotSeparatedStr(L.AddMxxXP));
+  attr("AddMomMinor", DotSeparatedStr(L.AddMyyXP));
+  attr("ShowDetails", BoolText(Data->ShowDetails()));
+  Node.append_attribute("PrtPrjOps") = PrtPrjOps;
+  Node.append_attribute("Flag") = Data->FlagIf();
+  int n = 0;
+  for (int i = 0; i < L.Count(); ++i) {
+    TPostLoad* load = L.Load(i);
+    // Every load but an empty row is exported: a brought-forward load whose source is 0 just now
+    // is still part of the post.
+    if (load->IsPlaceholder()) {
+      continue;
+    }
+    pugi::xml_node child = Node.append_child(("LOAD_" + std::to_string(++n)).c_str());
+    std::string xp = DotSeparatedStr(load->LoadXP());
+    if (xp.starts_with("#") && xp.ends_with("D")) {
+      xp.pop_back();
+    } else if (xp.starts_with("#") && xp.ends_with("L")) {
+      xp = "0.00";
+    }
+    child.append_attribute("LoadActsAt") = std::string(1, load->ActsAt()).c_str();
+    child.append_attribute("LoadDur") = load->Dur() == duLive ? "QA" : "G";
+    child.append_attribute("LoadName") = load->LdName().c_str();
+    child.append_attribute("LoadXP") = xp.c_str();
+    child.append_attribute("LoadOffset") = DotSeparatedStr(load->OffsetXP()).c_str();
+  }
+  Node.append_attribute("Loads") = n;
+  Node.append_attribute("NoteLines") = static_cast<int>(Data->Notes.size());
+  pugi::xml_node notes = Node.append_child("NOTES");
+  for (std::size_t i = 0; i < Data->Notes.size(); ++i) {
+    notes.append_attribute(("Line_" + std::to_string(i + 1)).c_str()) = Data->Notes[i].c_str();
+  }
+}
+
+void TKVTimberPost::AddQALines(TStrings& ts) {
+  AutoSelect();
+  ts.emplace_back();
+  const std::string P = std::to_string(UniqueId()) + ",";
+  const auto add = [&](const std::string& key, const std::string& value) {
+    ts.push_back(P + key + "," + value);
+  };
+  // A comma of a free text would split the line.
+  const auto text = [](const std::string& s) { return ReplaceChar(U',', U' ', s); };
+  add("ItemType", "Timber post");
+  add("Post itemNo", std::to_string(fId));
+  add("Post desc", text(Location()));
+  add("Post section", text(Data->TimbXP + " x " + Data->TimdXP + " " + GradeName));
+  add("Post len", FloatStrFixedDot(Lengthm(), 3, false) + " " + text(EffLenXPMajor()) + " " +
+                      text(EffLenXPMinor()));
+  if (DeadLive()) {
+    add("Post load dead", QANumberText(TotDeadUnf()));
+    add("Post load live", QANumberText(TotLiveUnf()));
+  }
+  add("Post load total", QANumberText(TotLoadUnf()));
+  add("Post axial ratio", QANumberText(RatioA));
+  if (DesTotMomentMaj() != 0) {
+    add("Post moment x", QANumberText(DesTotMomentMaj()));
+    add("Post Mx ratio", QANumberText(RatioXX));
+  }
+  if (DesTotMomentMin() != 0) {
+    add("Post moment y", QANumberText(DesTotMomentMin()));
+    add("Post My ratio", QANumberText(RatioYY));
+  }
+  add("Post check ratio", QANumberText(Ratio));
+}
+
+void TKVTimberPost::AddSummaryLines(TStrings& ts) {
+  ts.push_back(FloatStrPadded(Data->Id(), 0, 3) + "<!>Timber post/stud: " + Location());
+  if (!LoadLine.empty()) {
+    ts.push_back("<!>" + LoadLine);
+  }
+  ts.push_back("<!>Use " + Name());
+  if (const std::string fail = FailMsg(0); !fail.empty()) {
+    ts.push_back("<e><!>" + fail);
+  }
+  if (PrjInfo.SummaryNotes) {
+    MergeTaggedNotes(Data->Notes, &ts, 1, false);
+  }
+}

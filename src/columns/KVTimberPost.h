@@ -1,0 +1,103 @@
+// The timber post or stud item: a column item with timber settings, designed to BS5268-2:2002,
+// with its captions, project-file block, XML, quality-assurance and summary lines, and the
+// opening of its editor.
+#pragma once
+
+#include "columns/BaseColumn.h"
+#include "columns/DataTimPost.h"
+#include "columns/TimberPostDesign.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// A post's load: a column load with nothing of its own.
+using TPostLoad = TBaseColLoad;
+
+class TKVTimberPost : public TBaseColumn {
+public:
+  TKVTimberPost(TItemTypes Wht, int xId, int wn, TWinOps wco);
+  ~TKVTimberPost() override;
+
+  float RatioA = 0;
+  float RatioXX = 0;
+  float RatioYY = 0;
+  float Ratio = 0;
+  std::string GradeName;
+  TPostLoad* LastDeadLoad = nullptr; // the pair made by the last "tln" line (owned by Loads)
+  TPostLoad* LastLiveLoad = nullptr;
+  float b = 0; // evaluated width and depth, mm
+  float d = 0;
+  std::unique_ptr<TTimPostData> Data;
+  float E = 0; // modulus used for K12, N/mm2
+
+  // Settings read through to Data.
+  const std::string& TimbXP() const { return Data->TimbXP; }
+  const std::string& TimdXP() const { return Data->TimdXP; }
+  int TimGradeNo() const { return Data->TimGradeNo; }
+  int TimK3idx() const { return Data->TimK3idx; }
+  int TimMembers() const { return Data->TimMembers; }
+  bool TimWet() const { return Data->TimWet; }
+
+  // A load of duration Dur (total in a totals project), appended.
+  TPostLoad* AddLoad(TLoadDur Dur);
+  // The load at Index, appending live loads until there is one.
+  TPostLoad* GetLoad(int Index);
+  std::string HintLine();
+  void SetNoLoadsMessage();
+  // The section's rectangle inside Rect at the largest scale that fits its frame.
+  TRect DrawSection(const TRect& Rect) const;
+  TJPEGImage* JPEG(int PictureNo, int Size);
+
+  // The settings' owner number follows the item's (a pasted copy gets its number so).
+  void SetId(int Value) override;
+  void SetDeadLive(bool MakeDL) override;
+  std::unique_ptr<TBaseItem> CreateCopy() override;
+  int DefPrint() override { return 128; }
+  std::string GetCaption() override;
+  TStrings GetPrintLines(int PrintWhat) override;
+  std::string ItemName() override { return "Timber post/stud"; }
+  std::string PrintDesc(int Op) override;
+  std::string PrjMgrLine() override;
+  bool Renumber(int OldId, int NewId) override;
+  bool UsesId(int Id) override;
+  int ValidPrtOps() override { return 129; }
+  void AddQALines(TStrings& ts) override;
+  void AddSaveLines(TStrings& ts) override;
+  void AddSummaryLines(TStrings& ts) override;
+  void ClearNotes() override { Data->Notes.clear(); }
+  TStrings* GetNotes() override { return &Data->Notes; }
+  void CopyFrom(TBaseItem& item) override;
+  void Refresh(int DebugTrack) override;
+  void XMLSaveToNode(pugi::xml_node& Node) override;
+  TStrings ViewText() override;
+  void Disp(bool BTF) override;
+  void Edit() override;
+  void Process(std::string& lcm) override;
+  bool Recalc(bool CheckAll) override;
+  std::string Name() override;
+  void AutoSelect() override;
+
+private:
+  // The grade the design and the texts use: the one at TimGradeNo, or the first (with TimGradeNo
+  // set to it) when the index lies outside the list.
+  const TTimGrade& Grade();
+  float SizeOf(std::string& XP, const char* What);
+  float EffectiveLength(bool Major);
+};
+
+// The item the main window holds: the post joined to its shell interface.
+class TTimberPostItem : public TColumnShellOf<TKVTimberPost, TShellTimberPost> {
+public:
+  using TColumnShellOf::TColumnShellOf;
+  TTimPostData* Data() override { return TKVTimberPost::Data.get(); }
+};
+
+// Registers the post as item kind 7.
+void RegisterTimberPostKind();
+
+// The post editor, installed by the user interface; empty in tests and tools.
+struct TPostWindowHooks {
+  std::function<void(int Id)> EditPostItem;
+};
+extern TPostWindowHooks PostWindowHooks;

@@ -1,0 +1,117 @@
+// The modeless editor of a timber post or stud: location, lengths, loads and additional moments on
+// the "Loads" tab; section, grade, members, duration, exposure, flagging, details and notes on the
+// "Section" tab. It works on the item's own load list and settings, holds pending values in its
+// controls and commits them as one change that the main window recalculates and shows.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QTabWidget;
+class QToolButton;
+class TColLoadList;
+class TTimPostData;
+
+class TKVPostEditDlg : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit TKVPostEditDlg(QWidget* Parent = nullptr);
+  ~TKVPostEditDlg() override;
+
+  // The grid holds at least this many loads, and grows to hold every load of the item.
+  static constexpr int GridLoads = 25;
+
+  int ItemId() const { return FItemId; }
+  // Shows the item Id; pending changes of the item shown so far are offered first. False when
+  // the user chose to stay (or the item has no post data).
+  bool SetItemId(int Id);
+  bool Changed() const { return FChanged; }
+
+  // Item to controls, and controls to item.
+  void LoadGather();
+  void LoadScatter();
+  // Commits the controls, recalculates and shows what the design stored.
+  void Apply();
+  // Adds a load at the next free row (a new row when every row is used): position Pos, duration
+  // "D", "L" or "T".
+  int AddLoadRow(char Pos, const std::string& Dur);
+  void CopySelectedLoad();
+  void DeleteSelectedLoad();
+
+  QTableWidget* Grid() const { return Grid1; }
+
+protected:
+  void closeEvent(QCloseEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
+
+private:
+  void BuildLoadsPage(QWidget* Page);
+  void BuildSectionPage(QWidget* Page);
+  void SetChanged(bool Value);
+  void SetChangedFlag() { SetChanged(true); }
+  int NextFreeRow();
+  void ClearRow(int Row);
+  void SetRow(int Row, const std::string& Pos, const std::string& Dur, const std::string& Desc,
+              const std::string& Load, const std::string& Offset);
+  std::string Cell(int Row, int Col) const;
+  void SetCell(int Row, int Col, const std::string& Text);
+  // Which cells can be edited and which want a value, by the row's position.
+  void UpdateRowState(int Row);
+  void CheckEffectiveLength(QComboBox* Box);
+  bool ConfirmPending();
+  bool ItemStillThere();
+
+  bool DeadLive = false;
+  TTimPostData* Data = nullptr;
+  TColLoadList* Loads = nullptr;
+  int FItemId = -1;
+  bool FChanged = false;
+  bool fFilling = false;
+  char fNextLoadPosCh = 'A';
+
+  QTabWidget* Tabs = nullptr;
+  QLineEdit* edLocation = nullptr;
+  QDoubleSpinBox* aseLength = nullptr;
+  QComboBox* coEffLx = nullptr;
+  QComboBox* coEffLy = nullptr;
+  QTableWidget* Grid1 = nullptr;
+  QLabel* lLoadHint = nullptr;
+  QLineEdit* aeAddMomentDesc = nullptr;
+  QLineEdit* aeAddXmoment = nullptr;
+  QLineEdit* aeAddYmoment = nullptr;
+  QButtonGroup* fPositions = nullptr;
+  QPushButton* btAddDeadLoad = nullptr;
+  QPushButton* btAddLiveLoad = nullptr;
+  QToolButton* sbCopyLoad = nullptr;
+  QToolButton* sbCutLoad = nullptr;
+  QComboBox* coWidth = nullptr;
+  QComboBox* coDepth = nullptr;
+  QComboBox* coGrade = nullptr;
+  QButtonGroup* rgMembers = nullptr;
+  QButtonGroup* rgDuration = nullptr;
+  QCheckBox* cbWet = nullptr;
+  QSpinBox* seFlag = nullptr;
+  QCheckBox* cbShowDetails = nullptr;
+  QPlainTextEdit* meNotes = nullptr;
+  QPushButton* btApply = nullptr;
+  QPushButton* btUndo = nullptr;
+  QPushButton* btClose = nullptr;
+};
+
+// Opens the one post editor on item Id, or switches it to that item.
+void EditPostItem(int Id);
+// The open post editor, or nullptr.
+TKVPostEditDlg* PostEditor();
+// Makes the post's Edit open this editor, owned by MainWindow.
+void InstallPostEditor(QWidget* MainWindow);

@@ -1,0 +1,204 @@
+// The timber post editor on the offscreen platform: what the grid shows, the order in which a
+// commit gives the item its loads, deleting and adding in a full grid, loads beyond 25 never
+// dropped, switching items with pending changes, and the effective-length check.
+#include "columns/CoreServices.h"
+#include "columns/KVTimberPost.h"
+#include "columns/ui/PostEdit.h"
+#include "design/KVTimberGradeData.h"
+#include "foundation/Settings.h"
+#include "foundation/ui/FormFuncs.h"
+#include "projects/ItemManager.h"
+#include "shell/DispatchTestSupport.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+enum { cPos = 1, cDur = 2, cDesc = 3, cLoad = 4, cOffset = 5 };
+
+QString Text(QTableWidget* g, int row, int col) {
+  const QTableWidgetItem* item = g->item(row, col);
+  return item ? item->text() : QString();
+}
+
+void SetText(QTableWidget* g, int row, int col, const QString& text) {
+  g->item(row, col)->setText(text);
+}
+
+} // namespace
+
+class PostEditUiTest : public QObject {
+  Q_OBJECT
+
+private:
+  std::unique_ptr<kvtest::ScriptedDialogs> dialogs;
+  std::unique_ptr<dispatchtest::FakeHost> host;
+  std::unique_ptr<TMainMsgDispatcher> dispatcher;
+
+  TKVTimberPost& NewPost() {
+    auto* post = dynamic_cast<TKVTimberPost*>(ProjectItems().CreateItem(whTimPost));
+    Q_ASSERT(post != nullptr);
+    return *post;
+  }
+  TKVPostEditDlg* Edit(TKVTimberPost& p) {
+    EditPostItem(p.Id());
+    return PostEditor();
+  }
+
+private slots:
+  void init() {
+    dialogs.reset(); // the old service goes before the new one installs itself
+    dialogs = std::make_unique<kvtest::ScriptedDialogs>();
+    host = std::make_unique<dispatchtest::FakeHost>();
+    dispatcher = std::make_unique<TMainMsgDispatcher>(*host);
+    SetMainWindow(dispatcher.get());
+    ResetSettingsToStart(1920, 1080);
+    InstallCore();
+    PrjInfo.Reset();
+    InstallPostEditor(nullptr);
+  }
+  void cleanup() {
+    if (TKVPostEditDlg* d = PostEditor()) {
+      d->LoadGather(); // nothing pending: closes without asking
+      d->close();
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    PostWindowHooks.EditPostItem = nullptr;
+    ProjectItems().ZapItems();
+    DispatchPostedMessages();
+    SetMainWindow(nullptr);
+  }
+
+  void totalsProjectShowsTAndANewLoadGetsT() {
+    TKVTimberPost& p = NewPost();
+    p.AddLoad(duTotal)->SetslData({'A', duTotal, "Roof", "5", ""});
+    TKVPostEditDlg* d = Edit(p);
+    QVERIFY(d != nullptr);
+    QTableWidget* g = d->Grid();
+    QCOMPARE(Text(g, 0, cDur), QString("T"));
+    QVERIFY(!(g->item(0, cDur)->flags() & Qt::ItemIsEditable));
+    QCOMPARE(d->findChild<QPushButton*>("btAddLiveLoad")->isVisible(), false);
+    d->findChild<QPushButton*>("btAddDeadLoad")->click();
+    QCOMPARE(Text(g, 1, cPos), QString("A"));
+    QCOMPARE(Text(g, 1, cDur), QString("T"));
+    QVERIFY(d->Changed());
+  }
+
+  void commitOrdersLoadsAxialFirstThenByFace() {
+    PrjInfo.LoadEntry = leDeadLive;
+    TKVTimberPost& p = NewPost();
+    TKVPostEditDlg* d = Edit(p);
+    QTableWidget* g = d->Grid();
+    const char* rows[][5] = {
+        {"2", "D", "Side", "3", "40"}, {"A", "L", "Roof", "5", ""}, {"1", "L", "Floor", "4", "25"}};
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 5; ++c) {
+        SetText(g, r, c + 1, rows[r][c]);
+      }
+    }
+    d->findChild<QPushButton*>("btApply")->click();
+    QCOMPARE(p.Loads->Count(), 3);
+    QCOMPARE(p.Loads->Load(0)->ActsAt(), 'A');
+    QCOMPARE(p.Loads->Load(0)->Dur(), duLive);
+    QCOMPARE(p.Loads->Load(1)->ActsAt(), '1');
+    QCOMPARE(p.Loads->Load(1)->OffsetXP(), std::string("25"));
+    QCOMPARE(p.Loads->Load(2)->ActsAt(), '2');
+    QCOMPARE(p.Loads->Load(2)->Dur(), duDead);
+    QVERIFY(!d->Changed());
+    // The design ran on the committed loads.
+    QVERIFY(p.TotLoadUnf() > 11.99F && p.TotLoadUnf() < 12.01F);
+  }
+
+  void deletingInAFullGridLeavesTheLastRowFree() {
+    TKVTimberPost& p = NewPost();
+    for (int i = 0; i < TKVPostEditDlg::GridLoads; ++i) {
+      p.AddLoad(duTotal)->SetslData({'A', duTotal, "L" + std::to_string(i), "1", ""});
+    }
+    TKVPostEditDlg* d = Edit(p);
+    QTableWidget* g = d->Grid();
+    QCOMPARE(g->rowCount(), 25);
+    g->setCurrentCell(3, cPos);
+    d->DeleteSelectedLoad();
+    QCOMPARE(Text(g, 3, cDesc), QString("L4"));
+    QCOMPARE(Text(g, 24, cPos), QString("-"));
+    QCOMPARE(g->rowCount(), 25);
+  }
+
+  void loadsBeyondTheTwentyFifthAreNeverDropped() {
+    TKVTimberPost& p = NewPost();
+    for (int i = 0; i < 30; ++i) {
+      p.AddLoad(duTotal)->SetslData({'A', duTotal, "L" + std::to_string(i), "1", ""});
+    }
+    TKVPostEditDlg* d = Edit(p);
+    QTableWidget* g = d->Grid();
+    QCOMPARE(g->rowCount(), 30);
+    QCOMPARE(Text(g, 29, cDesc), QString("L29"));
+    // A new load in a full grid takes a new row, never the place of a load.
+    const int row = d->AddLoadRow('A', "T");
+    QCOMPARE(row, 30);
+    SetText(g, row, cDesc, "New");
+    SetText(g, row, cLoad, "2");
+    d->Apply();
+    QCOMPARE(p.Loads->Count(), 31);
+    QCOMPARE(p.Loads->Load(29)->LdName(), std::string("L29"));
+    QCOMPARE(p.Loads->Load(30)->LdName(), std::string("New"));
+  }
+
+  void switchingItemsWithPendingChangesStoresThemWhenAsked() {
+    TKVTimberPost& first = NewPost();
+    TKVTimberPost& second = NewPost();
+    TKVPostEditDlg* d = Edit(first);
+    auto* location = d->findChild<QLineEdit*>("edLocation");
+    location->setText("Changed");
+    emit location->textEdited("Changed");
+    QVERIFY(d->Changed());
+    QTimer::singleShot(50, [] {
+      auto* confirm = qobject_cast<TConfirmDlg*>(QApplication::activeModalWidget());
+      if (confirm != nullptr) {
+        confirm->btApply->click();
+      }
+    });
+    EditPostItem(second.Id());
+    QCOMPARE(first.Location(), std::string("Changed"));
+    QCOMPARE(d->ItemId(), second.Id());
+    QCOMPARE(location->text(), QString());
+  }
+
+  void anItemDeletedMeanwhileIsNotWrittenTo() {
+    TKVTimberPost& p = NewPost();
+    TKVPostEditDlg* d = Edit(p);
+    auto* location = d->findChild<QLineEdit*>("edLocation");
+    location->setText("Pending");
+    emit location->textEdited("Pending");
+    ProjectItems().ZapItems();
+    d->LoadScatter(); // must not touch the freed item
+    QVERIFY(!dialogs->tasks.empty());
+    QCOMPARE(dialogs->tasks.back().Text, std::string("TPostEditDlg.LoadScatter no data"));
+    QVERIFY(d->close());
+  }
+
+  void effectiveLengthEndingInAnOperatorIsRefused() {
+    TKVTimberPost& p = NewPost();
+    TKVPostEditDlg* d = Edit(p);
+    auto* box = d->findChild<QComboBox*>("coEffLx");
+    box->setEditText("0.85L+");
+    emit box->lineEdit()->editingFinished();
+    QVERIFY(!dialogs->messages.empty());
+    QCOMPARE(dialogs->messages.back().Msg, std::string("Invalid effective length entered"));
+    box->setEditText("0.85L");
+    const auto asked = dialogs->messages.size();
+    emit box->lineEdit()->editingFinished();
+    QCOMPARE(dialogs->messages.size(), asked);
+  }
+};
+
+QTEST_MAIN(PostEditUiTest)
+#include "PostEditUiTest.moc"
