@@ -1,6 +1,8 @@
 // The program's wiring over the libraries: see Program.h.
 #include "app/Program.h"
 
+#include "beam/KVBeam.h"
+#include "beam/ui/DiagramWindows.h"
 #include "beam/ui/QtViewerHost.h"
 #include "beam/ui/SteelCheck.h"
 #include "columns/CoreServices.h"
@@ -18,6 +20,7 @@
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/Viewer.h"
+#include "shell/ui/ViewerPrint.h"
 
 #include <QApplication>
 
@@ -137,6 +140,23 @@ TProgram::TProgram() {
       showItem(Item, BringToFront);
     }
   };
+  // The diagram windows of beams, and the diagrams printed with a beam's calculation.
+  BeamWindowHooks.ShowLoadDiagram = [&window](int Id, int WinNo) {
+    ShowLoadDiagram(window, Id, WinNo);
+  };
+  BeamWindowHooks.ShowBMSFDiagram = [&window](int Id, int WinNo) {
+    ShowBMSFDiagram(window, Id, WinNo);
+  };
+  BeamWindowHooks.NoteLoadsChanged = [&window](int WinNo) {
+    NoteDiagramLoadsChanged(window, WinNo);
+  };
+  ItemDiagramPicture = [](TBaseItem& Item, bool Pdf) {
+    auto* beam = dynamic_cast<TCustomBeam*>(&Item);
+    if (!beam)
+      return QImage();
+    return PrintedDiagrams(beam->Id(), beam->GetPrintLoadDiagram(), beam->GetPrintBMSFDiagram(),
+                           Pdf ? ChartPDF : ChartPrinter);
+  };
   // Help pages open in the browser, at the topic of the context number.
   SetHelpContextHandler([](int HelpCtx) { OpenHelpContext(HelpCtx); });
   // Stl Check: the select-section dialog over the loaded steel section list.
@@ -153,6 +173,10 @@ TProgram::TProgram() {
 
 TProgram::~TProgram() {
   SetHelpContextHandler(nullptr);
+  ItemDiagramPicture = nullptr;
+  BeamWindowHooks.ShowLoadDiagram = nullptr;
+  BeamWindowHooks.ShowBMSFDiagram = nullptr;
+  BeamWindowHooks.NoteLoadsChanged = nullptr;
   MainServices.SelectSteelSection = nullptr;
   FindCheckSection = nullptr;
   ItemWindowHooks.Show = fPreviousShow;

@@ -2,6 +2,7 @@
 // grade and bearing services, the default design data and the default steel grade hook.
 #include "columns/CoreServices.h"
 
+#include "beam/ChartOptions.h"
 #include "columns/Bearings.h"
 #include "columns/DataBearings.h"
 #include "design/BeamDesignMembers.h"
@@ -114,6 +115,7 @@ void ResetDefaultDesignData() {
 
 void InstallCore() {
   Brand = BuildBrand();
+  InitChartOptions();
   RegisterBeamDesignMembers();
   InstallCoreServices();
   FreeDefaultBeamSteelData();

@@ -7,6 +7,7 @@
 #include "foundation/ui/DialogFonts.h"
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
+#include "shell/ShellItems.h"
 #include "shell/ViewerLayout.h"
 #include "shell/ui/Viewer.h"
 
@@ -376,6 +377,20 @@ void TMainWin::ClickToolButton(TToolButton Button) {
     else if (Button == TToolButton::ShowTimber && item->What() >= whLdOnlyBeam &&
              item->What() <= whStlTimBeam)
       item->TimDisp(doDefault);
+    break;
+  }
+  case TToolButton::LoadDiagram:
+  case TToolButton::BMSFDiagram: {
+    // The diagrams of the beam whose window is active.
+    TItemWindowInfo info;
+    const std::intptr_t w = ActiveItemWindow();
+    TBaseItem* item = w && WindowInfo(w, info) ? ProjectItems().ItemWithWinNo(info.Tag) : nullptr;
+    auto* beam = dynamic_cast<TShellBeam*>(item);
+    if (!beam)
+      return;
+    if (QMdiSubWindow* sub = fMdi->activeSubWindow(); sub && sub->isMaximized())
+      sub->showNormal();
+    beam->ShowDiagram(Button == TToolButton::BMSFDiagram);
     break;
   }
   case TToolButton::SteelCheck:
