@@ -2,6 +2,7 @@
 #include "app/Program.h"
 
 #include "beam/KVBeam.h"
+#include "beam/ui/ChartOptionsDlg.h"
 #include "beam/ui/DiagramWindows.h"
 #include "beam/ui/QtViewerHost.h"
 #include "beam/ui/SteelCheck.h"
@@ -150,6 +151,12 @@ TProgram::TProgram() {
   BeamWindowHooks.NoteLoadsChanged = [&window](int WinNo) {
     NoteDiagramLoadsChanged(window, WinNo);
   };
+  MainServices.ChartOptions = [&window] {
+    const bool confirmed = ShowChartOptions() == mrOk;
+    if (confirmed)
+      RefreshDiagramWindows(window);
+    return confirmed;
+  };
   ItemDiagramPicture = [](TBaseItem& Item, bool Pdf) {
     auto* beam = dynamic_cast<TCustomBeam*>(&Item);
     if (!beam)
@@ -174,6 +181,7 @@ TProgram::TProgram() {
 TProgram::~TProgram() {
   SetHelpContextHandler(nullptr);
   ItemDiagramPicture = nullptr;
+  MainServices.ChartOptions = nullptr;
   BeamWindowHooks.ShowLoadDiagram = nullptr;
   BeamWindowHooks.ShowBMSFDiagram = nullptr;
   BeamWindowHooks.NoteLoadsChanged = nullptr;

@@ -214,6 +214,14 @@ void TChartForm::Relayout() {
   fArea->update();
 }
 
+void TChartForm::ApplyScreenOptions() {
+  UseScreenChartOptions();
+  fChart.reset();
+  fMetrics.reset();
+  GetChart();
+  Relayout();
+}
+
 void TChartForm::NoteLoadsChanged() {
   TBaseChart* chart = GetChart();
   chart->FillSeries();
@@ -322,4 +330,10 @@ void NoteDiagramLoadsChanged(TMainWin& Main, int Tag) {
   if (QMdiSubWindow* sub = Main.SubWindowWithTag(Tag))
     if (auto* form = qobject_cast<TChartForm*>(sub->widget()))
       form->NoteLoadsChanged();
+}
+
+void RefreshDiagramWindows(TMainWin& Main) {
+  for (QMdiSubWindow* sub : Main.MdiArea()->subWindowList())
+    if (auto* form = qobject_cast<TChartForm*>(sub->widget()))
+      form->ApplyScreenOptions();
 }

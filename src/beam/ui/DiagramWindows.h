@@ -32,6 +32,8 @@ public:
   TBaseChart* GetChart();
   // The beam's loads changed: refill, lay out again, redraw.
   void NoteLoadsChanged();
+  // Draws with the screen options as they are now (after the options dialog).
+  void ApplyScreenOptions();
   // Lays the chart out again for the drawing area's size.
   void Relayout();
   // The drawing area as a picture, drawn by the same painter as the window.
@@ -73,6 +75,8 @@ void ShowLoadDiagram(TMainWin& Main, int Id, int Tag);
 void ShowBMSFDiagram(TMainWin& Main, int Id, int Tag);
 // Tells the open diagram window of this tag that the beam's loads changed.
 void NoteDiagramLoadsChanged(TMainWin& Main, int Tag);
+// Redraws every open diagram window with the screen options.
+void RefreshDiagramWindows(TMainWin& Main);
 
 // Writes a picture as a JPEG file, keeping an existing file of that name under its backup name
 // first (nothing is written when the file is in use or the user keeps it); true when written.

@@ -125,7 +125,14 @@ void TMainWin::CreateActions() {
   NewAction("actSmaller", "Make smaller", "", [this] { OutputFontSmaller(); })
       ->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)));
   NewAction("actWindowColours", "Window Colours ...", "", [] {});
-  NewAction("actDiagramOptions", "Beam Diagram Options", "", [] {});
+  NewAction("actDiagramOptions", "Beam Diagram Options", "", [this] {
+    try {
+      if (MainServices.ChartOptions && MainServices.ChartOptions())
+        SaveMainSettings();
+    } catch (const std::exception& e) {
+      ShowTaskWarning("Error", std::string("Change drawing options error: ") + e.what());
+    }
+  });
   NewAction("actUserSetup", "User Setup ...", "", [] {});
   NewAction("actInformation", "Information", "", [] {});
   // Miscellaneous.
@@ -158,7 +165,7 @@ void TMainWin::CreateActions() {
   for (const char* later :
        {"actCatalogue", "actProjectManager", "actOLEPage", "actImport", "actWinZoom",
         "actWinExpand", "actExpandAll", "actHeadingDesigner", "actFieldNames", "actCopyAlloc",
-        "actPageMargins", "actLibrary", "actFonts", "actWindowColours", "actDiagramOptions",
+        "actPageMargins", "actLibrary", "actFonts", "actWindowColours",
         "actUserSetup", "actInformation", "actSteelData", "actCalculator", "actCalendar",
         "actInitials", "actSupportForum", "actDocuments", "actAbout", "actTheme"})
     fLaterCommands.insert(later);
