@@ -113,6 +113,7 @@ private slots:
     QCOMPARE(Beams().size(), std::size_t{5});
     for (TBeam* beam : Beams()) {
       beam->Disp(true);
+      QTest::qWait(20); // the beam's own windows settle, as before any command of the user
       for (bool bmsf : {false, true}) {
         beam->ShowDiagram(bmsf);
         TChartForm* form = FormOf(beam->WinNo() + (bmsf ? 7 : 6));
@@ -131,6 +132,16 @@ private slots:
         QVERIFY(chart->EndX <= chart->x2);
         const QImage picture = form->Picture();
         QVERIFY(Inked(picture, picture.pixel(2, picture.height() / 2)) > 300);
+        if (shots) {
+          form->parentWidget()->resize(1300, 850);
+          QApplication::processEvents();
+          form->Picture().save(QString("%1/beam%2-%3-large.png")
+                                   .arg(shots)
+                                   .arg(beam->Id())
+                                   .arg(bmsf ? "bmsf" : "load"));
+          form->parentWidget()->resize(picture.size() + QSize(10, 40));
+          QApplication::processEvents();
+        }
         if (shots)
           picture.save(
               QString("%1/beam%2-%3.png").arg(shots).arg(beam->Id()).arg(bmsf ? "bmsf" : "load"));
