@@ -195,9 +195,11 @@ TEST_F(BeamItemTest, MomentAndShearSamplesOfAUdlAreTheHandValues) {
   // Every sample is the analysis the calculation sheet prints.
   for (const TChartPLPoint& p : bm.Points())
     EXPECT_EQ(p.Value, b->ChartBMat(p.Dist)) << p.Dist;
-  for (const TChartPLPoint& p : sf.Points())
-    if (p.Dist < 6.0001f)
+  for (const TChartPLPoint& p : sf.Points()) {
+    if (p.Dist < 6.0001f) {
       EXPECT_EQ(p.Value, b->ChartSFat(p.Dist)) << p.Dist;
+    }
+  }
   // The scale takes the peak of both lines: 22.5 rounds up to 23, steps of 5 to 25.
   EXPECT_EQ(c.MaxY, 25);
   EXPECT_EQ(c.MinY, -15);

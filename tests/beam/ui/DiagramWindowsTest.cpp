@@ -12,6 +12,7 @@
 #include "projects/ItemManager.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/Viewer.h"
+#include "shell/ui/ViewerPrint.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
@@ -23,7 +24,36 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+
+namespace {
+
+bool NoPrinters() {
+  return false;
+}
+
+// The pages of the one PDF file in a folder (0 when there is none).
+int PdfPages(const std::filesystem::path& Folder) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(Folder, ec)) {
+    if (e.path().extension() != ".pdf")
+      continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string pdf = ss.str();
+    int pages = 0;
+    for (auto at = pdf.find("/Type /Page"); at != std::string::npos;
+         at = pdf.find("/Type /Page", at + 1))
+      pages += pdf.compare(at, 12, "/Type /Pages") != 0;
+    return pages;
+  }
+  return 0;
+}
+
+} // namespace
 
 class DiagramWindowsTest : public QObject {
   Q_OBJECT
@@ -178,6 +208,45 @@ private slots:
     popupItem->trigger();
     QVERIFY(!beam->GetPrintBMSFDiagram());
     QVERIFY(!menuItem->isChecked() && !popupItem->isChecked());
+  }
+
+  void markedDiagramsPrintAfterTheCalculation() {
+    QVERIFY(win->OpenFile(kvtest::TestDataPath("../../resources/demo/DEMO.kvw").string()));
+    TBeam* beam = Beams().front();
+    beam->Disp(true);
+    QTest::qWait(20);
+    const std::filesystem::path pdfs = sandbox->home() / "pdfs";
+    SetSettingText(cvPDFDir, pdfs.string());
+    const auto before = PrintersAvailable;
+    PrintersAvailable = NoPrinters;
+    ItemDiagramPicture = [](TBaseItem& Item, bool Pdf) {
+      auto* b = dynamic_cast<TCustomBeam*>(&Item);
+      return b ? PrintedDiagrams(b->Id(), b->GetPrintLoadDiagram(), b->GetPrintBMSFDiagram(),
+                                 Pdf ? ChartPDF : ChartPrinter)
+               : QImage();
+    };
+    const auto print = [&] {
+      std::filesystem::remove_all(pdfs);
+      win->MdiArea()->setActiveSubWindow(win->SubWindowWithTag(beam->WinNo()));
+      win->PrintActiveWindow();
+      return PdfPages(pdfs);
+    };
+    beam->SetPrintLoadDiagram(false);
+    beam->SetPrintBMSFDiagram(false);
+    const int sheet = print();
+    QVERIFY(sheet >= 1);
+    beam->SetPrintLoadDiagram(true);
+    beam->SetPrintBMSFDiagram(true);
+    QCOMPARE(print(), sheet + 1);
+    // Both diagrams on that page, one above the other unless the options tile them.
+    const QImage both = PrintedDiagrams(beam->Id(), true, true, ChartPDF);
+    const QImage one = PrintedDiagrams(beam->Id(), true, false, ChartPDF);
+    QVERIFY(!one.isNull());
+    QCOMPARE(both.width(), one.width());
+    QVERIFY(both.height() > 2 * one.height());
+    QVERIFY(PrintedDiagrams(beam->Id(), false, false, ChartPDF).isNull());
+    ItemDiagramPicture = nullptr;
+    PrintersAvailable = before;
   }
 
   void saveAsJpegWritesAReadablePicture() {
