@@ -245,6 +245,8 @@ private slots:
     QCOMPARE(both.width(), one.width());
     QVERIFY(both.height() > 2 * one.height());
     QVERIFY(PrintedDiagrams(beam->Id(), false, false, ChartPDF).isNull());
+    if (const char* shots = std::getenv("KV_DIAGRAM_SHOTS"))
+      both.save(QString("%1/printed.png").arg(shots));
     ItemDiagramPicture = nullptr;
     PrintersAvailable = before;
   }
