@@ -1,6 +1,9 @@
 // The program's wiring over the libraries: see Program.h.
 #include "app/Program.h"
 
+#include "beam/KVBeam.h"
+#include "beam/ui/ChartOptionsDlg.h"
+#include "beam/ui/DiagramWindows.h"
 #include "beam/ui/QtViewerHost.h"
 #include "beam/ui/SteelCheck.h"
 #include "columns/CoreServices.h"
@@ -20,6 +23,7 @@
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/Viewer.h"
+#include "shell/ui/ViewerPrint.h"
 
 #include <QApplication>
 
@@ -141,6 +145,29 @@ TProgram::TProgram() {
       showItem(Item, BringToFront);
     }
   };
+  // The diagram windows of beams, and the diagrams printed with a beam's calculation.
+  BeamWindowHooks.ShowLoadDiagram = [&window](int Id, int WinNo) {
+    ShowLoadDiagram(window, Id, WinNo);
+  };
+  BeamWindowHooks.ShowBMSFDiagram = [&window](int Id, int WinNo) {
+    ShowBMSFDiagram(window, Id, WinNo);
+  };
+  BeamWindowHooks.NoteLoadsChanged = [&window](int WinNo) {
+    NoteDiagramLoadsChanged(window, WinNo);
+  };
+  MainServices.ChartOptions = [&window] {
+    const bool confirmed = ShowChartOptions() == mrOk;
+    if (confirmed)
+      RefreshDiagramWindows(window);
+    return confirmed;
+  };
+  ItemDiagramPicture = [](TBaseItem& Item, bool Pdf) {
+    auto* beam = dynamic_cast<TCustomBeam*>(&Item);
+    if (!beam)
+      return QImage();
+    return PrintedDiagrams(beam->Id(), beam->GetPrintLoadDiagram(), beam->GetPrintBMSFDiagram(),
+                           Pdf ? ChartPDF : ChartPrinter);
+  };
   // Help pages open in the browser, at the topic of the context number.
   SetHelpContextHandler([](int HelpCtx) { OpenHelpContext(HelpCtx); });
   // Stl Check: the select-section dialog over the loaded steel section list.
@@ -157,6 +184,11 @@ TProgram::TProgram() {
 
 TProgram::~TProgram() {
   SetHelpContextHandler(nullptr);
+  ItemDiagramPicture = nullptr;
+  MainServices.ChartOptions = nullptr;
+  BeamWindowHooks.ShowLoadDiagram = nullptr;
+  BeamWindowHooks.ShowBMSFDiagram = nullptr;
+  BeamWindowHooks.NoteLoadsChanged = nullptr;
   MainServices.SelectSteelSection = nullptr;
   FindCheckSection = nullptr;
   ItemWindowHooks.Show = fPreviousShow;

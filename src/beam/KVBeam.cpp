@@ -879,6 +879,13 @@ void TBeam::ShowStlAnalysis() {
   }
 }
 
+// The diagram windows take the numbers after the beam's analysis pages.
+void TBeam::ShowDiagram(bool BMSF) {
+  const auto& show = BMSF ? BeamWindowHooks.ShowBMSFDiagram : BeamWindowHooks.ShowLoadDiagram;
+  if (show)
+    show(fId, fWinNo + (BMSF ? 7 : 6));
+}
+
 void TBeam::ShowTimAnalysis() {
   if (!(GetSpan() > 0))
     return;

@@ -164,6 +164,7 @@ public:
   void TimDisp(TDispOps TDO) override;
   void ShowStlAnalysis() override;
   void ShowTimAnalysis() override;
+  void ShowDiagram(bool BMSF) override;
   void PrintDiag(int) override {}
   void StlCheck() override;
   void StlDesign() override;

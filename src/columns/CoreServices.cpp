@@ -2,6 +2,7 @@
 // grade and bearing services, the default design data and the default steel grade hook.
 #include "columns/CoreServices.h"
 
+#include "beam/ChartOptions.h"
 #include "columns/Bearings.h"
 #include "columns/DataBearings.h"
 #include "columns/DataSteelCol.h"
@@ -118,6 +119,7 @@ void ResetDefaultDesignData() {
 
 void InstallCore() {
   Brand = BuildBrand();
+  InitChartOptions();
   RegisterBeamDesignMembers();
   RegisterColumnKind();
   // Timber posts and studs: kind 7, starting from the default post settings.

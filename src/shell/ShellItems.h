@@ -89,6 +89,8 @@ public:
 
   virtual void ShowStlAnalysis() = 0;
   virtual void ShowTimAnalysis() = 0;
+  // Opens the beam's loading diagram, or with BMSF its bending-moment and shear-force diagram.
+  virtual void ShowDiagram(bool BMSF) { (void)BMSF; }
 
   // The steel design object (kinds 2 and 4) and the timber design object (kinds 3 and 4), created
   // on first use; nullptr for the other kinds.

@@ -55,6 +55,8 @@ struct TMainServices {
   // The select-section-to-check dialog (Name and Count in and out, Count -1 for a column); true
   // when a section was chosen.
   std::function<bool(std::string& Name, int& Count)> SelectSteelSection;
+  // The diagram options dialog; true when confirmed (the open diagrams are then redrawn).
+  std::function<bool()> ChartOptions;
 };
 extern TMainServices MainServices;
 

@@ -11,6 +11,7 @@
 #include "foundation/ui/DialogFonts.h"
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
+#include "shell/ShellItems.h"
 #include "shell/ViewerLayout.h"
 #include "shell/ui/Viewer.h"
 
@@ -128,7 +129,14 @@ void TMainWin::CreateActions() {
   NewAction("actSmaller", "Make smaller", "", [this] { OutputFontSmaller(); })
       ->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)));
   NewAction("actWindowColours", "Window Colours ...", "", [] {});
-  NewAction("actDiagramOptions", "Beam Diagram Options", "", [] {});
+  NewAction("actDiagramOptions", "Beam Diagram Options", "", [this] {
+    try {
+      if (MainServices.ChartOptions && MainServices.ChartOptions())
+        SaveMainSettings();
+    } catch (const std::exception& e) {
+      ShowTaskWarning("Error", std::string("Change drawing options error: ") + e.what());
+    }
+  });
   NewAction("actUserSetup", "User Setup ...", "", [] {});
   NewAction("actInformation", "Information", "", [] {});
   // Miscellaneous.
@@ -161,9 +169,9 @@ void TMainWin::CreateActions() {
   for (const char* later :
        {"actCatalogue", "actProjectManager", "actOLEPage", "actImport", "actWinZoom",
         "actWinExpand", "actExpandAll", "actHeadingDesigner", "actFieldNames", "actCopyAlloc",
-        "actPageMargins", "actLibrary", "actFonts", "actWindowColours", "actDiagramOptions",
-        "actUserSetup", "actInformation", "actSteelData", "actInitials",
-        "actSupportForum", "actDocuments", "actTheme"})
+        "actPageMargins", "actLibrary", "actFonts", "actWindowColours", "actUserSetup",
+        "actInformation", "actSteelData", "actInitials", "actSupportForum", "actDocuments",
+        "actTheme"})
     fLaterCommands.insert(later);
   // Adding an item of a kind that no unit has registered would only be refused.
   if (!ItemKindRegistered(whStlCol))
@@ -380,6 +388,20 @@ void TMainWin::ClickToolButton(TToolButton Button) {
     else if (Button == TToolButton::ShowTimber && item->What() >= whLdOnlyBeam &&
              item->What() <= whStlTimBeam)
       item->TimDisp(doDefault);
+    break;
+  }
+  case TToolButton::LoadDiagram:
+  case TToolButton::BMSFDiagram: {
+    // The diagrams of the beam whose window is active.
+    TItemWindowInfo info;
+    const std::intptr_t w = ActiveItemWindow();
+    TBaseItem* item = w && WindowInfo(w, info) ? ProjectItems().ItemWithWinNo(info.Tag) : nullptr;
+    auto* beam = dynamic_cast<TShellBeam*>(item);
+    if (!beam)
+      return;
+    if (QMdiSubWindow* sub = fMdi->activeSubWindow(); sub && sub->isMaximized())
+      sub->showNormal();
+    beam->ShowDiagram(Button == TToolButton::BMSFDiagram);
     break;
   }
   case TToolButton::SteelCheck:

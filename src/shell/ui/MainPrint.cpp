@@ -57,7 +57,22 @@ TPrintJob SheetJob(const TStrings& Lines, const std::string& Caption,
   return job;
 }
 
+// The page of diagrams that follows an item's calculation, when it prints any.
+void AddDiagramJob(std::vector<TPrintJob>& Jobs, TBaseItem* Item, const std::string& Caption,
+                   const std::string& ProjectFile) {
+  if (!Item || !ItemDiagramPicture)
+    return;
+  QImage picture = ItemDiagramPicture(*Item, !PrintersAvailable());
+  if (picture.isNull())
+    return;
+  TPrintJob job = SheetJob({}, Caption, ProjectFile);
+  job.Picture = std::move(picture);
+  Jobs.push_back(std::move(job));
+}
+
 } // namespace
+
+std::function<QImage(TBaseItem& Item, bool Pdf)> ItemDiagramPicture;
 
 std::string TMainWin::PdfFileFor(const std::string& Name) const {
   return JoinPath(PdfFolder(), FileNameFrom(Name) + " " + std::to_string(DateAsInteger(Now())) +
@@ -78,12 +93,19 @@ void TMainWin::PrintActiveWindow() {
   }
   const std::string caption = sub->windowTitle().toStdString();
   TPrintJob job = SheetJob(viewer ? viewer->Lines() : TStrings{}, caption, FProjectFile);
+  std::vector<TPrintJob> jobs;
   if (viewer) {
     job.Heading = viewer->ShownHeading();
+    jobs.push_back(job);
+    // A beam's calculation page takes the diagrams it is marked to print.
+    const int k = viewer->Content;
+    if (k == vcLoads || k == vcStlBeam || k == vcTimBeam || k == vcStlABeam || k == vcTimABeam)
+      AddDiagramJob(jobs, viewer->AssocObj, caption, FProjectFile);
   } else {
     job.Picture = sub->widget()->grab().toImage(); // a diagram or an embedded document
+    jobs.push_back(job);
   }
-  PrintOrWritePdf(job, PdfFileFor(caption));
+  PrintOrWritePdf(jobs, PdfFileFor(caption));
 }
 
 void TMainWin::PrintProject() {
@@ -101,6 +123,7 @@ void TMainWin::PrintProject() {
     for (int k = 0; k <= 9; ++k)
       if (item->PrtPrjOps & (1 << k))
         jobs.push_back(SheetJob(item->GetPrintLines(1 << k), item->GetCaption(), FProjectFile));
+    AddDiagramJob(jobs, item, item->GetCaption(), FProjectFile);
   }
   if (jobs.empty()) {
     ShowTaskInfo("Nothing to print", "Nothing has been marked for printing",

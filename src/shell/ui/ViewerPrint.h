@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ extern bool (*PrintersAvailable)();
 // is. Answers false after reporting a failure.
 bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfFile);
 bool PrintOrWritePdf(const TPrintJob& Job, const std::string& PdfFile);
+
+// The diagrams an item prints with its calculation, drawn for the printer (Pdf false) or for a
+// PDF file; a null image when it prints none. Installed by the program.
+class TBaseItem;
+extern std::function<QImage(TBaseItem& Item, bool Pdf)> ItemDiagramPicture;
 
 // The standard print fonts of a set of PrintFontTable: 0 printed output, 1 PDF files.
 TMarkupFonts PrintSetFonts(int Set);

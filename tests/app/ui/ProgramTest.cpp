@@ -6,9 +6,10 @@
 // - "startup": checks what the start-up does (output fonts set, page heading read, the version of
 //   the build, the user's initials in a saved project's header, the reopen list and the last
 //   project after a restart);
-// - "sweep": opens every item's output windows, then triggers every enabled command of the main
-//   menus, the toolbar and its popup, and of every output window's menu and popup, one after the
-//   other; a modal closer records every dialog and closes it with its cancel or default button;
+// - "sweep": opens every item's output windows and every beam's diagram windows, then triggers
+//   every enabled command of the main menus, the toolbar and its popup, and of every output and
+//   diagram window's menu and popup, one after the other; a modal closer records every dialog and
+//   closes it with its cancel or default button;
 // - "exit": File > Exit with the exit question answered, and what it saves.
 // A watchdog thread ends a child whose command takes longer than CommandLimitMs; the child's
 // report file names the command, and the parent starts the next child after it, so that a hang
@@ -29,6 +30,7 @@
 #include "projects/ItemTypes.h"
 #include "shell/AdvHeading.h"
 #include "shell/KVMessages.h"
+#include "shell/MainHost.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/QuerySave.h"
 #include "shell/ui/Viewer.h"
@@ -504,20 +506,43 @@ private:
     Settle(2);
   }
 
+  // An item's window with commands of its own: an output window or a diagram window.
+  static bool ItemWindowKey(const QWidget* W, int& Tag, int& Content) {
+    if (const auto* v = qobject_cast<const TViewer*>(W)) {
+      Tag = v->Tag();
+      Content = static_cast<int>(v->Content);
+      return true;
+    }
+    const QVariant kind = W ? W->property("WindowKind") : QVariant();
+    if (!kind.isValid() || kind.toInt() != static_cast<int>(TItemWindowKind::Chart))
+      return false;
+    Tag = W->property("Tag").toInt();
+    Content = W->property("Content").toInt();
+    return true;
+  }
+
+  // The window's own menu or pop-up menu.
+  static QMenu* MenuOf(QWidget* W, bool Popup) {
+    return W->findChild<QMenu*>(Popup ? "Popup1" : "View1");
+  }
+
   static std::vector<TWindowKey> Windows(TMainWin& Win) {
     std::vector<TWindowKey> keys;
-    for (QMdiSubWindow* sub : Win.MdiArea()->subWindowList())
-      if (auto* v = qobject_cast<TViewer*>(sub->widget()))
-        keys.push_back({v->Tag(), static_cast<int>(v->Content), sub->windowTitle()});
+    for (QMdiSubWindow* sub : Win.MdiArea()->subWindowList()) {
+      int tag = 0, content = 0;
+      if (ItemWindowKey(sub->widget(), tag, content))
+        keys.push_back({tag, content, sub->windowTitle()});
+    }
     std::sort(keys.begin(), keys.end());
     return keys;
   }
 
   static QMdiSubWindow* WindowOf(TMainWin& Win, int Tag, int Content) {
-    for (QMdiSubWindow* sub : Win.MdiArea()->subWindowList())
-      if (auto* v = qobject_cast<TViewer*>(sub->widget()))
-        if (v->Tag() == Tag && static_cast<int>(v->Content) == Content)
-          return sub;
+    for (QMdiSubWindow* sub : Win.MdiArea()->subWindowList()) {
+      int tag = 0, content = 0;
+      if (ItemWindowKey(sub->widget(), tag, content) && tag == Tag && content == Content)
+        return sub;
+    }
     return nullptr;
   }
 
@@ -566,12 +591,11 @@ private:
       if ((!steelPage && !timberPage) || !ofItem || !Activate(Win, WindowOf(Win, k.Tag, k.Content)))
         continue;
       SendToMainWindow(steelPage ? WM_SHOWANALYSIS : WM_SHOWTIMANALYSIS, 0, 0);
-      if (k.Content == vcLoads) {
-        Activate(Win, WindowOf(Win, k.Tag, k.Content));
-        Win.ClickToolButton(TToolButton::LoadDiagram);
-        Activate(Win, WindowOf(Win, k.Tag, k.Content));
-        Win.ClickToolButton(TToolButton::BMSFDiagram);
-      }
+      // Every beam page opens the beam's two diagrams.
+      Activate(Win, WindowOf(Win, k.Tag, k.Content));
+      Win.ClickToolButton(TToolButton::LoadDiagram);
+      Activate(Win, WindowOf(Win, k.Tag, k.Content));
+      Win.ClickToolButton(TToolButton::BMSFDiagram);
       Settle(1);
     }
     Settle();
@@ -593,9 +617,9 @@ private:
   std::map<std::pair<int, int>, QStringList> MenuTexts(TMainWin& Win) {
     std::map<std::pair<int, int>, QStringList> texts;
     for (const TWindowKey& k : Windows(Win)) {
-      auto* viewer = qobject_cast<TViewer*>(WindowOf(Win, k.Tag, k.Content)->widget());
+      QWidget* w = WindowOf(Win, k.Tag, k.Content)->widget();
       QStringList& list = texts[{k.Tag, k.Content}];
-      for (QMenu* menu : {viewer->View1(), viewer->Popup1()})
+      for (QMenu* menu : {MenuOf(w, false), MenuOf(w, true)})
         for (const QAction* a : Commands(menu))
           list << a->text();
     }
@@ -738,9 +762,9 @@ private:
             "Toolbar " + Caption(Win.Action(button)->iconText()) + " (" + button + ") " + where;
         perWindow.push_back(c);
       }
-      auto* viewer = qobject_cast<TViewer*>(WindowOf(Win, w.Tag, w.Content)->widget());
-      for (const auto& [menuName, menu] :
-           {std::pair<QString, QMenu*>{"Menu", viewer->View1()}, {"Popup", viewer->Popup1()}}) {
+      QWidget* window = WindowOf(Win, w.Tag, w.Content)->widget();
+      for (const auto& [menuName, menu] : {std::pair<QString, QMenu*>{"Menu", MenuOf(window, false)},
+                                           {"Popup", MenuOf(window, true)}}) {
         const QList<QAction*> list = Commands(menu);
         for (int i = 0; i < list.size(); ++i) {
           TCommand c;
@@ -795,16 +819,16 @@ private:
         reachable = action != nullptr && action->isEnabled() &&
                     Win.findChild<QToolBar*>("ToolBar1")->isEnabled();
       } else {
-        auto* viewer = qobject_cast<TViewer*>(Win.MdiArea()->activeSubWindow()->widget());
-        const QList<QAction*> list =
-            Commands(C.Menu == "Menu" ? viewer->View1() : viewer->Popup1());
+        QWidget* window = Win.MdiArea()->activeSubWindow()->widget();
+        const QList<QAction*> list = Commands(MenuOf(window, C.Menu != "Menu"));
         if (C.Ordinal < list.size() && list[C.Ordinal]->text() == C.Text)
           action = list[C.Ordinal];
         else
           for (QAction* a : list)
             if (a->text() == C.Text)
               action = a;
-        reachable = action != nullptr && action->isEnabled() && viewer->View1()->isEnabled();
+        reachable =
+            action != nullptr && action->isEnabled() && MenuOf(window, false)->isEnabled();
       }
     }
     if (action == nullptr) {

@@ -1,0 +1,268 @@
+// The diagram options dialog: see ChartOptionsDlg.h.
+#include "beam/ui/ChartOptionsDlg.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/ui/DialogFonts.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kHelpCtx = 100049;
+constexpr int kCustomIndex = 41; // the entry that opens the colour dialog
+
+// The forty colours offered between "Default" and the colour dialog.
+const std::array<TColor, 40>& SelectorColours() {
+  static const std::array<TColor, 40> colours = [] {
+    std::array<TColor, 40> c{};
+    const int levels[] = {0, 128, 192, 255};
+    std::size_t n = 0;
+    for (int r : levels)
+      for (int g : {0, 128, 255})
+        for (int b : {0, 128, 255})
+          if (n < c.size())
+            c[n++] = RGB(r, g, b);
+    for (TColor extra :
+         {RGB(216, 216, 216), RGB(245, 254, 243), RGB(250, 242, 251), RGB(255, 255, 128)})
+      if (n < c.size())
+        c[n++] = extra;
+    return c;
+  }();
+  return colours;
+}
+
+QIcon Swatch(TColor Colour) {
+  QPixmap pix(16, 16);
+  pix.fill(ToQColor(Colour));
+  QPainter p(&pix);
+  p.setPen(Qt::black);
+  p.drawRect(0, 0, 15, 15);
+  return QIcon(pix);
+}
+
+void SelectColour(QComboBox* Box, TColor Colour) {
+  const int tag = Box->property("Tag").toInt();
+  if (Colour == DefaultChartColour(tag)) {
+    Box->setCurrentIndex(0);
+    return;
+  }
+  for (int i = 1; i < kCustomIndex; ++i)
+    if (Box->itemData(i).toInt() == Colour) {
+      Box->setCurrentIndex(i);
+      return;
+    }
+  // A colour of its own: kept in the colour dialog's entry.
+  Box->setItemData(kCustomIndex, Colour);
+  Box->setItemIcon(kCustomIndex, Swatch(Colour));
+  Box->setCurrentIndex(kCustomIndex);
+}
+
+QComboBox* WidthBox(int Width, const QString& Name) {
+  auto* box = new QComboBox;
+  box->setObjectName(Name);
+  for (int w = 1; w <= 9; ++w)
+    box->addItem(QString::number(w));
+  box->setCurrentIndex(ClampChartLineWidth(Width) - 1);
+  return box;
+}
+
+QString FontLabel(const TFont& Font) {
+  return QString::fromStdString(Font.Name) + " " + QString::number(Font.Size);
+}
+
+} // namespace
+
+TColor SelectorColour(QComboBox* Box) {
+  const int tag = Box->property("Tag").toInt();
+  if (Box->currentIndex() <= 0)
+    return DefaultChartColour(tag);
+  return static_cast<TColor>(Box->currentData().toInt());
+}
+
+TChartOpsDlg::TChartOpsDlg(QWidget* Parent) : QDialog(Parent) {
+  setObjectName("ChartOpsDlg");
+  setWindowTitle("Loading and BM/SF diagram options");
+  auto* layout = new QVBoxLayout(this);
+  fTabs = new QTabWidget;
+  fTabs->setObjectName("tcDevices");
+  layout->addWidget(fTabs);
+  const QString printer = QPrinterInfo::defaultPrinterName();
+  for (int device : {ChartScreen, ChartPrinter, ChartPDF}) {
+    TDiagramOptions o = ChartOptions(device);
+    // Widths beyond 1 to 9 are mended in the record itself, whatever the dialog's end.
+    o.SFLineWidth = ClampChartLineWidth(o.SFLineWidth);
+    o.BMLineWidth = ClampChartLineWidth(o.BMLineWidth);
+    SetChartOptions(device, o);
+    QWidget* page = MakePage(device, o);
+    const QString name = device == ChartScreen    ? QString("Screen")
+                         : device == ChartPrinter ? QString("Printer")
+                                                  : QString("PDF");
+    fTabs->addTab(page, name);
+    if (device == ChartPrinter && !printer.isEmpty()) {
+      page->setToolTip("Settings apply to " + printer);
+      fTabs->setTabToolTip(1, "Printer (" + printer + ")");
+    }
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Help | QDialogButtonBox::Ok |
+                                       QDialogButtonBox::Cancel);
+  buttons->setObjectName("Buttons");
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    StoreOptions();
+    accept();
+  });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(buttons, &QDialogButtonBox::helpRequested, this, [] { ShowHelpContext(kHelpCtx); });
+  layout->addWidget(buttons);
+  fTabs->setCurrentIndex(0);
+}
+
+QComboBox* TChartOpsDlg::ColourBox(int Tag, TColor Colour, const QString& Name) {
+  auto* box = new QComboBox;
+  box->setObjectName(Name);
+  box->setProperty("Tag", Tag);
+  box->addItem(Swatch(DefaultChartColour(Tag)), "Default", DefaultChartColour(Tag));
+  box->setItemData(0, "Default", Qt::ToolTipRole);
+  for (TColor c : SelectorColours())
+    box->addItem(Swatch(c), QString::fromStdString(ColourToRGBText(c)), c);
+  box->addItem("Custom ...", Colour);
+  SelectColour(box, Colour);
+  connect(box, qOverload<int>(&QComboBox::activated), this, [this, box](int Index) {
+    if (Index != kCustomIndex)
+      return;
+    const QColor chosen = QColorDialog::getColor(
+        ToQColor(static_cast<TColor>(box->itemData(kCustomIndex).toInt())), this);
+    if (chosen.isValid())
+      SelectColour(box, FromQColor(chosen));
+  });
+  return box;
+}
+
+void TChartOpsDlg::ChooseFont(TFont& Font, QPushButton* Button) {
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, ToQFont(Font), this);
+  if (!ok)
+    return;
+  Font = FromQFont(chosen, ToQColor(Font.Color));
+  Button->setText(FontLabel(Font));
+}
+
+QWidget* TChartOpsDlg::MakePage(int Device, const TDiagramOptions& O) {
+  TPage& p = Page(Device);
+  const bool screen = Device == ChartScreen;
+  const QString suffix = screen ? "Screen" : Device == ChartPrinter ? "Printer" : "PDF";
+  auto* page = new QWidget;
+  page->setObjectName("ts" + suffix);
+  auto* form = new QFormLayout(page);
+  const int firstTag = screen ? 1 : 6;
+  const char* captions[] = {"Total load fill colour:", "Dead load hatching:", "Live load hatching:",
+                            "S.F. line colour:", "B.M. line colour:"};
+  const TColor colours[] = {O.TotalFill, O.DeadHatch, O.LiveHatch, O.SFLine, O.BMLine};
+  for (int i = 0; i < 5; ++i) {
+    p.Colour[std::size_t(i)] =
+        ColourBox(firstTag + i, colours[i], QString("cbColour%1").arg(firstTag + i));
+    form->addRow(captions[i], p.Colour[std::size_t(i)]);
+  }
+  if (screen) {
+    p.Colour[5] = ColourBox(11, O.LoadBack, "cbColour11");
+    p.Colour[6] = ColourBox(12, O.BMSFBack, "cbColour12");
+    form->addRow("Background:", p.Colour[5]);
+    form->addRow("Background:", p.Colour[6]);
+    p.SFWidth = WidthBox(O.SFLineWidth, "cbLineWidth" + suffix);
+    form->addRow("Line width:", p.SFWidth);
+  } else {
+    p.SFWidth = WidthBox(O.SFLineWidth, "cbSFWidth" + suffix);
+    p.BMWidth = WidthBox(O.BMLineWidth, "cbBMWidth" + suffix);
+    form->addRow("S.F. Line width", p.SFWidth);
+    form->addRow("B.M. Line width", p.BMWidth);
+    p.WidthMM = new QSpinBox;
+    p.WidthMM->setObjectName("seWidth" + suffix);
+    p.WidthMM->setRange(40, 150);
+    p.WidthMM->setSingleStep(5);
+    p.WidthMM->setValue(O.WidthMM);
+    p.HeightMM = new QSpinBox;
+    p.HeightMM->setObjectName("seHeight" + suffix);
+    p.HeightMM->setRange(30, 120);
+    p.HeightMM->setSingleStep(5);
+    p.HeightMM->setValue(O.HeightMM);
+    auto* size = new QHBoxLayout;
+    size->addWidget(p.WidthMM);
+    size->addWidget(new QLabel("x Height:"));
+    size->addWidget(p.HeightMM);
+    form->addRow("Diagram size (mm) Width:", size);
+    auto* group = new QGroupBox("Print both");
+    auto* radios = new QHBoxLayout(group);
+    p.SideBySide = new QRadioButton("side by side");
+    p.SideBySide->setObjectName("rbSideBySide" + suffix);
+    p.Vertically = new QRadioButton("vertically");
+    p.Vertically->setObjectName("rbVertically" + suffix);
+    radios->addWidget(p.SideBySide);
+    radios->addWidget(p.Vertically);
+    (O.Tile ? p.SideBySide : p.Vertically)->setChecked(true);
+    form->addRow(group);
+    p.Border = new QSpinBox;
+    p.Border->setObjectName("seBorder" + suffix);
+    p.Border->setRange(0, 20);
+    p.Border->setValue(O.BorderWidth);
+    p.Border->setToolTip("Border width in pixels (0=none)");
+    form->addRow("Border width:", p.Border);
+  }
+  p.Title = O.TitleFont;
+  p.Legend = O.LegendFont;
+  p.TitleFont = new QPushButton(FontLabel(p.Title));
+  p.TitleFont->setObjectName("btnTitleFont" + suffix);
+  p.LegendFont = new QPushButton(FontLabel(p.Legend));
+  p.LegendFont->setObjectName("btnLegendFont" + suffix);
+  connect(p.TitleFont, &QPushButton::clicked, this,
+          [this, &p] { ChooseFont(p.Title, p.TitleFont); });
+  connect(p.LegendFont, &QPushButton::clicked, this,
+          [this, &p] { ChooseFont(p.Legend, p.LegendFont); });
+  form->addRow("Title font", p.TitleFont);
+  form->addRow("Legend font", p.LegendFont);
+  return page;
+}
+
+void TChartOpsDlg::StoreOptions() {
+  for (int device : {ChartScreen, ChartPrinter, ChartPDF}) {
+    TPage& p = Page(device);
+    TDiagramOptions o = ChartOptions(device);
+    o.TotalFill = SelectorColour(p.Colour[0]);
+    o.DeadHatch = SelectorColour(p.Colour[1]);
+    o.LiveHatch = SelectorColour(p.Colour[2]);
+    o.SFLine = SelectorColour(p.Colour[3]);
+    o.BMLine = SelectorColour(p.Colour[4]);
+    if (device == ChartScreen) {
+      o.LoadBack = SelectorColour(p.Colour[5]);
+      o.BMSFBack = SelectorColour(p.Colour[6]);
+      o.SFLineWidth = o.BMLineWidth = p.SFWidth->currentIndex() + 1;
+    } else {
+      o.SFLineWidth = p.SFWidth->currentIndex() + 1;
+      o.BMLineWidth = p.BMWidth->currentIndex() + 1;
+      o.WidthMM = p.WidthMM->value();
+      o.HeightMM = p.HeightMM->value();
+      o.Tile = p.SideBySide->isChecked();
+      o.BorderWidth = p.Border->value();
+    }
+    o.TitleFont = p.Title;
+    o.LegendFont = p.Legend;
+    SetChartOptions(device, o);
+  }
+}
+
+int ShowChartOptions() {
+  TChartOpsDlg dialog;
+  return dialog.exec() == QDialog::Accepted ? mrOk : mrCancel;
+}
