@@ -30,7 +30,7 @@ std::string KindText(TItemTypes k) {
 
 [[noreturn]] void ReportBadLine(const std::string& title, const std::string& line,
                                 const std::exception& e) {
-  ShowTaskWarning(title, "The command shown below could not be processed", ">" + line + "<");
+  ShowItemFault(title, "The command shown below could not be processed", ">" + line + "<");
   throw std::runtime_error("Beam invalid command " + line + " : " + e.what());
 }
 
@@ -206,7 +206,7 @@ void TBeam::XMLSaveToNode(pugi::xml_node& Node) {
     }
   } catch (const std::exception& e) {
     const std::string msg = std::string("Error saving beam data") + e.what();
-    ShowTaskWarning("Error", msg);
+    ShowItemFault("Error", msg);
     throw std::runtime_error(msg);
   }
 }

@@ -488,7 +488,7 @@ TStrings TBeam::GetPrintLines(int PrintWhat) {
     return out;
   } catch (const std::exception& e) {
     const std::string msg = std::string("GetPrintLines error: ") + e.what();
-    ShowTaskWarning("Beam " + std::to_string(fId) + " error", msg);
+    ShowItemFault("Beam " + std::to_string(fId) + " error", msg);
     throw std::runtime_error(msg);
   }
 }

@@ -475,7 +475,7 @@ void TBeam::RedoAll() {
     try {
       body();
     } catch (const std::exception& e) {
-      ShowTaskWarning(stageTitle, text + std::string(e.what()));
+      ShowItemFault(stageTitle, text + std::string(e.what()));
       throw Prefixed(text, e);
     }
   };

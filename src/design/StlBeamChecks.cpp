@@ -83,8 +83,8 @@ double Evaluate(std::string& s, bool quiet) {
 // section of depth depthMm. "l" is stored as "L"; a plain number gains its unit; a text the user
 // corrected is stored back ("Please check/correct steel effective length"). effText receives the
 // printed line start ("" for "1.0L").
-double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet,
-                       std::string& effText) {
+double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet, std::string& effText,
+                       std::unordered_map<std::string, double>& known) {
   effText.clear();
   // "l" is the member's length as "L" is: read as a bare number, "1.0l" would be 1.0 m.
   XP = ReplaceAllStr("l", "L", XP);
@@ -106,7 +106,15 @@ double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet,
   if (paren != std::string::npos && paren > 0 && s[paren - 1] >= '0' && s[paren - 1] <= '9')
     s.insert(paren, "x");
   const std::string asBuilt = s;
-  const double Le = Evaluate(s, quiet);
+  const auto seen = known.find(s);
+  const double Le = seen != known.end() ? seen->second : Evaluate(s, quiet);
+  // Only a text that evaluated without a fault is remembered, so a fault is still shown when the
+  // full check meets it; the store stays small whatever the section list holds.
+  if (seen == known.end() && s == asBuilt && !std::isnan(Le)) {
+    if (known.size() >= 1000)
+      known.clear();
+    known.emplace(asBuilt, Le);
+  }
   if (s != asBuilt) {
     WarningMessage("Please check/correct steel effective length");
     s = ReplaceAllStr(" x " + dText, "D", s);
@@ -302,7 +310,7 @@ void TStlBeam::CheckSteelBending(TRun& run, std::string& LeXP, int Kind, float M
   const TBaseStlSection& sec = *run.Sec;
   const TStlGrade grade = Data->StlGrade;
   std::string effText;
-  const double Le = EffectiveLength(LeXP, L, sec.Depth, !run.CheckAll, effText);
+  const double Le = EffectiveLength(LeXP, L, sec.Depth, !run.CheckAll, effText, fEffLenValues);
   const double LEry = Le * 100 / sec.RadMinor;
   if (!(LEry <= 300))
     AddFailMode(fmSlenderness);
@@ -661,11 +669,11 @@ void TStlBeam::PrepareExpressions(const TBaseStlSection& Sec) {
   TBeamLoadList& ld = *Loads;
   std::string effText;
   auto prepare = [&](std::string& effXP, std::string& defXP, double L) {
-    EffectiveLength(effXP, L, Sec.Depth, false, effText);
+    EffectiveLength(effXP, L, Sec.Depth, false, effText, fEffLenValues);
     DeflectionLimit(defXP, L, Id(), false);
   };
   if (ld.IsCantOnly()) {
-    EffectiveLength(Data->CantR1EffLXP, ld.RHCantLen(), Sec.Depth, false, effText);
+    EffectiveLength(Data->CantR1EffLXP, ld.RHCantLen(), Sec.Depth, false, effText, fEffLenValues);
     DeflectionLimit(Data->CantR2MaxDefXP, ld.RHCantLen(), Id(), false);
     return;
   }

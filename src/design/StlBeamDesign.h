@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 class TBaseStlSection;
 class TBeamLoadList;
@@ -132,6 +133,11 @@ private:
   void PrepareExpressions(const TBaseStlSection& Sec);
   void NoSuitableSectionWarning();
   void HollowGradeQuery();
+
+  // Effective lengths already evaluated, by the text evaluated (the member's length and the
+  // section's depth written in): a section choice tries many sections, and a text that does not
+  // name the depth gives the same length for each.
+  std::unordered_map<std::string, double> fEffLenValues;
 };
 
 // The clock of the repeat limit of the hollow-section grade question, in hundredths of a second

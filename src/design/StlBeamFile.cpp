@@ -19,6 +19,11 @@ namespace {
 const std::string MinWKey = "\xC3\xB2"; // ò (242 in the file's code page)
 const std::string MaxWKey = "\xC3\xB3"; // ó (243)
 
+// The longest effective-length or deflection-limit text kept from a file: as long as the
+// correction dialog takes, so that every text a user can type comes back whole, while a damaged
+// line of any length is not evaluated for every section tried.
+constexpr std::size_t LongestSettingText = 255;
+
 const char* OrderName(TStlOrder o) {
   switch (o) {
   case soCheck: return "Check";
@@ -137,10 +142,10 @@ void TBaseStlBeam::Process(std::string& lcm) {
     AutoSelect();
     return;
   case 'e':
-    d.SpanEffLXP = value;
+    d.SpanEffLXP = FileTextHeld(line, value, LongestSettingText);
     return take();
   case 'f':
-    (c3 == '1' ? d.CantR1EffLXP : d.CantR2EffLXP) = value;
+    (c3 == '1' ? d.CantR1EffLXP : d.CantR2EffLXP) = FileTextHeld(line, value, LongestSettingText);
     return take();
   case 'g':
     SetStlGrade(line.find('5') != std::string::npos ? S355 : S275);
@@ -151,13 +156,14 @@ void TBaseStlBeam::Process(std::string& lcm) {
   case 'h':
     return take();
   case 'l':
-    d.SpanMaxDefXP = value;
+    d.SpanMaxDefXP = FileTextHeld(line, value, LongestSettingText);
     return take();
   case 'm':
     if (c3 == 's')
       d.AutoAddMultiSecNote = FieldValueChar(line) == 'Y';
     else
-      (c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP) = value;
+      (c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP) =
+          FileTextHeld(line, value, LongestSettingText);
     return take();
   case 'n': {
     d.SetStlSecIdx(SteelSectionIndex(value));

@@ -309,14 +309,14 @@ float HoleFactor(int a, int b, float h) {
   const float x2 = h * h;
   const float x3 = x2 * h;
   const float x4 = x2 * x2;
-  const long long a4 = static_cast<long long>(a) * a * a * a;
-  const long long ab2 = 2LL * a * b;
-  const long double num = static_cast<long double>(x2) *
-                          (static_cast<long double>(x2) - static_cast<long double>(a) * h +
-                           static_cast<long double>(ab2));
-  const long double den = static_cast<long double>(x4) - static_cast<long double>(a) * x3 +
-                          static_cast<long double>(a4) -
-                          12.0L * a * static_cast<long double>(b) * b * h;
+  // The hole size and offset sums are worked in long double, exact for any real bolt, so that
+  // no size can overflow an integer sum.
+  const long double A = a;
+  const long double Bo = b;
+  const long double num =
+      static_cast<long double>(x2) * (static_cast<long double>(x2) - A * h + 2.0L * A * Bo);
+  const long double den =
+      static_cast<long double>(x4) - A * x3 + A * A * A * A - 12.0L * A * Bo * Bo * h;
   const auto factor = static_cast<float>(num / den);
   // A quotient below 1 (or none, for a member of no depth) means the holes cost nothing.
   return factor >= 1 ? factor : 1.0F;

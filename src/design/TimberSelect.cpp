@@ -148,8 +148,8 @@ void TFlitchBeam::AutoSelect() {
   } catch (const EItemAssert&) {
     throw;
   } catch (const std::exception& e) {
-    ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
-                    std::string("Timber beam design error: ") + e.what());
+    ShowItemFault("Beam " + std::to_string(Id()) + " error",
+                  std::string("Timber beam design error: ") + e.what());
     throw;
   }
 }

@@ -40,12 +40,48 @@ void TBaseItem::Fail(const std::string& text) const {
   throw EItemAssert(text);
 }
 
-void TBaseItem::ReportFailure(const std::string& operation, const std::exception& e) {
+namespace {
+int ItemGuardDepth = 0;
+} // namespace
+
+TItemGuardScope::TItemGuardScope() {
+  ++ItemGuardDepth;
+}
+
+TItemGuardScope::~TItemGuardScope() {
+  --ItemGuardDepth;
+}
+
+bool TItemGuardScope::Active() {
+  return ItemGuardDepth > 0;
+}
+
+void ShowItemFault(const std::string& Title, const std::string& Text, const std::string& Footer) {
+  if (!TItemGuardScope::Active())
+    ShowTaskWarning(Title, Text, Footer);
+}
+
+void TBaseItem::ReportFailure(const std::string& operation, const std::exception& e,
+                              const std::string& Where) {
   if (fFailed)
     return;
   fFailed = true;
   ShowTaskWarning("Item " + std::to_string(fId) + " error", operation + " error: " + e.what(),
-                  "The item is marked as failed; the rest of the project carries on.");
+                  (Where.empty() ? std::string() : Where + "\n") +
+                      "The item is marked as failed; the rest of the project carries on.");
+}
+
+std::string TBaseItem::FileTextHeld(const std::string& Line, const std::string& Value,
+                                    std::size_t MaxChars) const {
+  std::string held = FirstChars(Value, MaxChars);
+  if (held.size() < Value.size()) {
+    const std::string key = FirstChars(Line.substr(0, Line.find('=')), 40);
+    ShowTaskWarning("Item " + std::to_string(fId) + " error",
+                    "The text of the line \"" + key +
+                        "\" read from the project file is longer than " + std::to_string(MaxChars) +
+                        " characters: it has been cut to \"" + held + "\" - correct as necessary");
+  }
+  return held;
 }
 
 void TBaseItem::SetUniqueId(int id) {

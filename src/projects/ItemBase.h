@@ -41,6 +41,23 @@ struct TItemWindowHooks {
 };
 extern TItemWindowHooks ItemWindowHooks;
 
+// While a whole-project operation (loading, recalculating all, saving, the QA file, the export,
+// printing) runs an item under its per-item guard, a fault inside the item is reported by that
+// guard, once, naming the item; the item's own steps that report a fault and raise it again then
+// only raise. Outside such a guard (a command on one item's window) they report as they did.
+class TItemGuardScope {
+public:
+  TItemGuardScope();
+  ~TItemGuardScope();
+  TItemGuardScope(const TItemGuardScope&) = delete;
+  TItemGuardScope& operator=(const TItemGuardScope&) = delete;
+  static bool Active();
+};
+
+// The task warning of a fault that the caller raises again: shown only outside an item guard.
+void ShowItemFault(const std::string& Title, const std::string& Text,
+                   const std::string& Footer = {});
+
 class TBaseItem {
 public:
   // Stores the kind, number, window number and window kind, and cascades the window rectangle.
@@ -88,7 +105,9 @@ public:
   // A failure of this item inside a whole-project operation (load, recalculation, save, QA file,
   // export, print). The first one is shown as "Item N error" and the item is marked failed; later
   // ones are not shown again. The project goes on with the next item.
-  void ReportFailure(const std::string& operation, const std::exception& e);
+  // Where names the place of the fault when it helps (the project-file line being read).
+  void ReportFailure(const std::string& operation, const std::exception& e,
+                     const std::string& Where = {});
   bool Failed() const { return fFailed; }
 
   // Virtual operations, in the order the kinds know them.
@@ -158,6 +177,10 @@ public:
 
 protected:
   [[noreturn]] void Fail(const std::string& text) const;
+  // A text read from a project file for a setting of at most MaxChars characters: a longer one
+  // (a damaged or edited file) is cut to that length, and the user is told which item and line.
+  std::string FileTextHeld(const std::string& Line, const std::string& Value,
+                           std::size_t MaxChars) const;
 
   bool fDeadLive = false;
   TRect fWinRect;

@@ -321,6 +321,7 @@ void TItemList::RefreshAll() {
 bool TItemList::ForItem(TBaseItem& item, const std::string& operation,
                         const std::function<void()>& step) {
   try {
+    const TItemGuardScope guard;
     step();
     return true;
   } catch (const std::exception& e) {

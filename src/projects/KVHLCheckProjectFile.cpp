@@ -29,6 +29,43 @@ std::string ValueAfterEquals(const std::string& s) {
   return b == std::string::npos ? std::string() : s.substr(b);
 }
 
+char Lower(char c) {
+  return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Where the key of a line of the user's own text ends: its value (after the first "=") is that
+// text, and so is all that follows the two key letters of an older note line without "=".
+// npos for any other line.
+std::size_t FreeTextStart(const std::string& line) {
+  if (line.size() < 2)
+    return std::string::npos;
+  const char a = Lower(line[0]);
+  const char b = Lower(line[1]);
+  const std::size_t eq = line.find('=');
+  if ((a == 'b' || a == 't' || a == 's') && (b == '(' || b == ')'))
+    return 2;
+  // Project fields and notes, locations (also under the older key), notes of a beam's design,
+  // the source file of a text page.
+  bool free = (a == 'j' && (b == 't' || b == 'n')) || ((a == 'l' || a == 'b') && b == 'j') ||
+              ((a == 'b' || a == 't') && b == '/') || (a == 'u' && b == 'f');
+  // A load's name: "ld" + its number + "de".
+  if (a == 'l' && b == 'd') {
+    std::size_t i = 2;
+    while (i < line.size() && IsDigit(line[i]))
+      ++i;
+    free = i > 2 && i + 1 < line.size() && Lower(line[i]) == 'd' && Lower(line[i + 1]) == 'e';
+  }
+  // A bearing's notes and its additional load's name: "bb1/", "tb2+ [add desc]".
+  if ((a == 'b' || a == 't') && b == 'b' && line.size() >= 4 && IsDigit(line[2]))
+    free = line[3] == '/' ||
+           (line[3] == '+' && (line.size() == 4 || line[4] == ' ' || line[4] == '['));
+  return free ? eq : std::string::npos;
+}
+
 } // namespace
 
 bool CheckProjectFile(TStrings& lines) {
@@ -38,14 +75,12 @@ bool CheckProjectFile(TStrings& lines) {
     const auto lead = original.find_first_not_of(' ');
     std::string line = lead == std::string::npos ? std::string() : original.substr(lead);
 
-    // 1. Comments. The values of project fields and notes are the user's text and keep their
-    // braces: only their description may hold a comment.
+    // 1. Comments. In a line of the user's own text (a note, a location, a load or field name,
+    // a file name) only the key and its description may hold one: braces after it are the
+    // user's.
     if (!line.starts_with("l/") && !line.starts_with("\"")) {
-      std::size_t end = std::string::npos;
-      if (line.size() >= 2 && (line[0] == 'j' || line[0] == 'J') &&
-          (line[1] == 't' || line[1] == 'T' || line[1] == 'n' || line[1] == 'N'))
-        end = line.find('=');
       const auto open = line.find('{');
+      const std::size_t end = FreeTextStart(line);
       if (open != std::string::npos && open < end) {
         const auto close = line.find('}', open);
         if (close != std::string::npos && close < end)

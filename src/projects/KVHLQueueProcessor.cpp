@@ -429,8 +429,17 @@ void ProcessQueue() {
           continue;
         skipping = false;
       }
-      if (TBaseItem* last = LastProjectItem())
-        last->Process(line);
+      if (TBaseItem* last = LastProjectItem()) {
+        // A fault in an item's line is the item's: reported once for it, naming the line,
+        // however deep inside the item it arose.
+        try {
+          const TItemGuardScope guard;
+          last->Process(line);
+        } catch (const std::exception& e) {
+          last->ReportFailure("Loading", e, "Line: " + FirstChars(current, 80));
+          continue;
+        }
+      }
       if (!line.empty())
         HandleOtherLine(line);
     } catch (const std::exception& e) {

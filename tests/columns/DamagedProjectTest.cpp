@@ -2,6 +2,7 @@
 // lines, saving, the XML export and printing finish for the whole project, and what was wrong is
 // reported.
 #include "WholeProjectFixture.h"
+#include "foundation/GenMsg.h"
 #include "projects/ItemCalc.h"
 #include "projects/ProjectEnv.h"
 
@@ -96,6 +97,96 @@ TEST_F(DamagedProject, NumbersThatSizeThingsAreHeldToRange) {
   EXPECT_GT(id, 1000);
   EXPECT_LT(id, 99999999);
   EXPECT_EQ(NextUniqueId(), 1007); // the highest id read is the fresh one given to item 2
+}
+
+// A fault inside one item while the file is read is told once, as that item's, naming the line
+// it was reading; the stages inside the item that met it add no reports of their own.
+TEST_F(DamagedProject, AnItemThatFailsWhileLoadingIsReportedOnce) {
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/load-1-over-sin0.kvw")));
+  ASSERT_EQ(dialogs.tasks.size(), 1u) << Said();
+  EXPECT_EQ(dialogs.tasks[0].Title, "Item 1 error");
+  EXPECT_THAT(dialogs.tasks[0].Footer, ::testing::HasSubstr("Line: "));
+  EXPECT_TRUE(ProjectItems().ItemAt(0)->Failed());
+}
+
+// A brought-forward reaction of an item that is not there (a text page, item 0) counts 0, is
+// marked "?" where it is stored and so on the sheet, and is told once per reference, naming the
+// item that holds it: in a beam's point loads and in a bearing's additional load alike.
+TEST_F(DamagedProject, AReferenceToNoItemIsMarkedAndToldOnce) {
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/file-missing-item-references.kvw")));
+  TItemList& items = ProjectItems();
+  ASSERT_EQ(items.Count(), 3);
+  const std::string told = Said();
+  auto times = [&told](const std::string& text) {
+    std::size_t n = 0;
+    for (auto at = told.find(text); at != std::string::npos; at = told.find(text, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(times("#1R1D | Item 2"), 1u) << told;
+  EXPECT_EQ(times("#0R2L | Item 2"), 1u) << told;
+  EXPECT_EQ(times("Item 3 invalid load expression | #1R1D"), 1u) << told;
+  // Later operations count the marked references as 0 without telling again.
+  const std::size_t before = dialogs.tasks.size();
+  TStrings save, qa;
+  std::string xml;
+  items.RefreshAll();
+  qa = items.QALines("x.kvw");
+  items.AddSaveLines(save);
+  items.XMLSaveToString(xml);
+  EXPECT_EQ(dialogs.tasks.size(), before) << Said();
+  EXPECT_THAT(
+      save, ::testing::IsSupersetOf({"ld2w1 [load]=? #1R1D", "ld3w1 [load]=? #0R2L",
+                                     "bb1+dead [add dead]=? #1R1D", "bb1+live [add live]=#2R1L"}));
+  EXPECT_THAT(xml, ::testing::HasSubstr("LoadXPw1=\"? #1R1D\""));
+  auto* beam = dynamic_cast<TCalcItem*>(items.ItemAt(1));
+  ASSERT_NE(beam, nullptr);
+  const std::string sheet = ::testing::PrintToString(beam->PrintLines);
+  EXPECT_THAT(sheet, ::testing::HasSubstr("? #1R1D"));
+  EXPECT_THAT(sheet, ::testing::HasSubstr("? #0R2L"));
+  // Only the uniform load counts: 4.0 kN/m over 5 m, 10 kN at each end.
+  EXPECT_FLOAT_EQ(SendMainMsgGetFloat(prjmsg::WM_GETR1DEAD, 2, 0), 10.0F);
+  EXPECT_FLOAT_EQ(SendMainMsgGetFloat(prjmsg::WM_GETR2LIVE, 2, 0), 0.0F);
+}
+
+// An effective-length or deflection-limit text read from a file longer than any text the user
+// can type is cut to that length with a message naming the item and the line, so the section
+// choice works on a short text.
+TEST_F(DamagedProject, OverlongDesignTextsAreCutWithAMessage) {
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/file-long-effective-length.kvw")));
+  // What the file holds after the blanks is cut off.
+  const std::string eff = "1.0L" + std::string(251, ' '), def = "L/360" + std::string(250, ' ');
+  ASSERT_EQ(eff.size(), 255u);
+  ASSERT_EQ(def.size(), 255u);
+  EXPECT_THAT(Said(), ::testing::HasSubstr("Item 3 error | The text of the line \"be [span eff "
+                                           "len]\" read from the project file is longer than "
+                                           "255 characters: it has been cut to \"" +
+                                           eff + "\""));
+  EXPECT_THAT(Said(), ::testing::HasSubstr("\"bl [span mex def]\" read from the project file is "
+                                           "longer than 255 characters: it has been cut to \"" +
+                                           def + "\""));
+  // The cut texts still mean the member's length and L/360: the section the whole file chose.
+  for (int i = 0; i < ProjectItems().Count(); ++i)
+    if (auto* calc = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(i)))
+      calc->Recalc(true);
+  TStrings save;
+  ProjectItems().AddSaveLines(save);
+  EXPECT_THAT(save,
+              ::testing::IsSupersetOf(
+                  {"be [span eff len]=" + eff, "bl [span mex def]=" + def,
+                   std::string("{3: Beam: B3 Steel beam carrying B1 [6.0 m.] 356x171x51 UB}")}));
+}
+
+// Braces in the user's own texts are the user's: a location, a project field, a design note and a
+// bearing note come back from the file as typed, while the comments of the file still go.
+TEST_F(DamagedProject, BracesInTheUsersTextsAreKept) {
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/braces-in-text.kvw")));
+  TStrings save;
+  ProjectItems().AddSaveLines(save);
+  EXPECT_THAT(save,
+              ::testing::IsSupersetOf(
+                  {"jt2 [Job]=Bearings {phase 2}", "lj [location]=S1 {north} padstone and plate",
+                   "bb2/=Plate on 10 mm {M6} mortar bed` grouted", "b/=Check {again} on site"}));
 }
 
 } // namespace

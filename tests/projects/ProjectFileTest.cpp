@@ -170,6 +170,29 @@ TEST_F(ProjectFile, CheckStepNormalisesLines) {
   EXPECT_FALSE(CheckProjectFile(firstEmpty));
 }
 
+// The user's own texts (project fields, locations, load names, notes, bearing texts, file names)
+// keep their braces after the key; a comment in their key or description still goes, and so does
+// one in any other line.
+TEST_F(ProjectFile, CheckStepKeepsBracesInTheUsersText) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"lj [location {c}]=Bay {2}", "lj [location ]=Bay {2}"},
+      {"LD12DE [load desc]=Wall {brick}", "ld12DE [load desc]=Wall {brick}"},
+      {"b/=see {a}", "b/=see {a}"},
+      {"t(older {note}", "t(older {note}"},
+      {"tb2/=pad {x}", "tb2/=pad {x}"},
+      {"bb1+ [add desc]=tank {y}", "bb1+ [add desc]=tank {y}"},
+      {"ufe [source file]=/home/{x}.txt", "ufe [source file]=/home/{x}.txt"},
+      {"bb1+dead [add dead]=2 {z}", "bb1+dead [add dead]=2 "},
+      {"ld1w1 [load]=4 {kN}", "ld1w1 [load]=4 "},
+      {"{1: Beam: B1 = x}", ""},
+  };
+  for (const auto& [in, out] : cases) {
+    TStrings lines{"ú header", in};
+    ASSERT_TRUE(CheckProjectFile(lines));
+    EXPECT_EQ(lines, (out.empty() ? TStrings{"ú header"} : TStrings{"ú header", out})) << in;
+  }
+}
+
 TEST_F(ProjectFile, QueueSplitsSemicolonsAndDefersHashLines) {
   Feed({"ú x", "item 1=Job specific text", "#\"last\"", "\"a\";\"b\"", "ul=Y;up=3;\"c\""});
   ASSERT_EQ(ProjectItems().Count(), 1);
@@ -219,8 +242,12 @@ TEST_F(ProjectFile, AFailingLineIsReportedAndLoadingGoesOn) {
   RegisterItemKind(PTP, [](TItemTypes k, int id, int wn) {
     return std::make_unique<TTextPage>(k, id, wn, woText);
   });
+  // Told once, as the item's, naming the line; the item is marked failed and reads on.
   ASSERT_EQ(dialogs.tasks.size(), 1u);
-  EXPECT_EQ(dialogs.tasks[0].Footer, "Line: boom");
+  EXPECT_EQ(dialogs.tasks[0].Title, "Item 1 error");
+  EXPECT_EQ(dialogs.tasks[0].Text, "Loading error: bad value");
+  EXPECT_TRUE(dialogs.tasks[0].Footer.starts_with("Line: boom\n"));
+  EXPECT_TRUE(Page(0)->Failed());
   EXPECT_EQ(Page(0)->CoreText, (TStrings{"after"}));
   EXPECT_TRUE(LineQueue.empty());
   EXPECT_FALSE(ShellBusy);
