@@ -1,6 +1,8 @@
 // The program's wiring over the libraries: see Program.h.
 #include "app/Program.h"
 
+#include "beam/BeamWindows.h"
+#include "beam/ui/KVBeamEdit.h"
 #include "beam/ui/QtViewerHost.h"
 #include "beam/ui/SteelCheck.h"
 #include "columns/CoreServices.h"
@@ -149,9 +151,12 @@ TProgram::TProgram() {
   MainServices.SelectSteelSection = [](std::string& Name, int& Count) {
     return SelectSteelSection(Name, Count) == mrOk;
   };
+  // A beam's Edit (the Edit command, Alt+E, a double click, Add Beam) opens the beam editor.
+  BeamWindowHooks.EditBeamItem = [&window](int Id, int Page) { EditBeamItem(Id, Page, &window); };
 }
 
 TProgram::~TProgram() {
+  BeamWindowHooks.EditBeamItem = nullptr;
   SetHelpContextHandler(nullptr);
   MainServices.SelectSteelSection = nullptr;
   FindCheckSection = nullptr;
