@@ -406,11 +406,11 @@ void TBeamLoadsPage::BuildGrid() {
   QHeaderView* h = Grid1->horizontalHeader();
   for (int c = 0; c < lgColCount; ++c) {
     h->setSectionResizeMode(c, c == lgDesc ? QHeaderView::Stretch : QHeaderView::Interactive);
-    Grid1->setColumnWidth(c, c <= lgDur ? 3 * x : 6 * x);
+    Grid1->setColumnWidth(c, c <= lgDur ? 3 * x : 8 * x);
   }
   Grid1->setColumnWidth(lgStart,
                         std::max(6 * x, Grid1->fontMetrics().horizontalAdvance("Start/Posxx")));
-  Grid1->setMinimumWidth(Grid1->columnWidth(0) * 3 + 5 * 8 * x);
+  Grid1->setMinimumWidth(Grid1->columnWidth(0) * 3 + 14 * x + 4 * 8 * x);
   for (int r = 1; r <= MaxBeamLoads; ++r)
     for (int c = 0; c < lgColCount; ++c) {
       auto* item = new QTableWidgetItem;
@@ -418,6 +418,7 @@ void TBeamLoadsPage::BuildGrid() {
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       Grid1->setItem(r - 1, c, item);
     }
+  NumberRows();
   connect(Grid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (fFilling || Item->column() == lgNo)
       return;
@@ -510,6 +511,12 @@ int TBeamLoadsPage::NextFreeLoadRow() const {
       return r + 1;
   }
   return 1;
+}
+
+// The grid's header is not one of its rows, so row r of the user's count is table row r - 1.
+void TBeamLoadsPage::NumberRows() {
+  for (int r = 1; r <= MaxBeamLoads; ++r)
+    SetCell(lgNo, r, std::to_string(r));
 }
 
 void TBeamLoadsPage::ClearRow(int Row) {
@@ -660,7 +667,7 @@ void TBeamLoadsPage::Gather(int ItemId) {
   }
   acoBeamNoteFormat->setCurrentIndex(
       ScriptHasOutput(SplitLines(memLoadNotes->toPlainText().toStdString())) ? 1 : 0);
-  NumberGridRows(Grid1);
+  NumberRows();
   fFilling = false;
   RefreshGrid();
   SetCurrentCell(lgType, 1);

@@ -105,6 +105,7 @@ protected:
 
 private:
   void BuildGrid();
+  void NumberRows();
   void ClearRow(int Row);
   void RefreshRow(int Row);
   void RefreshGrid();

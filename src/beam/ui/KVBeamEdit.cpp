@@ -22,6 +22,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -65,6 +66,8 @@ TKVBeamEditDlg::TKVBeamEditDlg(QWidget* Owner) : QDialog(Owner) {
   TabsTop = SettingFlag(cvTabsUseTheme) ? new QTabBar(this) : new TColouredTabBar(this);
   TabsTop->setObjectName("TabsTop");
   TabsTop->setExpanding(false);
+  // The pages' contents must never squeeze the strip out of sight.
+  TabsTop->setFixedHeight(TabsTop->fontMetrics().height() + 14);
   PageControl = new QStackedWidget(this);
   PageControl->setObjectName("PageControl");
   Page0 = new TBeamLoadsPage(PageControl);
@@ -124,8 +127,6 @@ TKVBeamEditDlg::TKVBeamEditDlg(QWidget* Owner) : QDialog(Owner) {
   resize(std::max(sizeHint().width(), 780), std::min(height, maximumHeight()));
   if (SettingInteger(cvBeamEditLeft) > 0 || SettingInteger(cvBeamEditTop) > 0)
     move(SettingInteger(cvBeamEditLeft), SettingInteger(cvBeamEditTop));
-  if (const int split = SettingInteger(cvBeamEditSplit); split > 40)
-    Page0->LoadSplitter->setSizes({std::max(200, height - split - 150), split});
 
   btApply->setEnabled(false);
   btUndo->setEnabled(false);
@@ -459,6 +460,18 @@ void TKVBeamEditDlg::reject() {
 void TKVBeamEditDlg::showEvent(QShowEvent* Event) {
   QDialog::showEvent(Event);
   CheckPos(this);
+  if (!fSplitPlaced) {
+    // The notes below the grid keep the height they had; at first the grid takes most of it.
+    // Placed once the dialog has its size.
+    fSplitPlaced = true;
+    QTimer::singleShot(0, this, [this] {
+      const int total = Page0->LoadSplitter->height();
+      const int split = SettingInteger(cvBeamEditSplit);
+      // The notes never take more than half: the load grid is what the page is for.
+      const int notes = split > 40 ? std::min(split, total / 2) : total / 4;
+      Page0->LoadSplitter->setSizes({total - notes, notes});
+    });
+  }
 }
 
 void TKVBeamEditDlg::closeEvent(QCloseEvent* Event) {

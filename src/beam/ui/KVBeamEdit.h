@@ -92,6 +92,7 @@ private:
   bool fActivated = false;
   bool DeadLive = false;
   bool fSwitchingTab = false;
+  bool fSplitPlaced = false;
   int fActiveTab = 0;
   int fHelpCtx = 100020;
   std::array<bool, grCount> fChanged{};
