@@ -1,9 +1,11 @@
 // The program's wiring over the libraries: see Program.h.
 #include "app/Program.h"
 
+#include "beam/BeamWindows.h"
 #include "beam/KVBeam.h"
 #include "beam/ui/ChartOptionsDlg.h"
 #include "beam/ui/DiagramWindows.h"
+#include "beam/ui/KVBeamEdit.h"
 #include "beam/ui/QtViewerHost.h"
 #include "beam/ui/SteelCheck.h"
 #include "columns/CoreServices.h"
@@ -180,9 +182,12 @@ TProgram::TProgram() {
   MainServices.SelectSteelSection = [](std::string& Name, int& Count) {
     return SelectSteelSection(Name, Count) == mrOk;
   };
+  // A beam's Edit (the Edit command, Alt+E, a double click, Add Beam) opens the beam editor.
+  BeamWindowHooks.EditBeamItem = [&window](int Id, int Page) { EditBeamItem(Id, Page, &window); };
 }
 
 TProgram::~TProgram() {
+  BeamWindowHooks.EditBeamItem = nullptr;
   SetHelpContextHandler(nullptr);
   ItemDiagramPicture = nullptr;
   MainServices.ChartOptions = nullptr;

@@ -11,7 +11,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-
 #include <algorithm>
 
 QMdiSubWindow* TQtViewerHost::Sub(std::intptr_t W) const {

@@ -5,6 +5,7 @@
 #include "foundation/ui/FlashWin.h"
 #include "foundation/ui/QtDialogs.h"
 #include "foundation/ui/TaskBox.h"
+#include "support/QtWhenShown.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,23 +21,7 @@
 
 namespace {
 
-// Runs Act on the first visible top-level widget of type T once it is shown (a modal dialog runs
-// its own loop, so the test acts from a timer).
-template <class T> void WhenShown(std::function<void(T*)> Act) {
-  auto* timer = new QTimer;
-  timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, Act] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (auto* t = qobject_cast<T*>(w); t != nullptr && t->isVisible()) {
-        timer->stop();
-        timer->deleteLater();
-        Act(t);
-        return;
-      }
-    }
-  });
-  timer->start();
-}
+using kvtest::WhenShown;
 
 template <class T> T* Child(QWidget* parent, const char* name) {
   return parent->findChild<T*>(QString::fromLatin1(name));

@@ -1,0 +1,67 @@
+// The brought-forward load dialog: the user picks a beam, column or post listed before the item
+// being edited and one of its support reactions, which the caller then carries as a reaction
+// reference ("#" + item + "R" + reaction) onto the item: as point loads on a beam, as an
+// additional bearing load, or as a column or post load.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QGroupBox;
+class TUpDownButtons;
+
+class TBFBeamDialog : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit TBFBeamDialog(QWidget* Parent = nullptr);
+
+  // The item being edited: the list shows the reaction sources listed before it.
+  int StopAt = 0;
+
+  // Fills the list (done when shown) and selects the first entry.
+  void FillSources();
+  // Hides and disables the position edit, for callers that need no position.
+  void HidePosition();
+  // The chosen entry's item id (0 when none is selected), reaction (1 or 2), description and
+  // position text.
+  int SourceId() const;
+  int ReactNo() const;
+  std::string Description() const;
+  std::string Position() const;
+
+  QListWidget* ListBox1;
+  QGroupBox* rgReact;
+  QRadioButton* rbR1;
+  QRadioButton* rbR2;
+  QLineEdit* aeFrom;
+  TUpDownButtons* UpDown1;
+  QPushButton* btHelp;
+  QPushButton* btOK;
+  QPushButton* btCancel;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+  void EntryClicked();
+  void StepPosition(double By, int Decimals);
+  bool fFilled = false;
+};
+
+// The short description of a reaction taken from a source's project-manager line: "Beam:" lines
+// give the beam's name shortened and ": R" + the reaction, "Column:" and "post/stud:" lines the
+// column's or post's name; any other line gives an empty text.
+std::string BroughtForwardDescription(const std::string& PrjMgrLine, int ReactNo);
+
+// Runs the dialog for item ItemId. On OK with an entry chosen, SourceId and ReactNo take the
+// source item and reaction, Desc the description and Pos the position text; otherwise SourceId
+// and ReactNo are 0 and Desc and Pos stay. A position "N/A" hides the position edit and comes back
+// unchanged.
+void SelectBroughtForwardLoad(int ItemId, int& SourceId, int& ReactNo, std::string& Desc,
+                              std::string& Pos, QWidget* Owner = nullptr);

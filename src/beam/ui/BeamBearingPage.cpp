@@ -1,0 +1,535 @@
+// A bearing page of the beam editor: see BeamBearingPage.h.
+#include "beam/ui/BeamBearingPage.h"
+
+#include "beam/ui/MasonryDlg.h"
+#include "columns/BS5628.h"
+#include "columns/Bearings.h"
+#include "design/BaseSteelSec.h"
+#include "design/BeamSteelData.h"
+#include "design/SteelSectionList.h"
+#include "foundation/Dialogs.h"
+#include "foundation/GenMsg.h"
+#include "foundation/StrUtils.h"
+#include "shell/KVMessages.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+constexpr int MostBearingSize = 99999;
+constexpr double MostMasonryStrength = 999.0;
+// A strength this close to the masonry calculator's value still came from it.
+constexpr double SameMasonryShown = 0.005;
+constexpr double SameMasonryStored = 0.01;
+// A bearing plate thicker than this is no plate the timber page offers.
+constexpr int ThickestTimberPlate = 70;
+const char* const MoneyGreen = "background-color: rgb(192, 220, 192);";
+const QString Gap = QString(QChar(0xA0)).repeated(3);
+
+QString QStr(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+QString Reaction(float kN) {
+  return QStr(FloatStrFixed(static_cast<double>(kN), 2, false)) + QChar(0xA0) + "kN";
+}
+
+// The live percentage that a totals project's load factor stands for (1.4 all dead, 1.6 all
+// live); the factor is first brought into that range.
+int LivePercentOfFactor(float& Factor) {
+  Factor = std::clamp(Factor, 1.4f, 1.6f);
+  return static_cast<int>(std::lround((Factor - 1.4f) * 500.0f));
+}
+
+} // namespace
+
+QString TBeamBearingPage::Name(const char* Stem, int End) const {
+  QString name = QString(Stem).arg(fTimber ? "Tim" : "Stl");
+  return End > 0 ? name + QString::number(End) : name;
+}
+
+TBeamBearingPage::TBeamBearingPage(bool Timber, QWidget* Parent)
+    : TBeamEditPage(Parent), fTimber(Timber) {
+  setObjectName(Timber ? "Page4" : "Page2");
+
+  lReactions = new QLabel(this);
+  lReactions->setObjectName(Name("l%1BearReactStr"));
+  lSection = new QLabel(this);
+  lSection->setObjectName(Name("l%1BearSection"));
+
+  gbLoadSplit = new QGroupBox("Assumed load split", this);
+  gbLoadSplit->setObjectName(Name("gb%1LoadSplit"));
+  aseBearDead = new QSpinBox(gbLoadSplit);
+  aseBearDead->setObjectName(Name("ase%1BearDead"));
+  aseBearLive = new QSpinBox(gbLoadSplit);
+  aseBearLive->setObjectName(Name("ase%1BearLive"));
+  auto* split = new QHBoxLayout(gbLoadSplit);
+  split->addWidget(new QLabel("Dead", gbLoadSplit));
+  split->addWidget(aseBearDead);
+  split->addWidget(new QLabel("% Live", gbLoadSplit));
+  split->addWidget(aseBearLive);
+  split->addWidget(new QLabel("%", gbLoadSplit));
+  for (QSpinBox* s : {aseBearDead, aseBearLive})
+    s->setRange(0, 100);
+  connect(aseBearDead, &QSpinBox::valueChanged, this, [this](int Dead) {
+    if (fFilling)
+      return;
+    const QSignalBlocker quiet(aseBearLive);
+    aseBearLive->setValue(100 - Dead);
+    if (fTimber)
+      emit DeadSplitChanged(Dead);
+    Mark();
+  });
+  connect(aseBearLive, &QSpinBox::valueChanged, this, [this](int Live) {
+    if (fFilling)
+      return;
+    const QSignalBlocker quiet(aseBearDead);
+    aseBearDead->setValue(100 - Live);
+    if (fTimber)
+      emit DeadSplitChanged(100 - Live);
+    Mark();
+  });
+
+  btCopyToR2 = new QPushButton("Copy values to R2", this);
+  btCopyToR2->setObjectName(Name("bt%1CopyToR2"));
+  btCopyToR2->setAutoDefault(false);
+  connect(btCopyToR2, &QPushButton::clicked, this, [this] { CopyToR2(); });
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(lReactions, 1);
+  top->addWidget(gbLoadSplit);
+  auto* ends = new QHBoxLayout;
+  auto* endsHolder = new QWidget(this);
+  endsHolder->setLayout(ends);
+  BuildEnd(1, endsHolder);
+  BuildEnd(2, endsHolder);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(lSection, 1);
+  bottom->addWidget(btCopyToR2);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(endsHolder, 1);
+  layout->addLayout(bottom);
+}
+
+void TBeamBearingPage::BuildEnd(int End, QWidget* Into) {
+  TEnd& e = EndAt(End);
+  e.Group = new QGroupBox(QString("R%1").arg(End), Into);
+  e.Group->setObjectName(Name("gb%1Bear", End));
+  Into->layout()->addWidget(e.Group);
+  auto* grid = new QGridLayout(e.Group);
+
+  const QStringList captions = {"None", "User defined", "Padstone", "Bearing plate"};
+  const char* stems[] = {"rb%1BearNone", "rb%1BearUser", "rb%1BearPadstone", "rb%1BearPlate"};
+  auto* types = new QHBoxLayout;
+  for (int t = 0; t < 4; ++t) {
+    e.Types[static_cast<std::size_t>(t)] = new QRadioButton(captions[t], e.Group);
+    e.Types[static_cast<std::size_t>(t)]->setObjectName(Name(stems[t], End));
+    types->addWidget(e.Types[static_cast<std::size_t>(t)]);
+    connect(e.Types[static_cast<std::size_t>(t)], &QRadioButton::clicked, this,
+            [this, End, t] { TypeChosen(End, t); });
+  }
+  grid->addLayout(types, 0, 0, 1, 4);
+
+  e.Masonry = new QDoubleSpinBox(e.Group);
+  e.Masonry->setObjectName(Name("ase%1BearMasonry", End));
+  e.Masonry->setDecimals(3);
+  e.Masonry->setRange(0, MostMasonryStrength);
+  e.Masonry->setSingleStep(0.1);
+  e.Wizard = new QPushButton("...", e.Group);
+  e.Wizard->setObjectName(Name("bt%1BearMasonry", End));
+  e.Wizard->setToolTip("Masonry strength wizard");
+  e.Wizard->setAutoDefault(false);
+  e.Width = new QSpinBox(e.Group);
+  e.Width->setObjectName(Name("ase%1BearWid", End));
+  e.Length = new QSpinBox(e.Group);
+  e.Length->setObjectName(Name("ase%1BearLen", End));
+  e.Length->setToolTip("Double click to reset to zero");
+  e.Plate = new QSpinBox(e.Group);
+  e.Plate->setObjectName(Name("ase%1BearPlate", End));
+  for (QSpinBox* s : {e.Width, e.Length, e.Plate})
+    s->setRange(0, MostBearingSize);
+  e.PlateCaption = new QLabel("Plate thickness", e.Group);
+  e.ReqdLen = new QLabel(e.Group);
+  e.ReqdLen->setObjectName(Name("l%1ReqdLen", End));
+  e.ReqdLen->setToolTip("Minimum length required");
+  e.ReqdThk = new QLabel(e.Group);
+  e.ReqdThk->setObjectName(Name("l%1ReqdThk", End));
+  e.ReqdThk->setToolTip("Minimum plate thk required");
+  e.Recalc = new QPushButton("Recalc", e.Group);
+  e.Recalc->setObjectName(Name("bt%1Recalc", End));
+  e.Recalc->setToolTip("Calculate");
+  e.Recalc->setAutoDefault(false);
+  e.Unreinforced = new QCheckBox("Unreinforced padstone", e.Group);
+  e.Unreinforced->setObjectName(Name("cb%1Unreinforced", End));
+
+  grid->addWidget(new QLabel("Masonry (N/mm2)", e.Group), 1, 0);
+  grid->addWidget(e.Masonry, 1, 1);
+  grid->addWidget(e.Wizard, 1, 2);
+  grid->addWidget(new QLabel("Width (mm)", e.Group), 2, 0);
+  grid->addWidget(e.Width, 2, 1);
+  grid->addWidget(new QLabel("Length (mm)", e.Group), 3, 0);
+  grid->addWidget(e.Length, 3, 1);
+  grid->addWidget(e.ReqdLen, 3, 2);
+  grid->addWidget(e.PlateCaption, 4, 0);
+  grid->addWidget(e.Plate, 4, 1);
+  grid->addWidget(e.ReqdThk, 4, 2);
+  grid->addWidget(e.Unreinforced, 5, 0, 1, 2);
+  grid->addWidget(e.Recalc, 5, 2);
+
+  auto* add = new QGroupBox("Additional load", e.Group);
+  add->setObjectName(Name("gb%1AddLoad", End));
+  e.IncAddLoad = new QCheckBox("Desc:", add);
+  e.IncAddLoad->setObjectName(Name("cb%1AddLoad", End));
+  e.AddDesc = new QLineEdit(add);
+  e.AddDesc->setObjectName(Name("ed%1AddLoadDesc", End));
+  e.AddDead = new QLineEdit(add);
+  e.AddDead->setObjectName(Name("ae%1AddLoadDead", End));
+  e.AddDead->setPlaceholderText("0.00");
+  e.AddLive = new QLineEdit(add);
+  e.AddLive->setObjectName(Name("ae%1AddLoadLive", End));
+  e.AddLive->setPlaceholderText("0.00");
+  e.BFLoad = new QPushButton("B/F load", add);
+  e.BFLoad->setObjectName(Name("bt%1BFLoad", End));
+  e.BFLoad->setAutoDefault(false);
+  auto* al = new QGridLayout(add);
+  al->addWidget(e.IncAddLoad, 0, 0);
+  al->addWidget(e.AddDesc, 0, 1, 1, 2);
+  al->addWidget(e.AddDead, 1, 1);
+  al->addWidget(e.AddLive, 1, 2);
+  al->addWidget(e.BFLoad, 1, 0);
+  grid->addWidget(add, 6, 0, 1, 4);
+
+  e.Details = new QPlainTextEdit(e.Group);
+  e.Details->setObjectName(Name("mem%1BearDetails", End));
+  grid->addWidget(e.Details, 7, 0, 1, 4);
+  grid->setRowStretch(7, 1);
+
+  // Every edit marks the bearings changed.
+  for (QSpinBox* s : {e.Width, e.Length, e.Plate})
+    connect(s, &QSpinBox::valueChanged, this, [this] { Mark(); });
+  for (QLineEdit* l : {e.AddDesc, e.AddDead, e.AddLive})
+    connect(l, &QLineEdit::textChanged, this, [this] { Mark(); });
+  connect(e.Details, &QPlainTextEdit::textChanged, this, [this] { Mark(); });
+  connect(e.Unreinforced, &QCheckBox::toggled, this, [this] { Mark(); });
+  connect(e.IncAddLoad, &QCheckBox::toggled, this, [this, End] {
+    AddLoadToggled(End);
+    Mark();
+  });
+  connect(e.Masonry, &QDoubleSpinBox::valueChanged, this, [this, End] {
+    MasonryLeft(End);
+    Mark();
+  });
+  connect(e.Wizard, &QPushButton::clicked, this, [this, End] { MasonryWizard(End); });
+  connect(e.Recalc, &QPushButton::clicked, this, [this, End] { RecalcEnd(End); });
+  connect(e.BFLoad, &QPushButton::clicked, this,
+          [this, End] { emit BroughtForwardRequested(End); });
+  for (QSpinBox* s : {e.Length, e.Plate})
+    if (auto* edit = s->findChild<QLineEdit*>())
+      edit->installEventFilter(this);
+}
+
+bool TBeamBearingPage::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::MouseButtonDblClick)
+    for (int end = 1; end <= 2; ++end) {
+      TEnd& e = EndAt(end);
+      if (Watched->parent() == e.Length) {
+        e.Length->setValue(fMinLen);
+        return true;
+      }
+      if (Watched->parent() == e.Plate) {
+        e.Plate->setValue(0);
+        return true;
+      }
+    }
+  return TBeamEditPage::eventFilter(Watched, Event);
+}
+
+void TBeamBearingPage::SetDeadLive(bool DeadLive) {
+  fDeadLive = DeadLive;
+  gbLoadSplit->setVisible(!DeadLive);
+  gbLoadSplit->setEnabled(!DeadLive);
+  const QString hint =
+      DeadLive ? "Additional live load on bearing (kN)" : "Additional load on bearing (kN)";
+  for (int end = 1; end <= 2; ++end) {
+    EndAt(end).AddLive->setToolTip(hint);
+    AddLoadToggled(end);
+  }
+}
+
+void TBeamBearingPage::Mark() {
+  if (!fFilling)
+    emit Changed();
+}
+
+int TBeamBearingPage::BearTypeOfEnd(int End) const {
+  const TEnd& e = fEnds[static_cast<std::size_t>(End)];
+  for (int t = 3; t >= 1; --t)
+    if (e.Types[static_cast<std::size_t>(t)]->isChecked())
+      return t;
+  return 0;
+}
+
+bool TBeamBearingPage::SectionIsCHS() const {
+  if (fTimber || fItemId <= 0)
+    return false;
+  const auto* steel =
+      reinterpret_cast<TBeamSteelData*>(SendToMainWindow(WM_GETSTLBEAMDATA, fItemId, 0));
+  const TBaseStlSection* section = steel ? SteelSectionAt(steel->StlSecIdx()) : nullptr;
+  return section != nullptr && section->IsCHS();
+}
+
+void TBeamBearingPage::ShowBearType(int End, int Type) {
+  // A circular hollow section sits on no padstone or plate: those ends are user defined.
+  const bool chs = SectionIsCHS();
+  for (int end = 1; end <= 2; ++end)
+    for (int t : {btPadstone, btBearingPlate})
+      EndAt(end).Types[static_cast<std::size_t>(t)]->setEnabled(!chs);
+  if (chs && (Type == btPadstone || Type == btBearingPlate))
+    Type = btUserDefined;
+  TEnd& e = EndAt(End);
+  const bool onMasonry = Type == btPadstone || Type == btBearingPlate;
+  for (QWidget* w : {static_cast<QWidget*>(e.Masonry), static_cast<QWidget*>(e.Width),
+                     static_cast<QWidget*>(e.Length), static_cast<QWidget*>(e.Plate),
+                     static_cast<QWidget*>(e.Wizard), static_cast<QWidget*>(e.IncAddLoad),
+                     static_cast<QWidget*>(e.Recalc)})
+    w->setEnabled(onMasonry);
+  e.Unreinforced->setEnabled(Type == btPadstone);
+  e.Details->setEnabled(Type != btNone && Type >= 0 && Type <= 3);
+  for (int t = 0; t < 4; ++t)
+    e.Types[static_cast<std::size_t>(t)]->setChecked(t == Type);
+  if (Type == btPadstone) {
+    e.PlateCaption->setText("Padstone height");
+    e.Plate->setSingleStep(10);
+    e.Plate->setToolTip(fTimber ? "Unreinforced padstones only" : "");
+  } else {
+    e.PlateCaption->setText("Plate thickness");
+    e.Plate->setSingleStep(1);
+    e.Plate->setToolTip("");
+  }
+  btCopyToR2->setEnabled(
+      fTimber ? (BearTypeOfEnd(2) == btPadstone || BearTypeOfEnd(2) == btBearingPlate)
+              : EndAt(1).Wizard->isEnabled());
+  AddLoadToggled(End);
+  if (Type != e.ShownType || fTimber) {
+    e.ShownType = Type;
+    Mark();
+  }
+}
+
+void TBeamBearingPage::TypeChosen(int End, int Type) {
+  TEnd& e = EndAt(End);
+  if (Type == btNone || Type == btUserDefined)
+    e.IncAddLoad->setChecked(false);
+  if (fTimber && Type == btBearingPlate && e.Plate->value() > ThickestTimberPlate)
+    e.Plate->setValue(0);
+  ShowBearType(End, Type);
+  Mark();
+}
+
+void TBeamBearingPage::AddLoadToggled(int End) {
+  TEnd& e = EndAt(End);
+  const bool on = e.IncAddLoad->isChecked() && e.IncAddLoad->isEnabled();
+  e.AddDesc->setEnabled(on);
+  e.AddLive->setEnabled(on);
+  e.BFLoad->setEnabled(on);
+  e.AddDead->setEnabled(on && fDeadLive);
+  e.AddDead->setVisible(fDeadLive);
+}
+
+void TBeamBearingPage::ShowMasonry(int End, float Stress, const std::string& Ref) {
+  TEnd& e = EndAt(End);
+  const bool wasFilling = fFilling;
+  fFilling = true;
+  e.Masonry->setValue(static_cast<double>(Stress));
+  fFilling = wasFilling;
+  fOldMasonry[static_cast<std::size_t>(End)] = e.Masonry->value();
+  // The value came from the masonry calculator when it is that reference's strength.
+  const bool fromWizard = Stress > 0.1f && !Ref.empty() &&
+                          std::fabs(static_cast<double>(MasonryDesignStrength(Ref)) -
+                                    static_cast<double>(Stress)) <= SameMasonryShown;
+  fMasRef[static_cast<std::size_t>(End)] = fromWizard ? Ref : std::string();
+  e.Masonry->setToolTip(fromWizard ? QStr(StripTextCodes(MasonryDescription(Ref))) : QString());
+  e.Masonry->setStyleSheet(fromWizard ? MoneyGreen : "");
+}
+
+void TBeamBearingPage::MasonryWizard(int End) {
+  std::string ref = fMasRef[static_cast<std::size_t>(End)];
+  if (MasonryStrengthWizard(ref, this) != mrOk)
+    return;
+  ShowMasonry(End, MasonryDesignStrength(ref), ref);
+  Mark();
+}
+
+void TBeamBearingPage::MasonryLeft(int End) {
+  if (fFilling)
+    return;
+  TEnd& e = EndAt(End);
+  // A strength typed over the calculator's value no longer stands for its masonry.
+  if (std::fabs(e.Masonry->value() - fOldMasonry[static_cast<std::size_t>(End)]) >
+      SameMasonryShown) {
+    fMasRef[static_cast<std::size_t>(End)].clear();
+    e.Masonry->setToolTip("");
+    e.Masonry->setStyleSheet("");
+  }
+}
+
+void TBeamBearingPage::RecalcEnd(int End) {
+  // Zero sizes make the bearing design work them out again.
+  EndAt(End).Length->setValue(0);
+  EndAt(End).Plate->setValue(0);
+  Mark();
+  emit ApplyRequested();
+}
+
+void TBeamBearingPage::CopyToR2() {
+  TEnd& r1 = EndAt(1);
+  TEnd& r2 = EndAt(2);
+  ShowMasonry(2, static_cast<float>(r1.Masonry->value()), fMasRef[1]);
+  r2.Width->setValue(r1.Width->value());
+  r2.Unreinforced->setChecked(r1.Unreinforced->isChecked());
+  Mark();
+  RecalcEnd(2);
+}
+
+void TBeamBearingPage::SetDeadSplit(int DeadPercent) {
+  const bool wasFilling = fFilling;
+  fFilling = true;
+  aseBearDead->setValue(DeadPercent);
+  aseBearLive->setValue(100 - DeadPercent);
+  fFilling = wasFilling;
+}
+
+void TBeamBearingPage::SetBroughtForward(int End, int SourceId, int ReactNo,
+                                         const std::string& Desc) {
+  if (SourceId <= 0)
+    return;
+  TEnd& e = EndAt(End);
+  const std::string ref = "#" + std::to_string(SourceId) + "R" + std::to_string(ReactNo);
+  e.AddDesc->setText(QStr(Desc));
+  if (fDeadLive) {
+    e.AddDead->setText(QStr(ref + "D"));
+    e.AddLive->setText(QStr(ref + "L"));
+  } else {
+    e.AddLive->setText(QStr(ref));
+  }
+  Mark();
+}
+
+void TBeamBearingPage::Gather(int ItemId) {
+  fItemId = ItemId;
+  if (ItemId <= 0) {
+    fBearings = nullptr;
+    return;
+  }
+  fBearings = reinterpret_cast<TBearings*>(
+      SendToMainWindow(fTimber ? WM_GETTIMBEAMBEARINGS : WM_GETSTLBEAMBEARINGS, ItemId, 0));
+  if (fBearings == nullptr) {
+    ShowTaskWarning("Error", fTimber ? "No timber bearing data for item " + std::to_string(ItemId)
+                                     : std::string("StlBearGather no data"));
+    return;
+  }
+  fFilling = true;
+  TBearingData& d = fBearings->Data;
+  fMinLen = d.MinLen;
+  for (int end = 1; end <= 2; ++end)
+    ShowBearType(end, d.BTyp[static_cast<std::size_t>(end)]);
+
+  if (fDeadLive) {
+    lReactions->setText("Factored reactions:  R1: " + Reaction(d.FactReact[1]) + Gap +
+                        "R2: " + Reaction(d.FactReact[2]));
+  } else {
+    const int live = LivePercentOfFactor(d.Factor);
+    aseBearLive->setValue(live);
+    aseBearDead->setValue(100 - live);
+    lReactions->setText("Unfactored reactions: R1: " + Reaction(d.UFReact[1]) + Gap +
+                        "R2: " + Reaction(d.UFReact[2]));
+  }
+
+  for (int end = 1; end <= 2; ++end) {
+    const auto n = static_cast<std::size_t>(end);
+    TEnd& e = EndAt(end);
+    ShowMasonry(end, d.MasonryStress[n], d.MasRef[n]);
+    e.Length->setValue(std::max(d.BearLen[n], d.MinLen));
+    e.Width->setValue(d.BearWid[n]);
+    e.Plate->setValue(d.BearHt[n]);
+    e.Unreinforced->setChecked(d.UnreinfPS[n]);
+    QStringList details;
+    for (const std::string& line : d.Details[n])
+      details << QStr(line);
+    e.Details->setPlainText(details.join('\n'));
+    e.ReqdLen->setText("(" + QString::number(d.ReqdLen[n]) + ")");
+    e.ReqdThk->setText("(" + QStr(GradedNumberText(static_cast<double>(d.ReqdThk[n]))) + ")");
+    e.IncAddLoad->setChecked(d.IncAddLoad[n]);
+    e.AddDesc->setText(QStr(d.AddLoadDesc[n]));
+    e.AddDead->setText(fDeadLive ? QStr(d.AddLoadDeadXP[n]) : QString());
+    e.AddLive->setText(QStr(d.AddLoadLiveXP[n]));
+    AddLoadToggled(end);
+  }
+  emit SummaryLines(QStr("R1: " + d.SummaryLine[1]), QStr("R2: " + d.SummaryLine[2]));
+
+  std::string section;
+  if (fTimber) {
+    SendMainMsgGetStr(WM_GETTIMBEAMNAME, ItemId, section);
+    lSection->setText(section.empty() ? QString() : QStr("Section size: " + section));
+  } else {
+    const auto* steel =
+        reinterpret_cast<TBeamSteelData*>(SendToMainWindow(WM_GETSTLBEAMDATA, ItemId, 0));
+    const TBaseStlSection* s = steel ? SteelSectionAt(steel->StlSecIdx()) : nullptr;
+    lSection->setText(QStr("Section: " + (s ? s->Name() : std::string())));
+  }
+  fFilling = false;
+}
+
+void TBeamBearingPage::Scatter(int ItemId) {
+  if (ItemId <= 0 || fBearings == nullptr) {
+    if (ItemId > 0)
+      ShowTaskWarning("Error", fTimber ? "No timber bearing data for item " + std::to_string(ItemId)
+                                       : std::string("StlBearGather no data"));
+    return;
+  }
+  TBearingData& d = fBearings->Data;
+  if (!fDeadLive)
+    d.Factor = static_cast<float>(aseBearLive->value()) * 0.2f / 100.0f + 1.4f;
+  for (int end = 1; end <= 2; ++end) {
+    const auto n = static_cast<std::size_t>(end);
+    TEnd& e = EndAt(end);
+    const int type = BearTypeOfEnd(end);
+    d.BTyp[n] = static_cast<std::uint8_t>(type);
+    d.BearLen[n] = e.Length->value();
+    d.BearWid[n] = e.Width->value();
+    d.BearHt[n] = e.Plate->value();
+    d.UnreinfPS[n] = e.Unreinforced->isChecked();
+    if (type == btNone)
+      e.Details->clear();
+    d.Details[n].clear();
+    const QString details = e.Details->toPlainText();
+    if (!details.isEmpty())
+      for (const QString& line : details.split('\n'))
+        d.Details[n].push_back(line.toStdString());
+    d.MasonryStress[n] = static_cast<float>(e.Masonry->value());
+    const std::string& ref = fMasRef[n];
+    d.MasRef[n] = !ref.empty() && std::fabs(static_cast<double>(MasonryDesignStrength(ref)) -
+                                            e.Masonry->value()) <= SameMasonryStored
+                      ? ref
+                      : std::string();
+    d.IncAddLoad[n] = e.IncAddLoad->isChecked();
+    d.AddLoadDesc[n] = e.AddDesc->text().toStdString();
+    d.AddLoadDeadXP[n] = fDeadLive ? e.AddDead->text().toStdString() : std::string();
+    d.AddLoadLiveXP[n] = e.AddLive->text().toStdString();
+  }
+}

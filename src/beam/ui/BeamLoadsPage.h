@@ -1,0 +1,121 @@
+// The loads page of the beam editor: the beam's location, span, kind, own-weight and diagram
+// options, the grid of up to 50 loads and the load notes. Gather fills it from the item, Scatter
+// writes it back; both go through the main window's beam requests. Each grid row becomes one load
+// input record of the beam's load list.
+#pragma once
+
+#include "beam/ui/BeamEditPage.h"
+
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QTableWidget;
+class QTabWidget;
+class THXViewPane;
+class TUpDownButtons;
+
+// The grid's limits and columns.
+inline constexpr int MaxBeamLoads = 50;
+enum TLoadGridCol : int { lgNo, lgType, lgDur, lgDesc, lgW1, lgStart, lgW2, lgEnd, lgColCount };
+
+class TBeamLoadsPage : public TBeamEditPage {
+  Q_OBJECT
+
+public:
+  explicit TBeamLoadsPage(QWidget* Parent = nullptr);
+
+  void Gather(int ItemId) override;
+  void Scatter(int ItemId) override;
+  void SetDeadLive(bool DeadLive) override;
+  QWidget* FirstFocus() const override;
+
+  // Shows the kind in the kind box without telling the frame.
+  void ShowKind(int Kind);
+  // The span text is a number from 0 up (a span of 0 is a cantilever-only member).
+  bool SpanTextValid() const;
+  // Checks the span on leaving its box: rewrites it, or warns and keeps the focus there.
+  bool CheckSpan();
+
+  // Grid rows are numbered 1 to 50 as the user sees them.
+  std::string Cell(int Col, int Row) const;
+  void SetCell(int Col, int Row, const std::string& Text);
+  // The row after the last load row (1 when there is none, 51 when row 50 holds a load).
+  int NextFreeLoadRow() const;
+  int CurrentRow() const;
+  int CurrentCol() const;
+  void SetCurrentCell(int Col, int Row);
+
+  // The buttons' commands, also for tests.
+  void AddLoad(char Letter, bool Live);
+  void CopyLoad();
+  void CutLoad();
+  void BringForward();
+  // Takes line Index of the load library into the row (name, letter, duration and value).
+  void PickLibraryEntry(int Row, int Index);
+  // Focuses the grid on a cell (Col 0 keeps the column, Row 0 or less keeps the row) and opens
+  // its editor; in the W1 column a "!" in the text is selected so that typing replaces it.
+  Q_INVOKABLE void ForceGridCellEdit(int Col, int Row);
+  // Keys typed on the grid outside a cell editor; true when taken.
+  bool GridKey(int Key, const QString& Text);
+  // The message of a faulty value text, empty when the evaluator's syntax check passes it.
+  static std::string CellFault(const std::string& Text);
+  // Shows the notes, or what a note script adds to its output, on the Output tab.
+  void ShowNotesOutput();
+
+  QLineEdit* edBeamLocation;
+  QLineEdit* edSpan;
+  TUpDownButtons* UpDown1;
+  QComboBox* acoBeamType;
+  QCheckBox* cbAutoOW;
+  QCheckBox* cbPrintBMdiagram;
+  QCheckBox* cbPrintLoadingDiagram;
+  QTableWidget* Grid1;
+  QLabel* MemoLoadHint;
+  QPushButton* sbAddUDL;
+  QPushButton* sbAddPartUDL;
+  QPushButton* sbAddVarLoad;
+  QPushButton* sbAddPointLoad;
+  QPushButton* sbCopyLoad;
+  QPushButton* sbCutLoad;
+  QPushButton* btBFLoad;
+  QTabWidget* pcLoadNotes;
+  QPlainTextEdit* memLoadNotes;
+  THXViewPane* vpLoadNoteOutput;
+  QComboBox* acoBeamNoteFormat;
+  QComboBox* acoLoadStdNotes;
+  QPushButton* btUseNote;
+  QPushButton* btAddNote;
+  QPushButton* btEditor;
+  QSplitter* LoadSplitter;
+
+signals:
+  // The user chose another beam kind (1 to 4) in the kind box.
+  void KindChosen(int Kind);
+  // The item's beam data or load list is missing: the editor closes.
+  void DataMissing();
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+  void BuildGrid();
+  void NumberRows();
+  void ClearRow(int Row);
+  void RefreshRow(int Row);
+  void RefreshGrid();
+  void ShowColumnHint(int Col, int Row);
+  void SetLetter(int Row, char Letter);
+  void StepSpan(int Tenths, bool ByKey);
+  void NotesChanged();
+  void MarkChanged();
+
+  int fItemId = 0;
+  bool fDeadLive = false;
+  bool fFilling = false;
+};

@@ -1,0 +1,388 @@
+// The steel design page of the beam editor: see BeamSteelPage.h.
+#include "beam/ui/BeamSteelPage.h"
+
+#include "beam/ui/SectionTypeBoxes.h"
+#include "beam/ui/SteelCheck.h"
+#include "columns/Bearings.h"
+#include "design/BaseSteelSec.h"
+#include "design/BeamSteelData.h"
+#include "design/SteelSectionList.h"
+#include "foundation/Dialogs.h"
+#include "foundation/GenMsg.h"
+#include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
+#include "projects/ItemTypes.h"
+#include "shell/KVMessages.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace {
+
+constexpr int MostSectionWidth = 9999;
+
+QString QStr(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// Typed letters of an expression box that stand for lengths are kept in capitals.
+void CapitaliseLetters(QLineEdit* Edit, const QString& Letters) {
+  QObject::connect(Edit, &QLineEdit::textEdited, Edit, [Edit, Letters](const QString& Text) {
+    QString upper = Text;
+    for (QChar c : Letters)
+      upper.replace(c, c.toUpper());
+    if (upper != Text) {
+      const int at = Edit->cursorPosition();
+      Edit->setText(upper);
+      Edit->setCursorPosition(at);
+    }
+  });
+}
+
+QComboBox* LimitBox(QWidget* Parent, const char* Name, const QStringList& Items) {
+  auto* box = new QComboBox(Parent);
+  box->setObjectName(Name);
+  box->setEditable(true);
+  box->addItems(Items);
+  CapitaliseLetters(box->lineEdit(), "l");
+  return box;
+}
+
+QButtonGroup* RadioRow(QWidget* Parent, QLayout* Into, const char* Name, const QString& Title,
+                       const QStringList& Captions) {
+  auto* box = new QGroupBox(Title, Parent);
+  box->setObjectName(Name);
+  auto* layout = new QHBoxLayout(box);
+  auto* group = new QButtonGroup(Parent);
+  group->setObjectName(Name);
+  for (int i = 0; i < Captions.size(); ++i) {
+    auto* rb = new QRadioButton(Captions[i], box);
+    rb->setObjectName(QString(Name) + QString::number(i));
+    layout->addWidget(rb);
+    group->addButton(rb, i);
+  }
+  group->button(0)->setChecked(true);
+  Into->addWidget(box);
+  return group;
+}
+
+// The letters of the section-type boxes: the setting less the classes absent from the steel data
+// (all of them when nothing is left); the result is stored back.
+std::string SectionTypeLetters() {
+  std::string letters;
+  for (char c : SettingText(cvSteelSecs))
+    if (SectionClassLetters.find(c) != std::string::npos)
+      letters += c;
+  if (letters.empty())
+    letters = SectionClassLetters;
+  SetSettingText(cvSteelSecs, letters);
+  return letters;
+}
+
+} // namespace
+
+TBeamSteelPage::TBeamSteelPage(QWidget* Parent) : TBeamEditPage(Parent) {
+  setObjectName("Page1");
+  const auto changed = [this] {
+    if (!fFilling)
+      emit Changed();
+  };
+
+  auto* widths = new QGroupBox("Permissible O/A section width (mm)", this);
+  widths->setObjectName("gbStlWidths");
+  aseStlMinW = new QSpinBox(widths);
+  aseStlMinW->setObjectName("aseStlMinW");
+  aseStlMaxW = new QSpinBox(widths);
+  aseStlMaxW->setObjectName("aseStlMaxW");
+  for (QSpinBox* s : {aseStlMinW, aseStlMaxW}) {
+    s->setRange(0, MostSectionWidth);
+    connect(s, &QSpinBox::valueChanged, this, changed);
+  }
+  auto* wl = new QHBoxLayout(widths);
+  wl->addWidget(new QLabel("Minimum:", widths));
+  wl->addWidget(aseStlMinW);
+  wl->addWidget(new QLabel("Maximum:", widths));
+  wl->addWidget(aseStlMaxW);
+
+  auto* lengths = new QGroupBox(this);
+  lengths->setObjectName("gbStlLengths");
+  aseStlSpanEffL = new QLineEdit(lengths);
+  aseStlSpanEffL->setObjectName("aseStlSpanEffL");
+  aeStlCantR1EffL = new QLineEdit(lengths);
+  aeStlCantR1EffL->setObjectName("aeStlCantR1EffL");
+  aeStlCantR2EffL = new QLineEdit(lengths);
+  aeStlCantR2EffL->setObjectName("aeStlCantR2EffL");
+  coStlSpanMaxDef = LimitBox(lengths, "coStlSpanMaxDef", {"L/360", "L/200"});
+  acoStlCantR1MaxDef = LimitBox(lengths, "acoStlCantR1MaxDef", {"L/180"});
+  acoStlCantR2MaxDef = LimitBox(lengths, "acoStlCantR2MaxDef", {"L/180"});
+  auto* ll = new QGridLayout(lengths);
+  ll->addWidget(new QLabel("Span", lengths), 0, 1);
+  ll->addWidget(new QLabel("Cant. R1", lengths), 0, 2);
+  ll->addWidget(new QLabel("Cant. R2", lengths), 0, 3);
+  ll->addWidget(new QLabel("Effective length (m.)", lengths), 1, 0);
+  ll->addWidget(new QLabel("Deflection limit", lengths), 2, 0);
+  int column = 1;
+  for (QLineEdit* e : {aseStlSpanEffL, aeStlCantR1EffL, aeStlCantR2EffL}) {
+    CapitaliseLetters(e, "dl");
+    connect(e, &QLineEdit::textChanged, this, changed);
+    ll->addWidget(e, 1, column++);
+  }
+  column = 1;
+  for (QComboBox* c : {coStlSpanMaxDef, acoStlCantR1MaxDef, acoStlCantR2MaxDef}) {
+    connect(c, &QComboBox::currentTextChanged, this, changed);
+    ll->addWidget(c, 2, column++);
+  }
+
+  auto* choice = new QHBoxLayout;
+  rgMembers = RadioRow(this, choice, "rgMembers", "", {"1 Single", "2 Twin", "3 Triple"});
+  qobject_cast<QHBoxLayout*>(rgMembers->button(0)->parentWidget()->layout())
+      ->setDirection(QBoxLayout::TopToBottom);
+  connect(rgMembers, &QButtonGroup::idToggled, this, [this, changed](int, bool On) {
+    if (On) {
+      ShowSectionButton();
+      changed();
+    }
+  });
+
+  auto* consider = new QGroupBox("Consider ", this);
+  consider->setObjectName("gbConsider");
+  rbStlCheck = new QRadioButton(consider);
+  rbStlCheck->setObjectName("rbStlCheck");
+  btStlCheck = new QPushButton(consider);
+  btStlCheck->setObjectName("btStlCheck");
+  btStlCheck->setAutoDefault(false);
+  rbStlByWeight = new QRadioButton(" by Weight", consider);
+  rbStlByWeight->setObjectName("rbStlByWeight");
+  rbStlByDepth = new QRadioButton(" by Depth", consider);
+  rbStlByDepth->setObjectName("rbStlByDepth");
+  const QString hints[] = {"Additional Advance sections will be included",
+                           "Additional Advance section will be shown as an alternative where "
+                           "suitable",
+                           "Additional Advance sections will be skipped"};
+  const int adv = static_cast<int>(PrjInfo.UseAdvSteel);
+  if (adv >= 0 && adv <= 2) {
+    rbStlByWeight->setToolTip(hints[adv]);
+    rbStlByDepth->setToolTip(hints[adv]);
+  }
+  gbSecTypes = new QGroupBox(consider);
+  gbSecTypes->setObjectName("gbSecTypes");
+  fSecLetters = SectionTypeLetters();
+  cbStlUse = CreateSectionTypeCheckBoxes(gbSecTypes, "cbStlUse", fSecLetters);
+  for (QCheckBox* cb : cbStlUse)
+    connect(cb, &QCheckBox::toggled, this, changed);
+  auto* cl = new QGridLayout(consider);
+  cl->addWidget(rbStlCheck, 0, 0);
+  cl->addWidget(btStlCheck, 0, 1, 1, 2);
+  cl->addWidget(rbStlByWeight, 1, 0);
+  cl->addWidget(rbStlByDepth, 2, 0);
+  cl->addWidget(gbSecTypes, 1, 1, 2, 2);
+  choice->addWidget(consider, 1);
+  connect(rbStlCheck, &QRadioButton::clicked, this, [this] { SortChosen(true); });
+  connect(rbStlByWeight, &QRadioButton::clicked, this, [this] { SortChosen(false); });
+  connect(rbStlByDepth, &QRadioButton::clicked, this, [this] { SortChosen(false); });
+  connect(btStlCheck, &QPushButton::clicked, this, [this] { SectionButtonClicked(); });
+
+  auto* options = new QHBoxLayout;
+  rgStlTable = RadioRow(this, options, "rgStlTable", "Use Table ", {"3", "4"});
+  rgStlGrade = RadioRow(this, options, "rgStlGrade", "Steel Grade", {"S275", "S355"});
+  for (QButtonGroup* g : {rgStlTable, rgStlGrade})
+    connect(g, &QButtonGroup::idToggled, this, [changed](int, bool On) {
+      if (On)
+        changed();
+    });
+  cbStlDetails = new QCheckBox("Show details", this);
+  cbStlDetails->setObjectName("cbStlDetails");
+  connect(cbStlDetails, &QCheckBox::toggled, this, changed);
+  aseStlFlag = new QSpinBox(this);
+  aseStlFlag->setObjectName("aseStlFlag");
+  aseStlFlag->setRange(0, 999);
+  connect(aseStlFlag, &QSpinBox::valueChanged, this, changed);
+  options->addWidget(cbStlDetails);
+  options->addWidget(new QLabel("Flag values >", this));
+  options->addWidget(aseStlFlag);
+  options->addWidget(new QLabel("%", this));
+  options->addStretch();
+
+  memStlNotes = new QPlainTextEdit(this);
+  memStlNotes->setObjectName("memStlNotes");
+  connect(memStlNotes, &QPlainTextEdit::textChanged, this, changed);
+
+  auto* info = new QGroupBox(this);
+  info->setObjectName("pnStlBearInfo");
+  info->setToolTip("To change these details click on the 'Bearings' tab");
+  lStlR1 = new QLabel(info);
+  lStlR1->setObjectName("lStlR1");
+  lStlR2 = new QLabel(info);
+  lStlR2->setObjectName("lStlR2");
+  auto* il = new QVBoxLayout(info);
+  il->addWidget(lStlR1);
+  il->addWidget(lStlR2);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(widths);
+  layout->addWidget(lengths);
+  layout->addLayout(choice);
+  layout->addLayout(options);
+  layout->addWidget(new QLabel("Notes:", this));
+  layout->addWidget(memStlNotes, 1);
+  layout->addWidget(info);
+}
+
+QWidget* TBeamSteelPage::FirstFocus() const {
+  return aseStlMinW;
+}
+
+int TBeamSteelPage::Members() const {
+  return std::max(0, rgMembers->checkedId()) + 1;
+}
+
+void TBeamSteelPage::ShowSectionButton() {
+  const std::string caption = MultSectPrefix(Members()) + fStlSecName;
+  btStlCheck->setText(QStr(caption));
+  btStlCheck->setToolTip(QStr(caption));
+}
+
+void TBeamSteelPage::SetBearingLines(const QString& R1, const QString& R2) {
+  lStlR1->setText(R1);
+  lStlR2->setText(R2);
+}
+
+void TBeamSteelPage::Gather(int ItemId) {
+  if (ItemId <= 0) {
+    StlData = nullptr;
+    return;
+  }
+  StlData = reinterpret_cast<TBeamSteelData*>(SendToMainWindow(WM_GETSTLBEAMDATA, ItemId, 0));
+  if (StlData == nullptr) {
+    ShowTaskWarning("Error", "Could not find beam steel data for item " + std::to_string(ItemId));
+    return;
+  }
+  fFilling = true;
+  try {
+    const TBeamSteelData& d = *StlData;
+    aseStlMinW->setValue(d.MinW);
+    aseStlMaxW->setValue(d.MaxW);
+    aseStlSpanEffL->setText(QStr(d.SpanEffLXP));
+    aeStlCantR1EffL->setText(QStr(d.CantR1EffLXP));
+    aeStlCantR2EffL->setText(QStr(d.CantR2EffLXP));
+    coStlSpanMaxDef->setEditText(QStr(d.SpanMaxDefXP));
+    acoStlCantR1MaxDef->setEditText(QStr(d.CantR1MaxDefXP));
+    acoStlCantR2MaxDef->setEditText(QStr(d.CantR2MaxDefXP));
+    const bool check = d.SSort == soCheck;
+    (check ? rbStlCheck : d.SSort == soDepth ? rbStlByDepth : rbStlByWeight)->setChecked(true);
+    // A section index outside the list (as after a name that was not found) shows no name and
+    // the page goes on filling.
+    const TBaseStlSection* section = SteelSectionAt(d.StlSecIdx());
+    fStlSecName = section != nullptr ? section->Name() : std::string();
+    if (d.Multi >= 0 && d.Multi <= 2)
+      rgMembers->button(d.Multi)->setChecked(true);
+    ShowSectionButton();
+    for (std::size_t n = 0; n < cbStlUse.size(); ++n) {
+      const bool enabled = !cbStlUse[n]->text().isEmpty() && !check;
+      cbStlUse[n]->setEnabled(enabled);
+      cbStlUse[n]->setChecked(enabled && d.UseWhat.find(fSecLetters[n]) != std::string::npos);
+    }
+    rgStlTable->button(d.Table == Table4 ? 1 : 0)->setChecked(true);
+    rgStlGrade->button(d.StlGrade == S355 ? 1 : 0)->setChecked(true);
+    cbStlDetails->setChecked(d.ShowDetails);
+    aseStlFlag->setValue(d.FlagIf);
+    QStringList notes;
+    for (const std::string& line : d.Notes)
+      notes << QStr(line);
+    memStlNotes->setPlainText(notes.join('\n'));
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Beam edit error", std::string("StlGather error: ") + e.what());
+  }
+  if (auto* bearings =
+          reinterpret_cast<TBearings*>(SendToMainWindow(WM_GETSTLBEAMBEARINGS, ItemId, 0)))
+    SetBearingLines(QStr("R1: " + bearings->Data.SummaryLine[1]),
+                    QStr("R2: " + bearings->Data.SummaryLine[2]));
+  fFilling = false;
+}
+
+void TBeamSteelPage::Scatter(int ItemId) {
+  fScattered = true;
+  if (ItemId <= 0 || StlData == nullptr) {
+    ShowMessage("Cannot scatter");
+    return;
+  }
+  TBeamSteelData& d = *StlData;
+  d.MinW = aseStlMinW->value();
+  d.MaxW = std::max(aseStlMaxW->value(), d.MinW);
+  d.SpanEffLXP = aseStlSpanEffL->text().toStdString();
+  d.CantR1EffLXP = aeStlCantR1EffL->text().toStdString();
+  d.CantR2EffLXP = aeStlCantR2EffL->text().toStdString();
+  d.SpanMaxDefXP = coStlSpanMaxDef->currentText().toStdString();
+  d.CantR1MaxDefXP = acoStlCantR1MaxDef->currentText().toStdString();
+  d.CantR2MaxDefXP = acoStlCantR2MaxDef->currentText().toStdString();
+  d.Multi = Members() - 1;
+  if (rbStlCheck->isChecked()) {
+    d.SSort = soCheck;
+    d.SetStlSecIdx(fStlSecName.empty() ? -1 : SteelSectionIndex(fStlSecName));
+  } else {
+    d.SSort = rbStlByDepth->isChecked() ? soDepth : soWeight;
+  }
+  std::string use;
+  for (std::size_t n = 0; n < cbStlUse.size(); ++n)
+    if (cbStlUse[n]->isChecked() && cbStlUse[n]->isEnabled())
+      use += fSecLetters[n];
+  d.UseWhat = use;
+  d.Table = rgStlTable->checkedId() == 1 ? Table4 : Table3;
+  d.StlGrade = rgStlGrade->checkedId() == 1 ? S355 : S275;
+  d.ShowDetails = cbStlDetails->isChecked();
+  d.FlagIf = aseStlFlag->value();
+  d.Notes.clear();
+  const QString notes = memStlNotes->toPlainText();
+  if (!notes.isEmpty())
+    for (const QString& line : notes.split('\n'))
+      d.Notes.push_back(line.toStdString());
+}
+
+void TBeamSteelPage::SortChosen(bool Check) {
+  if (Check) {
+    for (QCheckBox* cb : cbStlUse)
+      cb->setEnabled(false);
+    fScattered = false;
+    emit ApplyIfUnchanged();
+    if (!fScattered)
+      emit Changed();
+    return;
+  }
+  bool any = false;
+  for (QCheckBox* cb : cbStlUse) {
+    cb->setEnabled(!cb->text().isEmpty());
+    any = any || (cb->isEnabled() && cb->isChecked());
+  }
+  if (!any && !cbStlUse.empty() && cbStlUse.front()->isEnabled())
+    cbStlUse.front()->setChecked(true);
+  emit Changed();
+}
+
+void TBeamSteelPage::SectionButtonClicked() {
+  rbStlCheck->setChecked(true);
+  for (QCheckBox* cb : cbStlUse)
+    cb->setEnabled(false);
+  std::string name = fStlSecName;
+  int count = Members();
+  SelectSteelSection(name, count);
+  name = CompactSectionName(name);
+  if (name == fStlSecName && count == Members())
+    return;
+  if (count >= 1 && count <= 3)
+    rgMembers->button(count - 1)->setChecked(true);
+  fStlSecName = name;
+  ShowSectionButton();
+  emit Changed();
+}

@@ -1,0 +1,671 @@
+// The timber design page of the beam editor: see BeamTimberPage.h.
+#include "beam/ui/BeamTimberPage.h"
+
+#include "beam/ui/StdTimberSizes.h"
+#include "columns/Bearings.h"
+#include "design/DataTimberBeam.h"
+#include "design/KVTimberGradeData.h"
+#include "foundation/Dialogs.h"
+#include "foundation/GenMsg.h"
+#include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
+#include "projects/ItemBase.h"
+#include "shell/KVMessages.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const char* const DefaultTimWidths = "?,38,47,50,63,75,100,2no 47,2no 50";
+const char* const DefaultTimDepths =
+    "?,72mm,97mm,100mm,122mm,125mm,147mm,150mm,170mm,175mm,195mm,200mm,220mm,225mm,300mm";
+const QStringList FlitchBolts = {"8", "10", "12", "16", "20", "24"};
+const QStringList LLClassCaptions = {"Domestic", "Office", "Assembly", "Retail",
+                                     "Storage",  "Roof",   "Snow"};
+constexpr int MostEValue = 99999;
+constexpr int NarrowestGlulam = 40;
+constexpr int WidestGlulam = 400;
+constexpr int DefaultGlulamWidth = 65;
+// The E of a wet (service class 3) member is this fraction of the grade's.
+constexpr double WetEFactor = 0.8;
+
+QString QStr(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+std::string Std(const QString& s) {
+  return s.toStdString();
+}
+
+// The long part of a hint written as "short|long".
+QString LongHint(const QString& Hint) {
+  const int bar = Hint.indexOf('|');
+  return bar < 0 ? Hint : Hint.mid(bar + 1);
+}
+
+QComboBox* EditBox(QWidget* Parent, const char* Name, const QStringList& Items) {
+  auto* box = new QComboBox(Parent);
+  box->setObjectName(Name);
+  box->setEditable(true);
+  box->addItems(Items);
+  return box;
+}
+
+void CapitaliseL(QComboBox* Box) {
+  QLineEdit* edit = Box->lineEdit();
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& Text) {
+    if (Text.contains('l')) {
+      const int at = edit->cursorPosition();
+      edit->setText(QString(Text).replace('l', 'L'));
+      edit->setCursorPosition(at);
+    }
+  });
+}
+
+bool AutoSize(const QString& Text) {
+  return Text.isEmpty() || Text.startsWith('?');
+}
+
+// Live-load class -> position in the class box (the traffic classes show as retail and office).
+int LLClassPosition(TLLClass Class) {
+  switch (Class) {
+  case llDomestic:
+    return 0;
+  case llOffice:
+  case llTraffic2:
+    return 1;
+  case llAssembly:
+    return 2;
+  case llShop:
+  case llTraffic1:
+    return 3;
+  case llStorage:
+    return 4;
+  case llRoof:
+    return 5;
+  case llSnow:
+    return 6;
+  }
+  return 0;
+}
+
+TLLClass LLClassOfPosition(int Position) {
+  if (Position >= 0 && Position <= 4)
+    return static_cast<TLLClass>(Position);
+  return Position == 5 ? llRoof : Position == 6 ? llSnow : llDomestic;
+}
+
+} // namespace
+
+TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
+  setObjectName("Page3");
+  const auto changed = [this] { Mark(); };
+
+  auto* sizes = new QGroupBox("Dimensions (mm)  (? = recalculate)", this);
+  sizes->setObjectName("gbTimSizes");
+  coTimWidth = EditBox(sizes, "coTimWidth", {});
+  coTimDepth = EditBox(sizes, "coTimDepth", {});
+  btStdTimDims = new QPushButton("Change std dims", sizes);
+  btStdTimDims->setObjectName("btStdTimDims");
+  btStdTimDims->setAutoDefault(false);
+  auto* sl = new QHBoxLayout(sizes);
+  sl->addWidget(coTimWidth);
+  sl->addWidget(new QLabel("x", sizes));
+  sl->addWidget(coTimDepth);
+  sl->addWidget(btStdTimDims);
+  FillStdTimberSizes();
+  connect(coTimWidth, &QComboBox::currentTextChanged, this, [this] { WidthChanged(); });
+  connect(coTimDepth, &QComboBox::currentTextChanged, this, [this] { SizeChanged(); });
+  connect(btStdTimDims, &QPushButton::clicked, this, [this] { StdDimsClicked(); });
+
+  auto* limits = new QGroupBox("Deflection limit", this);
+  limits->setObjectName("gbTimDeflection");
+  coTimMaxDefSpan = EditBox(limits, "coTimMaxDefSpan", {"0.003L", "0.002L", "14mm"});
+  const QStringList cant = {"0.002L", "0.003L", "0.004L", "0.005L", "0.006L", "14mm", ""};
+  coTimMaxDefCantR1 = EditBox(limits, "coTimMaxDefCantR1", cant);
+  coTimMaxDefCantR2 = EditBox(limits, "coTimMaxDefCantR2", cant);
+  auto* dl = new QGridLayout(limits);
+  dl->addWidget(new QLabel("Span", limits), 0, 0);
+  dl->addWidget(new QLabel("Cant. R1", limits), 0, 1);
+  dl->addWidget(new QLabel("Cant. R2", limits), 0, 2);
+  int column = 0;
+  for (QComboBox* c : {coTimMaxDefSpan, coTimMaxDefCantR1, coTimMaxDefCantR2}) {
+    CapitaliseL(c);
+    connect(c, &QComboBox::currentTextChanged, this, [this] { SizeChanged(); });
+    dl->addWidget(c, 1, column++);
+  }
+
+  auto* members = new QGroupBox("Number of members", this);
+  members->setObjectName("rgTimMembers");
+  auto* ml = new QHBoxLayout(members);
+  rgTimMembers = new QButtonGroup(this);
+  const QStringList memberCaptions = {"Load sharing", "1", "2", "3", "4"};
+  for (int i = 0; i < memberCaptions.size(); ++i) {
+    auto* rb = new QRadioButton(memberCaptions[i], members);
+    rb->setObjectName(QString("rbTimMembers%1").arg(i));
+    rgTimMembers->addButton(rb, i);
+    ml->addWidget(rb);
+  }
+  rgTimMembers->button(0)->setChecked(true);
+  connect(rgTimMembers, &QButtonGroup::idClicked, this, [this] { EValue(); });
+
+  pcTimGrade = new QTabWidget(this);
+  pcTimGrade->setObjectName("pcTimGrade");
+  lbTimSpecies = new QListWidget;
+  lbTimSpecies->setObjectName("lbTimSpecies");
+  TStrings grades;
+  SendToMainWindow(WM_LISTTIMBERGRADES, 0, reinterpret_cast<std::intptr_t>(&grades));
+  for (const std::string& g : grades)
+    lbTimSpecies->addItem(QStr(g));
+  connect(lbTimSpecies, &QListWidget::itemClicked, this, [this] { EValue(); });
+  pcTimGrade->addTab(lbTimSpecies, "Solid");
+  auto* glulam = new QGroupBox("Single grade member horiz. laminations");
+  glulam->setObjectName("gbTimGlulam");
+  QStringList lams;
+  for (int n = 4; n <= 15; ++n)
+    lams << QString::number(n);
+  acoTimGlulamlLams = EditBox(glulam, "acoTimGlulamlLams", lams);
+  acoTimGlulamLamThk = EditBox(glulam, "acoTimGlulamLamThk", {"33", "45"});
+  acoTimGlulamWidth =
+      EditBox(glulam, "acoTimGlulamWidth", {"65", "90", "115", "140", "165", "190", "215"});
+  acoTimGlulamGrade = new QComboBox(glulam);
+  acoTimGlulamGrade->setObjectName("acoTimGlulamGrade");
+  for (const char* name : GlulamGradeNames)
+    if (TimberGrades().ListPos(name) >= 0)
+      acoTimGlulamGrade->addItem(name);
+  auto* gl = new QGridLayout(glulam);
+  gl->addWidget(new QLabel("Laminations", glulam), 0, 0);
+  gl->addWidget(acoTimGlulamlLams, 0, 1);
+  gl->addWidget(new QLabel("Lamination thk", glulam), 1, 0);
+  gl->addWidget(acoTimGlulamLamThk, 1, 1);
+  gl->addWidget(new QLabel("Width", glulam), 2, 0);
+  gl->addWidget(acoTimGlulamWidth, 2, 1);
+  gl->addWidget(new QLabel("Grade", glulam), 3, 0);
+  gl->addWidget(acoTimGlulamGrade, 3, 1);
+  gl->setRowStretch(4, 1);
+  pcTimGrade->addTab(glulam, "Glulam");
+  for (QComboBox* c : {acoTimGlulamlLams, acoTimGlulamLamThk, acoTimGlulamWidth, acoTimGlulamGrade})
+    connect(c, &QComboBox::currentTextChanged, this, [this] { GlulamChanged(); });
+  connect(pcTimGrade, &QTabWidget::currentChanged, this, [this] { GradeTabChanged(); });
+
+  cbTimWet = new QCheckBox("Wet", this);
+  cbTimWet->setObjectName("cbTimWet");
+  cbTimWet->setToolTip("Service class 3 conditions apply");
+  connect(cbTimWet, &QCheckBox::clicked, this, [this] { EValue(); });
+  aseTimEvalue = new QSpinBox(this);
+  aseTimEvalue->setObjectName("aseTimEvalue");
+  aseTimEvalue->setRange(0, MostEValue);
+  connect(aseTimEvalue, &QSpinBox::valueChanged, this, [this] { SizeChanged(); });
+
+  auto* k3 = new QGroupBox("K3 loading duration factor", this);
+  k3->setObjectName("rgTimK3");
+  auto* kl = new QVBoxLayout(k3);
+  rgTimK3 = new QButtonGroup(this);
+  const QStringList k3Captions = {"1.00 (long term)", "1.25 (medium term)", "1.50 (short term)",
+                                  "1.75 (very short term)"};
+  for (int i = 0; i < k3Captions.size(); ++i) {
+    auto* rb = new QRadioButton(k3Captions[i], k3);
+    rb->setObjectName(QString("rbTimK3%1").arg(i));
+    rgTimK3->addButton(rb, i);
+    kl->addWidget(rb);
+  }
+  rgTimK3->button(0)->setChecked(true);
+  connect(rgTimK3, &QButtonGroup::idClicked, this, [this] { SizeChanged(); });
+
+  cbTimFlitch = new QCheckBox("Flitch beam", this);
+  cbTimFlitch->setObjectName("cbTimFlitch");
+  connect(cbTimFlitch, &QCheckBox::clicked, this, [this] { FlitchClicked(); });
+  gbFlitch = new QGroupBox("Flitch beam data", this);
+  gbFlitch->setObjectName("gbFlitch");
+  aeTimFlitchThick = new QLineEdit(gbFlitch);
+  aeTimFlitchThick->setObjectName("aeTimFlitchThick");
+  aeTimFlitchHeight = new QLineEdit(gbFlitch);
+  aeTimFlitchHeight->setObjectName("aeTimFlitchHeight");
+  acoFlitchBolts = EditBox(gbFlitch, "acoFlitchBolts", FlitchBolts);
+  aseTimFlitchOffset = new QSpinBox(gbFlitch);
+  aseTimFlitchOffset->setObjectName("aseTimFlitchOffset");
+  aseTimFlitchOffset->setRange(0, MostEValue);
+  aseTimFlitchOffset->setToolTip("Bolt centres offset from centre line of beam: D/4 recommended");
+  aseTimFlitchDeadPC = new QSpinBox(gbFlitch);
+  aseTimFlitchDeadPC->setObjectName("aseTimFlitchDeadPC");
+  aseTimFlitchLivePC = new QSpinBox(gbFlitch);
+  aseTimFlitchLivePC->setObjectName("aseTimFlitchLivePC");
+  for (QSpinBox* s : {aseTimFlitchDeadPC, aseTimFlitchLivePC})
+    s->setRange(0, 100);
+  auto* fl = new QGridLayout(gbFlitch);
+  fl->addWidget(new QLabel("Plate thickness", gbFlitch), 0, 0);
+  fl->addWidget(aeTimFlitchThick, 0, 1);
+  fl->addWidget(new QLabel("Plate height", gbFlitch), 1, 0);
+  fl->addWidget(aeTimFlitchHeight, 1, 1);
+  fl->addWidget(new QLabel("Bolts", gbFlitch), 2, 0);
+  fl->addWidget(acoFlitchBolts, 2, 1);
+  fl->addWidget(new QLabel("Offset", gbFlitch), 3, 0);
+  fl->addWidget(aseTimFlitchOffset, 3, 1);
+  fl->addWidget(new QLabel("Dead %", gbFlitch), 4, 0);
+  fl->addWidget(aseTimFlitchDeadPC, 4, 1);
+  fl->addWidget(new QLabel("Live %", gbFlitch), 5, 0);
+  fl->addWidget(aseTimFlitchLivePC, 5, 1);
+  for (QLineEdit* e : {aeTimFlitchThick, aeTimFlitchHeight})
+    connect(e, &QLineEdit::textChanged, this, [this] { SizeChanged(); });
+  connect(acoFlitchBolts, &QComboBox::currentTextChanged, this, changed);
+  connect(aseTimFlitchOffset, &QSpinBox::valueChanged, this, changed);
+  connect(aseTimFlitchDeadPC, &QSpinBox::valueChanged, this, [this](int Dead) {
+    if (fFilling)
+      return;
+    const QSignalBlocker quiet(aseTimFlitchLivePC);
+    aseTimFlitchLivePC->setValue(100 - Dead);
+    emit FlitchDeadSplitChanged(Dead);
+    SizeChanged();
+  });
+  connect(aseTimFlitchLivePC, &QSpinBox::valueChanged, this, [this](int Live) {
+    if (fFilling)
+      return;
+    const QSignalBlocker quiet(aseTimFlitchDeadPC);
+    aseTimFlitchDeadPC->setValue(100 - Live);
+    emit FlitchDeadSplitChanged(100 - Live);
+    SizeChanged();
+  });
+
+  acoTimLLClass = new QComboBox(this);
+  acoTimLLClass->setObjectName("acoTimLLClass");
+  acoTimLLClass->addItems(LLClassCaptions);
+  acoTimLLClass->setToolTip("Select primary live load: used to calculate creep deflection");
+  connect(acoTimLLClass, &QComboBox::currentIndexChanged, this, [this] { SizeChanged(); });
+  cbTimDetails = new QCheckBox("Show details", this);
+  cbTimDetails->setObjectName("cbTimDetails");
+  connect(cbTimDetails, &QCheckBox::toggled, this, changed);
+  enTimFlag = new QSpinBox(this);
+  enTimFlag->setObjectName("enTimFlag");
+  enTimFlag->setRange(0, 999);
+  enTimFlag->setToolTip(LongHint("|Highlight values that exceed this percentage of permissible"));
+  connect(enTimFlag, &QSpinBox::valueChanged, this, changed);
+  memTimNotes = new QPlainTextEdit(this);
+  memTimNotes->setObjectName("memTimNotes");
+  connect(memTimNotes, &QPlainTextEdit::textChanged, this, changed);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(sizes);
+  left->addWidget(limits);
+  left->addWidget(members);
+  left->addWidget(pcTimGrade, 1);
+  auto* right = new QVBoxLayout;
+  auto* e = new QHBoxLayout;
+  e->addWidget(cbTimWet);
+  e->addWidget(new QLabel("E (N/mm2)", this));
+  e->addWidget(aseTimEvalue);
+  right->addLayout(e);
+  right->addWidget(k3);
+  right->addWidget(new QLabel("Live load class", this));
+  right->addWidget(acoTimLLClass);
+  right->addWidget(cbTimFlitch);
+  right->addWidget(gbFlitch);
+  auto* flag = new QHBoxLayout;
+  flag->addWidget(cbTimDetails);
+  flag->addWidget(new QLabel("Flag values >", this));
+  flag->addWidget(enTimFlag);
+  flag->addWidget(new QLabel("%", this));
+  right->addLayout(flag);
+  right->addStretch();
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 1);
+  columns->addLayout(right);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(columns, 2);
+  layout->addWidget(new QLabel("Notes:", this));
+  layout->addWidget(memTimNotes, 1);
+  gbFlitch->setVisible(false);
+}
+
+QWidget* TBeamTimberPage::FirstFocus() const {
+  return Glulam() ? static_cast<QWidget*>(coTimMaxDefSpan) : static_cast<QWidget*>(coTimWidth);
+}
+
+bool TBeamTimberPage::Glulam() const {
+  return pcTimGrade->currentIndex() == 1;
+}
+
+void TBeamTimberPage::Mark() {
+  if (!fFilling)
+    emit Changed();
+}
+
+void TBeamTimberPage::SetDeadLive(bool DeadLive) {
+  fDeadLive = DeadLive;
+  for (QSpinBox* s : {aseTimFlitchDeadPC, aseTimFlitchLivePC}) {
+    s->setVisible(!DeadLive);
+    s->setEnabled(!DeadLive);
+  }
+}
+
+void TBeamTimberPage::SetFlitchDeadPercent(int DeadPercent) {
+  const bool wasFilling = fFilling;
+  fFilling = true;
+  aseTimFlitchDeadPC->setValue(DeadPercent);
+  aseTimFlitchLivePC->setValue(100 - DeadPercent);
+  fFilling = wasFilling;
+}
+
+void TBeamTimberPage::FillStdTimberSizes() {
+  const bool wasFilling = fFilling;
+  fFilling = true;
+  for (auto [box, id] : {std::pair{coTimWidth, cvTimWidths}, std::pair{coTimDepth, cvTimDepths}}) {
+    const QString shown = box->currentText();
+    box->clear();
+    const std::string list = SettingText(id);
+    const int count = static_cast<int>(CommaItemCount(list));
+    for (int i = 1; i <= count; ++i)
+      box->addItem(QStr(CommaItem(list, i)));
+    box->setMaxVisibleItems(std::max(1, count));
+    box->setEditText(shown);
+  }
+  fFilling = wasFilling;
+}
+
+void TBeamTimberPage::StdDimsClicked() {
+  TStdDims dims{SettingText(cvTimWidths), SettingText(cvTimDepths)};
+  if (EditStdTimberDims(this, dims, {DefaultTimWidths, DefaultTimDepths}) != mrOk)
+    return;
+  SetSettingText(cvTimWidths, dims.Widths.empty() ? DefaultTimWidths : dims.Widths);
+  SetSettingText(cvTimDepths, dims.Depths.empty() ? DefaultTimDepths : dims.Depths);
+  FillStdTimberSizes();
+}
+
+void TBeamTimberPage::ShowHints() {
+  coTimWidth->setToolTip(AutoSize(coTimWidth->currentText())
+                             ? "? = width will be recalculated when necessary"
+                             : "Enter overall width of members(s)\r\nmaking up this beam. "
+                               "?=calculate");
+  coTimDepth->setToolTip(
+      AutoSize(coTimDepth->currentText()) ? "? = depth will be recalculated when necessary" : "");
+}
+
+void TBeamTimberPage::SizeChanged() {
+  if (fFilling)
+    return;
+  if (AutoSize(coTimDepth->currentText()) && coTimDepth->currentText() != "?") {
+    const QSignalBlocker quiet(coTimDepth);
+    coTimDepth->setEditText("?");
+  }
+  ShowHints();
+  Mark();
+}
+
+void TBeamTimberPage::WidthChanged() {
+  if (fFilling)
+    return;
+  const QString width = coTimWidth->currentText();
+  if (AutoSize(width)) {
+    if (width != "?") {
+      const QSignalBlocker quiet(coTimWidth);
+      coTimWidth->setEditText("?");
+    }
+  } else {
+    // "2no 47" names two members of 47 mm.
+    const QString head = width.left(3).toUpper();
+    for (int n = 2; n <= 4; ++n)
+      if (head == QString("%1NO").arg(n))
+        rgTimMembers->button(n)->setChecked(true);
+  }
+  ShowHints();
+  Mark();
+}
+
+void TBeamTimberPage::EValue() {
+  if (!Glulam() && lbTimSpecies->currentRow() >= 0) {
+    int e = TimberEValue(lbTimSpecies->currentRow(), std::max(0, rgTimMembers->checkedId()));
+    if (cbTimWet->isChecked())
+      e = static_cast<int>(std::trunc(e * WetEFactor));
+    aseTimEvalue->setValue(e);
+  }
+  SizeChanged();
+}
+
+void TBeamTimberPage::GlulamChanged() {
+  if (fFilling || !Glulam())
+    return;
+  ShowGlulam();
+  Mark();
+}
+
+void TBeamTimberPage::ShowGlulam() {
+  const int lams = StrToIntLoose(Std(acoTimGlulamlLams->currentText()));
+  const int thk = StrToIntLoose(Std(acoTimGlulamLamThk->currentText()));
+  {
+    const QSignalBlocker quietWidth(coTimWidth);
+    const QSignalBlocker quietDepth(coTimDepth);
+    coTimDepth->setEditText(QString::number(lams * thk) + "mm");
+    coTimWidth->setEditText(acoTimGlulamWidth->currentText());
+  }
+  coTimDepth->setEnabled(false);
+  coTimWidth->setEnabled(false);
+  // The E shown is that of a solid class of like strength: the chosen grade's own entry when it
+  // is C16, C24 or C30, otherwise the class at the grade's position among the first three.
+  const QString grade = acoTimGlulamGrade->currentText();
+  QString species;
+  if (grade == "C16" || grade == "C24" || grade == "C30")
+    species = grade;
+  else
+    species = acoTimGlulamGrade->currentIndex() == 2   ? "C30"
+              : acoTimGlulamGrade->currentIndex() == 1 ? "C24"
+                                                       : "C16";
+  const auto found = lbTimSpecies->findItems(species, Qt::MatchExactly);
+  if (!found.isEmpty())
+    lbTimSpecies->setCurrentItem(found.first());
+  if (lbTimSpecies->currentRow() >= 0)
+    aseTimEvalue->setValue(TimberEValue(lbTimSpecies->currentRow(), 0));
+  aseTimEvalue->setEnabled(false);
+}
+
+void TBeamTimberPage::GradeTabChanged() {
+  const bool glulam = Glulam();
+  if (glulam) {
+    ShowGlulam();
+    aseTimEvalue->setEnabled(false);
+    cbTimFlitch->setChecked(false);
+    FlitchClicked();
+    cbTimFlitch->setEnabled(false);
+    cbTimWet->setChecked(false);
+    cbTimWet->setEnabled(false);
+    gbFlitch->setEnabled(false);
+    for (QAbstractButton* b : rgTimMembers->buttons())
+      b->setEnabled(false);
+  } else {
+    for (QWidget* w : {static_cast<QWidget*>(coTimWidth), static_cast<QWidget*>(coTimDepth),
+                       static_cast<QWidget*>(aseTimEvalue), static_cast<QWidget*>(cbTimWet),
+                       static_cast<QWidget*>(cbTimFlitch), static_cast<QWidget*>(gbFlitch)})
+      w->setEnabled(true);
+    for (QAbstractButton* b : rgTimMembers->buttons())
+      b->setEnabled(true);
+    if (!fFilling)
+      EValue();
+  }
+  Mark();
+}
+
+void TBeamTimberPage::FlitchClicked() {
+  const bool on = cbTimFlitch->isChecked();
+  const bool wasFilling = fFilling;
+  fFilling = true;
+  if (on) {
+    if (aeTimFlitchThick->text().isEmpty() || aeTimFlitchThick->text() == "N/A")
+      aeTimFlitchThick->setText("10");
+    if (aeTimFlitchHeight->text().isEmpty() || aeTimFlitchHeight->text() == "N/A")
+      aeTimFlitchHeight->setText("D-25");
+    rgTimMembers->button(2)->setChecked(true);
+    cbTimWet->setChecked(false);
+    gbFlitch->setStyleSheet("QGroupBox#gbFlitch { border: 1px solid red; }");
+  } else if (acoFlitchBolts->currentText().isEmpty()) {
+    acoFlitchBolts->setEditText("12");
+  }
+  if (!on)
+    gbFlitch->setStyleSheet("");
+  fFilling = wasFilling;
+  cbTimWet->setEnabled(!on && !Glulam());
+  for (QWidget* w :
+       {static_cast<QWidget*>(aeTimFlitchThick), static_cast<QWidget*>(aeTimFlitchHeight),
+        static_cast<QWidget*>(acoFlitchBolts)})
+    w->setEnabled(on);
+  gbFlitch->setVisible(on);
+  Mark();
+}
+
+void TBeamTimberPage::Gather(int ItemId) {
+  fItemId = ItemId;
+  if (ItemId <= 0) {
+    TimData = nullptr;
+    return;
+  }
+  TimData = reinterpret_cast<TBeamTimberData*>(SendToMainWindow(WM_GETTIMBEAMDATA, ItemId, 0));
+  if (TimData == nullptr) {
+    ShowTaskWarning("Error", "Could not find timber beam data for item " + std::to_string(ItemId));
+    return;
+  }
+  fFilling = true;
+  const TBeamTimberData& d = *TimData;
+  coTimWidth->setEditText(QStr(d.bXP));
+  coTimDepth->setEditText(QStr(d.dXP));
+  coTimMaxDefSpan->setEditText(QStr(d.SpanMaxDefXP));
+  coTimMaxDefCantR1->setEditText(QStr(d.CantR1MaxDefXP));
+  coTimMaxDefCantR2->setEditText(QStr(d.CantR2MaxDefXP));
+  enTimFlag->setValue(d.FlagIf);
+
+  cbTimFlitch->setChecked(d.Flitched);
+  if (d.Flitched) {
+    aeTimFlitchThick->setText(QStr(d.fbXP));
+    aeTimFlitchHeight->setText(QStr(d.fdXP));
+    if (!fDeadLive)
+      if (auto* bearings =
+              reinterpret_cast<TBearings*>(SendToMainWindow(WM_GETTIMBEAMBEARINGS, ItemId, 0))) {
+        float& factor = bearings->Data.Factor;
+        factor = std::clamp(factor, 1.4f, 1.6f);
+        const int live = static_cast<int>(std::lround((factor - 1.4f) * 500.0f));
+        aseTimFlitchLivePC->setValue(live);
+        aseTimFlitchDeadPC->setValue(100 - live);
+      }
+    const QString bolts = QString::number(d.fBoltDiam);
+    acoFlitchBolts->setCurrentIndex(FlitchBolts.contains(bolts) ? FlitchBolts.indexOf(bolts)
+                                                                : FlitchBolts.indexOf("12"));
+    aseTimFlitchOffset->setValue(d.fBoltOffset);
+  } else {
+    aeTimFlitchThick->setText("N/A");
+    aeTimFlitchHeight->setText("N/A");
+  }
+  FlitchClicked();
+  fFilling = true;
+
+  if (d.Members >= 0 && d.Members <= 4)
+    rgTimMembers->button(d.Members)->setChecked(true);
+  lbTimSpecies->setCurrentRow(d.GradeNo >= 0 && d.GradeNo < lbTimSpecies->count() ? d.GradeNo : 0);
+  cbTimWet->setChecked(d.Wet);
+  aseTimEvalue->setValue(d.ENet);
+  if (d.K3value >= 0 && d.K3value <= 3)
+    rgTimK3->button(d.K3value)->setChecked(true);
+  acoTimLLClass->setCurrentIndex(LLClassPosition(d.LLClass));
+
+  if (d.IsGlulam) {
+    pcTimGrade->setCurrentIndex(1);
+    QString grade = QStr(GlulamGradeName(d.GlulamGrade));
+    if (acoTimGlulamGrade->findText(grade) < 0)
+      grade = "C24";
+    acoTimGlulamGrade->setCurrentIndex(acoTimGlulamGrade->findText(grade));
+    const auto found = lbTimSpecies->findItems(grade, Qt::MatchExactly);
+    if (!found.isEmpty())
+      lbTimSpecies->setCurrentItem(found.first());
+    acoTimGlulamlLams->setEditText(QString::number(d.GlulamLamCt));
+    acoTimGlulamLamThk->setEditText(QString::number(d.GlulamLamThk));
+    int width = StrToIntLoose(d.bXP);
+    if (width < NarrowestGlulam || width > WidestGlulam)
+      width = DefaultGlulamWidth;
+    acoTimGlulamWidth->setEditText(QString::number(width));
+  } else {
+    pcTimGrade->setCurrentIndex(0);
+  }
+  cbTimDetails->setChecked(d.ShowDetails);
+  QStringList notes;
+  for (const std::string& line : d.Notes)
+    notes << QStr(line);
+  memTimNotes->setPlainText(notes.join('\n'));
+  ShowHints();
+  fFilling = false;
+  if (d.IsGlulam) {
+    fFilling = true; // the tab handling shows the glulam sizes without marking a change
+    GradeTabChanged();
+    fFilling = false;
+  }
+}
+
+void TBeamTimberPage::Scatter(int ItemId) {
+  if (ItemId <= 0 || TimData == nullptr)
+    return;
+  TBeamTimberData& d = *TimData;
+  d.bXP = Std(coTimWidth->currentText());
+  d.dXP = Std(coTimDepth->currentText());
+  const auto limit = [](QComboBox* Box, const char* Empty) {
+    const std::string text = Std(Box->currentText());
+    return text.empty() ? std::string(Empty) : text;
+  };
+  d.SpanMaxDefXP = limit(coTimMaxDefSpan, "0.003L");
+  d.CantR1MaxDefXP = limit(coTimMaxDefCantR1, "0.0015L");
+  d.CantR2MaxDefXP = limit(coTimMaxDefCantR2, "0.0015L");
+  d.Members = std::max(0, rgTimMembers->checkedId());
+  d.GradeNo = lbTimSpecies->currentRow();
+  d.ENet = aseTimEvalue->value();
+  d.K3value = std::max(0, rgTimK3->checkedId());
+  d.Wet = cbTimWet->isChecked();
+  d.LLClass = LLClassOfPosition(acoTimLLClass->currentIndex());
+  d.IsGlulam = Glulam();
+  if (d.IsGlulam) {
+    const QString grade = acoTimGlulamGrade->currentText();
+    d.GlulamGrade = GlulamGradeOfName(Std(grade));
+    const auto found = lbTimSpecies->findItems(grade, Qt::MatchExactly);
+    d.GradeNo = found.isEmpty() ? d.GradeNo : lbTimSpecies->row(found.first());
+    d.GlulamLamCt = std::max(3, StrToIntLoose(Std(acoTimGlulamlLams->currentText())));
+    d.GlulamLamThk = StrToIntLoose(Std(acoTimGlulamLamThk->currentText()));
+    if (d.GlulamLamThk < 10)
+      d.GlulamLamThk = 33;
+    const int width = StrToIntLoose(Std(acoTimGlulamWidth->currentText()));
+    d.bXP = width > 37 ? std::to_string(width) : std::string("65");
+    d.dXP = std::to_string(d.GlulamLamCt * d.GlulamLamThk);
+  }
+  d.FlagIf = enTimFlag->value();
+  d.ShowDetails = cbTimDetails->isChecked();
+  d.Flitched = cbTimFlitch->isChecked();
+  if (d.Flitched) {
+    d.fbXP = Std(aeTimFlitchThick->text());
+    d.fdXP = Std(aeTimFlitchHeight->text());
+    if (acoFlitchBolts->currentText().isEmpty())
+      acoFlitchBolts->setEditText("12");
+    d.fBoltDiam = StrToIntLoose(Std(acoFlitchBolts->currentText()));
+    if (!fDeadLive) {
+      const int dead = aseTimFlitchDeadPC->value();
+      const int live = 100 - dead;
+      SetFlitchDeadPercent(dead);
+      if (auto* bearings =
+              reinterpret_cast<TBearings*>(SendToMainWindow(WM_GETTIMBEAMBEARINGS, ItemId, 0)))
+        bearings->Data.Factor =
+            (static_cast<float>(dead) * 1.4f + static_cast<float>(live) * 1.6f) / 100.0f;
+      emit FlitchDeadSplitChanged(dead);
+    }
+  }
+  d.fBoltOffset = aseTimFlitchOffset->value();
+  d.Notes.clear();
+  const QString notes = memTimNotes->toPlainText();
+  if (!notes.isEmpty())
+    for (const QString& line : notes.split('\n'))
+      d.Notes.push_back(Std(line));
+}

@@ -1,0 +1,92 @@
+// The timber design page of the beam editor: the design settings of the beam's timber member
+// (sizes, deflection limits, members, solid grade or glulam, wet exposure, E value, load duration,
+// flitch plate and bolts with the assumed load split, live-load class, flag level, details and
+// notes).
+#pragma once
+
+#include "beam/ui/BeamEditPage.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class TBeamTimberData;
+
+class TBeamTimberPage : public TBeamEditPage {
+  Q_OBJECT
+
+public:
+  explicit TBeamTimberPage(QWidget* Parent = nullptr);
+
+  // Item -> controls; an item without timber settings reports the failure and leaves the page.
+  void Gather(int ItemId) override;
+  // Controls -> item (a flitch beam in a totals project also sets its timber bearings' factor).
+  void Scatter(int ItemId) override;
+  // Separate dead and live loads hide the flitch beam's assumed load split.
+  void SetDeadLive(bool DeadLive) override;
+  QWidget* FirstFocus() const override;
+
+public slots:
+  // The timber bearings page changed its assumed dead percentage: the flitch split follows
+  // without marking the page changed.
+  void SetFlitchDeadPercent(int DeadPercent);
+
+signals:
+  // The flitch split changed here, or the page was scattered: the timber bearings page shows the
+  // dead percentage (without marking its own page changed).
+  void FlitchDeadSplitChanged(int DeadPercent);
+
+private:
+  void FillStdTimberSizes();
+  void StdDimsClicked();
+  void EValue();
+  void SizeChanged();
+  void WidthChanged();
+  void ShowHints();
+  void GradeTabChanged();
+  void GlulamChanged();
+  void ShowGlulam();
+  void FlitchClicked();
+  void Mark();
+  bool Glulam() const;
+
+  QComboBox* coTimWidth;
+  QComboBox* coTimDepth;
+  QComboBox* coTimMaxDefSpan;
+  QComboBox* coTimMaxDefCantR1;
+  QComboBox* coTimMaxDefCantR2;
+  QButtonGroup* rgTimMembers;
+  QTabWidget* pcTimGrade;
+  QListWidget* lbTimSpecies;
+  QComboBox* acoTimGlulamlLams;
+  QComboBox* acoTimGlulamLamThk;
+  QComboBox* acoTimGlulamWidth;
+  QComboBox* acoTimGlulamGrade;
+  QCheckBox* cbTimWet;
+  QSpinBox* aseTimEvalue;
+  QButtonGroup* rgTimK3;
+  QCheckBox* cbTimFlitch;
+  QGroupBox* gbFlitch;
+  QLineEdit* aeTimFlitchThick;
+  QLineEdit* aeTimFlitchHeight;
+  QComboBox* acoFlitchBolts;
+  QSpinBox* aseTimFlitchOffset;
+  QComboBox* acoTimLLClass;
+  QSpinBox* aseTimFlitchDeadPC;
+  QSpinBox* aseTimFlitchLivePC;
+  QCheckBox* cbTimDetails;
+  QSpinBox* enTimFlag;
+  QPlainTextEdit* memTimNotes;
+  QPushButton* btStdTimDims;
+
+  TBeamTimberData* TimData = nullptr;
+  int fItemId = 0;
+  bool fDeadLive = false;
+  bool fFilling = false;
+};

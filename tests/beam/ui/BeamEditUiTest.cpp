@@ -1,0 +1,481 @@
+// The beam editor in the main window over the demonstration project: loads typed into the grid
+// reach the item and its sheet; the questions about changed data on leaving a page, switching
+// items and closing commit, abandon or keep the changes as answered; the grid's add, copy, delete
+// and brought-forward commands respect the 50-row limit.
+#include "BeamEditFixture.h"
+#include "beam/BeamLoadList.h"
+#include "beam/ui/BeamLoadsPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+
+using beamedittest::Fixture;
+using G = TKVBeamEditDlg;
+
+namespace {
+
+TBeamLoadList* LoadsOf(int Id) {
+  return reinterpret_cast<TBeamLoadList*>(SendToMainWindow(WM_GETBEAMLOADS, Id, 0));
+}
+
+float BeamSpan(int Id) {
+  return SendMainMsgGetFloat(WM_GETBEAMSPAN, Id, 0);
+}
+
+bool SheetShows(int Id, const std::string& Text) {
+  TBaseItem* item = ItemId(Id);
+  for (const std::string& l : item->DispLines)
+    if (l.find(Text) != std::string::npos)
+      return true;
+  return false;
+}
+
+// Writes one load row as the user would leave it.
+void PutRow(TBeamLoadsPage* P, int Row, const std::string& T, const std::string& D,
+            const std::string& Desc, const std::string& W1, const std::string& Start = "",
+            const std::string& W2 = "", const std::string& End = "") {
+  P->SetCell(lgType, Row, T);
+  P->SetCell(lgDur, Row, D);
+  P->SetCell(lgDesc, Row, Desc);
+  P->SetCell(lgW1, Row, W1);
+  P->SetCell(lgStart, Row, Start);
+  P->SetCell(lgW2, Row, W2);
+  P->SetCell(lgEnd, Row, End);
+}
+
+} // namespace
+
+class BeamEditUiTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<Fixture> f;
+
+private slots:
+  void init() { f = std::make_unique<Fixture>(); }
+  void cleanup() { f.reset(); }
+
+  void editCommandOpensTheEditorOnTheBeamWithItsLoads() {
+    ItemId(2)->Edit(); // what the Edit command, Alt+E and a double click do
+    TKVBeamEditDlg* dlg = Fixture::Editor();
+    QVERIFY(dlg != nullptr);
+    QCOMPARE(dlg->ItemId(), 2);
+    QCOMPARE(dlg->windowTitle(), QString("ITEM 2: BEAM LOADING"));
+    TBeamLoadsPage* p = dlg->Page0;
+    QCOMPARE(p->edBeamLocation->text(), QString("B2 Balcony beam with cantilever"));
+    QCOMPARE(p->edSpan->text(), QString("4.0"));
+    QCOMPARE(p->acoBeamType->currentText(), QString("Loads only"));
+    // Grid rows in list order with their durations (a dead and live project).
+    QCOMPARE(p->Cell(lgType, 1), std::string("R"));
+    QCOMPARE(p->Cell(lgDur, 1), std::string("D"));
+    QCOMPARE(p->Cell(lgDesc, 1), std::string("Balcony slab"));
+    QCOMPARE(p->Cell(lgEnd, 1), std::string("5.5"));
+    QCOMPARE(p->Cell(lgType, 5), std::string("P"));
+    QCOMPARE(p->Cell(lgType, 6), std::string("-"));
+    QCOMPARE(p->NextFreeLoadRow(), 6);
+    QVERIFY(!dlg->Changed(G::grLoads));
+    QVERIFY(!dlg->btApply->isEnabled());
+    // Opening changed nothing in the item.
+    QVERIFY(!ItemId(2)->Edited());
+  }
+
+  void typedPointLoadAppliedChangesTheReactionsAndTheSheet() {
+    TKVBeamEditDlg* dlg = f->Open(1);
+    TBeamLoadsPage* p = dlg->Page0;
+    const float r1Before = SendMainMsgGetFloat(WM_GETR1TOTAL, 1, 0);
+    const int row = p->NextFreeLoadRow();
+    p->AddLoad('P', false);
+    QCOMPARE(p->Cell(lgType, row), std::string("P"));
+    QCOMPARE(p->Cell(lgDur, row), std::string("D"));
+    QVERIFY(dlg->Changed(G::grLoads));
+    QVERIFY(dlg->btApply->isEnabled());
+    p->SetCell(lgDesc, row, "Tank support");
+    p->SetCell(lgW1, row, "10");
+    p->SetCell(lgStart, row, "2.5");
+    dlg->Apply();
+    QVERIFY(!dlg->Changed(G::grLoads));
+    QCOMPARE(LoadsOf(1)->Count(), 3);
+    // 10 kN at mid-span of a 5 m beam adds 10 x 2.5 / 5 = 5 kN to R1.
+    QVERIFY(std::fabs(SendMainMsgGetFloat(WM_GETR1TOTAL, 1, 0) - r1Before - 5.0f) < 0.01f);
+    QVERIFY(SheetShows(1, "Tank support"));
+    QCOMPARE(f->Count(WM_ITEMCHANGED), 1);
+    QCOMPARE(f->Count(WM_PROJECTMODIFIED), 1);
+  }
+
+  void faultyValueIsMarkedAndNeverTakenIntoTheGrid() {
+    const struct {
+      const char* Text;
+      bool Faulty;
+    } cases[] = {{"2.5", false},       {"#3R1D", false}, {"3 x 2.4", false},
+                 {"2L/3+0.45", false}, {"L", false},     {"2..5", true},
+                 {"3*", true},         {"(2+3", true},   {"2+3)", true}};
+    for (const auto& c : cases)
+      QVERIFY2(TBeamLoadsPage::CellFault(c.Text).empty() != c.Faulty, c.Text);
+
+    TKVBeamEditDlg* dlg = f->Open(1);
+    TBeamLoadsPage* p = dlg->Page0;
+    dlg->show();
+    p->ForceGridCellEdit(lgW1, 1);
+    auto* editor = p->Grid1->findChild<QLineEdit*>(QString("edCell%1").arg(lgW1));
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "2..5");
+    QVERIFY(!p->MemoLoadHint->text().isEmpty());
+    QVERIFY(p->MemoLoadHint->text().contains("Multiple decimal points"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(p->Cell(lgW1, 1), std::string("4.0")); // the stored value stays
+    editor->selectAll();
+    QTest::keyClicks(editor, "4.5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(p->Cell(lgW1, 1), std::string("4.5"));
+  }
+
+  void spanThatIsNoNumberBlocksEveryPageChange() {
+    TKVBeamEditDlg* dlg = f->Open(3);
+    QCOMPARE(dlg->TabsTop->count(), 3);
+    dlg->Page0->edSpan->setText("six");
+    QVERIFY(!dlg->SelectTab(1));
+    QCOMPARE(dlg->ActivePage(), 0);
+    QCOMPARE(dlg->TabsTop->currentIndex(), 0);
+    QCOMPARE(f->dialogs->messages.back().Msg, std::string("Invalid span entered"));
+    // A negative span is refused as well; 0 (a cantilever only) is a span.
+    dlg->Page0->edSpan->setText("-2");
+    QVERIFY(!dlg->SelectTab(1));
+    dlg->Page0->edSpan->setText("0");
+    QVERIFY(dlg->Page0->SpanTextValid());
+  }
+
+  void leavingAPageAsksAboutChangedLoads() {
+    TKVBeamEditDlg* dlg = f->Open(3);
+    TBeamLoadsPage* p = dlg->Page0;
+    dlg->show();
+    const auto changeSpan = [&](const char* Text) {
+      p->edSpan->clear();
+      QTest::keyClicks(p->edSpan, Text);
+      QVERIFY(dlg->Changed(G::grLoads));
+    };
+    // Cancel: the page stays, with its change.
+    changeSpan("7.0");
+    f->answers.Answers = {"Cancel"};
+    QVERIFY(!dlg->SelectTab(1));
+    QCOMPARE(dlg->ActivePage(), 0);
+    QVERIFY(dlg->Changed(G::grLoads));
+    QCOMPARE(f->answers.Asked.back(), QString("Load data has changed"));
+    QCOMPARE(BeamSpan(3), 6.0f);
+    // Abandon: the page is restored from the item and the steel page shows.
+    f->answers.Answers = {"Abandon"};
+    QVERIFY(dlg->SelectTab(1));
+    QCOMPARE(dlg->ActivePage(), 1);
+    QCOMPARE(p->edSpan->text(), QString("6.0"));
+    QCOMPARE(BeamSpan(3), 6.0f);
+    QCOMPARE(dlg->windowTitle(), QString("ITEM 3: STEEL DESIGN PARAMETERS"));
+    // Apply: the item takes the span, with one change notice.
+    QVERIFY(dlg->SelectTab(0));
+    changeSpan("7.0");
+    f->answers.Answers = {"Apply"};
+    const int notices = f->Count(WM_ITEMCHANGED);
+    QVERIFY(dlg->SelectTab(2));
+    QCOMPARE(dlg->ActivePage(), 2);
+    QCOMPARE(BeamSpan(3), 7.0f);
+    QCOMPARE(f->Count(WM_ITEMCHANGED), notices + 1);
+    QCOMPARE(f->answers.Asked.size(), 3);
+  }
+
+  void cancelOnOneGroupStillAsksTheLaterGroups() {
+    TKVBeamEditDlg* dlg = f->Open(3);
+    dlg->SetChanged(G::grLoads, true);
+    dlg->SetChanged(G::grStl, true);
+    f->answers.Answers = {"Cancel", "Apply"};
+    QVERIFY(!dlg->SelectTab(2));
+    QCOMPARE(f->answers.Asked,
+             QStringList({"Load data has changed", "Steel design data has changed"}));
+    QVERIFY(dlg->Changed(G::grLoads));
+    QVERIFY(!dlg->Changed(G::grStl)); // applied
+  }
+
+  void switchingItemsAsksPerChangedGroup() {
+    TKVBeamEditDlg* dlg = f->Open(1);
+    dlg->Page0->edBeamLocation->setText("B1 Renamed trimmer");
+    dlg->SetChanged(G::grLoads, true);
+    // Cancel keeps the editor on its item with its changes.
+    f->answers.Answers = {"Cancel"};
+    QCOMPARE(f->Open(2), dlg);
+    QCOMPARE(dlg->ItemId(), 1);
+    QVERIFY(dlg->Changed(G::grLoads));
+    QCOMPARE(dlg->Page0->edBeamLocation->text(), QString("B1 Renamed trimmer"));
+    // Opening it again on the item it shows keeps the changes without asking.
+    const auto asked = f->answers.Asked.size();
+    QCOMPARE(f->Open(1), dlg);
+    QCOMPARE(f->answers.Asked.size(), asked);
+    QVERIFY(dlg->Changed(G::grLoads));
+    // Apply commits item 1 and notifies once, then the editor shows item 2.
+    f->answers.Answers = {"Apply"};
+    const int notices = f->Count(WM_ITEMCHANGED);
+    QCOMPARE(f->Open(2), dlg);
+    QCOMPARE(dlg->ItemId(), 2);
+    QCOMPARE(f->Count(WM_ITEMCHANGED), notices + 1);
+    std::string location;
+    SendMainMsgGetStr(WM_GETBEAMLOCATION, 1, location);
+    QCOMPARE(location, std::string("B1 Renamed trimmer"));
+    // Abandon drops the changes of item 2.
+    dlg->Page0->edBeamLocation->setText("B2 Not kept");
+    dlg->SetChanged(G::grLoads, true);
+    f->answers.Answers = {"Abandon"};
+    QCOMPARE(f->Open(1), dlg);
+    SendMainMsgGetStr(WM_GETBEAMLOCATION, 2, location);
+    QCOMPARE(location, std::string("B2 Balcony beam with cantilever"));
+  }
+
+  void switchingWithChangedTimberBearingsCommitsThem() {
+    TKVBeamEditDlg* dlg = f->Open(4);
+    dlg->SetChanged(G::grTimBear, true);
+    f->answers.Answers = {"Apply"};
+    const int notices = f->Count(WM_ITEMCHANGED);
+    f->Open(1);
+    QCOMPARE(f->answers.Asked, QStringList({"Bearing data has changed"}));
+    QCOMPARE(f->Count(WM_ITEMCHANGED), notices + 1);
+  }
+
+  void closingWithLoadsAndSteelAppliedSendsOneChangeNotice() {
+    TKVBeamEditDlg* dlg = f->Open(3);
+    dlg->show();
+    QTest::keyClicks(dlg->Page0->edBeamLocation, " (revised)");
+    dlg->SetChanged(G::grStl, true);
+    f->answers.Answers = {"Apply", "Apply"};
+    const int notices = f->Count(WM_ITEMCHANGED);
+    QVERIFY(dlg->close());
+    QCOMPARE(f->answers.Asked,
+             QStringList({"Steel design data has changed", "Load data has changed"}));
+    QCOMPARE(f->Count(WM_ITEMCHANGED), notices + 1);
+    QCOMPARE(f->Count(WM_PRTPRJLISTCHANGED), 1);
+    QTRY_VERIFY(Fixture::Editor() == nullptr);
+    QVERIFY(SheetShows(3, "(revised)"));
+  }
+
+  void closingWithOnlyADesignGroupAppliedStillNotifies() {
+    TKVBeamEditDlg* dlg = f->Open(4);
+    dlg->show();
+    dlg->SetChanged(G::grTim, true);
+    f->answers.Answers = {"Apply"};
+    const int notices = f->Count(WM_ITEMCHANGED);
+    QVERIFY(dlg->close());
+    QCOMPARE(f->Count(WM_ITEMCHANGED), notices + 1);
+  }
+
+  void cancelOnClosingKeepsTheEditorOpen() {
+    TKVBeamEditDlg* dlg = f->Open(1);
+    dlg->show();
+    dlg->SetChanged(G::grLoads, true);
+    f->answers.Answers = {"Cancel"};
+    QVERIFY(!dlg->close());
+    QVERIFY(dlg->isVisible());
+    QVERIFY(dlg->Changed(G::grLoads));
+    QCOMPARE(f->Count(WM_PRTPRJLISTCHANGED), 0);
+    QVERIFY(f->Count(WM_MAINTOFRONT) > 0);
+    // Esc asks the same question.
+    f->answers.Answers = {"Abandon"};
+    QTest::keyClick(dlg, Qt::Key_Escape);
+    QTRY_VERIFY(Fixture::Editor() == nullptr);
+  }
+
+  void canCloseAnswerIgnoresTheBearings() {
+    TKVBeamEditDlg* dlg = f->Open(5);
+    QCOMPARE(dlg->wmGetCanClose(), 1);
+    dlg->SetChanged(G::grStlBear, true);
+    dlg->SetChanged(G::grTimBear, true);
+    QCOMPARE(dlg->wmGetCanClose(), 1);
+    dlg->SetChanged(G::grTim, true);
+    QCOMPARE(dlg->wmGetCanClose(), 0);
+  }
+
+  void tabsFollowTheBeamKind() {
+    TKVBeamEditDlg* dlg = f->Open(4);
+    QCOMPARE(dlg->TabsTop->count(), 3);
+    QCOMPARE(dlg->TabsTop->tabText(1), QString("Timber"));
+    // A timber beam's tab 2 is its timber bearings page.
+    QVERIFY(dlg->SelectTab(2));
+    QCOMPARE(dlg->ActivePage(), 4);
+    QCOMPARE(dlg->PageControl->currentIndex(), 4);
+    QCOMPARE(dlg->windowTitle(), QString("ITEM 4: TIMBER BEARING DETAILS"));
+    // Steel and timber: tab 2 is the steel bearings page, tab 4 the timber bearings page.
+    QVERIFY(dlg->SelectTab(0));
+    dlg->ChangeBeamKind(whStlTimBeam);
+    QCOMPARE(SendToMainWindow(WM_GETITEMKIND, 4, 0), static_cast<std::intptr_t>(whStlTimBeam));
+    QStringList tabs;
+    for (int t = 0; t < dlg->TabsTop->count(); ++t)
+      tabs << dlg->TabsTop->tabText(t);
+    QCOMPARE(tabs, QStringList({"Loads", "Steel", "Bearings", "Timber", "Bearings"}));
+    QVERIFY(dlg->SelectTab(2));
+    QCOMPARE(dlg->ActivePage(), 2);
+    QVERIFY(dlg->SelectTab(4));
+    QCOMPARE(dlg->ActivePage(), 4);
+    // Loads only: one tab.
+    QVERIFY(dlg->SelectTab(0));
+    dlg->ChangeBeamKind(whLdOnlyBeam);
+    QCOMPARE(dlg->TabsTop->count(), 1);
+  }
+
+  void gridRowsAreStoredGroupedByLetterInGridOrder() {
+    TKVBeamEditDlg* dlg = f->Open(1);
+    TBeamLoadsPage* p = dlg->Page0;
+    PutRow(p, 1, "P", "D", "Post", "5", "1.0");
+    PutRow(p, 2, "U", "D", "Floor", "3", "0", "", "L");
+    PutRow(p, 3, "-", "", "", "");
+    PutRow(p, 4, "R", "L", "Store", "2", "1.0", "", "3.0");
+    dlg->Apply();
+    TBeamLoadList* loads = LoadsOf(1);
+    QCOMPARE(loads->Count(), 3);
+    QCOMPARE(loads->GetLoadTypCh(0), 'U');
+    QCOMPARE(loads->GetLoadTypCh(1), 'R');
+    QCOMPARE(loads->GetLoadTypCh(2), 'P');
+    QCOMPARE(loads->GetLoadDur(1), duLive);
+    QCOMPARE(loads->GetLoadName(2), std::string("Post"));
+    // Typing "-" in the type column empties the row, which is then dropped.
+    p->SetCurrentCell(lgType, 1);
+    QVERIFY(p->GridKey(Qt::Key_Minus, "-"));
+    QCOMPARE(p->Cell(lgW1, 1), std::string(""));
+    // A row with "O" switches the own weight on.
+    PutRow(p, 3, "O", "D", "o.w.", "0.5");
+    p->cbAutoOW->setChecked(false);
+    dlg->SetChanged(G::grLoads, true);
+    dlg->Apply();
+    QVERIFY(p->cbAutoOW->isChecked());
+    QCOMPARE(SendToMainWindow(WM_GETAUTOOW, 1, 0), std::intptr_t{1});
+  }
+
+  void typeKeysSetTheLetterAndItsDefaults() {
+    TKVBeamEditDlg* dlg = f->Open(1);
+    TBeamLoadsPage* p = dlg->Page0;
+    const int row = p->NextFreeLoadRow();
+    p->SetCurrentCell(lgType, row);
+    QVERIFY(p->GridKey(Qt::Key_U, "u"));
+    QCOMPARE(p->Cell(lgType, row), std::string("U"));
+    QCOMPARE(p->Cell(lgStart, row), std::string("0"));
+    QCOMPARE(p->Cell(lgEnd, row), std::string("L"));
+    QCOMPARE(p->CurrentCol(), static_cast<int>(lgDur)); // dead and live: the duration next
+    QVERIFY(p->GridKey(Qt::Key_L, "l"));
+    QCOMPARE(p->Cell(lgDur, row), std::string("L"));
+    QCOMPARE(p->CurrentCol(), static_cast<int>(lgDesc));
+  }
+
+  void libraryLineFillsTheRow() {
+    SetSettingText(cvLoadDesc0 + 3, "Roof|U|Q|1.5");
+    TKVBeamEditDlg* dlg = f->Open(1);
+    TBeamLoadsPage* p = dlg->Page0;
+    const int row = p->NextFreeLoadRow();
+    p->PickLibraryEntry(row, 3);
+    QCOMPARE(p->Cell(lgType, row), std::string("U"));
+    QCOMPARE(p->Cell(lgDur, row), std::string("L"));
+    QCOMPARE(p->Cell(lgDesc, row), std::string("Roof"));
+    QCOMPARE(p->Cell(lgW1, row), std::string("1.5"));
+    QCOMPARE(p->Cell(lgStart, row), std::string("0"));
+    QCOMPARE(p->Cell(lgEnd, row), std::string("L"));
+    QTRY_COMPARE(p->CurrentCol(), static_cast<int>(lgW1));
+  }
+
+  void fiftyRowLimitForAddCopyAndDelete() {
+    TKVBeamEditDlg* dlg = f->Open(1);
+    TBeamLoadsPage* p = dlg->Page0;
+    for (int r = 1; r <= 49; ++r)
+      PutRow(p, r, "P", "D", "Load " + std::to_string(r), std::to_string(r), "1.0");
+    // Row 50 is free: copying fills it.
+    p->SetCurrentCell(lgType, 3);
+    p->CopyLoad();
+    QCOMPARE(p->Cell(lgDesc, 50), std::string("Load 3"));
+    QCOMPARE(p->NextFreeLoadRow(), 51);
+    // Full: copying and adding refuse.
+    p->SetCurrentCell(lgType, 3);
+    p->CopyLoad();
+    QCOMPARE(f->dialogs->messages.back().Msg, std::string("No room to append extra loads"));
+    p->AddLoad('U', false);
+    QCOMPARE(f->dialogs->tasks.back().Title, std::string("Cannot add any more loads"));
+    QCOMPARE(f->dialogs->tasks.back().Text, std::string("The limit is 50 loads"));
+    // Deleting row 10 moves the rows below up and clears the last: 49 loads, none twice.
+    p->SetCurrentCell(lgType, 10);
+    p->CutLoad();
+    QCOMPARE(p->Cell(lgDesc, 10), std::string("Load 11"));
+    QCOMPARE(p->Cell(lgDesc, 49), std::string("Load 3"));
+    QCOMPARE(p->Cell(lgType, 50), std::string("-"));
+    QCOMPARE(p->Cell(lgW1, 50), std::string(""));
+    QCOMPARE(p->NextFreeLoadRow(), 50);
+    dlg->Apply();
+    QCOMPARE(LoadsOf(1)->Count(), 49);
+  }
+
+  void spanKeysStepInTenthsNeverBelowZero() {
+    TKVBeamEditDlg* dlg = f->Open(1);
+    QLineEdit* span = dlg->Page0->edSpan;
+    dlg->show();
+    const struct {
+      const char* From;
+      Qt::Key Key;
+      const char* To;
+    } cases[] = {{"0.05", Qt::Key_Down, "0.0"},
+                 {"0.5", Qt::Key_PageDown, "0.0"},
+                 {"4.0", Qt::Key_Up, "4.1"},
+                 {"4.0", Qt::Key_PageUp, "5.0"}};
+    for (const auto& c : cases) {
+      span->setText(c.From);
+      QTest::keyClick(span, c.Key);
+      QCOMPARE(span->text(), QString(c.To));
+    }
+  }
+
+  void broughtForwardLoadWritesDeadAndLiveRows() {
+    TKVBeamEditDlg* dlg = f->Open(3);
+    TBeamLoadsPage* p = dlg->Page0;
+    const int row = p->NextFreeLoadRow();
+    // The dialog lists the beams before item 3; choose item 1, reaction 2, at 2.0 m.
+    QTimer::singleShot(50, [] {
+      auto* bf = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      QVERIFY(bf != nullptr);
+      auto* list = bf->findChild<QListWidget*>("ListBox1");
+      QCOMPARE(list->count(), 2);
+      list->setCurrentRow(0);
+      bf->findChild<QRadioButton*>("rbR2")->setChecked(true);
+      bf->findChild<QLineEdit*>("aeFrom")->setText("2.0");
+      bf->accept();
+    });
+    p->BringForward();
+    QCOMPARE(p->Cell(lgType, row), std::string("P"));
+    QCOMPARE(p->Cell(lgDur, row), std::string("D"));
+    QCOMPARE(p->Cell(lgW1, row), std::string("#1R2D"));
+    QCOMPARE(p->Cell(lgStart, row), std::string("2.0"));
+    QCOMPARE(p->Cell(lgType, row + 1), std::string("P"));
+    QCOMPARE(p->Cell(lgDur, row + 1), std::string("L"));
+    QCOMPARE(p->Cell(lgW1, row + 1), std::string("#1R2L"));
+    QCOMPARE(p->Cell(lgDesc, row), p->Cell(lgDesc, row + 1));
+    QVERIFY(p->Cell(lgDesc, row).find(": R2") != std::string::npos);
+    // Applied, item 3 carries item 1's R2 (dead and live) at 2.0 m.
+    const float r1Before = SendMainMsgGetFloat(WM_GETR1TOTAL, 3, 0);
+    dlg->Apply();
+    const float source = SendMainMsgGetFloat(WM_GETR2TOTAL, 1, 0);
+    QVERIFY(source > 0);
+    // On a 6 m span a load P at 2.0 m adds P x 4 / 6 to R1.
+    QVERIFY(std::fabs(SendMainMsgGetFloat(WM_GETR1TOTAL, 3, 0) - r1Before - source * 4 / 6) <
+            0.02f);
+  }
+
+  void broughtForwardNeedsTwoFreeRowsWithDeadAndLive() {
+    TKVBeamEditDlg* dlg = f->Open(3);
+    TBeamLoadsPage* p = dlg->Page0;
+    for (int r = 1; r <= 49; ++r)
+      PutRow(p, r, "P", "D", "Load", "1", "1.0");
+    QTimer::singleShot(50, [] {
+      auto* bf = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      QVERIFY(bf != nullptr);
+      bf->accept(); // the first source is selected
+    });
+    p->BringForward();
+    QCOMPARE(f->dialogs->messages.back().Msg, std::string("No room to append extra loads"));
+    QCOMPARE(p->Cell(lgType, 50), std::string("-"));
+  }
+};
+
+QTEST_MAIN(BeamEditUiTest)
+#include "BeamEditUiTest.moc"
