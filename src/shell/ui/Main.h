@@ -12,7 +12,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -160,6 +159,14 @@ public:
   void FileSave() override { FileSaveCmd(); }
   void RebuildReopen() override;
   void RunProjectCatalogue() override;
+  // Shows a text page whose text is an HTML document in its HTML page window.
+  void ShowHTMLPage(TBaseItem& Item, bool BringToFront, int Content);
+  void ImportItemsCmd();
+  void ChangeHTMLPageFontSizes(bool MakeLarger);
+  void ChangeLoadEntry(bool DeadLive);
+  // Set by the menu command: the catalogue then asks for its mask and search text first.
+  bool CatalogueFromMenu = false;
+  static constexpr int CatalogueWindowNo = 16;
   std::string ProjectFileName() override { return FProjectFile; }
   void SetProjectFile(const std::string& FileName) override;
   void SetModified(bool Modified) override;
