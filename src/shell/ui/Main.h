@@ -72,6 +72,12 @@ struct TMainFileDialogs {
 };
 extern TMainFileDialogs MainFileDialogs;
 
+// The project details dialog of Project Details and File New (record, notes, file name); answers
+// the dialog's result. Empty: the dialog itself. Tests replace it.
+class TPRJInfo;
+extern std::function<int(TPRJInfo& Info, std::vector<std::string>& Notes, std::string& FileName)>
+    ProjectDetailsHook;
+
 // The font dialog of the toolbar's "Change font": answers false when the user cancelled. Empty:
 // the platform's font dialog. Tests replace it.
 extern std::function<bool(QFont& Font, QWidget* Parent)> ChooseToolbarFontHook;

@@ -33,6 +33,8 @@
 #include <cstdio>
 
 std::function<bool(QFont& Font, QWidget* Parent)> ChooseToolbarFontHook;
+std::function<int(TPRJInfo& Info, std::vector<std::string>& Notes, std::string& FileName)>
+    ProjectDetailsHook;
 
 QAction* TMainWin::NewAction(const QString& Name, const QString& Caption, const QString& Hint,
                              std::function<void()> Run) {
@@ -452,6 +454,7 @@ std::string Kn(float v) {
 void TMainWin::ChangeLoadEntry(bool DeadLive) {
   const auto before = ReactionsOfItems();
   ProjectItems().SetDeadLive(DeadLive);
+  SetModified(true);
   for (int i = 0; i < ProjectItems().Count(); ++i)
     if (auto* calc = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(i)))
       ProjectItems().ForItem(*calc, "recalculation", [calc] { calc->Recalc(true); });
@@ -486,7 +489,10 @@ void TMainWin::ProjectDetails() {
   const TLoadEntry before = PrjInfo.LoadEntry;
   std::string fileName = FProjectFile;
   // Cancel leaves the project record, its notes and its file as they were.
-  if (EditProjectDetails(PrjInfo, ProjectItems().UserNotes, fileName, this) != QDialog::Accepted) {
+  const int result = ProjectDetailsHook
+                         ? ProjectDetailsHook(PrjInfo, ProjectItems().UserNotes, fileName)
+                         : EditProjectDetails(PrjInfo, ProjectItems().UserNotes, fileName, this);
+  if (result != QDialog::Accepted) {
     fDispatcher->HandleMainMessage(WM_SHOWDLMODE, 0, 0);
     return;
   }
