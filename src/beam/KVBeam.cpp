@@ -11,6 +11,7 @@
 #include "shell/ViewerContent.h"
 
 #include <cmath>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -470,6 +471,16 @@ void TBeam::CopyFrom(TBaseItem& p) {
 // ---- recalculation ----------------------------------------------------------------------------
 
 void TBeam::RedoAll() {
+  // Showing the timber member asks the main window for this beam's project-manager line, which
+  // runs RedoAll again while the beam is still marked edited: the run already going finishes the
+  // work, a nested one would recurse until the stack is gone.
+  static std::set<const TBeam*> running;
+  if (!running.insert(this).second)
+    return;
+  struct TDone {
+    const TBeam* Beam;
+    ~TDone() { running.erase(Beam); }
+  } done{this};
   const std::string title = "Beam " + std::to_string(fId) + " error";
   auto stage = [&](const char* text, auto&& body, const std::string& stageTitle) {
     try {

@@ -5,15 +5,15 @@
 // An item window is a sub-window of the document area whose widget carries the properties "Tag"
 // (the window number), "Content" (TViewerContent), "WindowKind" (TItemWindowKind) and "AssocItem"
 // (the item shown, as an address); output windows of every kind set them.
-#include "shell/ui/Main.h"
-
 #include "foundation/DateFunc.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "projects/ItemManager.h"
 #include "projects/ItemTypes.h"
+#include "projects/TextPage.h"
 #include "shell/KVMessages.h"
+#include "shell/ui/Main.h"
 #include "shell/ui/Viewer.h"
 
 #include <QAction>
@@ -107,9 +107,9 @@ int ItemColourNo(TViewerContent Content) {
 
 // The item kinds whose windows survive Tile All (the item's own first page).
 bool KeptByTileAll(int Content) {
-  for (int c : {vcLoads, vcStlBeam, vcTimBeam, vcStlABeam, vcTimABeam, vcRCBeam, vcStanchion,
-                vcTimPost, vcConnection, vcEPSplice, vcFPSplice, vcPrjText, vcUTP, vcScriptPage,
-                vcOLE})
+  for (int c :
+       {vcLoads, vcStlBeam, vcTimBeam, vcStlABeam, vcTimABeam, vcRCBeam, vcStanchion, vcTimPost,
+        vcConnection, vcEPSplice, vcFPSplice, vcPrjText, vcUTP, vcScriptPage, vcOLE})
     if (c == Content)
       return true;
   return false;
@@ -213,6 +213,10 @@ void TMainWin::InstallItemWindowHooks() {
   if (!ItemWindowHooks.Show) {
     ItemWindowHooks.Show = [this](TBaseItem& Item, bool BringToFront) {
       const TViewerContent content = ContentOfKind(Item.What());
+      if (const auto* page = dynamic_cast<const TTextPage*>(&Item); page && page->IsHTML()) {
+        ShowHTMLPage(Item, BringToFront, content);
+        return;
+      }
       ShowItemPage(Item, Item.ViewText(), "", content, ItemColourNo(content), BringToFront);
     };
   }
@@ -416,8 +420,8 @@ TBaseItem* TMainWin::AddItem(TItemTypes Kind) {
     ActiveFormChanged();
     return item;
   } catch (const std::exception& e) {
-    ShowTaskWarning("Error", std::string(beam ? "Error adding beam to project: " : "Error: ") +
-                                 e.what());
+    ShowTaskWarning("Error",
+                    std::string(beam ? "Error adding beam to project: " : "Error: ") + e.what());
     return nullptr;
   }
 }
@@ -502,10 +506,9 @@ void TMainWin::TileAllCmd() {
     step = 6;
     const int windows = batch.Last - batch.First + 1;
     const TMainGeometry g = Geometry();
-    const std::vector<TRect> rects =
-        TileRects(windows, g.ClientWidth - g.SplitterLeft - 8,
-                  g.ClientHeight - g.ToolbarHeight - g.StatusBarHeight - 4, batch.Repeat,
-                  FTileState);
+    const std::vector<TRect> rects = TileRects(
+        windows, g.ClientWidth - g.SplitterLeft - 8,
+        g.ClientHeight - g.ToolbarHeight - g.StatusBarHeight - 4, batch.Repeat, FTileState);
     step = 8;
     ShellBusy = false;
     ProjectLoading = false;

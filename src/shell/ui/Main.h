@@ -12,7 +12,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,6 +73,12 @@ struct TMainFileDialogs {
   std::function<std::string(const TProjectFileChoice&)> Save;
 };
 extern TMainFileDialogs MainFileDialogs;
+
+// The project details dialog of Project Details and File New (record, notes, file name); answers
+// the dialog's result. Empty: the dialog itself. Tests replace it.
+class TPRJInfo;
+extern std::function<int(TPRJInfo& Info, std::vector<std::string>& Notes, std::string& FileName)>
+    ProjectDetailsHook;
 
 // The font dialog of the toolbar's "Change font": answers false when the user cancelled. Empty:
 // the platform's font dialog. Tests replace it.
@@ -162,6 +167,14 @@ public:
   void FileSave() override { FileSaveCmd(); }
   void RebuildReopen() override;
   void RunProjectCatalogue() override;
+  // Shows a text page whose text is an HTML document in its HTML page window.
+  void ShowHTMLPage(TBaseItem& Item, bool BringToFront, int Content);
+  void ImportItemsCmd();
+  void ChangeHTMLPageFontSizes(bool MakeLarger);
+  void ChangeLoadEntry(bool DeadLive);
+  // Set by the menu command: the catalogue then asks for its mask and search text first.
+  bool CatalogueFromMenu = false;
+  static constexpr int CatalogueWindowNo = 16;
   std::string ProjectFileName() override { return FProjectFile; }
   void SetProjectFile(const std::string& FileName) override;
   void SetModified(bool Modified) override;

@@ -2,17 +2,26 @@
 // active item window and for the loaded steel section data.
 #include "shell/ui/Main.h"
 
-#include "shell/ui/HXCalculator.h"
-#include "shell/ui/HXCalendar.h"
-#include "shell/ui/Splash.h"
-
+#include "foundation/Config.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
+#include "projects/CatalogueBuild.h"
+#include "projects/ItemCalc.h"
 #include "projects/ItemManager.h"
+#include "projects/TextPage.h"
+#include "projects/ui/CatView.h"
+#include "projects/ui/Catalog.h"
+#include "projects/ui/HTMLPageViewer.h"
+#include "projects/ui/KVHLImportItems.h"
+#include "projects/ui/PrjField.h"
+#include "projects/ui/ProjectInfo.h"
 #include "shell/KVMessages.h"
 #include "shell/ShellItems.h"
 #include "shell/ViewerLayout.h"
+#include "shell/ui/HXCalculator.h"
+#include "shell/ui/HXCalendar.h"
+#include "shell/ui/Splash.h"
 #include "shell/ui/Viewer.h"
 
 #include <QAction>
@@ -25,8 +34,12 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <cmath>
+#include <cstdio>
 
 std::function<bool(QFont& Font, QWidget* Parent)> ChooseToolbarFontHook;
+std::function<int(TPRJInfo& Info, std::vector<std::string>& Notes, std::string& FileName)>
+    ProjectDetailsHook;
 
 QAction* TMainWin::NewAction(const QString& Name, const QString& Caption, const QString& Hint,
                              std::function<void()> Run) {
@@ -36,9 +49,8 @@ QAction* TMainWin::NewAction(const QString& Name, const QString& Caption, const 
     a->setToolTip(Hint);
     a->setStatusTip(Hint);
   }
-  connect(a, &QAction::triggered, this, [this, Name, Run = std::move(Run)] {
-    RunCommand(Name.toStdString().c_str(), Run);
-  });
+  connect(a, &QAction::triggered, this,
+          [this, Name, Run = std::move(Run)] { RunCommand(Name.toStdString().c_str(), Run); });
   fActions[Name] = a;
   return a;
 }
@@ -60,11 +72,17 @@ void TMainWin::RunCommand(const char* What, const std::function<void()>& Run) {
 void TMainWin::CreateActions() {
   // File.
   NewAction("actFileNew", "&New", "Start a new project", [this] { FileNewCmd(); });
-  NewAction("actFileOpen", "&Open ...", "Open project file", [this] { FileOpenCmd(); })
-      ->setShortcut(QKeySequence("Ctrl+O"));
-  NewAction("actCatalogue", "Project File Catalogue", "", [this] { RunProjectCatalogue(); });
-  NewAction("actFileSave", "&Save", "Save current project", [this] { FileSaveCmd(); })
-      ->setShortcut(QKeySequence("Ctrl+S"));
+  NewAction("actFileOpen", "&Open ...", "Open project file", [this] {
+    FileOpenCmd();
+  })->setShortcut(QKeySequence("Ctrl+O"));
+  NewAction("actCatalogue", "Project File Catalogue", "", [this] {
+    // Asked for from the menu, the catalogue first asks for its mask and search text.
+    CatalogueFromMenu = true;
+    RunProjectCatalogue();
+  });
+  NewAction("actFileSave", "&Save", "Save current project", [this] {
+    FileSaveCmd();
+  })->setShortcut(QKeySequence("Ctrl+S"));
   NewAction("actFileSaveAs", "Save &As", "", [this] { FileSaveAsCmd(); });
   NewAction("actExport", "Export to Dravenko XML file ...", "", [this] { FileExportCmd(); });
   NewAction("actFileClose", "&Close", "", [this] { FileCloseCmd(); });
@@ -85,22 +103,26 @@ void TMainWin::CreateActions() {
     }
   })->setShortcut(QKeySequence("Ctrl+P"));
   NewAction("actAddBeam", "Add Beam", "Add beam (Ctrl+B)", [this] { AddItem(whLdOnlyBeam); });
-  NewAction("actBeamLoadsOnly", "Loads only", "", [this] { AddItem(whLdOnlyBeam); })
-      ->setShortcut(QKeySequence("Ctrl+B"));
+  NewAction("actBeamLoadsOnly", "Loads only", "", [this] {
+    AddItem(whLdOnlyBeam);
+  })->setShortcut(QKeySequence("Ctrl+B"));
   NewAction("actBeamSteel", "Steel", "", [this] { AddItem(whStlBeam); });
   NewAction("actBeamTimber", "Timber", "", [this] { AddItem(whTimBeam); });
   NewAction("actBeamFlitch", "Steel/Timber", "", [this] { AddItem(whStlTimBeam); });
-  NewAction("actColumn", "... Column", "Add column (Ctrl+L)", [this] { AddItem(whStlCol); })
-      ->setShortcut(QKeySequence("Ctrl+L"));
-  NewAction("actPost", "... Post", "Add timber post/stud (Ctrl+D)", [this] { AddItem(whTimPost); })
-      ->setShortcut(QKeySequence("Ctrl+D"));
-  NewAction("actText", "... Text", "Add Project Text page", [this] { AddItem(PTP); })
-      ->setShortcut(QKeySequence("Ctrl+R"));
-  NewAction("actUTP", "... UTP", "Add User Text Page (text from external file)",
-            [this] { AddItem(UTP); })
-      ->setShortcut(QKeySequence("Ctrl+U"));
+  NewAction("actColumn", "... Column", "Add column (Ctrl+L)", [this] {
+    AddItem(whStlCol);
+  })->setShortcut(QKeySequence("Ctrl+L"));
+  NewAction("actPost", "... Post", "Add timber post/stud (Ctrl+D)", [this] {
+    AddItem(whTimPost);
+  })->setShortcut(QKeySequence("Ctrl+D"));
+  NewAction("actText", "... Text", "Add Project Text page", [this] {
+    AddItem(PTP);
+  })->setShortcut(QKeySequence("Ctrl+R"));
+  NewAction("actUTP", "... UTP", "Add User Text Page (text from external file)", [this] {
+    AddItem(UTP);
+  })->setShortcut(QKeySequence("Ctrl+U"));
   NewAction("actOLEPage", "OLE Page", "", [this] { AddItem(OLE); });
-  NewAction("actImport", "Import item(s) from another project", "", [] {});
+  NewAction("actImport", "Import item(s) from another project", "", [this] { ImportItemsCmd(); });
   NewAction("actTileAll", "Tile All", "Tile all item windows", [this] { TileAllCmd(); });
   // Window.
   NewAction("actWinClose", "Close", "", [this] {
@@ -119,15 +141,17 @@ void TMainWin::CreateActions() {
   NewAction("actExpandAll", "Expand All", "", [] {})->setShortcut(QKeySequence("Shift+F8"));
   // Configuration (the dialogs come with their own units).
   NewAction("actHeadingDesigner", "Page Heading Designer ...", "", [] {});
-  NewAction("actFieldNames", "Project Field Names", "", [] {});
+  NewAction("actFieldNames", "Project Field Names", "", [this] { EditProjectFieldNames(this); });
   NewAction("actCopyAlloc", "Copy Allocations", "", [] {});
   NewAction("actPageMargins", "Page Margins ...", "", [] {});
   NewAction("actLibrary", "Library", "", [] {});
   NewAction("actFonts", "Fonts ...", "", [] {});
   NewAction("actLarger", "Make larger", "", [this] { OutputFontLarger(); })
-      ->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)));
+      ->setShortcut(
+          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)));
   NewAction("actSmaller", "Make smaller", "", [this] { OutputFontSmaller(); })
-      ->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)));
+      ->setShortcut(
+          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)));
   NewAction("actWindowColours", "Window Colours ...", "", [] {});
   NewAction("actDiagramOptions", "Beam Diagram Options", "", [this] {
     try {
@@ -155,23 +179,27 @@ void TMainWin::CreateActions() {
   NewAction("actDocuments", "Add/remove Documents", "", [] {});
   NewAction("actAbout", "About", "", [this] { ShowAboutBox(this); });
   // Toolbar-only commands of the active item window.
-  NewAction("actShowLoads", "Loads", "Show beam loads", [this] { ClickToolButton(TToolButton::ShowLoads); });
-  NewAction("actShowSteel", "Steel", "Show steel section", [this] { ClickToolButton(TToolButton::ShowSteel); });
-  NewAction("actShowTimber", "Timber", "Show timber section", [this] { ClickToolButton(TToolButton::ShowTimber); });
+  NewAction("actShowLoads", "Loads", "Show beam loads",
+            [this] { ClickToolButton(TToolButton::ShowLoads); });
+  NewAction("actShowSteel", "Steel", "Show steel section",
+            [this] { ClickToolButton(TToolButton::ShowSteel); });
+  NewAction("actShowTimber", "Timber", "Show timber section",
+            [this] { ClickToolButton(TToolButton::ShowTimber); });
   NewAction("actStlCheck", "Stl Check", "Choose steel section to check",
             [this] { fDispatcher->SteelCheck(); });
-  NewAction("actLoadDiagram", "Loads", "Beam Loading diagram", [this] { ClickToolButton(TToolButton::LoadDiagram); });
-  NewAction("actBMSFDiagram", "BM/SF", "Bending Moment and Shear Force diagram", [this] { ClickToolButton(TToolButton::BMSFDiagram); });
+  NewAction("actLoadDiagram", "Loads", "Beam Loading diagram",
+            [this] { ClickToolButton(TToolButton::LoadDiagram); });
+  NewAction("actBMSFDiagram", "BM/SF", "Bending Moment and Shear Force diagram",
+            [this] { ClickToolButton(TToolButton::BMSFDiagram); });
   NewAction("actEdit", "Edit", "Edit current item data", [this] { EditCmd(); });
   NewAction("actPrint", "Print", "Print current window contents", [this] { PrintActiveWindow(); });
   NewAction("actTheme", "RGB", "Change theme colours", [] {});
   // Commands whose windows and dialogs come with later units stay in their places, disabled.
   for (const char* later :
-       {"actCatalogue", "actProjectManager", "actOLEPage", "actImport", "actWinZoom",
-        "actWinExpand", "actExpandAll", "actHeadingDesigner", "actFieldNames", "actCopyAlloc",
-        "actPageMargins", "actLibrary", "actFonts", "actWindowColours", "actUserSetup",
-        "actInformation", "actSteelData", "actInitials", "actSupportForum", "actDocuments",
-        "actTheme"})
+       {"actProjectManager", "actOLEPage", "actWinZoom", "actWinExpand", "actExpandAll",
+        "actHeadingDesigner", "actCopyAlloc", "actPageMargins", "actLibrary", "actFonts",
+        "actWindowColours", "actUserSetup", "actInformation", "actSteelData", "actInitials",
+        "actSupportForum", "actDocuments", "actTheme"})
     fLaterCommands.insert(later);
   // Adding an item of a kind that no unit has registered would only be refused.
   if (!ItemKindRegistered(whStlCol))
@@ -210,18 +238,18 @@ void TMainWin::CreateMenus() {
   QMenu* beams = project->addMenu("Add Beam");
   beams->setObjectName("mnuAddBeam");
   add(beams, {"actBeamLoadsOnly", "actBeamSteel", "actBeamTimber", "actBeamFlitch"});
-  add(project, {"actColumn", "actPost", "actText", "actUTP", "actOLEPage", "actImport",
-                "actTileAll"});
-  add(menu("mnuWindow", "&Window"), {"actWinClose", "actWinZoom", "actWinRefresh", "actWinExpand",
-                                     "actWinTile", "actWinCascade", "actWinCloseAll",
-                                     "actExpandAll"});
+  add(project,
+      {"actColumn", "actPost", "actText", "actUTP", "actOLEPage", "actImport", "actTileAll"});
+  add(menu("mnuWindow", "&Window"),
+      {"actWinClose", "actWinZoom", "actWinRefresh", "actWinExpand", "actWinTile", "actWinCascade",
+       "actWinCloseAll", "actExpandAll"});
   add(menu("mnuConfig", "&Configuration"),
       {"actHeadingDesigner", "actFieldNames", "actCopyAlloc", "actPageMargins", "actLibrary",
        "actFonts", "actLarger", "actSmaller", "actWindowColours", "actDiagramOptions",
        "actUserSetup", "actInformation"});
-  add(menu("mnuMisc", "&Miscellaneous"), {"actExplorer", "actSteelData", "actCalculator",
-                                          "actCalendar", "actLatestInfo", "actWebSite",
-                                          "actInitials"});
+  add(menu("mnuMisc", "&Miscellaneous"),
+      {"actExplorer", "actSteelData", "actCalculator", "actCalendar", "actLatestInfo", "actWebSite",
+       "actInitials"});
   QMenu* help = menu("mnuHelp", "&Help");
   add(help, {"actHelpContents", "actHelpSearch", "actSupportForum"});
   QMenu* docs = help->addMenu("Other Documents");
@@ -235,11 +263,11 @@ void TMainWin::CreateToolbar() {
   fToolBar->setObjectName("ToolBar1");
   fToolBar->setToolTip("Right-click to change font or show/hide captions");
   fToolBar->setMovable(false);
-  for (const char* n : {"actFileOpen", "actFileSave", "actSummary", "actAddBeam", "actColumn",
-                        "actPost", "actText", "actUTP", "actShowLoads", "actShowSteel",
-                        "actShowTimber", "actStlCheck", "actLoadDiagram", "actBMSFDiagram",
-                        "actEdit", "actTileAll", "actPrint", "actPrintProject", "actCalculator",
-                        "actTheme"}) {
+  for (const char* n :
+       {"actFileOpen",   "actFileSave", "actSummary",      "actAddBeam",     "actColumn",
+        "actPost",       "actText",     "actUTP",          "actShowLoads",   "actShowSteel",
+        "actShowTimber", "actStlCheck", "actLoadDiagram",  "actBMSFDiagram", "actEdit",
+        "actTileAll",    "actPrint",    "actPrintProject", "actCalculator",  "actTheme"}) {
     fToolBar->addAction(Action(n));
     if (QWidget* w = fToolBar->widgetForAction(Action(n)))
       w->setObjectName(QString("tb") + QString(n).mid(3));
@@ -337,8 +365,9 @@ void TMainWin::UpdateToolbarButtons() {
       return std::find(set.begin(), set.end(), k) != set.end();
     };
     const auto between = [k](int a, int b) { return k >= a && k <= b; };
-    Action("actShowLoads")->setEnabled(in({vcStlAnalysis, vcTimAnalysis, vcBeamSplice, vcWebHoles,
-                                           vcLoadDiagram, vcBMSFDiagram}));
+    Action("actShowLoads")
+        ->setEnabled(in({vcStlAnalysis, vcTimAnalysis, vcBeamSplice, vcWebHoles, vcLoadDiagram,
+                         vcBMSFDiagram}));
     Action("actTileAll")->setEnabled(items);
     Action("actShowSteel")->setEnabled(in({vcTimABeam, vcBeamSplice, vcWebHoles}));
     const bool steel = !MainServices.SteelDataLoaded || MainServices.SteelDataLoaded();
@@ -417,21 +446,191 @@ void TMainWin::ClickToolButton(TToolButton Button) {
   }
 }
 
-void TMainWin::ProjectDetails() {
-  CloseItemEditors();
-  fDispatcher->HandleMainMessage(WM_SHOWDLMODE, 0, 0);
+namespace {
+
+// The unfactored total reactions of every calculating item, by item number.
+std::map<int, std::pair<float, float>> ReactionsOfItems() {
+  std::map<int, std::pair<float, float>> r;
+  for (int i = 0; i < ProjectItems().Count(); ++i) {
+    TBaseItem* item = ProjectItems().ItemAt(i);
+    if (!dynamic_cast<TCalcItem*>(item))
+      continue;
+    std::string r1 = "#" + std::to_string(item->Id()) + "R1";
+    std::string r2 = "#" + std::to_string(item->Id()) + "R2";
+    r[item->Id()] = {LinkedReactionValue(r1), LinkedReactionValue(r2)};
+  }
+  return r;
 }
 
-void TMainWin::RunProjectCatalogue() {}
+std::string Kn(float v) {
+  if (std::isnan(v))
+    return "-";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+  return buf;
+}
+
+} // namespace
+
+// Switches every item to the other load entry, recalculates them and tells which reactions
+// changed, so that the engineer knows which sheets to look at again.
+void TMainWin::ChangeLoadEntry(bool DeadLive) {
+  const auto before = ReactionsOfItems();
+  ProjectItems().SetDeadLive(DeadLive);
+  SetModified(true);
+  for (int i = 0; i < ProjectItems().Count(); ++i)
+    if (auto* calc = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(i)))
+      ProjectItems().ForItem(*calc, "recalculation", [calc] { calc->Recalc(true); });
+  const auto after = ReactionsOfItems();
+  std::string changed;
+  int count = 0;
+  for (const auto& [id, r] : after) {
+    const auto old = before.find(id);
+    const auto differs = [](float a, float b) {
+      return std::isnan(a) != std::isnan(b) || (!std::isnan(a) && std::fabs(a - b) > 0.005f);
+    };
+    if (old == before.end() || differs(old->second.first, r.first) ||
+        differs(old->second.second, r.second)) {
+      ++count;
+      changed += "Item " + std::to_string(id) + ": R1 " +
+                 (old == before.end() ? "-" : Kn(old->second.first)) + " -> " + Kn(r.first) +
+                 " kN, R2 " + (old == before.end() ? "-" : Kn(old->second.second)) + " -> " +
+                 Kn(r.second) + " kN\n";
+    }
+  }
+  ShowTaskInfo("Load entry changed",
+               std::string("Every item was recalculated for ") +
+                   (DeadLive ? "separate dead and live loads. " : "total loads. ") +
+                   (count == 0 ? "No reaction changed."
+                               : std::to_string(count) + " item" + (count == 1 ? "" : "s") +
+                                     " changed their reactions:"),
+               "", 0, changed);
+}
+
+void TMainWin::ProjectDetails() {
+  CloseItemEditors();
+  const TLoadEntry before = PrjInfo.LoadEntry;
+  std::string fileName = FProjectFile;
+  // Cancel leaves the project record, its notes and its file as they were.
+  const int result = ProjectDetailsHook
+                         ? ProjectDetailsHook(PrjInfo, ProjectItems().UserNotes, fileName)
+                         : EditProjectDetails(PrjInfo, ProjectItems().UserNotes, fileName, this);
+  if (result != QDialog::Accepted) {
+    fDispatcher->HandleMainMessage(WM_SHOWDLMODE, 0, 0);
+    return;
+  }
+  if (fileName != FProjectFile)
+    SetProjectFile(fileName);
+  fDispatcher->HandleMainMessage(WM_SHOWDLMODE, 0, 0);
+  if (PrjInfo.LoadEntry != before && ProjectItems().Count() > 0) {
+    const bool toDeadLive = PrjInfo.DeadLive();
+    const std::string text = std::string("Do you want to change this project from ") +
+                             (toDeadLive ? "total loads to separate dead and live loads."
+                                         : "separate dead and live loads to total loads.");
+    bool yes = ShowTaskQuestion("About to change load entry option", text + " CONTINUE?", "", 0, "",
+                                0, tcbYes | tcbNo) == mrYes;
+    if (yes && ProjectItems().Count() > 5)
+      yes = ShowTaskQuestion("About to change load entry: ARE YOU SURE?", text, "", 0, "", 0,
+                             tcbYes | tcbNo) == mrYes;
+    if (yes)
+      ChangeLoadEntry(toDeadLive);
+    else
+      PrjInfo.LoadEntry = before;
+    fDispatcher->HandleMainMessage(WM_SHOWDLMODE, 0, 0);
+  }
+  ProjectItems().RefreshAll();
+  PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+}
+
+void TMainWin::ImportItemsCmd() {
+  CloseItemEditors();
+  ShowImportItems(this);
+  PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+  ActiveFormChanged();
+}
+
+void TMainWin::RunProjectCatalogue() {
+  const bool ask = CatalogueFromMenu;
+  CatalogueFromMenu = false;
+  if (QMdiSubWindow* old = SubWindowWithTag(CatalogueWindowNo))
+    delete old;
+  if (ProjectFileMask.empty())
+    ProjectFileMask = SettingText(cvPrjDir) + "*." + DefaultExt();
+  if (!CatalogueHooks.AskOptions)
+    CatalogueHooks.AskOptions = [this](std::string& Mask, std::string& Search) {
+      return ShowCatalogueDialog(Mask, Search, this) == QDialog::Accepted;
+    };
+  auto* viewer = new TCatViewer;
+  viewer->setProperty("Tag", CatalogueWindowNo);
+  viewer->setProperty("Content", static_cast<int>(vcCatalogue));
+  viewer->LoadHTML("<HTML><BODY style=\"background-color: #CCCCFF\"><H1>Please wait</H1></BODY>"
+                   "</HTML>");
+  const QSize area = fMdi->viewport()->size();
+  QPointer<QMdiSubWindow> sub = AddItemWindow(
+      viewer, TRect{20, 30, 20 + area.width() / 2, 30 + std::max(area.height() - 130, 100)});
+  sub->setWindowTitle(viewer->windowTitle());
+  const TStrings page = BuildProjectCatalogue("Korvantis 7 Project Files", ProjectFileMask, ask);
+  if (!sub)
+    return;
+  std::string html;
+  for (const std::string& l : page)
+    html += l + "\n";
+  viewer->LoadHTML(html);
+  fMdi->setActiveSubWindow(sub);
+}
+
+void TMainWin::ShowHTMLPage(TBaseItem& Item, bool BringToFront, int Content) {
+  QMdiSubWindow* sub = SubWindowWithTag(Item.WinNo());
+  auto* page = sub ? qobject_cast<THTMLPageViewer*>(sub->widget()) : nullptr;
+  if (sub && !page) { // a window of another kind under this number gives way
+    delete sub;
+    sub = nullptr;
+  }
+  if (!page) {
+    page = new THTMLPageViewer;
+    page->setObjectName(QString("HTMLPage%1").arg(Item.WinNo()));
+    page->setProperty("Tag", Item.WinNo());
+    page->setProperty("WindowKind", static_cast<int>(TItemWindowKind::Other));
+    page->setProperty("Content", Content);
+    page->setProperty("AssocItem", QVariant::fromValue(reinterpret_cast<qulonglong>(&Item)));
+    page->setProperty("HelpContext", 100036);
+    page->AddPopupLine("&Edit", WM_EDITACTIVEITEM, -1);
+    const TRect& r = Item.WinRect();
+    sub = AddItemWindow(page,
+                        r.Right > r.Left && r.Bottom > r.Top ? r : THTMLPageViewer::RememberedRect);
+  }
+  page->AssocObj = &Item;
+  page->Content = Content;
+  std::string text;
+  const auto* textPage = dynamic_cast<TTextPage*>(&Item);
+  for (const std::string& l : textPage ? textPage->CoreText : Item.ViewText())
+    text += l + "\n";
+  page->LoadFromStr(text);
+  page->setWindowTitle(QString::fromStdString(Item.GetCaption()));
+  sub->setWindowTitle(page->windowTitle());
+  if (BringToFront) {
+    if (sub->isMinimized())
+      sub->showNormal();
+    fMdi->setActiveSubWindow(sub);
+  }
+}
 
 void TMainWin::OutputFontLarger() {
   ChangeOutputFontSizes(1);
   RepaintViewers();
+  ChangeHTMLPageFontSizes(true);
 }
 
 void TMainWin::OutputFontSmaller() {
   ChangeOutputFontSizes(-1);
   RepaintViewers();
+  ChangeHTMLPageFontSizes(false);
+}
+
+void TMainWin::ChangeHTMLPageFontSizes(bool MakeLarger) {
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (auto* page = qobject_cast<THTMLPageViewer*>(w->widget()))
+      page->ChangeDefFontSize(MakeLarger);
 }
 
 // Every output window lays its lines out again in the current fonts.

@@ -28,7 +28,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
-
 #include <filesystem>
 #include <memory>
 
@@ -111,6 +110,10 @@ private slots:
     RecentFiles.clear();
     UsageCount = 0;
     MainFileDialogs.Save = [this](const TProjectFileChoice&) { return nextSaveName; };
+    // New runs the project details dialog: these tests leave the details as they are.
+    ProjectDetailsHook = [](TPRJInfo&, std::vector<std::string>&, std::string&) {
+      return int(QDialog::Rejected);
+    };
     MainFileDialogs.Open = [](const TProjectFileChoice&) { return std::string(); };
     Start();
   }
@@ -121,6 +124,7 @@ private slots:
       Stop();
     QuerySaveChangesHook = nullptr;
     MainFileDialogs = {};
+    ProjectDetailsHook = nullptr;
     MainServices = {};
     SetFixedProjectClock("", "", "");
     ShellClosing = false;

@@ -1,0 +1,52 @@
+// Items copied from another project file (of this program or of the sibling steel product) into
+// the open project: the other file's details and item blocks, and adding chosen blocks through the
+// line queue so that each becomes a new item at the end of the project, as when loading.
+#pragma once
+
+#include "projects/ItemBase.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+// One item of the other file.
+struct TImportEntry {
+  std::string Caption;  // " " + running number + ": " + the kind text
+  int SourceNumber = 0; // the item's number in the other file
+  TStrings Block;       // its lines after the check step, the item line first
+};
+
+struct TImportFile {
+  std::string FileName;
+  int Version = 0; // the code of the file's first character
+  TStrings Details;
+  std::vector<TImportEntry> Entries;
+};
+
+enum class TImportRead { Read, NotProjectFile, Unreadable };
+
+// Reads another project file: its details ("File: ", start and last-saved texts, the project
+// fields under this program's field captions) and one entry per item. A file whose first byte is
+// no project version character is NotProjectFile (Version then holds that byte); one that cannot
+// be read or checked is Unreadable, with the reason in `why`.
+TImportRead ReadImportFile(const std::filesystem::path& file, TImportFile& out,
+                           std::string* why = nullptr);
+
+// The value of a project field line ("jt1 [caption]=value"; the value follows "]=" since a
+// caption may hold "="), unescaped as its key says.
+std::string ProjectFieldValueOfLine(const std::string& line);
+
+// Rewrites the reaction references ("#" + item number + "R" ...) in the values of one line: a
+// number found in newNumbers becomes its new number; any other becomes "?", the mark of a
+// reference that names no item, which counts as 0 with a warning when the item calculates. The
+// numbers rewritten to "?" are added to unresolved. Quoted text lines are left as they are.
+std::string RenumberImportedLine(const std::string& line, const std::map<int, int>& newNumbers,
+                                 std::vector<int>* unresolved = nullptr);
+
+// Appends the chosen entries (positions in file.Entries, taken in list order) to the open project
+// through the check step's lines and the line queue. References to items imported in the same
+// batch follow them to their new numbers; the others are marked unresolved and reported once.
+// Lines that would act on the project as a whole (project data, dates, version and end lines)
+// are not queued. Answers the number of items created.
+int ImportEntries(const TImportFile& file, const std::vector<int>& chosen);

@@ -1,0 +1,199 @@
+// The project commands that open the project dialogs and windows, through the program's wiring:
+// Project Details changing the load entry, the project catalogue of a folder, and a text page
+// holding an HTML document shown in its HTML page window.
+#include "app/Program.h"
+#include "design/SteelSectionList.h"
+#include "foundation/Config.h"
+#include "foundation/Settings.h"
+#include "projects/CatalogueBuild.h"
+#include "projects/ItemManager.h"
+#include "projects/TextPage.h"
+#include "projects/ui/CatView.h"
+#include "projects/ui/HTMLPageViewer.h"
+#include "projects/ui/HtmlBrowser.h"
+#include "shell/ui/Main.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
+#include "support/XdgSandbox.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMdiSubWindow>
+#include <QtTest>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+class ProjectCommandsTest : public QObject {
+  Q_OBJECT
+
+private:
+  std::unique_ptr<kvtest::XdgSandbox> sandbox;
+  std::unique_ptr<kvtest::TempDir> dir;
+  std::unique_ptr<TProgram> program;
+  std::unique_ptr<kvtest::ScriptedDialogs> dialogs;
+  std::string oldTmp;
+
+  TMainWin& Win() { return program->Window(); }
+
+  void OpenDemo() {
+    const fs::path copy = *dir / "DEMO.kvw";
+    fs::copy_file(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"), copy,
+                  fs::copy_options::overwrite_existing);
+    QVERIFY(Win().OpenFile(copy.string()));
+    QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
+    QCOMPARE(ProjectItems().Count(), 6);
+    dialogs->tasks.clear();
+  }
+
+  const TTaskDialogRequest* Task(const std::string& Title) const {
+    const auto t = std::find_if(dialogs->tasks.begin(), dialogs->tasks.end(),
+                                [&Title](const TTaskDialogRequest& r) { return r.Title == Title; });
+    return t == dialogs->tasks.end() ? nullptr : &*t;
+  }
+
+  // Project Details as if the user chose the other load entry and pressed OK.
+  static void ChooseLoadEntry(TLoadEntry Entry) {
+    ProjectDetailsHook = [Entry](TPRJInfo& Info, std::vector<std::string>&, std::string&) {
+      Info.LoadEntry = Entry;
+      return int(QDialog::Accepted);
+    };
+  }
+
+private slots:
+  void init() {
+    sandbox = std::make_unique<kvtest::XdgSandbox>();
+    dir = std::make_unique<kvtest::TempDir>();
+    oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    setenv("TMPDIR", dir->path().c_str(), 1);
+    program = std::make_unique<TProgram>();
+    dialogs = std::make_unique<kvtest::ScriptedDialogs>();
+    program->Start("", {});
+    QTRY_VERIFY(Win().TimerAttached());
+    SetSettingInteger(cvAutoSave, 0);
+    SetSettingFlag(cvExitPrompt, false);
+    if (SteelSectionCount() == 0) {
+      std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
+      LoadSteelDataFile(sections);
+    }
+    Win().EnableSteelCommands();
+    dialogs->tasks.clear();
+  }
+
+  void cleanup() {
+    ProjectDetailsHook = nullptr;
+    CatalogueHooks = {};
+    CatalogueSearchText.clear();
+    ProjectFileMask.clear();
+    if (program) {
+      Win().SetModified(false);
+      Win().CloseAllItemWindows();
+    }
+    ProjectItems().ZapItems();
+    dialogs.reset();
+    program.reset();
+    ShellClosing = false;
+    ShellBusy = false;
+    ProjectLoading = false;
+    if (oldTmp.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", oldTmp.c_str(), 1);
+    dir.reset();
+    sandbox.reset();
+  }
+
+  void changingTheLoadEntryAsksTwiceForSixItemsRecalculatesAndSaysWhatChanged() {
+    OpenDemo();
+    QVERIFY(PrjInfo.DeadLive());
+    ChooseLoadEntry(leTotal);
+    dialogs->Answer(mrYes);
+    dialogs->Answer(mrYes);
+    Win().Action("actProjectDetails")->trigger();
+    QVERIFY(PrjInfo.TotLoads());
+    QVERIFY(Task("About to change load entry option"));
+    QVERIFY(Task("About to change load entry option")->Text.ends_with(" CONTINUE?"));
+    QVERIFY(Task("About to change load entry: ARE YOU SURE?"));
+    const TTaskDialogRequest* report = Task("Load entry changed");
+    QVERIFY(report);
+    QVERIFY(report->Text.starts_with("Every item was recalculated for total loads."));
+    // Whatever changed is listed item by item with its reactions before and after.
+    if (report->Text.find("changed their reactions") != std::string::npos)
+      QVERIFY(report->Expanded.starts_with("Item "));
+    QTRY_VERIFY(Win().Modified());
+  }
+
+  void answeringNoKeepsTheLoadEntryAndChangesNoItem() {
+    OpenDemo();
+    TStrings before;
+    ProjectItems().AddSaveLines(before);
+    ChooseLoadEntry(leTotal);
+    dialogs->Answer(mrYes);
+    dialogs->Answer(mrNo);
+    Win().Action("actProjectDetails")->trigger();
+    QVERIFY(PrjInfo.DeadLive());
+    QVERIFY(!Task("Load entry changed"));
+    TStrings after;
+    ProjectItems().AddSaveLines(after);
+    QVERIFY(before == after);
+  }
+
+  void cancelledDetailsChangeNothing() {
+    OpenDemo();
+    Win().SetModified(false);
+    const std::string file = Win().ProjectFile();
+    ProjectDetailsHook = [](TPRJInfo&, std::vector<std::string>&, std::string&) {
+      return int(QDialog::Rejected);
+    };
+    Win().Action("actProjectDetails")->trigger();
+    QApplication::processEvents();
+    QVERIFY(dialogs->tasks.empty());
+    QVERIFY(!Win().Modified());
+    QCOMPARE(Win().ProjectFile(), file);
+  }
+
+  void theCatalogueListsTheProjectsOfAFolderAndALinkOpensOne() {
+    OpenDemo();
+    Win().FileCloseCmd();
+    const std::string mask = (dir->path() / "*.kvw").string();
+    CatalogueHooks.AskOptions = [&mask](std::string& Mask, std::string&) {
+      Mask = mask;
+      return true;
+    };
+    Win().Action("actCatalogue")->trigger();
+    QMdiSubWindow* sub = Win().SubWindowWithTag(16);
+    QVERIFY(sub);
+    auto* viewer = qobject_cast<TCatViewer*>(sub->widget());
+    QVERIFY(viewer);
+    const QString text = viewer->HTMLViewer1->toPlainText();
+    QVERIFY(text.contains("1 files found"));
+    QVERIFY(text.contains("DEMO.kvw"));
+    QVERIFY(text.contains("Demonstration project: beams of every kind"));
+    // A click on the file opens it as the project and closes the catalogue.
+    viewer->HTMLViewer1->OnLink("file://" + (dir->path() / "DEMO.kvw").string());
+    QTRY_COMPARE(ProjectItems().Count(), 6);
+    QTRY_VERIFY(!Win().SubWindowWithTag(16));
+  }
+
+  void aTextPageHoldingHtmlShowsInTheHtmlPageWindow() {
+    auto* page = static_cast<TTextPage*>(ProjectItems().CreateItem(PTP));
+    page->CoreText = {"<html><body><p>Hello <b>page</b></p>", "</body></html>"};
+    page->Disp(true);
+    QMdiSubWindow* sub = Win().SubWindowWithTag(page->WinNo());
+    QVERIFY(sub);
+    auto* viewer = qobject_cast<THTMLPageViewer*>(sub->widget());
+    QVERIFY(viewer);
+    QVERIFY(viewer->HTMLViewer1->toPlainText().contains("Hello page"));
+    QCOMPARE(viewer->AssocObj, static_cast<TBaseItem*>(page));
+    // The text size commands reach it.
+    const int size = viewer->DefFontSize();
+    Win().OutputFontLarger();
+    QCOMPARE(viewer->DefFontSize(), size + 1);
+  }
+};
+
+QTEST_MAIN(ProjectCommandsTest)
+#include "ProjectCommandsTest.moc"

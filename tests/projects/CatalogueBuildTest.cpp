@@ -1,0 +1,198 @@
+// The project catalogue page: which files it lists, and that nothing from a file reaches the page
+// unescaped.
+#include "projects/CatalogueBuild.h"
+
+#include "ProjectTestSupport.h"
+#include "projects/HtmlText.h"
+#include "projects/ProjectFile.h"
+#include "support/TestData.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string Joined(const TStrings& page) {
+  std::string s;
+  for (const std::string& l : page)
+    s += l + "\n";
+  return s;
+}
+
+TEST(HtmlText, EscapesMarkupAndPercentEncodesPaths) {
+  EXPECT_EQ(HtmlEscape("a<b>&\"c\"'d'"), "a&lt;b&gt;&amp;&quot;c&quot;&#39;d&#39;");
+  EXPECT_EQ(PercentEncodePath("/home/a b/x\"y#1%.kvw"), "/home/a%20b/x%22y%231%25.kvw");
+  EXPECT_EQ(PercentEncodePath("/é"), "/%C3%A9");
+  EXPECT_EQ(PercentDecode("/home/a%20b/x%22y%231%25.kvw"), "/home/a b/x\"y#1%.kvw");
+  EXPECT_EQ(PercentDecode("%zz%4"), "%zz%4");
+}
+
+TEST(HtmlText, OnlyWebAndMailAddressesOpenWithoutAsking) {
+  struct Row {
+    const char* Url;
+    TPageLinkAction Action;
+  } rows[] = {
+      {"http://example.com/a", TPageLinkAction::OpenDirectly},
+      {"HTTPS://example.com", TPageLinkAction::OpenDirectly},
+      {"mailto:someone@example.com", TPageLinkAction::OpenDirectly},
+      {"file:///usr/bin/xterm", TPageLinkAction::AskFirst},
+      {"/home/user/run.sh", TPageLinkAction::AskFirst},
+      {"page2.htm", TPageLinkAction::AskFirst},
+      {"javascript:alert(1)", TPageLinkAction::AskFirst},
+      {"smb://server/share", TPageLinkAction::AskFirst},
+      {"http:/relative", TPageLinkAction::AskFirst},
+      {"http://", TPageLinkAction::AskFirst},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(PageLinkAction(r.Url), r.Action) << r.Url;
+}
+
+class PageLinks : public ProjectTest {
+protected:
+  kvtest::TempDir dir;
+};
+
+TEST_F(PageLinks, WebAddressesOpenOtherLinksAskFirstAndProgramsNeverRun) {
+  EXPECT_TRUE(FollowPageLink("https://example.com/a"));
+  EXPECT_TRUE(FollowPageLink("mailto:someone@example.com"));
+  EXPECT_TRUE(dialogs.tasks.empty());
+
+  // Another scheme: asked, and No opens nothing.
+  dialogs.Answer(mrNo);
+  EXPECT_FALSE(FollowPageLink("smb://server/share"));
+  ASSERT_EQ(dialogs.tasks.size(), 1u);
+  EXPECT_EQ(dialogs.tasks[0].Title, "Open link?");
+
+  // A local document: asked, and Yes opens it by its file address.
+  const auto doc = dir / "a b.pdf";
+  kvtest::WriteBytes(doc, "%PDF");
+  dialogs.Answer(mrYes);
+  EXPECT_TRUE(FollowPageLink(doc.string()));
+
+  // A program or launcher is refused without asking.
+  const auto script = dir / "run.sh";
+  kvtest::WriteBytes(script, "#!/bin/sh\n");
+  std::filesystem::permissions(script, std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add);
+  const auto launcher = dir / "x.desktop";
+  kvtest::WriteBytes(launcher, "[Desktop Entry]\n");
+  const std::size_t asked = dialogs.tasks.size();
+  EXPECT_FALSE(FollowPageLink(script.string()));
+  EXPECT_FALSE(FollowPageLink(FileLinkOfPath(launcher.string())));
+  ASSERT_EQ(dialogs.tasks.size(), asked + 2);
+  EXPECT_EQ(dialogs.tasks.back().Title, "Link not opened");
+
+  EXPECT_THAT(dialogs.webSites,
+              ::testing::ElementsAre("https://example.com/a", "mailto:someone@example.com",
+                                     FileLinkOfPath(doc.string())));
+
+  // A failure to open is reported.
+  dialogs.FailWebSite("no handler");
+  EXPECT_FALSE(FollowPageLink("http://example.com"));
+  EXPECT_EQ(dialogs.tasks.back().Title, "Link access error");
+}
+
+class CatalogueTest : public ProjectTest {
+protected:
+  void WriteProject(const std::string& name, const TStrings& lines) {
+    kvtest::WriteBytes(dir / name, LinesToFileBytes(lines));
+  }
+  TStrings Project(const std::string& site, const std::string& job = "") {
+    return {VersionCharText(CurrentFileVersion) + " project file",
+            "{Version 7.21}",
+            "",
+            "à  [project started]=1 Jan 2020 by AB",
+            "á  [last saved]=2 Feb 2021 by CD",
+            "{PROJECT DATA}",
+            "jt1 [Site address]=" + site,
+            "jt2 [Job]=" + job,
+            "jt3 [Client]="};
+  }
+  void TearDown() override {
+    CatalogueSearchText.clear();
+    CatalogueHooks = {};
+    ProjectTest::TearDown();
+  }
+  kvtest::TempDir dir;
+};
+
+TEST_F(CatalogueTest, ListsEachMatchingProjectOnceWithItsDatesAndFilledFields) {
+  WriteProject("a.kvw", Project("Mill Lane", "Roof"));
+  WriteProject("a.kvw~", Project("Backup"));
+  WriteProject("b.kvw", Project("High Street"));
+  kvtest::WriteBytes(dir / "c.kvw", "Not a project\r\n");
+  std::string mask = (dir / "*.kvw").string() + ";" + (dir / "a.*").string();
+  const TStrings page = BuildProjectCatalogue("Korvantis 7 Project Files", mask, false);
+  const std::string html = Joined(page);
+  // a.kvw is matched by both patterns; the backup and the text file are not listed.
+  EXPECT_THAT(page, Contains("<P>2 files found</P>"));
+  EXPECT_THAT(html, HasSubstr("1: FILE: <B><A HREF=\"" + FileLinkOfPath((dir / "a.kvw").string()) +
+                              "\">a.kvw</A></B>"));
+  EXPECT_THAT(html, HasSubstr("2: FILE: <B><A HREF=\"" + FileLinkOfPath((dir / "b.kvw").string()) +
+                              "\">b.kvw</A></B>"));
+  EXPECT_THAT(html, Not(HasSubstr("Backup")));
+  EXPECT_THAT(page, Contains("<p>Project started: 1 Jan 2020 by AB</p>"));
+  EXPECT_THAT(page, Contains("<p>Last saved: 2 Feb 2021 by CD</p>"));
+  EXPECT_THAT(page, Contains("<p>Site address: Mill Lane</p>"));
+  EXPECT_THAT(page, Contains("<p>Job: Roof</p>"));
+  // An empty field shows no line.
+  EXPECT_THAT(html, Not(HasSubstr("Client")));
+  EXPECT_THAT(html, Not(HasSubstr("Job: </p>")));
+  EXPECT_EQ(page.back(), "</BODY></HTML>");
+}
+
+TEST_F(CatalogueTest, SearchTextMatchesRegardlessOfCase) {
+  WriteProject("a.kvw", Project("Mill Lane"));
+  WriteProject("b.kvw", Project("High Street"));
+  CatalogueSearchText = "mill LANE";
+  std::string mask = (dir / "*.kvw").string();
+  const TStrings page = BuildProjectCatalogue("t", mask, false);
+  EXPECT_THAT(page, Contains("<P>1 files found</P>"));
+  EXPECT_THAT(Joined(page), HasSubstr("Files containing \"mill LANE\" only"));
+  EXPECT_THAT(Joined(page), Not(HasSubstr("b.kvw")));
+}
+
+TEST_F(CatalogueTest, EveryValueFromAFileOrTheUserIsEscaped) {
+  const std::string evil = "<script>alert('x')</script>\" onclick=\"y";
+  WriteProject("we<ird> & \"name\".kvw", Project(evil, "<b>bold</b>"));
+  CatalogueSearchText = "<SCRIPT>";
+  std::string mask = (dir / "*.kvw").string();
+  const std::string html = Joined(BuildProjectCatalogue("<title>", mask, false));
+  EXPECT_THAT(html, Not(HasSubstr("<script")));
+  EXPECT_THAT(html, Not(HasSubstr("<SCRIPT>")));
+  EXPECT_THAT(html, Not(HasSubstr("<b>bold")));
+  EXPECT_THAT(html, Not(HasSubstr("<title>")));
+  EXPECT_THAT(html, HasSubstr("&lt;b&gt;bold&lt;/b&gt;"));
+  EXPECT_THAT(html, HasSubstr("Site address: &lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"));
+  // The file's name: escaped as text, percent-encoded in its address.
+  EXPECT_THAT(html, HasSubstr(">we&lt;ird&gt; &amp; &quot;name&quot;.kvw</A>"));
+  EXPECT_THAT(html, HasSubstr("we%3Cird%3E%20%26%20%22name%22.kvw\""));
+  // A click on it sends the file's real name.
+  EXPECT_EQ(CatalogueLinkMessage(FileLinkOfPath((dir / "we<ird> & \"name\".kvw").string())),
+            "file://" + (dir / "we<ird> & \"name\".kvw").string());
+}
+
+TEST_F(CatalogueTest, CancelledOptionsGiveTheHeadOnlyAndOkKeepsTheEditedTexts) {
+  WriteProject("a.kvw", Project("Mill Lane"));
+  std::string mask = (dir / "*.kvw").string();
+  CatalogueHooks.AskOptions = [](std::string&, std::string&) { return false; };
+  const TStrings head = BuildProjectCatalogue("t", mask, true);
+  EXPECT_EQ(head.back(), "</HEAD><BODY>");
+
+  const std::string other = (dir / "none*.kvw").string();
+  CatalogueHooks.AskOptions = [&other](std::string& m, std::string& s) {
+    m = other;
+    s = "x";
+    return true;
+  };
+  const TStrings page = BuildProjectCatalogue("t", mask, true);
+  EXPECT_EQ(mask, other);
+  EXPECT_EQ(CatalogueSearchText, "x");
+  EXPECT_THAT(page, Contains("No files found"));
+  EXPECT_THAT(page, Contains("<P>0 files found</P>"));
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+// The HTML page window and the catalogue window: text size limits, expanding and back, and what a
+// click on a link does.
+#include "foundation/GenMsg.h"
+#include "foundation/Settings.h"
+#include "projects/HtmlText.h"
+#include "projects/ui/CatView.h"
+#include "projects/ui/HTMLPageViewer.h"
+#include "projects/ui/HtmlBrowser.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace {
+
+class ClientMain : public TMainMsgHandler {
+public:
+  std::vector<std::pair<unsigned, std::string>> got;
+  std::intptr_t HandleMainMessage(unsigned m, std::intptr_t, std::intptr_t) override {
+    if (m == 2150)
+      return 800; // client width
+    if (m == 2149)
+      return 600; // client height
+    got.emplace_back(m, TakeMainMailbox());
+    return 0;
+  }
+};
+
+} // namespace
+
+class ProjectViewersUiTest : public QObject {
+  Q_OBJECT
+
+private:
+  ClientMain main;
+
+private slots:
+  void init() { SetMainWindow(&main); }
+  void cleanup() {
+    DispatchPostedMessages();
+    SetMainWindow(nullptr);
+  }
+
+  void pageTextSizeStaysWithinItsLimits() {
+    THTMLPageViewer page;
+    page.LoadFromStr("<HTML><BODY>Hello</BODY></HTML>");
+    for (int i = 0; i < 20; ++i)
+      page.ChangeDefFontSize(true);
+    QCOMPARE(page.DefFontSize(), 18);
+    page.ChangeDefFontSize(true);
+    QCOMPARE(page.DefFontSize(), 18);
+    while (page.DefFontSize() > 9)
+      page.ChangeDefFontSize(false);
+    page.ChangeDefFontSize(false);
+    QCOMPARE(page.DefFontSize(), 8);
+    page.ChangeDefFontSize(false);
+    QCOMPARE(page.DefFontSize(), 8);
+    QVERIFY(page.HTMLViewer1->toPlainText().contains("Hello"));
+  }
+
+  void unexpandingRestoresTheBoundsBeforeExpanding() {
+    THTMLPageViewer page;
+    page.show();
+    page.setGeometry(40, 50, 300, 200);
+    const QRect before = page.geometry();
+    page.SetExpanded(true);
+    QVERIFY(page.Expanded());
+    QCOMPARE(page.geometry().size(), QSize(800, 600));
+    page.ToggleExpanded();
+    QVERIFY(!page.Expanded());
+    QCOMPARE(page.geometry(), before);
+  }
+
+  void pageLinksOpenWebAddressesAndAskForAnythingElse() {
+    kvtest::ScriptedDialogs dialogs;
+    THTMLPageViewer page;
+    page.LoadFromStr("<HTML><BODY><A HREF=\"https://example.com\">x</A></BODY></HTML>");
+    page.HTMLViewer1->OnLink("https://example.com");
+    QCOMPARE(dialogs.webSites, std::vector<std::string>{"https://example.com"});
+    dialogs.Answer(7); // No
+    page.HTMLViewer1->OnLink("ftp://example.com/x");
+    QCOMPARE(dialogs.tasks.size(), std::size_t(1));
+    QCOMPARE(dialogs.webSites.size(), std::size_t(1));
+  }
+
+  void catalogueFileLinkAsksTheMainWindowToOpenTheRealFile() {
+    TCatViewer viewer;
+    const std::string path = "/home/u/my \"odd\" <job>.kvw";
+    viewer.LoadHTML("<HTML><BODY><A HREF=\"" + HtmlEscape(FileLinkOfPath(path)) +
+                    "\">x</A></BODY></HTML>");
+    QVERIFY(viewer.HTMLViewer1->toPlainText().contains("x"));
+    viewer.HTMLViewer1->OnLink(FileLinkOfPath(path));
+    QTRY_COMPARE(main.got.size(), std::size_t(1));
+    QCOMPARE(main.got[0].first, 2281u);
+    QCOMPARE(main.got[0].second, "file://" + path);
+  }
+};
+
+QTEST_MAIN(ProjectViewersUiTest)
+#include "ProjectViewersUiTest.moc"
