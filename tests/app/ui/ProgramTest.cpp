@@ -31,6 +31,7 @@
 #include "shell/AdvHeading.h"
 #include "shell/KVMessages.h"
 #include "shell/MainHost.h"
+#include "shell/ui/ExitYNDlg.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/QuerySave.h"
 #include "shell/ui/Viewer.h"
@@ -457,10 +458,10 @@ private:
           *AskedSave = true;
         return d.findChild<QPushButton*>("btnNo");
       }
-      if (Text.contains("Exit Korvantis 7")) {
+      if (qobject_cast<TExitYNDialog*>(&d)) {
         if (AskedExit)
           *AskedExit = true;
-        return TModalCloser::ButtonCaptioned(d, "Yes");
+        return d.findChild<QPushButton*>("btYes");
       }
       return nullptr;
     };
