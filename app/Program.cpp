@@ -5,6 +5,7 @@
 #include "beam/ui/SteelCheck.h"
 #include "columns/CoreServices.h"
 #include "columns/DataBearings.h"
+#include "columns/ui/KVHLStanchEdit.h"
 #include "design/KVTimberGradeData.h"
 #include "design/SteelSectionList.h"
 #include "design/StlBeamDesign.h"
@@ -149,9 +150,12 @@ TProgram::TProgram() {
   MainServices.SelectSteelSection = [](std::string& Name, int& Count) {
     return SelectSteelSection(Name, Count) == mrOk;
   };
+  // A column's Edit opens the column editor.
+  InstallStanchionEditor(&window);
 }
 
 TProgram::~TProgram() {
+  UninstallStanchionEditor();
   SetHelpContextHandler(nullptr);
   MainServices.SelectSteelSection = nullptr;
   FindCheckSection = nullptr;
