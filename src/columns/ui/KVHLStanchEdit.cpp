@@ -265,6 +265,10 @@ void TKVHLStanchEditDlg::BuildLoadsPage(QWidget* Page) {
   Grid1->setObjectName("Grid1");
   Grid1->setHorizontalHeaderLabels({"#", "Pos", "Dur", "Desc", "Load kN", "Offset"});
   Grid1->verticalHeader()->hide();
+  // The number, position, duration and offset columns are as narrow as their texts; the
+  // description and the load share the rest.
+  for (int col : {gcNo, gcPos, gcDur, gcOffset})
+    Grid1->horizontalHeader()->setSectionResizeMode(col, QHeaderView::ResizeToContents);
   Grid1->horizontalHeader()->setSectionResizeMode(gcDesc, QHeaderView::Stretch);
   Grid1->horizontalHeader()->setSectionResizeMode(gcLoad, QHeaderView::Stretch);
   Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -533,6 +537,7 @@ void TKVHLStanchEditDlg::BuildBasePage(QWidget* Page) {
   btBaseReset->setObjectName("btBaseReset");
   btBaseReset->setAutoDefault(false);
   g->addWidget(btBaseReset, 4, 0, 1, 4);
+  g->setColumnStretch(4, 1);
   v->addWidget(pnBaseFields);
 
   pnBaseFactors = new QWidget(Page);
