@@ -297,9 +297,7 @@ void TBaseStanchion::StlCheck() {
 
 void TBaseStanchion::AutoSelect() {
   SetEdited(false);
-  // The choice of section by weight or depth joins here; until then the current section is
-  // checked whatever the order.
-  Calc(true);
+  SelectSection();
   Data->MakeDefault();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "columns/BaseColumn.h"
+#include "columns/BasePlate.h"
 #include "columns/DataSteelCol.h"
 
 #include <array>
@@ -75,6 +76,11 @@ public:
   void AutoSelect() override;
   // The section property lines of the calculation sheet; the design code's class writes them.
   virtual void AddSectLines();
+  // The base plate of the last full design run (axial load only), raising the settings' sizes.
+  void BasePlateCalc();
+  TBasePlateSizes BasePlateSizes() const;
+  // The section by weight or depth (or the user's), then the full calculation and its note.
+  void SelectSection();
 
   float fQAAxialCap = 0;
   float fQAAxialLoad = 0;

@@ -57,43 +57,7 @@ std::unique_ptr<TBaseItem> TKVStanchion::CreateCopy() {
 }
 
 bool TKVStanchion::Calc(bool CheckAll) {
-  ClearFailModes();
-  if (CheckAll) {
-    DispLines.clear();
-    PrintLines.clear();
-  }
-  PrintLines.emplace_back();
-  PrintLines.push_back("<n>Steel column calculation to BS449 Part 2 using " + GradeName() +
-                       " steel");
-  Loads->MarkAllChanged();
-  AddLocationLines();
-  // Face loads act at the faces of the section in use.
-  if (const TBaseStlSection* s = Section()) {
-    Loads->OffDim12 = s->GetOffsetAdj(1);
-    Loads->OffDim3 = s->GetOffsetAdj(3);
-    Loads->OffDim4 = s->GetOffsetAdj(4);
-  }
-  // Rows that hold no load go; a brought-forward load whose source is 0 just now stays, so that it
-  // follows its source when that is loaded.
-  Loads->SortLoads();
-  for (int i = 0; i < Loads->Count(); ++i)
-    Loads->Load(i)->Redo();
-  Loads->RemovePlaceholderLoads();
-  if (CheckAll) {
-    Loads->AddLoadLines(PrintLines);
-    Loads->AddLoadLines(DispLines);
-  }
   return DesignBS449(CheckAll);
-}
-
-bool TKVStanchion::DesignBS449(bool) {
-  // The BS449 check is joined here; until it is, no column passes for designed.
-  AddOutputLine("");
-  AddOutputLine("<e>BS449 design of steel columns is not available in this version");
-  AddFailMode(fmCannotHandle);
-  AddNotesToOutput(Data->Notes);
-  IsNew = false;
-  return false;
 }
 
 void RegisterColumnKind() {

@@ -11,13 +11,15 @@ public:
   void SetDeadLive(bool MakeDL) override;
   std::unique_ptr<TBaseItem> CreateCopy() override;
   bool Calc(bool CheckAll) override;
+  void AddSectLines() override;
+  void AddSummaryLines(TStrings& ts) override;
 
   std::string PbcxTableName;
   std::string PbcyTableName;
 
 protected:
-  // The BS449 check of the current section (slenderness, axial and bending stresses, their sum),
-  // its sheet lines and the base plate; the run's steps before it have prepared the loads.
+  // The whole design run of the current section: data checks, loads, the BS449 check
+  // (slenderness, axial and bending stresses, their sum), its sheet lines and the base plate.
   bool DesignBS449(bool CheckAll);
 };
 

@@ -1,0 +1,256 @@
+// The steel column item's design run: it gathers the inputs of the BS 449-2 check from its loads
+// and settings, writes the calculation sheet and the base plate, chooses the section by weight or
+// depth, and writes its lines of the project summary.
+#include "beam/SingleText.h"
+#include "columns/BasePlate.h"
+#include "columns/KVStanch.h"
+#include "columns/StanchionDesign.h"
+#include "columns/StanchionSelect.h"
+#include "design/BaseSteelSec.h"
+#include "design/SteelSectionList.h"
+#include "foundation/DateFunc.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Evaluator.h"
+#include "foundation/PassFail.h"
+#include "foundation/StrUtils.h"
+#include "projects/ProjectEnv.h"
+
+namespace {
+
+// The length of correction offered for an effective length in the evaluator's dialog.
+constexpr int EffLenCorrectionLen = 15;
+
+float EffectiveLengthm(const std::string& XP, float Lengthm) {
+  std::string s = StanchionEffLenExpr(XP, Lengthm);
+  // A text the user corrects here serves this run only.
+  return static_cast<float>(EvalExpr(s, EffLenCorrectionLen));
+}
+
+} // namespace
+
+bool TKVStanchion::DesignBS449(bool CheckAll) {
+  ClearFailModes();
+  if (CheckAll) {
+    DispLines.clear();
+    PrintLines.clear();
+  }
+  PrintLines.emplace_back();
+  PrintLines.push_back("<n>Steel column calculation to BS449 Part 2 using " + GradeName() +
+                       " steel");
+
+  // Rows that hold no load go, also while the data are incomplete; a brought-forward load whose
+  // source is 0 just now stays, so that it follows its source when that is loaded.
+  Loads->SortLoads();
+  for (int i = 0; i < Loads->Count(); ++i)
+    Loads->Load(i)->Redo();
+  Loads->RemovePlaceholderLoads();
+
+  const TBaseStlSection* sec = Section();
+  bool complete = true;
+  const auto incomplete = [&](const std::string& s) {
+    AddOutputLine("");
+    AddOutputLine(s);
+    complete = false;
+  };
+  if (sec == nullptr || sec->CSA == 0 || sec->RadMinor == 0)
+    incomplete("INVALID SECTION");
+  if (Loads->Lengthm == 0)
+    incomplete("Data incomplete: Column length not entered");
+  if (Loads->EffLenXPMajor().empty())
+    incomplete("Data incomplete: Effective length L<\\>e,x</> not entered");
+  if (Loads->EffLenXPMinor().empty())
+    incomplete("Data incomplete: Effective length L<\\>e,y</> not entered");
+  if (!complete)
+    return false;
+
+  // Offset loads act at the faces of this section: their lever arms follow its size.
+  Loads->OffDim12 = sec->GetOffsetAdj(1);
+  Loads->OffDim3 = sec->GetOffsetAdj(3);
+  Loads->OffDim4 = sec->GetOffsetAdj(4);
+  Loads->MarkAllChanged();
+  AddLocationLines();
+
+  Loads->SetEffLenXPMajor(NormaliseStanchionEffLen(Loads->EffLenXPMajor()));
+  Loads->SetEffLenXPMinor(NormaliseStanchionEffLen(Loads->EffLenXPMinor()));
+  Lex = EffectiveLengthm(Loads->EffLenXPMajor(), Loads->Lengthm);
+  Ley = EffectiveLengthm(Loads->EffLenXPMinor(), Loads->Lengthm);
+
+  if (DesTotMomentMaj() == 0 && DesTotMomentMin() == 0) {
+    Loads->LenAbove = 0;
+    Loads->ExtendsAbove = false;
+  }
+  if (!Loads->ExtendsAbove)
+    Loads->LenAbove = 0;
+
+  SRx = Lex * 100 / sec->RadMajor;
+  SRy = Ley * 100 / sec->RadMinor;
+  SR = SRy >= SRx ? SRy : SRx;
+  if (!(SR <= MaxStanchionSlenderness)) {
+    AddStanchionSlenderLines(*sec, SR, PrintLines, DispLines);
+    AddFailMode(fmSlenderness);
+    return false;
+  }
+
+  if (!Loads->ReactLoads())
+    Loads->ExtendsAbove = false;
+  if (!Loads->ExtendsAbove)
+    Loads->LenAbove = 0;
+
+  TStanchionInput in;
+  in.Section = sec;
+  in.Grade = Data->StlGrade();
+  in.Lex = Lex;
+  in.Ley = Ley;
+  in.F = TotLoadUnf();
+  in.Dead = TotDeadUnf();
+  in.Live = TotLiveUnf();
+  in.Mx = NetMomentMaj();
+  in.My = NetMomentMin();
+  in.AddMomentMaj = Loads->AddMomentMaj();
+  const TStanchionResult r = StanchionCheck(in);
+  fQAAxialCap = r.Pc;
+  PbcxTableName = r.PbcxTableName;
+  PbcyTableName = r.PbcyTableName;
+  StressRatio = r.StressRatio;
+  SumStress = r.SumStress;
+  fQARatio1 = r.QARatio1;
+  fQARatio2 = r.QARatio2;
+  fQARatio3 = r.QARatio3;
+  for (TFailMode fm : {fmCompression, fmBending, fmCombined})
+    if (r.FailModes.Contains(fm))
+      AddFailMode(fm);
+
+  if (CheckAll) {
+    Loads->AddLoadLines(PrintLines);
+    Loads->AddLoadLines(DispLines);
+    AddSectLines();
+    if (Loads->ExtendsAbove)
+      AddLengthAboveLines();
+    AddStanchionCheckLines(in, r, Loads->EffLenXPMajor(), Loads->EffLenXPMinor(), PrintLines,
+                           DispLines);
+    if (Data->Base())
+      BasePlateCalc();
+  }
+  AddNotesToOutput(Data->Notes);
+  IsNew = false;
+  return r.Adequate();
+}
+
+void TKVStanchion::AddSectLines() {
+  if (const TBaseStlSection* sec = Section())
+    AddStanchionSectLines(*sec, Data->StlGrade(), PrintLines, DispLines);
+}
+
+void TKVStanchion::AddSummaryLines(TStrings& ts) {
+  const std::size_t first = ts.size();
+  ts.push_back(FloatStrPadded(fId, 0, 3) + ":<!>Steel column: " + Location());
+  ts.push_back("<!>Unfactored load = " + GradedNumberText(TotLoadUnf()) + "kN");
+  if (DesTotMomentMaj() != 0 || DesTotMomentMin() != 0)
+    ts.push_back("<!>Moments:  M<\\>x</> = " + GradedNumberText(TotMomentMaj(eqNoFactor)) +
+                 " kNm   M<\\>y</> = " + GradedNumberText(TotMomentMin(eqNoFactor)) + "kNm");
+  const TBaseStlSection* sec = Section();
+  std::string line =
+      "<!>Section: " + (sec != nullptr ? sec->LongName() : std::string()) + " Grade " + GradeName();
+  if (Data->Base())
+    line += " on " + BasePlateSizeText(BasePlateSizes()) + "mm base plate";
+  ts.push_back(line);
+  if (SR <= MaxStanchionSlenderness)
+    ts.push_back("<!>Sum of stress ratios = " + FloatStrFixed(SumStress, 3, false) +
+                 PassFailMark(SumStress <= 1));
+  else
+    ts.push_back("<!>Slenderness ratio exceeds 180  <e>FAIL");
+  if (PrjInfo.SummaryNotes && !Data->Notes.empty())
+    MergeTaggedNotes(Data->Notes, &ts, 2, false);
+  const std::size_t n = ts.size() - first;
+  if (n > 0)
+    ts[first] = std::string{'\x1f', static_cast<char>(n)} + ts[first];
+}
+
+TBasePlateSizes TBaseStanchion::BasePlateSizes() const {
+  TBasePlateSizes s;
+  s.BaseFactor = Data->BaseFactor;
+  s.Basefcu = Data->Basefcu;
+  s.BaseB = Data->BaseB();
+  s.BaseD = Data->BaseD();
+  s.BaseT = Data->BaseT();
+  s.BaseMinB = Data->BaseMinB();
+  s.BaseMinD = Data->BaseMinD();
+  s.BaseMinT = Data->BaseMinT();
+  return s;
+}
+
+void TBaseStanchion::BasePlateCalc() {
+  const TBaseStlSection* sec = Section();
+  if (sec == nullptr)
+    return;
+  TBasePlateSizes s = BasePlateSizes();
+  TBasePlateLoads loads;
+  loads.DeadLive = PrjInfo.DeadLive();
+  loads.DeadUnf = TotDeadUnf();
+  loads.LiveUnf = TotLiveUnf();
+  loads.TotalUnf = TotLoadUnf();
+  loads.TotalFact = TotLoadFact();
+  const TBasePlateResult r =
+      BasePlateDesign(BasePlateOutline(*sec), loads, s, PrintLines, DispLines);
+  Data->BaseFactor = s.BaseFactor;
+  Data->SetBaseB(s.BaseB);
+  Data->SetBaseD(s.BaseD);
+  Data->SetBaseT(s.BaseT);
+  Data->SetBaseMinB(s.BaseMinB);
+  Data->SetBaseMinD(s.BaseMinD);
+  Data->SetBaseMinT(s.BaseMinT);
+  kBase = r.K;
+  fQABaseK = r.K;
+  fQABaseT = r.T;
+  fQABaseConc = r.ConcName;
+}
+
+void TBaseStanchion::SelectSection() {
+  std::string note;
+  const TStlOrder order = Data->StlSort();
+  // Without a length or effective lengths no section can pass: the current one is kept and the
+  // sheet says what is missing.
+  const bool inputs =
+      Loads->Lengthm != 0 && !Loads->EffLenXPMajor().empty() && !Loads->EffLenXPMinor().empty();
+  if (order != soCheck && inputs) {
+    if (Data->UseWhat().empty())
+      Data->SetUseWhat("C");
+    // A faulty effective length is put right once, not once for every section tried.
+    for (bool major : {true, false}) {
+      const std::string xp = major ? Loads->EffLenXPMajor() : Loads->EffLenXPMinor();
+      std::string s = StanchionEffLenExpr(NormaliseStanchionEffLen(xp), Loads->Lengthm);
+      const std::string asBuilt = s;
+      EvalExpr(s, EffLenCorrectionLen);
+      if (s == asBuilt)
+        continue;
+      // The corrected text is kept with the length written as "L" again where it can be seen.
+      s = ReplaceAllStr("*" + FloatStrFixedDot(DecimalOfSingle(Loads->Lengthm), 3, false), "*L", s);
+      major ? Loads->SetEffLenXPMajor(s) : Loads->SetEffLenXPMinor(s);
+    }
+    const TStanchionChoice choice = ChooseStanchionSection(
+        order, Data->UseWhat(), PrjInfo.UseAdvSteel, [this](TBaseStlSection& sec) {
+          Data->SetStlSecIdx(sec.IdxNo());
+          return Calc(false);
+        });
+    for (const TBaseStlSection* skipped : choice.SkippedAdvance) {
+      const std::string& name = skipped->LongName();
+      if (note.empty() && name != LastAdvName)
+        note = AdvanceSkippedNote(*skipped);
+      FlashOnMainForm("Column " + std::to_string(fId), "Advance section " + name + " skipped",
+                      1000);
+      LastAdvName = name;
+    }
+    Data->SetStlSecIdx(choice.Section != nullptr ? choice.Section->IdxNo() : -1);
+  }
+  Calc(true);
+  if (!note.empty()) {
+    InsertNoteAfterSectionLine(PrintLines, note);
+    InsertNoteAfterSectionLine(DispLines, note);
+  }
+  const TBaseStlSection* sec = Section();
+  if (Data->StlGrade() == S275 && sec != nullptr && sec->IsHollow() &&
+      S275HollowWarningDue(S275HollowWarnTime, static_cast<unsigned>(CentisecondsToday())))
+    ShowTaskWarning("Item " + std::to_string(fId) + " steel grade query",
+                    "You have selected a S275 hollow section: hollow sections are generally only "
+                    "available in S355 steel. Changing the steel grade to S355 is advised");
+}
