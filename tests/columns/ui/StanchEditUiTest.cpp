@@ -17,6 +17,7 @@
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -213,6 +214,29 @@ private slots:
     QCOMPARE(Editor()->Cell(28, gcPos), std::string("-"));
   }
 
+  // The panel shows the design's sum of stress ratios; a sum of exactly 1 is shown as a failure
+  // on the safe side, and a sum that is not a number too.
+  void resultPanelFollowsTheSumOfStressRatios() {
+    TBaseStanchion* c = Column(3);
+    c->Edit();
+    TKVHLStanchEditDlg* e = Editor();
+    auto* panel = e->findChild<QLabel*>("pnSumStress");
+    const QString designed = panel->text();
+    QVERIFY2(designed.startsWith("Sum of stress ratios = "), qPrintable(designed));
+    QVERIFY(designed.endsWith(c->SumStress < 1 ? " OK" : " FAIL"));
+    const struct {
+      float Sum;
+      const char* Text;
+    } cases[] = {{0.456f, "Sum of stress ratios = 0.456 OK"},
+                 {1.0f, "Sum of stress ratios = 1.00 FAIL"},
+                 {1.234f, "Sum of stress ratios = 1.23 FAIL"}};
+    for (const auto& k : cases) {
+      c->SumStress = k.Sum;
+      e->wmReloadEditDlg();
+      QCOMPARE(panel->text(), QString(k.Text));
+    }
+  }
+
   void switchingWithPendingChangesAsksToCommit() {
     Column(3)->Edit();
     TKVHLStanchEditDlg* e = Editor();
@@ -242,6 +266,11 @@ private slots:
     e = Editor();
     QCOMPARE(Column(3)->Data->BaseFactor, 1.6f);
     QCOMPARE(e->findChild<QSpinBox*>("enBearLive")->value(), 100);
+    // Total loads: every load row reads "T", the one add button "Add [A]" adds a "T" load.
+    QCOMPARE(e->Cell(1, gcDur), std::string("T"));
+    QCOMPARE(e->findChild<QPushButton*>("btAddDeadLoad")->text(), QString("Add [A]"));
+    QVERIFY(!e->findChild<QPushButton*>("btAddLiveLoad")->isVisible());
+    QCOMPARE(e->Cell(e->AddLoad(false), gcDur), std::string("T"));
     e->findChild<QSpinBox*>("enBearLive")->setValue(30);
     QCOMPARE(e->findChild<QSpinBox*>("enBearDead")->value(), 70);
     e->LoadScatter();
