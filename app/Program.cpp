@@ -2,6 +2,7 @@
 #include "app/Program.h"
 
 #include "beam/BeamWindows.h"
+#include "beam/ui/BFBeam.h"
 #include "beam/KVBeam.h"
 #include "beam/ui/ChartOptionsDlg.h"
 #include "beam/ui/DiagramWindows.h"
@@ -11,6 +12,7 @@
 #include "columns/CoreServices.h"
 #include "columns/DataBearings.h"
 #include "columns/KVTimberPost.h"
+#include "columns/ui/KVHLStanchEdit.h"
 #include "columns/ui/PostEdit.h"
 #include "design/KVTimberGradeData.h"
 #include "design/SteelSectionList.h"
@@ -184,9 +186,17 @@ TProgram::TProgram() {
   };
   // A beam's Edit (the Edit command, Alt+E, a double click, Add Beam) opens the beam editor.
   BeamWindowHooks.EditBeamItem = [&window](int Id, int Page) { EditBeamItem(Id, Page, &window); };
+  // A column's Edit opens the column editor; its B/F button lists the reactions as a beam's does.
+  InstallStanchionEditor(&window);
+  ColumnBroughtForwardDialog = [&window](int Id, int& Source, int& React, std::string& Desc,
+                                         std::string& Pos) {
+    SelectBroughtForwardLoad(Id, Source, React, Desc, Pos, &window);
+  };
 }
 
 TProgram::~TProgram() {
+  ColumnBroughtForwardDialog = nullptr;
+  UninstallStanchionEditor();
   BeamWindowHooks.EditBeamItem = nullptr;
   SetHelpContextHandler(nullptr);
   ItemDiagramPicture = nullptr;

@@ -37,6 +37,8 @@ public:
   // the user chose to stay (or the item has no post data).
   bool SetItemId(int Id);
   bool Changed() const { return FChanged; }
+  // Asked by another item editor that wants to open: 1 when nothing is waiting to be applied.
+  Q_INVOKABLE int wmGetCanClose() const { return FChanged ? 0 : 1; }
 
   // Item to controls, and controls to item.
   void LoadGather();

@@ -1,0 +1,1292 @@
+// The steel column editor: see KVHLStanchEdit.h.
+#include "columns/ui/KVHLStanchEdit.h"
+
+#include "columns/ColumnLoads.h"
+#include "columns/DataSteelCol.h"
+#include "columns/KVHLBaseStanch.h"
+#include "columns/ui/HXStlxsec.h"
+#include "design/BaseSteelSec.h"
+#include "design/SteelSectionList.h"
+#include "foundation/Dialogs.h"
+#include "foundation/GenMsg.h"
+#include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
+#include "foundation/ui/FormFuncs.h"
+#include "projects/ItemTypes.h"
+#include "projects/SteelFuncs.h"
+#include "shell/KVMessages.h"
+#include "shell/ui/Main.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+std::function<void(int, int&, int&, std::string&, std::string&)> ColumnBroughtForwardDialog;
+
+namespace {
+
+enum TGridCol { gcNo, gcPos, gcDur, gcDesc, gcLoad, gcOffset, gcCount };
+
+constexpr int HelpLoads = 100032;
+constexpr int HelpSection = 100033;
+constexpr int HelpBase = 100034;
+constexpr int HelpContexts[] = {HelpLoads, HelpSection, HelpBase};
+const char* const PageCaptions[] = {"COLUMN LOADING", "COLUMN DETAILS", "COLUMN BASEPLATE DETAILS"};
+
+// Cells that lack data: gold (the colour value 55295).
+const QColor MissingData(255, 215, 0);
+const QChar NoBreakSpace(0x00A0);
+
+QPointer<TKVHLStanchEditDlg> TheEditor;
+QPointer<QWidget> TheOwner;
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+std::string S(const QString& s) {
+  return s.toStdString();
+}
+
+bool IsLoadPos(const std::string& p) {
+  return p.size() == 1 && std::string("A1234").find(p[0]) != std::string::npos;
+}
+bool IsFacePos(const std::string& p) {
+  return p.size() == 1 && p[0] >= '1' && p[0] <= '4';
+}
+
+// Cell editors: the texts keep the lengths the project file and the sheet allow; the description
+// offers the names of the standard load library.
+class TLoadCellDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
+                        const QModelIndex& Index) const override {
+    if (Index.column() == gcDesc) {
+      auto* box = new QComboBox(Parent);
+      box->setEditable(true);
+      box->setInsertPolicy(QComboBox::NoInsert);
+      box->setMaxVisibleItems(12);
+      for (int n = 0; n < 40; ++n)
+        if (const std::string name = StdLoadName(n); !name.empty())
+          box->addItem(Q(name));
+      if (box->count() == 0)
+        box->addItem("o.w.");
+      box->lineEdit()->setMaxLength(20);
+      return box;
+    }
+    QWidget* editor = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      line->setMaxLength(Index.column() == gcLoad ? 24 : Index.column() == gcOffset ? 4 : 2);
+    return editor;
+  }
+  void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
+    if (auto* box = qobject_cast<QComboBox*>(Editor)) {
+      box->setEditText(Index.data().toString());
+      return;
+    }
+    QStyledItemDelegate::setEditorData(Editor, Index);
+  }
+  void setModelData(QWidget* Editor, QAbstractItemModel* Model,
+                    const QModelIndex& Index) const override {
+    if (auto* box = qobject_cast<QComboBox*>(Editor)) {
+      Model->setData(Index, box->currentText());
+      return;
+    }
+    QStyledItemDelegate::setModelData(Editor, Model, Index);
+  }
+};
+
+QDoubleSpinBox* LengthBox(QWidget* Parent, const char* Name) {
+  auto* box = new QDoubleSpinBox(Parent);
+  box->setObjectName(Name);
+  box->setDecimals(2);
+  box->setSingleStep(0.1);
+  box->setRange(0, 20);
+  return box;
+}
+
+QSpinBox* WholeBox(QWidget* Parent, const char* Name, int Max, int Step) {
+  auto* box = new QSpinBox(Parent);
+  box->setObjectName(Name);
+  box->setRange(0, Max);
+  box->setSingleStep(Step);
+  return box;
+}
+
+QComboBox* EffLenBox(QWidget* Parent, const char* Name) {
+  auto* box = new QComboBox(Parent);
+  box->setObjectName(Name);
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->addItems({"0", "0.5L", "0.7L", "0.85L", "1.0L", "1.2L", "1.5L", "2.0L"});
+  return box;
+}
+
+std::string AdvanceRuleHint() {
+  switch (PrjInfo.UseAdvSteel) {
+  case uAdvFlag:
+    return "Additional Advance section will be shown as an alternative where suitable";
+  case uAdvIgnore:
+    return "Additional Advance sections will be skipped";
+  case uAdvUse:
+  default:
+    return "Additional Advance sections will be included";
+  }
+}
+
+} // namespace
+
+TKVHLStanchEditDlg::TKVHLStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
+  setObjectName("ColumnEditDlg");
+  setWindowTitle("COLUMN");
+  setModal(false);
+  DeadLive = PrjInfo.DeadLive();
+
+  PageControl = new QTabWidget(this);
+  PageControl->setObjectName("PageControl");
+  auto* page1 = new QWidget(PageControl);
+  page1->setObjectName("Page1");
+  auto* page2 = new QWidget(PageControl);
+  page2->setObjectName("Page2");
+  auto* page3 = new QWidget(PageControl);
+  page3->setObjectName("Page3");
+  PageControl->addTab(page1, "Loads");
+  PageControl->addTab(page2, "Section");
+  PageControl->addTab(page3, "Base");
+  if (SettingFlag(cvTabsUseTheme))
+    UseThemedTabs(PageControl);
+  else
+    UseColouredTabs(PageControl);
+  BuildLoadsPage(page1);
+  BuildSectionPage(page2);
+  BuildBasePage(page3);
+
+  auto* pnButtons = new QHBoxLayout;
+  const auto button = [this](const char* Name, const char* Caption) {
+    auto* b = new QPushButton(Caption, this);
+    b->setObjectName(Name);
+    b->setAutoDefault(false);
+    return b;
+  };
+  btHelp = button("btHelp", "Help");
+  btApply = button("btApply", "&Apply");
+  btApply->setToolTip("Commits changes withour closing dialog");
+  btUndo = button("btUndo", "&Undo");
+  btClose = button("btClose", "Close");
+  pnButtons->addWidget(btHelp);
+  pnButtons->addStretch();
+  pnButtons->addWidget(btApply);
+  pnButtons->addWidget(btUndo);
+  pnButtons->addWidget(btClose);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(PageControl, 1);
+  layout->addLayout(pnButtons);
+
+  connect(btHelp, &QPushButton::clicked, this,
+          [this] { ShowHelpContext(HelpContexts[std::clamp(PageControl->currentIndex(), 0, 2)]); });
+  connect(btApply, &QPushButton::clicked, this, [this] { Apply(); });
+  connect(btUndo, &QPushButton::clicked, this, [this] {
+    LoadGather();
+    Grid1->viewport()->update();
+  });
+  connect(btClose, &QPushButton::clicked, this, [this] { close(); });
+  connect(PageControl, &QTabWidget::currentChanged, this, [this](int Page) { PageChanged(Page); });
+
+  // Placed as when last closed; the height may grow to the screen.
+  const int left = SettingInteger(cvStanchionEditLeft);
+  const int top = SettingInteger(cvStanchionEditTop);
+  if (left > 0 || top > 0)
+    move(left, top);
+  resize(sizeHint().width(),
+         std::max<int>(sizeHint().height(), SettingInteger(cvStanchionEditHeight)));
+  ChoosePosition('A');
+  SetChanged(false);
+  edLocation->setFocus();
+}
+
+TKVHLStanchEditDlg::~TKVHLStanchEditDlg() = default;
+
+// ---- pages ------------------------------------------------------------------------------------
+
+void TKVHLStanchEditDlg::BuildLoadsPage(QWidget* Page) {
+  auto* v = new QVBoxLayout(Page);
+  auto* top = new QGridLayout;
+  edLocation = new QLineEdit(Page);
+  edLocation->setObjectName("edLocation");
+  edLocation->setMaxLength(60);
+  top->addWidget(new QLabel("Location:", Page), 0, 0);
+  top->addWidget(edLocation, 0, 1, 1, 5);
+  aseLength = LengthBox(Page, "aseLength");
+  aseLength->setSingleStep(0.1);
+  top->addWidget(new QLabel("Length (m):", Page), 1, 0);
+  top->addWidget(aseLength, 1, 1);
+  coLexXP = EffLenBox(Page, "coLexXP");
+  coLeyXP = EffLenBox(Page, "coLeyXP");
+  top->addWidget(new QLabel("Eff. len  Major axis:", Page), 1, 2);
+  top->addWidget(coLexXP, 1, 3);
+  top->addWidget(new QLabel("Minor:", Page), 1, 4);
+  top->addWidget(coLeyXP, 1, 5);
+  cbAbove = new QCheckBox("Continues above:", Page);
+  cbAbove->setObjectName("cbAbove");
+  enLengthAbove = LengthBox(Page, "enLengthAbove");
+  enLengthAbove->setDecimals(3);
+  enLengthAbove->setRange(0, 99.999);
+  top->addWidget(cbAbove, 2, 2, 1, 2, Qt::AlignRight);
+  top->addWidget(new QLabel("Length (m):", Page), 2, 4);
+  top->addWidget(enLengthAbove, 2, 5);
+  v->addLayout(top);
+
+  Grid1 = new QTableWidget(GridLoads, gcCount, Page);
+  Grid1->setObjectName("Grid1");
+  Grid1->setHorizontalHeaderLabels({"#", "Pos", "Dur", "Desc", "Load kN", "Offset"});
+  Grid1->verticalHeader()->hide();
+  // The number, position, duration and offset columns are as narrow as their texts; the
+  // description and the load share the rest.
+  for (int col : {gcNo, gcPos, gcDur, gcOffset})
+    Grid1->horizontalHeader()->setSectionResizeMode(col, QHeaderView::ResizeToContents);
+  Grid1->horizontalHeader()->setSectionResizeMode(gcDesc, QHeaderView::Stretch);
+  Grid1->horizontalHeader()->setSectionResizeMode(gcLoad, QHeaderView::Stretch);
+  Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  Grid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::AnyKeyPressed);
+  Grid1->setItemDelegate(new TLoadCellDelegate(Grid1));
+  Grid1->setMinimumHeight(Grid1->verticalHeader()->defaultSectionSize() * 11);
+  Grid1->installEventFilter(this);
+  StyleGridBands(Grid1);
+  v->addWidget(Grid1, 1);
+
+  pnLoadHints = new QWidget(Page);
+  pnLoadHints->setObjectName("pnLoadHints");
+  auto* hints = new QHBoxLayout(pnLoadHints);
+  hints->setContentsMargins(0, 0, 0, 0);
+  lLoadHint = new QLabel(pnLoadHints);
+  lLoadHint->setObjectName("lLoadHint");
+  sbCopyLoad = new QToolButton(pnLoadHints);
+  sbCopyLoad->setObjectName("sbCopyLoad");
+  sbCopyLoad->setText("Copy");
+  sbCopyLoad->setToolTip("Copy selected load");
+  sbCutLoad = new QToolButton(pnLoadHints);
+  sbCutLoad->setObjectName("sbCutLoad");
+  sbCutLoad->setText("Delete");
+  sbCutLoad->setToolTip("Delete selected load");
+  // The buttons act on the grid's current row: they never take the focus from it.
+  sbCopyLoad->setFocusPolicy(Qt::NoFocus);
+  sbCutLoad->setFocusPolicy(Qt::NoFocus);
+  hints->addWidget(lLoadHint, 1);
+  hints->addWidget(sbCopyLoad);
+  hints->addWidget(sbCutLoad);
+  pnLoadHints->setVisible(false);
+  v->addWidget(pnLoadHints);
+
+  auto* bottom = new QHBoxLayout;
+  auto* moments = new QGroupBox("Additional moments (kNm)", Page);
+  auto* mf = new QFormLayout(moments);
+  aeMxxXP = new QLineEdit(moments);
+  aeMxxXP->setObjectName("aeMxxXP");
+  aeMxxXP->setMaxLength(14);
+  aeMyyXP = new QLineEdit(moments);
+  aeMyyXP->setObjectName("aeMyyXP");
+  aeMyyXP->setMaxLength(14);
+  edAddMomentDesc = new QLineEdit(moments);
+  edAddMomentDesc->setObjectName("edAddMomentDesc");
+  edAddMomentDesc->setMaxLength(40);
+  edAddMomentDesc->setToolTip("Description (optional)");
+  mf->addRow("Mxx (kNm):", aeMxxXP);
+  mf->addRow("Myy (kNm):", aeMyyXP);
+  mf->addRow("Desc:", edAddMomentDesc);
+  bottom->addWidget(moments, 1);
+
+  // The position buttons stand about the section picture as the positions stand about the
+  // column: 1 and 2 on the major axis (above and below), 3 and 4 on the minor axis.
+  auto* buttons = new QGroupBox(Page);
+  buttons->setObjectName("gbLoadButtons");
+  auto* g = new QGridLayout(buttons);
+  fPositions = new QButtonGroup(buttons);
+  fPositions->setExclusive(true);
+  const struct {
+    char Pos;
+    const char* Name;
+    int Row, Col;
+  } places[] = {{'A', "sbLoadPosA", 0, 0},
+                {'1', "sbLoadPos1", 0, 2},
+                {'3', "sbLoadPos3", 1, 1},
+                {'4', "sbLoadPos4", 1, 3},
+                {'2', "sbLoadPos2", 2, 2}};
+  for (const auto& p : places) {
+    auto* b = new QToolButton(buttons);
+    b->setObjectName(p.Name);
+    b->setText(QString(QChar(p.Pos)));
+    b->setCheckable(true);
+    fPositions->addButton(b, p.Pos);
+    g->addWidget(b, p.Row, p.Col, Qt::AlignCenter);
+  }
+  XSec = new THXSteelCrossSection(buttons);
+  XSec->setObjectName("XSec");
+  g->addWidget(XSec, 1, 2, Qt::AlignCenter);
+  btBFReact = new QPushButton("B/F", buttons);
+  btBFReact->setObjectName("btBFReact");
+  btBFReact->setToolTip("Add B/F load");
+  btBFReact->setAutoDefault(false);
+  btBFReact->setEnabled(static_cast<bool>(ColumnBroughtForwardDialog));
+  btAddDeadLoad = new QPushButton("D", buttons);
+  btAddDeadLoad->setObjectName("btAddDeadLoad");
+  btAddDeadLoad->setToolTip("Add dead load");
+  btAddDeadLoad->setAutoDefault(false);
+  btAddLiveLoad = new QPushButton("L", buttons);
+  btAddLiveLoad->setObjectName("btAddLiveLoad");
+  btAddLiveLoad->setToolTip("Add live load");
+  btAddLiveLoad->setAutoDefault(false);
+  g->addWidget(btBFReact, 0, 4);
+  g->addWidget(btAddDeadLoad, 1, 4);
+  g->addWidget(btAddLiveLoad, 2, 4);
+  bottom->addWidget(buttons);
+  v->addLayout(bottom);
+
+  connect(fPositions, &QButtonGroup::idClicked, this,
+          [this](int Id) { ChoosePosition(static_cast<char>(Id)); });
+  connect(btAddDeadLoad, &QPushButton::clicked, this, [this] { AddLoad(false); });
+  connect(btAddLiveLoad, &QPushButton::clicked, this, [this] { AddLoad(true); });
+  connect(btBFReact, &QPushButton::clicked, this, [this] { BFClicked(); });
+  connect(sbCopyLoad, &QToolButton::clicked, this, [this] { CopyLoad(); });
+  connect(sbCutLoad, &QToolButton::clicked, this, [this] { DeleteLoad(); });
+  connect(Grid1, &QTableWidget::currentCellChanged, this,
+          [this](int Row, int Col, int, int) { CellEntered(Row, Col); });
+  connect(Grid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
+    if (fFilling)
+      return;
+    ShadeRow(Item->row());
+    MarkChanged();
+  });
+  connect(Grid1->model(), &QAbstractItemModel::rowsMoved, this, [this] {
+    NumberRows();
+    MarkChanged();
+  });
+
+  connect(edLocation, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
+  for (QDoubleSpinBox* box : {aseLength, enLengthAbove})
+    connect(box, &QDoubleSpinBox::valueChanged, this, [this] { MarkChanged(); });
+  for (QComboBox* box : {coLexXP, coLeyXP})
+    connect(box, &QComboBox::editTextChanged, this, [this] { MarkChanged(); });
+  connect(cbAbove, &QCheckBox::clicked, this, [this] { AboveTicked(); });
+  for (QLineEdit* e : {aeMxxXP, aeMyyXP, edAddMomentDesc})
+    connect(e, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
+}
+
+void TKVHLStanchEditDlg::BuildSectionPage(QWidget* Page) {
+  auto* v = new QVBoxLayout(Page);
+  lLocation2 = new QLabel("Location: ", Page);
+  lLocation2->setObjectName("lLocation2");
+  v->addWidget(lLocation2);
+  v->addWidget(new QLabel("Notes", Page));
+  Memo1 = new QPlainTextEdit(Page);
+  Memo1->setObjectName("Memo1");
+  v->addWidget(Memo1, 1);
+
+  auto* row = new QHBoxLayout;
+  gbSections = new QGroupBox("Consider", Page);
+  gbSections->setObjectName("gbSections");
+  gbSections->setToolTip("Sections types shown here are selected in Config, User Setup");
+  auto* types = new QGridLayout(gbSections);
+  DlgShowList = SettingText(cvSteelSecs);
+  RemoveSpecialSectionTypes(DlgShowList);
+  for (char letter : DlgShowList) {
+    auto* box = new QCheckBox(Q(SectionClassAbbrev(letter)), gbSections);
+    box->setObjectName(QString("cbStlUse") + QChar(letter));
+    box->setToolTip(Q(ReplaceAllStr("\r", "\n", SectionClassName(letter))));
+    const int n = static_cast<int>(cbStlUse.size());
+    types->addWidget(box, n / 3, n % 3);
+    cbStlUse.push_back(box);
+    connect(box, &QCheckBox::clicked, this, [this] { MarkChanged(); });
+  }
+  row->addWidget(gbSections);
+
+  auto* grade = new QGroupBox("Grade", Page);
+  grade->setObjectName("rgStlGrade");
+  auto* gl = new QVBoxLayout(grade);
+  rbS275 = new QRadioButton("S275", grade);
+  rbS275->setObjectName("rbS275");
+  rbS355 = new QRadioButton("S355", grade);
+  rbS355->setObjectName("rbS355");
+  gl->addWidget(rbS275);
+  gl->addWidget(rbS355);
+  row->addWidget(grade);
+  v->addLayout(row);
+
+  auto* gbSelect = new QGroupBox("Section choice:", Page);
+  gbSelect->setObjectName("gbSelect");
+  auto* sl = new QGridLayout(gbSelect);
+  rbMinWeight = new QRadioButton("Select lightest section", gbSelect);
+  rbMinWeight->setObjectName("rbMinWeight");
+  rbMinDepth = new QRadioButton("Select shallowest section", gbSelect);
+  rbMinDepth->setObjectName("rbMinDepth");
+  const QString advance = Q(AdvanceRuleHint());
+  rbMinWeight->setToolTip(advance);
+  rbMinDepth->setToolTip(advance);
+  rbStlCheck = new QRadioButton("Check->", gbSelect);
+  rbStlCheck->setObjectName("rbStlCheck");
+  btStlCheck = new QPushButton(gbSelect);
+  btStlCheck->setObjectName("btStlCheck");
+  btStlCheck->setAutoDefault(false);
+  sl->addWidget(rbMinWeight, 0, 0, 1, 2);
+  sl->addWidget(rbMinDepth, 1, 0, 1, 2);
+  sl->addWidget(rbStlCheck, 2, 0);
+  sl->addWidget(btStlCheck, 2, 1);
+  v->addWidget(gbSelect);
+
+  cbDetails = new QCheckBox("Details", Page);
+  cbDetails->setObjectName("cbDetails");
+  v->addWidget(cbDetails);
+  pnSumStress = new QLabel(Page);
+  pnSumStress->setObjectName("pnSumStress");
+  pnSumStress->setAlignment(Qt::AlignCenter);
+  pnSumStress->setAutoFillBackground(true);
+  QFont bold = pnSumStress->font();
+  bold.setPointSize(bold.pointSize() + 2);
+  bold.setBold(true);
+  pnSumStress->setFont(bold);
+  v->addWidget(pnSumStress);
+
+  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { MarkChanged(); });
+  for (QRadioButton* r : {rbS275, rbS355})
+    connect(r, &QRadioButton::clicked, this, [this] { MarkChanged(); });
+  for (QRadioButton* r : {rbMinWeight, rbMinDepth, rbStlCheck})
+    connect(r, &QRadioButton::clicked, this, [this] {
+      SectionChoiceChanged();
+      MarkChanged();
+    });
+  connect(btStlCheck, &QPushButton::clicked, this, [this] { StlCheckClicked(); });
+  connect(cbDetails, &QCheckBox::clicked, this, [this] { MarkChanged(); });
+}
+
+void TKVHLStanchEditDlg::BuildBasePage(QWidget* Page) {
+  auto* v = new QVBoxLayout(Page);
+  lLocation3 = new QLabel("Location: ", Page);
+  lLocation3->setObjectName("lLocation3");
+  v->addWidget(lLocation3);
+  lCopyOfSectionName = new QLabel(Page);
+  lCopyOfSectionName->setObjectName("lCopyOfSectionName");
+  v->addWidget(lCopyOfSectionName);
+  auto* rg = new QGroupBox("Include baseplate calculation", Page);
+  rg->setObjectName("rgAddBaseplate");
+  auto* rl = new QHBoxLayout(rg);
+  rbBaseYes = new QRadioButton("Yes", rg);
+  rbBaseYes->setObjectName("rbBaseYes");
+  rbBaseNo = new QRadioButton("No", rg);
+  rbBaseNo->setObjectName("rbBaseNo");
+  rl->addWidget(rbBaseYes);
+  rl->addWidget(rbBaseNo);
+  v->addWidget(rg);
+
+  pnBaseFields = new QWidget(Page);
+  pnBaseFields->setObjectName("pnBaseFields");
+  auto* g = new QGridLayout(pnBaseFields);
+  BaseXSec = new THXSteelCrossSection(pnBaseFields);
+  BaseXSec->setObjectName("BaseXSec");
+  enBaseB = WholeBox(pnBaseFields, "enBaseB", 9999, 10);
+  enBaseD = WholeBox(pnBaseFields, "enBaseD", 9999, 10);
+  enBaseT = WholeBox(pnBaseFields, "enBaseT", 99, 1);
+  lMinBaseB = new QLabel(pnBaseFields);
+  lMinBaseB->setObjectName("lMinBaseB");
+  lMinBaseD = new QLabel(pnBaseFields);
+  lMinBaseD->setObjectName("lMinBaseD");
+  lMinBaseT = new QLabel(pnBaseFields);
+  lMinBaseT->setObjectName("lMinBaseT");
+  g->addWidget(BaseXSec, 0, 0, 2, 1);
+  g->addWidget(new QLabel("B", pnBaseFields), 0, 1);
+  g->addWidget(enBaseB, 0, 2);
+  g->addWidget(lMinBaseB, 0, 3);
+  g->addWidget(new QLabel("D", pnBaseFields), 1, 1);
+  g->addWidget(enBaseD, 1, 2);
+  g->addWidget(lMinBaseD, 1, 3);
+  g->addWidget(new QLabel("Plate thickness (mm):", pnBaseFields), 2, 0, 1, 2);
+  g->addWidget(enBaseT, 2, 2);
+  g->addWidget(lMinBaseT, 2, 3);
+  acoBaseConcfcu = new QComboBox(pnBaseFields);
+  acoBaseConcfcu->setObjectName("acoBaseConcfcu");
+  acoBaseConcfcu->setToolTip("Cylinder/cube strength");
+  for (int c = C1620; c <= C4050; ++c)
+    acoBaseConcfcu->addItem(Q(std::string(ConcGradeName(static_cast<TConcGrade>(c)))));
+  g->addWidget(new QLabel("Base concrete grade:", pnBaseFields), 3, 0, 1, 2);
+  g->addWidget(acoBaseConcfcu, 3, 2);
+  btBaseReset = new QPushButton("Reset dimensions to minimum required.", pnBaseFields);
+  btBaseReset->setObjectName("btBaseReset");
+  btBaseReset->setAutoDefault(false);
+  g->addWidget(btBaseReset, 4, 0, 1, 4);
+  g->setColumnStretch(4, 1);
+  v->addWidget(pnBaseFields);
+
+  pnBaseFactors = new QWidget(Page);
+  pnBaseFactors->setObjectName("pnBaseFactors");
+  auto* f = new QHBoxLayout(pnBaseFactors);
+  enBearDead = WholeBox(pnBaseFactors, "enBearDead", 100, 5);
+  enBearLive = WholeBox(pnBaseFactors, "enBearLive", 100, 5);
+  f->addWidget(new QLabel("Loading taken as: ", pnBaseFactors));
+  f->addWidget(enBearDead);
+  f->addWidget(new QLabel("% Dead", pnBaseFactors));
+  f->addWidget(enBearLive);
+  f->addWidget(new QLabel("% Live", pnBaseFactors));
+  v->addWidget(pnBaseFactors);
+  v->addStretch();
+  // The load factor of the plate matters only when the project's loads are totals.
+  pnBaseFactors->setVisible(!DeadLive);
+  pnBaseFactors->setEnabled(!DeadLive);
+
+  for (QRadioButton* r : {rbBaseYes, rbBaseNo})
+    connect(r, &QRadioButton::clicked, this, [this] {
+      BaseChoiceChanged();
+      MarkChanged();
+    });
+  for (QSpinBox* box : {enBaseB, enBaseD, enBaseT})
+    connect(box, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
+  connect(acoBaseConcfcu, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
+  connect(btBaseReset, &QPushButton::clicked, this, [this] {
+    enBaseB->setValue(0);
+    enBaseD->setValue(0);
+    enBaseT->setValue(0);
+    Apply();
+  });
+  connect(enBearDead, &QSpinBox::valueChanged, this, [this] { BearingPercentChanged(false); });
+  connect(enBearLive, &QSpinBox::valueChanged, this, [this] { BearingPercentChanged(true); });
+}
+
+// ---- changed flag, caption and pictures ---------------------------------------------------------
+
+void TKVHLStanchEditDlg::SetChanged(bool Value) {
+  fChanged = Value;
+  btApply->setEnabled(Value);
+  btUndo->setEnabled(Value);
+}
+
+void TKVHLStanchEditDlg::MarkChanged() {
+  if (!fFilling)
+    SetChanged(true);
+}
+
+void TKVHLStanchEditDlg::UpdateCaption() {
+  const int page = std::clamp(PageControl->currentIndex(), 0, 2);
+  setWindowTitle(Q("ITEM " + std::to_string(FItemId) + ": " + PageCaptions[page]));
+}
+
+void TKVHLStanchEditDlg::UpdatePictures() {
+  const auto* section =
+      reinterpret_cast<const TBaseStlSection*>(SendToMainWindow(WM_GETTHISSTL, FItemId, 0));
+  const TSteelCrossSectionType shape = CrossSectionShapeOf(section);
+  // Navy steel on a light face, yellow on a dark one.
+  const QColor face = palette().color(QPalette::Button);
+  const QColor steel = face.lightness() < 128 ? QColor(Qt::yellow) : QColor(0, 0, 128);
+  for (THXSteelCrossSection* x : {XSec, BaseXSec}) {
+    x->SetShape(shape);
+    x->SetBackground(face);
+    x->SetSectionColor(steel);
+  }
+}
+
+void TKVHLStanchEditDlg::PageChanged(int Page) {
+  UpdateCaption();
+  Page = std::clamp(Page, 0, 2);
+  setWhatsThis(QString::number(HelpContexts[Page]));
+  QWidget* first = Page == 0 ? static_cast<QWidget*>(edLocation)
+                   : Page == 1
+                       ? static_cast<QWidget*>(gbSections)
+                       : static_cast<QWidget*>(rbBaseYes->isChecked() ? rbBaseYes : rbBaseNo);
+  first->setFocus();
+  if (Page == 0)
+    UpdatePictures();
+}
+
+// ---- the item ---------------------------------------------------------------------------------
+
+bool TKVHLStanchEditDlg::ItemStillThere() {
+  // The editor refers to the item's own objects: they are used only while the main window still
+  // hands out the same ones for the item's number (an item deleted meanwhile is not).
+  if (Loads == nullptr || Data == nullptr ||
+      SendToMainWindow(WM_GETCOLUMNLOADS, FItemId, 0) != reinterpret_cast<std::intptr_t>(Loads) ||
+      SendToMainWindow(WM_GETCOLUMNDATA, FItemId, 0) != reinterpret_cast<std::intptr_t>(Data)) {
+    Loads = nullptr;
+    Data = nullptr;
+    return false;
+  }
+  return true;
+}
+
+bool TKVHLStanchEditDlg::ConfirmPending() {
+  if (!fChanged || !ItemStillThere())
+    return true;
+  const int answer = ConfirmChanges(this, S(windowTitle()), "Column data has changed", 0);
+  if (answer == mrCancel)
+    return false;
+  if (answer == mrYes) {
+    LoadScatter();
+    SendToMainWindow(WM_ITEMCHANGED, FItemId, 0);
+  }
+  SetChanged(false);
+  return true;
+}
+
+void TKVHLStanchEditDlg::SetItemId(int Id) {
+  if (Id == FItemId)
+    return;
+  if (fChanged && FItemId > 0 && ItemStillThere() &&
+      ConfirmMessage("Item " + std::to_string(FItemId) + " has changed: commit changes?",
+                     mbYesNo) == mrYes) {
+    LoadScatter();
+    SendToMainWindow(WM_ITEMCHANGED, FItemId, 0);
+  }
+  SetChanged(false);
+  FItemId = Id;
+  setWindowTitle(Q("ITEM " + std::to_string(Id) + " COLUMN"));
+  Loads = nullptr;
+  Data = nullptr;
+  if (Id > 0) {
+    Loads = reinterpret_cast<TColLoadList*>(SendToMainWindow(WM_GETCOLUMNLOADS, Id, 0));
+    if (!Loads) {
+      WarningMessage("Cannot find column load list [" + std::to_string(Id) + "]", mbOK);
+      close();
+      return;
+    }
+    Data = dynamic_cast<TColumnData*>(
+        reinterpret_cast<TBaseColData*>(SendToMainWindow(WM_GETCOLUMNDATA, Id, 0)));
+    if (!Data) {
+      Loads = nullptr;
+      WarningMessage("Cannot find column load data [" + std::to_string(Id) + "]", mbOK);
+      close();
+      return;
+    }
+    LoadGather();
+  }
+  UpdateCaption();
+}
+
+void TKVHLStanchEditDlg::LoadGather() {
+  if (!ItemStillThere()) {
+    if (FItemId > 0)
+      WarningMessage("No column data found", mbOK);
+    return;
+  }
+  fFilling = true;
+  // 1. Every load of the item has its row: the grid grows beyond its rows when the item has more.
+  Grid1->setRowCount(std::max(GridLoads, Loads->Count()));
+  for (int row = 0; row < Grid1->rowCount(); ++row) {
+    if (row < Loads->Count()) {
+      const TBaseColLoad* l = Loads->Load(row);
+      const std::string pos(1, l->ActsAt());
+      SetRow(row, {pos, DeadLive ? l->DurStr() : "T", l->LdName(), l->LoadXP(),
+                   pos == "A" ? "N/A" : l->OffsetXP()});
+    } else {
+      ClearRow(row);
+    }
+  }
+  NumberRows();
+  // 2. Location, notes, lengths and moments.
+  edLocation->setText(Q(Loads->Location));
+  lLocation2->setText(Q("Location: " + Loads->Location));
+  lLocation3->setText(Q("Location: " + Loads->Location));
+  QStringList notes;
+  for (const std::string& n : Data->Notes)
+    notes << Q(n);
+  Memo1->setPlainText(notes.join('\n'));
+  cbDetails->setChecked(Data->ShowDetails());
+  aseLength->setValue(Loads->Lengthm);
+  coLexXP->setEditText(Q(Loads->EffLenXPMajor()));
+  coLeyXP->setEditText(Q(Loads->EffLenXPMinor()));
+  cbAbove->setChecked(Loads->ExtendsAbove);
+  enLengthAbove->setValue(Loads->LenAbove);
+  enLengthAbove->setEnabled(Loads->ExtendsAbove);
+  edAddMomentDesc->setText(Q(Loads->AddMomDesc));
+  aeMxxXP->setText(Q(Loads->AddMxxXP));
+  aeMyyXP->setText(Q(Loads->AddMyyXP));
+  // 3. and 4. Families, grade and choice.
+  const std::string use = Data->UseWhat();
+  for (std::size_t i = 0; i < cbStlUse.size(); ++i)
+    cbStlUse[i]->setChecked(cbStlUse[i]->isEnabled() &&
+                            use.find(DlgShowList[i]) != std::string::npos);
+  (Data->StlGrade() == S355 ? rbS355 : rbS275)->setChecked(true);
+  (Data->StlSort() == soCheck   ? rbStlCheck
+   : Data->StlSort() == soDepth ? rbMinDepth
+                                : rbMinWeight)
+      ->setChecked(true);
+  SectionChoiceChanged();
+  // 5. The plate's load factor, held to 1.4..1.6, as the per cent of live load it stands for.
+  if (!(Data->BaseFactor >= 1.399f && Data->BaseFactor <= 1.601f))
+    Data->BaseFactor = 1.6f;
+  const int live = std::min(100, static_cast<int>(std::lround((Data->BaseFactor - 1.4) * 500)));
+  enBearLive->setValue(live);
+  enBearDead->setValue(100 - live);
+  // 6. Plate sizes.
+  enBaseB->setValue(Data->BaseB());
+  enBaseD->setValue(Data->BaseD());
+  enBaseT->setValue(Data->BaseT());
+  acoBaseConcfcu->setCurrentIndex(
+      Data->Basefcu >= C1620 && Data->Basefcu <= C4050 ? static_cast<int>(Data->Basefcu) : 0);
+  lMinBaseB->setText(Q("(" + std::to_string(Data->BaseMinB()) + ")"));
+  lMinBaseD->setText(Q("(" + std::to_string(Data->BaseMinD()) + ")"));
+  lMinBaseT->setText(Q("(" + FloatStrFixed(Data->BaseMinT(), 1, false) + ")"));
+  // 7. The section's name.
+  std::string name;
+  SendMainMsgGetStr(WM_GETSTLSECNAME, FItemId, name);
+  if (!name.empty()) {
+    lCopyOfSectionName->setText(Q("SECTION SIZE: " + name));
+    btStlCheck->setText(Q(CompactSectionName(name)));
+  }
+  // 8. to 10.
+  (Data->Base() ? rbBaseYes : rbBaseNo)->setChecked(true);
+  BaseChoiceChanged();
+  ShowSumStress();
+  UpdatePictures();
+  fFilling = false;
+  // 11.
+  SetChanged(false);
+  Grid1->resizeColumnToContents(gcNo);
+  Grid1->setCurrentCell(0, gcPos);
+}
+
+void TKVHLStanchEditDlg::ShowSumStress() {
+  const float sum = SendMainMsgGetFloat(WM_GETCOLSUMSTRESS, FItemId, 0);
+  QPalette p = pnSumStress->palette();
+  // A sum of 1 or more (or none that is a number) shows as a failure here, on the safe side.
+  const bool fails = !(sum < 1);
+  p.setColor(QPalette::Window, fails ? QColor(Qt::red) : QColor(192, 220, 192));
+  p.setColor(QPalette::WindowText, fails ? QColor(Qt::white) : QColor(Qt::black));
+  pnSumStress->setPalette(p);
+  pnSumStress->setText(
+      Q("Sum of stress ratios = " + GradedNumberText(sum) + (fails ? " FAIL" : " OK")));
+}
+
+void TKVHLStanchEditDlg::LoadScatter() {
+  if (!ItemStillThere())
+    return;
+  // 1.
+  Loads->Location = TrimStr(S(edLocation->text()));
+  Data->Notes.clear();
+  if (const QString notes = Memo1->toPlainText(); !notes.isEmpty())
+    for (const QString& line : notes.split('\n'))
+      Data->Notes.push_back(S(line));
+  Data->SetShowDetails(cbDetails->isChecked());
+  // 2. Axial loads first, then those at faces 1 to 4, each in row order; free rows are dropped.
+  std::vector<TColumnLoadRec> rows;
+  for (char pos : std::string("A1234"))
+    for (int row = 0; row < Grid1->rowCount(); ++row) {
+      if (Cell(row, gcPos) != std::string(1, pos))
+        continue;
+      TColumnLoadRec r;
+      r.ActsAt = pos;
+      r.Dur = DeadLive ? LoadDurOfText(Cell(row, gcDur)) : duTotal;
+      r.LdName = Cell(row, gcDesc);
+      r.LoadXP = Cell(row, gcLoad);
+      r.OffsetXP = Cell(row, gcOffset);
+      rows.push_back(r);
+    }
+  Loads->ZapLoads();
+  for (const TColumnLoadRec& r : rows)
+    Loads->AddLoad()->SetslData(r);
+  // 3.
+  Loads->Lengthm = static_cast<float>(aseLength->value());
+  Loads->SetEffLenXPMajor(S(coLexXP->currentText()));
+  Loads->SetEffLenXPMinor(S(coLeyXP->currentText()));
+  Loads->ExtendsAbove = cbAbove->isChecked();
+  Loads->LenAbove = cbAbove->isChecked()
+                        ? static_cast<float>(StrToFloatLoose(S(enLengthAbove->cleanText())))
+                        : 0.0f;
+  Loads->AddMxxXP = S(aeMxxXP->text());
+  Loads->AddMyyXP = S(aeMyyXP->text());
+  Loads->AddMomDesc = S(edAddMomentDesc->text());
+  // 4.
+  std::string use;
+  for (std::size_t i = 0; i < cbStlUse.size(); ++i)
+    if (cbStlUse[i]->isEnabled() && cbStlUse[i]->isChecked())
+      use += DlgShowList[i];
+  Data->SetUseWhat(use);
+  // 5.
+  Data->SetStlGrade(rbS355->isChecked() ? S355 : S275);
+  if (rbStlCheck->isChecked()) {
+    Data->SetStlSort(soCheck);
+    Data->SetStlSecIdx(SteelSectionIndex(S(btStlCheck->text())));
+  } else {
+    Data->SetStlSort(rbMinDepth->isChecked() ? soDepth : soWeight);
+  }
+  // 6.
+  Data->SetBase(rbBaseYes->isChecked());
+  Data->SetBaseB(enBaseB->value());
+  Data->SetBaseD(enBaseD->value());
+  Data->SetBaseT(enBaseT->value());
+  const int grade = acoBaseConcfcu->currentIndex();
+  Data->Basefcu = grade >= 0 && grade <= 7 ? static_cast<TConcGrade>(grade) : C2025;
+  // 7. 0 % live is 1.4, 100 % live 1.6.
+  if (!DeadLive)
+    Data->BaseFactor = enBearLive->value() * 0.002f + 1.4f;
+  // 8.
+  SetChanged(false);
+  PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+}
+
+void TKVHLStanchEditDlg::Apply() {
+  LoadScatter();
+  SendToMainWindow(WM_ITEMCHANGED, FItemId, 0);
+  LoadGather();
+  PostToMainWindow(WM_PROJECTMODIFIED, 0, 0);
+  SendToMainWindow(WM_REDISPLAYITEM, FItemId, 0);
+  PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+  if (PageControl->currentIndex() == 0) {
+    Grid1->setFocus();
+    Grid1->setCurrentCell(NextFreeRow(), gcPos);
+  }
+  raise();
+}
+
+// ---- messages ---------------------------------------------------------------------------------
+
+int TKVHLStanchEditDlg::wmGetCanClose() {
+  return fChanged ? 0 : 1;
+}
+
+void TKVHLStanchEditDlg::wmItemIdChanged(int Id) {
+  SetItemId(Id);
+}
+
+void TKVHLStanchEditDlg::wmForceGridCellEdit(int Col, int Row) {
+  Grid1->setFocus();
+  const int col = Col != 0 ? Col : Grid1->currentColumn();
+  const int row = Row > 0 ? Row - 1 : Grid1->currentRow();
+  if (row < 0 || row >= Grid1->rowCount() || col < 0 || col >= gcCount)
+    return;
+  Grid1->setCurrentCell(row, col);
+  if (QTableWidgetItem* item = Grid1->item(row, col); item && (item->flags() & Qt::ItemIsEditable))
+    Grid1->editItem(item);
+}
+
+void TKVHLStanchEditDlg::wmReloadEditDlg() {
+  LoadGather();
+}
+
+// ---- grid -------------------------------------------------------------------------------------
+
+std::string TKVHLStanchEditDlg::Cell(int Row, int Col) const {
+  const QTableWidgetItem* item = Grid1->item(Row, Col);
+  return item ? S(item->text()) : std::string();
+}
+
+void TKVHLStanchEditDlg::SetCell(int Row, int Col, const std::string& Text) {
+  const bool filling = fFilling;
+  fFilling = true;
+  QTableWidgetItem* item = Grid1->item(Row, Col);
+  if (!item) {
+    item = new QTableWidgetItem;
+    item->setTextAlignment(Col == gcNo                    ? Qt::AlignRight | Qt::AlignVCenter
+                           : Col == gcPos || Col == gcDur ? Qt::AlignCenter
+                                                          : Qt::AlignLeft | Qt::AlignVCenter);
+    Grid1->setItem(Row, Col, item);
+  }
+  item->setText(Q(Text));
+  fFilling = filling;
+}
+
+void TKVHLStanchEditDlg::SetRow(int Row, const std::vector<std::string>& Cells) {
+  for (int col = gcPos; col < gcCount; ++col)
+    SetCell(Row, col, Cells[static_cast<std::size_t>(col - gcPos)]);
+  SetCell(Row, gcNo, std::to_string(Row + 1));
+  ShadeRow(Row);
+}
+
+void TKVHLStanchEditDlg::ClearRow(int Row) {
+  SetRow(Row, {"-", "", "", "", ""});
+}
+
+void TKVHLStanchEditDlg::NumberRows() {
+  for (int row = 0; row < Grid1->rowCount(); ++row)
+    SetCell(row, gcNo, std::to_string(row + 1));
+}
+
+void TKVHLStanchEditDlg::ShadeRow(int Row) {
+  const std::string pos = Cell(Row, gcPos);
+  const bool filling = fFilling;
+  fFilling = true;
+  const QColor band = GridBandColour(Row + 1, true);
+  const QColor noEdit = QColor::fromHsl(band.hslHue(), band.hslSaturation() * 6 / 10,
+                                        std::max(0, band.lightness() - 24));
+  for (int col = 0; col < gcCount; ++col) {
+    QTableWidgetItem* item = Grid1->item(Row, col);
+    if (!item)
+      continue;
+    bool editable = false;
+    switch (col) {
+    case gcPos:
+      editable = false; // typed through the grid's keys
+      break;
+    case gcDur:
+      editable = false;
+      break;
+    case gcDesc:
+    case gcLoad:
+      editable = pos == "-" || IsLoadPos(pos);
+      break;
+    case gcOffset:
+      editable = IsFacePos(pos);
+      break;
+    default:
+      break;
+    }
+    item->setFlags(editable ? (item->flags() | Qt::ItemIsEditable)
+                            : (item->flags() & ~Qt::ItemIsEditable));
+    const bool shaded = (col == gcDur && !DeadLive) || (col == gcOffset && !IsFacePos(pos));
+    const bool wanted =
+        (IsLoadPos(pos) && (col == gcDesc || col == gcLoad)) || (IsFacePos(pos) && col == gcOffset);
+    const bool missing = (wanted && item->text().isEmpty() && Row != Grid1->currentRow()) ||
+                         item->text().contains('?');
+    if (missing)
+      item->setBackground(MissingData);
+    else if (shaded)
+      item->setBackground(noEdit);
+    else
+      item->setBackground(QBrush());
+  }
+  fFilling = filling;
+}
+
+void TKVHLStanchEditDlg::ShadeGrid() {
+  for (int row = 0; row < Grid1->rowCount(); ++row)
+    ShadeRow(row);
+}
+
+int TKVHLStanchEditDlg::NextFreeRow() {
+  for (int row = 0; row < Grid1->rowCount(); ++row)
+    if (Cell(row, gcPos) == "-")
+      return row;
+  // Every row holds a load: the grid grows rather than write over the last one.
+  const int row = Grid1->rowCount();
+  Grid1->setRowCount(row + 1);
+  ClearRow(row);
+  return row;
+}
+
+void TKVHLStanchEditDlg::OpenCell(int Row, int Col) {
+  Grid1->setFocus();
+  Grid1->setCurrentCell(Row, Col);
+  if (QTableWidgetItem* item = Grid1->item(Row, Col); item && (item->flags() & Qt::ItemIsEditable))
+    Grid1->editItem(item);
+}
+
+void TKVHLStanchEditDlg::ChoosePosition(char Pos) {
+  fNextLoadPosCh = Pos;
+  if (QAbstractButton* b = fPositions->button(Pos))
+    b->setChecked(true);
+  const std::string p(1, Pos);
+  const bool axial = Pos == 'A';
+  if (DeadLive) {
+    btAddDeadLoad->setToolTip(Q(axial ? "Add axial dead load" : "Add dead load, position " + p));
+    btAddLiveLoad->setToolTip(Q(axial ? "Add axial live load" : "Add live load, position " + p));
+    btAddDeadLoad->setText(Q(p + "D"));
+    btAddLiveLoad->setText(Q(p + "L"));
+  } else {
+    btAddDeadLoad->setToolTip(Q(axial ? "Add axial load" : "Add load, position " + p));
+    btAddDeadLoad->setText(Q("Add [" + p + "]"));
+  }
+  btAddLiveLoad->setVisible(DeadLive);
+  btBFReact->setText(Q("B/F [" + p + "]"));
+}
+
+int TKVHLStanchEditDlg::AddLoad(bool Live) {
+  const int row = NextFreeRow();
+  const std::string pos(1, fNextLoadPosCh);
+  SetRow(row, {pos, Live ? "L" : DeadLive ? "D" : "T", "", "", pos == "A" ? "N/A" : "100"});
+  MarkChanged();
+  OpenCell(row, gcDesc);
+  return row;
+}
+
+int TKVHLStanchEditDlg::AddBroughtForward(int SourceId, int ReactNo, const std::string& Desc) {
+  if (SourceId <= 0)
+    return -1;
+  const std::string pos(1, fNextLoadPosCh);
+  const std::string name = Desc.empty() ? "React B/F" : Desc;
+  const std::string offset = pos == "A" ? "N/A" : "100";
+  const std::string ref = "#" + std::to_string(SourceId) + "R" + std::to_string(ReactNo);
+  const int first = NextFreeRow();
+  if (DeadLive) {
+    SetRow(first, {pos, "D", name, ref + "D", offset});
+    SetRow(NextFreeRow(), {pos, "L", name, ref + "L", offset});
+  } else {
+    SetRow(first, {pos, "T", name, ref, offset});
+  }
+  MarkChanged();
+  wmForceGridCellEdit(gcDesc, first + 1);
+  return first;
+}
+
+void TKVHLStanchEditDlg::BFClicked() {
+  if (!ColumnBroughtForwardDialog)
+    return;
+  int source = 0;
+  int react = 0;
+  std::string desc;
+  std::string pos(1, fNextLoadPosCh);
+  ColumnBroughtForwardDialog(FItemId, source, react, desc, pos);
+  AddBroughtForward(source, react, desc);
+}
+
+void TKVHLStanchEditDlg::CopyLoad() {
+  const int from = Grid1->currentRow();
+  if (from < 0 || !IsLoadPos(Cell(from, gcPos)))
+    return;
+  const std::vector<std::string> cells{Cell(from, gcPos), Cell(from, gcDur), Cell(from, gcDesc),
+                                       Cell(from, gcLoad), Cell(from, gcOffset)};
+  const int row = NextFreeRow();
+  SetRow(row, cells);
+  MarkChanged();
+  OpenCell(row, gcLoad);
+}
+
+void TKVHLStanchEditDlg::DeleteLoad() {
+  const int row = Grid1->currentRow();
+  if (row < 0)
+    return;
+  // The rows below move up one and the last row becomes free, so that no load is left twice.
+  const int last = Grid1->rowCount() - 1;
+  for (int r = row; r < last; ++r)
+    SetRow(r, {Cell(r + 1, gcPos), Cell(r + 1, gcDur), Cell(r + 1, gcDesc), Cell(r + 1, gcLoad),
+               Cell(r + 1, gcOffset)});
+  ClearRow(last);
+  MarkChanged();
+  Grid1->setFocus();
+  Grid1->setCurrentCell(row, gcPos);
+}
+
+void TKVHLStanchEditDlg::GridKey(int Key, const QString& Text) {
+  const int row = Grid1->currentRow();
+  const int col = Grid1->currentColumn();
+  if (row < 0)
+    return;
+  const QString up = Text.toUpper();
+  if (col == gcPos) {
+    if (up == "-") {
+      ClearRow(row);
+      MarkChanged();
+      CellEntered(row, col);
+      return;
+    }
+    if (up.size() != 1 || !QString("A1234").contains(up))
+      return;
+    const std::string pos = S(up);
+    SetCell(row, gcPos, pos);
+    if (pos == "A")
+      SetCell(row, gcOffset, "N/A");
+    else if (Cell(row, gcOffset) == "N/A")
+      SetCell(row, gcOffset, "");
+    if (Cell(row, gcDur).empty())
+      SetCell(row, gcDur, DeadLive ? "D" : "T");
+    ShadeRow(row);
+    MarkChanged();
+    Grid1->setCurrentCell(row, DeadLive ? gcDur : gcDesc);
+    return;
+  }
+  if (col == gcDur) {
+    if (DeadLive && (up == "D" || up == "L") && IsLoadPos(Cell(row, gcPos))) {
+      SetCell(row, gcDur, S(up));
+      MarkChanged();
+      Grid1->setCurrentCell(row, gcDesc);
+    } else if (!DeadLive) {
+      Grid1->setCurrentCell(row, gcDesc);
+    }
+  }
+  (void)Key;
+}
+
+void TKVHLStanchEditDlg::CellEntered(int Row, int Col) {
+  const bool used = Row >= 0 && Cell(Row, gcPos) != "-";
+  QString hint;
+  switch (Col) {
+  case gcPos:
+    hint = QString("Load position: A: Axial; 1/2: Offset from major axis; 3/4: do.") +
+           NoBreakSpace + "minor";
+    if (used)
+      hint += QString("; '-':") + NoBreakSpace + "Delete";
+    break;
+  case gcDur:
+    hint = DeadLive ? "Load duration: D: Dead; L:Live" : "";
+    break;
+  case gcDesc:
+    hint = "Load description";
+    break;
+  case gcLoad:
+    hint = "Load kN";
+    break;
+  case gcOffset:
+    hint = "Load offset mm. from face of member";
+    break;
+  default:
+    break;
+  }
+  lLoadHint->setText(hint);
+  sbCopyLoad->setEnabled(Row >= 0 && IsLoadPos(Cell(Row, gcPos)));
+  ShadeGrid();
+}
+
+bool TKVHLStanchEditDlg::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == Grid1) {
+    if (Event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(Event);
+      const int col = Grid1->currentColumn();
+      if ((col == gcPos || col == gcDur) && !key->text().isEmpty() && key->text()[0].isPrint()) {
+        GridKey(key->key(), key->text());
+        return true;
+      }
+    } else if (Event->type() == QEvent::FocusIn) {
+      pnLoadHints->setVisible(true);
+    } else if (Event->type() == QEvent::FocusOut) {
+      // Leaving the grid hides its hints, except for the B/F button and the cell editors.
+      QWidget* next = QApplication::focusWidget();
+      if (next != btBFReact && (!next || !Grid1->isAncestorOf(next)))
+        pnLoadHints->setVisible(false);
+    }
+  }
+  return QDialog::eventFilter(Watched, Event);
+}
+
+// ---- page controls ----------------------------------------------------------------------------
+
+void TKVHLStanchEditDlg::SectionChoiceChanged() {
+  const bool choose = !rbStlCheck->isChecked();
+  for (QCheckBox* box : cbStlUse)
+    box->setEnabled(choose && !box->text().isEmpty());
+}
+
+void TKVHLStanchEditDlg::BaseChoiceChanged() {
+  pnBaseFields->setVisible(rbBaseYes->isChecked());
+  pnBaseFields->setEnabled(rbBaseYes->isChecked());
+}
+
+void TKVHLStanchEditDlg::BearingPercentChanged(bool LiveChanged) {
+  if (fFilling)
+    return;
+  // The two shares always make 100 %.
+  fFilling = true;
+  if (LiveChanged)
+    enBearDead->setValue(100 - enBearLive->value());
+  else
+    enBearLive->setValue(100 - enBearDead->value());
+  fFilling = false;
+  MarkChanged();
+}
+
+void TKVHLStanchEditDlg::AboveTicked() {
+  if (cbAbove->isChecked() && enLengthAbove->value() == 0)
+    enLengthAbove->setValue(aseLength->value());
+  enLengthAbove->setEnabled(cbAbove->isChecked());
+  MarkChanged();
+}
+
+void TKVHLStanchEditDlg::StlCheckClicked() {
+  rbStlCheck->setChecked(true);
+  SectionChoiceChanged();
+  LoadScatter();
+  std::string name = S(btStlCheck->text());
+  const std::string before = name;
+  int count = -1;
+  if (!MainServices.SelectSteelSection || !MainServices.SelectSteelSection(name, count))
+    return;
+  if (name != before && !name.empty()) {
+    btStlCheck->setText(Q(CompactSectionName(name)));
+    pnSumStress->clear();
+    SetChanged(true);
+  }
+}
+
+// ---- window -----------------------------------------------------------------------------------
+
+void TKVHLStanchEditDlg::closeEvent(QCloseEvent* Event) {
+  SetSettingInteger(cvStanchionEditTop, y());
+  SetSettingInteger(cvStanchionEditLeft, x());
+  SetSettingInteger(cvStanchionEditHeight, height());
+  if (!ConfirmPending()) {
+    Event->ignore();
+    return;
+  }
+  ResetTabColours();
+  PostToMainWindow(WM_PRTPRJLISTCHANGED, 0, 0);
+  Event->accept();
+  deleteLater();
+}
+
+void TKVHLStanchEditDlg::changeEvent(QEvent* Event) {
+  QDialog::changeEvent(Event);
+  // The item may have changed meanwhile: it shows again when the editor comes back, unless the
+  // editor holds changes of its own.
+  if (Event->type() == QEvent::ActivationChange && isActiveWindow() && !fChanged && FItemId > 0)
+    LoadGather();
+}
+
+// ---- the one editor ---------------------------------------------------------------------------
+
+bool OpenStanchionEditor(int Id) {
+  // Only one item editor at a time: another one gives way when it holds nothing to commit.
+  for (unsigned request :
+       {WM_GETBEAMEDITDLG, WM_GETSTLCHECKDLG, WM_GETTEXTEDITOR, WM_GETPOSTEDITDLG}) {
+    auto* other = reinterpret_cast<QWidget*>(SendToMainWindow(request, 0, 0));
+    if (!other)
+      continue;
+    int canClose = 0; // an editor that cannot answer is taken as one with changes
+    QMetaObject::invokeMethod(other, "wmGetCanClose", Qt::DirectConnection,
+                              Q_RETURN_ARG(int, canClose));
+    if (canClose != 0) {
+      other->close();
+      continue;
+    }
+    EditDialogOpenWarning();
+    other->raise();
+    other->activateWindow();
+    return false;
+  }
+  SendToMainWindow(WM_REDISPLAYITEM, Id, 0);
+  if (auto* open = qobject_cast<TKVHLStanchEditDlg*>(
+          reinterpret_cast<QWidget*>(SendToMainWindow(WM_GETCOLUMNEDITDLG, 0, 0)))) {
+    open->SetItemId(Id);
+    return false;
+  }
+  auto* dlg = new TKVHLStanchEditDlg(TheOwner.data());
+  dlg->setWindowFlag(Qt::Window, true);
+  TheEditor = dlg;
+  dlg->SetItemId(Id);
+  // An item without loads or settings was reported and the editor closed itself.
+  if (SendToMainWindow(WM_GETCOLUMNLOADS, Id, 0) == 0)
+    return false;
+  dlg->show();
+  dlg->raise();
+  dlg->activateWindow();
+  return true;
+}
+
+void InstallStanchionEditor(QWidget* MainWindow) {
+  TheOwner = MainWindow;
+  ColumnWindowHooks.OpenStanchionEditor = [](int Id) { return OpenStanchionEditor(Id); };
+}
+
+void UninstallStanchionEditor() {
+  ColumnWindowHooks.OpenStanchionEditor = nullptr;
+  if (TheEditor)
+    delete TheEditor.data();
+  TheOwner = nullptr;
+}

@@ -1,0 +1,186 @@
+// The steel column editor: a modeless window, at most one in the program, over the column's own
+// load list and settings. The "Loads" page holds the location, lengths, the load grid, the
+// additional moments and the load buttons around the section picture; "Section" the notes, the
+// section families, grade and choice; "Base" the base plate. The controls hold the pending values
+// until Apply writes them into the item and the main window recalculates it.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class QWidget;
+class TColLoadList;
+class TColumnData;
+class THXSteelCrossSection;
+
+class TKVHLStanchEditDlg : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit TKVHLStanchEditDlg(QWidget* Parent = nullptr);
+  ~TKVHLStanchEditDlg() override;
+
+  // The grid shows at least this many load rows and grows to hold more: a load is never dropped
+  // or written over for want of a row.
+  static constexpr int GridLoads = 25;
+
+  int ItemId() const { return FItemId; }
+  // Shows item Id: pending changes of the item shown so far are offered first. An item without
+  // loads or settings is reported and closes the editor.
+  void SetItemId(int Id);
+  bool Changed() const { return fChanged; }
+
+  // Item -> controls, and controls -> item.
+  void LoadGather();
+  void LoadScatter();
+  // Commits, has the item recalculated and shows what the design found.
+  void Apply();
+
+  // Answers of the editor to the main window's and its own requests.
+  Q_INVOKABLE int wmGetCanClose();
+  Q_INVOKABLE void wmItemIdChanged(int Id);
+  Q_INVOKABLE void wmForceGridCellEdit(int Col, int Row);
+  Q_INVOKABLE void wmReloadEditDlg();
+
+  // The load buttons and grid commands. Rows are 0-based here.
+  void ChoosePosition(char Pos);
+  int AddLoad(bool Live);
+  // Adds the reaction ReactNo of item SourceId as loads at the chosen position.
+  int AddBroughtForward(int SourceId, int ReactNo, const std::string& Desc);
+  void CopyLoad();
+  void DeleteLoad();
+  int NextFreeRow();
+  std::string Cell(int Row, int Col) const;
+
+  QTableWidget* Grid() const { return Grid1; }
+
+protected:
+  void closeEvent(QCloseEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+  void BuildLoadsPage(QWidget* Page);
+  void BuildSectionPage(QWidget* Page);
+  void BuildBasePage(QWidget* Page);
+  void SetChanged(bool Value);
+  void MarkChanged();
+  void SetCell(int Row, int Col, const std::string& Text);
+  void SetRow(int Row, const std::vector<std::string>& Cells);
+  void ClearRow(int Row);
+  void NumberRows();
+  void ShadeRow(int Row);
+  void ShadeGrid();
+  void GridKey(int Key, const QString& Text);
+  void CellEntered(int Row, int Col);
+  void OpenCell(int Row, int Col);
+  void PageChanged(int Page);
+  void UpdateCaption();
+  void UpdatePictures();
+  void SectionChoiceChanged();
+  void BaseChoiceChanged();
+  void BearingPercentChanged(bool LiveChanged);
+  void AboveTicked();
+  void StlCheckClicked();
+  void BFClicked();
+  void ShowSumStress();
+  bool ItemStillThere();
+  // Offers the pending changes; false when the user stays.
+  bool ConfirmPending();
+
+  TColumnData* Data = nullptr;
+  TColLoadList* Loads = nullptr;
+  int FItemId = -1;
+  bool DeadLive = false;
+  bool fChanged = false;
+  bool fFilling = false;
+  char fNextLoadPosCh = 'A';
+  std::string DlgShowList;
+
+  QTabWidget* PageControl = nullptr;
+  QPushButton* btHelp = nullptr;
+  QPushButton* btApply = nullptr;
+  QPushButton* btUndo = nullptr;
+  QPushButton* btClose = nullptr;
+
+  QLineEdit* edLocation = nullptr;
+  QDoubleSpinBox* aseLength = nullptr;
+  QComboBox* coLexXP = nullptr;
+  QComboBox* coLeyXP = nullptr;
+  QCheckBox* cbAbove = nullptr;
+  QDoubleSpinBox* enLengthAbove = nullptr;
+  QTableWidget* Grid1 = nullptr;
+  QWidget* pnLoadHints = nullptr;
+  QLabel* lLoadHint = nullptr;
+  QToolButton* sbCopyLoad = nullptr;
+  QToolButton* sbCutLoad = nullptr;
+  QLineEdit* aeMxxXP = nullptr;
+  QLineEdit* aeMyyXP = nullptr;
+  QLineEdit* edAddMomentDesc = nullptr;
+  QButtonGroup* fPositions = nullptr;
+  THXSteelCrossSection* XSec = nullptr;
+  QPushButton* btBFReact = nullptr;
+  QPushButton* btAddDeadLoad = nullptr;
+  QPushButton* btAddLiveLoad = nullptr;
+
+  QPlainTextEdit* Memo1 = nullptr;
+  QLabel* lLocation2 = nullptr;
+  QGroupBox* gbSections = nullptr;
+  std::vector<QCheckBox*> cbStlUse;
+  QRadioButton* rbS275 = nullptr;
+  QRadioButton* rbS355 = nullptr;
+  QRadioButton* rbMinWeight = nullptr;
+  QRadioButton* rbMinDepth = nullptr;
+  QRadioButton* rbStlCheck = nullptr;
+  QPushButton* btStlCheck = nullptr;
+  QCheckBox* cbDetails = nullptr;
+  QLabel* pnSumStress = nullptr;
+
+  QLabel* lLocation3 = nullptr;
+  QLabel* lCopyOfSectionName = nullptr;
+  QRadioButton* rbBaseYes = nullptr;
+  QRadioButton* rbBaseNo = nullptr;
+  QWidget* pnBaseFields = nullptr;
+  THXSteelCrossSection* BaseXSec = nullptr;
+  QSpinBox* enBaseB = nullptr;
+  QSpinBox* enBaseD = nullptr;
+  QSpinBox* enBaseT = nullptr;
+  QLabel* lMinBaseB = nullptr;
+  QLabel* lMinBaseD = nullptr;
+  QLabel* lMinBaseT = nullptr;
+  QComboBox* acoBaseConcfcu = nullptr;
+  QPushButton* btBaseReset = nullptr;
+  QWidget* pnBaseFactors = nullptr;
+  QSpinBox* enBearDead = nullptr;
+  QSpinBox* enBearLive = nullptr;
+};
+
+// Opens the column editor on item Id, or switches the open one to it. Another item editor that
+// holds no changes is closed first; one with changes keeps the focus and nothing opens. True when
+// the editor was created.
+bool OpenStanchionEditor(int Id);
+// Makes a column's Edit open this editor, owned by MainWindow.
+void InstallStanchionEditor(QWidget* MainWindow);
+void UninstallStanchionEditor();
+
+// The bring-forward dialog for item ItemId: SourceId (0 when nothing was chosen), ReactNo, Desc
+// and Pos out. The beam windows provide it; without it the editor's B/F button is disabled.
+extern std::function<void(int ItemId, int& SourceId, int& ReactNo, std::string& Desc,
+                          std::string& Pos)>
+    ColumnBroughtForwardDialog;

@@ -1,0 +1,283 @@
+// The steel column editor on a loaded project under the real main window: it opens from the
+// column's Edit, shows the column's loads, commits an edited load so that the item and its sheet
+// change, keeps every load beyond the 25th, writes the loads back axial first, and offers pending
+// changes when switched to another column.
+#include "columns/ColumnLoads.h"
+#include "columns/CoreServices.h"
+#include "columns/DataSteelCol.h"
+#include "columns/KVHLBaseStanch.h"
+#include "columns/ui/KVHLStanchEdit.h"
+#include "design/SteelSectionList.h"
+#include "foundation/IniFiles.h"
+#include "foundation/Settings.h"
+#include "projects/ItemManager.h"
+#include "shell/KVMessages.h"
+#include "shell/ui/Main.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
+#include "support/XdgSandbox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+enum { gcNo, gcPos, gcDur, gcDesc, gcLoad, gcOffset };
+
+bool AnyLineHas(const TStrings& Lines, const std::string& Text) {
+  for (const std::string& l : Lines)
+    if (l.find(Text) != std::string::npos)
+      return true;
+  return false;
+}
+
+} // namespace
+
+class StanchEditUiTest : public QObject {
+  Q_OBJECT
+
+private:
+  std::unique_ptr<kvtest::XdgSandbox> sandbox;
+  std::unique_ptr<kvtest::ScriptedDialogs> dialogs;
+  std::unique_ptr<TMainWin> win;
+
+  // The open column editor, found as the main window finds it.
+  static TKVHLStanchEditDlg* Editor() {
+    return qobject_cast<TKVHLStanchEditDlg*>(
+        reinterpret_cast<QWidget*>(SendToMainWindow(WM_GETCOLUMNEDITDLG, 0, 0)));
+  }
+  static TBaseStanchion* Column(int Id) { return dynamic_cast<TBaseStanchion*>(ItemId(Id)); }
+  static void SetText(QTableWidget* Grid, int Row, int Col, const QString& Text) {
+    Grid->item(Row, Col)->setText(Text);
+  }
+
+private slots:
+  void init() {
+    sandbox = std::make_unique<kvtest::XdgSandbox>();
+    dialogs = std::make_unique<kvtest::ScriptedDialogs>();
+    InitIniLocations();
+    InstallCore();
+    std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
+    LoadSteelDataFile(sections);
+    win = std::make_unique<TMainWin>(
+        nullptr, QString("TKorvantis7StanchEdit%1").arg(QCoreApplication::applicationPid()));
+    InstallStanchionEditor(win.get());
+    SetSettingInteger(cvAutoSave, 0);
+    SetSettingFlag(cvExitPrompt, false);
+    win->show();
+    QTRY_VERIFY(win->TimerAttached());
+    QVERIFY(win->OpenFile(kvtest::TestDataPath("projects/dump/columns/input.kvw").string()));
+    QVERIFY(Column(3) != nullptr);
+  }
+
+  void cleanup() {
+    if (TKVHLStanchEditDlg* e = Editor()) {
+      if (e->Changed())
+        QTest::mouseClick(e->findChild<QPushButton*>("btUndo"), Qt::LeftButton);
+      e->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    UninstallStanchionEditor();
+    win->CloseAllItemWindows();
+    win.reset();
+    FreeSteelSections();
+    ShellClosing = false;
+    ShellBusy = false;
+    ProjectLoading = false;
+    dialogs.reset();
+    sandbox.reset();
+  }
+
+  void editOpensTheEditorOnTheColumnsLoads() {
+    Column(3)->Edit();
+    TKVHLStanchEditDlg* e = Editor();
+    QVERIFY(e != nullptr);
+    QCOMPARE(e->ItemId(), 3);
+    QCOMPARE(e->windowTitle(), QString("ITEM 3: COLUMN LOADING"));
+    QTableWidget* g = e->Grid();
+    QCOMPARE(g->rowCount(), 25);
+    QCOMPARE(e->Cell(0, gcPos), std::string("A"));
+    QCOMPARE(e->Cell(0, gcDur), std::string("D"));
+    QCOMPARE(e->Cell(0, gcDesc), std::string("Roof"));
+    QCOMPARE(e->Cell(0, gcLoad), std::string("50"));
+    QCOMPARE(e->Cell(0, gcOffset), std::string("N/A"));
+    QCOMPARE(e->Cell(5, gcLoad), std::string("#2R1L"));
+    QCOMPARE(e->Cell(5, gcOffset), std::string("100"));
+    QCOMPARE(e->Cell(6, gcPos), std::string("-"));
+    QCOMPARE(e->findChild<QLineEdit*>("edLocation")->text(), QString("C1 grid B2; level 1"));
+    QCOMPARE(e->wmGetCanClose(), 1);
+    // A second Edit switches the one editor rather than opening another.
+    Column(4)->Edit();
+    QCOMPARE(Editor(), e);
+    QCOMPARE(e->ItemId(), 4);
+  }
+
+  // 50 kN dead becomes 60: the total of 104 kN (Roof 50 + 20, B1 10 + 6, B2 12 + 6) becomes 114.
+  void appliedLoadChangesTheItemAndItsSheet() {
+    TBaseStanchion* c = Column(3);
+    QVERIFY(AnyLineHas(c->GetPrintLines(64), "104.00"));
+    c->Edit();
+    TKVHLStanchEditDlg* e = Editor();
+    QVERIFY(e != nullptr);
+    SetText(e->Grid(), 0, gcLoad, "60");
+    QVERIFY(e->Changed());
+    QCOMPARE(e->wmGetCanClose(), 0);
+    auto* apply = e->findChild<QPushButton*>("btApply");
+    QVERIFY(apply->isEnabled());
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QVERIFY(!e->Changed());
+    QVERIFY(!apply->isEnabled());
+    QCOMPARE(c->Loads->Load(0)->LoadXP(), std::string("60"));
+    QCOMPARE(c->Loads->Count(), 6);
+    const TStrings sheet = c->GetPrintLines(64);
+    QVERIFY(AnyLineHas(sheet, "114.00"));
+    QVERIFY(!AnyLineHas(sheet, "104.00"));
+  }
+
+  // Rows at 1, A, 2, A (top to bottom) go back as the two axial loads in grid order, then 1, then
+  // 2; a freed row is dropped. Positions are typed as the user types them.
+  void scatterWritesAxialLoadsFirstAndDropsFreeRows() {
+    Column(3)->Edit();
+    TKVHLStanchEditDlg* e = Editor();
+    QTableWidget* g = e->Grid();
+    g->setFocus();
+    const char* positions = "1A2A";
+    for (int row = 0; row < 4; ++row) {
+      g->setCurrentCell(row, gcPos);
+      QTest::keyClick(g, positions[row]);
+      SetText(g, row, gcDesc, QString("L%1").arg(row));
+      SetText(g, row, gcLoad, QString::number(10 * (row + 1)));
+    }
+    QCOMPARE(e->Cell(1, gcOffset), std::string("N/A")); // "A" typed over a face load
+    QCOMPARE(e->Cell(0, gcOffset), std::string());      // "1" typed over an axial load: no "N/A"
+    g->setCurrentCell(4, gcPos);
+    QTest::keyClick(g, '-'); // frees row 5
+    QCOMPARE(e->Cell(4, gcPos), std::string("-"));
+    QCOMPARE(e->Cell(4, gcLoad), std::string());
+    e->LoadScatter();
+    TColLoadList& loads = *Column(3)->Loads;
+    QCOMPARE(loads.Count(), 5); // rows 1 to 4 and row 6
+    QCOMPARE(loads.Load(0)->LdName(), std::string("L1"));
+    QCOMPARE(loads.Load(1)->LdName(), std::string("L3"));
+    QCOMPARE(loads.Load(2)->LdName(), std::string("L0"));
+    QCOMPARE(loads.Load(3)->LdName(), std::string("L2"));
+    QCOMPARE(loads.Load(3)->ActsAt(), '2');
+    QCOMPARE(loads.Load(4)->LoadXP(), std::string("#2R1L"));
+  }
+
+  // With every one of the 25 rows holding a load, Add, Copy and B/F give new rows: row 25 keeps
+  // its load, and all of them reach the item and come back when the editor opens again.
+  void loadsBeyondTheTwentyFifthAreKept() {
+    Column(3)->Edit();
+    TKVHLStanchEditDlg* e = Editor();
+    QTableWidget* g = e->Grid();
+    for (int i = 6; i < 25; ++i) {
+      const int row = e->AddLoad(false);
+      QCOMPARE(row, i);
+      SetText(g, row, gcLoad, QString::number(i + 1));
+    }
+    QCOMPARE(g->rowCount(), 25);
+    QCOMPARE(e->Cell(24, gcLoad), std::string("25"));
+    QCOMPARE(e->AddLoad(true), 25);
+    SetText(g, 25, gcLoad, "26");
+    g->setCurrentCell(24, gcLoad);
+    e->CopyLoad();
+    QCOMPARE(g->rowCount(), 27);
+    QCOMPARE(e->Cell(26, gcLoad), std::string("25"));
+    QCOMPARE(e->AddBroughtForward(1, 2, "Beam B1"), 27);
+    QCOMPARE(g->rowCount(), 29); // a dead and a live row
+    QCOMPARE(e->Cell(27, gcLoad), std::string("#1R2D"));
+    QCOMPARE(e->Cell(28, gcLoad), std::string("#1R2L"));
+    QCOMPARE(e->Cell(24, gcLoad), std::string("25"));
+    QCOMPARE(e->Cell(25, gcDur), std::string("L"));
+
+    e->Apply();
+    QCOMPARE(Column(3)->Loads->Count(), 29);
+    e->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(Editor() == nullptr);
+    Column(3)->Edit();
+    // Back axial first: the 2 + 23 axial rows, then the two loads at face 1 and the two at 2.
+    QCOMPARE(Editor()->Grid()->rowCount(), 29);
+    QCOMPARE(Editor()->Cell(24, gcLoad), std::string("#1R2L"));
+    QCOMPARE(Editor()->Cell(28, gcLoad), std::string("#2R1L"));
+
+    // Deleting a row moves the rows below up and frees the last: no load is left twice.
+    Editor()->Grid()->setCurrentCell(0, gcPos);
+    Editor()->DeleteLoad();
+    QCOMPARE(Editor()->Cell(27, gcLoad), std::string("#2R1L"));
+    QCOMPARE(Editor()->Cell(28, gcPos), std::string("-"));
+  }
+
+  // The panel shows the design's sum of stress ratios; a sum of exactly 1 is shown as a failure
+  // on the safe side, and a sum that is not a number too.
+  void resultPanelFollowsTheSumOfStressRatios() {
+    TBaseStanchion* c = Column(3);
+    c->Edit();
+    TKVHLStanchEditDlg* e = Editor();
+    auto* panel = e->findChild<QLabel*>("pnSumStress");
+    const QString designed = panel->text();
+    QVERIFY2(designed.startsWith("Sum of stress ratios = "), qPrintable(designed));
+    QVERIFY(designed.endsWith(c->SumStress < 1 ? " OK" : " FAIL"));
+    const struct {
+      float Sum;
+      const char* Text;
+    } cases[] = {{0.456f, "Sum of stress ratios = 0.456 OK"},
+                 {1.0f, "Sum of stress ratios = 1.00 FAIL"},
+                 {1.234f, "Sum of stress ratios = 1.23 FAIL"}};
+    for (const auto& k : cases) {
+      c->SumStress = k.Sum;
+      e->wmReloadEditDlg();
+      QCOMPARE(panel->text(), QString(k.Text));
+    }
+  }
+
+  void switchingWithPendingChangesAsksToCommit() {
+    Column(3)->Edit();
+    TKVHLStanchEditDlg* e = Editor();
+    SetText(e->Grid(), 1, gcLoad, "25");
+    dialogs->Answer(mrYes);
+    e->SetItemId(4);
+    QVERIFY(!dialogs->messages.empty());
+    QCOMPARE(dialogs->messages.back().Msg, std::string("Item 3 has changed: commit changes?"));
+    QCOMPARE(Column(3)->Loads->Load(1)->LoadXP(), std::string("25"));
+    QCOMPARE(e->ItemId(), 4);
+    QVERIFY(!e->Changed());
+  }
+
+  // Base factor 1.5 shows 50 % and 50 %; in a total-loads project 30 % live writes 1.46.
+  void baseFactorShowsAsPercentages() {
+    Column(3)->Data->BaseFactor = 1.5f;
+    Column(3)->Edit();
+    TKVHLStanchEditDlg* e = Editor();
+    QCOMPARE(e->findChild<QSpinBox*>("enBearLive")->value(), 50);
+    QCOMPARE(e->findChild<QSpinBox*>("enBearDead")->value(), 50);
+    // A factor outside 1.4 to 1.6 is taken as 1.6.
+    e->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Column(3)->Data->BaseFactor = 2.0f;
+    PrjInfo.LoadEntry = leTotal;
+    Column(3)->Edit();
+    e = Editor();
+    QCOMPARE(Column(3)->Data->BaseFactor, 1.6f);
+    QCOMPARE(e->findChild<QSpinBox*>("enBearLive")->value(), 100);
+    // Total loads: every load row reads "T", the one add button "Add [A]" adds a "T" load.
+    QCOMPARE(e->Cell(1, gcDur), std::string("T"));
+    QCOMPARE(e->findChild<QPushButton*>("btAddDeadLoad")->text(), QString("Add [A]"));
+    QVERIFY(!e->findChild<QPushButton*>("btAddLiveLoad")->isVisible());
+    QCOMPARE(e->Cell(e->AddLoad(false), gcDur), std::string("T"));
+    e->findChild<QSpinBox*>("enBearLive")->setValue(30);
+    QCOMPARE(e->findChild<QSpinBox*>("enBearDead")->value(), 70);
+    e->LoadScatter();
+    QCOMPARE(Column(3)->Data->BaseFactor, 1.46f);
+    PrjInfo.LoadEntry = leDeadLive;
+  }
+};
+
+QTEST_MAIN(StanchEditUiTest)
+#include "StanchEditUiTest.moc"
