@@ -6,6 +6,7 @@
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
 #include "projects/ItemManager.h"
+#include "projects/ui/LibraryDlg.h"
 #include "shell/KVMessages.h"
 #include "shell/ViewerLayout.h"
 #include "shell/ui/Viewer.h"
@@ -117,7 +118,7 @@ void TMainWin::CreateActions() {
   NewAction("actFieldNames", "Project Field Names", "", [] {});
   NewAction("actCopyAlloc", "Copy Allocations", "", [] {});
   NewAction("actPageMargins", "Page Margins ...", "", [] {});
-  NewAction("actLibrary", "Library", "", [] {});
+  NewAction("actLibrary", "Library", "", [this] { EditStdNotes(this); });
   NewAction("actFonts", "Fonts ...", "", [] {});
   NewAction("actLarger", "Make larger", "", [this] { OutputFontLarger(); })
       ->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)));
@@ -157,7 +158,7 @@ void TMainWin::CreateActions() {
   for (const char* later :
        {"actCatalogue", "actProjectManager", "actOLEPage", "actImport", "actWinZoom",
         "actWinExpand", "actExpandAll", "actHeadingDesigner", "actFieldNames", "actCopyAlloc",
-        "actPageMargins", "actLibrary", "actFonts", "actWindowColours", "actDiagramOptions",
+        "actPageMargins", "actFonts", "actWindowColours", "actDiagramOptions",
         "actUserSetup", "actInformation", "actSteelData", "actCalculator", "actCalendar",
         "actInitials", "actSupportForum", "actDocuments", "actAbout", "actTheme"})
     fLaterCommands.insert(later);
