@@ -187,7 +187,15 @@ TNoteEditDlg::TNoteEditDlg(QWidget* Parent) : QDialog(Parent) {
   }
   RenumberRows();
   StyleGridBands(Grid1);
-  Grid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  // "Typ" and "Dur" hold a letter or two; the description takes what is left.
+  QHeaderView* columns = Grid1->horizontalHeader();
+  const int narrow = 2 * fontMetrics().height();
+  for (int c : {0, 2, 3}) {
+    columns->setSectionResizeMode(c, QHeaderView::Fixed);
+    columns->resizeSection(c, narrow);
+  }
+  columns->setSectionResizeMode(4, QHeaderView::ResizeToContents);
+  columns->setSectionResizeMode(1, QHeaderView::Stretch);
   Memo1 = new QPlainTextEdit(sheet1);
   Memo1->setObjectName("Memo1");
   Memo1->setReadOnly(true);
