@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "projects/ItemManager.h"
 #include "projects/ProjectEnv.h"
+#include "projects/StdNotes.h"
 #include "shell/AdvHeading.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/SingleInstance.h"
@@ -351,6 +352,9 @@ void TMainWin::CustomiseAtStartup() {
     }
     SetSettingText(cvTimberDataFile, name);
   });
+
+  // The library reports its own failures and leaves a notes file it cannot read as it is.
+  step("Standard notes error", [] { LoadStdNotes(); });
 
   step("MainForm customise error 1", [this] {
     if (QAction* a = Action("actViewSource")) {

@@ -14,6 +14,7 @@
 #include "projects/ui/Catalog.h"
 #include "projects/ui/HTMLPageViewer.h"
 #include "projects/ui/KVHLImportItems.h"
+#include "projects/ui/LibraryDlg.h"
 #include "projects/ui/PrjField.h"
 #include "projects/ui/ProjectInfo.h"
 #include "shell/KVMessages.h"
@@ -144,7 +145,7 @@ void TMainWin::CreateActions() {
   NewAction("actFieldNames", "Project Field Names", "", [this] { EditProjectFieldNames(this); });
   NewAction("actCopyAlloc", "Copy Allocations", "", [] {});
   NewAction("actPageMargins", "Page Margins ...", "", [] {});
-  NewAction("actLibrary", "Library", "", [] {});
+  NewAction("actLibrary", "Library", "", [this] { EditStdNotes(this); });
   NewAction("actFonts", "Fonts ...", "", [] {});
   NewAction("actLarger", "Make larger", "", [this] { OutputFontLarger(); })
       ->setShortcut(
@@ -197,9 +198,9 @@ void TMainWin::CreateActions() {
   // Commands whose windows and dialogs come with later units stay in their places, disabled.
   for (const char* later :
        {"actProjectManager", "actOLEPage", "actWinZoom", "actWinExpand", "actExpandAll",
-        "actHeadingDesigner", "actCopyAlloc", "actPageMargins", "actLibrary", "actFonts",
-        "actWindowColours", "actUserSetup", "actInformation", "actSteelData", "actInitials",
-        "actSupportForum", "actDocuments", "actTheme"})
+        "actHeadingDesigner", "actCopyAlloc", "actPageMargins", "actFonts", "actWindowColours",
+        "actUserSetup", "actInformation", "actSteelData", "actInitials", "actSupportForum",
+        "actDocuments", "actTheme"})
     fLaterCommands.insert(later);
   // Adding an item of a kind that no unit has registered would only be refused.
   if (!ItemKindRegistered(whStlCol))
