@@ -5,6 +5,7 @@
 #include "projects/ProjectEnv.h"
 #include "support/IsNear.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -30,8 +31,9 @@ TEST_F(DemoProject, LoadsEveryItemWithoutAMessageAndRecalculates) {
   ASSERT_TRUE(loaded);
   EXPECT_EQ(dialogs.ModalCount(), 0u);
   TItemList& items = ProjectItems();
-  ASSERT_EQ(items.Count(), 6);
-  const TItemTypes kinds[] = {whLdOnlyBeam, whLdOnlyBeam, whStlBeam, whTimBeam, whTimBeam, PTP};
+  ASSERT_EQ(items.Count(), 8);
+  const TItemTypes kinds[] = {whLdOnlyBeam, whLdOnlyBeam, whStlBeam, whTimBeam,
+                              whTimBeam,    PTP,          whStlCol,  whTimPost};
   for (int i = 0; i < items.Count(); ++i) {
     EXPECT_EQ(items.ItemAt(i)->What(), kinds[i]) << "item " << i + 1;
     if (auto* calc = dynamic_cast<TCalcItem*>(items.ItemAt(i)))
@@ -45,6 +47,18 @@ TEST_F(DemoProject, LoadsEveryItemWithoutAMessageAndRecalculates) {
   TStrings flitch;
   items.ItemAt(4)->AddSaveLines(flitch);
   EXPECT_THAT(flitch, ::testing::Contains("tf [is flitch beam]"));
+  // The column chose its own universal column; column and post carry their beams' reactions.
+  EXPECT_THAT(items.ItemAt(6)->StlSecName(), ::testing::HasSubstr("UC"));
+  const TStrings column = items.ItemAt(6)->GetPrintLines(items.ItemAt(6)->DefPrint());
+  const TStrings post = items.ItemAt(7)->GetPrintLines(items.ItemAt(7)->DefPrint());
+  const auto holds = [](const TStrings& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&text](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  // Column: roof 40 + 15 and B3's R2, 33.79 kN (see the reactions below). Post: B4's R1, dead
+  // 1.2 x 3.6 / 2 = 2.16 and live 1.5 x 3.6 / 2 + the triangle's 1.8 x 1/3 = 3.30.
+  EXPECT_TRUE(holds(column, "88.79")) << "column total load";
+  EXPECT_TRUE(holds(post, "5.46")) << "post total load";
 }
 
 TEST_F(DemoProject, ReactionsAgreeWithHandCalculations) {

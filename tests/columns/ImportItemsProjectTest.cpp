@@ -23,7 +23,7 @@ protected:
     ASSERT_EQ(ProjectItems().Count(), 4);
     ASSERT_EQ(ReadImportFile(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"), demo),
               TImportRead::Read);
-    ASSERT_EQ(demo.Entries.size(), 6u);
+    ASSERT_EQ(demo.Entries.size(), 8u);
   }
   static void RecalcAll() {
     for (int i = 0; i < ProjectItems().Count(); ++i)
@@ -87,22 +87,22 @@ TEST_F(ImportIntoProject, AReferenceToAnItemNotImportedIsMarkedCountedAsNothingA
 
 TEST_F(ImportIntoProject, ImportedItemsSaveAsTheLoadedOnesExceptForTheirNumbers) {
   // Every demonstration item imported in order is the item loading the file gives.
-  EXPECT_EQ(ImportEntries(demo, {0, 1, 2, 3, 4, 5}), 6);
+  EXPECT_EQ(ImportEntries(demo, {0, 1, 2, 3, 4, 5, 6, 7}), 8);
   DispatchPostedMessages();
   RecalcAll();
   std::vector<TStrings> imported;
-  for (int id = 5; id <= 10; ++id)
+  for (int id = 5; id <= 12; ++id)
     imported.push_back(SavedLines(id));
   ASSERT_TRUE(Load(kvtest::TestDataPath("../../resources/demo/DEMO.kvw")));
   DispatchPostedMessages();
   RecalcAll();
-  for (int id = 1; id <= 6; ++id) {
+  for (int id = 1; id <= 8; ++id) {
     TStrings loaded = SavedLines(id);
     TStrings got = imported[static_cast<std::size_t>(id - 1)];
     ASSERT_EQ(got.size(), loaded.size()) << "item " << id;
     for (std::size_t k = 0; k < got.size(); ++k) {
-      if (got[k].starts_with("Item ") || got[k].starts_with("l# ") ||
-          got[k].find('#') != std::string::npos)
+      if (got[k].starts_with("Item ") || got[k].starts_with("l# ") || got[k].starts_with("a# ") ||
+          got[k].starts_with("t# ") || got[k].find('#') != std::string::npos)
         continue; // number, unique id and the renumbered references differ by design
       EXPECT_EQ(got[k], loaded[k]) << "item " << id << " line " << k;
     }

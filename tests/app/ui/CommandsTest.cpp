@@ -100,7 +100,7 @@ private:
     QVERIFY(Win().OpenFile(copy.string()));
     QTRY_COMPARE(PostedMessageCount(), std::size_t{0}); // the opening's Tile All has run
     QApplication::processEvents();
-    QCOMPARE(ProjectItems().Count(), 6);
+    QCOMPARE(ProjectItems().Count(), 8);
   }
 
   // Shows a beam's steel or timber window and makes it the active one.
@@ -294,7 +294,7 @@ private slots:
     QCOMPARE(PostedMessageCount(), std::size_t{0});
     QApplication::processEvents();
     // The project outlives its window; it goes as every project does.
-    QCOMPARE(ProjectItems().Count(), 6);
+    QCOMPARE(ProjectItems().Count(), 8);
   }
 
   // A value corrected while the project opens is not in the file: the project is left modified
@@ -315,7 +315,7 @@ private slots:
     QApplication::processEvents();
     QCOMPARE(dialogs->corrections.size(), std::size_t{1});
     QCOMPARE(dialogs->corrections.front().Expr, std::string("4..0"));
-    QCOMPARE(ProjectItems().Count(), 6);
+    QCOMPARE(ProjectItems().Count(), 8);
     QVERIFY(Win().Modified());
 
     std::string asked;

@@ -68,7 +68,7 @@ private slots:
 
   void beamAndTextPageShowTheirLinesUnderTheHeading() {
     QVERIFY(win->OpenFile(kvtest::TestDataPath("../../resources/demo/DEMO.kvw").string()));
-    QCOMPARE(ProjectItems().Count(), 6);
+    QCOMPARE(ProjectItems().Count(), 8);
     TBaseItem* beam = ProjectItems().ItemAt(0);
     TBaseItem* text = ProjectItems().ItemAt(5);
     win->CloseAllItemWindows();

@@ -894,7 +894,7 @@ int TChild::Startup() {
         QString("BuildDate \"%1\", Compiler \"%2\"")
             .arg(QString::fromStdString(Brand.BuildDate), QString::fromStdString(Brand.Compiler)));
   Check("demonstration project opened",
-        ProjectItems().Count() == 6 && win.ProjectFile() == fCopy && !win.Modified(),
+        ProjectItems().Count() == 8 && win.ProjectFile() == fCopy && !win.Modified(),
         QString("%1 items, file \"%2\", modified %3")
             .arg(ProjectItems().Count())
             .arg(QString::fromStdString(win.ProjectFile()))

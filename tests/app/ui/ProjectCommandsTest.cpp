@@ -45,7 +45,7 @@ private:
                   fs::copy_options::overwrite_existing);
     QVERIFY(Win().OpenFile(copy.string()));
     QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
-    QCOMPARE(ProjectItems().Count(), 6);
+    QCOMPARE(ProjectItems().Count(), 8);
     dialogs->tasks.clear();
   }
 
@@ -171,10 +171,10 @@ private slots:
     const QString text = viewer->HTMLViewer1->toPlainText();
     QVERIFY(text.contains("1 files found"));
     QVERIFY(text.contains("DEMO.kvw"));
-    QVERIFY(text.contains("Demonstration project: beams of every kind"));
+    QVERIFY(text.contains("Demonstration project: beams, a column and a post"));
     // A click on the file opens it as the project and closes the catalogue.
     viewer->HTMLViewer1->OnLink("file://" + (dir->path() / "DEMO.kvw").string());
-    QTRY_COMPARE(ProjectItems().Count(), 6);
+    QTRY_COMPARE(ProjectItems().Count(), 8);
     QTRY_VERIFY(!Win().SubWindowWithTag(16));
   }
 
