@@ -2,13 +2,19 @@
 // active item window and for the loaded steel section data.
 #include "shell/ui/Main.h"
 
+#include "shell/ui/ChangeFont.h"
+#include "shell/ui/ColourPickDlg.h"
 #include "shell/ui/HXCalculator.h"
 #include "shell/ui/HXCalendar.h"
+#include "shell/ui/ProgramInformation.h"
 #include "shell/ui/Splash.h"
+#include "shell/ui/SteelDataForm.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
+#include "foundation/ui/FormFuncs.h"
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
 #include "shell/ViewerLayout.h"
@@ -122,18 +128,41 @@ void TMainWin::CreateActions() {
   NewAction("actCopyAlloc", "Copy Allocations", "", [] {});
   NewAction("actPageMargins", "Page Margins ...", "", [] {});
   NewAction("actLibrary", "Library", "", [] {});
-  NewAction("actFonts", "Fonts ...", "", [] {});
+  NewAction("actFonts", "Fonts ...", "", [this] {
+    try {
+      CloseItemEditors();
+      TFont toolbar;
+      ApplyFontSetting(cvFontToolbar, &toolbar);
+      StoreFontSetting(cvFontToolbar, FromQFont(fToolBar->font(), ToQColor(toolbar.Color)));
+      if (ChangeFonts(this) != QDialog::Accepted)
+        return;
+      SetDefFont(this);
+      ApplyToolbarFont();
+      RepaintViewers();
+      SaveMainSettings();
+      FResizePending = true;
+    } catch (const std::exception& e) {
+      ShowTaskWarning("Change fonts error", e.what());
+    }
+  });
   NewAction("actLarger", "Make larger", "", [this] { OutputFontLarger(); })
       ->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)));
   NewAction("actSmaller", "Make smaller", "", [this] { OutputFontSmaller(); })
       ->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)));
-  NewAction("actWindowColours", "Window Colours ...", "", [] {});
+  NewAction("actWindowColours", "Window Colours ...", "", [this] {
+    CloseItemEditors();
+    if (PickWindowColours(this) == QDialog::Accepted) {
+      RepaintViewers();
+      SaveMainSettings();
+    }
+    PostToMainWindow(WM_TILEALL, 0, 0);
+  });
   NewAction("actDiagramOptions", "Beam Diagram Options", "", [] {});
   NewAction("actUserSetup", "User Setup ...", "", [] {});
-  NewAction("actInformation", "Information", "", [] {});
+  NewAction("actInformation", "Information", "", [this] { ShowProgramInformation(*this); });
   // Miscellaneous.
   NewAction("actExplorer", "Windows Explorer", "", [this] { ExplorerCmd(); });
-  NewAction("actSteelData", "Show Steel Section Data", "", [] {});
+  NewAction("actSteelData", "Show Steel Section Data", "", [this] { ShowSteelSectionData(this); });
   NewAction("actCalculator", "Calculator", "Calculator (F11)", [this] { CalculatorCmd(); })
       ->setShortcut(QKeySequence("F11"));
   NewAction("actCalendar", "Calendar", "", [this] { ShowCalendar(this); });
@@ -161,8 +190,8 @@ void TMainWin::CreateActions() {
   for (const char* later :
        {"actCatalogue", "actProjectManager", "actOLEPage", "actImport", "actWinZoom",
         "actWinExpand", "actExpandAll", "actHeadingDesigner", "actFieldNames", "actCopyAlloc",
-        "actPageMargins", "actLibrary", "actFonts", "actWindowColours", "actDiagramOptions",
-        "actUserSetup", "actInformation", "actSteelData", "actInitials",
+        "actPageMargins", "actLibrary", "actDiagramOptions",
+        "actUserSetup", "actInitials",
         "actSupportForum", "actDocuments", "actTheme"})
     fLaterCommands.insert(later);
   // Adding an item of a kind that no unit has registered would only be refused.
