@@ -47,6 +47,8 @@ void AddPrintFontSet(TStrings& Lines, int Set) {
 } // namespace
 
 std::string HandledScriptsListName() {
+  if (ConfigShared.StdNotesFileName.empty())
+    return {};
   return ConfigShared.StdNotesFileName + ".HandledScripts.txt";
 }
 

@@ -47,7 +47,7 @@ struct TProgramInfoFacts {
 };
 
 // The name of the list of scripts already merged into the notes library: the notes file name
-// followed by ".HandledScripts.txt".
+// followed by ".HandledScripts.txt"; empty while there is no notes file.
 std::string HandledScriptsListName();
 
 // The report lines, in the order the window shows them.

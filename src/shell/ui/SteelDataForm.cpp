@@ -69,6 +69,7 @@ TSteelDataForm::TSteelDataForm(QWidget* Owner)
   Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
   Grid1->verticalHeader()->hide();
+  Grid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(ThemedDialogFont()).height() + 4);
   Grid1->setFont(ThemedDialogFont());
   Grid1->horizontalHeader()->setFont(EmphasisDialogFont());
   Grid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
