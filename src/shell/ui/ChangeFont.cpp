@@ -5,15 +5,19 @@
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/FormFuncs.h"
+#include "shell/ui/Main.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QDrag>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -27,6 +31,7 @@ std::function<bool(TFont& Font, QWidget* Parent)> ChooseSlotFontHook;
 
 namespace {
 
+constexpr int FontsHelp = 100047;
 constexpr int PrinterPage = 1;
 constexpr int OutputSlots = 6; // the slots every page has
 constexpr int ToolbarSlot = 6;
@@ -57,6 +62,7 @@ const struct {
                      {cvPDFBlankLine, "%   Blank line:", 0, 100}};
 const char* const PageNames[TChangeFontDlg::PageCount] = {"Screen", "Printer", "PDF", "RTF export"};
 constexpr double CmPerInch = 2.54;
+const char* const SampleMime = "application/x-korvantis-font-sample";
 
 bool ChooseFont(TFont& Font, QWidget* Parent) {
   if (ChooseSlotFontHook)
@@ -85,6 +91,10 @@ TChangeFontDlg::TChangeFontDlg(QWidget* Parent) : QDialog(Parent), fPages(new QT
   btOK->setObjectName("btOK");
   auto* btCancel = new QPushButton("Cancel");
   btCancel->setObjectName("btCancel");
+  auto* btHelp = new QPushButton("Help");
+  btHelp->setObjectName("btHelp");
+  connect(btHelp, &QPushButton::clicked, this, [] { OpenHelpContext(FontsHelp); });
+  buttons->addWidget(btHelp);
   buttons->addStretch();
   buttons->addWidget(btOK);
   buttons->addWidget(btCancel);
@@ -119,6 +129,9 @@ QWidget* TChangeFontDlg::BuildPage(int Page) {
     sample->setObjectName(QString("lSample%1_%2").arg(Page).arg(s));
     sample->setMinimumWidth(220);
     FontLab[static_cast<std::size_t>(Index(Page, s))] = sample;
+    sample->setProperty("SlotIndex", Index(Page, s));
+    sample->setAcceptDrops(true);
+    sample->installEventFilter(this);
     grid->addWidget(button, row, 0);
     grid->addWidget(sample, row++, 1, 1, 2);
     connect(button, &QPushButton::clicked, this, [this, Page, s] { ChangeSlotFont(Page, s); });
@@ -244,6 +257,55 @@ void TChangeFontDlg::keyPressEvent(QKeyEvent* Event) {
     return;
   }
   QDialog::keyPressEvent(Event);
+}
+
+void TChangeFontDlg::DropSample(int FromIndex, int ToIndex) {
+  const int count = static_cast<int>(BufferFont.size());
+  if (FromIndex < 0 || FromIndex >= count || ToIndex < 0 || ToIndex >= count)
+    return;
+  BufferFont[static_cast<std::size_t>(ToIndex)].Name =
+      BufferFont[static_cast<std::size_t>(FromIndex)].Name;
+  RefreshSamples();
+}
+
+// Every sample can be dragged onto any other; what travels is the dragged slot's index.
+bool TChangeFontDlg::eventFilter(QObject* Watched, QEvent* Event) {
+  auto* sample = qobject_cast<QLabel*>(Watched);
+  if (!sample || !sample->property("SlotIndex").isValid())
+    return QDialog::eventFilter(Watched, Event);
+  switch (Event->type()) {
+  case QEvent::MouseButtonPress:
+    if (static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+      auto* drag = new QDrag(sample);
+      auto* data = new QMimeData;
+      data->setData(SampleMime, QByteArray::number(sample->property("SlotIndex").toInt()));
+      drag->setMimeData(data);
+      drag->exec(Qt::CopyAction);
+      return true;
+    }
+    break;
+  case QEvent::DragEnter:
+  case QEvent::DragMove: {
+    auto* e = static_cast<QDragMoveEvent*>(Event);
+    if (e->mimeData()->hasFormat(SampleMime)) {
+      e->acceptProposedAction();
+      return true;
+    }
+    break;
+  }
+  case QEvent::Drop: {
+    auto* e = static_cast<QDropEvent*>(Event);
+    if (e->mimeData()->hasFormat(SampleMime)) {
+      DropSample(e->mimeData()->data(SampleMime).toInt(), sample->property("SlotIndex").toInt());
+      e->acceptProposedAction();
+      return true;
+    }
+    break;
+  }
+  default:
+    break;
+  }
+  return QDialog::eventFilter(Watched, Event);
 }
 
 void TChangeFontDlg::RefreshSamples() {

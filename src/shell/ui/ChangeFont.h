@@ -48,6 +48,9 @@ public:
   void StepScreenFonts(int Step);
   // Makes the samples show their slot's fonts.
   void RefreshSamples();
+  // A sample dropped on another: the target slot takes the dragged slot's face name; its size,
+  // style and colour stay.
+  void DropSample(int FromIndex, int ToIndex);
 
   // Loads the working copies from the settings, and stores them back.
   void LoadFromSettings();
@@ -55,6 +58,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
   static int Index(int Page, int Slot) { return Page * SlotsPerPage + Slot; }

@@ -164,6 +164,16 @@ private slots:
     QCOMPARE(d.Slot(0, 8).Name, DefaultDialogFont().Name);
     QCOMPARE(d.Sample(0, 4)->text(), QString::fromStdString(d.Slot(0, 4).Name) + " 14 ");
   }
+
+  void droppedSampleGivesOnlyItsFace() {
+    TChangeFontDlg d;
+    d.LoadFromSettings();
+    d.Slot(1, 0) = TFont{"Dragged face", 20, true, true, false, RGB(1, 2, 3)};
+    d.Slot(0, 3) = TFont{"Target face", 11, false, false, true, RGB(4, 5, 6)};
+    d.DropSample(1 * TChangeFontDlg::SlotsPerPage + 0, 3);
+    QVERIFY(d.Slot(0, 3) == (TFont{"Dragged face", 11, false, false, true, RGB(4, 5, 6)}));
+    QCOMPARE(d.Sample(0, 3)->text(), QString("Dragged face 11 "));
+  }
 };
 
 QTEST_MAIN(ChangeFontUiTest)
