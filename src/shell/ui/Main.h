@@ -4,6 +4,7 @@
 // message dispatcher through which every other unit reaches the project.
 #pragma once
 
+#include "shell/ColourSets.h"
 #include "shell/MainDispatch.h"
 #include "shell/MainHost.h"
 #include "shell/MainStatus.h"
@@ -209,7 +210,9 @@ public:
   void TileAll() override { TileAllCmd(); }
   void ForgetTileTime() override { FTileState.Forget(); }
   void ResetSplitter() override {}
-  void SetOutputFontColours(bool) override {}
+  void SetOutputFontColours(bool Dark) override {
+    Dark ? DarkOutputFontColours() : LightOutputFontColours();
+  }
   void OutputFontSmaller() override;
   void OutputFontLarger() override;
   void MarkBarFontsForFitting() override { FResizePending = true; }

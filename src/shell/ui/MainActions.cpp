@@ -1,11 +1,11 @@
 // The main window's menus and toolbar, and the rules that enable the toolbar commands for the
 // active item window and for the loaded steel section data.
-#include "shell/ui/Main.h"
-
 #include "foundation/Config.h"
 #include "foundation/Dialogs.h"
+#include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
+#include "foundation/ui/FormFuncs.h"
 #include "projects/CatalogueBuild.h"
 #include "projects/ItemCalc.h"
 #include "projects/ItemManager.h"
@@ -20,9 +20,14 @@
 #include "shell/KVMessages.h"
 #include "shell/ShellItems.h"
 #include "shell/ViewerLayout.h"
+#include "shell/ui/ChangeFont.h"
+#include "shell/ui/ColourPickDlg.h"
 #include "shell/ui/HXCalculator.h"
 #include "shell/ui/HXCalendar.h"
+#include "shell/ui/Main.h"
+#include "shell/ui/ProgramInformation.h"
 #include "shell/ui/Splash.h"
+#include "shell/ui/SteelDataForm.h"
 #include "shell/ui/Viewer.h"
 
 #include <QAction>
@@ -146,14 +151,37 @@ void TMainWin::CreateActions() {
   NewAction("actCopyAlloc", "Copy Allocations", "", [] {});
   NewAction("actPageMargins", "Page Margins ...", "", [] {});
   NewAction("actLibrary", "Library", "", [this] { EditStdNotes(this); });
-  NewAction("actFonts", "Fonts ...", "", [] {});
+  NewAction("actFonts", "Fonts ...", "", [this] {
+    try {
+      CloseItemEditors();
+      TFont toolbar;
+      ApplyFontSetting(cvFontToolbar, &toolbar);
+      StoreFontSetting(cvFontToolbar, FromQFont(fToolBar->font(), ToQColor(toolbar.Color)));
+      if (ChangeFonts(this) != QDialog::Accepted)
+        return;
+      SetDefFont(this);
+      ApplyToolbarFont();
+      RepaintViewers();
+      SaveMainSettings();
+      FResizePending = true;
+    } catch (const std::exception& e) {
+      ShowTaskWarning("Change fonts error", e.what());
+    }
+  });
   NewAction("actLarger", "Make larger", "", [this] { OutputFontLarger(); })
       ->setShortcut(
           QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)));
   NewAction("actSmaller", "Make smaller", "", [this] { OutputFontSmaller(); })
       ->setShortcut(
           QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)));
-  NewAction("actWindowColours", "Window Colours ...", "", [] {});
+  NewAction("actWindowColours", "Window Colours ...", "", [this] {
+    CloseItemEditors();
+    if (PickWindowColours(this) == QDialog::Accepted) {
+      RepaintViewers();
+      SaveMainSettings();
+    }
+    PostToMainWindow(WM_TILEALL, 0, 0);
+  });
   NewAction("actDiagramOptions", "Beam Diagram Options", "", [this] {
     try {
       if (MainServices.ChartOptions && MainServices.ChartOptions())
@@ -163,12 +191,13 @@ void TMainWin::CreateActions() {
     }
   });
   NewAction("actUserSetup", "User Setup ...", "", [] {});
-  NewAction("actInformation", "Information", "", [] {});
+  NewAction("actInformation", "Information", "", [this] { ShowProgramInformation(*this); });
   // Miscellaneous.
   NewAction("actExplorer", "Windows Explorer", "", [this] { ExplorerCmd(); });
-  NewAction("actSteelData", "Show Steel Section Data", "", [] {});
-  NewAction("actCalculator", "Calculator", "Calculator (F11)", [this] { CalculatorCmd(); })
-      ->setShortcut(QKeySequence("F11"));
+  NewAction("actSteelData", "Show Steel Section Data", "", [this] { ShowSteelSectionData(this); });
+  NewAction("actCalculator", "Calculator", "Calculator (F11)", [this] {
+    CalculatorCmd();
+  })->setShortcut(QKeySequence("F11"));
   NewAction("actCalendar", "Calendar", "", [this] { ShowCalendar(this); });
   NewAction("actLatestInfo", "Latest Information", "", [this] { LatestInfoCmd(); });
   NewAction("actWebSite", "Web site", "", [this] { WebSiteCmd(); });
@@ -198,9 +227,8 @@ void TMainWin::CreateActions() {
   // Commands whose windows and dialogs come with later units stay in their places, disabled.
   for (const char* later :
        {"actProjectManager", "actOLEPage", "actWinZoom", "actWinExpand", "actExpandAll",
-        "actHeadingDesigner", "actCopyAlloc", "actPageMargins", "actFonts", "actWindowColours",
-        "actUserSetup", "actInformation", "actSteelData", "actInitials", "actSupportForum",
-        "actDocuments", "actTheme"})
+        "actHeadingDesigner", "actCopyAlloc", "actPageMargins", "actUserSetup", "actInitials",
+        "actSupportForum", "actDocuments", "actTheme"})
     fLaterCommands.insert(later);
   // Adding an item of a kind that no unit has registered would only be refused.
   if (!ItemKindRegistered(whStlCol))

@@ -1,0 +1,368 @@
+// The fonts dialog.
+#include "shell/ui/ChangeFont.h"
+
+#include "foundation/Config.h"
+#include "foundation/Settings.h"
+#include "foundation/ui/DialogFonts.h"
+#include "foundation/ui/FormFuncs.h"
+#include "shell/ui/Main.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QDrag>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+float RTFPrintWidth = 0;
+float RTFBlankLine = 0;
+bool RTFUnitsCm = false;
+
+std::function<bool(TFont& Font, QWidget* Parent)> ChooseSlotFontHook;
+
+namespace {
+
+constexpr int FontsHelp = 100047;
+constexpr int PrinterPage = 1;
+constexpr int OutputSlots = 6; // the slots every page has
+constexpr int ToolbarSlot = 6;
+constexpr int PrjMgrSlot = 7;
+constexpr int DialogsSlot = 8;
+
+const char* const SlotCaptions[TChangeFontDlg::SlotsPerPage] = {
+    "Normal",   "Notes",   "Emphasis",    "Section name", "Subhead",
+    "Code Ref", "Toolbar", "Project mgr", "Dialogs"};
+const char* const SlotNames[TChangeFontDlg::SlotsPerPage] = {"btNormal",  "btNotes",   "btEmphasis",
+                                                             "btSection", "btSubhead", "btECRef",
+                                                             "btToolbar", "btPrjMgr",  "btDialogs"};
+// The font settings of the Screen page's slots, in the order they are loaded and stored.
+constexpr int ScreenFontIds[TChangeFontDlg::SlotsPerPage] = {
+    cvFontNormal, cvFontNote,    cvFontEmphasis, cvFontSection, cvFontSubhead,
+    cvFontECRef,  cvFontToolbar, cvFontPrjMgr,   cvFontDialog};
+// The percentage edits: setting, caption, lowest value.
+const struct {
+  int Id;
+  const char* Caption;
+  int Min;
+  int Max;
+} PercentEdits[6] = {{cvLineSpacing, "Line spacing: ", 50, 150},
+                     {cvBlankLine, "%   Blank line:", 0, 100},
+                     {cvPrinterLineSpacing, "Line spacing:", 50, 150},
+                     {cvPrinterBlankLine, "%   Blank line:", 0, 100},
+                     {cvPDFLineSpacing, "Line spacing:", 50, 150},
+                     {cvPDFBlankLine, "%   Blank line:", 0, 100}};
+const char* const PageNames[TChangeFontDlg::PageCount] = {"Screen", "Printer", "PDF", "RTF export"};
+constexpr double CmPerInch = 2.54;
+const char* const SampleMime = "application/x-korvantis-font-sample";
+
+bool ChooseFont(TFont& Font, QWidget* Parent) {
+  if (ChooseSlotFontHook)
+    return ChooseSlotFontHook(Font, Parent);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, ToQFont(Font), Parent, "Font");
+  if (ok)
+    Font = FromQFont(chosen, ToQColor(Font.Color));
+  return ok;
+}
+
+} // namespace
+
+TChangeFontDlg::TChangeFontDlg(QWidget* Parent) : QDialog(Parent), fPages(new QTabWidget) {
+  setObjectName("ChangeFontDlg");
+  setWindowTitle("SCREEN, PRINTER, PDF AND RTF FONTS");
+  SetDefFont(this);
+  fPages->setObjectName("pcPages");
+  for (int p = 0; p < PageCount; ++p)
+    fPages->addTab(BuildPage(p),
+                   SettingFlag(cvTabsUseTheme) && p == 3 ? "RTF Export" : PageNames[p]);
+  UseColouredTabs(fPages);
+
+  auto* buttons = new QHBoxLayout;
+  auto* btOK = new QPushButton("OK");
+  btOK->setObjectName("btOK");
+  auto* btCancel = new QPushButton("Cancel");
+  btCancel->setObjectName("btCancel");
+  auto* btHelp = new QPushButton("Help");
+  btHelp->setObjectName("btHelp");
+  connect(btHelp, &QPushButton::clicked, this, [] { OpenHelpContext(FontsHelp); });
+  buttons->addWidget(btHelp);
+  buttons->addStretch();
+  buttons->addWidget(btOK);
+  buttons->addWidget(btCancel);
+  connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+  if (ConfigShared.DialogsUseEnterEsc)
+    UseEnterEscKeys(this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(fPages, 1);
+  layout->addLayout(buttons);
+  fPages->setCurrentIndex(0);
+  if (auto* normal = findChild<QPushButton*>("btNormal0"))
+    normal->setFocus();
+}
+
+QWidget* TChangeFontDlg::BuildPage(int Page) {
+  auto* page = new QWidget;
+  page->setObjectName(QString("page%1").arg(Page));
+  auto* grid = new QGridLayout(page);
+  int row = 0;
+  if (Page == PrinterPage) {
+    auto* printer = new QLabel("Printer: " + QString::fromStdString(DefaultPrinterName()));
+    printer->setObjectName("lPrinter");
+    grid->addWidget(printer, row++, 0, 1, 3);
+  }
+  const int slotCount = Page == 0 ? SlotsPerPage : OutputSlots;
+  for (int s = 0; s < slotCount; ++s) {
+    auto* button = new QPushButton(SlotCaptions[s]);
+    button->setObjectName(QString("%1%2").arg(SlotNames[s]).arg(Page));
+    auto* sample = new QLabel;
+    sample->setObjectName(QString("lSample%1_%2").arg(Page).arg(s));
+    sample->setMinimumWidth(220);
+    FontLab[static_cast<std::size_t>(Index(Page, s))] = sample;
+    sample->setProperty("SlotIndex", Index(Page, s));
+    sample->setAcceptDrops(true);
+    sample->installEventFilter(this);
+    grid->addWidget(button, row, 0);
+    grid->addWidget(sample, row++, 1, 1, 2);
+    connect(button, &QPushButton::clicked, this, [this, Page, s] { ChangeSlotFont(Page, s); });
+  }
+  if (Page < 3) {
+    auto* spacing = new QHBoxLayout;
+    for (int k = 0; k < 2; ++k) {
+      const auto& e = PercentEdits[Page * 2 + k];
+      auto* edit = new QSpinBox;
+      edit->setObjectName(QString("sePercent%1").arg(Page * 2 + k));
+      edit->setRange(e.Min, e.Max);
+      edit->setSingleStep(5);
+      fPercent[static_cast<std::size_t>(Page * 2 + k)] = edit;
+      spacing->addWidget(new QLabel(e.Caption));
+      spacing->addWidget(edit);
+    }
+    spacing->addWidget(new QLabel("%"));
+    spacing->addStretch();
+    grid->addLayout(spacing, row++, 0, 1, 3);
+  } else {
+    const auto unitRow = [&](const char* Caption, const char* Hint, QDoubleSpinBox*& Edit,
+                             QComboBox*& Units, const char* Name, double Min) {
+      Edit = new QDoubleSpinBox;
+      Edit->setObjectName(Name);
+      Edit->setRange(Min, 60.0);
+      Edit->setSingleStep(0.1);
+      Edit->setToolTip(Hint);
+      Units = new QComboBox;
+      Units->setObjectName(QString(Name) + "Units");
+      Units->addItems({" in.", " cm."});
+      grid->addWidget(new QLabel(Caption), row, 0);
+      grid->addWidget(Edit, row, 1);
+      grid->addWidget(Units, row++, 2);
+      connect(Units, &QComboBox::currentIndexChanged, this, &TChangeFontDlg::UnitChanged);
+    };
+    unitRow("Print width:", "Actual width of output excluding margins", edPrintWidth, cbWidthUnits,
+            "edPrintWidth", 4.0);
+    unitRow("Blank line:", "Actual height of blank line", edBlankLine, cbBlankUnits, "edBlankLine",
+            0.0);
+  }
+  if (Page == 0) {
+    auto* reset = new QPushButton("Reset");
+    reset->setObjectName("btReset");
+    reset->setToolTip("Resets all fonts to default except PM and Toolbar");
+    connect(reset, &QPushButton::clicked, this, &TChangeFontDlg::ResetFonts);
+    grid->addWidget(reset, row++, 2, Qt::AlignRight);
+    auto* hint = new QLabel("You can change font sizes using the Ctrl+Plus/Minus keys");
+    hint->setObjectName("lHint");
+    grid->addWidget(hint, row++, 0, 1, 3);
+  }
+  grid->setRowStretch(row, 1);
+  return page;
+}
+
+// Either unit box chooses for both; the values follow the unit.
+void TChangeFontDlg::UnitChanged(int UnitIndex) {
+  if (fUnitsSyncing)
+    return;
+  fUnitsSyncing = true;
+  cbWidthUnits->setCurrentIndex(UnitIndex);
+  cbBlankUnits->setCurrentIndex(UnitIndex);
+  fUnitsSyncing = false;
+  const bool cm = UnitIndex == 1;
+  const double factor = cm ? CmPerInch : 1.0 / CmPerInch;
+  const double width = edPrintWidth->value() * factor;
+  const double blank = edBlankLine->value() * factor;
+  for (QDoubleSpinBox* e : {edPrintWidth, edBlankLine})
+    e->setDecimals(cm ? 1 : 2);
+  edPrintWidth->setValue(width);
+  edBlankLine->setValue(blank);
+}
+
+void TChangeFontDlg::ChangeSlotFont(int Page, int SlotNo) {
+  TFont font = Slot(Page, SlotNo);
+  if (!ChooseFont(font, this))
+    return;
+  if (Page == 0 && SlotNo >= ToolbarSlot)
+    font.Color = FromQColor(QApplication::palette().color(QPalette::WindowText));
+  Slot(Page, SlotNo) = font;
+  RefreshSamples();
+}
+
+void TChangeFontDlg::ResetFonts() {
+  static const struct {
+    int Size;
+    bool Bold;
+    bool Italic;
+  } standard[OutputSlots] = {{11, false, false}, {11, false, true}, {11, true, false},
+                             {12, true, false},  {14, true, false}, {8, true, false}};
+  const std::string face = BaseFontFace().empty() ? std::string("Arial") : BaseFontFace();
+  for (int s = 0; s < OutputSlots; ++s) {
+    TFont& f = Slot(0, s);
+    f.Name = face;
+    f.Size = standard[s].Size;
+    f.Bold = standard[s].Bold;
+    f.Italic = standard[s].Italic;
+    f.Underline = false;
+  }
+  const TColor dialogColour = Slot(0, DialogsSlot).Color;
+  Slot(0, DialogsSlot) = DefaultDialogFont();
+  Slot(0, DialogsSlot).Color = dialogColour;
+  RefreshSamples();
+}
+
+void TChangeFontDlg::StepScreenFonts(int Step) {
+  for (int s = 0; s < OutputSlots; ++s)
+    Slot(0, s).Size += Step;
+  RefreshSamples();
+}
+
+void TChangeFontDlg::keyPressEvent(QKeyEvent* Event) {
+  const bool ctrlPad =
+      (Event->modifiers() & Qt::ControlModifier) && (Event->modifiers() & Qt::KeypadModifier);
+  if (ctrlPad && Event->key() == Qt::Key_Plus) {
+    if (fPages->currentIndex() == 0)
+      StepScreenFonts(1);
+    Event->accept();
+    return;
+  }
+  if (ctrlPad && Event->key() == Qt::Key_Minus) {
+    StepScreenFonts(-1);
+    Event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(Event);
+}
+
+void TChangeFontDlg::DropSample(int FromIndex, int ToIndex) {
+  const int count = static_cast<int>(BufferFont.size());
+  if (FromIndex < 0 || FromIndex >= count || ToIndex < 0 || ToIndex >= count)
+    return;
+  BufferFont[static_cast<std::size_t>(ToIndex)].Name =
+      BufferFont[static_cast<std::size_t>(FromIndex)].Name;
+  RefreshSamples();
+}
+
+// Every sample can be dragged onto any other; what travels is the dragged slot's index.
+bool TChangeFontDlg::eventFilter(QObject* Watched, QEvent* Event) {
+  auto* sample = qobject_cast<QLabel*>(Watched);
+  if (!sample || !sample->property("SlotIndex").isValid())
+    return QDialog::eventFilter(Watched, Event);
+  switch (Event->type()) {
+  case QEvent::MouseButtonPress:
+    if (static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+      auto* drag = new QDrag(sample);
+      auto* data = new QMimeData;
+      data->setData(SampleMime, QByteArray::number(sample->property("SlotIndex").toInt()));
+      drag->setMimeData(data);
+      drag->exec(Qt::CopyAction);
+      return true;
+    }
+    break;
+  case QEvent::DragEnter:
+  case QEvent::DragMove: {
+    auto* e = static_cast<QDragMoveEvent*>(Event);
+    if (e->mimeData()->hasFormat(SampleMime)) {
+      e->acceptProposedAction();
+      return true;
+    }
+    break;
+  }
+  case QEvent::Drop: {
+    auto* e = static_cast<QDropEvent*>(Event);
+    if (e->mimeData()->hasFormat(SampleMime)) {
+      DropSample(e->mimeData()->data(SampleMime).toInt(), sample->property("SlotIndex").toInt());
+      e->acceptProposedAction();
+      return true;
+    }
+    break;
+  }
+  default:
+    break;
+  }
+  return QDialog::eventFilter(Watched, Event);
+}
+
+void TChangeFontDlg::RefreshSamples() {
+  for (int p = 0; p < PageCount; ++p)
+    for (int s = 0; s < SlotsPerPage; ++s)
+      if (QLabel* l = Sample(p, s)) {
+        const TFont& f = Slot(p, s);
+        l->setFont(ToQFont(f));
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, ToQColor(f.Color));
+        l->setPalette(pal);
+        l->setText(QString::fromStdString(f.Name) + " " + QString::number(f.Size) + " ");
+      }
+}
+
+void TChangeFontDlg::LoadFromSettings() {
+  for (std::size_t k = 0; k < fPercent.size(); ++k)
+    fPercent[k]->setValue(SettingInteger(PercentEdits[k].Id));
+  for (int s = 0; s < SlotsPerPage; ++s)
+    ApplyFontSetting(ScreenFontIds[s], &Slot(0, s));
+  for (int p = 1; p < PageCount; ++p)
+    for (int s = 0; s < OutputSlots; ++s)
+      Slot(p, s) = PrintFontTable[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(s)];
+  // The toolbar, project manager and dialog fonts are drawn in the style's text colours.
+  const QPalette pal = QApplication::palette();
+  Slot(0, ToolbarSlot).Color = FromQColor(pal.color(QPalette::ButtonText));
+  Slot(0, PrjMgrSlot).Color = FromQColor(pal.color(QPalette::Text));
+  Slot(0, DialogsSlot).Color = FromQColor(pal.color(QPalette::WindowText));
+  fUnitsSyncing = true;
+  cbWidthUnits->setCurrentIndex(RTFUnitsCm ? 1 : 0);
+  cbBlankUnits->setCurrentIndex(RTFUnitsCm ? 1 : 0);
+  fUnitsSyncing = false;
+  for (QDoubleSpinBox* e : {edPrintWidth, edBlankLine})
+    e->setDecimals(RTFUnitsCm ? 1 : 2);
+  edBlankLine->setValue(RTFBlankLine);
+  edPrintWidth->setValue(RTFPrintWidth);
+  RefreshSamples();
+}
+
+void TChangeFontDlg::StoreToSettings() {
+  for (std::size_t k = 0; k < fPercent.size(); ++k)
+    SetSettingInteger(PercentEdits[k].Id, fPercent[k]->value());
+  for (int s = 0; s < SlotsPerPage; ++s)
+    StoreFontSetting(ScreenFontIds[s], Slot(0, s));
+  for (int p = 1; p < PageCount; ++p)
+    for (int s = 0; s < OutputSlots; ++s)
+      PrintFontTable[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(s)] = Slot(p, s);
+  RTFUnitsCm = cbWidthUnits->currentIndex() == 1;
+  RTFBlankLine = static_cast<float>(edBlankLine->value());
+  RTFPrintWidth = static_cast<float>(edPrintWidth->value());
+}
+
+int ChangeFonts(QWidget* Parent) {
+  TChangeFontDlg dlg(Parent);
+  dlg.LoadFromSettings();
+  const int result = dlg.exec();
+  if (result == QDialog::Accepted)
+    dlg.StoreToSettings();
+  return result;
+}

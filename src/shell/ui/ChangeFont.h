@@ -1,0 +1,80 @@
+// The fonts dialog: the fonts of the output windows, the toolbar, the project manager and the
+// dialogs, the line spacing and blank-line height of screen, printer and PDF output, and the
+// fonts, print width and blank-line height of RTF copies. It works on copies; nothing is stored
+// until the user confirms.
+#pragma once
+
+#include "foundation/ColourFont.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+// The last confirmed RTF values, in the unit RTFUnitsCm names; they last while the program runs.
+extern float RTFPrintWidth;
+extern float RTFBlankLine;
+extern bool RTFUnitsCm;
+
+// The font chooser of a slot button: answers false when the user cancelled. Empty: the platform's
+// font dialog. Tests replace it.
+extern std::function<bool(TFont& Font, QWidget* Parent)> ChooseSlotFontHook;
+
+class TChangeFontDlg : public QDialog {
+  Q_OBJECT
+
+public:
+  static constexpr int PageCount = 4;
+  static constexpr int SlotsPerPage = 9;
+
+  explicit TChangeFontDlg(QWidget* Parent = nullptr);
+
+  // Slot s of page p (0 Screen, 1 Printer, 2 PDF, 3 RTF export).
+  TFont& Slot(int Page, int Slot) { return BufferFont[Index(Page, Slot)]; }
+  QLabel* Sample(int Page, int Slot) const { return FontLab[Index(Page, Slot)]; }
+  QTabWidget* Pages() const { return fPages; }
+  // A slot button: the font chooser on that slot's font.
+  void ChangeSlotFont(int Page, int Slot);
+  // "Reset": the six output fonts to the base face at their standard sizes, the dialog font to
+  // the default dialog font; colours stay.
+  void ResetFonts();
+  // Ctrl + keypad plus / minus: the six screen output fonts one point larger or smaller.
+  void StepScreenFonts(int Step);
+  // Makes the samples show their slot's fonts.
+  void RefreshSamples();
+  // A sample dropped on another: the target slot takes the dragged slot's face name; its size,
+  // style and colour stay.
+  void DropSample(int FromIndex, int ToIndex);
+
+  // Loads the working copies from the settings, and stores them back.
+  void LoadFromSettings();
+  void StoreToSettings();
+
+protected:
+  void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+  static int Index(int Page, int Slot) { return Page * SlotsPerPage + Slot; }
+  QWidget* BuildPage(int Page);
+  void UnitChanged(int Index);
+
+  std::array<TFont, PageCount * SlotsPerPage> BufferFont;
+  std::array<QLabel*, PageCount * SlotsPerPage> FontLab{};
+  QTabWidget* fPages;
+  std::array<QSpinBox*, 6> fPercent{}; // line spacing, blank line of screen, printer, PDF
+  QDoubleSpinBox* edPrintWidth = nullptr;
+  QDoubleSpinBox* edBlankLine = nullptr;
+  QComboBox* cbWidthUnits = nullptr;
+  QComboBox* cbBlankUnits = nullptr;
+  bool fUnitsSyncing = false;
+};
+
+// Runs the dialog; answers its modal result (QDialog::Accepted when confirmed).
+int ChangeFonts(QWidget* Parent);

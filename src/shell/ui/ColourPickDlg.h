@@ -1,0 +1,73 @@
+// The window colours dialog: the background colours of the output windows by item kind, the
+// colours of notices and hints, and the colours of page-control tabs (or tabs in the visual
+// style's colours). Two buttons load a light or a dark set of output colours; confirming stores
+// everything and lets the output fonts follow the set.
+#pragma once
+
+#include "shell/ColourSets.h"
+
+#include <QDialog>
+#include <QToolButton>
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QTabBar;
+
+// The colour chooser behind every selector's "More colours ...": answers false when the user
+// cancelled. Empty: the platform's colour dialog. Tests replace it.
+extern std::function<bool(TColor& Colour, QWidget* Parent)> ChooseColourHook;
+
+// A colour selector: shows its colour; a click chooses another, its menu offers "Automatic".
+class TColourSelector : public QToolButton {
+  Q_OBJECT
+
+public:
+  TColourSelector(const QString& Name, TColor Automatic, QWidget* Parent = nullptr);
+  TColor Colour() const { return fColour; }
+  void SetColour(TColor Colour);
+  // What the "Automatic" item chooses.
+  void SetAutomatic(TColor Colour) { fAutomatic = Colour; }
+
+signals:
+  // The user chose a colour (not emitted by SetColour).
+  void Chosen(TColor Colour);
+
+private:
+  void Choose(TColor Colour);
+  TColor fColour = clWhite;
+  TColor fAutomatic;
+};
+
+class TWinColorDialog : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit TWinColorDialog(QWidget* Parent = nullptr);
+
+  // The selected colour of the selector of that name; a missing name is an internal error
+  // (std::logic_error).
+  TColor GetColor(const std::string& Name) const;
+  void SetColor(const std::string& Name, TColor Colour);
+
+  TWindowColours& Colours() { return fColours; }
+  // Shows the working copy in the controls.
+  void ShowColours();
+  // The dialog's controls into the working copy.
+  void TakeColours();
+  QTabBar* TabColours() const { return pcTabColours; }
+
+private:
+  TColourSelector* Selector(const std::string& Name) const;
+  void ThemeTabsChanged(bool Themed);
+  void TabChosen(TColor Colour);
+
+  TWindowColours fColours;
+  QTabBar* pcTabColours;
+  TColourSelector* acsTabs;
+  QCheckBox* cbThemeTabs;
+  QToolButton* btSetTabColours;
+};
+
+// Runs the dialog; answers its modal result (QDialog::Accepted when confirmed).
+int PickWindowColours(QWidget* Parent);
