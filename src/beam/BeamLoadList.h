@@ -7,14 +7,14 @@
 #include "beam/CustomBeamLoad.h"
 
 #include <memory>
+#include "projects/ItemTypes.h"
+
 #include <string>
 #include <vector>
 
 namespace pugi {
 class xml_node;
 }
-
-enum TNoteFormat : int { nfText, nfPascal };
 
 class TBeamLoadList : public TCustomBeamLoadList {
 public:

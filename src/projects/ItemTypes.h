@@ -11,6 +11,9 @@
 #include <string_view>
 
 // Item kinds. The ordinal is what files, messages and the item list use.
+// A note is plain text or a note script.
+enum TNoteFormat : int { nfText, nfPascal };
+
 enum TItemTypes : int {
   Nul = 0,
   whLdOnlyBeam = 1,

@@ -3,11 +3,12 @@
 // note, named by the note's index).
 #pragma once
 
+#include "projects/ItemTypes.h"
+
 #include <set>
 #include <string>
 #include <vector>
 
-enum TNoteFormat { nfText = 0, nfPascal = 1 };
 using TNoteFormats = std::set<TNoteFormat>;
 
 // How a stream's text was encoded; a text is written back in the encoding it was read in.

@@ -12,7 +12,10 @@
 #include "foundation/StrUtils.h"
 #include "foundation/ui/FormFuncs.h"
 #include "projects/ItemTypes.h"
+#include "projects/StdNotes.h"
+#include "projects/ui/LibraryDlg.h"
 #include "script/ScriptEngine.h"
+#include "script/ui/ScriptEditor.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/HXViewPane.h"
 
@@ -61,6 +64,14 @@ TStrings SplitLines(const std::string& Text) {
   if (!line.empty())
     lines.push_back(line);
   return lines;
+}
+
+// A memo's text of lines.
+std::string JoinNoteLines(const TStrings& Lines) {
+  std::string text;
+  for (std::size_t i = 0; i < Lines.size(); ++i)
+    text += (i > 0 ? "\n" : "") + Lines[i];
+  return text;
 }
 
 bool IsLoadLetter(char c) {
@@ -328,11 +339,20 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditPage(Parent) {
   btUseNote = NewDialogButton(this, "btUseNote", "Use this note");
   btAddNote = NewDialogButton(this, "btAddNote", "Add this note");
   btEditor = NewDialogButton(this, "btEditor", "Editor");
-  // The standard notes library and the note editors are not part of this program yet: their
-  // controls stay disabled, as they do when the library holds no notes.
+  // The note box lists the library's text and script notes; without notes it stays disabled.
+  if (StdNoteCount() > 0) {
+    std::vector<TNoteEntry> notes;
+    ListStdNotes(notes, {nfText, nfPascal});
+    for (const TNoteEntry& n : notes)
+      acoLoadStdNotes->addItem(QString::fromStdString(n.Title), n.Index);
+    acoLoadStdNotes->setCurrentIndex(0);
+  }
   for (QWidget* w : {static_cast<QWidget*>(acoLoadStdNotes), static_cast<QWidget*>(btUseNote),
-                     static_cast<QWidget*>(btAddNote), static_cast<QWidget*>(btEditor)})
-    w->setEnabled(false);
+                     static_cast<QWidget*>(btAddNote)})
+    w->setEnabled(acoLoadStdNotes->count() > 0);
+  connect(btUseNote, &QPushButton::clicked, this, [this] { UseStdNote(false); });
+  connect(btAddNote, &QPushButton::clicked, this, [this] { UseStdNote(true); });
+  connect(btEditor, &QPushButton::clicked, this, [this] { EditNotes(); });
   auto* noteButtons = new QHBoxLayout;
   noteButtons->addWidget(new QLabel("Notes", this));
   noteButtons->addWidget(acoBeamNoteFormat);
@@ -992,6 +1012,35 @@ void TBeamLoadsPage::ShowNotesOutput() {
   if (!engine.LastError().Message.empty())
     output.push_back("Script error: " + engine.LastError().Message);
   vpLoadNoteOutput->SetLines(&output);
+}
+
+void TBeamLoadsPage::UseStdNote(bool Append) {
+  if (acoLoadStdNotes->currentIndex() < 0)
+    return;
+  std::string title;
+  TStrings note;
+  GetStdNote(acoLoadStdNotes->currentData().toInt(), title, note);
+  TStrings lines = Append ? SplitLines(memLoadNotes->toPlainText().toStdString()) : TStrings{};
+  lines.insert(lines.end(), note.begin(), note.end());
+  memLoadNotes->setPlainText(QString::fromStdString(JoinNoteLines(lines)));
+}
+
+// The large editor of the notes: the script editor for a script, else the text editor.
+void TBeamLoadsPage::EditNotes() {
+  TStrings lines = SplitLines(memLoadNotes->toPlainText().toStdString());
+  const std::string item = "Item " + std::to_string(fItemId);
+  bool accepted = false;
+  if (acoBeamNoteFormat->currentIndex() == 1) {
+    const auto kind = static_cast<TItemTypes>(SendToMainWindow(WM_GETITEMKIND, fItemId, 0));
+    accepted = EditScript(window(), item, lines, kind, fItemId) == mrOk;
+  } else {
+    accepted = EditNoteText(window(), item + " beam load notes", lines);
+  }
+  if (!accepted)
+    return;
+  memLoadNotes->setPlainText(QString::fromStdString(JoinNoteLines(lines)));
+  if (pcLoadNotes->currentWidget() == vpLoadNoteOutput)
+    ShowNotesOutput();
 }
 
 void TBeamLoadsPage::MarkChanged() {

@@ -67,6 +67,10 @@ public:
   static std::string CellFault(const std::string& Text);
   // Shows the notes, or what a note script adds to its output, on the Output tab.
   void ShowNotesOutput();
+  // "Use this note" (replace) and "Add this note" (append) with the note chosen in the note box.
+  void UseStdNote(bool Append);
+  // "Editor": the notes in the script editor or the text editor.
+  void EditNotes();
 
   QLineEdit* edBeamLocation;
   QLineEdit* edSpan;

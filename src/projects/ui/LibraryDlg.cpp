@@ -148,6 +148,11 @@ std::string ExportName(const std::string& title) {
 
 } // namespace
 
+bool EditNoteText(QWidget* Owner, const std::string& Caption, std::vector<std::string>& Lines) {
+  const TNoteTextEditor& editor = NoteTextEditor();
+  return editor ? editor(Owner, Caption, Lines) : PlainEditor(Owner, Caption, Lines);
+}
+
 void SetNoteTextEditor(TNoteTextEditor Editor) {
   NoteTextEditor() = std::move(Editor);
 }
@@ -425,9 +430,7 @@ void TNoteEditDlg::MoveNote(int Step) {
 void TNoteEditDlg::EditInEditor() {
   std::vector<std::string> lines = MemoLines(memNoteText);
   const std::string caption = "Standard note " + Str(edNoteTitle->text());
-  const TNoteTextEditor& editor = NoteTextEditor();
-  const bool accepted = editor ? editor(this, caption, lines) : PlainEditor(this, caption, lines);
-  if (accepted) {
+  if (EditNoteText(this, caption, lines)) {
     memNoteText->setPlainText(LinesText(lines));
   }
   raise();

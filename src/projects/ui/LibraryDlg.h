@@ -21,6 +21,8 @@ class QTableWidget;
 using TNoteTextEditor = std::function<bool(QWidget* Owner, const std::string& Caption,
                                            std::vector<std::string>& Lines)>;
 void SetNoteTextEditor(TNoteTextEditor Editor);
+// Edits note lines in the installed large-window editor (or the plain one); true when accepted.
+bool EditNoteText(QWidget* Owner, const std::string& Caption, std::vector<std::string>& Lines);
 
 class TNoteEditDlg : public QDialog {
   Q_OBJECT

@@ -452,7 +452,7 @@ private:
   using TAnswer = std::function<QAbstractButton*(QDialog&, const QString&, const QString&)>;
   static TAnswer ExitAnswers(bool* AskedExit, bool* AskedSave) {
     return [AskedExit, AskedSave](QDialog& d, const QString&,
-                                  const QString& Text) -> QAbstractButton* {
+                                  const QString&) -> QAbstractButton* {
       if (qobject_cast<TQuerySaveDlg*>(&d)) {
         if (AskedSave)
           *AskedSave = true;

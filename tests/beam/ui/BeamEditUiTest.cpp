@@ -5,7 +5,9 @@
 #include "BeamEditFixture.h"
 #include "beam/BeamLoadList.h"
 #include "beam/ui/BeamLoadsPage.h"
+#include "script/ui/ScriptEditor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTimer>
 
 using beamedittest::Fixture;
 using G = TKVBeamEditDlg;
@@ -474,6 +477,32 @@ private slots:
     p->BringForward();
     QCOMPARE(f->dialogs->messages.back().Msg, std::string("No room to append extra loads"));
     QCOMPARE(p->Cell(lgType, 50), std::string("-"));
+  }
+
+  // A script in the notes opens in the script editor, whose test run sees the beam's names; what
+  // the editor hands back with OK becomes the notes and marks the loads changed.
+  void notesScriptOpensInTheScriptEditor() {
+    TKVBeamEditDlg* dlg = f->Open(1);
+    TBeamLoadsPage* p = dlg->Page0;
+    p->memLoadNotes->setPlainText("Output.Add('Beam ' + ProductCode);");
+    QCOMPARE(p->acoBeamNoteFormat->currentIndex(), 1); // recognised as a script
+    QVERIFY(p->btEditor->isEnabled());
+    bool ran = false;
+    QTimer::singleShot(50, [&ran] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* editor = qobject_cast<TScriptEditor*>(w); editor && editor->isVisible()) {
+          ran = editor->TestScript() && editor->ScriptOutput() == TStrings{"Beam KV"};
+          editor->Memo()->moveCursor(QTextCursor::End);
+          editor->Memo()->insertPlainText("\nOutput.Add('More');");
+          editor->OkButton()->click();
+          return;
+        }
+    });
+    p->btEditor->click();
+    QVERIFY(ran);
+    QCOMPARE(p->memLoadNotes->toPlainText(),
+             QString("Output.Add('Beam ' + ProductCode);\nOutput.Add('More');"));
+    QVERIFY(dlg->Changed(G::grLoads));
   }
 };
 
