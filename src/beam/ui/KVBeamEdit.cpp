@@ -1,6 +1,7 @@
 // The beam editor frame: see KVBeamEdit.h.
 #include "beam/ui/KVBeamEdit.h"
 
+#include "beam/ui/BFBeam.h"
 #include "beam/ui/BeamBearingPage.h"
 #include "beam/ui/BeamLoadsPage.h"
 #include "beam/ui/BeamSteelPage.h"
@@ -81,6 +82,7 @@ TKVBeamEditDlg::TKVBeamEditDlg(QWidget* Owner) : QDialog(Owner) {
     connect(page, &TBeamEditPage::Changed, this,
             [this, g] { SetChanged(static_cast<TGroup>(g), true); });
   }
+  WireDesignPages();
   connect(Page0, &TBeamLoadsPage::KindChosen, this, [this](int Kind) { KindChosen(Kind); });
   connect(Page0, &TBeamLoadsPage::DataMissing, this, [this] {
     fItemId = 0; // nothing left to commit
@@ -423,6 +425,46 @@ void TKVBeamEditDlg::TabChanged(int Tab) {
 void TKVBeamEditDlg::UpdateCaption() {
   setWindowTitle(QString::fromStdString("ITEM " + std::to_string(fItemId) + ": " +
                                         Groups[ActivePage()].Title));
+}
+
+// ---- what the design and bearing pages ask of the frame
+// ------------------------------------------
+
+void TKVBeamEditDlg::WireDesignPages() {
+  auto* steel = static_cast<TBeamSteelPage*>(Pages[grStl]);
+  auto* timber = static_cast<TBeamTimberPage*>(Pages[grTim]);
+  auto* stlBear = static_cast<TBeamBearingPage*>(Pages[grStlBear]);
+  auto* timBear = static_cast<TBeamBearingPage*>(Pages[grTimBear]);
+  // Choosing "check" takes effect at once when nothing else on the steel page waits to be
+  // applied; otherwise the page reports it as an ordinary change.
+  connect(steel, &TBeamSteelPage::ApplyIfUnchanged, this, [this] {
+    if (fItemId > 0 && !Changed(grStl) && ActivePage() == grStl)
+      Apply();
+  });
+  // The steel page shows the bearing summary under its settings.
+  connect(stlBear, &TBeamBearingPage::SummaryLines, steel, &TBeamSteelPage::SetBearingLines);
+  // The flitch beam's load split is one value shown on two pages.
+  connect(timBear, &TBeamBearingPage::DeadSplitChanged, timber,
+          &TBeamTimberPage::SetFlitchDeadPercent);
+  connect(timber, &TBeamTimberPage::FlitchDeadSplitChanged, timBear,
+          &TBeamBearingPage::SetDeadSplit);
+  for (TBeamBearingPage* bearings : {stlBear, timBear}) {
+    // "Recalc" and "Copy values to R2" apply the page at once.
+    connect(bearings, &TBeamBearingPage::ApplyRequested, this, [this, bearings] {
+      if (Pages[ActivePage()] == bearings)
+        Apply();
+    });
+    // "B/F load" of an end: a reaction of an earlier item as the end's additional load.
+    connect(bearings, &TBeamBearingPage::BroughtForwardRequested, this, [this, bearings](int End) {
+      int source = 0;
+      int react = 0;
+      std::string desc;
+      std::string pos = "N/A";
+      SelectBroughtForwardLoad(fItemId, source, react, desc, pos, this);
+      if (source > 0)
+        bearings->SetBroughtForward(End, source, react, desc);
+    });
+  }
 }
 
 // ---- Apply, Undo and closing --------------------------------------------------------------------

@@ -37,6 +37,8 @@ public:
   // Makes a page active when its sheet is enabled (page modulo 4), else the loads page.
   void OpenOnPage(int Page);
   int ActivePage() const;
+  // Connects what the steel, timber and bearing pages ask of the frame.
+  void WireDesignPages();
   // The tab the user clicks: leaving the page asks about changed groups; true when it changed.
   bool SelectTab(int Tab);
   // The pages' beam kind: rebuilds the tabs and tells the item.

@@ -10,6 +10,7 @@
 #include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/FormFuncs.h"
 #include "platform/SafeFile.h"
+#include "projects/StdNotes.h"
 #include "script/ScriptHelp.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/HXViewPane.h"
@@ -410,10 +411,16 @@ TScriptEditor::TScriptEditor(QWidget* Owner) : QDialog(Owner) {
   connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
 
-  // The standard notes library fills the note box when it has notes; until then it stays empty.
-  acoStdNotes->setEnabled(false);
-  btUseNote->setEnabled(false);
-  btAddNote->setEnabled(false);
+  // The note box lists every note of the library, text and script.
+  std::vector<TNoteEntry> notes;
+  ListStdNotes(notes, {nfText, nfPascal});
+  for (const TNoteEntry& n : notes)
+    acoStdNotes->addItem(QStr(n.Title), n.Index);
+  for (QWidget* w : {static_cast<QWidget*>(acoStdNotes), static_cast<QWidget*>(btUseNote),
+                     static_cast<QWidget*>(btAddNote)})
+    w->setEnabled(!notes.empty());
+  connect(btUseNote, &QToolButton::clicked, this, [this] { UseNote(false); });
+  connect(btAddNote, &QToolButton::clicked, this, [this] { UseNote(true); });
 
   QFont editorFont = SettingQFont(cvFontEditor);
   ScriptMemo1->setFont(editorFont);
@@ -551,6 +558,20 @@ bool TScriptEditor::TestScript() {
     ScriptMemo1->setFocus();
   }
   return false;
+}
+
+void TScriptEditor::UseNote(bool Append) {
+  if (acoStdNotes->currentIndex() < 0)
+    return;
+  std::string title;
+  std::vector<std::string> lines;
+  GetStdNote(acoStdNotes->currentData().toInt(), title, lines);
+  if (Append) {
+    std::vector<std::string> script = SplitLines(ScriptMemo1->toPlainText());
+    script.insert(script.end(), lines.begin(), lines.end());
+    lines = std::move(script);
+  }
+  ScriptMemo1->setPlainText(JoinLines(lines));
 }
 
 void TScriptEditor::FindReplace() {

@@ -129,6 +129,8 @@ private:
   void BuildVariablesPage();
   void SetOutputFonts();
   void ShowCaret();
+  // "Use this note" replaces the script with the library note chosen; "Add this note" appends it.
+  void UseNote(bool Append);
   void FindReplace();
   void ChangeFont();
   void LoadFromDisk();

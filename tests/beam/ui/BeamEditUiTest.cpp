@@ -4,6 +4,7 @@
 // and brought-forward commands respect the 50-row limit.
 #include "BeamEditFixture.h"
 #include "beam/BeamLoadList.h"
+#include "beam/ui/BFBeam.h"
 #include "beam/ui/BeamLoadsPage.h"
 #include "script/ui/ScriptEditor.h"
 
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -503,6 +505,25 @@ private slots:
     QCOMPARE(p->memLoadNotes->toPlainText(),
              QString("Output.Add('Beam ' + ProductCode);\nOutput.Add('More');"));
     QVERIFY(dlg->Changed(G::grLoads));
+  }
+
+  // "B/F load" on a bearing page runs the brought-forward list and takes the chosen reaction as
+  // the end's additional load.
+  void bearingBroughtForwardTakesAReactionOfAnEarlierItem() {
+    TKVBeamEditDlg* dlg = f->Open(3, 2);
+    auto* page = dlg->findChild<QWidget*>("Page2");
+    QVERIFY(page != nullptr);
+    auto* button = page->findChild<QPushButton*>("btStlBFLoad1");
+    QVERIFY(button != nullptr);
+    QTimer::singleShot(50, [] {
+      if (auto* bf = qobject_cast<TBFBeamDialog*>(QApplication::activeModalWidget()))
+        bf->btOK->click(); // the first entry: item 1, R1
+    });
+    button->setEnabled(true);
+    button->click();
+    QCOMPARE(page->findChild<QLineEdit*>("aeStlAddLoadDead1")->text(), QString("#1R1D"));
+    QCOMPARE(page->findChild<QLineEdit*>("aeStlAddLoadLive1")->text(), QString("#1R1L"));
+    QVERIFY(dlg->Changed(G::grStlBear));
   }
 };
 

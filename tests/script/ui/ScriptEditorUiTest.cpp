@@ -1,15 +1,18 @@
 // The script editor on the offscreen platform: test runs, error positions, the changed state and
 // the close question, routines, files.
 #include "foundation/ui/FormFuncs.h"
+#include "projects/StdNotes.h"
 #include "script/ui/ScriptEditor.h"
 #include "shell/ui/HXViewPane.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +170,33 @@ private slots:
     kvtest::ScriptedDialogs dialogs;
     QVERIFY(!editor.LoadScriptFile((dir / "missing.hxkpas").string()));
     QCOMPARE(dialogs.ModalCount(), std::size_t{1});
+  }
+
+  void libraryNotesReplaceOrExtendTheScript() {
+    StdNotesList().Clear();
+    SetStdNote(-1, "Deflection check", TNoteText({"// check", "Output.Add('OK');"}));
+    TScriptEditor editor;
+    editor.Buffer = {"Output.Add('first');"};
+    editor.show();
+    auto* notes = editor.findChild<QComboBox*>("acoStdNotes");
+    QVERIFY(notes->isEnabled());
+    QCOMPARE(notes->currentText(), QString("Deflection check"));
+    QToolButton* add = nullptr;
+    QToolButton* use = nullptr;
+    for (QToolButton* b : editor.findChildren<QToolButton*>()) {
+      if (b->text() == "Add this note")
+        add = b;
+      if (b->text() == "Use this note")
+        use = b;
+    }
+    QVERIFY(add && use);
+    add->click();
+    QCOMPARE(editor.Memo()->toPlainText(),
+             QString("Output.Add('first');\n// check\nOutput.Add('OK');"));
+    QVERIFY(editor.TextChanged());
+    use->click();
+    QCOMPARE(editor.Memo()->toPlainText(), QString("// check\nOutput.Add('OK');"));
+    StdNotesList().Clear();
   }
 };
 
