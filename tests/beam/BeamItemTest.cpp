@@ -2,6 +2,7 @@
 // queries and loading-diagram data.
 #include "BeamItemSupport.h"
 #include "beam/DiagramData.h"
+#include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 #include "support/IsNear.h"
 #include "support/TestData.h"
@@ -27,10 +28,13 @@ protected:
   std::pair<std::string, std::string> RoundTrip() {
     const kvtest::TempDir dir;
     const auto a = dir / "a.kvw", b = dir / "b.kvw";
+    // The header carries the time of the save, which must not tick between the two.
+    SetFixedProjectClock("14 Dec 2026", "093015", " 9:30:15 a.m.");
     EXPECT_TRUE(ProjectItems().SaveFile(a));
     EXPECT_TRUE(ProjectItems().LoadProjectFile(a));
     DispatchPostedMessages();
     EXPECT_TRUE(ProjectItems().SaveFile(b));
+    SetFixedProjectClock("", "", "");
     return {Slurp(a), Slurp(b)};
   }
 };
