@@ -211,8 +211,8 @@ protected:
 
   // Strip integration of a moment function over [a, b]: 120 strips, trapezoid areas, centroids
   // at the strip middles. Gives the areas' sum and their first moments about a.
-  template <typename F> static void StripAreas(F moment, double a, double b, double& area,
-                                               double& firstMomentAboutA);
+  template <typename F>
+  static void StripAreas(F moment, double a, double b, double& area, double& firstMomentAboutA);
   // End-slope numerators of the span part by strip integration of the raw span moment.
   float StripSlope(bool atR1);
   float StripSlopeR1() { return StripSlope(true); }
@@ -430,6 +430,8 @@ public:
   void CalcRHCantDefTotal(float& D);
 
 protected:
+  // Dead and live brought-forward pairs become one total load (see the definition).
+  void MergeBroughtForwardPairs();
   float UnfReactionOf(bool Live, bool Right);
   void CalcSpanDefs();
   void CalcTipDefs(bool left);

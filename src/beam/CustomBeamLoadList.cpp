@@ -1,7 +1,7 @@
 // The load list's analysis: reactions, moments and shears at a point, the whole-list
 // recalculation, the member geometry, the maxima searches and the deflection numerators.
+#include "beam/BeamLoads.h"
 #include "beam/CustomBeamLoad.h"
-
 #include "beam/SingleText.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
@@ -164,11 +164,36 @@ void TCustomBeamLoadList::SetDeadLive(bool Value) {
   if (Value == fDeadLive)
     return;
   fDeadLive = Value;
+  if (!Value)
+    MergeBroughtForwardPairs();
   for (auto& l : fLoads) {
     l->SetDur(Value ? duLive : duTotal);
     l->SetEdited(true);
   }
   fEdited = true;
+}
+
+// Entered as dead and live loads, one reaction brought forward is two point loads at one place:
+// "#1R1D" and "#1R1L". As totals both would read the whole reaction "#1R1", counting it twice,
+// so the live one goes and the dead one becomes the total.
+void TCustomBeamLoadList::MergeBroughtForwardPairs() {
+  std::vector<std::string> deadRefs;
+  for (const auto& l : fLoads) {
+    const TBeamLoadRec& d = l->Data();
+    if (d.TypChr == 'P' && d.Ld1XP.starts_with('#') && d.Ld1XP.ends_with('D'))
+      deadRefs.push_back(BFRefForDuration(d.Ld1XP, false, duTotal) + "@" + d.FromXP);
+  }
+  for (int i = Count() - 1; i >= 0; --i) {
+    const TBeamLoadRec& d = fLoads[static_cast<std::size_t>(i)]->Data();
+    if (d.TypChr != 'P' || !d.Ld1XP.starts_with('#') || !d.Ld1XP.ends_with('L'))
+      continue;
+    const std::string key = BFRefForDuration(d.Ld1XP, false, duTotal) + "@" + d.FromXP;
+    const auto dead = std::find(deadRefs.begin(), deadRefs.end(), key);
+    if (dead == deadRefs.end())
+      continue;
+    deadRefs.erase(dead); // one dead load pairs with one live load
+    Delete(i);
+  }
 }
 
 void TCustomBeamLoadList::SetSpan(float x) {
@@ -267,10 +292,18 @@ float TCustomBeamLoadList::UnfReactionOf(bool Live, bool Right) {
   return static_cast<float>(sum);
 }
 
-float TCustomBeamLoadList::R1UnfAllDeadLoads() { return UnfReactionOf(false, false); }
-float TCustomBeamLoadList::R2UnfAllDeadLoads() { return UnfReactionOf(false, true); }
-float TCustomBeamLoadList::R1UnfAllLiveLoads() { return UnfReactionOf(true, false); }
-float TCustomBeamLoadList::R2UnfAllLiveLoads() { return UnfReactionOf(true, true); }
+float TCustomBeamLoadList::R1UnfAllDeadLoads() {
+  return UnfReactionOf(false, false);
+}
+float TCustomBeamLoadList::R2UnfAllDeadLoads() {
+  return UnfReactionOf(false, true);
+}
+float TCustomBeamLoadList::R1UnfAllLiveLoads() {
+  return UnfReactionOf(true, false);
+}
+float TCustomBeamLoadList::R2UnfAllLiveLoads() {
+  return UnfReactionOf(true, true);
+}
 
 float TCustomBeamLoadList::R1FactMin() {
   double sum = 0;
@@ -369,9 +402,15 @@ float TCustomBeamLoadList::BMat(double x, TLiveOn LLon, TLoadDurs LdDurs, TEquat
       continue;
     }
     switch (LLon) {
-    case loSpanOnly: sum += g; break;
-    case loCantOnly: sum += e + h; break;
-    case loAll: sum += e + g + h; break;
+    case loSpanOnly:
+      sum += g;
+      break;
+    case loCantOnly:
+      sum += e + h;
+      break;
+    case loAll:
+      sum += e + g + h;
+      break;
     case loMax: {
       const float t = e + g + h;
       if (std::fabs(t) >= std::fabs(e + h))
@@ -588,12 +627,23 @@ void TCustomBeamLoadList::CalcLoadCount() {
   fOWLoadCount = fUDLCount = fRLCount = fVLCount = fPLCount = 0;
   for (auto& l : fLoads) {
     switch (l->Data().TypChr) {
-    case 'O': ++fOWLoadCount; break;
-    case 'U': ++fUDLCount; break;
-    case 'R': ++fRLCount; break;
-    case 'V': ++fVLCount; break;
-    case 'P': ++fPLCount; break;
-    default: break;
+    case 'O':
+      ++fOWLoadCount;
+      break;
+    case 'U':
+      ++fUDLCount;
+      break;
+    case 'R':
+      ++fRLCount;
+      break;
+    case 'V':
+      ++fVLCount;
+      break;
+    case 'P':
+      ++fPLCount;
+      break;
+    default:
+      break;
     }
   }
   // Kind order own weight, UDL, part UDL, varying load, point load; loads of one kind keep their

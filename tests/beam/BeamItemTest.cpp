@@ -256,4 +256,33 @@ TEST(DiagramData, ChangePointsOfTheLoadIntensity) {
   EXPECT_FLOAT_EQ(p.DLTot, 3);
 }
 
+// Switching a dead-and-live project to totals: a reaction brought forward as a dead and a live
+// point load is carried once, as the total, not twice.
+TEST_F(BeamItemTest, SwitchingToTotalsCarriesABroughtForwardReactionOnce) {
+  PrjInfo.LoadEntry = leDeadLive;
+  AddBeam(whLdOnlyBeam, 5, {UDL("2", duDead), UDL("1.5", duLive)}, "Source");
+  TBeam* carrier = AddBeam(
+      whLdOnlyBeam, 6,
+      {Rec('P', duDead, "#1R1D", "2"), Rec('P', duLive, "#1R1L", "2"), PL("4", "3", duLive)},
+      "Carrier");
+  const auto redo = [] {
+    for (int i = 0; i < ProjectItems().Count(); ++i)
+      static_cast<TBeam*>(ProjectItems().ItemAt(i))->RedoAll();
+  };
+  const auto r1 = [] {
+    std::string ref = "#2R1";
+    return LinkedReactionValue(ref);
+  };
+  redo();
+  // Source R1 = (2 + 1.5) x 5 / 2 = 8.75 kN at 2 m of 6 m: 8.75 x 4 / 6, plus 4 kN at mid-span.
+  const double expected = 8.75 * 4.0 / 6.0 + 2.0;
+  EXPECT_NEAR(r1(), expected, 0.01);
+  ProjectItems().SetDeadLive(false);
+  PrjInfo.LoadEntry = leTotal;
+  redo();
+  EXPECT_NEAR(r1(), expected, 0.01);
+  ASSERT_EQ(carrier->Loads().Count(), 2);
+  EXPECT_EQ(carrier->Loads().GetLoad(0)->Data().Ld1XP, "#1R1");
+}
+
 } // namespace
