@@ -557,24 +557,9 @@ void TKVBeamEditDlg::closeEvent(QCloseEvent* Event) {
 // ---- opening ------------------------------------------------------------------------------------
 
 void EditBeamItem(int Id, int Page, QWidget* Owner) {
-  // Only one item editor at a time: another one gives way when it has nothing to commit.
-  for (unsigned request :
-       {WM_GETCOLUMNEDITDLG, WM_GETSTLCHECKDLG, WM_GETTEXTEDITOR, WM_GETPOSTEDITDLG}) {
-    auto* other = reinterpret_cast<QWidget*>(SendToMainWindow(request, 0, 0));
-    if (!other)
-      continue;
-    int canClose = 0; // an editor that cannot answer is treated as one with changes
-    QMetaObject::invokeMethod(other, "wmGetCanClose", Qt::DirectConnection,
-                              Q_RETURN_ARG(int, canClose));
-    if (canClose != 0) {
-      other->close();
-      break;
-    }
-    EditDialogOpenWarning();
-    other->raise();
-    other->activateWindow();
+  if (!OtherItemEditorsGiveWay(
+          {WM_GETCOLUMNEDITDLG, WM_GETSTLCHECKDLG, WM_GETTEXTEDITOR, WM_GETPOSTEDITDLG}))
     return;
-  }
   auto* dlg = qobject_cast<TKVBeamEditDlg*>(
       reinterpret_cast<QWidget*>(SendToMainWindow(WM_GETBEAMEDITDLG, 0, 0)));
   const bool created = dlg == nullptr;

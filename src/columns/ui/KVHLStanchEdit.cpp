@@ -1242,24 +1242,9 @@ void TKVHLStanchEditDlg::changeEvent(QEvent* Event) {
 // ---- the one editor ---------------------------------------------------------------------------
 
 bool OpenStanchionEditor(int Id) {
-  // Only one item editor at a time: another one gives way when it holds nothing to commit.
-  for (unsigned request :
-       {WM_GETBEAMEDITDLG, WM_GETSTLCHECKDLG, WM_GETTEXTEDITOR, WM_GETPOSTEDITDLG}) {
-    auto* other = reinterpret_cast<QWidget*>(SendToMainWindow(request, 0, 0));
-    if (!other)
-      continue;
-    int canClose = 0; // an editor that cannot answer is taken as one with changes
-    QMetaObject::invokeMethod(other, "wmGetCanClose", Qt::DirectConnection,
-                              Q_RETURN_ARG(int, canClose));
-    if (canClose != 0) {
-      other->close();
-      continue;
-    }
-    EditDialogOpenWarning();
-    other->raise();
-    other->activateWindow();
+  if (!OtherItemEditorsGiveWay(
+          {WM_GETBEAMEDITDLG, WM_GETSTLCHECKDLG, WM_GETTEXTEDITOR, WM_GETPOSTEDITDLG}))
     return false;
-  }
   SendToMainWindow(WM_REDISPLAYITEM, Id, 0);
   if (auto* open = qobject_cast<TKVHLStanchEditDlg*>(
           reinterpret_cast<QWidget*>(SendToMainWindow(WM_GETCOLUMNEDITDLG, 0, 0)))) {

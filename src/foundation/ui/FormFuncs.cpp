@@ -3,6 +3,7 @@
 
 #include "foundation/ColourFont.h"
 #include "foundation/Dialogs.h"
+#include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
 
@@ -360,6 +361,27 @@ TConfirmDlg::TConfirmDlg(QWidget* Parent) : QDialog(Parent) {
   connect(btApply, &QPushButton::clicked, this, [this] { done(mrYes); });
   connect(btAbandon, &QPushButton::clicked, this, [this] { done(mrNo); });
   connect(btCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
+}
+
+bool OtherItemEditorsGiveWay(std::initializer_list<unsigned> Requests) {
+  for (unsigned request : Requests) {
+    auto* other = reinterpret_cast<QWidget*>(SendToMainWindow(request, 0, 0));
+    if (!other) {
+      continue;
+    }
+    int canClose = 0;
+    QMetaObject::invokeMethod(other, "wmGetCanClose", Qt::DirectConnection,
+                              Q_RETURN_ARG(int, canClose));
+    if (canClose != 0) {
+      other->close();
+      continue;
+    }
+    EditDialogOpenWarning();
+    other->raise();
+    other->activateWindow();
+    return false;
+  }
+  return true;
 }
 
 int ConfirmChanges(QWidget* Owner, const std::string& Caption, const std::string& Question,

@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <QRect>
 #include <QTabBar>
-
+#include <initializer_list>
 #include <string>
 
 class QLabel;
@@ -91,6 +91,12 @@ public:
   QPushButton* btAbandon = nullptr;
   QPushButton* btCancel = nullptr;
 };
+
+// Only one item editor is open at a time. Each editor that the main-window requests find is asked
+// whether it can close (its invokable "wmGetCanClose"; one that cannot answer counts as holding
+// changes): one that can is closed; one that cannot is brought forward with the "edit dialog open"
+// warning and the answer is false.
+bool OtherItemEditorsGiveWay(std::initializer_list<unsigned> Requests);
 
 // Asks whether to apply the changes of an editor that closes: mrYes apply, mrNo abandon, mrCancel
 // stay in the editor.
