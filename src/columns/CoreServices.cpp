@@ -16,6 +16,7 @@
 #include "design/SteelSectionList.h"
 #include "foundation/Config.h"
 #include "projects/Brand.h"
+#include "projects/OlePage.h"
 #include "shell/ShellItems.h"
 
 #include <pugixml.hpp>
@@ -124,6 +125,8 @@ void InstallCore() {
   RegisterColumnKind();
   // Timber posts and studs: kind 7, starting from the default post settings.
   RegisterTimberPostKind();
+  // OLE pages: kind 20, documents embedded in or linked to the project.
+  RegisterOlePages();
   FreeDefaultTimPostData();
   InstallCoreServices();
   FreeDefaultBeamSteelData();

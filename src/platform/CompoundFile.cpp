@@ -141,18 +141,21 @@ bool IsCompoundFile(const std::filesystem::path& FileName) {
   }
 }
 
-std::vector<TCompoundElement> ParseCompoundBytes(const std::string& Bytes) {
+namespace {
+
+// The root storage of compound-file bytes; Input must outlive it.
+TGsfPtr<GsfInfile> OpenRoot(const std::string& Bytes, TGsfPtr<GsfInput>& Input) {
   if (!HasCompoundSignature(Bytes)) {
     throw ECompoundFile("The file is not a compound file");
   }
   EnsureGsf();
-  TGsfPtr<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(Bytes.data()),
-                                               static_cast<gsf_off_t>(Bytes.size()), FALSE));
-  if (!input) {
+  Input.reset(gsf_input_memory_new(reinterpret_cast<const guint8*>(Bytes.data()),
+                                   static_cast<gsf_off_t>(Bytes.size()), FALSE));
+  if (!Input) {
     throw ECompoundFile("The file could not be read");
   }
   GError* err = nullptr;
-  TGsfPtr<GsfInfile> root(gsf_infile_msole_new(input.get(), &err));
+  TGsfPtr<GsfInfile> root(gsf_infile_msole_new(Input.get(), &err));
   if (!root) {
     throw ECompoundFile("The compound file is damaged: " +
                         ErrorText(err, "its structure could not be read"));
@@ -160,15 +163,40 @@ std::vector<TCompoundElement> ParseCompoundBytes(const std::string& Bytes) {
   if (err != nullptr) {
     g_error_free(err);
   }
+  return root;
+}
+
+} // namespace
+
+std::vector<TCompoundElement> ParseCompoundBytes(const std::string& Bytes) {
+  TGsfPtr<GsfInput> input;
+  TGsfPtr<GsfInfile> root = OpenRoot(Bytes, input);
   return ReadStorage(root.get());
 }
 
-std::string BuildCompoundBytes(const std::vector<TCompoundElement>& Root) {
+std::string CompoundRootClassId(const std::string& Bytes) {
+  TGsfPtr<GsfInput> input;
+  TGsfPtr<GsfInfile> root = OpenRoot(Bytes, input);
+  std::string id(16, '\0');
+  if (!gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(root.get()),
+                                     reinterpret_cast<guint8*>(id.data()))) {
+    throw ECompoundFile("The class of the compound file could not be read");
+  }
+  return id;
+}
+
+std::string BuildCompoundBytes(const std::vector<TCompoundElement>& Root,
+                               const std::string& RootClassId) {
   EnsureGsf();
   TGsfPtr<GsfOutput> sink(gsf_output_memory_new());
   TGsfPtr<GsfOutfile> root(gsf_outfile_msole_new(sink.get()));
   if (!sink || !root) {
     throw ECompoundFile("A compound file could not be built");
+  }
+  if (RootClassId.size() == 16 &&
+      !gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(root.get()),
+                                      reinterpret_cast<const guint8*>(RootClassId.data()))) {
+    throw ECompoundFile("The class of the compound file could not be set");
   }
   WriteStorage(root.get(), Root);
   if (!gsf_output_close(GSF_OUTPUT(root.get()))) {

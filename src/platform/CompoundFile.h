@@ -37,8 +37,13 @@ bool IsCompoundFile(const std::filesystem::path& FileName);
 // not a readable compound file.
 std::vector<TCompoundElement> ParseCompoundBytes(const std::string& Bytes);
 // A complete compound file holding the elements; throws ECompoundFile on a name that is empty or
-// longer than kMaxCompoundName characters.
-std::string BuildCompoundBytes(const std::vector<TCompoundElement>& Root);
+// longer than kMaxCompoundName characters. RootClassId, when given, is the 16 bytes of the class
+// id recorded for the root storage (an embedded document's storage names its class there).
+std::string BuildCompoundBytes(const std::vector<TCompoundElement>& Root,
+                               const std::string& RootClassId = {});
+// The 16 bytes of the class id of a compound file's root storage; throws ECompoundFile when the
+// bytes are not a readable compound file.
+std::string CompoundRootClassId(const std::string& Bytes);
 
 // The root storage of a compound file, held in memory between Open/Create and Commit.
 class TCompoundStorage {

@@ -6,6 +6,7 @@
 #include "projects/ItemTypes.h"
 #include "projects/KVHLCheckProjectFile.h"
 #include "projects/KVHLQueueProcessor.h"
+#include "projects/OlePage.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 
@@ -210,8 +211,13 @@ int ImportEntries(const TImportFile& file, const std::vector<int>& chosen) {
       ProcessQueue();
       if (ProjectItems().Count() > before) {
         ++created;
-        if (TBaseItem* item = LastProjectItem())
+        if (TBaseItem* item = LastProjectItem()) {
           newNumbers[entry.SourceNumber] = item->Id();
+          // An OLE page read its object from the other project's storage file; it is written
+          // into this project's under a number of its own.
+          if (auto* page = dynamic_cast<TOLEItem*>(item))
+            page->TakeAsImported();
+        }
       }
     }
   }

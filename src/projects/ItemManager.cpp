@@ -2,6 +2,7 @@
 #include "ItemManager.h"
 
 #include "foundation/Settings.h"
+#include "projects/OlePage.h"
 #include "projects/ProjectEnv.h"
 #include "projects/TextPage.h"
 
@@ -465,8 +466,28 @@ TStrings TItemList::PrtPrjListLines() {
   return lines;
 }
 
+void TItemList::CloseOLEWindows() {
+  for (auto& item : fItems)
+    if (auto* page = dynamic_cast<TBaseOLEItem*>(item.get()))
+      page->PrepareToClose();
+  for (auto& item : fItems)
+    if (auto* page = dynamic_cast<TBaseOLEItem*>(item.get()))
+      page->ForceCloseWindow();
+}
+
+void TItemList::SaveOLEData(const std::filesystem::path& fn) {
+  try {
+    for (auto& item : fItems)
+      if (auto* page = dynamic_cast<TOLEItem*>(item.get()))
+        page->SaveToStoreOf(fn);
+  } catch (const std::exception& e) {
+    Report("Item manager SaveOLEData error: ", e);
+  }
+}
+
 void TItemList::ZapItems() {
   try {
+    CloseOLEWindows();
     while (!fItems.empty()) {
       try {
         fItems.pop_back();
@@ -483,6 +504,7 @@ void TItemList::ZapItems() {
     PrjSend(WM_PRJMGRUPDATE, 1799, 0);
     PrjSend(WM_CLOSEITEMWINDOW, 1797, 18);
     PrjSend(WM_CLOSEITEMWINDOW, 1798, 17);
+    ResetOLEIds();
   } catch (const std::exception& e) {
     PrjWarning("Error", std::string("ZapItems error") + "\n" + e.what());
   }

@@ -85,6 +85,11 @@ public:
   // The lines of the print-project list (its window is the user interface's).
   TStrings PrtPrjListLines();
   void ZapItems();
+  // Closes the windows of every OLE page.
+  void CloseOLEWindows();
+  // Writes every OLE page's object into the storage file of the project file being saved; a
+  // failure is reported and ends the step (the project file itself is already written).
+  void SaveOLEData(const std::filesystem::path& fn);
 
   // Project file.
   bool SaveFile(const std::filesystem::path& fn);

@@ -361,6 +361,7 @@ bool TItemList::SaveFile(const fs::path& fn) {
                "Error: " + SystemErrorText(r.Error) + "\n" + lastGood);
     return false;
   }
+  SaveOLEData(fn);
   if (r.Error != 0)
     PrjWarning("Backup not updated",
                "The project was saved, but its backup copy could not be brought up to date: " +

@@ -11,9 +11,11 @@
 #include "foundation/StrUtils.h"
 #include "projects/ItemManager.h"
 #include "projects/ItemTypes.h"
+#include "projects/OlePage.h"
 #include "projects/TextPage.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
+#include "shell/ui/OleWindow.h"
 #include "shell/ui/Viewer.h"
 
 #include <QAction>
@@ -213,6 +215,10 @@ void TMainWin::InstallItemWindowHooks() {
   if (!ItemWindowHooks.Show) {
     ItemWindowHooks.Show = [this](TBaseItem& Item, bool BringToFront) {
       const TViewerContent content = ContentOfKind(Item.What());
+      if (auto* ole = dynamic_cast<TOLEItem*>(&Item)) {
+        ShowOleWindow(*this, *ole, BringToFront);
+        return;
+      }
       if (const auto* page = dynamic_cast<const TTextPage*>(&Item); page && page->IsHTML()) {
         ShowHTMLPage(Item, BringToFront, content);
         return;
@@ -227,6 +233,7 @@ void TMainWin::InstallItemWindowHooks() {
         w->setWindowTitle(QString::fromStdString(Caption));
       }
     };
+  InstallOlePageHooks(*this);
   if (!ItemWindowHooks.Retag)
     ItemWindowHooks.Retag = [this](int OldTag, int NewTag) {
       for (QMdiSubWindow* w : fMdi->subWindowList())
@@ -409,6 +416,16 @@ TBaseItem* TMainWin::AddItem(TItemTypes Kind) {
     SetModified(true);
     SendToMainWindow(WM_PRJMGRUPDATE, 0, 0);
     PostToMainWindow(WM_PRJMGRSELECTITEM, ProjectItems().Count() - 1, 0);
+    if (Kind == OLE) {
+      // A new page shows its window and asks at once for the document it is to hold.
+      item->Disp(true);
+      if (auto* page = dynamic_cast<TOLEItem*>(item))
+        page->InsertObject();
+      item->UpdateCaption();
+      PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+      ActiveFormChanged();
+      return item;
+    }
     if (Kind == UTP) {
       item->Disp(false);
       SendToMainWindow(WM_PRJMGRUPDATE, 0, 0);
@@ -556,8 +573,9 @@ void TMainWin::ActiveFormChanged() {
   UpdateToolbarButtons();
   TItemWindowInfo info;
   const std::intptr_t w = ActiveItemWindow();
-  if (!w || !WindowInfo(w, info) || info.Kind != TItemWindowKind::Output || info.Tag < 1 ||
-      info.Tag == FLastActiveWinNo)
+  if (!w || !WindowInfo(w, info) ||
+      (info.Kind != TItemWindowKind::Output && info.Kind != TItemWindowKind::OleDoc) ||
+      info.Tag < 1 || info.Tag == FLastActiveWinNo)
     return;
   FLastActiveWinNo = info.Tag;
   bool editorOpen = false;

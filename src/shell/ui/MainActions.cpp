@@ -127,7 +127,8 @@ void TMainWin::CreateActions() {
   NewAction("actUTP", "... UTP", "Add User Text Page (text from external file)", [this] {
     AddItem(UTP);
   })->setShortcut(QKeySequence("Ctrl+U"));
-  NewAction("actOLEPage", "OLE Page", "", [this] { AddItem(OLE); });
+  NewAction("actOLEPage", "OLE Page", "Add a page holding a document of another program",
+            [this] { AddItem(OLE); });
   NewAction("actImport", "Import item(s) from another project", "", [this] { ImportItemsCmd(); });
   NewAction("actTileAll", "Tile All", "Tile all item windows", [this] { TileAllCmd(); });
   // Window.
@@ -143,7 +144,10 @@ void TMainWin::CreateActions() {
   NewAction("actWinExpand", "Expand", "", [] {});
   NewAction("actWinTile", "Tile", "", [this] { fMdi->tileSubWindows(); });
   NewAction("actWinCascade", "Cascade", "", [this] { CascadeCmd(); });
-  NewAction("actWinCloseAll", "Close all", "", [this] { CloseAllItemWindows(); });
+  NewAction("actWinCloseAll", "Close all", "", [this] {
+    ProjectItems().CloseOLEWindows();
+    CloseAllItemWindows();
+  });
   NewAction("actExpandAll", "Expand All", "", [] {})->setShortcut(QKeySequence("Shift+F8"));
   // Configuration (the dialogs come with their own units).
   NewAction("actHeadingDesigner", "Page Heading Designer ...", "", [] {});
@@ -226,13 +230,15 @@ void TMainWin::CreateActions() {
   NewAction("actTheme", "RGB", "Change theme colours", [] {});
   // Commands whose windows and dialogs come with later units stay in their places, disabled.
   for (const char* later :
-       {"actProjectManager", "actOLEPage", "actWinZoom", "actWinExpand", "actExpandAll",
+       {"actProjectManager", "actWinZoom", "actWinExpand", "actExpandAll",
         "actHeadingDesigner", "actCopyAlloc", "actPageMargins", "actUserSetup", "actInitials",
         "actSupportForum", "actDocuments", "actTheme"})
     fLaterCommands.insert(later);
   // Adding an item of a kind that no unit has registered would only be refused.
   if (!ItemKindRegistered(whStlCol))
     fLaterCommands.insert("actColumn");
+  if (!ItemKindRegistered(OLE))
+    fLaterCommands.insert("actOLEPage");
   if (!ItemKindRegistered(whTimPost))
     fLaterCommands.insert("actPost");
   for (const QString& n : fLaterCommands)

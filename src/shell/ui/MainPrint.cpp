@@ -7,9 +7,11 @@
 #include "foundation/Settings.h"
 #include "platform/Paths.h"
 #include "projects/ItemManager.h"
+#include "projects/OlePage.h"
 #include "shell/AdvHeading.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
+#include "shell/ui/OleWindow.h"
 #include "shell/ui/Viewer.h"
 #include "shell/ui/ViewerPrint.h"
 
@@ -70,6 +72,15 @@ void AddDiagramJob(std::vector<TPrintJob>& Jobs, TBaseItem* Item, const std::str
   Jobs.push_back(std::move(job));
 }
 
+// An OLE page prints a picture of its document, under the page heading when it asks for one.
+TPrintJob OlePageJob(TOLEItem& Page, const std::string& ProjectFile) {
+  TPrintJob job = SheetJob({}, Page.GetCaption(), ProjectFile);
+  if (!Page.PrintHeading())
+    job.Heading = nullptr;
+  job.Picture = OlePagePicture(Page, 2400);
+  return job;
+}
+
 } // namespace
 
 std::function<QImage(TBaseItem& Item, bool Pdf)> ItemDiagramPicture;
@@ -89,6 +100,15 @@ void TMainWin::PrintActiveWindow() {
   auto* viewer = qobject_cast<TViewer*>(sub->widget());
   if (viewer && viewer->Content == vcPrtPrj) {
     PrintProject();
+    return;
+  }
+  if (auto* ole = qobject_cast<TOleItemForm*>(sub->widget())) {
+    if (!ole->OwnerObj->HasObject()) {
+      ShowTaskInfo("Nothing to print", "This OLE page holds no document");
+      return;
+    }
+    PrintOrWritePdf(OlePageJob(*ole->OwnerObj, FProjectFile),
+                    PdfFileFor(sub->windowTitle().toStdString()));
     return;
   }
   const std::string caption = sub->windowTitle().toStdString();
@@ -120,6 +140,11 @@ void TMainWin::PrintProject() {
     TBaseItem* item = items.ItemAt(i);
     if (!item || item->PrtPrjOps <= 0)
       continue;
+    if (auto* ole = dynamic_cast<TOLEItem*>(item)) {
+      if (!ole->GetPrintLines(256).empty())
+        jobs.push_back(OlePageJob(*ole, FProjectFile));
+      continue;
+    }
     for (int k = 0; k <= 9; ++k)
       if (item->PrtPrjOps & (1 << k))
         jobs.push_back(SheetJob(item->GetPrintLines(1 << k), item->GetCaption(), FProjectFile));

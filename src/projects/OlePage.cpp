@@ -1,0 +1,607 @@
+// OLE pages: their project-file lines, QA, XML and summary lines, and their object kept in the
+// OLE storage file.
+#include "OlePage.h"
+
+#include "foundation/GenMsg.h"
+#include "projects/ItemManager.h"
+#include "projects/KVHLQueueProcessor.h"
+#include "projects/ProjectEnv.h"
+#include "projects/ProjectFile.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <pugixml.hpp>
+
+namespace fs = std::filesystem;
+
+TOlePageHooks OlePageHooks;
+
+namespace {
+
+constexpr int WM_GETPROJECTFILE = 2191;
+constexpr int WM_OLEIDCHANGED = 2326;
+constexpr int WM_REDISPLAYITEM = 2343;
+
+int OleIdCounter = 1;
+
+std::string RightAligned3(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%3d", n);
+  return buf;
+}
+
+const char* SizeModeText(TOleSizeMode Mode) {
+  switch (Mode) {
+  case smClip:
+    return "Clip";
+  case smCenter:
+    return "Middle";
+  case smStretch:
+    return "Stretch";
+  case smAutoSize:
+    return "Auto";
+  case smScale:
+    break;
+  }
+  return "Scale";
+}
+
+// A free text in an "x" line: as it stands, or escaped with the key's mark when it holds ";".
+std::string TextLine(const std::string& Key, const std::string& Description,
+                     const std::string& Text) {
+  if (Text.find(';') == std::string::npos)
+    return Key + " [" + Description + "]=" + Text;
+  return Key + EscapedKeyMark + " [" + Description + "]=" + EscapeFreeText(Text);
+}
+
+std::string TextOfLine(const std::string& Line) {
+  return Line.size() > 2 && Line[2] == EscapedKeyMark ? UnescapeFreeText(FieldValueText(Line))
+                                                      : FieldValueText(Line);
+}
+
+std::string MainProjectFile() {
+  std::string name;
+  SendMainMsgGetStr(WM_GETPROJECTFILE, 0, name);
+  return name;
+}
+
+// The bytes of a regular file of at most MaxBytes; false with the reason otherwise.
+bool ReadDocumentFile(const fs::path& File, std::uintmax_t MaxBytes, std::string& Bytes,
+                      std::string& Why) {
+  std::error_code ec;
+  if (!fs::is_regular_file(File, ec)) {
+    Why = "It is not a file that can be read";
+    return false;
+  }
+  const std::uintmax_t size = fs::file_size(File, ec);
+  if (ec || size > MaxBytes) {
+    Why =
+        ec ? ec.message() : "It is larger than " + std::to_string(MaxBytes / (1024 * 1024)) + " MB";
+    return false;
+  }
+  std::ifstream in(File, std::ios::binary);
+  Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    Why = "It could not be read";
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+void ResetOLEIds() {
+  OleIdCounter = 1;
+}
+
+int NextOLEId() {
+  return OleIdCounter++;
+}
+
+void RaiseOLEId(int Stored) {
+  if (Stored >= OleIdCounter)
+    OleIdCounter = Stored + 1;
+}
+
+void RegisterOlePages() {
+  RegisterItemKind(OLE, [](TItemTypes, int id, int winNo) {
+    return std::make_unique<TOLEItem>(NextOLEId(), id, winNo, woOLE);
+  });
+}
+
+// ---- TBaseOLEItem ------------------------------------------------------------------------------
+
+TBaseOLEItem::TBaseOLEItem(TItemTypes Wht, int xId, int wn, TWinOps wco)
+    : TBaseItem(Wht, xId, wn, wco) {}
+
+void TBaseOLEItem::SetDispSzMode(TOleSizeMode Value) {
+  if (Value == fDispSzMode)
+    return;
+  fDispSzMode = Value;
+  PrjSend(prjmsg::WM_PROJECTMODIFIED, 0, 0);
+}
+
+void TBaseOLEItem::SetPrintArea(TOLEPrintArea Value) {
+  if (Value == fPrintArea)
+    return;
+  fPrintArea = Value;
+  PrjSend(prjmsg::WM_PROJECTMODIFIED, 0, 0);
+}
+
+void TBaseOLEItem::SetPrintHeading(bool Value) {
+  if (Value == fPrintHeading)
+    return;
+  fPrintHeading = Value;
+  PrjSend(prjmsg::WM_PROJECTMODIFIED, 0, 0);
+}
+
+void TBaseOLEItem::AddQALines(TStrings& ts) {
+  ts.push_back(std::to_string(UniqueId()) + ",ItemType,OLE page");
+  ts.push_back(std::to_string(UniqueId()) + ",OLE Desc," + GetObjDesc());
+}
+
+// ---- TOLEItem ----------------------------------------------------------------------------------
+
+TOLEItem::TOLEItem(int OID, int xId, int wn, TWinOps wco) : TBaseOLEItem(OLE, xId, wn, wco) {
+  OLEId = OID;
+  fDispSzMode = smAutoSize;
+  fPrintHeading = true;
+  fPrintArea = paClient;
+}
+
+TOLEItem::~TOLEItem() = default;
+
+bool TOLEItem::LinkMissing() const {
+  std::error_code ec;
+  return Linked && (SourceFile.empty() || !fs::exists(SourceFile, ec));
+}
+
+const TOleObjectFacts& TOLEItem::Facts() {
+  if (!fFactsKnown) {
+    fFacts = Linked ? TOleObjectFacts{} : ExamineOleObject(fObject.Data);
+    fFactsKnown = true;
+  }
+  return fFacts;
+}
+
+std::string TOLEItem::DocumentName() {
+  return Linked ? SourceFile : Facts().DocumentName;
+}
+
+std::string TOLEItem::DocumentBytes() {
+  if (!Linked)
+    return Facts().Document;
+  std::string bytes;
+  std::string why;
+  return ReadDocumentFile(SourceFile, kMaxEmbeddedBytes, bytes, why) ? bytes : std::string();
+}
+
+std::uintmax_t TOLEItem::DocumentSize() {
+  if (!Linked)
+    return fObject.Data.size();
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(SourceFile, ec);
+  return ec ? 0 : size;
+}
+
+std::string TOLEItem::PictureBytes() {
+  if (!Linked)
+    return Facts().Picture;
+  return IsPictureFileName(SourceFile) ? DocumentBytes() : std::string();
+}
+
+bool TOLEItem::HasServer() {
+  if (Linked)
+    return !LinkMissing();
+  return HasObject() && !Facts().Document.empty();
+}
+
+std::string TOLEItem::KindText() {
+  if (Linked)
+    return "Linked file";
+  const TOleObjectFacts& f = Facts();
+  if (!f.ProgId.empty())
+    return f.ProgId;
+  return f.UserType;
+}
+
+std::string TOLEItem::GetObjDesc() {
+  if (fObjDesc.empty() && HasObject()) {
+    const std::string kind = KindText();
+    const std::string doc = fs::path(DocumentName()).filename().string();
+    fObjDesc = kind.empty() ? "Unknown object" : kind;
+    if (!doc.empty())
+      fObjDesc += " (" + doc + ")";
+  }
+  // The modified mark is the object's state, not part of the description that is kept.
+  return fModified && !fObjDesc.empty() ? fObjDesc + " *" : fObjDesc;
+}
+
+void TOLEItem::SetObjDesc(const std::string& Value) {
+  if (Value == fObjDesc)
+    return;
+  fObjDesc = Value;
+  PrjSend(prjmsg::WM_PRJMGRUPDATE, 0, 0);
+  PrjPost(prjmsg::WM_PROJECTMODIFIED, 0, 0);
+}
+
+void TOLEItem::SaveToStoreOf(const fs::path& ProjectFile) {
+  if (!HasObject() || Linked || ProjectFile.empty())
+    return;
+  if (OLEId <= 0)
+    OLEId = NextOLEId();
+  WriteOleObject(OleStorageFileName(ProjectFile), OLEId, fObject);
+  fModified = false;
+}
+
+void TOLEItem::SaveToStore() {
+  try {
+    SaveToStoreOf(MainProjectFile());
+  } catch (const std::exception& e) {
+    PrjWarning("OLEItem error", std::string("SaveToStore error: ") + e.what());
+    return;
+  }
+  Changed();
+}
+
+void TOLEItem::ReadFromStoreOf(const fs::path& StorageFile) {
+  try {
+    TOleStreamData object;
+    if (OLEId >= 0 && ReadOleObject(StorageFile, OLEId, object)) {
+      fObject = std::move(object);
+      fStoredUnread = false;
+    } else {
+      // The page goes on naming the object, so that the storage file put back beside the
+      // project still gives it.
+      fObject = {};
+      fStoredUnread = OLEId >= 0;
+      PrjFlash("Could not find OLE data for Item " + std::to_string(fId));
+    }
+  } catch (const std::exception& e) {
+    fObject = {};
+    fStoredUnread = true;
+    const std::string text = std::string("ReadFromStore error: ") + e.what();
+    ShowItemFault("OLEItem error", text);
+    throw EOleStorage(text);
+  }
+  fFactsKnown = false;
+  fModified = false;
+  Changed();
+  PrjSend(prjmsg::WM_PRJMGRUPDATE, 0, 0);
+}
+
+void TOLEItem::ReadFromStore() {
+  const std::string project = MainProjectFile();
+  if (!project.empty())
+    ReadFromStoreOf(OleStorageFileName(project));
+}
+
+void TOLEItem::Reload() {
+  if (Linked) {
+    fModified = false;
+    fFactsKnown = false;
+  } else if (OLEId >= 0) {
+    ReadFromStore();
+  }
+  Changed();
+}
+
+void TOLEItem::ForceCloseWindow() {
+  PrjSend(prjmsg::WM_CLOSEITEMWINDOW, 0, fWinNo);
+}
+
+void TOLEItem::Changed() {
+  if (OlePageHooks.Changed)
+    OlePageHooks.Changed(*this);
+}
+
+void TOLEItem::NewObject(TOleStreamData Object, bool IsLinked, const std::string& File) {
+  fObject = std::move(Object);
+  Linked = IsLinked;
+  SourceFile = File;
+  fObjDesc.clear();
+  OLEId = NextOLEId();
+  fModified = !IsLinked;
+  fStoredUnread = false;
+  fFactsKnown = false;
+  fCopy.clear();
+  UpdateCaption();
+  Changed();
+  PrjPost(prjmsg::WM_PROJECTMODIFIED, 0, 0);
+  PrjSend(prjmsg::WM_PRJMGRUPDATE, 0, 0);
+  PrjPost(WM_REDISPLAYITEM, fId, 0);
+}
+
+bool TOLEItem::InsertObject() {
+  if (HasObject() && !PrjAskYesNo("Item " + std::to_string(fId), "Delete current OLE object?"))
+    return false;
+  const std::string file =
+      OlePageHooks.ChooseFile
+          ? OlePageHooks.ChooseFile("Item " + std::to_string(fId) + ": choose a file to embed")
+          : std::string();
+  return !file.empty() && EmbedFile(file);
+}
+
+bool TOLEItem::LinkObject() {
+  if (HasObject() && !PrjAskYesNo("Item " + std::to_string(fId), "Delete current OLE object?"))
+    return false;
+  const std::string file =
+      OlePageHooks.ChooseFile
+          ? OlePageHooks.ChooseFile("Item " + std::to_string(fId) + ": choose a file to link")
+          : std::string();
+  return !file.empty() && LinkToFile(file);
+}
+
+bool TOLEItem::EmbedFile(const fs::path& File) {
+  std::string bytes;
+  std::string why;
+  if (!ReadDocumentFile(File, kMaxEmbeddedBytes, bytes, why)) {
+    PrjWarning("OLE error", "The file could not be embedded: " + why, "File: " + File.string());
+    return false;
+  }
+  try {
+    NewObject({kDrawAspectContent, BuildPackageObject(File.filename().string(), bytes)}, false, {});
+  } catch (const std::exception& e) {
+    PrjWarning("OLE error", e.what(), "File: " + File.string());
+    return false;
+  }
+  return true;
+}
+
+bool TOLEItem::LinkToFile(const fs::path& File) {
+  std::error_code ec;
+  if (!fs::is_regular_file(File, ec)) {
+    PrjWarning("OLE error", "The file associated with this OLE page could not be found",
+               "File: " + File.string());
+    return false;
+  }
+  NewObject({}, true, File.string());
+  return true;
+}
+
+bool TOLEItem::DeleteObject() {
+  bool changed = false;
+  if (HasObject() && PrjAskYesNo("Item " + std::to_string(fId), "Delete current OLE object?")) {
+    fObject = {};
+    Linked = false;
+    SourceFile.clear();
+    OLEId = -1;
+    fModified = false;
+    fStoredUnread = false;
+    fFactsKnown = false;
+    fCopy.clear();
+    PrjSend(prjmsg::WM_PROJECTMODIFIED, 0, 0);
+    changed = true;
+  }
+  fObjDesc.clear();
+  UpdateCaption();
+  Changed();
+  return changed;
+}
+
+bool TOLEItem::TakeEditedDocument(const std::string& Bytes) {
+  if (Linked || !HasObject())
+    return false;
+  try {
+    fObject.Data = ReplaceOleDocument(fObject.Data, Bytes);
+  } catch (const std::exception& e) {
+    PrjWarning("OLE error", e.what(), "Item " + std::to_string(fId));
+    return false;
+  }
+  fModified = true;
+  fFactsKnown = false;
+  UpdateCaption();
+  Changed();
+  PrjPost(prjmsg::WM_PROJECTMODIFIED, 0, 0);
+  return true;
+}
+
+void TOLEItem::NoteOpenedCopy(const fs::path& Copy) {
+  std::error_code ec;
+  fCopy = Copy;
+  fCopyTime = fs::last_write_time(Copy, ec);
+  fCopySize = fs::file_size(Copy, ec);
+}
+
+bool TOLEItem::CopyChanged() const {
+  std::error_code ec;
+  if (fCopy.empty() || !fs::is_regular_file(fCopy, ec))
+    return false;
+  const auto time = fs::last_write_time(fCopy, ec);
+  const auto size = fs::file_size(fCopy, ec);
+  return !ec && (time != fCopyTime || size != fCopySize);
+}
+
+bool TOLEItem::TakeBackCopy() {
+  std::string bytes;
+  std::string why;
+  if (!ReadDocumentFile(fCopy, kMaxEmbeddedBytes, bytes, why)) {
+    PrjWarning("OLE error", "The edited copy could not be read: " + why, "File: " + fCopy.string());
+    return false;
+  }
+  if (!TakeEditedDocument(bytes))
+    return false;
+  NoteOpenedCopy(fCopy);
+  return true;
+}
+
+void TOLEItem::TakeAsImported() {
+  if (Linked)
+    return;
+  if (HasObject()) {
+    OLEId = NextOLEId();
+    fModified = true;
+  } else {
+    // Nothing could be read from the other project: the page is empty here.
+    OLEId = -1;
+    fStoredUnread = false;
+  }
+}
+
+std::string TOLEItem::ItemName() {
+  return "OLE page";
+}
+
+std::string TOLEItem::GetCaption() {
+  const std::string base = TBaseItem::GetCaption();
+  if (HasObject())
+    return base + ": OLE object: " + GetObjDesc() + (LinkMissing() ? " (NOT FOUND)" : "");
+  return base + ": OLE object EMPTY!";
+}
+
+std::string TOLEItem::PrjMgrLine() {
+  const std::string head = RightAligned3(fId) + ": ";
+  if (HasObject() && !HasServer() && !Linked)
+    return head + "OLE Page [Unknown content]";
+  const std::string desc = GetObjDesc();
+  return head + (desc.empty() ? "OLE Page [Empty]" : desc);
+}
+
+TStrings TOLEItem::GetPrintLines(int) {
+  if (!HasObject())
+    return {};
+  return {std::string(1, static_cast<char>(fPrintArea == paPage ? 15 : 14)) + std::to_string(fId)};
+}
+
+void TOLEItem::AddSaveLines(TStrings& ts) {
+  ts.push_back("Item " + std::to_string(fId) + "=X (OLE object)");
+  ts.push_back("x# [Unique ID]=" + std::to_string(UniqueId()));
+  if (HasObject())
+    GetObjDesc(); // a page saved with an object names it
+  if (!fObjDesc.empty())
+    ts.push_back(TextLine("xj", "description", fObjDesc));
+  if (Linked)
+    ts.push_back(TextLine("xf", "linked file", SourceFile));
+  // A page whose object could not be read still names it, so that nothing is lost.
+  if (HasObject() || fStoredUnread)
+    ts.push_back("xn [stored object number]=" + std::to_string(OLEId));
+  else
+    ts.push_back("xm [no object]=" + std::to_string(OLEId));
+  ts.push_back(std::string("xh [print heading]=") + (fPrintHeading ? "Y" : "N"));
+  ts.push_back(std::string("xs [display size]=") + SizeModeText(fDispSzMode));
+  ts.push_back(std::string("xp [print]=") + (fPrintArea == paPage ? "Page" : "Client"));
+}
+
+void TOLEItem::AddSummaryLines(TStrings& ts) {
+  std::string line = RightAligned3(fId) + ":<!>OLE object: " + GetObjDesc();
+  if (!HasObject())
+    line += " Unassigned";
+  else if (Linked)
+    line += " (" + SourceFile + ")";
+  else if (!HasServer())
+    line += " Unknown object type";
+  ts.push_back(line);
+}
+
+void TOLEItem::XMLSaveToNode(pugi::xml_node& Node) {
+  Node.append_attribute("ItemType") = "OLE page";
+  Node.append_attribute("UniqueID") = UniqueId();
+  Node.append_attribute("ObjectDesc") = GetObjDesc().c_str();
+  Node.append_attribute("PrtPrjOps") = PrtPrjOps;
+  if (!HasObject()) {
+    Node.append_attribute("Data") = "None";
+  } else if (Linked) {
+    Node.append_attribute("Data") = "Linked";
+    Node.append_attribute("LinkedFile") = SourceFile.c_str();
+  } else {
+    Node.append_attribute("Data") = "OLE File";
+    Node.append_attribute("ObjectID ") = OLEId;
+  }
+  Node.append_attribute("PrintHeading") = fPrintHeading ? "Y" : "N";
+  if (fDispSzMode != smStretch)
+    Node.append_attribute("SizeMode") = SizeModeText(fDispSzMode);
+  Node.append_attribute("PrintArea") = fPrintArea == paPage ? "Page" : "Client";
+}
+
+void TOLEItem::Disp(bool BTF) {
+  if (ItemsRenumbering || ProjectLoading || fId == 0)
+    return;
+  if (ItemWindowHooks.Show)
+    ItemWindowHooks.Show(*this, BTF);
+  IsNew = false;
+}
+
+void TOLEItem::Edit() {
+  IsNew = false;
+  if (!HasObject())
+    return;
+  if (!HasServer()) {
+    PrjInfoBox("Edit not possible",
+               "The appropriate server program for this content could not be found", "", 0);
+    return;
+  }
+  if (OlePageHooks.OpenDocument)
+    OlePageHooks.OpenDocument(*this);
+}
+
+void TOLEItem::Process(std::string& line) {
+  if (line.size() < 2 || line[0] != 'x')
+    return;
+  switch (line[1]) {
+  case '#':
+    SetUniqueId(FieldValueInt(line));
+    break;
+  case 'j':
+    SetObjDesc(TextOfLine(line));
+    break;
+  case 'f': {
+    SourceFile = TextOfLine(line);
+    std::error_code ec;
+    // A link whose file is missing keeps its link: it is shown as not found and written back.
+    Linked = !SourceFile.empty();
+    fFactsKnown = false;
+    if (Linked && !fs::exists(SourceFile, ec))
+      PrjWarning("Item " + std::to_string(fId) + ": OLE page error", "Could not find linked file ",
+                 "File: " + SourceFile);
+    break;
+  }
+  case 'n':
+    OLEId = FieldValueInt(line);
+    if (OLEId == 0) {
+      Disp(false);
+      OLEId = NextOLEId();
+    } else {
+      RaiseOLEId(OLEId);
+    }
+    // The object comes from the storage file of the project whose lines are being read (the
+    // other project's, when items are imported).
+    line.clear();
+    if (!Linked)
+      ReadFromStoreOf(OleStorageFileName(LastLoadedFile));
+    UpdateCaption();
+    return;
+  case 'm':
+    OLEId = FieldValueInt(line);
+    PrjSend(WM_OLEIDCHANGED, OLEId, 0);
+    break;
+  case 'h':
+    fPrintHeading = FieldValueText(line).starts_with("Y");
+    break;
+  case 's': {
+    const std::string v = FieldValueText(line);
+    if (v.empty())
+      break; // nothing to go by: the size mode stays
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])));
+    const char c2 =
+        v.size() > 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(v[1]))) : 0;
+    fDispSzMode = c == 'C'                ? smClip
+                  : c == 'M'              ? smCenter
+                  : c == 'A'              ? smAutoSize
+                  : c == 'S' && c2 == 'T' ? smStretch
+                                          : smScale;
+    break;
+  }
+  case 'p':
+    fPrintArea = FieldValueChar(line) == 'P' ? paPage : paClient;
+    break;
+  case 'r':
+    OLEId = FieldValueInt(line);
+    line.clear();
+    SaveToStore();
+    return;
+  default:
+    return;
+  }
+  line.clear();
+}
