@@ -1,4 +1,5 @@
 # Runs ProjectDump on CASE/input.kvw into OUT and compares every expected file of CASE with it.
+# input.OLE, when a case has one, is the project's OLE storage file: input, not output.
 # With -DUPDATE=ON it makes the output the new expected files instead (the golden files of the
 # case are replaced by what the tool wrote); read the difference before committing it.
 cmake_minimum_required(VERSION 3.25)
@@ -9,7 +10,7 @@ if(NOT rc EQUAL 0)
 endif()
 if(UPDATE)
   file(GLOB old RELATIVE "${CASE}" "${CASE}/*")
-  list(REMOVE_ITEM old input.kvw)
+  list(REMOVE_ITEM old input.kvw input.OLE)
   foreach(f ${old})
     file(REMOVE "${CASE}/${f}")
   endforeach()
@@ -18,7 +19,7 @@ if(UPDATE)
   return()
 endif()
 file(GLOB expected RELATIVE "${CASE}" "${CASE}/*")
-list(REMOVE_ITEM expected input.kvw)
+list(REMOVE_ITEM expected input.kvw input.OLE)
 file(GLOB written RELATIVE "${OUT}" "${OUT}/*")
 foreach(f ${written})
   if(NOT f IN_LIST expected)

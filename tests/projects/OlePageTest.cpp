@@ -1,0 +1,327 @@
+// OLE pages and their storage file: embedded documents survive saving and reopening byte for byte
+// with the other streams of the file untouched, a damaged storage file is reported and never
+// replaced, the page's lines read back as written, and imported pages bring their documents.
+#include "projects/OlePage.h"
+
+#include "ProjectTestSupport.h"
+#include "platform/CompoundFile.h"
+#include "projects/ImportItems.h"
+#include "projects/OleStorage.h"
+#include "projects/ProjectFile.h"
+#include "support/TestData.h"
+
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, std::string> Streams(const fs::path& file) {
+  std::map<std::string, std::string> streams;
+  const TCompoundStorage storage = TCompoundStorage::Open(file);
+  for (const TCompoundElement& e : storage.Elements())
+    streams[e.Name] = e.Bytes;
+  return streams;
+}
+
+bool HasLine(const TStrings& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool AnyTaskSays(const kvtest::ScriptedDialogs& dialogs, const std::string& what) {
+  for (const auto& t : dialogs.tasks)
+    if (t.Title.find(what) != std::string::npos || t.Text.find(what) != std::string::npos)
+      return true;
+  return false;
+}
+
+class OlePageTest : public ProjectTest {
+protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    RegisterOlePages();
+  }
+  void TearDown() override {
+    OlePageHooks = {};
+    ProjectTest::TearDown();
+  }
+  TOLEItem* Page(int i) { return dynamic_cast<TOLEItem*>(ProjectItems().ItemAt(i)); }
+  TOLEItem* NewPage() { return dynamic_cast<TOLEItem*>(ProjectItems().CreateItem(OLE)); }
+  TStrings SavedLines(int i) {
+    TStrings ts;
+    ProjectItems().ItemAt(i)->AddSaveLines(ts);
+    return ts;
+  }
+  kvtest::TempDir dir;
+};
+
+} // namespace
+
+TEST(OleStream, HeaderStatesTheLengthAndARewriteNeverShortensTheStream) {
+  const TOleStreamData big{1, std::string(100, 'a')};
+  const TOleStreamData small{4, "bcd"};
+  const std::string first = EncodeOleStream(big);
+  ASSERT_EQ(first.size(), 112u);
+  EXPECT_EQ(first.substr(0, 12), std::string("BDOC\x01\x00\x00\x00\x64\x00\x00\x00", 12));
+  // Written over the longer content: the old tail stays, and reading takes exactly the three bytes.
+  const std::string second = EncodeOleStream(small, first);
+  EXPECT_EQ(second.size(), first.size());
+  EXPECT_EQ(second.substr(15), first.substr(15));
+  EXPECT_EQ(DecodeOleStream(second), small);
+  // A stream shorter than its header says, or without the signature, is damaged.
+  EXPECT_THROW(DecodeOleStream(first.substr(0, 50)), EOleStorage);
+  EXPECT_THROW(DecodeOleStream("XDOC" + first.substr(4)), EOleStorage);
+  EXPECT_THROW(DecodeOleStream("BDO"), EOleStorage);
+}
+
+TEST(OleObject, EmbeddedFileIsAPackageThatGivesBackItsNameAndBytesAndTakesAnEditedCopy) {
+  const std::string doc("col\x00umns\r\n", 10);
+  const std::string data = BuildPackageObject("/home/me/calcs/Beam B1.xlsx", doc);
+  // The storage names its class as other OLE2 containers do.
+  EXPECT_EQ(CompoundRootClassId(data),
+            std::string("\x0C\x00\x03\x00\x00\x00\x00\x00\xC0\x00\x00\x00\x00\x00\x00\x46", 16));
+  const TOleObjectFacts facts = ExamineOleObject(data);
+  EXPECT_TRUE(facts.Readable);
+  EXPECT_EQ(facts.ProgId, "Package");
+  EXPECT_EQ(facts.UserType, "OLE Package");
+  EXPECT_EQ(facts.DocumentName, "Beam B1.xlsx");
+  EXPECT_EQ(facts.Document, doc);
+  EXPECT_TRUE(facts.Picture.empty());
+
+  const TOleObjectFacts edited = ExamineOleObject(ReplaceOleDocument(data, "changed"));
+  EXPECT_EQ(edited.DocumentName, "Beam B1.xlsx");
+  EXPECT_EQ(edited.Document, "changed");
+  EXPECT_EQ(edited.ProgId, "Package");
+
+  // A picture document is its own picture.
+  EXPECT_EQ(ExamineOleObject(BuildPackageObject("site.png", "\x89PNG....")).Picture, "\x89PNG....");
+  EXPECT_FALSE(ExamineOleObject("not a compound file").Readable);
+}
+
+TEST(OleObject, ProgramsAndLaunchersAreRecognisedByNameOrFirstBytes) {
+  struct Row {
+    const char* Name;
+    std::string Head;
+    bool Runnable;
+  };
+  const Row rows[] = {
+      {"drawing.pdf", "%PDF", false},
+      {"notes.txt", "Beam", false},
+      {"run.desktop", "[Des", true},
+      {"SETUP.EXE", "MZ\x90\x00", true},
+      {"tool",
+       "\x7F"
+       "ELF",
+       true},
+      {"innocent.txt", "#!/b", true},
+      {"innocent.pdf", "MZ\x90\x00", true},
+      {"install.sh", "echo", true},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(IsRunnableDocument(r.Name, r.Head), r.Runnable) << r.Name;
+}
+
+TEST_F(OlePageTest, EmbeddedDocumentSurvivesSaveAndReopenWithOtherStreamsUntouched) {
+  const fs::path project = dir / "JOB.kvw";
+  const fs::path storage = dir / "JOB.OLE";
+  // A storage file that already holds a stream no page of this project names.
+  {
+    TCompoundStorage s = TCompoundStorage::Create(storage);
+    s.WriteStream("7", std::string("kept\0as it is", 13));
+    s.Commit();
+  }
+  std::string doc;
+  for (int i = 0; i < 5000; ++i)
+    doc += static_cast<char>(i * 7 % 256);
+  kvtest::WriteBytes(dir / "detail.dwg", doc);
+
+  TOLEItem* page = NewPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->EmbedFile(dir / "detail.dwg"));
+  EXPECT_TRUE(page->Modified());
+  page->SetDispSzMode(smCenter);
+  ASSERT_TRUE(ProjectItems().SaveFile(project));
+  EXPECT_FALSE(page->Modified());
+  const int id = page->OLEId;
+  const auto saved = Streams(storage);
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved.at("7"), std::string("kept\0as it is", 13));
+  EXPECT_EQ(DecodeOleStream(saved.at(std::to_string(id))), page->Object());
+
+  ASSERT_TRUE(Load(project));
+  TOLEItem* back = Page(0);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->OLEId, id);
+  EXPECT_EQ(back->DocumentName(), "detail.dwg");
+  EXPECT_EQ(back->DocumentBytes(), doc);
+  EXPECT_EQ(back->DispSzMode(), smCenter);
+  EXPECT_EQ(back->GetCaption(), "ITEM 1: OLE object: Package (detail.dwg)");
+  // New objects take numbers above every stored one.
+  EXPECT_GT(NextOLEId(), id);
+
+  // Saving again changes no stream.
+  ASSERT_TRUE(ProjectItems().SaveFile(project));
+  EXPECT_EQ(Streams(storage), saved);
+  EXPECT_EQ(dialogs.ModalCount(), 0u);
+}
+
+TEST_F(OlePageTest, StorageFileOfAnotherWriterIsReadAndItsUnnamedStreamsAreKept) {
+  // input.OLE was written by gsf's own tool: stream "1" holds a PDF object, "7" belongs to no page.
+  const fs::path source = kvtest::TestDataPath("projects/dump/ole-pages");
+  fs::copy_file(source / "input.kvw", dir / "input.kvw");
+  fs::copy_file(source / "input.OLE", dir / "input.OLE");
+  const auto before = Streams(dir / "input.OLE");
+  ASSERT_TRUE(Load(dir / "input.kvw"));
+  ASSERT_EQ(ProjectItems().Count(), 3);
+  TOLEItem* drawing = Page(0);
+  EXPECT_EQ(drawing->DocumentName(), "document.pdf");
+  EXPECT_TRUE(drawing->DocumentBytes().starts_with("%PDF-1.4"));
+  EXPECT_EQ(drawing->ObjDesc(), "Site drawing");
+
+  ASSERT_TRUE(ProjectItems().SaveFile(dir / "input.kvw"));
+  EXPECT_EQ(Streams(dir / "input.OLE"), before);
+}
+
+TEST_F(OlePageTest, DamagedStorageFileIsReportedAndNeverReplaced) {
+  const fs::path project = dir / "JOB.kvw";
+  const fs::path storage = dir / "JOB.OLE";
+  kvtest::WriteBytes(dir / "a.txt", "first document");
+  ASSERT_TRUE(NewPage()->EmbedFile(dir / "a.txt"));
+  const int id = Page(0)->OLEId;
+  ASSERT_TRUE(ProjectItems().SaveFile(project));
+  // The storage file is damaged afterwards (cut short by a copy that failed).
+  const std::string damaged = kvtest::ReadBytes(storage).substr(0, 700);
+  kvtest::WriteBytes(storage, damaged);
+
+  ASSERT_TRUE(Load(project));
+  EXPECT_TRUE(AnyTaskSays(dialogs, "ReadFromStore error"));
+  TOLEItem* page = Page(0);
+  EXPECT_FALSE(page->HasObject());
+  EXPECT_EQ(page->GetCaption(), "ITEM 1: OLE object EMPTY!");
+
+  // Saving keeps naming the stored object and leaves the storage file alone, even with a new page
+  // whose object cannot be written into it.
+  dialogs.tasks.clear();
+  kvtest::WriteBytes(dir / "b.txt", "second document");
+  ASSERT_TRUE(NewPage()->EmbedFile(dir / "b.txt"));
+  ASSERT_TRUE(ProjectItems().SaveFile(project));
+  EXPECT_TRUE(AnyTaskSays(dialogs, "SaveOLEData error"));
+  EXPECT_EQ(kvtest::ReadBytes(storage), damaged);
+  EXPECT_TRUE(HasLine(SavedLines(0), "xn [stored object number]=" + std::to_string(id)));
+}
+
+TEST_F(OlePageTest, PageLinesReadBackAsWritten) {
+  const fs::path linked = dir / "plan;rev B.pdf";
+  kvtest::WriteBytes(linked, "%PDF-1.4 plan");
+  const TStrings lines = {
+      "Item 1=X (OLE object)",
+      "x# [Unique ID]=1001",
+      "xje [description]=Plan` ground floor",
+      "xfe [linked file]=" + EscapeFreeText(linked.string()),
+      "xn [stored object number]=4",
+      "xh [print heading]=N",
+      "xs [display size]=Stretch",
+      "xp [print]=Page",
+  };
+  Feed(lines);
+  TOLEItem* page = Page(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->Linked);
+  EXPECT_EQ(page->SourceFile, linked.string());
+  EXPECT_EQ(page->ObjDesc(), "Plan; ground floor");
+  EXPECT_EQ(page->DispSzMode(), smStretch);
+  EXPECT_EQ(page->PrintArea(), paPage);
+  EXPECT_FALSE(page->PrintHeading());
+  EXPECT_EQ(page->GetPrintLines(256), TStrings{"\x0F"
+                                               "1"});
+  EXPECT_EQ(SavedLines(0), lines);
+  EXPECT_EQ(dialogs.ModalCount(), 0u);
+}
+
+TEST_F(OlePageTest, SizeModesReadByTheirLetters) {
+  const std::pair<const char*, TOleSizeMode> rows[] = {
+      {"Clip", smClip},       {"Middle", smCenter}, {"Auto", smAutoSize},
+      {"Stretch", smStretch}, {"Scale", smScale},   {"Something", smScale},
+  };
+  for (const auto& [text, mode] : rows) {
+    ProjectItems().ZapItems();
+    Feed({"Item 1=X (OLE object)", std::string("xs [display size]=") + text, "xm [no object]=-1"});
+    EXPECT_EQ(Page(0)->DispSzMode(), mode) << text;
+  }
+}
+
+TEST_F(OlePageTest, MissingLinkedFileKeepsItsLinkAndIsWrittenBack) {
+  const std::string missing = (dir / "gone" / "plan.pdf").string();
+  Feed({"Item 1=X (OLE object)", "x# [Unique ID]=1001", "xf [linked file]=" + missing,
+        "xn [stored object number]=2", "xh [print heading]=Y", "xs [display size]=Auto",
+        "xp [print]=Client"});
+  ASSERT_EQ(dialogs.tasks.size(), 1u);
+  EXPECT_EQ(dialogs.tasks[0].Title, "Item 1: OLE page error");
+  EXPECT_EQ(dialogs.tasks[0].Footer, "File: " + missing);
+  TOLEItem* page = Page(0);
+  EXPECT_TRUE(page->LinkMissing());
+  EXPECT_TRUE(page->HasObject());
+  EXPECT_NE(page->GetCaption().find("(NOT FOUND)"), std::string::npos);
+  EXPECT_TRUE(HasLine(SavedLines(0), "xf [linked file]=" + missing));
+  EXPECT_TRUE(HasLine(SavedLines(0), "xn [stored object number]=2"));
+}
+
+TEST_F(OlePageTest, DeletedObjectIsWrittenAsNoObjectAndItsStreamStays) {
+  const fs::path project = dir / "JOB.kvw";
+  kvtest::WriteBytes(dir / "a.txt", "document");
+  TOLEItem* page = NewPage();
+  ASSERT_TRUE(page->EmbedFile(dir / "a.txt"));
+  ASSERT_TRUE(ProjectItems().SaveFile(project));
+  const auto saved = Streams(dir / "JOB.OLE");
+  dialogs.Answer(mrYes);
+  EXPECT_TRUE(page->DeleteObject());
+  EXPECT_EQ(page->OLEId, -1);
+  EXPECT_TRUE(HasLine(SavedLines(0), "xm [no object]=-1"));
+  EXPECT_EQ(page->GetCaption(), "ITEM 1: OLE object EMPTY!");
+  ASSERT_TRUE(ProjectItems().SaveFile(project));
+  EXPECT_EQ(Streams(dir / "JOB.OLE"), saved);
+}
+
+TEST_F(OlePageTest, ImportedPageBringsItsDocumentUnderANumberOfThisProject) {
+  // The other project: one page whose object is stream 1 of its own storage file.
+  kvtest::WriteBytes(dir / "other.txt", "from the other project");
+  ASSERT_TRUE(NewPage()->EmbedFile(dir / "other.txt"));
+  ASSERT_TRUE(ProjectItems().SaveFile(dir / "OTHER.kvw"));
+  // This project: a page of its own, also stream 1.
+  ProjectItems().ZapItems();
+  kvtest::WriteBytes(dir / "own.txt", "this project's own");
+  ASSERT_TRUE(NewPage()->EmbedFile(dir / "own.txt"));
+  ASSERT_TRUE(ProjectItems().SaveFile(dir / "THIS.kvw"));
+  ASSERT_TRUE(Load(dir / "THIS.kvw"));
+
+  TImportFile file;
+  ASSERT_EQ(ReadImportFile(dir / "OTHER.kvw", file), TImportRead::Read);
+  ASSERT_EQ(ImportEntries(file, {0}), 1);
+  DispatchPostedMessages();
+  TOLEItem* imported = Page(1);
+  ASSERT_NE(imported, nullptr);
+  EXPECT_EQ(imported->DocumentBytes(), "from the other project");
+  EXPECT_NE(imported->OLEId, Page(0)->OLEId);
+  ASSERT_TRUE(ProjectItems().SaveFile(dir / "THIS.kvw"));
+
+  ASSERT_TRUE(Load(dir / "THIS.kvw"));
+  EXPECT_EQ(Page(0)->DocumentBytes(), "this project's own");
+  EXPECT_EQ(Page(1)->DocumentBytes(), "from the other project");
+}
+
+TEST_F(OlePageTest, InsertingIntoAFullPageAsksFirstAndTakesANewNumber) {
+  kvtest::WriteBytes(dir / "a.txt", "a");
+  kvtest::WriteBytes(dir / "b.txt", "b");
+  std::string chosen = (dir / "b.txt").string();
+  OlePageHooks.ChooseFile = [&chosen](const std::string&) { return chosen; };
+  TOLEItem* page = NewPage();
+  ASSERT_TRUE(page->EmbedFile(dir / "a.txt"));
+  const int first = page->OLEId;
+  dialogs.Answer(mrNo);
+  EXPECT_FALSE(page->InsertObject());
+  EXPECT_EQ(page->DocumentBytes(), "a");
+  dialogs.Answer(mrYes);
+  EXPECT_TRUE(page->InsertObject());
+  EXPECT_EQ(page->DocumentBytes(), "b");
+  EXPECT_GT(page->OLEId, first);
+}
