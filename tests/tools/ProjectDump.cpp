@@ -2,14 +2,14 @@
 // line queue, no windows), recalculates every item and writes what golden-file tests compare:
 // project.txt (the project saved again), qa.txt (the quality-assurance lines), export.xml (the
 // readable XML export) and item-N.txt (each item's page as plain text, as its window shows it: a
-// beam's loads page with its steel or timber calculation and bearings; item-N-timber.txt the
-// timber page of a steel and timber beam). The core is installed as the program installs it.
-// Dialogs are answered as a user pressing the default button would, and printed to standard
-// error; an expression correction is answered with the text unchanged (OK), and when the same
-// text is asked about again, which would repeat for ever, the tool reports it and exits with 1. The
-// date and time written are fixed, so that the output does not depend on the day, and so are the
-// user's initials, which the program would take from the user's settings; the version text is the
-// program's own.
+// beam's loads page with its steel or timber calculation and bearings; an OLE page's print line
+// and what the page holds; item-N-timber.txt the timber page of a steel and timber beam). The core
+// is installed as the program installs it. Dialogs are answered as a user pressing the default
+// button would, and printed to standard error; an expression correction is answered with the text
+// unchanged (OK), and when the same text is asked about again, which would repeat for ever, the
+// tool reports it and exits with 1. The date and time written are fixed, so that the output does
+// not depend on the day, and so are the user's initials, which the program would take from the
+// user's settings; the version text is the program's own.
 #include "columns/CoreServices.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Config.h"
@@ -19,6 +19,7 @@
 #include "projects/ItemManager.h"
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/NativeXmlHX.h"
+#include "projects/OlePage.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 #include "shell/DispatchTestSupport.h"
@@ -60,10 +61,30 @@ void PrintDialogs(kvtest::ScriptedDialogs& dialogs) {
   dialogs.tasks.clear();
 }
 
+// An OLE page prints a picture of its document: its print line, then what the page holds.
+TStrings OlePage(TOLEItem& page) {
+  TStrings lines = page.GetPrintLines(page.DefPrint());
+  lines.push_back("Caption: " + page.GetCaption());
+  lines.push_back("Manager line: " + page.PrjMgrLine());
+  if (!page.HasObject())
+    return lines;
+  lines.push_back("Kind: " + page.KindText());
+  lines.push_back("Document: " + page.DocumentName());
+  if (page.Linked)
+    lines.push_back(std::string("Linked file ") + (page.LinkMissing() ? "missing" : "present"));
+  else
+    lines.push_back("Object number " + std::to_string(page.OLEId) + ", document of " +
+                    std::to_string(page.DocumentBytes().size()) + " bytes beginning \"" +
+                    page.DocumentBytes().substr(0, 8) + "\"");
+  return lines;
+}
+
 // A beam's page as its window shows it; any other item's default print selection.
 TStrings ItemPage(TBaseItem& item) {
   if (item.What() >= whLdOnlyBeam && item.What() <= whStlTimBeam)
     return item.DefPrintLines();
+  if (auto* page = dynamic_cast<TOLEItem*>(&item))
+    return OlePage(*page);
   return item.GetPrintLines(item.DefPrint());
 }
 
