@@ -138,7 +138,7 @@ void TBaseOLEItem::SetPrintHeading(bool Value) {
 
 void TBaseOLEItem::AddQALines(TStrings& ts) {
   ts.push_back(std::to_string(UniqueId()) + ",ItemType,OLE page");
-  ts.push_back(std::to_string(UniqueId()) + ",OLE Desc," + GetObjDesc());
+  ts.push_back(std::to_string(UniqueId()) + ",OLE Desc," + KeptDesc());
 }
 
 // ---- TOLEItem ----------------------------------------------------------------------------------
@@ -207,6 +207,12 @@ std::string TOLEItem::KindText() {
 }
 
 std::string TOLEItem::GetObjDesc() {
+  const std::string desc = KeptDesc();
+  // The modified mark is the object's state, not part of the description that is kept.
+  return fModified && !desc.empty() ? desc + " *" : desc;
+}
+
+std::string TOLEItem::KeptDesc() {
   if (fObjDesc.empty() && HasObject()) {
     const std::string kind = KindText();
     const std::string doc = fs::path(DocumentName()).filename().string();
@@ -214,8 +220,7 @@ std::string TOLEItem::GetObjDesc() {
     if (!doc.empty())
       fObjDesc += " (" + doc + ")";
   }
-  // The modified mark is the object's state, not part of the description that is kept.
-  return fModified && !fObjDesc.empty() ? fObjDesc + " *" : fObjDesc;
+  return fObjDesc;
 }
 
 void TOLEItem::SetObjDesc(const std::string& Value) {
@@ -467,10 +472,8 @@ TStrings TOLEItem::GetPrintLines(int) {
 void TOLEItem::AddSaveLines(TStrings& ts) {
   ts.push_back("Item " + std::to_string(fId) + "=X (OLE object)");
   ts.push_back("x# [Unique ID]=" + std::to_string(UniqueId()));
-  if (HasObject())
-    GetObjDesc(); // a page saved with an object names it
-  if (!fObjDesc.empty())
-    ts.push_back(TextLine("xj", "description", fObjDesc));
+  if (const std::string desc = KeptDesc(); !desc.empty())
+    ts.push_back(TextLine("xj", "description", desc));
   if (Linked)
     ts.push_back(TextLine("xf", "linked file", SourceFile));
   // A page whose object could not be read still names it, so that nothing is lost.
@@ -497,7 +500,7 @@ void TOLEItem::AddSummaryLines(TStrings& ts) {
 void TOLEItem::XMLSaveToNode(pugi::xml_node& Node) {
   Node.append_attribute("ItemType") = "OLE page";
   Node.append_attribute("UniqueID") = UniqueId();
-  Node.append_attribute("ObjectDesc") = GetObjDesc().c_str();
+  Node.append_attribute("ObjectDesc") = KeptDesc().c_str();
   Node.append_attribute("PrtPrjOps") = PrtPrjOps;
   if (!HasObject()) {
     Node.append_attribute("Data") = "None";

@@ -35,6 +35,8 @@ public:
   std::string SourceFile;
 
   virtual std::string GetObjDesc() = 0;
+  // The description as it is kept and written (without the mark of a modified object).
+  virtual std::string KeptDesc() = 0;
   virtual void SetObjDesc(const std::string& Value) = 0;
   virtual void SaveToStore() = 0;
   virtual void NoteFormClosed() = 0;
@@ -81,6 +83,7 @@ public:
 
   // TBaseOLEItem.
   std::string GetObjDesc() override;
+  std::string KeptDesc() override;
   void SetObjDesc(const std::string& Value) override;
   void SaveToStore() override;
   void NoteFormClosed() override {}

@@ -139,6 +139,9 @@ TEST_F(OlePageTest, EmbeddedDocumentSurvivesSaveAndReopenWithOtherStreamsUntouch
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->EmbedFile(dir / "detail.dwg"));
   EXPECT_TRUE(page->Modified());
+  // The caption marks the object modified; the description kept in the file does not.
+  EXPECT_EQ(page->GetCaption(), "ITEM 1: OLE object: Package (detail.dwg) *");
+  EXPECT_TRUE(HasLine(SavedLines(0), "xj [description]=Package (detail.dwg)"));
   page->SetDispSzMode(smCenter);
   ASSERT_TRUE(ProjectItems().SaveFile(project));
   EXPECT_FALSE(page->Modified());
