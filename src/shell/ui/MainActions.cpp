@@ -165,8 +165,10 @@ void TMainWin::CreateActions() {
         return;
       SetDefFont(this);
       ApplyToolbarFont();
+      PrjMgrChangeFont();
       RepaintViewers();
       SaveMainSettings();
+      PostToProjectManager(WM_PRJMGRCHANGEFONT, 0, 0);
       FResizePending = true;
     } catch (const std::exception& e) {
       ShowTaskWarning("Change fonts error", e.what());

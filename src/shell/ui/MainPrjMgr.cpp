@@ -30,6 +30,8 @@ void TMainWin::CreatePrjMgrPanel() {
   fPrjMgrPanel = new QWidget(fSplitter);
   fPrjMgrPanel->setObjectName("pnPrjMgr");
   fPrjMgrPanel->setMinimumWidth(HiddenPanelWidth);
+  // The project manager is never wider than 300 pixels.
+  fPrjMgrPanel->setMaximumWidth(300);
   fSplitter->addWidget(fPrjMgrPanel);
   fSplitter->addWidget(fMdi);
   fSplitter->setStretchFactor(0, 0);
