@@ -240,6 +240,11 @@ bool TProjectManager::eventFilter(QObject* Watched, QEvent* Event) {
   return QWidget::eventFilter(Watched, Event);
 }
 
+void TProjectManager::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  Layout();
+}
+
 void TProjectManager::closeEvent(QCloseEvent* Event) {
   ConfigShared.PrjMgrButtons = fShowButtons;
   QWidget::closeEvent(Event);

@@ -228,6 +228,7 @@ private slots:
     emit splitter->splitterMoved(180, 1);
     QVERIFY(Manager()->isVisible());
     QCOMPARE(SettingInteger(cvPrjMgrDockWidth), 180);
+    QCOMPARE(List()->width(), 180); // the list fills the wider panel
     QCOMPARE(splitter->handle(1)->toolTip(), QString("Drag to resize; drag to border to close"));
   }
 
