@@ -111,6 +111,9 @@ public:
   std::intptr_t wmGetBeamEditDlg(std::intptr_t WParam, std::intptr_t LParam);
   std::intptr_t wmGetPostEditDlg(std::intptr_t WParam, std::intptr_t LParam);
   std::intptr_t wmGetPrjMgr(std::intptr_t WParam, std::intptr_t LParam);
+  std::intptr_t wmPrjMgrChangeFont(std::intptr_t WParam, std::intptr_t LParam);
+  std::intptr_t wmPrjMgrDblClick(std::intptr_t WParam, std::intptr_t LParam);
+  std::intptr_t wmPrjMgrSelectItem(std::intptr_t WParam, std::intptr_t LParam);
   std::intptr_t wmGetColumnEditDlg(std::intptr_t WParam, std::intptr_t LParam);
   std::intptr_t wmGetStlCheckDlg(std::intptr_t WParam, std::intptr_t LParam);
   std::intptr_t wmGetTextEditor(std::intptr_t WParam, std::intptr_t LParam);
@@ -242,6 +245,7 @@ private:
   TBaseItem* ActiveItem() const;
   TTextPage* ActiveUserTextPage() const;
   void ExpandActiveIfTicked();
+  void ToProjectManager(unsigned Msg, std::intptr_t WParam);
   void ListItemsBefore(std::intptr_t Id, std::intptr_t LParam,
                        const std::function<bool(TBaseItem&)>& Wanted);
   std::intptr_t CloseEditor(TEditorKind Kind);

@@ -80,6 +80,25 @@ std::intptr_t TMainMsgDispatcher::wmGetPostEditDlg(std::intptr_t, std::intptr_t)
 std::intptr_t TMainMsgDispatcher::wmGetPrjMgr(std::intptr_t, std::intptr_t) {
   return fHost.ProjectManager();
 }
+
+// The project manager's own requests reach it through the main window's transport: they are
+// passed on when it exists and answer 0.
+void TMainMsgDispatcher::ToProjectManager(unsigned Msg, std::intptr_t WParam) {
+  if (fHost.ProjectManager() != 0)
+    fHost.PostToProjectManager(Msg, WParam, 0);
+}
+std::intptr_t TMainMsgDispatcher::wmPrjMgrChangeFont(std::intptr_t WParam, std::intptr_t) {
+  ToProjectManager(WM_PRJMGRCHANGEFONT, WParam);
+  return 0;
+}
+std::intptr_t TMainMsgDispatcher::wmPrjMgrDblClick(std::intptr_t WParam, std::intptr_t) {
+  ToProjectManager(WM_PRJMGRDBLCLICK, WParam);
+  return 0;
+}
+std::intptr_t TMainMsgDispatcher::wmPrjMgrSelectItem(std::intptr_t WParam, std::intptr_t) {
+  ToProjectManager(WM_PRJMGRSELECTITEM, WParam);
+  return 0;
+}
 std::intptr_t TMainMsgDispatcher::wmGetColumnEditDlg(std::intptr_t, std::intptr_t) {
   return fHost.FindEditor(TEditorKind::ColumnEdit);
 }

@@ -269,6 +269,18 @@ TEST_F(ItemMessages, ProjectManagerUpdatesWaitWhileBusyOrLoading) {
   EXPECT_EQ(host.log, (std::vector<std::string>{"RefreshPrtPrjList", "PrjMgr 2296 0"}));
 }
 
+// Requests posted for the project manager reach it only when it exists, with their position.
+TEST_F(ItemMessages, ProjectManagerRequestsArePassedOnWhenItExists) {
+  for (unsigned m : {WM_PRJMGRCHANGEFONT, WM_PRJMGRDBLCLICK, WM_PRJMGRSELECTITEM})
+    EXPECT_EQ(Send(m, 3), 0);
+  EXPECT_TRUE(host.log.empty());
+  host.prjMgr = 55;
+  for (unsigned m : {WM_PRJMGRCHANGEFONT, WM_PRJMGRDBLCLICK, WM_PRJMGRSELECTITEM})
+    EXPECT_EQ(Send(m, 3), 0);
+  EXPECT_EQ(host.log,
+            (std::vector<std::string>{"PrjMgr 2293 3", "PrjMgr 2294 3", "PrjMgr 2295 3"}));
+}
+
 TEST_F(ItemMessages, SaveUserTextMarksTheProjectModifiedForAnyItem) {
   Add<FakeItem>(whStlCol);
   Send(WM_SAVEUTPTEXT, 1);

@@ -16,6 +16,7 @@
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/OleWindow.h"
+#include "shell/ui/PrjMgr.h"
 #include "shell/ui/Viewer.h"
 
 #include <QAction>
@@ -473,15 +474,23 @@ void TMainWin::TileAllCmd() {
     return;
   int step = 1;
   QAction* tile = Action("actTileAll");
+  // The project manager waits while the windows are laid out.
+  TProjectManager* manager = ProjectManagerExists() ? ProjectManagerInstance() : nullptr;
+  const bool expandTicked = manager && manager->IsExpandChecked();
   // Whatever happens, the flags are cleared and the command comes back.
   struct TDone {
     QAction* Tile;
+    QPointer<TProjectManager> Manager;
     ~TDone() {
       ShellBusy = false;
       if (Tile)
         Tile->setEnabled(true);
+      if (Manager)
+        Manager->BusyTiling = false;
     }
-  } done{tile};
+  } done{tile, manager};
+  if (manager)
+    manager->BusyTiling = true;
   try {
     KillFlashMessages();
     FlashOnMainForm("Tiling item windows", "Please wait");
@@ -554,7 +563,14 @@ void TMainWin::TileAllCmd() {
     step = 10;
     ActiveFormChanged();
     SendToMainWindow(WM_REDISPLAYITEM, FTileState.TileFirst, 0);
+    if (done.Manager)
+      done.Manager->BusyTiling = false;
     PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+    if (ProjectManagerExists()) {
+      PostToMainWindow(WM_PRJMGRSELECTITEM, FTileState.TileFirst - 1, 0);
+      if (expandTicked)
+        ProjectManagerInstance()->SetExpandChecked(true);
+    }
     if (!AutosaveOn())
       SetProgress(0, 100);
     KillFlashMessages();
@@ -578,6 +594,9 @@ void TMainWin::ActiveFormChanged() {
       info.Tag < 1 || info.Tag == FLastActiveWinNo)
     return;
   FLastActiveWinNo = info.Tag;
+  if (ProjectManagerExists() && info.AssocItem)
+    ProjectManagerInstance()->HandleMessage(WM_PRJMGRSELECTITEM,
+                                            ProjectItems().IndexOf(info.AssocItem), 0);
   bool editorOpen = false;
   for (TEditorKind k : {TEditorKind::TextEditor, TEditorKind::StlCheck, TEditorKind::BeamEdit,
                         TEditorKind::ColumnEdit, TEditorKind::PostEdit})

@@ -19,6 +19,7 @@
 #include "projects/StdNotes.h"
 #include "shell/AdvHeading.h"
 #include "shell/KVMessages.h"
+#include "shell/ui/PrjMgr.h"
 #include "shell/ui/SingleInstance.h"
 #include "shell/ui/StatusBar.h"
 
@@ -108,7 +109,7 @@ TMainWin::TMainWin(QWidget* Parent, const QString& ClassName)
   fMdi->setObjectName("MdiArea");
   fMdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   fMdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setCentralWidget(fMdi);
+  CreatePrjMgrPanel();
   connect(fMdi, &QMdiArea::subWindowActivated, this, [this] { ActiveFormChanged(); });
 
   fStatus = new TMainStatusBar(this);
@@ -154,11 +155,13 @@ TMainWin::TMainWin(QWidget* Parent, const QString& ClassName)
   // The units' defaults, which the configuration then reads over.
   InitHeadings();
   ClearItemClipboard();
+  InitProjectManagerFont();
   SetDefaultFonts();
   ConfigRead();
   fDispatcher->HandleMainMessage(WM_SHOWDLMODE, 0, 0);
   fToolBar->setToolButtonStyle(SettingFlag(cvToolbarCaptions) ? Qt::ToolButtonTextUnderIcon
                                                               : Qt::ToolButtonTextOnly);
+  SetupProjectManager();
   ApplyToolbarFont();
   InstallItemWindowHooks();
 
@@ -179,6 +182,8 @@ TMainWin::~TMainWin() {
   FDestroying = true;
   FTimerAttached = false;
   fTimer.stop();
+  if (TProjectManager* m = ProjectManagerExists() ? ProjectManagerInstance() : nullptr)
+    delete m;
   disconnect(fMdi, nullptr, this, nullptr);
   disconnect(fStatus, nullptr, this, nullptr);
   if (fInstance)
@@ -475,6 +480,8 @@ bool TMainWin::FormCloseQuery() {
 
 void TMainWin::FormClose() {
   FTimerAttached = false;
+  if (TProjectManager* m = ProjectManagerExists() ? ProjectManagerInstance() : nullptr)
+    delete m;
   fTimer.stop();
   KillFlashMessages();
   ShellBusy = true;
@@ -727,6 +734,8 @@ void TMainWin::SaveMainSettings() {
   SetSettingInteger(cvMainTop, r.top());
   SetSettingInteger(cvMainWidth, r.width());
   SetSettingInteger(cvMainHeight, r.height());
+  if (ProjectManagerExists())
+    SetSettingFlag(cvPrjMgrExpand, ProjectManagerInstance()->IsExpandChecked());
   if (!ShellClosing)
     SetSettingFlag(cvMainMaximized, isMaximized());
   ConfigSave();

@@ -27,6 +27,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QSplitter;
 class QToolBar;
 class QToolButton;
 class TMainStatusBar;
@@ -188,11 +189,11 @@ public:
   bool OpeningEditor() override { return FOpeningEditor; }
   void EditorToFront(TEditorKind Kind) override;
   bool SelectSteelSection(std::string& Name, int& Count) override;
-  std::intptr_t ProjectManager() override { return 0; }
-  void PostToProjectManager(unsigned, std::intptr_t, std::intptr_t) override {}
-  void PrjMgrChangeFont() override {}
-  bool PrjMgrExpandLock() override { return false; }
-  bool PrjMgrExpandTicked() override { return false; }
+  std::intptr_t ProjectManager() override;
+  void PostToProjectManager(unsigned Msg, std::intptr_t WParam, std::intptr_t LParam) override;
+  void PrjMgrChangeFont() override;
+  bool PrjMgrExpandLock() override;
+  bool PrjMgrExpandTicked() override;
   void RefreshPrtPrjList() override;
   std::vector<TItemWindowInfo> ItemWindows() override;
   std::intptr_t ActiveItemWindow() override;
@@ -209,7 +210,7 @@ public:
   void EditActiveItem() override { EditCmd(); }
   void TileAll() override { TileAllCmd(); }
   void ForgetTileTime() override { FTileState.Forget(); }
-  void ResetSplitter() override {}
+  void ResetSplitter() override;
   void SetOutputFontColours(bool Dark) override {
     Dark ? DarkOutputFontColours() : LightOutputFontColours();
   }
@@ -255,6 +256,18 @@ public:
   // size.
   void CascadeCmd();
 
+  // The project manager's panel at the left and the splitter between it and the item windows.
+  // After the splitter has moved: a panel of 100 pixels or less hides the project manager and
+  // narrows to 3 pixels; a wider one is remembered as the dock width and shows it.
+  QSplitter* PrjMgrSplitter() const { return fSplitter; }
+  QWidget* PrjMgrPanel() const { return fPrjMgrPanel; }
+  void PrjMgrSplitterMoved();
+  // Project > Project Manager: the panel at the dock width, the project manager shown with the
+  // active item's row selected.
+  void ProjectManagerCmd();
+  // Window > Expand All: toggles the project manager's expand lock.
+  void ExpandAllCmd();
+
 protected:
   void closeEvent(QCloseEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
@@ -289,9 +302,16 @@ private:
   std::string FilterText(bool ForSave) const;
   void FreeChartWindows();
   void CloseItemEditors();
+  void CreatePrjMgrPanel();
+  void SetupProjectManager();
+  class TProjectManager* PrjMgrWindow();
+  void SetPrjMgrPanelWidth(int Width);
+  void ApplyPrjMgrSplitterRule(int Panel);
 
   std::unique_ptr<TMainMsgDispatcher> fDispatcher;
   QMdiArea* fMdi = nullptr;
+  QSplitter* fSplitter = nullptr;
+  QWidget* fPrjMgrPanel = nullptr;
   QToolBar* fToolBar = nullptr;
   class TCalculator* fCalculator = nullptr;
   TMainStatusBar* fStatus = nullptr;

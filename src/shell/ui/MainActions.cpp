@@ -97,7 +97,7 @@ void TMainWin::CreateActions() {
   NewAction("actViewSource", "View source file", "", [this] { ViewSourceCmd(); });
   // Project.
   NewAction("actProjectDetails", "Project Details", "", [this] { ProjectDetails(); });
-  NewAction("actProjectManager", "Project Manager", "", [] {});
+  NewAction("actProjectManager", "Project Manager", "", [this] { ProjectManagerCmd(); });
   NewAction("actSummary", "Summary", "Project summary", [this] { SummaryCmd(); });
   NewAction("actPrintProject", "Print Project", "Print selected calculation sheets", [this] {
     try {
@@ -136,6 +136,8 @@ void TMainWin::CreateActions() {
     if (QMdiSubWindow* w = fMdi->activeSubWindow())
       FreeItemWindow(reinterpret_cast<std::intptr_t>(w));
   })->setShortcut(QKeySequence("Ctrl+F4"));
+  // Zoom and Expand keep their places in the menu and do nothing: the project manager's expand
+  // lock and Expand All expand the item windows.
   NewAction("actWinZoom", "Zoom", "", [] {});
   NewAction("actWinRefresh", "Refresh", "", [this] {
     if (QMdiSubWindow* w = fMdi->activeSubWindow())
@@ -148,7 +150,9 @@ void TMainWin::CreateActions() {
     ProjectItems().CloseOLEWindows();
     CloseAllItemWindows();
   });
-  NewAction("actExpandAll", "Expand All", "", [] {})->setShortcut(QKeySequence("Shift+F8"));
+  QAction* expandAll = NewAction("actExpandAll", "Expand All", "", [this] { ExpandAllCmd(); });
+  expandAll->setShortcut(QKeySequence("Shift+F8"));
+  expandAll->setCheckable(true);
   // Configuration (the dialogs come with their own units).
   NewAction("actHeadingDesigner", "Page Heading Designer ...", "", [] {});
   NewAction("actFieldNames", "Project Field Names", "", [this] { EditProjectFieldNames(this); });
@@ -165,8 +169,10 @@ void TMainWin::CreateActions() {
         return;
       SetDefFont(this);
       ApplyToolbarFont();
+      PrjMgrChangeFont();
       RepaintViewers();
       SaveMainSettings();
+      PostToProjectManager(WM_PRJMGRCHANGEFONT, 0, 0);
       FResizePending = true;
     } catch (const std::exception& e) {
       ShowTaskWarning("Change fonts error", e.what());
@@ -230,8 +236,7 @@ void TMainWin::CreateActions() {
   NewAction("actTheme", "RGB", "Change theme colours", [] {});
   // Commands whose windows and dialogs come with later units stay in their places, disabled.
   for (const char* later :
-       {"actProjectManager", "actWinZoom", "actWinExpand", "actExpandAll",
-        "actHeadingDesigner", "actCopyAlloc", "actPageMargins", "actUserSetup", "actInitials",
+       {"actHeadingDesigner", "actCopyAlloc", "actPageMargins", "actUserSetup", "actInitials",
         "actSupportForum", "actDocuments", "actTheme"})
     fLaterCommands.insert(later);
   // Adding an item of a kind that no unit has registered would only be refused.

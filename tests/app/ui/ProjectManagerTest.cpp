@@ -1,0 +1,280 @@
+// The project manager in the real main window on the demonstration project: its list follows the
+// project, a row brings up its item's window, its buttons move, cut and paste items, the splitter
+// hides a panel dragged too narrow, and Expand All keeps its expand lock.
+#include "app/Program.h"
+#include "design/SteelSectionList.h"
+#include "foundation/Settings.h"
+#include "projects/ItemManager.h"
+#include "shell/KVMessages.h"
+#include "shell/ui/Main.h"
+#include "shell/ui/PrjMgr.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
+#include "support/XdgSandbox.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSplitter>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+class ProjectManagerTest : public QObject {
+  Q_OBJECT
+
+private:
+  std::unique_ptr<kvtest::XdgSandbox> sandbox;
+  std::unique_ptr<kvtest::TempDir> dir;
+  std::unique_ptr<TProgram> program;
+  std::unique_ptr<kvtest::ScriptedDialogs> dialogs;
+
+  TMainWin& Win() { return program->Window(); }
+  TProjectManager* Manager() { return ProjectManagerExists() ? ProjectManagerInstance() : nullptr; }
+  THintList* List() { return Manager()->ListBox1; }
+  QPushButton* Button(const char* Name) { return Manager()->findChild<QPushButton*>(Name); }
+
+  // Lets the posted requests and the queued project-manager requests run.
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) {
+      QCoreApplication::processEvents();
+      DispatchPostedMessages();
+    }
+    QCoreApplication::processEvents();
+  }
+
+  void OpenDemo() {
+    const fs::path copy = *dir / "DEMO.kvw";
+    fs::copy_file(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"), copy,
+                  fs::copy_options::overwrite_existing);
+    QVERIFY(Win().OpenFile(copy.string()));
+    Settle();
+    QCOMPARE(ProjectItems().Count(), 8);
+  }
+
+  // The list shows one line per item, in the project's order, each the item's own line.
+  void ListMatchesProject() {
+    Settle();
+    QCOMPARE(List()->count(), ProjectItems().Count());
+    for (int i = 0; i < ProjectItems().Count(); ++i)
+      QCOMPARE(List()->item(i)->text().toStdString(), ProjectItems().ItemAt(i)->PrjMgrLine());
+  }
+
+  void ClickRow(int Row) {
+    const QRect r = List()->visualItemRect(List()->item(Row));
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, r.center());
+    Settle();
+  }
+
+  TBaseItem* ActiveItem() {
+    TItemWindowInfo info;
+    const std::intptr_t w = Win().ActiveItemWindow();
+    return w && Win().WindowInfo(w, info) ? info.AssocItem : nullptr;
+  }
+
+private slots:
+  void init() {
+    sandbox = std::make_unique<kvtest::XdgSandbox>();
+    dir = std::make_unique<kvtest::TempDir>();
+    program = std::make_unique<TProgram>();
+    dialogs = std::make_unique<kvtest::ScriptedDialogs>();
+    program->Start("", {});
+    QTRY_VERIFY(Win().TimerAttached());
+    SetSettingInteger(cvAutoSave, 0);
+    SetSettingFlag(cvExitPrompt, false);
+    if (SteelSectionCount() == 0) {
+      std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
+      LoadSteelDataFile(sections);
+    }
+    Win().EnableSteelCommands();
+  }
+
+  void cleanup() {
+    if (program) {
+      Win().SetModified(false);
+      Win().CloseAllItemWindows();
+    }
+    ProjectItems().ZapItems();
+    dialogs.reset();
+    program.reset();
+    ShellClosing = false;
+    ShellBusy = false;
+    ProjectLoading = false;
+    dir.reset();
+    sandbox.reset();
+  }
+
+  void listShowsTheItemsAndARowBringsUpItsWindow() {
+    // A first start has the panel at its usual width, with the project manager shown in it.
+    QVERIFY(Manager() != nullptr);
+    QVERIFY(Manager()->isVisible());
+    QCOMPARE(Win().PrjMgrPanel()->width(), 140);
+    OpenDemo();
+    ListMatchesProject();
+    QCOMPARE(List()->currentRow(), 0);
+    QVERIFY(!Button("btMoveUp")->isEnabled());
+    QVERIFY(Button("btMoveDown")->isEnabled());
+
+    ClickRow(3);
+    QCOMPARE(List()->currentRow(), 3);
+    QCOMPARE(ActiveItem(), ProjectItems().ItemAt(3));
+    QMdiSubWindow* first = Win().MdiArea()->activeSubWindow();
+    ClickRow(5);
+    QCOMPARE(ActiveItem(), ProjectItems().ItemAt(5));
+
+    // Activating another item's window selects its row.
+    QVERIFY(first && first != Win().MdiArea()->activeSubWindow());
+    Win().MdiArea()->setActiveSubWindow(first);
+    Settle();
+    QCOMPARE(List()->currentRow(), 3);
+
+    // The last row has nothing below it.
+    ClickRow(7);
+    QVERIFY(Button("btMoveUp")->isEnabled());
+    QVERIFY(!Button("btMoveDown")->isEnabled());
+
+    // A refresh wanting a row beyond the list selects the last; while a project loads the list
+    // is left as it was.
+    Manager()->NextSel = 20;
+    Manager()->RefreshList();
+    QCOMPARE(List()->currentRow(), 7);
+    ProjectLoading = true;
+    ProjectItems().ZapItems();
+    Manager()->RefreshList();
+    ProjectLoading = false;
+    QCOMPARE(List()->count(), 8);
+    Manager()->RefreshList();
+    QCOMPARE(List()->count(), 0);
+    QVERIFY(!Button("btCut")->isEnabled());
+  }
+
+  void moveCutAndPasteChangeTheProjectAndTheList() {
+    OpenDemo();
+    Win().SetModified(false);
+    TBaseItem* text = ProjectItems().ItemAt(5);
+    TBaseItem* flitch = ProjectItems().ItemAt(4);
+    ClickRow(5);
+    QTest::mouseClick(Button("btMoveUp"), Qt::LeftButton);
+    Settle();
+    QCOMPARE(ProjectItems().ItemAt(4), text);
+    QCOMPARE(ProjectItems().ItemAt(5), flitch);
+    QCOMPARE(text->Id(), 5); // renumbered
+    QVERIFY(Win().Modified());
+    ListMatchesProject();
+    QCOMPARE(List()->currentRow(), 4);
+
+    // Item 3 takes a reaction of item 1, so it may not move above it: nothing changes.
+    TBaseItem* one = ProjectItems().ItemAt(0);
+    TBaseItem* three = ProjectItems().ItemAt(2);
+    ClickRow(2);
+    QTest::mouseClick(Button("btMoveUp"), Qt::LeftButton);
+    Settle();
+    QCOMPARE(ProjectItems().ItemAt(1), three);
+    QCOMPARE(List()->currentRow(), 1);
+    dialogs->tasks.clear();
+    QTest::mouseClick(Button("btMoveUp"), Qt::LeftButton);
+    Settle();
+    QCOMPARE(ProjectItems().ItemAt(0), one);
+    QCOMPARE(ProjectItems().ItemAt(1), three);
+    QCOMPARE(dialogs->tasks.size(), std::size_t{1});
+    QCOMPARE(dialogs->tasks[0].Title, std::string("Cannot move item"));
+    ListMatchesProject();
+
+    // Cut removes the text page from the project and the list; Paste adds a copy at the end.
+    QVERIFY(!Button("btPaste")->isEnabled());
+    const std::string line = text->PrjMgrLine();
+    ClickRow(4);
+    QTest::mouseClick(Button("btCut"), Qt::LeftButton);
+    Settle();
+    QCOMPARE(ProjectItems().Count(), 7);
+    QCOMPARE(ProjectItems().IndexOf(text), -1);
+    ListMatchesProject();
+    QCOMPARE(List()->currentRow(), 4);
+    QVERIFY(Button("btPaste")->isEnabled());
+    QVERIFY(Button("btPaste")->toolTip().startsWith("Adds a copy of '"));
+    QVERIFY(Button("btPaste")->toolTip().endsWith("' to project"));
+    QTest::mouseClick(Button("btPaste"), Qt::LeftButton);
+    Settle();
+    QCOMPARE(ProjectItems().Count(), 8);
+    ListMatchesProject();
+    QCOMPARE(List()->currentRow(), 7);
+    QCOMPARE(ProjectItems().ItemAt(7)->What(), PTP);
+    QCOMPARE(ActiveItem(), ProjectItems().ItemAt(7));
+  }
+
+  void addingAnItemShowsAndSelectsItsRow() {
+    OpenDemo();
+    Win().AddItem(PTP);
+    Settle();
+    Win().CloseAllItemWindows();
+    QCOMPARE(ProjectItems().Count(), 9);
+    ListMatchesProject();
+    QCOMPARE(List()->currentRow(), 8);
+  }
+
+  void splitterHidesANarrowPanelAndRemembersAWideOne() {
+    QSplitter* splitter = Win().PrjMgrSplitter();
+    const int total = splitter->width();
+    splitter->setSizes({90, total - 90});
+    emit splitter->splitterMoved(90, 1);
+    QVERIFY(!Manager()->isVisible());
+    QCOMPARE(Win().PrjMgrPanel()->width(), 3);
+    QCOMPARE(splitter->handle(1)->toolTip(), QString("Drag to right to show Project Manager"));
+
+    splitter->setSizes({180, total - 180});
+    emit splitter->splitterMoved(180, 1);
+    QVERIFY(Manager()->isVisible());
+    QCOMPARE(SettingInteger(cvPrjMgrDockWidth), 180);
+    QCOMPARE(List()->width(), 180); // the list fills the wider panel
+    QCOMPARE(splitter->handle(1)->toolTip(), QString("Drag to resize; drag to border to close"));
+  }
+
+  void closedManagerComesBackWithTheProjectManagerCommand() {
+    OpenDemo();
+    QTest::mouseClick(Button("btClose"), Qt::LeftButton);
+    QTRY_VERIFY(!ProjectManagerExists());
+    QCOMPARE(Win().PrjMgrPanel()->width(), 5);
+    // Requests for a manager that is gone reach nothing.
+    PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+    Settle();
+
+    ProjectItems().ItemAt(2)->Disp(true);
+    Settle();
+    Win().Action("actProjectManager")->trigger();
+    Settle();
+    QVERIFY(Manager() != nullptr);
+    QVERIFY(Manager()->isVisible());
+    QCOMPARE(Win().PrjMgrPanel()->width(), 140);
+    ListMatchesProject();
+    QCOMPARE(List()->currentRow(), 2); // the active item's row
+  }
+
+  void expandAllTogglesTheLockAndExpandsTheActiveWindow() {
+    OpenDemo();
+    ClickRow(1);
+    QMdiSubWindow* active = Win().MdiArea()->activeSubWindow();
+    QVERIFY(active && !active->isMaximized());
+    QAction* expand = Win().Action("actExpandAll");
+    QVERIFY(expand->isEnabled());
+    expand->trigger();
+    Settle();
+    QVERIFY(Manager()->IsExpandChecked());
+    QVERIFY(expand->isChecked());
+    QVERIFY(SettingFlag(cvPrjMgrExpand));
+    QVERIFY(active->isMaximized());
+
+    expand->trigger();
+    Settle();
+    QVERIFY(!Manager()->IsExpandChecked());
+    QVERIFY(!expand->isChecked());
+    QVERIFY(!SettingFlag(cvPrjMgrExpand));
+    QVERIFY(Win().Action("actWinZoom")->isEnabled());
+    QVERIFY(Win().Action("actWinExpand")->isEnabled());
+  }
+};
+
+QTEST_MAIN(ProjectManagerTest)
+#include "ProjectManagerTest.moc"
