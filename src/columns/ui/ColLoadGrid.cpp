@@ -139,6 +139,8 @@ TColLoadGrid::TColLoadGrid(const TColLoadGridRules& Rules, QWidget* Parent)
   verticalHeader()->hide();
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // The rows never all fit: a steady scroll bar keeps the width the columns are sized to.
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed);
   setItemDelegate(new TLoadCellDelegate(this));

@@ -284,7 +284,7 @@ void TKVPostEditDlg::BuildSectionPage(QWidget* Page) {
   for (const std::string& g : grades) {
     coGrade->addItem(Q(g));
   }
-  form->addRow("Strength class:", coGrade);
+  form->addRow("Species/grade:", coGrade);
   v->addLayout(form);
 
   const auto radios = [Page, v](const char* Title, const char* Name,
@@ -303,20 +303,23 @@ void TKVPostEditDlg::BuildSectionPage(QWidget* Page) {
     v->addWidget(box);
     return group;
   };
-  rgMembers = radios("Members", "rgMembers", {"Load-sharing system", "1", "2", "3", "4"});
-  rgDuration = radios("Load duration", "rgDuration",
-                      {"Long term", "Medium term", "Short term", "Very short term"});
+  rgMembers = radios("Members", "rgMembers", {"Load sharing", "1", "2", "3", "4"});
+  rgDuration = radios(
+      "Duration", "rgDuration",
+      {"1.00 (long term)", "1.25 (medium term)", "1.50 (short term)", "1.75 (very short term)"});
 
-  cbWet = new QCheckBox("Wet exposure (service class 3)", Page);
+  cbWet = new QCheckBox("Service Class 3 (wet)", Page);
   cbWet->setObjectName("cbWet");
   v->addWidget(cbWet);
   auto* flag = new QFormLayout;
   seFlag = new QSpinBox(Page);
   seFlag->setObjectName("seFlag");
   seFlag->setRange(0, 100);
-  flag->addRow("Flag if over (%):", seFlag);
+  seFlag->setSuffix("%");
+  seFlag->setToolTip("Highlight values rhat exceed this percentage of permissible");
+  flag->addRow("Flag values >", seFlag);
   v->addLayout(flag);
-  cbShowDetails = new QCheckBox("Show detailed calculation", Page);
+  cbShowDetails = new QCheckBox("Show details", Page);
   cbShowDetails->setObjectName("cbShowDetails");
   v->addWidget(cbShowDetails);
   meNotes = new QPlainTextEdit(Page);
