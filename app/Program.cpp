@@ -8,6 +8,7 @@
 #include "beam/ui/DiagramWindows.h"
 #include "beam/ui/KVBeamEdit.h"
 #include "beam/ui/QtViewerHost.h"
+#include "beam/ui/StdTimberSizes.h"
 #include "beam/ui/SteelCheck.h"
 #include "columns/CoreServices.h"
 #include "columns/DataBearings.h"
@@ -120,8 +121,18 @@ TProgram::TProgram() {
   fWindow = std::make_unique<TMainWin>();
   TMainWin& window = *fWindow;
   fDialogs = std::make_unique<TQtDialogService>(&window);
-  // A post's Edit opens the post editor.
+  // A post's Edit opens the post editor; its "Change std dims" edits the post sizes in the
+  // standard timber sizes dialog (its B/F button shares the column editor's route below).
   InstallPostEditor(&window);
+  PostStdDimsDialog = [](QWidget* Owner, std::string& Widths, std::string& Depths,
+                         const std::string& DefaultWidths, const std::string& DefaultDepths) {
+    TStdDims dims{Widths, Depths};
+    if (EditStdTimberDims(Owner, dims, {DefaultWidths, DefaultDepths}) != mrOk)
+      return false;
+    Widths = dims.Widths;
+    Depths = dims.Depths;
+    return true;
+  };
 
   // Output windows: a beam's loads page through the viewer host; a design member's page is its
   // viewer lines (the summary or the details, with the flag line) under the heading.
@@ -195,6 +206,7 @@ TProgram::TProgram() {
 }
 
 TProgram::~TProgram() {
+  PostStdDimsDialog = nullptr;
   ColumnBroughtForwardDialog = nullptr;
   UninstallStanchionEditor();
   BeamWindowHooks.EditBeamItem = nullptr;

@@ -4,6 +4,7 @@
 #include "columns/ColumnLoads.h"
 #include "columns/DataSteelCol.h"
 #include "columns/KVHLBaseStanch.h"
+#include "columns/ui/ColLoadGrid.h"
 #include "columns/ui/HXStlxsec.h"
 #include "design/BaseSteelSec.h"
 #include "design/SteelSectionList.h"
@@ -28,7 +29,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,7 +36,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -48,17 +47,13 @@ std::function<void(int, int&, int&, std::string&, std::string&)> ColumnBroughtFo
 
 namespace {
 
-enum TGridCol { gcNo, gcPos, gcDur, gcDesc, gcLoad, gcOffset, gcCount };
+constexpr int gcPos = TColLoadGrid::gcPos;
 
 constexpr int HelpLoads = 100032;
 constexpr int HelpSection = 100033;
 constexpr int HelpBase = 100034;
 constexpr int HelpContexts[] = {HelpLoads, HelpSection, HelpBase};
 const char* const PageCaptions[] = {"COLUMN LOADING", "COLUMN DETAILS", "COLUMN BASEPLATE DETAILS"};
-
-// Cells that lack data: gold (the colour value 55295).
-const QColor MissingData(255, 215, 0);
-const QChar NoBreakSpace(0x00A0);
 
 QPointer<TKVHLStanchEditDlg> TheEditor;
 QPointer<QWidget> TheOwner;
@@ -70,55 +65,28 @@ std::string S(const QString& s) {
   return s.toStdString();
 }
 
-bool IsLoadPos(const std::string& p) {
-  return p.size() == 1 && std::string("A1234").find(p[0]) != std::string::npos;
+// The column's grid: new face loads stand 100 mm off the face; the position hint keeps
+// "do. minor" together.
+TColLoadGridRules ColumnGridRules() {
+  TColLoadGridRules r;
+  r.PosHint = QString("Load position: A: Axial; 1/2: Offset from major axis; 3/4: do.") +
+              QChar(0x00A0) + "minor";
+  r.DurHint = "Load duration: D: Dead; L:Live";
+  r.DurCentred = true;
+  r.AddOffset = "100";
+  r.BFOffset = "100";
+  r.Selection = Qt::yellow;
+  // Column 0 three widths of "X", then " Pos " and " Dur "; the description held to four times
+  // column 0 when space is short; each column gets a quarter of what is left over.
+  r.FixedUnits = {3, 0, 0};
+  r.MinTexts = {" Desc ", " Load kN ", " Offset "};
+  r.MinUnits = {0, 0, 0};
+  r.DescCap = 4;
+  r.DescCapByColumn0 = true;
+  r.Divisor = 4;
+  r.HintRowName = "pnLoadHints";
+  return r;
 }
-bool IsFacePos(const std::string& p) {
-  return p.size() == 1 && p[0] >= '1' && p[0] <= '4';
-}
-
-// Cell editors: the texts keep the lengths the project file and the sheet allow; the description
-// offers the names of the standard load library.
-class TLoadCellDelegate : public QStyledItemDelegate {
-public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
-                        const QModelIndex& Index) const override {
-    if (Index.column() == gcDesc) {
-      auto* box = new QComboBox(Parent);
-      box->setEditable(true);
-      box->setInsertPolicy(QComboBox::NoInsert);
-      box->setMaxVisibleItems(12);
-      for (int n = 0; n < 40; ++n)
-        if (const std::string name = StdLoadName(n); !name.empty())
-          box->addItem(Q(name));
-      if (box->count() == 0)
-        box->addItem("o.w.");
-      box->lineEdit()->setMaxLength(20);
-      return box;
-    }
-    QWidget* editor = QStyledItemDelegate::createEditor(Parent, Option, Index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-      line->setMaxLength(Index.column() == gcLoad ? 24 : Index.column() == gcOffset ? 4 : 2);
-    return editor;
-  }
-  void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
-    if (auto* box = qobject_cast<QComboBox*>(Editor)) {
-      box->setEditText(Index.data().toString());
-      return;
-    }
-    QStyledItemDelegate::setEditorData(Editor, Index);
-  }
-  void setModelData(QWidget* Editor, QAbstractItemModel* Model,
-                    const QModelIndex& Index) const override {
-    if (auto* box = qobject_cast<QComboBox*>(Editor)) {
-      Model->setData(Index, box->currentText());
-      return;
-    }
-    QStyledItemDelegate::setModelData(Editor, Model, Index);
-  }
-};
 
 QDoubleSpinBox* LengthBox(QWidget* Parent, const char* Name) {
   auto* box = new QDoubleSpinBox(Parent);
@@ -261,47 +229,10 @@ void TKVHLStanchEditDlg::BuildLoadsPage(QWidget* Page) {
   top->addWidget(enLengthAbove, 2, 5);
   v->addLayout(top);
 
-  Grid1 = new QTableWidget(GridLoads, gcCount, Page);
-  Grid1->setObjectName("Grid1");
-  Grid1->setHorizontalHeaderLabels({"#", "Pos", "Dur", "Desc", "Load kN", "Offset"});
-  Grid1->verticalHeader()->hide();
-  // The number, position, duration and offset columns are as narrow as their texts; the
-  // description and the load share the rest.
-  for (int col : {gcNo, gcPos, gcDur, gcOffset})
-    Grid1->horizontalHeader()->setSectionResizeMode(col, QHeaderView::ResizeToContents);
-  Grid1->horizontalHeader()->setSectionResizeMode(gcDesc, QHeaderView::Stretch);
-  Grid1->horizontalHeader()->setSectionResizeMode(gcLoad, QHeaderView::Stretch);
-  Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  Grid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                         QAbstractItemView::AnyKeyPressed);
-  Grid1->setItemDelegate(new TLoadCellDelegate(Grid1));
-  Grid1->setMinimumHeight(Grid1->verticalHeader()->defaultSectionSize() * 11);
-  Grid1->installEventFilter(this);
-  StyleGridBands(Grid1);
+  Grid1 = new TColLoadGrid(ColumnGridRules(), Page);
+  Grid1->SetDeadLive(DeadLive);
   v->addWidget(Grid1, 1);
-
-  pnLoadHints = new QWidget(Page);
-  pnLoadHints->setObjectName("pnLoadHints");
-  auto* hints = new QHBoxLayout(pnLoadHints);
-  hints->setContentsMargins(0, 0, 0, 0);
-  lLoadHint = new QLabel(pnLoadHints);
-  lLoadHint->setObjectName("lLoadHint");
-  sbCopyLoad = new QToolButton(pnLoadHints);
-  sbCopyLoad->setObjectName("sbCopyLoad");
-  sbCopyLoad->setText("Copy");
-  sbCopyLoad->setToolTip("Copy selected load");
-  sbCutLoad = new QToolButton(pnLoadHints);
-  sbCutLoad->setObjectName("sbCutLoad");
-  sbCutLoad->setText("Delete");
-  sbCutLoad->setToolTip("Delete selected load");
-  // The buttons act on the grid's current row: they never take the focus from it.
-  sbCopyLoad->setFocusPolicy(Qt::NoFocus);
-  sbCutLoad->setFocusPolicy(Qt::NoFocus);
-  hints->addWidget(lLoadHint, 1);
-  hints->addWidget(sbCopyLoad);
-  hints->addWidget(sbCutLoad);
-  pnLoadHints->setVisible(false);
-  v->addWidget(pnLoadHints);
+  v->addWidget(Grid1->BuildHintRow(Page));
 
   auto* bottom = new QHBoxLayout;
   auto* moments = new QGroupBox("Additional moments (kNm)", Page);
@@ -353,6 +284,7 @@ void TKVHLStanchEditDlg::BuildLoadsPage(QWidget* Page) {
   btBFReact->setToolTip("Add B/F load");
   btBFReact->setAutoDefault(false);
   btBFReact->setEnabled(static_cast<bool>(ColumnBroughtForwardDialog));
+  Grid1->KeepHintsFor(btBFReact);
   btAddDeadLoad = new QPushButton("D", buttons);
   btAddDeadLoad->setObjectName("btAddDeadLoad");
   btAddDeadLoad->setToolTip("Add dead load");
@@ -372,20 +304,7 @@ void TKVHLStanchEditDlg::BuildLoadsPage(QWidget* Page) {
   connect(btAddDeadLoad, &QPushButton::clicked, this, [this] { AddLoad(false); });
   connect(btAddLiveLoad, &QPushButton::clicked, this, [this] { AddLoad(true); });
   connect(btBFReact, &QPushButton::clicked, this, [this] { BFClicked(); });
-  connect(sbCopyLoad, &QToolButton::clicked, this, [this] { CopyLoad(); });
-  connect(sbCutLoad, &QToolButton::clicked, this, [this] { DeleteLoad(); });
-  connect(Grid1, &QTableWidget::currentCellChanged, this,
-          [this](int Row, int Col, int, int) { CellEntered(Row, Col); });
-  connect(Grid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
-    if (fFilling)
-      return;
-    ShadeRow(Item->row());
-    MarkChanged();
-  });
-  connect(Grid1->model(), &QAbstractItemModel::rowsMoved, this, [this] {
-    NumberRows();
-    MarkChanged();
-  });
+  connect(Grid1, &TColLoadGrid::Edited, this, [this] { MarkChanged(); });
 
   connect(edLocation, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
   for (QDoubleSpinBox* box : {aseLength, enLengthAbove})
@@ -689,19 +608,8 @@ void TKVHLStanchEditDlg::LoadGather() {
     return;
   }
   fFilling = true;
-  // 1. Every load of the item has its row: the grid grows beyond its rows when the item has more.
-  Grid1->setRowCount(std::max(GridLoads, Loads->Count()));
-  for (int row = 0; row < Grid1->rowCount(); ++row) {
-    if (row < Loads->Count()) {
-      const TBaseColLoad* l = Loads->Load(row);
-      const std::string pos(1, l->ActsAt());
-      SetRow(row, {pos, DeadLive ? l->DurStr() : "T", l->LdName(), l->LoadXP(),
-                   pos == "A" ? "N/A" : l->OffsetXP()});
-    } else {
-      ClearRow(row);
-    }
-  }
-  NumberRows();
+  // 1. Every load of the item has its row.
+  Grid1->Gather(*Loads);
   // 2. Location, notes, lengths and moments.
   edLocation->setText(Q(Loads->Location));
   lLocation2->setText(Q("Location: " + Loads->Location));
@@ -761,7 +669,6 @@ void TKVHLStanchEditDlg::LoadGather() {
   fFilling = false;
   // 11.
   SetChanged(false);
-  Grid1->resizeColumnToContents(gcNo);
   Grid1->setCurrentCell(0, gcPos);
 }
 
@@ -788,22 +695,7 @@ void TKVHLStanchEditDlg::LoadScatter() {
       Data->Notes.push_back(S(line));
   Data->SetShowDetails(cbDetails->isChecked());
   // 2. Axial loads first, then those at faces 1 to 4, each in row order; free rows are dropped.
-  std::vector<TColumnLoadRec> rows;
-  for (char pos : std::string("A1234"))
-    for (int row = 0; row < Grid1->rowCount(); ++row) {
-      if (Cell(row, gcPos) != std::string(1, pos))
-        continue;
-      TColumnLoadRec r;
-      r.ActsAt = pos;
-      r.Dur = DeadLive ? LoadDurOfText(Cell(row, gcDur)) : duTotal;
-      r.LdName = Cell(row, gcDesc);
-      r.LoadXP = Cell(row, gcLoad);
-      r.OffsetXP = Cell(row, gcOffset);
-      rows.push_back(r);
-    }
-  Loads->ZapLoads();
-  for (const TColumnLoadRec& r : rows)
-    Loads->AddLoad()->SetslData(r);
+  Grid1->Scatter(*Loads);
   // 3.
   Loads->Lengthm = static_cast<float>(aseLength->value());
   Loads->SetEffLenXPMajor(S(coLexXP->currentText()));
@@ -869,14 +761,7 @@ void TKVHLStanchEditDlg::wmItemIdChanged(int Id) {
 }
 
 void TKVHLStanchEditDlg::wmForceGridCellEdit(int Col, int Row) {
-  Grid1->setFocus();
-  const int col = Col != 0 ? Col : Grid1->currentColumn();
-  const int row = Row > 0 ? Row - 1 : Grid1->currentRow();
-  if (row < 0 || row >= Grid1->rowCount() || col < 0 || col >= gcCount)
-    return;
-  Grid1->setCurrentCell(row, col);
-  if (QTableWidgetItem* item = Grid1->item(row, col); item && (item->flags() & Qt::ItemIsEditable))
-    Grid1->editItem(item);
+  Grid1->ForceCellEdit(Col, Row);
 }
 
 void TKVHLStanchEditDlg::wmReloadEditDlg() {
@@ -885,156 +770,29 @@ void TKVHLStanchEditDlg::wmReloadEditDlg() {
 
 // ---- grid -------------------------------------------------------------------------------------
 
+QTableWidget* TKVHLStanchEditDlg::Grid() const {
+  return Grid1;
+}
+
 std::string TKVHLStanchEditDlg::Cell(int Row, int Col) const {
-  const QTableWidgetItem* item = Grid1->item(Row, Col);
-  return item ? S(item->text()) : std::string();
-}
-
-void TKVHLStanchEditDlg::SetCell(int Row, int Col, const std::string& Text) {
-  const bool filling = fFilling;
-  fFilling = true;
-  QTableWidgetItem* item = Grid1->item(Row, Col);
-  if (!item) {
-    item = new QTableWidgetItem;
-    item->setTextAlignment(Col == gcNo                    ? Qt::AlignRight | Qt::AlignVCenter
-                           : Col == gcPos || Col == gcDur ? Qt::AlignCenter
-                                                          : Qt::AlignLeft | Qt::AlignVCenter);
-    Grid1->setItem(Row, Col, item);
-  }
-  item->setText(Q(Text));
-  fFilling = filling;
-}
-
-void TKVHLStanchEditDlg::SetRow(int Row, const std::vector<std::string>& Cells) {
-  for (int col = gcPos; col < gcCount; ++col)
-    SetCell(Row, col, Cells[static_cast<std::size_t>(col - gcPos)]);
-  SetCell(Row, gcNo, std::to_string(Row + 1));
-  ShadeRow(Row);
-}
-
-void TKVHLStanchEditDlg::ClearRow(int Row) {
-  SetRow(Row, {"-", "", "", "", ""});
-}
-
-void TKVHLStanchEditDlg::NumberRows() {
-  for (int row = 0; row < Grid1->rowCount(); ++row)
-    SetCell(row, gcNo, std::to_string(row + 1));
-}
-
-void TKVHLStanchEditDlg::ShadeRow(int Row) {
-  const std::string pos = Cell(Row, gcPos);
-  const bool filling = fFilling;
-  fFilling = true;
-  const QColor band = GridBandColour(Row + 1, true);
-  const QColor noEdit = QColor::fromHsl(band.hslHue(), band.hslSaturation() * 6 / 10,
-                                        std::max(0, band.lightness() - 24));
-  for (int col = 0; col < gcCount; ++col) {
-    QTableWidgetItem* item = Grid1->item(Row, col);
-    if (!item)
-      continue;
-    bool editable = false;
-    switch (col) {
-    case gcPos:
-      editable = false; // typed through the grid's keys
-      break;
-    case gcDur:
-      editable = false;
-      break;
-    case gcDesc:
-    case gcLoad:
-      editable = pos == "-" || IsLoadPos(pos);
-      break;
-    case gcOffset:
-      editable = IsFacePos(pos);
-      break;
-    default:
-      break;
-    }
-    item->setFlags(editable ? (item->flags() | Qt::ItemIsEditable)
-                            : (item->flags() & ~Qt::ItemIsEditable));
-    const bool shaded = (col == gcDur && !DeadLive) || (col == gcOffset && !IsFacePos(pos));
-    const bool wanted =
-        (IsLoadPos(pos) && (col == gcDesc || col == gcLoad)) || (IsFacePos(pos) && col == gcOffset);
-    const bool missing = (wanted && item->text().isEmpty() && Row != Grid1->currentRow()) ||
-                         item->text().contains('?');
-    if (missing)
-      item->setBackground(MissingData);
-    else if (shaded)
-      item->setBackground(noEdit);
-    else
-      item->setBackground(QBrush());
-  }
-  fFilling = filling;
-}
-
-void TKVHLStanchEditDlg::ShadeGrid() {
-  for (int row = 0; row < Grid1->rowCount(); ++row)
-    ShadeRow(row);
+  return Grid1->Cell(Row, Col);
 }
 
 int TKVHLStanchEditDlg::NextFreeRow() {
-  for (int row = 0; row < Grid1->rowCount(); ++row)
-    if (Cell(row, gcPos) == "-")
-      return row;
-  // Every row holds a load: the grid grows rather than write over the last one.
-  const int row = Grid1->rowCount();
-  Grid1->setRowCount(row + 1);
-  ClearRow(row);
-  return row;
-}
-
-void TKVHLStanchEditDlg::OpenCell(int Row, int Col) {
-  Grid1->setFocus();
-  Grid1->setCurrentCell(Row, Col);
-  if (QTableWidgetItem* item = Grid1->item(Row, Col); item && (item->flags() & Qt::ItemIsEditable))
-    Grid1->editItem(item);
+  return Grid1->NextFreeRow();
 }
 
 void TKVHLStanchEditDlg::ChoosePosition(char Pos) {
   fNextLoadPosCh = Pos;
-  if (QAbstractButton* b = fPositions->button(Pos))
-    b->setChecked(true);
-  const std::string p(1, Pos);
-  const bool axial = Pos == 'A';
-  if (DeadLive) {
-    btAddDeadLoad->setToolTip(Q(axial ? "Add axial dead load" : "Add dead load, position " + p));
-    btAddLiveLoad->setToolTip(Q(axial ? "Add axial live load" : "Add live load, position " + p));
-    btAddDeadLoad->setText(Q(p + "D"));
-    btAddLiveLoad->setText(Q(p + "L"));
-  } else {
-    btAddDeadLoad->setToolTip(Q(axial ? "Add axial load" : "Add load, position " + p));
-    btAddDeadLoad->setText(Q("Add [" + p + "]"));
-  }
-  btAddLiveLoad->setVisible(DeadLive);
-  btBFReact->setText(Q("B/F [" + p + "]"));
+  CaptionLoadButtons(Pos, DeadLive, fPositions, btAddDeadLoad, btAddLiveLoad, btBFReact);
 }
 
 int TKVHLStanchEditDlg::AddLoad(bool Live) {
-  const int row = NextFreeRow();
-  const std::string pos(1, fNextLoadPosCh);
-  SetRow(row, {pos, Live ? "L" : DeadLive ? "D" : "T", "", "", pos == "A" ? "N/A" : "100"});
-  MarkChanged();
-  OpenCell(row, gcDesc);
-  return row;
+  return Grid1->AddLoad(fNextLoadPosCh, Live);
 }
 
 int TKVHLStanchEditDlg::AddBroughtForward(int SourceId, int ReactNo, const std::string& Desc) {
-  if (SourceId <= 0)
-    return -1;
-  const std::string pos(1, fNextLoadPosCh);
-  const std::string name = Desc.empty() ? "React B/F" : Desc;
-  const std::string offset = pos == "A" ? "N/A" : "100";
-  const std::string ref = "#" + std::to_string(SourceId) + "R" + std::to_string(ReactNo);
-  const int first = NextFreeRow();
-  if (DeadLive) {
-    SetRow(first, {pos, "D", name, ref + "D", offset});
-    SetRow(NextFreeRow(), {pos, "L", name, ref + "L", offset});
-  } else {
-    SetRow(first, {pos, "T", name, ref, offset});
-  }
-  MarkChanged();
-  wmForceGridCellEdit(gcDesc, first + 1);
-  return first;
+  return Grid1->AddBroughtForward(fNextLoadPosCh, SourceId, ReactNo, Desc);
 }
 
 void TKVHLStanchEditDlg::BFClicked() {
@@ -1049,121 +807,11 @@ void TKVHLStanchEditDlg::BFClicked() {
 }
 
 void TKVHLStanchEditDlg::CopyLoad() {
-  const int from = Grid1->currentRow();
-  if (from < 0 || !IsLoadPos(Cell(from, gcPos)))
-    return;
-  const std::vector<std::string> cells{Cell(from, gcPos), Cell(from, gcDur), Cell(from, gcDesc),
-                                       Cell(from, gcLoad), Cell(from, gcOffset)};
-  const int row = NextFreeRow();
-  SetRow(row, cells);
-  MarkChanged();
-  OpenCell(row, gcLoad);
+  Grid1->CopyLoad();
 }
 
 void TKVHLStanchEditDlg::DeleteLoad() {
-  const int row = Grid1->currentRow();
-  if (row < 0)
-    return;
-  // The rows below move up one and the last row becomes free, so that no load is left twice.
-  const int last = Grid1->rowCount() - 1;
-  for (int r = row; r < last; ++r)
-    SetRow(r, {Cell(r + 1, gcPos), Cell(r + 1, gcDur), Cell(r + 1, gcDesc), Cell(r + 1, gcLoad),
-               Cell(r + 1, gcOffset)});
-  ClearRow(last);
-  MarkChanged();
-  Grid1->setFocus();
-  Grid1->setCurrentCell(row, gcPos);
-}
-
-void TKVHLStanchEditDlg::GridKey(int Key, const QString& Text) {
-  const int row = Grid1->currentRow();
-  const int col = Grid1->currentColumn();
-  if (row < 0)
-    return;
-  const QString up = Text.toUpper();
-  if (col == gcPos) {
-    if (up == "-") {
-      ClearRow(row);
-      MarkChanged();
-      CellEntered(row, col);
-      return;
-    }
-    if (up.size() != 1 || !QString("A1234").contains(up))
-      return;
-    const std::string pos = S(up);
-    SetCell(row, gcPos, pos);
-    if (pos == "A")
-      SetCell(row, gcOffset, "N/A");
-    else if (Cell(row, gcOffset) == "N/A")
-      SetCell(row, gcOffset, "");
-    if (Cell(row, gcDur).empty())
-      SetCell(row, gcDur, DeadLive ? "D" : "T");
-    ShadeRow(row);
-    MarkChanged();
-    Grid1->setCurrentCell(row, DeadLive ? gcDur : gcDesc);
-    return;
-  }
-  if (col == gcDur) {
-    if (DeadLive && (up == "D" || up == "L") && IsLoadPos(Cell(row, gcPos))) {
-      SetCell(row, gcDur, S(up));
-      MarkChanged();
-      Grid1->setCurrentCell(row, gcDesc);
-    } else if (!DeadLive) {
-      Grid1->setCurrentCell(row, gcDesc);
-    }
-  }
-  (void)Key;
-}
-
-void TKVHLStanchEditDlg::CellEntered(int Row, int Col) {
-  const bool used = Row >= 0 && Cell(Row, gcPos) != "-";
-  QString hint;
-  switch (Col) {
-  case gcPos:
-    hint = QString("Load position: A: Axial; 1/2: Offset from major axis; 3/4: do.") +
-           NoBreakSpace + "minor";
-    if (used)
-      hint += QString("; '-':") + NoBreakSpace + "Delete";
-    break;
-  case gcDur:
-    hint = DeadLive ? "Load duration: D: Dead; L:Live" : "";
-    break;
-  case gcDesc:
-    hint = "Load description";
-    break;
-  case gcLoad:
-    hint = "Load kN";
-    break;
-  case gcOffset:
-    hint = "Load offset mm. from face of member";
-    break;
-  default:
-    break;
-  }
-  lLoadHint->setText(hint);
-  sbCopyLoad->setEnabled(Row >= 0 && IsLoadPos(Cell(Row, gcPos)));
-  ShadeGrid();
-}
-
-bool TKVHLStanchEditDlg::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == Grid1) {
-    if (Event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(Event);
-      const int col = Grid1->currentColumn();
-      if ((col == gcPos || col == gcDur) && !key->text().isEmpty() && key->text()[0].isPrint()) {
-        GridKey(key->key(), key->text());
-        return true;
-      }
-    } else if (Event->type() == QEvent::FocusIn) {
-      pnLoadHints->setVisible(true);
-    } else if (Event->type() == QEvent::FocusOut) {
-      // Leaving the grid hides its hints, except for the B/F button and the cell editors.
-      QWidget* next = QApplication::focusWidget();
-      if (next != btBFReact && (!next || !Grid1->isAncestorOf(next)))
-        pnLoadHints->setVisible(false);
-    }
-  }
-  return QDialog::eventFilter(Watched, Event);
+  Grid1->DeleteLoad();
 }
 
 // ---- page controls ----------------------------------------------------------------------------
@@ -1235,8 +883,20 @@ void TKVHLStanchEditDlg::changeEvent(QEvent* Event) {
   QDialog::changeEvent(Event);
   // The item may have changed meanwhile: it shows again when the editor comes back, unless the
   // editor holds changes of its own.
-  if (Event->type() == QEvent::ActivationChange && isActiveWindow() && !fChanged && FItemId > 0)
+  if (Event->type() != QEvent::ActivationChange || !isActiveWindow())
+    return;
+  if (!fChanged && FItemId > 0)
     LoadGather();
+  // Coming back, the editor is placed on its monitor again.
+  fLastMonitorNo = -1;
+  KeepOnMonitor(this, fLastMonitorNo);
+}
+
+void TKVHLStanchEditDlg::moveEvent(QMoveEvent* Event) {
+  QDialog::moveEvent(Event);
+  // Moved onto another monitor, the editor is kept inside it.
+  if (isVisible())
+    KeepOnMonitor(this, fLastMonitorNo);
 }
 
 // ---- the one editor ---------------------------------------------------------------------------

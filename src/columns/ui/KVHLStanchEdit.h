@@ -23,10 +23,10 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
-class QToolButton;
 class QWidget;
 class TColLoadList;
 class TColumnData;
+class TColLoadGrid;
 class THXSteelCrossSection;
 
 class TKVHLStanchEditDlg : public QDialog {
@@ -68,12 +68,12 @@ public:
   int NextFreeRow();
   std::string Cell(int Row, int Col) const;
 
-  QTableWidget* Grid() const { return Grid1; }
+  QTableWidget* Grid() const;
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
   void changeEvent(QEvent* Event) override;
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  void moveEvent(QMoveEvent* Event) override;
 
 private:
   void BuildLoadsPage(QWidget* Page);
@@ -81,15 +81,6 @@ private:
   void BuildBasePage(QWidget* Page);
   void SetChanged(bool Value);
   void MarkChanged();
-  void SetCell(int Row, int Col, const std::string& Text);
-  void SetRow(int Row, const std::vector<std::string>& Cells);
-  void ClearRow(int Row);
-  void NumberRows();
-  void ShadeRow(int Row);
-  void ShadeGrid();
-  void GridKey(int Key, const QString& Text);
-  void CellEntered(int Row, int Col);
-  void OpenCell(int Row, int Col);
   void PageChanged(int Page);
   void UpdateCaption();
   void UpdatePictures();
@@ -107,6 +98,7 @@ private:
   TColumnData* Data = nullptr;
   TColLoadList* Loads = nullptr;
   int FItemId = -1;
+  int fLastMonitorNo = -1;
   bool DeadLive = false;
   bool fChanged = false;
   bool fFilling = false;
@@ -125,11 +117,7 @@ private:
   QComboBox* coLeyXP = nullptr;
   QCheckBox* cbAbove = nullptr;
   QDoubleSpinBox* enLengthAbove = nullptr;
-  QTableWidget* Grid1 = nullptr;
-  QWidget* pnLoadHints = nullptr;
-  QLabel* lLoadHint = nullptr;
-  QToolButton* sbCopyLoad = nullptr;
-  QToolButton* sbCutLoad = nullptr;
+  TColLoadGrid* Grid1 = nullptr;
   QLineEdit* aeMxxXP = nullptr;
   QLineEdit* aeMyyXP = nullptr;
   QLineEdit* edAddMomentDesc = nullptr;

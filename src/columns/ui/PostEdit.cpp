@@ -5,6 +5,8 @@
 #include "columns/ColumnLoads.h"
 #include "columns/DataTimPost.h"
 #include "columns/KVTimberPost.h"
+#include "columns/ui/ColLoadGrid.h"
+#include "columns/ui/KVHLStanchEdit.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
 #include "foundation/GenMsg.h"
@@ -22,7 +24,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,14 +38,11 @@
 
 namespace {
 
-enum TGridCol { gcNo, gcPos, gcDur, gcDesc, gcLoad, gcOffset, gcCount };
+constexpr int gcPos = TColLoadGrid::gcPos;
 
 const char* const DefaultWidths = "38,47,50,63,75,100";
 const char* const DefaultDepths = "72mm,97mm,100mm,122mm,125mm,147mm,150mm,170mm,175mm,195mm,200mm,"
                                   "220mm,225mm,300mm";
-// The shade of an empty cell that wants a value (red 255, green 215, blue 0).
-const QColor MissingData(255, 215, 0);
-
 QPointer<TKVPostEditDlg> TheEditor;
 QPointer<QWidget> TheOwner;
 
@@ -55,11 +53,27 @@ std::string S(const QString& s) {
   return s.toStdString();
 }
 
-bool IsLoadPos(const std::string& p) {
-  return p.size() == 1 && std::string("A1234").find(p[0]) != std::string::npos;
-}
-bool IsFacePos(const std::string& p) {
-  return p.size() == 1 && p[0] >= '1' && p[0] <= '4';
+// The post's grid: new loads at a face leave the offset to be typed, brought-forward ones stand
+// at the face (offset 0).
+TColLoadGridRules PostGridRules() {
+  TColLoadGridRules r;
+  r.PosHint = "Load position: A: Axial; 1/2: Offset from major axis; 3/4: do. minor";
+  r.DurHint = "Load duration: D:Dead; L:Live";
+  r.DurCentred = false;
+  r.AddOffset = "";
+  r.BFOffset = "0";
+  r.Selection = QColor(0, 255, 0); // lime
+  // Column 0 three widths of "X", position and duration four; the description at least
+  // "  Load  " wide, held to four widths of "X" when space is short; each column gets a third of
+  // what is left over.
+  r.FixedUnits = {3, 4, 4};
+  r.MinTexts = {"  Load  ", nullptr, nullptr};
+  r.MinUnits = {0, 2, 2};
+  r.DescCap = 4;
+  r.DescCapByColumn0 = false;
+  r.Divisor = 3;
+  r.HintRowName = "pnLoadHint";
+  return r;
 }
 
 QStringList SizeList(int Setting, const char* Default) {
@@ -83,6 +97,9 @@ QComboBox* EditableCombo(QWidget* Parent, const char* Name, const QStringList& I
 
 } // namespace
 
+std::function<bool(QWidget*, std::string&, std::string&, const std::string&, const std::string&)>
+    PostStdDimsDialog;
+
 TKVPostEditDlg::TKVPostEditDlg(QWidget* Parent) : QDialog(Parent) {
   setObjectName("PostEditDlg");
   setWindowTitle("TIMBER POST/STUD");
@@ -96,6 +113,10 @@ TKVPostEditDlg::TKVPostEditDlg(QWidget* Parent) : QDialog(Parent) {
   auto* section = new QWidget(Tabs);
   Tabs->addTab(loads, "Loads");
   Tabs->addTab(section, "Section");
+  if (SettingFlag(cvTabsUseTheme))
+    UseThemedTabs(Tabs);
+  else
+    UseColouredTabs(Tabs);
   layout->addWidget(Tabs);
   BuildLoadsPage(loads);
   BuildSectionPage(section);
@@ -157,31 +178,10 @@ void TKVPostEditDlg::BuildLoadsPage(QWidget* Page) {
   form->addRow("Effective length (m) minor axis:", coEffLy);
   v->addLayout(form);
 
-  Grid1 = new QTableWidget(GridLoads, gcCount, Page);
-  Grid1->setObjectName("Grid1");
-  Grid1->setHorizontalHeaderLabels({"#", "Pos", "Dur", "Desc", "Load kN", "Offset"});
-  Grid1->verticalHeader()->hide();
-  Grid1->horizontalHeader()->setSectionResizeMode(gcDesc, QHeaderView::Stretch);
-  Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  // About ten rows in view: the loads are the heart of the page.
-  Grid1->setMinimumHeight(Grid1->verticalHeader()->defaultSectionSize() * 11);
+  Grid1 = new TColLoadGrid(PostGridRules(), Page);
+  Grid1->SetDeadLive(DeadLive);
   v->addWidget(Grid1, 1);
-
-  auto* hint = new QHBoxLayout;
-  lLoadHint = new QLabel("Load", Page);
-  lLoadHint->setObjectName("lLoadHint");
-  sbCopyLoad = new QToolButton(Page);
-  sbCopyLoad->setObjectName("sbCopyLoad");
-  sbCopyLoad->setText("Copy");
-  sbCopyLoad->setToolTip("Copy selected load");
-  sbCutLoad = new QToolButton(Page);
-  sbCutLoad->setObjectName("sbCutLoad");
-  sbCutLoad->setText("Delete");
-  sbCutLoad->setToolTip("Delete selected load");
-  hint->addWidget(lLoadHint, 1);
-  hint->addWidget(sbCopyLoad);
-  hint->addWidget(sbCutLoad);
-  v->addLayout(hint);
+  v->addWidget(Grid1->BuildHintRow(Page));
 
   auto* moments = new QGroupBox("Additional moments (kNm)", Page);
   auto* mf = new QFormLayout(moments);
@@ -219,6 +219,13 @@ void TKVPostEditDlg::BuildLoadsPage(QWidget* Page) {
     fPositions->addButton(b, p.pos);
     g->addWidget(b, p.row, p.col);
   }
+  btBFReact = new QPushButton(newLoad);
+  btBFReact->setObjectName("btBFReact");
+  btBFReact->setToolTip("Bring forward beam reaction as post load");
+  btBFReact->setAutoDefault(false);
+  btBFReact->setEnabled(static_cast<bool>(ColumnBroughtForwardDialog));
+  Grid1->KeepHintsFor(btBFReact);
+  g->addWidget(btBFReact, 2, 4);
   btAddDeadLoad = new QPushButton(newLoad);
   btAddDeadLoad->setObjectName("btAddDeadLoad");
   btAddLiveLoad = new QPushButton(newLoad);
@@ -226,86 +233,16 @@ void TKVPostEditDlg::BuildLoadsPage(QWidget* Page) {
   g->addWidget(btAddDeadLoad, 0, 4);
   g->addWidget(btAddLiveLoad, 1, 4);
   v->addWidget(newLoad);
-  const auto captionButtons = [this] {
-    const std::string p(1, fNextLoadPosCh);
-    const bool axial = fNextLoadPosCh == 'A';
-    if (DeadLive) {
-      btAddDeadLoad->setText(Q(p + "D"));
-      btAddLiveLoad->setText(Q(p + "L"));
-      btAddDeadLoad->setToolTip(axial ? "Add axial dead load" : Q("Add dead load, position " + p));
-      btAddLiveLoad->setToolTip(axial ? "Add axial live load" : Q("Add live load, position " + p));
-    } else {
-      btAddDeadLoad->setText(Q("Add [" + p + "]"));
-      btAddDeadLoad->setToolTip(axial ? "Add axial load" : Q("Add load, position " + p));
-    }
-  };
-  btAddLiveLoad->setVisible(DeadLive);
-  captionButtons();
-  connect(fPositions, &QButtonGroup::idClicked, this, [this, captionButtons](int id) {
-    fNextLoadPosCh = static_cast<char>(id);
-    captionButtons();
-  });
+  btAddDeadLoad->setAutoDefault(false);
+  btAddLiveLoad->setAutoDefault(false);
+  ChoosePosition('A');
+  connect(fPositions, &QButtonGroup::idClicked, this,
+          [this](int Id) { ChoosePosition(static_cast<char>(Id)); });
   connect(btAddDeadLoad, &QPushButton::clicked, this,
           [this] { AddLoadRow(fNextLoadPosCh, DeadLive ? "D" : "T"); });
   connect(btAddLiveLoad, &QPushButton::clicked, this, [this] { AddLoadRow(fNextLoadPosCh, "L"); });
-  connect(sbCopyLoad, &QToolButton::clicked, this, [this] { CopySelectedLoad(); });
-  connect(sbCutLoad, &QToolButton::clicked, this, [this] { DeleteSelectedLoad(); });
-
-  connect(Grid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    if (fFilling) {
-      return;
-    }
-    const int row = item->row();
-    if (item->column() == gcPos || item->column() == gcDur) {
-      const std::string up = S(item->text().trimmed().toUpper().left(2));
-      fFilling = true;
-      item->setText(Q(up));
-      if (item->column() == gcPos) {
-        if (up == "-" || up.empty()) {
-          ClearRow(row);
-        } else if (up == "A") {
-          SetCell(row, gcOffset, "N/A");
-        } else if (IsFacePos(up) && Cell(row, gcOffset) == "N/A") {
-          SetCell(row, gcOffset, "");
-        }
-        if (!DeadLive && Cell(row, gcPos) != "-") {
-          SetCell(row, gcDur, "T");
-        }
-      }
-      fFilling = false;
-    }
-    UpdateRowState(row);
-    SetChangedFlag();
-  });
-  connect(Grid1, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-    const bool used = row >= 0 && Cell(row, gcPos) != "-";
-    QString hint;
-    switch (col) {
-    case gcPos:
-      hint = "Load position: A: Axial; 1/2: Offset from major axis; 3/4: do. minor";
-      if (used) {
-        hint += QString("; '-':") + QChar(0x00A0) + "Delete";
-      }
-      break;
-    case gcDur:
-      hint = DeadLive ? "Load duration: D:Dead; L:Live" : "";
-      break;
-    case gcDesc:
-      hint = "Load description";
-      break;
-    case gcLoad:
-      hint = "Load kN";
-      break;
-    case gcOffset:
-      hint = "Load offset mm. from face of member";
-      break;
-    default:
-      break;
-    }
-    lLoadHint->setText(hint);
-    const bool copyable = row >= 0 && IsLoadPos(Cell(row, gcPos));
-    sbCopyLoad->setEnabled(copyable);
-  });
+  connect(btBFReact, &QPushButton::clicked, this, [this] { BFClicked(); });
+  connect(Grid1, &TColLoadGrid::Edited, this, [this] { SetChangedFlag(); });
 
   connect(edLocation, &QLineEdit::textEdited, this, [this] { SetChangedFlag(); });
   connect(aseLength, &QDoubleSpinBox::valueChanged, this, [this](double v) {
@@ -332,8 +269,14 @@ void TKVPostEditDlg::BuildSectionPage(QWidget* Page) {
   auto* form = new QFormLayout;
   coWidth = EditableCombo(Page, "coWidth", SizeList(cvTimPostWidths, DefaultWidths), 7);
   coDepth = EditableCombo(Page, "coDepth", SizeList(cvTimPostDepths, DefaultDepths), 7);
-  form->addRow("Width (mm):", coWidth);
-  form->addRow("Depth (mm):", coDepth);
+  form->addRow("Overall width:", coWidth);
+  form->addRow("Depth:", coDepth);
+  btStdTimDims = new QPushButton("Change std dims", Page);
+  btStdTimDims->setObjectName("btStdTimDims");
+  btStdTimDims->setAutoDefault(false);
+  btStdTimDims->setEnabled(static_cast<bool>(PostStdDimsDialog));
+  form->addRow("", btStdTimDims);
+  connect(btStdTimDims, &QPushButton::clicked, this, [this] { StdDimsClicked(); });
   coGrade = new QComboBox(Page);
   coGrade->setObjectName("coGrade");
   TStrings grades;
@@ -341,7 +284,7 @@ void TKVPostEditDlg::BuildSectionPage(QWidget* Page) {
   for (const std::string& g : grades) {
     coGrade->addItem(Q(g));
   }
-  form->addRow("Strength class:", coGrade);
+  form->addRow("Species/grade:", coGrade);
   v->addLayout(form);
 
   const auto radios = [Page, v](const char* Title, const char* Name,
@@ -360,20 +303,23 @@ void TKVPostEditDlg::BuildSectionPage(QWidget* Page) {
     v->addWidget(box);
     return group;
   };
-  rgMembers = radios("Members", "rgMembers", {"Load-sharing system", "1", "2", "3", "4"});
-  rgDuration = radios("Load duration", "rgDuration",
-                      {"Long term", "Medium term", "Short term", "Very short term"});
+  rgMembers = radios("Members", "rgMembers", {"Load sharing", "1", "2", "3", "4"});
+  rgDuration = radios(
+      "Duration", "rgDuration",
+      {"1.00 (long term)", "1.25 (medium term)", "1.50 (short term)", "1.75 (very short term)"});
 
-  cbWet = new QCheckBox("Wet exposure (service class 3)", Page);
+  cbWet = new QCheckBox("Service Class 3 (wet)", Page);
   cbWet->setObjectName("cbWet");
   v->addWidget(cbWet);
   auto* flag = new QFormLayout;
   seFlag = new QSpinBox(Page);
   seFlag->setObjectName("seFlag");
   seFlag->setRange(0, 100);
-  flag->addRow("Flag if over (%):", seFlag);
+  seFlag->setSuffix("%");
+  seFlag->setToolTip("Highlight values rhat exceed this percentage of permissible");
+  flag->addRow("Flag values >", seFlag);
   v->addLayout(flag);
-  cbShowDetails = new QCheckBox("Show detailed calculation", Page);
+  cbShowDetails = new QCheckBox("Show details", Page);
   cbShowDetails->setObjectName("cbShowDetails");
   v->addWidget(cbShowDetails);
   meNotes = new QPlainTextEdit(Page);
@@ -413,138 +359,69 @@ void TKVPostEditDlg::BuildSectionPage(QWidget* Page) {
 
 // ---- grid -------------------------------------------------------------------------------------
 
-std::string TKVPostEditDlg::Cell(int Row, int Col) const {
-  const QTableWidgetItem* item = Grid1->item(Row, Col);
-  return item ? S(item->text()) : std::string();
+QTableWidget* TKVPostEditDlg::Grid() const {
+  return Grid1;
 }
 
-void TKVPostEditDlg::SetCell(int Row, int Col, const std::string& Text) {
-  QTableWidgetItem* item = Grid1->item(Row, Col);
-  if (item == nullptr) {
-    item = new QTableWidgetItem;
-    if (Col == gcNo) {
-      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    } else if (Col == gcPos) {
-      item->setTextAlignment(Qt::AlignCenter);
-    }
-    Grid1->setItem(Row, Col, item);
-  }
-  item->setText(Q(Text));
-}
-
-void TKVPostEditDlg::SetRow(int Row, const std::string& Pos, const std::string& Dur,
-                            const std::string& Desc, const std::string& Load,
-                            const std::string& Offset) {
-  const bool filling = fFilling;
-  fFilling = true;
-  SetCell(Row, gcNo, std::to_string(Row + 1));
-  SetCell(Row, gcPos, Pos);
-  SetCell(Row, gcDur, Dur);
-  SetCell(Row, gcDesc, Desc);
-  SetCell(Row, gcLoad, Load);
-  SetCell(Row, gcOffset, Offset);
-  fFilling = filling;
-  UpdateRowState(Row);
-}
-
-void TKVPostEditDlg::ClearRow(int Row) {
-  SetRow(Row, "-", "", "", "", "");
-}
-
-void TKVPostEditDlg::UpdateRowState(int Row) {
-  const std::string pos = Cell(Row, gcPos);
-  const bool used = pos != "-" && !pos.empty();
-  const bool filling = fFilling;
-  fFilling = true;
-  for (int col = 0; col < gcCount; ++col) {
-    QTableWidgetItem* item = Grid1->item(Row, col);
-    if (item == nullptr) {
-      continue;
-    }
-    bool editable = true;
-    switch (col) {
-    case gcNo:
-      editable = false;
-      break;
-    case gcDur:
-      editable = DeadLive;
-      break;
-    case gcDesc:
-    case gcLoad:
-      editable = pos == "-" || IsLoadPos(pos);
-      break;
-    case gcOffset:
-      editable = IsFacePos(pos);
-      break;
-    default:
-      break;
-    }
-    item->setFlags(editable ? (item->flags() | Qt::ItemIsEditable)
-                            : (item->flags() & ~Qt::ItemIsEditable));
-    const bool wanted = col == gcDesc || col == gcLoad || (col == gcOffset && IsFacePos(pos));
-    const bool missing = used && wanted && item->text().isEmpty();
-    if (!editable && col != gcNo) {
-      item->setBackground(palette().color(QPalette::Window));
-    } else if (missing) {
-      item->setBackground(MissingData);
-    } else {
-      item->setBackground(QBrush());
-    }
-  }
-  fFilling = filling;
-}
-
-int TKVPostEditDlg::NextFreeRow() {
-  for (int row = 0; row < Grid1->rowCount(); ++row) {
-    if (Cell(row, gcPos) == "-") {
-      return row;
-    }
-  }
-  // Every row holds a load: the grid grows rather than write over one.
-  const int row = Grid1->rowCount();
-  Grid1->setRowCount(row + 1);
-  ClearRow(row);
-  return row;
+void TKVPostEditDlg::ChoosePosition(char Pos) {
+  fNextLoadPosCh = Pos;
+  CaptionLoadButtons(Pos, DeadLive, fPositions, btAddDeadLoad, btAddLiveLoad, btBFReact);
 }
 
 int TKVPostEditDlg::AddLoadRow(char Pos, const std::string& Dur) {
-  const int row = NextFreeRow();
-  const std::string pos(1, Pos);
-  SetRow(row, pos, Dur, "", "", Pos == 'A' ? "N/A" : "");
-  SetChangedFlag();
-  Grid1->setFocus();
-  Grid1->setCurrentCell(row, gcDesc);
-  if (QTableWidgetItem* item = Grid1->item(row, gcDesc)) {
-    Grid1->editItem(item);
-  }
-  return row;
+  return Grid1->AddLoad(Pos, Dur == "L");
+}
+
+int TKVPostEditDlg::AddBroughtForward(int SourceId, int ReactNo, const std::string& Desc) {
+  return Grid1->AddBroughtForward(fNextLoadPosCh, SourceId, ReactNo, Desc);
 }
 
 void TKVPostEditDlg::CopySelectedLoad() {
-  const int from = Grid1->currentRow();
-  if (from < 0 || !IsLoadPos(Cell(from, gcPos))) {
-    return;
-  }
-  const int row = NextFreeRow();
-  SetRow(row, Cell(from, gcPos), Cell(from, gcDur), Cell(from, gcDesc), Cell(from, gcLoad),
-         Cell(from, gcOffset));
-  SetChangedFlag();
-  Grid1->setCurrentCell(row, gcLoad);
+  Grid1->CopyLoad();
 }
 
 void TKVPostEditDlg::DeleteSelectedLoad() {
-  const int row = Grid1->currentRow();
-  if (row < 0) {
+  Grid1->DeleteLoad();
+}
+
+void TKVPostEditDlg::BFClicked() {
+  if (!ColumnBroughtForwardDialog)
     return;
+  int source = 0;
+  int react = 0;
+  std::string desc;
+  // A post takes the reaction where the position buttons say, not at a point along it.
+  std::string pos = "N/A";
+  ColumnBroughtForwardDialog(FItemId, source, react, desc, pos);
+  AddBroughtForward(source, react, desc);
+}
+
+void TKVPostEditDlg::FillSizeLists() {
+  const bool filling = fFilling;
+  fFilling = true;
+  for (QComboBox* box : {coWidth, coDepth}) {
+    const bool widths = box == coWidth;
+    const QStringList items = SizeList(widths ? cvTimPostWidths : cvTimPostDepths,
+                                       widths ? DefaultWidths : DefaultDepths);
+    const QString shown = box->currentText();
+    box->clear();
+    box->addItems(items);
+    box->setMaxVisibleItems(std::max<int>(1, static_cast<int>(items.size())));
+    box->setEditText(shown);
   }
-  for (int r = row; r < Grid1->rowCount() - 1; ++r) {
-    SetRow(r, Cell(r + 1, gcPos), Cell(r + 1, gcDur), Cell(r + 1, gcDesc), Cell(r + 1, gcLoad),
-           Cell(r + 1, gcOffset));
-    SetCell(r, gcNo, std::to_string(r + 1));
-  }
-  ClearRow(Grid1->rowCount() - 1);
-  SetChangedFlag();
-  Grid1->setCurrentCell(row, gcPos);
+  fFilling = filling;
+}
+
+void TKVPostEditDlg::StdDimsClicked() {
+  if (!PostStdDimsDialog)
+    return;
+  std::string widths = SettingText(cvTimPostWidths);
+  std::string depths = SettingText(cvTimPostDepths);
+  PostStdDimsDialog(this, widths, depths, DefaultWidths, DefaultDepths);
+  // An emptied list stands for the defaults.
+  SetSettingText(cvTimPostWidths, widths.empty() ? DefaultWidths : widths);
+  SetSettingText(cvTimPostDepths, depths.empty() ? DefaultDepths : depths);
+  FillSizeLists();
 }
 
 // ---- item and controls ------------------------------------------------------------------------
@@ -595,13 +472,20 @@ bool TKVPostEditDlg::SetItemId(int Id) {
   auto* data = reinterpret_cast<TBaseColData*>(SendToMainWindow(WM_GETCOLUMNDATA, Id, 0));
   auto* post = dynamic_cast<TTimPostData*>(data);
   if (loads == nullptr || post == nullptr) {
-    ShowTaskWarning("Error", "TPostEditDlg.LoadGather no data", "Item " + std::to_string(Id));
+    WarningMessage(
+        std::string(loads == nullptr ? "Cannot find post loads [" : "Cannot find post data [") +
+        std::to_string(Id) + "]");
+    // The editor has nothing to show: it closes once this request is done.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     return false;
   }
   FItemId = Id;
   Loads = loads;
   Data = post;
+  setWindowTitle(Q("ITEM " + std::to_string(Id) + " TIMBER POST/STUD"));
   DeadLive = PrjInfo.DeadLive();
+  Grid1->SetDeadLive(DeadLive);
+  ChoosePosition(fNextLoadPosCh);
   LoadGather();
   return true;
 }
@@ -618,17 +502,7 @@ void TKVPostEditDlg::LoadGather() {
   coEffLx->setEditText(Q(Loads->EffLenXPMajor()));
   coEffLy->setEditText(Q(Loads->EffLenXPMinor()));
   // Every load of the item is shown: the grid grows beyond its 25 rows when the item has more.
-  Grid1->setRowCount(std::max(GridLoads, Loads->Count()));
-  for (int row = 0; row < Grid1->rowCount(); ++row) {
-    if (row < Loads->Count()) {
-      const TBaseColLoad* l = Loads->Load(row);
-      const char at = l->ActsAt();
-      SetRow(row, std::string(1, at), DeadLive ? l->DurStr() : "T", l->LdName(), l->LoadXP(),
-             at == 'A' ? "N/A" : l->OffsetXP());
-    } else {
-      ClearRow(row);
-    }
-  }
+  Grid1->Gather(*Loads);
   fFilling = true;
   aeAddMomentDesc->setText(Q(Loads->AddMomDesc));
   aeAddXmoment->setText(Q(Loads->AddMxxXP));
@@ -650,7 +524,6 @@ void TKVPostEditDlg::LoadGather() {
   cbShowDetails->setChecked(Data->ShowDetails());
   fFilling = false;
   Grid1->setCurrentCell(0, gcPos);
-  Grid1->resizeColumnToContents(gcNo);
   SetChanged(false);
 }
 
@@ -666,22 +539,7 @@ void TKVPostEditDlg::LoadScatter() {
   Loads->SetEffLenXPMinor(S(coEffLy->currentText()));
   Loads->SetEffLenXPMajor(S(coEffLx->currentText()));
   // Axial loads first, then the loads at faces 1 to 4, each group in row order.
-  std::vector<TColumnLoadRec> rows;
-  for (char pos : std::string("A1234")) {
-    for (int row = 0; row < Grid1->rowCount(); ++row) {
-      const std::string p = Cell(row, gcPos);
-      if (p.size() != 1 || p[0] != pos) {
-        continue;
-      }
-      const TLoadDur dur = DeadLive ? LoadDurOfText(Cell(row, gcDur)) : duTotal;
-      rows.push_back(
-          {pos, dur, Cell(row, gcDesc), Cell(row, gcLoad), pos == 'A' ? "" : Cell(row, gcOffset)});
-    }
-  }
-  Loads->ZapLoads();
-  for (const TColumnLoadRec& r : rows) {
-    Loads->AddLoad()->SetslData(r);
-  }
+  Grid1->Scatter(*Loads);
   Loads->AddMxxXP = S(aeAddXmoment->text());
   Loads->AddMyyXP = S(aeAddYmoment->text());
   Loads->AddMomDesc = S(aeAddMomentDesc->text());
@@ -736,8 +594,22 @@ void TKVPostEditDlg::closeEvent(QCloseEvent* Event) {
 void TKVPostEditDlg::changeEvent(QEvent* Event) {
   QDialog::changeEvent(Event);
   // Changes made elsewhere show when the editor comes back, unless it holds changes of its own.
-  if (Event->type() == QEvent::ActivationChange && isActiveWindow() && !FChanged) {
+  if (Event->type() != QEvent::ActivationChange || !isActiveWindow()) {
+    return;
+  }
+  if (!FChanged) {
     LoadGather();
+  }
+  // Coming back, the editor is placed on its monitor again.
+  fLastMonitorNo = -1;
+  KeepOnMonitor(this, fLastMonitorNo);
+}
+
+void TKVPostEditDlg::moveEvent(QMoveEvent* Event) {
+  QDialog::moveEvent(Event);
+  // Moved onto another monitor, the editor is kept inside it.
+  if (isVisible()) {
+    KeepOnMonitor(this, fLastMonitorNo);
   }
 }
 
@@ -748,6 +620,11 @@ TKVPostEditDlg* PostEditor() {
 }
 
 void EditPostItem(int Id) {
+  // Only one item editor is open at a time: another one gives way, unless it holds changes.
+  if (!OtherItemEditorsGiveWay(
+          {WM_GETBEAMEDITDLG, WM_GETCOLUMNEDITDLG, WM_GETSTLCHECKDLG, WM_GETTEXTEDITOR})) {
+    return;
+  }
   if (!TheEditor) {
     TheEditor = new TKVPostEditDlg(TheOwner.data());
     TheEditor->setAttribute(Qt::WA_DeleteOnClose, false);

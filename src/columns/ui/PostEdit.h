@@ -5,20 +5,20 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class TColLoadGrid;
 class QTabWidget;
-class QToolButton;
 class TColLoadList;
 class TTimPostData;
 
@@ -48,28 +48,30 @@ public:
   // Adds a load at the next free row (a new row when every row is used): position Pos, duration
   // "D", "L" or "T".
   int AddLoadRow(char Pos, const std::string& Dur);
+  // Adds reaction ReactNo of item SourceId at the chosen position (a dead and a live row in a
+  // dead and live project); -1 when SourceId names no item.
+  int AddBroughtForward(int SourceId, int ReactNo, const std::string& Desc);
   void CopySelectedLoad();
   void DeleteSelectedLoad();
+  // The position the add and bring-forward buttons give a new load: 'A' or '1' to '4'.
+  void ChoosePosition(char Pos);
 
-  QTableWidget* Grid() const { return Grid1; }
+  QTableWidget* Grid() const;
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
   void changeEvent(QEvent* Event) override;
+  void moveEvent(QMoveEvent* Event) override;
 
 private:
   void BuildLoadsPage(QWidget* Page);
   void BuildSectionPage(QWidget* Page);
   void SetChanged(bool Value);
   void SetChangedFlag() { SetChanged(true); }
-  int NextFreeRow();
-  void ClearRow(int Row);
-  void SetRow(int Row, const std::string& Pos, const std::string& Dur, const std::string& Desc,
-              const std::string& Load, const std::string& Offset);
-  std::string Cell(int Row, int Col) const;
-  void SetCell(int Row, int Col, const std::string& Text);
-  // Which cells can be edited and which want a value, by the row's position.
-  void UpdateRowState(int Row);
+  void BFClicked();
+  void StdDimsClicked();
+  // The width and depth lists from the settings, the texts shown kept.
+  void FillSizeLists();
   void CheckEffectiveLength(QComboBox* Box);
   bool ConfirmPending();
   bool ItemStillThere();
@@ -78,6 +80,7 @@ private:
   TTimPostData* Data = nullptr;
   TColLoadList* Loads = nullptr;
   int FItemId = -1;
+  int fLastMonitorNo = -1;
   bool FChanged = false;
   bool fFilling = false;
   char fNextLoadPosCh = 'A';
@@ -87,18 +90,17 @@ private:
   QDoubleSpinBox* aseLength = nullptr;
   QComboBox* coEffLx = nullptr;
   QComboBox* coEffLy = nullptr;
-  QTableWidget* Grid1 = nullptr;
-  QLabel* lLoadHint = nullptr;
+  TColLoadGrid* Grid1 = nullptr;
   QLineEdit* aeAddMomentDesc = nullptr;
   QLineEdit* aeAddXmoment = nullptr;
   QLineEdit* aeAddYmoment = nullptr;
   QButtonGroup* fPositions = nullptr;
+  QPushButton* btBFReact = nullptr;
   QPushButton* btAddDeadLoad = nullptr;
   QPushButton* btAddLiveLoad = nullptr;
-  QToolButton* sbCopyLoad = nullptr;
-  QToolButton* sbCutLoad = nullptr;
   QComboBox* coWidth = nullptr;
   QComboBox* coDepth = nullptr;
+  QPushButton* btStdTimDims = nullptr;
   QComboBox* coGrade = nullptr;
   QButtonGroup* rgMembers = nullptr;
   QButtonGroup* rgDuration = nullptr;
@@ -117,3 +119,10 @@ void EditPostItem(int Id);
 TKVPostEditDlg* PostEditor();
 // Makes the post's Edit open this editor, owned by MainWindow.
 void InstallPostEditor(QWidget* MainWindow);
+
+// The standard timber sizes dialog over the comma lists Widths and Depths (changed on OK, true
+// then), its defaults button giving DefaultWidths and DefaultDepths. The beam windows provide it;
+// without it the post editor's "Change std dims" button is disabled.
+extern std::function<bool(QWidget* Owner, std::string& Widths, std::string& Depths,
+                          const std::string& DefaultWidths, const std::string& DefaultDepths)>
+    PostStdDimsDialog;

@@ -198,6 +198,73 @@ private slots:
     emit box->lineEdit()->editingFinished();
     QCOMPARE(dialogs->messages.size(), asked);
   }
+
+  // Reaction 2 of item 4 at position 3 in a dead and live project: a dead and a live row at the
+  // face with offset 0; in a grid whose 25 rows are used they take rows 26 and 27.
+  void broughtForwardReactionAddsADeadAndALiveRow() {
+    PrjInfo.LoadEntry = leDeadLive;
+    TKVTimberPost& p = NewPost();
+    for (int i = 0; i < TKVPostEditDlg::GridLoads; ++i) {
+      p.AddLoad(duDead)->SetslData({'A', duDead, "L" + std::to_string(i), "1", ""});
+    }
+    TKVPostEditDlg* d = Edit(p);
+    QTableWidget* g = d->Grid();
+    d->findChild<QAbstractButton*>("sbPos3")->click();
+    QCOMPARE(d->findChild<QPushButton*>("btBFReact")->text(), QString("B/F [3]"));
+    QCOMPARE(d->AddBroughtForward(0, 1, "none"), -1);
+    QVERIFY(!d->Changed());
+    QCOMPARE(d->AddBroughtForward(4, 2, ""), 25);
+    QCOMPARE(g->rowCount(), 27);
+    const char* expected[][5] = {{"3", "D", "React B/F", "#4R2D", "0"},
+                                 {"3", "L", "React B/F", "#4R2L", "0"}};
+    for (int r = 0; r < 2; ++r) {
+      for (int c = 0; c < 5; ++c) {
+        QCOMPARE(Text(g, 25 + r, c + 1), QString(expected[r][c]));
+      }
+    }
+    QCOMPARE(Text(g, 24, cDesc), QString("L24"));
+    QCOMPARE(g->currentRow(), 25);
+    QVERIFY(d->Changed());
+    d->Apply();
+    QCOMPARE(p.Loads->Count(), 27);
+    // Item 4 does not exist here: the design marks the reference rejected, yet keeps the load.
+    QCOMPARE(p.Loads->Load(26)->ActsAt(), '3');
+    QCOMPARE(p.Loads->Load(26)->Dur(), duLive);
+    QVERIFY(p.Loads->Load(26)->LoadXP().find("#4R2L") != std::string::npos);
+  }
+
+  // Position and duration are typed key by key, upper-cased, never into the cell: "a" makes an
+  // axial row and moves on to the duration, "l" makes it live and moves on to the description,
+  // "2" makes it a face load without the "N/A", other keys change nothing, "-" frees the row.
+  void positionAndDurationAreTypedKeyByKey() {
+    PrjInfo.LoadEntry = leDeadLive;
+    TKVTimberPost& p = NewPost();
+    TKVPostEditDlg* d = Edit(p);
+    QTableWidget* g = d->Grid();
+    g->setFocus();
+    g->setCurrentCell(0, cPos);
+    QTest::keyClick(g, Qt::Key_A, Qt::NoModifier);
+    QCOMPARE(Text(g, 0, cPos), QString("A"));
+    QCOMPARE(Text(g, 0, cDur), QString("D"));
+    QCOMPARE(Text(g, 0, cOffset), QString("N/A"));
+    QCOMPARE(g->currentColumn(), int(cDur));
+    QVERIFY(d->Changed());
+    QTest::keyClick(g, Qt::Key_X, Qt::NoModifier);
+    QCOMPARE(Text(g, 0, cDur), QString("D"));
+    QTest::keyClick(g, Qt::Key_L, Qt::NoModifier);
+    QCOMPARE(Text(g, 0, cDur), QString("L"));
+    QCOMPARE(g->currentColumn(), int(cDesc));
+    g->setCurrentCell(0, cPos);
+    QTest::keyClick(g, Qt::Key_2, Qt::NoModifier);
+    QCOMPARE(Text(g, 0, cPos), QString("2"));
+    QCOMPARE(Text(g, 0, cOffset), QString());
+    g->setCurrentCell(0, cPos);
+    QTest::keyClick(g, Qt::Key_Q, Qt::NoModifier);
+    QCOMPARE(Text(g, 0, cPos), QString("2"));
+    QTest::keyClick(g, Qt::Key_Minus, Qt::NoModifier);
+    QCOMPARE(Text(g, 0, cPos), QString("-"));
+    QCOMPARE(Text(g, 0, cDur), QString());
+  }
 };
 
 QTEST_MAIN(PostEditUiTest)

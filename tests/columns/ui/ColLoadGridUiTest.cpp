@@ -1,0 +1,60 @@
+// The load grid shared by the column and post editors: how the description, load and offset
+// columns share the width, and that a sizing asked for within the sizing interval is not lost.
+#include "columns/ui/ColLoadGrid.h"
+
+#include <QHeaderView>
+#include <QtTest>
+
+class ColLoadGridUiTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  // Each column gets its need plus its share (the rest divided by the divisor, truncated as an
+  // integer division); short of room the description is first held to its cap; none goes below
+  // the least width.
+  void columnsShareTheRoomLeftOver() {
+    const struct {
+      std::array<int, 3> Need;
+      int Room, Cap, Divisor, Min;
+      std::array<int, 3> Widths;
+      const char* Why;
+    } cases[] = {
+        {{60, 50, 40}, 300, 80, 4, 10, {97, 87, 77}, "150 spare / 4 = 37 each"},
+        {{120, 50, 40}, 180, 72, 4, 10, {76, 54, 44}, "210 > 180: desc 72, 18 / 4 = 4 each"},
+        {{60, 20, 20}, 200, 40, 3, 10, {93, 53, 53}, "100 spare / 3 = 33 each"},
+        {{100, 80, 60}, 150, 40, 3, 35, {35, 70, 50}, "desc 40, -30 / 3 = -10, desc held to 35"},
+        {{30, 80, 60}, 100, 40, 4, 10, {13, 63, 43}, "cap above need: -70 / 4 = -17 each"},
+    };
+    for (const auto& c : cases)
+      QVERIFY2(ShareLoadColumns(c.Need, c.Room, c.Cap, c.Divisor, c.Min) == c.Widths, c.Why);
+  }
+
+  // The grid is sized on show; a wider grid at once after is sized when the interval is up, so
+  // the columns follow the last size rather than the first.
+  void sizingWithinTheIntervalWaitsButIsNotLost() {
+    TColLoadGridRules rules;
+    rules.FixedUnits = {3, 4, 4};
+    rules.MinTexts = {"  Load  ", nullptr, nullptr};
+    rules.MinUnits = {0, 2, 2};
+    rules.Divisor = 3;
+    TColLoadGrid grid(rules, nullptr);
+    grid.resize(400, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const int narrow = grid.columnWidth(TColLoadGrid::gcDesc);
+    QVERIFY(narrow > 0);
+    grid.resize(800, 300);
+    QApplication::processEvents();
+    QTRY_VERIFY_WITH_TIMEOUT(grid.columnWidth(TColLoadGrid::gcDesc) > narrow + 100,
+                             TColLoadGrid::SizingIntervalMs + 1500);
+    // The three last columns fill the room after the fixed ones, less the part not shared out.
+    int used = 0;
+    for (int col = 0; col < TColLoadGrid::gcCount; ++col)
+      used += grid.columnWidth(col);
+    QVERIFY(used <= grid.viewport()->width());
+    QVERIFY(used > grid.viewport()->width() * 3 / 4);
+  }
+};
+
+QTEST_MAIN(ColLoadGridUiTest)
+#include "ColLoadGridUiTest.moc"
