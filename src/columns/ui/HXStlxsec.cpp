@@ -179,10 +179,12 @@ void DrawStanchSection(QPainter& Painter, const TBaseStlSection& Section, const 
       const double webRight = webLeft + tw;
       const double inTop = frame.top() + tf;
       const double inBottom = frame.bottom() - tf;
-      // A corner square of side r at the web face, less the circle that rounds it off.
+      // A corner square of side r at the web face, less the circle that rounds it off. The square
+      // reaches a pixel into the web and the flange, so that no seam shows along their faces.
       const auto fillet = [&](double x, double y, double sx, double sy) {
         QPainterPath corner;
-        corner.addRect(QRectF(std::min(x, x + sx * r), std::min(y, y + sy * r), r, r));
+        corner.addRect(
+            QRectF(std::min(x - sx, x + sx * r), std::min(y - sy, y + sy * r), r + 1, r + 1));
         QPainterPath round;
         round.addEllipse(QPointF(x + sx * r, y + sy * r), r, r);
         Painter.fillPath(corner.subtracted(round), steel);

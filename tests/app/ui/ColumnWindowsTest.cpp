@@ -190,6 +190,8 @@ private slots:
   // 8.858 pixels a mm: B 1348, T 60.2, t 51.4 and r 67.3 pixels.
   void printedSectionIsDrawnAtPrintResolutionAndTrueProportion() {
     const QImage page = PrintedSectionPicture(*Column());
+    if (const char* shots = std::getenv("KV_SECTION_SHOTS"))
+      page.save(QString("%1/printed.png").arg(shots));
     QCOMPARE(page.size(), QSize(2400, 1800));
     QVERIFY(std::abs(page.dotsPerMeterX() * 0.0254 - 300) < 1); // 300 pixels an inch
     const double mm = 1350 / 152.4;
