@@ -15,6 +15,8 @@
 #include "columns/KVTimberPost.h"
 #include "columns/ui/KVHLStanchEdit.h"
 #include "columns/ui/PostEdit.h"
+#include "columns/ui/PostWindow.h"
+#include "columns/ui/SectionPictures.h"
 #include "design/KVTimberGradeData.h"
 #include "design/SteelSectionList.h"
 #include "design/StlBeamDesign.h"
@@ -156,6 +158,8 @@ TProgram::TProgram() {
           "Loads/Timber",
           [bothMembers, details](TViewer& v) { AddTimberBeamCommands(v, bothMembers, details); },
           ItemId(timber->Id()));
+    } else if (auto* post = dynamic_cast<TKVTimberPost*>(&Item)) {
+      ShowPostWindow(window, *post, BringToFront);
     } else if (showItem) {
       showItem(Item, BringToFront);
     }
@@ -176,10 +180,12 @@ TProgram::TProgram() {
       RefreshDiagramWindows(window);
     return confirmed;
   };
+  // Columns and posts print their section drawing after the calculation.
+  InstallSectionPictures();
   ItemDiagramPicture = [](TBaseItem& Item, bool Pdf) {
     auto* beam = dynamic_cast<TCustomBeam*>(&Item);
     if (!beam)
-      return QImage();
+      return PrintedSectionPicture(Item);
     return PrintedDiagrams(beam->Id(), beam->GetPrintLoadDiagram(), beam->GetPrintBMSFDiagram(),
                            Pdf ? ChartPDF : ChartPrinter);
   };
@@ -212,6 +218,7 @@ TProgram::~TProgram() {
   BeamWindowHooks.EditBeamItem = nullptr;
   SetHelpContextHandler(nullptr);
   ItemDiagramPicture = nullptr;
+  UninstallSectionPictures();
   MainServices.ChartOptions = nullptr;
   BeamWindowHooks.ShowLoadDiagram = nullptr;
   BeamWindowHooks.ShowBMSFDiagram = nullptr;

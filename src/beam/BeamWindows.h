@@ -46,6 +46,17 @@ public:
   virtual void Setup(std::intptr_t W, int Tag, int Content, int ColorNo) = 0;
   virtual int Content(std::intptr_t W) = 0;
   virtual void SetCaption(std::intptr_t W, const std::string& Caption) = 0;
+  // The window's hint: the part before "|" shows over the window (a carriage return breaks the
+  // line), the part after it is the long hint. Hosts without hints ignore it.
+  virtual void SetHint(std::intptr_t W, const std::string& Hint) {
+    (void)W;
+    (void)Hint;
+  }
+  // The help topic that F1 opens in the window.
+  virtual void SetHelpContext(std::intptr_t W, int HelpCtx) {
+    (void)W;
+    (void)HelpCtx;
+  }
   // Replaces the lines (clears first, repaints now).
   virtual void SetLines(std::intptr_t W, const TStrings& Lines) = 0;
   virtual TRect Bounds(std::intptr_t W) = 0;

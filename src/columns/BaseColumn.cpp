@@ -2,10 +2,23 @@
 // net-moment lines, renumbering, references and reactions.
 #include "columns/BaseColumn.h"
 
+#include "columns/DataBaseCol.h"
 #include "foundation/Dialogs.h"
+#include "foundation/JPEGImage.h"
 #include "foundation/StrUtils.h"
 
 #include <cmath>
+#include <cstdint>
+
+TSectionPictureHooks SectionPictureHooks;
+
+namespace {
+
+// A picture larger than this (about 200 MB of pixels) is refused rather than let a stray size run
+// the program out of memory; a printed page at 600 dpi needs about a fifth of it.
+constexpr std::int64_t MaxPicturePixels = 50'000'000;
+
+} // namespace
 
 TBaseColumn::TBaseColumn(TItemTypes Wht, int xId, int wn, TWinOps wco)
     : TCalcItem(Wht, xId, wn, wco), Loads(std::make_unique<TColLoadList>()) {
@@ -114,6 +127,48 @@ void TBaseColumn::CopyFrom(TBaseItem& item) {
 
 void TBaseColumn::Touch() {
   AutoSelect();
+}
+
+TJPEGImage* TBaseColumn::SectionPicture(int Size) {
+  const auto bits = static_cast<std::uint32_t>(Size);
+  const int width = static_cast<int>(bits & 0xFFFFu);
+  int height = static_cast<int>(bits >> 16);
+  if (height == 0)
+    height = width;
+  if (width == 0 || static_cast<std::int64_t>(width) * height > MaxPicturePixels ||
+      !SectionPictureHooks.JPEG)
+    return nullptr;
+  if (Edited())
+    AutoSelect();
+  if (!HasSection())
+    return nullptr;
+  std::string bytes = SectionPictureHooks.JPEG(*this, width, height);
+  return bytes.empty() ? nullptr : new TJPEGImage(std::move(bytes), width, height);
+}
+
+void TBaseColumn::PrintSection() {
+  if (!SectionPictureHooks.Print)
+    return;
+  if (Edited())
+    AutoSelect();
+  if (HasSection())
+    SectionPictureHooks.Print(*this);
+}
+
+void ApplyShowDetails(TBaseColData& Data, TDispOps TDO) {
+  switch (TDO) {
+  case doSummary:
+    Data.SetShowDetails(false);
+    break;
+  case doDetails:
+    Data.SetShowDetails(true);
+    break;
+  case doOpp:
+    Data.SetShowDetails(!Data.ShowDetails());
+    break;
+  case doDefault:
+    break;
+  }
 }
 
 void TBaseColumn::FillReacts(int ReactNo, TDurValueArray& a) {

@@ -8,8 +8,22 @@
 #include "projects/ItemCalc.h"
 #include "shell/ShellItems.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+
+class TBaseColData;
+class TBaseColumn;
+
+// What the program draws the section pictures of columns and posts with: the core cannot paint.
+// Empty in tests and tools; items then have no picture.
+struct TSectionPictureHooks {
+  // The JPEG bytes of a Width x Height picture of the item's section; empty when none was made.
+  std::function<std::string(TBaseColumn& Item, int Width, int Height)> JPEG;
+  // Draws the item's section on the print canvas and rectangle that the print service has set up.
+  std::function<void(TBaseColumn& Item)> Print;
+};
+extern TSectionPictureHooks SectionPictureHooks;
 
 class TBaseColumn : public TCalcItem {
 public:
@@ -59,6 +73,15 @@ public:
   void Touch() override;
   void FillReacts(int ReactNo, TDurValueArray& a) override;
 
+  // The picture of the section at Size (low 16 bits the width, high 16 bits the height in pixels;
+  // a height of 0 makes it square), brought up to date first: a new picture that the caller frees,
+  // nullptr when the item has no section to draw or the size is none or too large to hold.
+  TJPEGImage* SectionPicture(int Size);
+  // Draws the section on the print canvas, brought up to date first; nothing without a section.
+  void PrintSection();
+  // Whether the item has a section to draw (after its design is up to date).
+  virtual bool HasSection() { return false; }
+
   // Location and length lines, to display and print.
   void AddLocationLines();
   // The length above, the share of the moment this length carries and the net moments.
@@ -75,6 +98,10 @@ public:
 protected:
   TColLoadList& List(const char* AssertText) const;
 };
+
+// The choice of details or summary a window command makes: doSummary the summary, doDetails the
+// details, doOpp the other one, doDefault no change.
+void ApplyShowDetails(TBaseColData& Data, TDispOps TDO);
 
 // Decimals of the net-moment lines from the reference r: below 0.5 (or not a number) 3, below 25
 // 2, below 100 1, else 0.

@@ -139,11 +139,13 @@ TStrings TBaseStanchion::GetPrintLines(int PrintWhat) {
   return lines;
 }
 
-TJPEGImage* TBaseStanchion::JPEG(int, int) {
-  return nullptr;
+TJPEGImage* TBaseStanchion::JPEG(int, int Sz) {
+  return SectionPicture(Sz);
 }
 
-void TBaseStanchion::PrintDiag(int) {}
+void TBaseStanchion::PrintDiag(int) {
+  PrintSection();
+}
 
 std::string TBaseStanchion::ItemName() {
   return "Column: " + Location();
@@ -202,7 +204,7 @@ void TBaseStanchion::Disp(bool BTF) {
   const bool isNew = IsNew;
   if (Edited())
     AutoSelect();
-  ViewerHint(); // sets the flag mode that the caption shows
+  const std::string hint = ViewerHint(); // sets the flag mode that the caption shows
   TViewerHost* host = ViewerHost();
   if (!host) {
     // Without output windows of our own, the windows layer shows the view text.
@@ -225,12 +227,14 @@ void TBaseStanchion::Disp(bool BTF) {
       host->AddMenuLine(w, {"Toggle details/summary", "Alt+V", -1, WM_TOGGLEDETAILS});
       host->AddPopupLine(w, {"Toggle details/summary", WM_TOGGLEDETAILS, -1});
       host->Setup(w, fWinNo, vcStanchion, 28);
+      host->SetHelpContext(w, 100031);
       host->ShowNormal(w);
     }
     if (!host->IsMinimized(w))
       host->SetBounds(w, fWinRect);
     host->SetCaption(w, GetCaption());
     host->SetLines(w, ViewText());
+    host->SetHint(w, hint);
     if (BTF) {
       if (host->IsMinimized(w))
         host->ShowNormal(w);
@@ -245,19 +249,7 @@ void TBaseStanchion::Disp(bool BTF) {
 }
 
 void TBaseStanchion::StlDisp(TDispOps TDO) {
-  switch (TDO) {
-  case doSummary:
-    Data->SetShowDetails(false);
-    break;
-  case doDetails:
-    Data->SetShowDetails(true);
-    break;
-  case doOpp:
-    Data->SetShowDetails(!Data->ShowDetails());
-    break;
-  case doDefault:
-    break;
-  }
+  ApplyShowDetails(*Data, TDO);
   Disp(true);
 }
 

@@ -48,7 +48,7 @@ public:
   std::string GetCaption() override;
   TStrings GetPrintLines(int PrintWhat) override;
   std::string ItemName() override;
-  // The section drawing as a picture; none until the drawing exists.
+  // The drawing of the current section at size Sz (see SectionPicture); ImageNo is not used.
   virtual TJPEGImage* JPEG(int ImageNo, int Sz);
   std::string PrintDesc(int Op) override;
   std::string PrjMgrLine() override;
@@ -64,7 +64,9 @@ public:
   void ClearNotes() override;
   TStrings* GetNotes() override;
   TStrings ViewText() override;
+  // Draws the current section on the print canvas.
   void PrintDiag(int DiagNo) override;
+  bool HasSection() override { return Section() != nullptr; }
   void Refresh(int DebugTrack) override;
   void StlDisp(TDispOps TDO) override;
   void XMLSaveToNode(pugi::xml_node& Node) override;

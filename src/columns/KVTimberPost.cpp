@@ -163,6 +163,16 @@ std::string TKVTimberPost::HintLine() {
   return Location() + "\rAxial load = " + Fx(TotLoadUnf(), 2) + " kN" + "\rUse: " + Name();
 }
 
+std::string TKVTimberPost::ViewerHint() {
+  std::string hint = HintLine();
+  const std::string fail = FailMsg(0);
+  if (MemberFails() && !fail.empty())
+    hint += "\r" + fail;
+  else if (MemberFlagged())
+    hint += "\r" + FlagMsg(Data->FlagIf());
+  return hint + "|" + PrjMgrLine();
+}
+
 std::string TKVTimberPost::PrintDesc(int Op) {
   if (Op == 1) {
     return "Page heading only";
@@ -206,6 +216,11 @@ void TKVTimberPost::Disp(bool BTF) {
   LastWinId = fId;
 }
 
+void TKVTimberPost::TimDisp(TDispOps TDO) {
+  ApplyShowDetails(*Data, TDO);
+  Disp(true);
+}
+
 void TKVTimberPost::Refresh(int) {
   if (IsNew) {
     Edit();
@@ -243,9 +258,16 @@ TRect TKVTimberPost::DrawSection(const TRect& Rect) const {
   return {r.Left + dx, r.Top + dy, r.Right - dx, r.Bottom - dy};
 }
 
-TJPEGImage* TKVTimberPost::JPEG(int, int) {
-  // The post has no picture of its own: its section rectangle is computed and nothing is drawn.
-  return nullptr;
+TJPEGImage* TKVTimberPost::JPEG(int, int Size) {
+  return SectionPicture(Size);
+}
+
+void TKVTimberPost::PrintDiag(int) {
+  PrintSection();
+}
+
+bool TKVTimberPost::HasSection() {
+  return b > 0 && d > 0 && std::isfinite(b) && std::isfinite(d);
 }
 
 // ---- loads ----------------------------------------------------------------------------------

@@ -44,10 +44,17 @@ public:
   // The load at Index, appending live loads until there is one.
   TPostLoad* GetLoad(int Index);
   std::string HintLine();
+  // The output window's hint: HintLine, the fail (or else the flag) message, "|" and the
+  // project-manager line, which the window shows as its long hint.
+  std::string ViewerHint();
   void SetNoLoadsMessage();
   // The section's rectangle inside Rect at the largest scale that fits its frame.
   TRect DrawSection(const TRect& Rect) const;
+  // The drawing of the section (its rectangle of b by d) at Size (see SectionPicture).
   TJPEGImage* JPEG(int PictureNo, int Size);
+  // Draws the section on the print canvas.
+  void PrintDiag(int DiagNo) override;
+  bool HasSection() override;
 
   // The settings' owner number follows the item's (a pasted copy gets its number so).
   void SetId(int Value) override;
@@ -72,6 +79,8 @@ public:
   void XMLSaveToNode(pugi::xml_node& Node) override;
   TStrings ViewText() override;
   void Disp(bool BTF) override;
+  // The window's "Show summary only" (doSummary) and "Show detailed calculation" (doDetails).
+  void TimDisp(TDispOps TDO) override;
   void Edit() override;
   void Process(std::string& lcm) override;
   bool Recalc(bool CheckAll) override;

@@ -5,6 +5,7 @@
 #include "columns/KVStanch.h"
 #include "design/BaseSteelSec.h"
 #include "foundation/Config.h"
+#include "foundation/JPEGImage.h"
 #include "projects/ProjectFile.h"
 #include "shell/KVMessages.h"
 #include "support/IsNear.h"
@@ -447,6 +448,32 @@ TEST_F(SteelColumn, MainWindowRequestsAnswerForAColumn) {
   EXPECT_EQ(data->StlSecIdx(), other->IdxNo());
   EXPECT_EQ(data->StlSort(), soCheck);
   EXPECT_TRUE(c.Edited());
+}
+
+// The column draws its current section, for a picture or on the print canvas, through the hooks
+// the program installs; a column without a section draws nothing.
+TEST_F(SteelColumn, SectionDrawingIsAskedOnlyForAColumnWithASection) {
+  std::vector<std::string> drawn;
+  SectionPictureHooks.JPEG = [&drawn](TBaseColumn& Item, int W, int H) {
+    drawn.push_back(Item.GetStlSecName() + " " + std::to_string(W) + "x" + std::to_string(H));
+    return std::string("jpeg");
+  };
+  SectionPictureHooks.Print = [&drawn](TBaseColumn& Item) {
+    drawn.push_back("print " + Item.GetStlSecName());
+  };
+  TStanchionItem& c = NewColumn();
+  c.SetVal(1002, std::string("152x152x23 UC"));
+  c.SetVal(1001, true);
+  std::unique_ptr<TJPEGImage> pic(c.JPEG(1, 640 | (480 << 16)));
+  ASSERT_NE(pic, nullptr);
+  c.PrintDiag(1);
+  EXPECT_EQ(drawn,
+            (std::vector<std::string>{"152 x 152 x 23 UC 640x480", "print 152 x 152 x 23 UC"}));
+  c.TKVStanchion::Data->SetStlSecIdx(-1);
+  EXPECT_EQ(c.JPEG(1, 640), nullptr);
+  c.PrintDiag(1);
+  EXPECT_EQ(drawn.size(), 2u);
+  SectionPictureHooks = {};
 }
 
 } // namespace

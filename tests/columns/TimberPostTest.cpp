@@ -4,6 +4,7 @@
 #include "WholeProjectFixture.h"
 #include "columns/KVTimberPost.h"
 #include "design/KVTimberGradeData.h"
+#include "foundation/JPEGImage.h"
 #include "support/IsNear.h"
 
 #include <gmock/gmock.h>
@@ -12,6 +13,7 @@
 using kvtest::IsNear;
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -303,6 +305,74 @@ TEST_F(TimberPost, ZeroLengthIsTakenFromAbsoluteEffectiveLengths) {
   q.AutoSelect();
   EXPECT_FLOAT_EQ(q.Lengthm(), 0);
   EXPECT_EQ(dialogs.messages.size(), before);
+}
+
+TEST_F(TimberPost, WindowHintAddsTheFailOrElseTheFlagMessageBeforeTheProjectManagerLine) {
+  TKVTimberPost& p = PublishedPost();
+  const std::string line = "  1: Timber post/stud: Store wall [1.0 m.] 47 x 72 C16";
+  // 5.5 + 2.1 = 7.60 kN unfactored.
+  EXPECT_EQ(p.ViewerHint(), "Store wall\rAxial load = 7.60 kN\rUse: 47 x 72 C16|" + line);
+  // 2.25 of 2.90 N/mm2 is 77 % of the permissible: flagged at 50 %.
+  p.Data->SetFlagIf(50);
+  p.SetEdited(true);
+  p.AutoSelect();
+  ASSERT_TRUE(p.MemberFlagged());
+  EXPECT_EQ(p.ViewerHint(), "Store wall\rAxial load = 7.60 kN\rUse: 47 x 72 C16\rCompression "
+                            "exceeds 50% of allowable value|? " +
+                                line);
+  // At 2.7 m too slender (lambda 2700 / 13.57 = 199 > 180) and overstressed: the fail message,
+  // not the flag message.
+  p.Loads->Lengthm = 2.7F;
+  p.SetEdited(true);
+  p.AutoSelect();
+  ASSERT_TRUE(p.MemberFails());
+  const std::string hint = p.ViewerHint();
+  EXPECT_THAT(hint, HasSubstr("Use: 47 x 72 C16\rMember fails: Compression and slenderness|"));
+  EXPECT_THAT(hint, Not(HasSubstr("allowable value")));
+  EXPECT_THAT(hint, HasSubstr("|!!!   1: Timber post/stud:"));
+}
+
+TEST_F(TimberPost, WindowCommandsSwitchBetweenDetailsAndSummary) {
+  TKVTimberPost& p = PublishedPost();
+  ASSERT_NE(p.DispLines, p.PrintLines);
+  p.TimDisp(doSummary);
+  EXPECT_FALSE(p.Data->ShowDetails());
+  EXPECT_EQ(p.ViewText(), p.DispLines);
+  p.TimDisp(doDetails);
+  EXPECT_TRUE(p.Data->ShowDetails());
+  EXPECT_EQ(p.ViewText(), p.PrintLines);
+  p.TimDisp(doOpp);
+  EXPECT_FALSE(p.Data->ShowDetails());
+}
+
+// The picture's size comes as one number: the width in its low 16 bits, the height in its high
+// 16 bits (none: square). A size of no width, or one too large to hold, gives no picture.
+TEST_F(TimberPost, SectionPictureTakesItsSizeFromOneNumber) {
+  std::vector<std::pair<int, int>> asked;
+  SectionPictureHooks.JPEG = [&asked](TBaseColumn&, int W, int H) {
+    asked.emplace_back(W, H);
+    return std::string("\xFF\xD8 picture");
+  };
+  TKVTimberPost& p = PublishedPost();
+  const struct {
+    int Size, W, H;
+  } drawn[] = {{300, 300, 300}, {200 | (100 << 16), 200, 100}, {65535 | (10 << 16), 65535, 10}};
+  for (const auto& row : drawn) {
+    std::unique_ptr<TJPEGImage> pic(p.JPEG(1, row.Size));
+    ASSERT_NE(pic, nullptr) << row.Size;
+    EXPECT_EQ(pic->Width, row.W);
+    EXPECT_EQ(pic->Height, row.H);
+    EXPECT_EQ(pic->Bytes, "\xFF\xD8 picture");
+  }
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{300, 300}, {200, 100}, {65535, 10}}));
+  for (int refused : {0, 100 << 16, static_cast<int>(0xFFFFFFFFu)})
+    EXPECT_EQ(p.JPEG(1, refused), nullptr) << refused;
+  EXPECT_EQ(asked.size(), 3u);
+  // A drawing that could not be made is no picture.
+  SectionPictureHooks.JPEG = [](TBaseColumn&, int, int) { return std::string(); };
+  EXPECT_EQ(p.JPEG(1, 300), nullptr);
+  SectionPictureHooks = {};
+  EXPECT_EQ(p.JPEG(1, 300), nullptr);
 }
 
 } // namespace

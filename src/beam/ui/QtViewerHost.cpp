@@ -76,6 +76,20 @@ void TQtViewerHost::SetCaption(std::intptr_t W, const std::string& Caption) {
   }
 }
 
+void TQtViewerHost::SetHint(std::intptr_t W, const std::string& Hint) {
+  if (TViewer* v = Viewer(W)) {
+    const QString hint = QString::fromStdString(Hint);
+    const qsizetype bar = hint.indexOf('|');
+    v->setToolTip(QString(hint.left(bar)).replace('\r', '\n'));
+    v->setStatusTip(bar < 0 ? QString() : hint.mid(bar + 1));
+  }
+}
+
+void TQtViewerHost::SetHelpContext(std::intptr_t W, int HelpCtx) {
+  if (TViewer* v = Viewer(W))
+    v->SetHelpContext(HelpCtx);
+}
+
 void TQtViewerHost::SetLines(std::intptr_t W, const TStrings& Lines) {
   if (TViewer* v = Viewer(W))
     v->AddLines(&Lines, true, true);

@@ -21,6 +21,8 @@ public:
   void Setup(std::intptr_t W, int Tag, int Content, int ColorNo) override;
   int Content(std::intptr_t W) override;
   void SetCaption(std::intptr_t W, const std::string& Caption) override;
+  void SetHint(std::intptr_t W, const std::string& Hint) override;
+  void SetHelpContext(std::intptr_t W, int HelpCtx) override;
   void SetLines(std::intptr_t W, const TStrings& Lines) override;
   TRect Bounds(std::intptr_t W) override;
   void SetBounds(std::intptr_t W, const TRect& Rect) override;

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
@@ -168,6 +169,33 @@ void DrawStanchSection(QPainter& Painter, const TBaseStlSection& Section, const 
     const double webLeft =
         Section.IsChannel() ? frame.left() : frame.center().x() - tw / 2; // a channel's back
     Painter.drawRect(QRectF(webLeft, frame.top(), tw, frame.height()));
+    // The root radii fill the corners between the web and the flanges: on both sides of an I
+    // section's web, on the open side of a channel's back. They never run past the flange tips
+    // or meet across the depth.
+    const double outstand = Section.IsChannel() ? frame.width() - tw : (frame.width() - tw) / 2;
+    const double r = std::min({std::isfinite(Section.RootRad) ? Section.RootRad * scale : 0.0,
+                               outstand, (frame.height() - 2 * tf) / 2});
+    if (r > 0) {
+      const double webRight = webLeft + tw;
+      const double inTop = frame.top() + tf;
+      const double inBottom = frame.bottom() - tf;
+      // A corner square of side r at the web face, less the circle that rounds it off. The square
+      // reaches a pixel into the web and the flange, so that no seam shows along their faces.
+      const auto fillet = [&](double x, double y, double sx, double sy) {
+        QPainterPath corner;
+        corner.addRect(
+            QRectF(std::min(x - sx, x + sx * r), std::min(y - sy, y + sy * r), r + 1, r + 1));
+        QPainterPath round;
+        round.addEllipse(QPointF(x + sx * r, y + sy * r), r, r);
+        Painter.fillPath(corner.subtracted(round), steel);
+      };
+      fillet(webRight, inTop, 1, 1);
+      fillet(webRight, inBottom, 1, -1);
+      if (!Section.IsChannel()) {
+        fillet(webLeft, inTop, -1, 1);
+        fillet(webLeft, inBottom, -1, -1);
+      }
+    }
   }
   Painter.restore();
 }
@@ -180,11 +208,16 @@ QImage GetBMP(const TBaseStlSection& Section, int Width, int Height) {
   return image;
 }
 
-QByteArray GetJPEG(const TBaseStlSection& Section, int Width, int Height) {
+QByteArray JPEGBytes(const QImage& Picture) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!GetBMP(Section, Width, Height).save(&buffer, "JPG"))
+  // Line drawings: a high quality keeps the edges of thin walls free of smudges.
+  if (Picture.isNull() || !Picture.save(&buffer, "JPG", 95))
     return QByteArray();
   return bytes;
+}
+
+QByteArray GetJPEG(const TBaseStlSection& Section, int Width, int Height) {
+  return JPEGBytes(GetBMP(Section, Width, Height));
 }

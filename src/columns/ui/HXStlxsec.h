@@ -56,5 +56,7 @@ QRect StanchSectionFrame(const TBaseStlSection& Section, const QRect& R);
 void DrawStanchSection(QPainter& Painter, const TBaseStlSection& Section, const QRect& R);
 // A picture of Width x Height pixels with the section drawn over it.
 QImage GetBMP(const TBaseStlSection& Section, int Width, int Height);
+// A picture encoded as a JPEG file's bytes; empty when it cannot be encoded.
+QByteArray JPEGBytes(const QImage& Picture);
 // The same picture as JPEG bytes; empty when it cannot be encoded.
 QByteArray GetJPEG(const TBaseStlSection& Section, int Width, int Height);

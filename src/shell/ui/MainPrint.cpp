@@ -117,9 +117,11 @@ void TMainWin::PrintActiveWindow() {
   if (viewer) {
     job.Heading = viewer->ShownHeading();
     jobs.push_back(job);
-    // A beam's calculation page takes the diagrams it is marked to print.
+    // A beam's calculation page takes the diagrams it is marked to print; a column's or post's
+    // its section drawing.
     const int k = viewer->Content;
-    if (k == vcLoads || k == vcStlBeam || k == vcTimBeam || k == vcStlABeam || k == vcTimABeam)
+    if (k == vcLoads || k == vcStlBeam || k == vcTimBeam || k == vcStlABeam || k == vcTimABeam ||
+        k == vcStanchion || k == vcTimPost)
       AddDiagramJob(jobs, viewer->AssocObj, caption, FProjectFile);
   } else {
     job.Picture = sub->widget()->grab().toImage(); // a diagram or an embedded document
@@ -148,7 +150,10 @@ void TMainWin::PrintProject() {
     for (int k = 0; k <= 9; ++k)
       if (item->PrtPrjOps & (1 << k))
         jobs.push_back(SheetJob(item->GetPrintLines(1 << k), item->GetCaption(), FProjectFile));
-    AddDiagramJob(jobs, item, item->GetCaption(), FProjectFile);
+    // A column's or post's section drawing goes with its calculation, not with a heading page.
+    const bool column = item->What() == whStlCol || item->What() == whTimPost;
+    if (!column || (item->PrtPrjOps & item->DefPrint()) != 0)
+      AddDiagramJob(jobs, item, item->GetCaption(), FProjectFile);
   }
   if (jobs.empty()) {
     ShowTaskInfo("Nothing to print", "Nothing has been marked for printing",

@@ -79,6 +79,7 @@ public:
   // Lays out again before the next paint.
   void MarkContentChanged();
   void SetHelpContext(int HelpCtx) { fHelpCtx = HelpCtx; }
+  int HelpContext() const { return fHelpCtx; }
 
   // Menus.
   void RebuildMenu();

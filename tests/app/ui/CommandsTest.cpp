@@ -2,7 +2,7 @@
 // program's own wiring: Stl Check with its section dialog, Edit on a design member's window, the
 // project summary, the project's source, the status-bar hints, and the commands that open pages
 // and folders outside the program (caught at the desktop-services URL handler).
-#include "app/Program.h"
+#include "ProgramHarness.h"
 #include "beam/ui/SteelCheck.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Config.h"
@@ -70,7 +70,7 @@ QAction* ViewerCommand(TViewer* Viewer, int Command) {
 
 } // namespace
 
-class CommandsTest : public QObject {
+class CommandsTest : public QObject, private kvtest::ProgramHarness {
   Q_OBJECT
 
 public slots:
@@ -78,14 +78,7 @@ public slots:
   void openLocal(const QUrl& Url) { opened << Url; }
 
 private:
-  std::unique_ptr<kvtest::XdgSandbox> sandbox;
-  std::unique_ptr<kvtest::TempDir> dir;
-  std::unique_ptr<TProgram> program;
-  std::unique_ptr<kvtest::ScriptedDialogs> dialogs;
   QList<QUrl> opened;
-  std::string oldTmp;
-
-  TMainWin& Win() { return program->Window(); }
 
   TViewer* ViewerWithTag(int Tag) {
     QMdiSubWindow* sub = Win().SubWindowWithTag(Tag);
@@ -119,23 +112,9 @@ private:
 
 private slots:
   void init() {
-    sandbox = std::make_unique<kvtest::XdgSandbox>();
-    dir = std::make_unique<kvtest::TempDir>();
-    // The single-instance guard's socket lives in the temporary folder: keep it to this test.
-    oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    setenv("TMPDIR", dir->path().c_str(), 1);
-    program = std::make_unique<TProgram>();
-    dialogs = std::make_unique<kvtest::ScriptedDialogs>();
     QDesktopServices::setUrlHandler("file", this, "openLocal");
     opened.clear();
-    program->Start("", {});
-    QTRY_VERIFY(Win().TimerAttached());
-    SetSettingInteger(cvAutoSave, 0);
-    SetSettingFlag(cvExitPrompt, false);
-    if (SteelSectionCount() == 0) {
-      std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
-      LoadSteelDataFile(sections);
-    }
+    Start();
     Win().EnableSteelCommands();
     dialogs->tasks.clear(); // the start-up's own notes (a steel data file not in the sandbox)
   }
@@ -143,22 +122,7 @@ private slots:
   void cleanup() {
     QDesktopServices::unsetUrlHandler("file");
     QuerySaveChangesHook = nullptr;
-    if (program) {
-      Win().SetModified(false);
-      Win().CloseAllItemWindows();
-    }
-    ProjectItems().ZapItems();
-    dialogs.reset();
-    program.reset();
-    ShellClosing = false;
-    ShellBusy = false;
-    ProjectLoading = false;
-    if (oldTmp.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", oldTmp.c_str(), 1);
-    dir.reset();
-    sandbox.reset();
+    Stop();
   }
 
   // The steel window's Check, the toolbar's Stl Check: the dialog shows, the beam checks the

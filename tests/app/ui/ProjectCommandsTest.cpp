@@ -1,7 +1,7 @@
 // The project commands that open the project dialogs and windows, through the program's wiring:
 // Project Details changing the load entry, the project catalogue of a folder, and a text page
 // holding an HTML document shown in its HTML page window.
-#include "app/Program.h"
+#include "ProgramHarness.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Config.h"
 #include "foundation/Settings.h"
@@ -27,18 +27,10 @@
 
 namespace fs = std::filesystem;
 
-class ProjectCommandsTest : public QObject {
+class ProjectCommandsTest : public QObject, private kvtest::ProgramHarness {
   Q_OBJECT
 
 private:
-  std::unique_ptr<kvtest::XdgSandbox> sandbox;
-  std::unique_ptr<kvtest::TempDir> dir;
-  std::unique_ptr<TProgram> program;
-  std::unique_ptr<kvtest::ScriptedDialogs> dialogs;
-  std::string oldTmp;
-
-  TMainWin& Win() { return program->Window(); }
-
   void OpenDemo() {
     const fs::path copy = *dir / "DEMO.kvw";
     fs::copy_file(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"), copy,
@@ -65,20 +57,7 @@ private:
 
 private slots:
   void init() {
-    sandbox = std::make_unique<kvtest::XdgSandbox>();
-    dir = std::make_unique<kvtest::TempDir>();
-    oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    setenv("TMPDIR", dir->path().c_str(), 1);
-    program = std::make_unique<TProgram>();
-    dialogs = std::make_unique<kvtest::ScriptedDialogs>();
-    program->Start("", {});
-    QTRY_VERIFY(Win().TimerAttached());
-    SetSettingInteger(cvAutoSave, 0);
-    SetSettingFlag(cvExitPrompt, false);
-    if (SteelSectionCount() == 0) {
-      std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
-      LoadSteelDataFile(sections);
-    }
+    Start();
     Win().EnableSteelCommands();
     dialogs->tasks.clear();
   }
@@ -88,22 +67,7 @@ private slots:
     CatalogueHooks = {};
     CatalogueSearchText.clear();
     ProjectFileMask.clear();
-    if (program) {
-      Win().SetModified(false);
-      Win().CloseAllItemWindows();
-    }
-    ProjectItems().ZapItems();
-    dialogs.reset();
-    program.reset();
-    ShellClosing = false;
-    ShellBusy = false;
-    ProjectLoading = false;
-    if (oldTmp.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", oldTmp.c_str(), 1);
-    dir.reset();
-    sandbox.reset();
+    Stop();
   }
 
   void changingTheLoadEntryAsksTwiceForSixItemsRecalculatesAndSaysWhatChanged() {
