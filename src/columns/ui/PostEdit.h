@@ -14,6 +14,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class TNoteButtons;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
@@ -106,6 +107,7 @@ private:
   QSpinBox* seFlag = nullptr;
   QCheckBox* cbShowDetails = nullptr;
   QPlainTextEdit* meNotes = nullptr;
+  TNoteButtons* Notes = nullptr;
   QPushButton* btApply = nullptr;
   QPushButton* btUndo = nullptr;
   QPushButton* btClose = nullptr;
