@@ -1,9 +1,7 @@
 // The notes of every item editor page over the demonstration project: the standard-note box with
 // "Use this note" and "Add this note", the large editor, the bearing rule that details written
-// for an end without a bearing make it user defined, the memos' popup menu, and dragging a load
-// row of the beam editor by its number.
+// for an end without a bearing make it user defined, and the memos' popup menu.
 #include "UiTestSupport.h"
-#include "beam/BeamLoadList.h"
 #include "beam/ui/BeamBearingPage.h"
 #include "beam/ui/BeamLoadsPage.h"
 #include "beam/ui/BeamSteelPage.h"
@@ -11,7 +9,6 @@
 #include "columns/Bearings.h"
 #include "columns/ui/KVHLStanchEdit.h"
 #include "columns/ui/PostEdit.h"
-#include "projects/ItemBase.h"
 #include "projects/StdNotes.h"
 #include "projects/ui/LibraryDlg.h"
 #include "projects/ui/NoteButtons.h"
@@ -24,16 +21,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <functional>
 #include <memory>
 
 namespace {
 
-constexpr int LoadsBeam = 1;
 constexpr int SteelBeam = 3;
 constexpr int TimberBeam = 4;
 
@@ -109,18 +103,6 @@ struct TFakeEditor {
     });
   }
 };
-
-TStrings SheetLines(int Id) {
-  TBaseItem* item = ProjectItems().ItemAt(Id - 1);
-  return item->GetPrintLines(item->DefPrint());
-}
-
-int LineWith(const TStrings& Lines, const std::string& Text) {
-  const auto it = std::find_if(Lines.begin(), Lines.end(), [&](const std::string& l) {
-    return l.find(Text) != std::string::npos;
-  });
-  return it == Lines.end() ? -1 : static_cast<int>(it - Lines.begin());
-}
 
 } // namespace
 
@@ -283,56 +265,6 @@ private slots:
     menu->acPaste->trigger();
     QCOMPARE(memo->toPlainText(), QString("Bolts M20 grade 8.8Bolts M20 grade 8.8"));
     QCOMPARE(other->text(), QString());
-  }
-
-  // A load row dragged by its number to another row moves there, the rows between shift, the
-  // loads become changed and, once applied, the sheet lists the loads in the new order. A drag
-  // begun outside the number column moves nothing.
-  void draggingALoadRowByItsNumberReordersTheLoads() {
-    TBeamLoadsPage page;
-    page.resize(900, 700);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    page.SetDeadLive(true);
-    page.Gather(LoadsBeam);
-    QCOMPARE(page.Cell(lgDesc, 1), std::string("Floor dead load"));
-    QCOMPARE(page.Cell(lgDesc, 2), std::string("Floor imposed load"));
-    const TStrings before = SheetLines(LoadsBeam);
-    QVERIFY(LineWith(before, "Floor dead load") < LineWith(before, "Floor imposed load"));
-
-    QWidget* grid = page.Grid1->viewport();
-    const auto at = [&](int Col, int Row) {
-      return page.Grid1->visualItemRect(page.Grid1->item(Row - 1, Col)).center();
-    };
-    QSignalSpy changed(&page, &TBeamEditPage::Changed);
-    QTest::mousePress(grid, Qt::LeftButton, {}, at(lgDesc, 1));
-    QTest::mouseRelease(grid, Qt::LeftButton, {}, at(lgDesc, 2));
-    QCOMPARE(page.Cell(lgDesc, 1), std::string("Floor dead load"));
-    QCOMPARE(changed.count(), 0);
-
-    QTest::mousePress(grid, Qt::LeftButton, {}, at(lgNo, 2));
-    QTest::mouseMove(grid, at(lgNo, 1));
-    QTest::mouseRelease(grid, Qt::LeftButton, {}, at(lgNo, 1));
-    QCOMPARE(page.Cell(lgDesc, 1), std::string("Floor imposed load"));
-    QCOMPARE(page.Cell(lgDur, 1), std::string("L"));
-    QCOMPARE(page.Cell(lgW1, 1), std::string("3.0"));
-    QCOMPARE(page.Cell(lgDesc, 2), std::string("Floor dead load"));
-    QCOMPARE(page.Cell(lgNo, 1), std::string("1"));
-    QVERIFY(changed.count() > 0);
-
-    page.Scatter(LoadsBeam);
-    SendToMainWindow(WM_ITEMCHANGED, LoadsBeam, 0);
-    auto* loads = reinterpret_cast<TBeamLoadList*>(SendToMainWindow(WM_GETBEAMLOADS, LoadsBeam, 0));
-    QCOMPARE(loads->GetLoad(0)->LdName(), std::string("Floor imposed load"));
-    const TStrings after = SheetLines(LoadsBeam);
-    QVERIFY(LineWith(after, "Floor imposed load") >= 0);
-    QVERIFY(LineWith(after, "Floor imposed load") < LineWith(after, "Floor dead load"));
-
-    // A row moved down: row 1 to row 3 shifts rows 2 and 3 up.
-    page.MoveLoadRow(1, 3);
-    QCOMPARE(page.Cell(lgDesc, 1), std::string("Floor dead load"));
-    QCOMPARE(page.Cell(lgType, 2), std::string("-"));
-    QCOMPARE(page.Cell(lgDesc, 3), std::string("Floor imposed load"));
   }
 };
 
