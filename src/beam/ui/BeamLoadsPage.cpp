@@ -394,7 +394,8 @@ void TBeamLoadsPage::BuildGrid() {
   Grid1->setItemDelegate(new TLoadGridDelegate(this));
   Grid1->setToolTip("Click here to enter loads");
   Grid1->installEventFilter(this);
-  Grid1->viewport()->installEventFilter(this);
+  fGridViewport = Grid1->viewport();
+  fGridViewport->installEventFilter(this);
   const int x = Grid1->fontMetrics().horizontalAdvance('X');
   QHeaderView* h = Grid1->horizontalHeader();
   for (int c = 0; c < lgColCount; ++c) {
@@ -778,8 +779,6 @@ void TBeamLoadsPage::CopyLoad() {
   MarkChanged();
 }
 
-// Every row below the current one moves up one row. The last row is then cleared: with 50 loads
-// the last load would otherwise stand in rows 49 and 50 and be stored twice.
 void TBeamLoadsPage::MoveLoadRow(int From, int To) {
   if (From == To || From < 1 || To < 1 || From > MaxBeamLoads || To > MaxBeamLoads)
     return;
@@ -799,6 +798,8 @@ void TBeamLoadsPage::MoveLoadRow(int From, int To) {
   MarkChanged();
 }
 
+// Every row below the current one moves up one row. The last row is then cleared: with 50 loads
+// the last load would otherwise stand in rows 49 and 50 and be stored twice.
 void TBeamLoadsPage::CutLoad() {
   const int row = CurrentRow();
   if (row < 1)
@@ -936,24 +937,23 @@ bool TBeamLoadsPage::GridKey(int Key, const QString& Text) {
 }
 
 bool TBeamLoadsPage::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == Grid1->viewport()) {
+  const QEvent::Type type = Event->type();
+  if (Watched == fGridViewport &&
+      (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)) {
     // A row is dragged by its number: pressed in the "#" column, let go over another row.
-    const auto rowAt = [this](QEvent* E) {
-      const QModelIndex at = Grid1->indexAt(static_cast<QMouseEvent*>(E)->position().toPoint());
-      return at.isValid() ? at.row() + 1 : 0;
-    };
-    if (Event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
-      const QModelIndex at = Grid1->indexAt(static_cast<QMouseEvent*>(Event)->position().toPoint());
+    auto* mouse = static_cast<QMouseEvent*>(Event);
+    const QModelIndex at = Grid1->indexAt(mouse->position().toPoint());
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
       fDragRow = at.isValid() && at.column() == lgNo ? at.row() + 1 : 0;
       if (fDragRow > 0) {
-        Grid1->viewport()->setCursor(Qt::SizeVerCursor);
+        fGridViewport->setCursor(Qt::SizeVerCursor);
         return true;
       }
-    } else if (Event->type() == QEvent::MouseButtonRelease && fDragRow > 0) {
+    } else if (type == QEvent::MouseButtonRelease && fDragRow > 0) {
       const int from = std::exchange(fDragRow, 0);
-      Grid1->viewport()->unsetCursor();
-      MoveLoadRow(from, rowAt(Event));
+      fGridViewport->unsetCursor();
+      if (at.isValid())
+        MoveLoadRow(from, at.row() + 1);
       return true;
     }
   } else if (Watched == Grid1) {

@@ -125,5 +125,6 @@ private:
   int fItemId = 0;
   bool fDeadLive = false;
   bool fFilling = false;
-  int fDragRow = 0; // the row being dragged by its number, 0 when none
+  QWidget* fGridViewport = nullptr; // where the grid's mouse events arrive
+  int fDragRow = 0;                 // the row being dragged by its number, 0 when none
 };
