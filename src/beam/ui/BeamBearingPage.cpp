@@ -10,6 +10,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/GenMsg.h"
 #include "foundation/StrUtils.h"
+#include "projects/ui/NoteButtons.h"
 #include "shell/KVMessages.h"
 
 #include <QCheckBox>
@@ -216,8 +217,14 @@ void TBeamBearingPage::BuildEnd(int End, QWidget* Into) {
 
   e.Details = new QPlainTextEdit(e.Group);
   e.Details->setObjectName(Name("mem%1BearDetails", End));
-  grid->addWidget(e.Details, 7, 0, 1, 4);
-  grid->setRowStretch(7, 1);
+  e.Notes = new TNoteButtons(e.Details, e.Group,
+                             {Name("aco%1BearStdNotes", End), Name("bt%1BearUseNote", End),
+                              Name("bt%1BearAddNote", End), Name("bt%1BearEditor", End)},
+                             {nfText});
+  connect(e.Notes, &TNoteButtons::LargeEditAccepted, this, [this, End] { DetailsEdited(End); });
+  grid->addLayout(e.Notes->NewRow(), 7, 0, 1, 4);
+  grid->addWidget(e.Details, 8, 0, 1, 4);
+  grid->setRowStretch(8, 1);
 
   // Every edit marks the bearings changed.
   for (QSpinBox* s : {e.Width, e.Length, e.Plate})
@@ -309,7 +316,7 @@ void TBeamBearingPage::ShowBearType(int End, int Type) {
                      static_cast<QWidget*>(e.Recalc)})
     w->setEnabled(onMasonry);
   e.Unreinforced->setEnabled(Type == btPadstone);
-  e.Details->setEnabled(Type != btNone && Type >= 0 && Type <= 3);
+  e.Notes->SetNotesEnabled(Type >= btUserDefined && Type <= btBearingPlate);
   for (int t = 0; t < 4; ++t)
     e.Types[static_cast<std::size_t>(t)]->setChecked(t == Type);
   if (Type == btPadstone) {
@@ -338,7 +345,14 @@ void TBeamBearingPage::TypeChosen(int End, int Type) {
   if (fTimber && Type == btBearingPlate && e.Plate->value() > ThickestTimberPlate)
     e.Plate->setValue(0);
   ShowBearType(End, Type);
+  e.Notes->Editor->setEnabled(Type != btNone);
   Mark();
+}
+
+void TBeamBearingPage::DetailsEdited(int End) {
+  // Details written for an end without a bearing make it a user-defined bearing.
+  if (BearTypeOfEnd(End) == btNone && !EndAt(End).Details->toPlainText().isEmpty())
+    TypeChosen(End, btUserDefined);
 }
 
 void TBeamBearingPage::AddLoadToggled(int End) {
@@ -468,10 +482,7 @@ void TBeamBearingPage::Gather(int ItemId) {
     e.Width->setValue(d.BearWid[n]);
     e.Plate->setValue(d.BearHt[n]);
     e.Unreinforced->setChecked(d.UnreinfPS[n]);
-    QStringList details;
-    for (const std::string& line : d.Details[n])
-      details << QStr(line);
-    e.Details->setPlainText(details.join('\n'));
+    SetMemoLines(e.Details, d.Details[n]);
     e.ReqdLen->setText("(" + QString::number(d.ReqdLen[n]) + ")");
     e.ReqdThk->setText("(" + QStr(GradedNumberText(static_cast<double>(d.ReqdThk[n]))) + ")");
     e.IncAddLoad->setChecked(d.IncAddLoad[n]);
@@ -516,11 +527,7 @@ void TBeamBearingPage::Scatter(int ItemId) {
     d.UnreinfPS[n] = e.Unreinforced->isChecked();
     if (type == btNone)
       e.Details->clear();
-    d.Details[n].clear();
-    const QString details = e.Details->toPlainText();
-    if (!details.isEmpty())
-      for (const QString& line : details.split('\n'))
-        d.Details[n].push_back(line.toStdString());
+    d.Details[n] = MemoLines(e.Details);
     d.MasonryStress[n] = static_cast<float>(e.Masonry->value());
     const std::string& ref = fMasRef[n];
     d.MasRef[n] = !ref.empty() && std::fabs(static_cast<double>(MasonryDesignStrength(ref)) -

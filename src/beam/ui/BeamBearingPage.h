@@ -19,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class TBearings;
+class TNoteButtons;
 
 class TBeamBearingPage : public TBeamEditPage {
   Q_OBJECT
@@ -80,6 +81,7 @@ private:
     QLineEdit* AddLive = nullptr;
     QPushButton* BFLoad = nullptr;
     QPlainTextEdit* Details = nullptr;
+    TNoteButtons* Notes = nullptr;
     QLabel* ReqdLen = nullptr;
     QLabel* ReqdThk = nullptr;
     QPushButton* Recalc = nullptr;
@@ -90,6 +92,7 @@ private:
   void BuildEnd(int End, QWidget* Into);
   void TypeChosen(int End, int Type);
   void AddLoadToggled(int End);
+  void DetailsEdited(int End);
   void ShowMasonry(int End, float Stress, const std::string& Ref);
   void MasonryWizard(int End);
   void MasonryLeft(int End);

@@ -14,6 +14,7 @@
 #include "projects/ItemTypes.h"
 #include "projects/StdNotes.h"
 #include "projects/ui/LibraryDlg.h"
+#include "projects/ui/NoteButtons.h"
 #include "script/ScriptEngine.h"
 #include "script/ui/ScriptEditor.h"
 #include "shell/KVMessages.h"
@@ -30,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -38,7 +40,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -47,31 +51,6 @@ const QColor MissingDataColour(255, 215, 0); // gold: a cell the load needs is e
 
 QString QStr(const std::string& s) {
   return QString::fromStdString(s);
-}
-
-// The lines of a memo's text.
-TStrings SplitLines(const std::string& Text) {
-  TStrings lines;
-  std::string line;
-  for (char c : Text) {
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else if (c != '\r') {
-      line += c;
-    }
-  }
-  if (!line.empty())
-    lines.push_back(line);
-  return lines;
-}
-
-// A memo's text of lines.
-std::string JoinNoteLines(const TStrings& Lines) {
-  std::string text;
-  for (std::size_t i = 0; i < Lines.size(); ++i)
-    text += (i > 0 ? "\n" : "") + Lines[i];
-  return text;
 }
 
 bool IsLoadLetter(char c) {
@@ -334,33 +313,26 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditPage(Parent) {
   acoBeamNoteFormat = new QComboBox(this);
   acoBeamNoteFormat->setObjectName("acoBeamNoteFormat");
   acoBeamNoteFormat->addItems({"Text", "Script"});
-  acoLoadStdNotes = new QComboBox(this);
-  acoLoadStdNotes->setObjectName("acoLoadStdNotes");
-  btUseNote = NewDialogButton(this, "btUseNote", "Use this note");
-  btAddNote = NewDialogButton(this, "btAddNote", "Add this note");
-  btEditor = NewDialogButton(this, "btEditor", "Editor");
-  // The note box lists the library's text and script notes; without notes it stays disabled.
-  if (StdNoteCount() > 0) {
-    std::vector<TNoteEntry> notes;
-    ListStdNotes(notes, {nfText, nfPascal});
-    for (const TNoteEntry& n : notes)
-      acoLoadStdNotes->addItem(QString::fromStdString(n.Title), n.Index);
-    acoLoadStdNotes->setCurrentIndex(0);
-  }
-  for (QWidget* w : {static_cast<QWidget*>(acoLoadStdNotes), static_cast<QWidget*>(btUseNote),
-                     static_cast<QWidget*>(btAddNote)})
-    w->setEnabled(acoLoadStdNotes->count() > 0);
-  connect(btUseNote, &QPushButton::clicked, this, [this] { UseStdNote(false); });
-  connect(btAddNote, &QPushButton::clicked, this, [this] { UseStdNote(true); });
-  connect(btEditor, &QPushButton::clicked, this, [this] { EditNotes(); });
+  // The note box lists the library's text and script notes; the large editor is the script
+  // editor for a script and the text editor for a text.
+  LoadNotes = new TNoteButtons(memLoadNotes, this,
+                               {"acoLoadStdNotes", "btUseNote", "btAddNote", "btEditor"},
+                               {nfText, nfPascal});
+  acoLoadStdNotes = LoadNotes->NoteBox;
+  btUseNote = LoadNotes->UseNote;
+  btAddNote = LoadNotes->AddNote;
+  btEditor = LoadNotes->Editor;
+  LoadNotes->SetLargeEditor([this](TStrings& Lines) { return EditNotesLarge(Lines); });
+  connect(LoadNotes, &TNoteButtons::NoteTaken, this, [this] { pcLoadNotes->setCurrentIndex(0); });
+  connect(LoadNotes, &TNoteButtons::LargeEditAccepted, this, [this] {
+    if (pcLoadNotes->currentWidget() == vpLoadNoteOutput)
+      ShowNotesOutput();
+  });
   auto* noteButtons = new QHBoxLayout;
   noteButtons->addWidget(new QLabel("Notes", this));
   noteButtons->addWidget(acoBeamNoteFormat);
   noteButtons->addStretch();
-  noteButtons->addWidget(acoLoadStdNotes);
-  noteButtons->addWidget(btUseNote);
-  noteButtons->addWidget(btAddNote);
-  noteButtons->addWidget(btEditor);
+  noteButtons->addLayout(LoadNotes->NewRow());
   auto* notes = new QWidget(this);
   auto* notesLayout = new QVBoxLayout(notes);
   notesLayout->setContentsMargins(0, 0, 0, 0);
@@ -422,6 +394,8 @@ void TBeamLoadsPage::BuildGrid() {
   Grid1->setItemDelegate(new TLoadGridDelegate(this));
   Grid1->setToolTip("Click here to enter loads");
   Grid1->installEventFilter(this);
+  fGridViewport = Grid1->viewport();
+  fGridViewport->installEventFilter(this);
   const int x = Grid1->fontMetrics().horizontalAdvance('X');
   QHeaderView* h = Grid1->horizontalHeader();
   for (int c = 0; c < lgColCount; ++c) {
@@ -679,14 +653,9 @@ void TBeamLoadsPage::Gather(int ItemId) {
   if (SendMainMsgGetStr(WM_GETBEAMLOCATION, ItemId, location) == 0)
     edBeamLocation->setText(QStr(location));
   memLoadNotes->clear();
-  if (auto* notes = reinterpret_cast<TStrings*>(SendToMainWindow(WM_GETBEAMLOADNOTES, ItemId, 0))) {
-    QStringList lines;
-    for (const std::string& l : *notes)
-      lines << QStr(l);
-    memLoadNotes->setPlainText(lines.join('\n'));
-  }
-  acoBeamNoteFormat->setCurrentIndex(
-      ScriptHasOutput(SplitLines(memLoadNotes->toPlainText().toStdString())) ? 1 : 0);
+  if (auto* notes = reinterpret_cast<TStrings*>(SendToMainWindow(WM_GETBEAMLOADNOTES, ItemId, 0)))
+    SetMemoLines(memLoadNotes, *notes);
+  acoBeamNoteFormat->setCurrentIndex(ScriptHasOutput(MemoLines(memLoadNotes)) ? 1 : 0);
   NumberRows();
   fFilling = false;
   RefreshGrid();
@@ -705,9 +674,7 @@ void TBeamLoadsPage::Scatter(int ItemId) {
   SendToMainWindow(WM_SETPRINTLOADDIAG, ItemId, cbPrintLoadingDiagram->isChecked() ? 1 : 0);
   SendToMainWindow(WM_SETPRINTBMSF, ItemId, cbPrintBMdiagram->isChecked() ? 1 : 0);
   if (auto* notes = reinterpret_cast<TStrings*>(SendToMainWindow(WM_GETBEAMLOADNOTES, ItemId, 0)))
-    *notes = memLoadNotes->toPlainText().isEmpty()
-                 ? TStrings{}
-                 : SplitLines(memLoadNotes->toPlainText().toStdString());
+    *notes = MemoLines(memLoadNotes);
   auto* loads = reinterpret_cast<TBeamLoadList*>(SendToMainWindow(WM_GETBEAMLOADS, ItemId, 0));
   if (!loads) {
     WarningMessage("Cannot find beam load buffer [" + std::to_string(ItemId) + "]");
@@ -809,6 +776,25 @@ void TBeamLoadsPage::CopyLoad() {
     SetCell(c, to, Cell(c, from));
   RefreshRow(to);
   SetCurrentCell(lgType, to);
+  MarkChanged();
+}
+
+void TBeamLoadsPage::MoveLoadRow(int From, int To) {
+  if (From == To || From < 1 || To < 1 || From > MaxBeamLoads || To > MaxBeamLoads)
+    return;
+  std::array<std::string, lgColCount> moved;
+  for (int c = lgType; c <= lgEnd; ++c)
+    moved[static_cast<std::size_t>(c)] = Cell(c, From);
+  fFilling = true;
+  const int step = From < To ? 1 : -1;
+  for (int r = From; r != To; r += step)
+    for (int c = lgType; c <= lgEnd; ++c)
+      SetCell(c, r, Cell(c, r + step));
+  for (int c = lgType; c <= lgEnd; ++c)
+    SetCell(c, To, moved[static_cast<std::size_t>(c)]);
+  fFilling = false;
+  SetCurrentCell(lgType, To);
+  RefreshGrid();
   MarkChanged();
 }
 
@@ -951,7 +937,26 @@ bool TBeamLoadsPage::GridKey(int Key, const QString& Text) {
 }
 
 bool TBeamLoadsPage::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched == Grid1) {
+  const QEvent::Type type = Event->type();
+  if (Watched == fGridViewport &&
+      (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)) {
+    // A row is dragged by its number: pressed in the "#" column, let go over another row.
+    auto* mouse = static_cast<QMouseEvent*>(Event);
+    const QModelIndex at = Grid1->indexAt(mouse->position().toPoint());
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+      fDragRow = at.isValid() && at.column() == lgNo ? at.row() + 1 : 0;
+      if (fDragRow > 0) {
+        fGridViewport->setCursor(Qt::SizeVerCursor);
+        return true;
+      }
+    } else if (type == QEvent::MouseButtonRelease && fDragRow > 0) {
+      const int from = std::exchange(fDragRow, 0);
+      fGridViewport->unsetCursor();
+      if (at.isValid())
+        MoveLoadRow(from, at.row() + 1);
+      return true;
+    }
+  } else if (Watched == Grid1) {
     if (Event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(Event);
       if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
@@ -991,13 +996,12 @@ bool TBeamLoadsPage::eventFilter(QObject* Watched, QEvent* Event) {
 void TBeamLoadsPage::NotesChanged() {
   if (fFilling)
     return;
-  acoBeamNoteFormat->setCurrentIndex(
-      ScriptHasOutput(SplitLines(memLoadNotes->toPlainText().toStdString())) ? 1 : 0);
+  acoBeamNoteFormat->setCurrentIndex(ScriptHasOutput(MemoLines(memLoadNotes)) ? 1 : 0);
   MarkChanged();
 }
 
 void TBeamLoadsPage::ShowNotesOutput() {
-  const TStrings lines = SplitLines(memLoadNotes->toPlainText().toStdString());
+  const TStrings lines = MemoLines(memLoadNotes);
   vpLoadNoteOutput->Clear();
   if (!ScriptHasOutput(lines)) {
     vpLoadNoteOutput->SetLines(&lines);
@@ -1014,33 +1018,14 @@ void TBeamLoadsPage::ShowNotesOutput() {
   vpLoadNoteOutput->SetLines(&output);
 }
 
-void TBeamLoadsPage::UseStdNote(bool Append) {
-  if (acoLoadStdNotes->currentIndex() < 0)
-    return;
-  std::string title;
-  TStrings note;
-  GetStdNote(acoLoadStdNotes->currentData().toInt(), title, note);
-  TStrings lines = Append ? SplitLines(memLoadNotes->toPlainText().toStdString()) : TStrings{};
-  lines.insert(lines.end(), note.begin(), note.end());
-  memLoadNotes->setPlainText(QString::fromStdString(JoinNoteLines(lines)));
-}
-
 // The large editor of the notes: the script editor for a script, else the text editor.
-void TBeamLoadsPage::EditNotes() {
-  TStrings lines = SplitLines(memLoadNotes->toPlainText().toStdString());
+bool TBeamLoadsPage::EditNotesLarge(TStrings& Lines) {
   const std::string item = "Item " + std::to_string(fItemId);
-  bool accepted = false;
   if (acoBeamNoteFormat->currentIndex() == 1) {
     const auto kind = static_cast<TItemTypes>(SendToMainWindow(WM_GETITEMKIND, fItemId, 0));
-    accepted = EditScript(window(), item, lines, kind, fItemId) == mrOk;
-  } else {
-    accepted = EditNoteText(window(), item + " beam load notes", lines);
+    return EditScript(window(), item, Lines, kind, fItemId) == mrOk;
   }
-  if (!accepted)
-    return;
-  memLoadNotes->setPlainText(QString::fromStdString(JoinNoteLines(lines)));
-  if (pcLoadNotes->currentWidget() == vpLoadNoteOutput)
-    ShowNotesOutput();
+  return EditNoteText(window(), item + " beam load notes", Lines);
 }
 
 void TBeamLoadsPage::MarkChanged() {

@@ -7,6 +7,7 @@
 #include "beam/ui/BeamEditPage.h"
 
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -18,6 +19,7 @@ class QSplitter;
 class QTableWidget;
 class QTabWidget;
 class THXViewPane;
+class TNoteButtons;
 class TUpDownButtons;
 
 // The grid's limits and columns.
@@ -67,10 +69,9 @@ public:
   static std::string CellFault(const std::string& Text);
   // Shows the notes, or what a note script adds to its output, on the Output tab.
   void ShowNotesOutput();
-  // "Use this note" (replace) and "Add this note" (append) with the note chosen in the note box.
-  void UseStdNote(bool Append);
-  // "Editor": the notes in the script editor or the text editor.
-  void EditNotes();
+  // Moves the load of row From to row To (1 to 50), the rows between moving up or down one, as
+  // dragging a row by its number does; the loads become changed.
+  void MoveLoadRow(int From, int To);
 
   QLineEdit* edBeamLocation;
   QLineEdit* edSpan;
@@ -92,6 +93,7 @@ public:
   QPlainTextEdit* memLoadNotes;
   THXViewPane* vpLoadNoteOutput;
   QComboBox* acoBeamNoteFormat;
+  TNoteButtons* LoadNotes;
   QComboBox* acoLoadStdNotes;
   QPushButton* btUseNote;
   QPushButton* btAddNote;
@@ -117,9 +119,12 @@ private:
   void SetLetter(int Row, char Letter);
   void StepSpan(int Tenths, bool ByKey);
   void NotesChanged();
+  bool EditNotesLarge(std::vector<std::string>& Lines);
   void MarkChanged();
 
   int fItemId = 0;
   bool fDeadLive = false;
   bool fFilling = false;
+  QWidget* fGridViewport = nullptr; // where the grid's mouse events arrive
+  int fDragRow = 0;                 // the row being dragged by its number, 0 when none
 };

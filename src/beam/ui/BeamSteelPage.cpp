@@ -12,6 +12,7 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "projects/ItemTypes.h"
+#include "projects/ui/NoteButtons.h"
 #include "shell/KVMessages.h"
 
 #include <QButtonGroup>
@@ -218,6 +219,9 @@ TBeamSteelPage::TBeamSteelPage(QWidget* Parent) : TBeamEditPage(Parent) {
   memStlNotes = new QPlainTextEdit(this);
   memStlNotes->setObjectName("memStlNotes");
   connect(memStlNotes, &QPlainTextEdit::textChanged, this, changed);
+  StlNotes =
+      new TNoteButtons(memStlNotes, this,
+                       {"acoStlStdNotes", "btStlUseNote", "btStlAddNote", "btStlEditor"}, {nfText});
 
   auto* info = new QGroupBox(this);
   info->setObjectName("pnStlBearInfo");
@@ -235,7 +239,7 @@ TBeamSteelPage::TBeamSteelPage(QWidget* Parent) : TBeamEditPage(Parent) {
   layout->addWidget(lengths);
   layout->addLayout(choice);
   layout->addLayout(options);
-  layout->addWidget(new QLabel("Notes:", this));
+  layout->addLayout(StlNotes->NewRow("Notes:"));
   layout->addWidget(memStlNotes, 1);
   layout->addWidget(info);
 }
@@ -298,10 +302,7 @@ void TBeamSteelPage::Gather(int ItemId) {
     rgStlGrade->button(d.StlGrade == S355 ? 1 : 0)->setChecked(true);
     cbStlDetails->setChecked(d.ShowDetails);
     aseStlFlag->setValue(d.FlagIf);
-    QStringList notes;
-    for (const std::string& line : d.Notes)
-      notes << QStr(line);
-    memStlNotes->setPlainText(notes.join('\n'));
+    SetMemoLines(memStlNotes, d.Notes);
   } catch (const std::exception& e) {
     ShowTaskWarning("Beam edit error", std::string("StlGather error: ") + e.what());
   }
@@ -343,11 +344,7 @@ void TBeamSteelPage::Scatter(int ItemId) {
   d.StlGrade = rgStlGrade->checkedId() == 1 ? S355 : S275;
   d.ShowDetails = cbStlDetails->isChecked();
   d.FlagIf = aseStlFlag->value();
-  d.Notes.clear();
-  const QString notes = memStlNotes->toPlainText();
-  if (!notes.isEmpty())
-    for (const QString& line : notes.split('\n'))
-      d.Notes.push_back(line.toStdString());
+  d.Notes = MemoLines(memStlNotes);
 }
 
 void TBeamSteelPage::SortChosen(bool Check) {

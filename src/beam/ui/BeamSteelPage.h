@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class TNoteButtons;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -73,6 +74,7 @@ private:
   QCheckBox* cbStlDetails;
   QSpinBox* aseStlFlag;
   QPlainTextEdit* memStlNotes;
+  TNoteButtons* StlNotes;
   QLabel* lStlR1;
   QLabel* lStlR2;
 

@@ -10,6 +10,7 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "projects/ItemBase.h"
+#include "projects/ui/NoteButtons.h"
 #include "shell/KVMessages.h"
 
 #include <QButtonGroup>
@@ -297,6 +298,9 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   memTimNotes = new QPlainTextEdit(this);
   memTimNotes->setObjectName("memTimNotes");
   connect(memTimNotes, &QPlainTextEdit::textChanged, this, changed);
+  TimNotes =
+      new TNoteButtons(memTimNotes, this,
+                       {"acoTimStdNotes", "btTimUseNote", "btTimAddNote", "btTimEditor"}, {nfText});
 
   auto* left = new QVBoxLayout;
   left->addWidget(sizes);
@@ -326,7 +330,7 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   columns->addLayout(right);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns, 2);
-  layout->addWidget(new QLabel("Notes:", this));
+  layout->addLayout(TimNotes->NewRow("Notes:"));
   layout->addWidget(memTimNotes, 1);
   gbFlitch->setVisible(false);
 }
@@ -596,10 +600,7 @@ void TBeamTimberPage::Gather(int ItemId) {
     pcTimGrade->setCurrentIndex(0);
   }
   cbTimDetails->setChecked(d.ShowDetails);
-  QStringList notes;
-  for (const std::string& line : d.Notes)
-    notes << QStr(line);
-  memTimNotes->setPlainText(notes.join('\n'));
+  SetMemoLines(memTimNotes, d.Notes);
   ShowHints();
   fFilling = false;
   if (d.IsGlulam) {
@@ -663,9 +664,5 @@ void TBeamTimberPage::Scatter(int ItemId) {
     }
   }
   d.fBoltOffset = aseTimFlitchOffset->value();
-  d.Notes.clear();
-  const QString notes = memTimNotes->toPlainText();
-  if (!notes.isEmpty())
-    for (const QString& line : notes.split('\n'))
-      d.Notes.push_back(Std(line));
+  d.Notes = MemoLines(memTimNotes);
 }

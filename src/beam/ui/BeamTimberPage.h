@@ -13,6 +13,7 @@ class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class TNoteButtons;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -83,6 +84,7 @@ private:
   QCheckBox* cbTimDetails;
   QSpinBox* enTimFlag;
   QPlainTextEdit* memTimNotes;
+  TNoteButtons* TimNotes;
   QPushButton* btStdTimDims;
 
   TBeamTimberData* TimData = nullptr;

@@ -1,7 +1,6 @@
 // Controls the beam editor and its dialogs share: see EditControls.h.
 #include "beam/ui/EditControls.h"
 
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,13 +23,4 @@ TUpDownButtons::TUpDownButtons(QWidget* Parent) : QWidget(Parent) {
   layout->addWidget(fDown);
   connect(fUp, &QToolButton::clicked, this, &TUpDownButtons::Up);
   connect(fDown, &QToolButton::clicked, this, &TUpDownButtons::Down);
-}
-
-QPushButton* NewDialogButton(QWidget* Parent, const char* Name, const QString& Caption,
-                             const QString& Hint) {
-  auto* b = new QPushButton(Caption, Parent);
-  b->setObjectName(Name);
-  b->setToolTip(Hint);
-  b->setAutoDefault(false);
-  return b;
 }

@@ -15,6 +15,7 @@
 #include "foundation/ui/FormFuncs.h"
 #include "projects/ItemTypes.h"
 #include "projects/SteelFuncs.h"
+#include "projects/ui/NoteButtons.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
 
@@ -321,9 +322,11 @@ void TKVHLStanchEditDlg::BuildSectionPage(QWidget* Page) {
   lLocation2 = new QLabel("Location: ", Page);
   lLocation2->setObjectName("lLocation2");
   v->addWidget(lLocation2);
-  v->addWidget(new QLabel("Notes", Page));
   Memo1 = new QPlainTextEdit(Page);
   Memo1->setObjectName("Memo1");
+  Notes = new TNoteButtons(Memo1, Page, {"coStdNotes", "sbUseNote", "sbAddNote", "sbFullEdit"},
+                           {nfText});
+  v->addLayout(Notes->NewRow("Notes"));
   v->addWidget(Memo1, 1);
 
   auto* row = new QHBoxLayout;

@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class TNoteButtons;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -128,6 +129,7 @@ private:
   QPushButton* btAddLiveLoad = nullptr;
 
   QPlainTextEdit* Memo1 = nullptr;
+  TNoteButtons* Notes = nullptr;
   QLabel* lLocation2 = nullptr;
   QGroupBox* gbSections = nullptr;
   std::vector<QCheckBox*> cbStlUse;

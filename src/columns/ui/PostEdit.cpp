@@ -13,6 +13,7 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "foundation/ui/FormFuncs.h"
+#include "projects/ui/NoteButtons.h"
 #include "shell/KVMessages.h"
 
 #include <QButtonGroup>
@@ -324,7 +325,9 @@ void TKVPostEditDlg::BuildSectionPage(QWidget* Page) {
   v->addWidget(cbShowDetails);
   meNotes = new QPlainTextEdit(Page);
   meNotes->setObjectName("meNotes");
-  v->addWidget(new QLabel("Notes:", Page));
+  Notes = new TNoteButtons(meNotes, Page, {"coStdNotes", "sbUseNote", "sbAddNote", "sbFullEdit"},
+                           {nfText});
+  v->addLayout(Notes->NewRow("Notes:"));
   v->addWidget(meNotes, 1);
 
   for (QComboBox* c : {coWidth, coDepth}) {

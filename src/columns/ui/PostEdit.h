@@ -14,6 +14,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QPlainTextEdit;
+class TNoteButtons;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
@@ -108,6 +109,7 @@ private:
   QSpinBox* seFlag = nullptr;
   QCheckBox* cbShowDetails = nullptr;
   QPlainTextEdit* meNotes = nullptr;
+  TNoteButtons* Notes = nullptr;
   QPushButton* btApply = nullptr;
   QPushButton* btUndo = nullptr;
   QPushButton* btClose = nullptr;

@@ -433,3 +433,12 @@ std::string DefaultPrinterName() {
   }
   return PrinterDisplayName(name.toStdString());
 }
+
+QPushButton* NewDialogButton(QWidget* Parent, const QString& Name, const QString& Caption,
+                             const QString& Hint) {
+  auto* b = new QPushButton(Caption, Parent);
+  b->setObjectName(Name);
+  b->setToolTip(Hint);
+  b->setAutoDefault(false);
+  return b;
+}

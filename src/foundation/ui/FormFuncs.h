@@ -35,6 +35,9 @@ void SetDefFont(QWidget* Form);
 bool UseEnterEscKeys(QWidget* Form);
 // The height of "x" in the form's font x N / 10, rounded.
 int xHeight10(const QWidget* Form, int N);
+// A push button named Name (for tests and the program-level test) that Enter does not press.
+QPushButton* NewDialogButton(QWidget* Parent, const QString& Name, const QString& Caption,
+                             const QString& Hint = QString());
 
 // ---- control geometry (halves rounded toward zero) ---------------------------------------------
 

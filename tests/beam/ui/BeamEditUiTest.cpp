@@ -41,6 +41,15 @@ bool SheetShows(int Id, const std::string& Text) {
   return false;
 }
 
+// The sheet line that first shows Text; -1 when none does.
+int SheetLineWith(int Id, const std::string& Text) {
+  const TStrings& lines = ItemId(Id)->DispLines;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find(Text) != std::string::npos)
+      return static_cast<int>(i);
+  return -1;
+}
+
 // Writes one load row as the user would leave it.
 void PutRow(TBeamLoadsPage* P, int Row, const std::string& T, const std::string& D,
             const std::string& Desc, const std::string& W1, const std::string& Start = "",
@@ -351,6 +360,50 @@ private slots:
     dlg->Apply();
     QVERIFY(p->cbAutoOW->isChecked());
     QCOMPARE(SendToMainWindow(WM_GETAUTOOW, 1, 0), std::intptr_t{1});
+  }
+
+  // A load row dragged by its number moves there and the rows between shift; the loads become
+  // changed and, once applied, the loads and the sheet follow the new order. A drag begun
+  // outside the number column moves nothing.
+  void draggingALoadRowByItsNumberReordersTheLoads() {
+    TKVBeamEditDlg* dlg = f->Open(1);
+    TBeamLoadsPage* p = dlg->Page0;
+    QVERIFY(QTest::qWaitForWindowExposed(dlg));
+    QCOMPARE(p->Cell(lgDesc, 1), std::string("Floor dead load"));
+    QCOMPARE(p->Cell(lgDesc, 2), std::string("Floor imposed load"));
+    QVERIFY(SheetLineWith(1, "Floor dead load") < SheetLineWith(1, "Floor imposed load"));
+    QWidget* grid = p->Grid1->viewport();
+    const auto at = [p](int Col, int Row) {
+      return p->Grid1->visualItemRect(p->Grid1->item(Row - 1, Col)).center();
+    };
+
+    QTest::mousePress(grid, Qt::LeftButton, {}, at(lgDesc, 1));
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, at(lgDesc, 2));
+    QCOMPARE(p->Cell(lgDesc, 1), std::string("Floor dead load"));
+    QVERIFY(!dlg->Changed(G::grLoads));
+
+    QTest::mousePress(grid, Qt::LeftButton, {}, at(lgNo, 2));
+    QTest::mouseMove(grid, at(lgNo, 1));
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, at(lgNo, 1));
+    QCOMPARE(p->Cell(lgDesc, 1), std::string("Floor imposed load"));
+    QCOMPARE(p->Cell(lgDur, 1), std::string("L"));
+    QCOMPARE(p->Cell(lgW1, 1), std::string("3.0"));
+    QCOMPARE(p->Cell(lgDesc, 2), std::string("Floor dead load"));
+    QCOMPARE(p->Cell(lgNo, 1), std::string("1"));
+    QVERIFY(dlg->Changed(G::grLoads));
+    QVERIFY(dlg->btApply->isEnabled());
+
+    dlg->Apply();
+    QCOMPARE(LoadsOf(1)->GetLoadName(0), std::string("Floor imposed load"));
+    QCOMPARE(LoadsOf(1)->GetLoadName(1), std::string("Floor dead load"));
+    QVERIFY(SheetLineWith(1, "Floor imposed load") >= 0);
+    QVERIFY(SheetLineWith(1, "Floor imposed load") < SheetLineWith(1, "Floor dead load"));
+
+    // Moved down, row 1 goes to row 3 and rows 2 and 3 move up.
+    p->MoveLoadRow(1, 3);
+    QCOMPARE(p->Cell(lgDesc, 1), std::string("Floor dead load"));
+    QCOMPARE(p->Cell(lgType, 2), std::string("-"));
+    QCOMPARE(p->Cell(lgDesc, 3), std::string("Floor imposed load"));
   }
 
   void typeKeysSetTheLetterAndItsDefaults() {
