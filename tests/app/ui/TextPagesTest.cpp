@@ -211,6 +211,8 @@ private slots:
     kvtest::WriteBytes(dir->path() / "exported.txt", "changed outside\r\n");
     const auto project = dir->path() / "text.kvw";
     QVERIFY(ProjectItems().SaveFile(project));
+    QCoreApplication::processEvents(); // the posted "project modified" first
+    win->SetModified(false);
     win->CloseAllItemWindows();
     QVERIFY(win->OpenFile(Path(project)));
     auto* reread = dynamic_cast<TTextPage*>(ProjectItems().ItemAt(0));
