@@ -399,7 +399,7 @@ bool BackupBeforeOverwrite(std::string_view Name) {
   }
 }
 
-bool CheckFileNotInUse(std::string_view Name) {
+bool CheckFileNotInUse(std::string_view Name, bool AskReplace) {
   if (!Exists(Name)) {
     return true;
   }
@@ -419,6 +419,9 @@ bool CheckFileNotInUse(std::string_view Name) {
       return false;
     }
     return MakeWritable(file);
+  }
+  if (!AskReplace) {
+    return true;
   }
   return ShowTaskQuestion("Replace existing file?",
                           "You are about to overwrite an existing file. CONTINUE?",

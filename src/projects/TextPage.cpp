@@ -2,8 +2,10 @@
 #include "TextPage.h"
 
 #include "foundation/Codepage.h"
+#include "foundation/FileFunc.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
+#include "platform/SafeFile.h"
 #include "projects/ItemManager.h"
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectEnv.h"
@@ -173,9 +175,16 @@ TStrings TTextPage::GetPrintLines(int) {
 void TTextPage::Disp(bool BTF) {
   if (ItemsRenumbering || ProjectLoading || fId == 0)
     return;
-  if (ItemWindowHooks.Show)
+  if (IsHTML())
+    DispHTML(BTF);
+  else if (ItemWindowHooks.Show)
     ItemWindowHooks.Show(*this, BTF);
   IsNew = false;
+}
+
+void TTextPage::DispHTML(bool BTF) {
+  if (fId != 0 && TextPageDialogs.ShowHTML)
+    TextPageDialogs.ShowHTML(*this, BTF);
 }
 
 void TTextPage::Edit() {
@@ -362,9 +371,14 @@ void TTextPage::XMLSaveToNode(pugi::xml_node& Node) {
 void TTextPage::Convert() {
   if (fWhat == PTP) {
     if (PrjAskYesNo("Convert", "Export Project Text to a User Text Page file")) {
-      SaveText();
-      SetWhat(UTP);
-      Disp(true);
+      // The text stays in the project unless it was written to a file the page can read back.
+      SourceFile.clear();
+      if (SaveText()) {
+        SetWhat(UTP);
+        Disp(true);
+      } else {
+        SourceFile.clear();
+      }
     }
   } else {
     if (PrjAskYesNo("Convert", "Save text from User Text Page file as Project Text")) {
@@ -376,9 +390,29 @@ void TTextPage::Convert() {
   PrjPost(WM_PROJECTMODIFIED, 125, 0);
 }
 
-void TTextPage::SaveText() {
+bool TTextPage::WriteTextFile(const std::string& fn, bool AskReplace) {
+  if (!CheckFileNotInUse(fn, AskReplace))
+    return false;
+  const TReplaceResult done =
+      ReplaceFileKeepingBackup(fn, LinesToFileBytes(CoreText), BackupFileName(fn));
+  if (!done.TargetReplaced) {
+    PrjWarning("Item " + std::to_string(fId) + ": File write error",
+               "User text page file " + fn + " could not be written; it is left as it was",
+               SystemErrorText(done.Error));
+    return false;
+  }
+  if (done.Error != 0)
+    PrjWarning("Item " + std::to_string(fId) + ": Backup error",
+               "The text was written to " + fn + " but its old contents were not kept as " +
+                   BackupFileName(fn),
+               SystemErrorText(done.Error));
+  return true;
+}
+
+bool TTextPage::SaveText() {
+  // A page that reads its text from a file writes the edited text back to that same file.
   if (!SourceFile.empty())
-    return;
+    return WriteTextFile(SourceFile, false);
   const auto now = std::chrono::system_clock::now();
   const auto t = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
@@ -393,21 +427,25 @@ void TTextPage::SaveText() {
                                           "Text page " + std::to_string(centis) + ".txt");
   if (chosen.empty()) {
     PrjWarningMessage("Save cancelled");
-    return;
+    return false;
   }
   if (fs::path(chosen).extension().empty())
     chosen += ".txt";
+  if (!WriteTextFile(chosen, true))
+    return false;
   SourceFile = chosen;
-  if (PrjBackupBeforeOverwrite(chosen) && !WriteFileReplacing(chosen, LinesToFileBytes(CoreText)))
-    PrjWarning("File error", "Could not write the text file", chosen);
+  return true;
 }
 
 void TTextPage::SaveTextAs() {
   Disp(true);
   const std::string old = SourceFile;
   SourceFile.clear();
-  SaveText();
-  if (!old.empty()) {
+  const bool saved = SaveText();
+  if (!saved) {
+    // Nothing was written: the page keeps reading its old file.
+    SourceFile = old;
+  } else if (!old.empty()) {
     if (PrjAskYesNo("Save text as", "Read text from " + SourceFile + " in future"))
       PrjPost(WM_PROJECTMODIFIED, 546, 0);
     else
@@ -415,5 +453,16 @@ void TTextPage::SaveTextAs() {
   } else {
     SourceFile.clear();
   }
+  Disp(true);
+}
+
+void TTextPage::LoadNewText() {
+  if (fWhat != UTP)
+    return;
+  const std::string old = SourceFile;
+  std::string fn;
+  ReadUTP(fn);
+  if (fn.empty())
+    SourceFile = old; // cancelled: the page keeps its file and its lines
   Disp(true);
 }

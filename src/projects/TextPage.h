@@ -34,23 +34,36 @@ public:
   void AddSummaryLines(TStrings& ts) override;
   void XMLSaveToNode(pugi::xml_node& Node) override;
 
-  // Turns a project text into a user text page (saving its text) or back, after asking.
+  // Turns a project text into a user text page (saving its text) or back, after asking. A project
+  // text whose text could not be saved stays a project text.
   void Convert();
-  // Writes the text to a file chosen by the user (only while there is no source file).
-  void SaveText();
+  // Writes the text to its source file, or, while there is none, to a file chosen by the user,
+  // which then becomes the source file. True when the text was written; every failure is
+  // reported.
+  bool SaveText();
+  // Writes the text under a new name and asks whether the page should read from it in future.
   void SaveTextAs();
+  // Reads another text file chosen by the user into the page; cancelling keeps the current one.
+  void LoadNewText();
+  // Shows an HTML text in the HTML page window.
+  void DispHTML(bool BTF);
   // The first line's first six characters, upper-cased, are "<HTML>".
   bool IsHTML() const;
+
+private:
+  // Writes the lines to fn after the in-use check, keeping the old file as its backup.
+  bool WriteTextFile(const std::string& fn, bool AskReplace);
 };
 
-// The file choosers of the user interface: the open dialog for a user text file and the save
-// dialog for exporting a page's text. They answer the chosen name, or an empty text when the user
-// cancelled. Without one installed, nothing is chosen.
+// What the user interface does for text pages: the open dialog for a user text file and the save
+// dialog for exporting a page's text (they answer the chosen name, or an empty text when the user
+// cancelled; without one installed, nothing is chosen), the text editor, and the HTML page window.
 struct TTextPageDialogs {
   std::function<std::string(const std::string& title, const std::string& folder)> OpenTextFile;
   std::function<std::string(const std::string& title, const std::string& folder,
                             const std::string& proposedName)>
       SaveTextFile;
   std::function<void(TTextPage& page)> EditText;
+  std::function<void(TTextPage& page, bool bringToFront)> ShowHTML;
 };
 extern TTextPageDialogs TextPageDialogs;

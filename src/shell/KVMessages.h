@@ -182,6 +182,7 @@ inline constexpr unsigned WM_REBUILDREOPEN = 2302;
 inline constexpr unsigned WM_REFRESHACTIVE = 2303;
 inline constexpr unsigned WM_SHOWDLMODE = 2305;
 inline constexpr unsigned WM_LISTALLITEMS2 = 2306;
+inline constexpr unsigned WM_LOADUTPTEXT = 2308;
 inline constexpr unsigned WM_SAVEMAINSETTINGS = 2309;
 inline constexpr unsigned WM_FILESAVE = 2310;
 inline constexpr unsigned WM_SAVEUTPTEXT = 2311;

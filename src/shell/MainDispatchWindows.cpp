@@ -509,12 +509,9 @@ std::intptr_t TMainMsgDispatcher::wmViewerCommand(std::intptr_t WParam, std::int
     HandleMainMessage(static_cast<unsigned>(WParam), 0, LParam);
     break;
   case WM_PRINTACTIVE: fHost.ClickToolButton(TToolButton::Print); break;
-  case 2308: // read another text file into a user text page
-    if (TTextPage* page = ActiveUserTextPage()) {
-      std::string fileName;
-      page->ReadUTP(fileName);
-      page->Disp(true);
-    }
+  case WM_LOADUTPTEXT:
+    if (TTextPage* page = ActiveUserTextPage())
+      page->LoadNewText();
     break;
   case WM_SAVEUTPTEXT:
     if (TTextPage* page = ActiveUserTextPage())

@@ -4,6 +4,10 @@
 #include "ProjectTestSupport.h"
 #include "support/TestData.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 using TextPage = ProjectTest;
@@ -99,4 +103,95 @@ TEST_F(TextPage, ConvertingAProjectTextSavesItToAFile) {
   EXPECT_EQ(page->What(), UTP);
   EXPECT_EQ(page->SourceFile, (dir / "out.txt").string());
   EXPECT_EQ(kvtest::ReadBytes(dir / "out.txt"), "a; b\r\n");
+}
+
+TEST_F(TextPage, AProjectTextKeepsItsTextWhenTheExportIsCancelledOrFails) {
+  kvtest::TempDir dir;
+  TTextPage* page = NewPage(PTP);
+  page->CoreText = {"keep me"};
+  std::string chosen; // the first export is cancelled, the second names a folder that is not there
+  TextPageDialogs.SaveTextFile = [&](const std::string&, const std::string&, const std::string&) {
+    return chosen;
+  };
+  dialogs.Answer(mrYes);
+  page->Convert();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].Msg, "Save cancelled");
+
+  chosen = (dir / "no such folder" / "t.txt").string();
+  dialogs.Answer(mrYes);
+  page->Convert();
+  TextPageDialogs.SaveTextFile = nullptr;
+  ASSERT_FALSE(dialogs.tasks.empty());
+  EXPECT_EQ(dialogs.tasks.back().Title, "Item 1: File write error");
+  EXPECT_EQ(page->What(), PTP);
+  EXPECT_TRUE(page->SourceFile.empty());
+  EXPECT_EQ(page->CoreText, TStrings{"keep me"});
+  TStrings saved;
+  page->AddSaveLines(saved);
+  EXPECT_EQ(saved[2], "\"keep me\"");
+}
+
+TEST_F(TextPage, AUserTextPageWritesItsTextBackKeepingTheOldFileAsBackup) {
+  kvtest::TempDir dir;
+  const auto file = dir / "notes.txt";
+  kvtest::WriteBytes(file, "old\r\n");
+  TTextPage* page = NewPage(UTP);
+  std::string fn = file.string();
+  page->ReadUTP(fn);
+  page->CoreText = {"new", "caf\xC3\xA9"};
+  EXPECT_TRUE(page->SaveText());
+  EXPECT_EQ(kvtest::ReadBytes(file), "new\r\ncaf\xE9\r\n");
+  EXPECT_EQ(kvtest::ReadBytes(dir / "notes.~xt"), "old\r\n");
+  EXPECT_TRUE(dialogs.tasks.empty()); // the page's own file: no replace question
+
+  // A file another program holds locked is reported and left as it is.
+  {
+    const int fd = open(file.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    page->CoreText = {"lost?"};
+    EXPECT_FALSE(page->SaveText());
+    close(fd);
+  }
+  ASSERT_EQ(dialogs.tasks.size(), 1u);
+  EXPECT_EQ(dialogs.tasks[0].Title, "File access denied");
+  EXPECT_EQ(kvtest::ReadBytes(file), "new\r\ncaf\xE9\r\n");
+}
+
+TEST_F(TextPage, SaveAsAndLoadNewFileKeepTheOldFileUnlessANewOneIsTaken) {
+  kvtest::TempDir dir;
+  kvtest::WriteBytes(dir / "a.txt", "from a\r\n");
+  kvtest::WriteBytes(dir / "b.txt", "from b\r\n");
+  TTextPage* page = NewPage(UTP);
+  std::string fn = (dir / "a.txt").string();
+  page->ReadUTP(fn);
+
+  std::string save, open;
+  TextPageDialogs.SaveTextFile = [&](const std::string&, const std::string&, const std::string&) {
+    return save;
+  };
+  TextPageDialogs.OpenTextFile = [&](const std::string&, const std::string&) { return open; };
+  page->SaveTextAs(); // cancelled
+  EXPECT_EQ(page->SourceFile, fn);
+  page->LoadNewText(); // cancelled
+  EXPECT_EQ(page->SourceFile, fn);
+  EXPECT_EQ(page->CoreText, TStrings{"from a"});
+
+  save = (dir / "copy").string();
+  dialogs.Answer(mrNo); // keep reading a.txt
+  page->SaveTextAs();
+  EXPECT_EQ(page->SourceFile, fn);
+  EXPECT_EQ(kvtest::ReadBytes(dir / "copy.txt"), "from a\r\n");
+  save = (dir / "copy2.txt").string();
+  dialogs.Answer(mrYes); // read the new file from now on
+  page->SaveTextAs();
+  EXPECT_EQ(page->SourceFile, save);
+
+  open = (dir / "b.txt").string();
+  page->LoadNewText();
+  EXPECT_EQ(page->SourceFile, open);
+  EXPECT_EQ(page->CoreText, TStrings{"from b"});
+  TextPageDialogs.SaveTextFile = nullptr;
+  TextPageDialogs.OpenTextFile = nullptr;
 }

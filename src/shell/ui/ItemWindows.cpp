@@ -13,6 +13,8 @@
 #include "projects/ItemTypes.h"
 #include "projects/OlePage.h"
 #include "projects/TextPage.h"
+#include "projects/ui/HTMLPageViewer.h"
+#include "projects/ui/TextPageDialogs.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/OleWindow.h"
@@ -210,6 +212,44 @@ void TMainWin::ShowItemPage(TBaseItem& Item, const TStrings& Lines, const std::s
   }
 }
 
+// A text page's output window, with the commands of its kind; a user text page's commands name
+// its current file in their hints.
+void TMainWin::ShowTextPage(TTextPage& Page, bool BringToFront) {
+  const bool wasNew = Page.IsNew;
+  const TViewerContent content = ContentOfKind(Page.What());
+  const bool user = Page.What() == UTP;
+  const std::string source = Page.SourceFile;
+  ShowItemPage(Page, Page.ViewText(), "", content, ItemColourNo(content), BringToFront, "&Text",
+               [user, source](TViewer& v) {
+                 v.SetHelpContext(100036);
+                 v.AddMenuLine("-", "", -1, 0, 0, "");
+                 v.AddMenuLine("&Edit ...", "Alt+E", 15, WM_EDITACTIVEITEM, 0, "");
+                 v.AddMenuLine("&Print ...", "Alt+P", 17, WM_PRINTACTIVE, 0, "");
+                 v.AddMenuLine("-", "", -1, 0, 0, "");
+                 v.AddPopupLine("-", 0, -1);
+                 v.AddPopupLine("&Edit", WM_EDITACTIVEITEM, 15);
+                 v.AddPopupLine("-", 0, -1);
+                 if (!user) {
+                   v.AddMenuLine("Export to text file ...", "", -1, WM_TEXTPAGECONVERT, 0, "");
+                   v.AddPopupLine("Export to text file", WM_TEXTPAGECONVERT, -1);
+                   return;
+                 }
+                 v.AddMenuLine("Convert to project text", "", -1, WM_TEXTPAGECONVERT, 0,
+                               "Current source " + source);
+                 v.AddPopupLine("Convert to project text", WM_TEXTPAGECONVERT, -1);
+                 v.AddMenuLine("Save text as ...", "", -1, WM_SAVEUTPTEXT, 0,
+                               "Current file " + source);
+                 v.AddPopupLine("Save text as", WM_SAVEUTPTEXT, -1);
+                 v.AddMenuLine("Load new text file ...", "", -1, WM_LOADUTPTEXT, 0,
+                               "Current file " + source);
+                 v.AddPopupLine("Load new text file", WM_LOADUTPTEXT, -1);
+               });
+  if (wasNew && SettingFlag(cvPrjMgrExpand))
+    if (QMdiSubWindow* sub = SubWindowWithTag(Page.WinNo()))
+      if (auto* viewer = qobject_cast<TViewer*>(sub->widget()))
+        viewer->SetExpanded(true);
+}
+
 // Items show themselves through the window hooks: by default an item's view text is its page.
 // The program wraps the hook for the kinds whose pages come from elsewhere (design members).
 void TMainWin::InstallItemWindowHooks() {
@@ -220,12 +260,23 @@ void TMainWin::InstallItemWindowHooks() {
         ShowOleWindow(*this, *ole, BringToFront);
         return;
       }
-      if (const auto* page = dynamic_cast<const TTextPage*>(&Item); page && page->IsHTML()) {
-        ShowHTMLPage(Item, BringToFront, content);
+      if (auto* page = dynamic_cast<TTextPage*>(&Item)) {
+        ShowTextPage(*page, BringToFront);
         return;
       }
       ShowItemPage(Item, Item.ViewText(), "", content, ItemColourNo(content), BringToFront);
     };
+  }
+  if (!TextPageDialogs.ShowHTML) {
+    TextPageDialogs.ShowHTML = [this](TTextPage& Page, bool BringToFront) {
+      const bool wasNew = Page.IsNew;
+      ShowHTMLPage(Page, BringToFront, ContentOfKind(Page.What()));
+      if (QMdiSubWindow* sub = SubWindowWithTag(Page.WinNo()))
+        if (auto* html = qobject_cast<THTMLPageViewer*>(sub->widget()))
+          if (wasNew && SettingFlag(cvPrjMgrExpand))
+            html->SetExpanded(true);
+    };
+    InstallTextPageDialogs(this);
   }
   if (!ItemWindowHooks.SetCaption)
     ItemWindowHooks.SetCaption = [this](int WinNo, const std::string& Caption) {

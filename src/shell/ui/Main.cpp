@@ -17,6 +17,7 @@
 #include "projects/ItemManager.h"
 #include "projects/ProjectEnv.h"
 #include "projects/StdNotes.h"
+#include "projects/TextPage.h"
 #include "shell/AdvHeading.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/PrjMgr.h"
@@ -197,6 +198,7 @@ TMainWin::~TMainWin() {
   if (MainWindow() == fDispatcher.get())
     SetMainWindow(nullptr);
   ItemWindowHooks = {};
+  TextPageDialogs = {};
 }
 
 void TMainWin::ChooseStartupFile(const std::string& CommandLine,

@@ -32,6 +32,7 @@ class QToolBar;
 class QToolButton;
 class TMainStatusBar;
 class TSingleInstance;
+class TTextPage;
 class TViewer;
 
 // Process-wide flags of the shell (ShellBusy and ProjectLoading live with the item list,
@@ -171,6 +172,8 @@ public:
   void RunProjectCatalogue() override;
   // Shows a text page whose text is an HTML document in its HTML page window.
   void ShowHTMLPage(TBaseItem& Item, bool BringToFront, int Content);
+  // Shows a text page in its output window with the commands of its kind.
+  void ShowTextPage(TTextPage& Page, bool BringToFront);
   void ImportItemsCmd();
   void ChangeHTMLPageFontSizes(bool MakeLarger);
   void ChangeLoadEntry(bool DeadLive);

@@ -123,6 +123,8 @@ void TMainWin::CreateActions() {
   })->setShortcut(QKeySequence("Ctrl+D"));
   NewAction("actText", "... Text", "Add Project Text page", [this] {
     AddItem(PTP);
+    if (auto* editor = reinterpret_cast<QObject*>(FindEditor(TEditorKind::TextEditor)))
+      QMetaObject::invokeMethod(editor, "FocusMemo", Qt::QueuedConnection);
   })->setShortcut(QKeySequence("Ctrl+R"));
   NewAction("actUTP", "... UTP", "Add User Text Page (text from external file)", [this] {
     AddItem(UTP);
