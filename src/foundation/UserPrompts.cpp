@@ -111,13 +111,6 @@ void StoreCopyAllocations(const std::array<std::string, 8>& Texts) {
     SetSettingText(kCopyAllocIds[i], Texts[i]);
 }
 
-std::string DefaultPrjExtn() {
-  if (SettingText(cvPrjExtn).empty())
-    SetSettingText(cvPrjExtn, "kvw;kv7;prj");
-  const std::string exts = SettingText(cvPrjExtn);
-  return exts.substr(0, exts.find(';'));
-}
-
 std::string RegisterExtensionsHint(const std::string& Exts) {
   if (Exts.find(';') == std::string::npos)
     return "Associate " + Exts + " extension with Korvantis 7";

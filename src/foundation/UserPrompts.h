@@ -50,8 +50,6 @@ void StoreUserDocuments(const std::vector<TUserDocument>& Rows);
 std::array<std::string, 8> CopyAllocations();
 void StoreCopyAllocations(const std::array<std::string, 8>& Texts);
 
-// The first project extension; an empty cvPrjExtn is first set to "kvw;kv7;prj".
-std::string DefaultPrjExtn();
 // The hint and question of the register button: "Associate kvw extension with Korvantis 7", or
 // for several "Associate kvw, kv7 and prj extensions with Korvantis 7".
 std::string RegisterExtensionsHint(const std::string& Exts);

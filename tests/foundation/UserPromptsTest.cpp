@@ -171,18 +171,13 @@ TEST(CopyAllocations, StoredInOrder) {
   EXPECT_EQ(CopyAllocations(), texts);
 }
 
-TEST(ProjectExtensions, HintBackupsAndDefault) {
+TEST(ProjectExtensions, RegisterHintAndBackupExtensions) {
   EXPECT_EQ(RegisterExtensionsHint("kvw"), "Associate kvw extension with Korvantis 7");
   EXPECT_EQ(RegisterExtensionsHint("kvw; kv7;prj"),
             "Associate kvw, kv7 and prj extensions with Korvantis 7");
   EXPECT_EQ(RegisterExtensionsHint("kvw;kv7"), "Associate kvw and kv7 extensions with Korvantis 7");
   EXPECT_EQ(BackupExtensions("kvw;kv7;prj"), "~vw;~v7;~rj");
   EXPECT_EQ(BackupExtensions("kvw"), "~vw");
-  SetSettingText(cvPrjExtn, "");
-  EXPECT_EQ(DefaultPrjExtn(), "kvw");
-  EXPECT_EQ(SettingText(cvPrjExtn), "kvw;kv7;prj");
-  SetSettingText(cvPrjExtn, "abc;kvw");
-  EXPECT_EQ(DefaultPrjExtn(), "abc");
 }
 
 TEST(SetupFileReport, IniExtractListsBothSectionsSorted) {
