@@ -93,11 +93,13 @@ private slots:
     sandbox.reset();
   }
 
-  void startUpAndTheCommandAskForTheInitials() {
+  void startUpAsksForTheInitialsAndOffersTheStartHerePrompt() {
     QCOMPARE(dialogs->initialsAsked.size(), std::size_t{1});
     QCOMPARE(dialogs->initialsAsked[0].first, std::string());
     QCOMPARE(ConfigShared.UserInitials, std::string("XY"));
     QCOMPARE(SettingInteger(cvUserStatus), 1);
+    // No file named and no last project: the start-here prompt, without a project to reload.
+    QCOMPARE(dialogs->startHereAsked, std::vector<std::string>{""});
     dialogs->AnswerInitials("PQ", 0);
     Win().Action("actInitials")->trigger();
     QCOMPARE(dialogs->initialsAsked.back(), std::make_pair(std::string("XY"), 1));
