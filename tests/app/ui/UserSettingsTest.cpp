@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -177,6 +179,27 @@ private slots:
     for (const TTaskDialogRequest& t : dialogs->tasks)
       announced = announced || t.Title == "Creating timber data file";
     QVERIFY(announced);
+  }
+
+  // "View" on the user INI file: a report window (number 20) that replaces an earlier one.
+  void viewingTheUserIniFileShowsItsReport() {
+    Win().SaveMainSettings();
+    QVERIFY(UserSetupHooks.ViewFile);
+    UserSetupHooks.ViewFile(1, UserIniFileName(), "");
+    UserSetupHooks.ViewFile(1, UserIniFileName(), "");
+    QMdiSubWindow* sub = Win().SubWindowWithTag(20);
+    QVERIFY(sub);
+    auto* report = qobject_cast<TViewer*>(sub->widget());
+    QVERIFY(report);
+    QCOMPARE(report->windowTitle(),
+             QString::fromStdString("Current user INI file " + UserIniFileName()));
+    int reports = 0;
+    for (QMdiSubWindow* w : Win().MdiArea()->subWindowList())
+      reports += w->widget() && qobject_cast<TViewer*>(w->widget()) &&
+                 static_cast<TViewer*>(w->widget())->Tag() == 20;
+    QCOMPARE(reports, 1);
+    const TStrings lines = report->CopyOfViewerText();
+    QVERIFY(std::find(lines.begin(), lines.end(), "[Korvantis 7]") != lines.end());
   }
 
   // Help > Other Documents: one entry per titled document; a missing file is reported.
