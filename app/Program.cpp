@@ -9,6 +9,7 @@
 #include "beam/ui/KVBeamEdit.h"
 #include "beam/ui/QtViewerHost.h"
 #include "beam/ui/StdTimberSizes.h"
+#include "beam/ui/SectionTypeBoxes.h"
 #include "beam/ui/SteelCheck.h"
 #include "columns/CoreServices.h"
 #include "columns/DataBearings.h"
@@ -26,7 +27,9 @@
 #include "foundation/IniFiles.h"
 #include "foundation/ui/QtDialogs.h"
 #include "foundation/ui/QtPlatformHooks.h"
+#include "foundation/ui/UserSetup.h"
 #include "projects/ItemManager.h"
+#include "projects/SteelFuncs.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/Viewer.h"
@@ -119,6 +122,14 @@ TProgram::TProgram() {
     FreeSteelSections();
     FreeTimberGrades();
   };
+  // The user setup reaches the steel and timber data through these.
+  UserSetupHooks.SectionLetters = [] { return SectionClassLetters; };
+  UserSetupHooks.SectionBoxes = [](QGroupBox* Box, const std::string& Prefix,
+                                   std::string& Letters) {
+    return CreateSectionTypeCheckBoxes(Box, Prefix, Letters);
+  };
+  UserSetupHooks.ZapSectionNames = ZapAllSectionNames;
+  UserSetupHooks.SaveTimberGrades = [](const std::string& File) { return SaveTimberGrades(File); };
 
   fWindow = std::make_unique<TMainWin>();
   TMainWin& window = *fWindow;
@@ -225,6 +236,10 @@ TProgram::~TProgram() {
   BeamWindowHooks.NoteLoadsChanged = nullptr;
   MainServices.SelectSteelSection = nullptr;
   FindCheckSection = nullptr;
+  UserSetupHooks.SectionLetters = nullptr;
+  UserSetupHooks.SectionBoxes = nullptr;
+  UserSetupHooks.ZapSectionNames = nullptr;
+  UserSetupHooks.SaveTimberGrades = nullptr;
   ItemWindowHooks.Show = fPreviousShow;
   PostWindowHooks.EditPostItem = nullptr;
   SetViewerHost(nullptr);

@@ -126,6 +126,17 @@ public:
   // edit Expr, at most MaxLen characters; answers the edited text.
   virtual std::string CorrectExpression(const std::string& Message, const std::string& Expr,
                                         int MaxLen) = 0;
+
+  // The prompts about the user (UserPrompts.h). A service that does not offer them answers that
+  // nothing was shown, so that a start-up without a user at the screen never waits for one.
+  // The user initials dialog (it has no Cancel): Initials (at most four characters) and Status
+  // (0-2) in and out; false when it was closed without OK, the values then unchanged.
+  virtual bool UserInitials(std::string& /*Initials*/, int& /*Status*/) { return false; }
+  // The start-here prompt: the result of the button chosen (StartHere... values), 0 when not
+  // shown; DontShowAgain: the state of its "Don't show this again" box.
+  virtual int StartHere(const std::string& /*LastProject*/, bool& /*DontShowAgain*/) { return 0; }
+  // The hint after a new project; false when not shown.
+  virtual bool AddItemsHint(bool& /*DontShowAgain*/) { return false; }
 };
 
 // Installs the dialog service (nullptr for none) and answers the one installed before. Without a

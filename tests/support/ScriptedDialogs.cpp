@@ -2,6 +2,7 @@
 #include "ScriptedDialogs.h"
 
 #include <stdexcept>
+#include <tuple>
 
 namespace kvtest {
 
@@ -68,6 +69,31 @@ std::string ScriptedDialogs::CorrectExpression(const std::string& Message, const
   std::string text = correctionTexts_.front();
   correctionTexts_.pop_front();
   return text;
+}
+
+bool ScriptedDialogs::UserInitials(std::string& Initials, int& Status) {
+  initialsAsked.push_back({Initials, Status});
+  if (initialsAnswers_.empty())
+    return false;
+  std::tie(Initials, Status) = initialsAnswers_.front();
+  initialsAnswers_.pop_front();
+  return true;
+}
+
+int ScriptedDialogs::StartHere(const std::string& LastProject, bool& DontShowAgain) {
+  startHereAsked.push_back(LastProject);
+  if (startHereAnswers_.empty())
+    return 0;
+  const auto [result, dontShow] = startHereAnswers_.front();
+  startHereAnswers_.pop_front();
+  DontShowAgain = dontShow;
+  return result;
+}
+
+bool ScriptedDialogs::AddItemsHint(bool& DontShowAgain) {
+  ++addItemsHints;
+  DontShowAgain = false;
+  return true;
 }
 
 } // namespace kvtest

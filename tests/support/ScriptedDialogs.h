@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvtest {
@@ -34,6 +35,16 @@ public:
   // The next correction dialog answers Text. An unscripted correction throws, so that a test never
   // loops on an expression that nobody corrects.
   void AnswerCorrection(const std::string& Text) { correctionTexts_.push_back(Text); }
+  // The next user initials dialog is confirmed with these initials and status; without one it
+  // counts as not shown.
+  void AnswerInitials(const std::string& Initials, int Status) {
+    initialsAnswers_.push_back({Initials, Status});
+  }
+  // The next start-here prompt answers Result (StartHere... values) with its box ticked or not;
+  // without one it counts as not shown.
+  void AnswerStartHere(int Result, bool DontShowAgain) {
+    startHereAnswers_.push_back({Result, DontShowAgain});
+  }
   // The next OpenWebSite throws this message (empty: it succeeds).
   void FailWebSite(const std::string& What) { webFailure_ = What; }
 
@@ -44,6 +55,11 @@ public:
   std::vector<Correction> corrections;
   std::vector<std::string> webSites;
   int kills = 0;
+  // The prompts about the user: the initials and status each dialog was given, the last project
+  // each start-here prompt offered, and how many add-items hints were asked for.
+  std::vector<std::pair<std::string, int>> initialsAsked;
+  std::vector<std::string> startHereAsked;
+  int addItemsHints = 0;
 
   // How many dialogs of any modal kind were asked for.
   std::size_t ModalCount() const { return messages.size() + tasks.size() + corrections.size(); }
@@ -56,11 +72,16 @@ public:
   int OpenWebSite(const std::string& Address) override;
   std::string CorrectExpression(const std::string& Message, const std::string& Expr,
                                 int MaxLen) override;
+  bool UserInitials(std::string& Initials, int& Status) override;
+  int StartHere(const std::string& LastProject, bool& DontShowAgain) override;
+  bool AddItemsHint(bool& DontShowAgain) override;
 
 private:
   std::deque<int> answers_;
   std::deque<std::string> correctionTexts_;
   std::string webFailure_;
+  std::deque<std::pair<std::string, int>> initialsAnswers_;
+  std::deque<std::pair<int, bool>> startHereAnswers_;
   TDialogService* previous_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "foundation/ui/EvalErr.h"
 #include "foundation/ui/FlashWin.h"
 #include "foundation/ui/MessageDlg.h"
+#include "foundation/ui/SmallDialogs.h"
 #include "foundation/ui/TaskBox.h"
 
 #include <QApplication>
@@ -67,4 +68,17 @@ std::string TQtDialogService::CorrectExpression(const std::string& Message, cons
   TEvalErrDlg dialog(Message, Expr, MaxLen, Owner());
   dialog.exec();
   return dialog.Expression();
+}
+
+bool TQtDialogService::UserInitials(std::string& Initials, int& Status) {
+  KillFlashMessages();
+  return RunUserInitialsDialog(Owner(), Initials, Status);
+}
+
+int TQtDialogService::StartHere(const std::string& LastProject, bool& DontShowAgain) {
+  return RunStartHereDialog(Owner(), LastProject, DontShowAgain);
+}
+
+bool TQtDialogService::AddItemsHint(bool& DontShowAgain) {
+  return RunAddItemsHint(Owner(), DontShowAgain);
 }

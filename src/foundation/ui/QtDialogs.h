@@ -28,6 +28,9 @@ public:
   int OpenWebSite(const std::string& Address) override;
   std::string CorrectExpression(const std::string& Message, const std::string& Expr,
                                 int MaxLen) override;
+  bool UserInitials(std::string& Initials, int& Status) override;
+  int StartHere(const std::string& LastProject, bool& DontShowAgain) override;
+  bool AddItemsHint(bool& DontShowAgain) override;
 
 private:
   QPointer<QWidget> MainForm_;

@@ -13,6 +13,7 @@
 #include "foundation/FileFunc.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
+#include "foundation/UserPrompts.h"
 #include "platform/Paths.h"
 #include "projects/ItemManager.h"
 #include "projects/ProjectEnv.h"
@@ -92,6 +93,7 @@ TMainWin::TMainWin(QWidget* Parent, const QString& ClassName)
   }
   InitConfig();
   ConfigHooks.SetShellBusy = [](bool Busy) { ShellBusy = Busy; };
+  InstallShellUserSetupHooks(*this);
   ConfigHooks.InstalledPrinters = [] {
     std::vector<std::string> names;
     const QString standard = QPrinterInfo::defaultPrinterName();
@@ -205,6 +207,7 @@ void TMainWin::ChooseStartupFile(const std::string& CommandLine,
                                  const std::vector<std::string>& Args) {
   FStartupFile = ::ChooseStartupFile(CommandLine, Args, ConfigShared.CurrentProjectFile,
                                      SettingText(cvPrjDir), DefaultExt(), Exists);
+  FStartupNamed = !::ChooseStartupFile(CommandLine, Args, "", "", DefaultExt(), Exists).empty();
 }
 
 std::string TMainWin::DefaultExt() const {
@@ -381,6 +384,7 @@ void TMainWin::CustomiseAtStartup() {
     RebuildReopen();
   });
 
+  step("User initials error", [this] { StartupInitials(); });
   // The reopen list is the user's: read it again when the initials changed since it was read.
   if (RecentFilesUser != ConfigShared.UserInitials) {
     ReloadHistory();
@@ -396,7 +400,17 @@ void TMainWin::CustomiseAtStartup() {
   setAcceptDrops(true);
 
   const bool steel = !MainServices.SteelDataLoaded || MainServices.SteelDataLoaded();
-  if (steel && !FStartupFile.empty()) {
+  // The start-here prompt stands in for reloading the last project, never for a file the user
+  // named when starting the program.
+  const auto startHere = [this] {
+    if (FStartupNamed || !SettingFlag(cvShowStartupDlg))
+      return false;
+    const std::string last = !RecentFiles.empty() && Exists(RecentFiles.front())
+                                 ? FileNamePart(RecentFiles.front())
+                                 : "";
+    return ShowStartHereDialog(last);
+  };
+  if (steel && (!FStartupFile.empty() || SettingFlag(cvShowStartupDlg))) {
     const std::string file = FStartupFile;
     const std::string upper = Upper(file);
     try {
@@ -404,6 +418,8 @@ void TMainWin::CustomiseAtStartup() {
           Exists(file)) {
         FlashOnMainForm("Loading project file", file);
         OpenFile(file);
+      } else if (startHere()) {
+        FStartupFile.clear();
       } else if (Exists(file)) {
         FlashOnMainForm("Reloading project file", file);
         OpenFile(file);

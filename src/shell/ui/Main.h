@@ -91,6 +91,13 @@ extern std::function<bool(QFont& Font, QWidget* Parent)> ChooseToolbarFontHook;
 void OpenHelpPage(const std::string& Page);
 void OpenHelpContext(int HelpCtx);
 
+class TMainWin;
+// The heading, report and program-title hooks of the user setup dialog, from the shell's units.
+void InstallShellUserSetupHooks(TMainWin& Main);
+// Opens a user document: a web address in the browser, a local file with its application; a
+// missing file, a program or launcher, or another address scheme is reported and not opened.
+void OpenUserDocument(const std::string& File);
+
 // The save-changes question; answers mrYes, mrNo or mrCancel. Tests may replace it.
 extern std::function<int(const std::string& FileName)> QuerySaveChangesHook;
 int QuerySaveChanges(const std::string& FileName);
@@ -137,6 +144,15 @@ public:
   void LatestInfoCmd();
   void ExplorerCmd();
   void HelpCmd(bool Search);
+  // The user's own settings (MainSetup.cpp): the user setup and what follows it, the initials
+  // (also asked for at start-up), the copy allocations and the user documents.
+  void UserSetupCmd();
+  void InitialsCmd();
+  void StartupInitials();
+  void CopyAllocCmd();
+  void DocumentsCmd();
+  // Help > Other Documents: its first two entries, then one entry per titled document.
+  void RebuildDocumentsMenu();
 
   // The clock: one tick of the timer (the clock, the autosave, the Tile All hint).
   void TimerTick();
@@ -337,6 +353,7 @@ private:
   bool FActivated = false;
   bool FDestroying = false; // the destructor runs: no handler may act on the window
   std::string FStartupFile;
+  bool FStartupNamed = false; // the start-up file was named on the command line
   TTileState FTileState;
   int FLastActiveWinNo = 0;
   TAutosaveClock FAutosaveClock;

@@ -158,7 +158,7 @@ void TMainWin::CreateActions() {
   // Configuration (the dialogs come with their own units).
   NewAction("actHeadingDesigner", "Page Heading Designer ...", "", [] {});
   NewAction("actFieldNames", "Project Field Names", "", [this] { EditProjectFieldNames(this); });
-  NewAction("actCopyAlloc", "Copy Allocations", "", [] {});
+  NewAction("actCopyAlloc", "Copy Allocations", "", [this] { CopyAllocCmd(); });
   NewAction("actPageMargins", "Page Margins ...", "", [] {});
   NewAction("actLibrary", "Library", "", [this] { EditStdNotes(this); });
   NewAction("actFonts", "Fonts ...", "", [this] {
@@ -202,7 +202,7 @@ void TMainWin::CreateActions() {
       ShowTaskWarning("Error", std::string("Change drawing options error: ") + e.what());
     }
   });
-  NewAction("actUserSetup", "User Setup ...", "", [] {});
+  NewAction("actUserSetup", "User Setup ...", "", [this] { UserSetupCmd(); });
   NewAction("actInformation", "Information", "", [this] { ShowProgramInformation(*this); });
   // Miscellaneous.
   NewAction("actExplorer", "Windows Explorer", "", [this] { ExplorerCmd(); });
@@ -213,12 +213,12 @@ void TMainWin::CreateActions() {
   NewAction("actCalendar", "Calendar", "", [this] { ShowCalendar(this); });
   NewAction("actLatestInfo", "Latest Information", "", [this] { LatestInfoCmd(); });
   NewAction("actWebSite", "Web site", "", [this] { WebSiteCmd(); });
-  NewAction("actInitials", "Change User Initials ...", "", [] {});
+  NewAction("actInitials", "Change User Initials ...", "", [this] { InitialsCmd(); });
   // Help.
   NewAction("actHelpContents", "Contents", "", [this] { HelpCmd(false); });
   NewAction("actHelpSearch", "Search", "", [this] { HelpCmd(true); });
   NewAction("actSupportForum", "Support forum", "", [] {});
-  NewAction("actDocuments", "Add/remove Documents", "", [] {});
+  NewAction("actDocuments", "Add/remove Documents", "", [this] { DocumentsCmd(); });
   NewAction("actAbout", "About", "", [this] { ShowAboutBox(this); });
   // Toolbar-only commands of the active item window.
   NewAction("actShowLoads", "Loads", "Show beam loads",
@@ -238,8 +238,7 @@ void TMainWin::CreateActions() {
   NewAction("actTheme", "RGB", "Change theme colours", [] {});
   // Commands whose windows and dialogs come with later units stay in their places, disabled.
   for (const char* later :
-       {"actHeadingDesigner", "actCopyAlloc", "actPageMargins", "actUserSetup", "actInitials",
-        "actSupportForum", "actDocuments", "actTheme"})
+       {"actHeadingDesigner", "actPageMargins", "actSupportForum", "actTheme"})
     fLaterCommands.insert(later);
   // Adding an item of a kind that no unit has registered would only be refused.
   if (!ItemKindRegistered(whStlCol))

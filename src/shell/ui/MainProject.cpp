@@ -9,6 +9,7 @@
 #include "foundation/Evaluator.h"
 #include "foundation/FileFunc.h"
 #include "foundation/Settings.h"
+#include "foundation/UserPrompts.h"
 #include "platform/Paths.h"
 #include "projects/ItemManager.h"
 #include "projects/KVHLQueueProcessor.h"
@@ -158,6 +159,8 @@ void TMainWin::FileNewCmd() {
     FileSaveAsCmd();
     FNewProjectSave = false;
     PrjInfo.Started = TodayText() + " " + PrjUserInitials();
+    if (SettingFlag(cvShowNewPrjDlg))
+      ShowAddItemsHint();
     ActiveFormChanged();
   } catch (const std::exception& e) {
     FNewProjectSave = false;

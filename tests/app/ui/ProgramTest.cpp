@@ -24,6 +24,7 @@
 #include "foundation/GenMsg.h"
 #include "foundation/IniFiles.h"
 #include "foundation/Settings.h"
+#include "foundation/ui/SmallDialogs.h"
 #include "foundation/ui/TaskBox.h"
 #include "projects/Brand.h"
 #include "projects/ItemManager.h"
@@ -418,6 +419,16 @@ private:
   std::unique_ptr<TProgram> Start(const std::vector<std::string>& Files, const QString& What) {
     Begin(What);
     fDog.Arm(StartLimitMs);
+    // The start-here prompt of a start without a named file reloads the last project, as a user
+    // who wants to carry on would answer.
+    fCloser.Answer = [](QDialog& d, const QString&, const QString&) -> QAbstractButton* {
+      if (qobject_cast<TStartHereDlg*>(&d)) {
+        if (auto* reload = d.findChild<QAbstractButton*>("btReload"))
+          return reload;
+        return d.findChild<QAbstractButton*>("btClose");
+      }
+      return nullptr;
+    };
     auto program = std::make_unique<TProgram>();
     std::string commandLine = QCoreApplication::applicationFilePath().toStdString();
     for (const std::string& f : Files)
@@ -426,6 +437,7 @@ private:
     TMainWin& win = program->Window();
     while (!win.TimerAttached())
       QTest::qWait(10);
+    fCloser.Answer = nullptr;
     Settle();
     fDog.Disarm();
     End();

@@ -1,0 +1,235 @@
+// The user's own settings through the program's wiring on the offscreen platform: the initials
+// asked for at start-up and by their command, the user setup and what the main window does after
+// it (page heading, INI files, timber data file), and the user documents menu.
+#include "app/Program.h"
+#include "foundation/Config.h"
+#include "foundation/Dialogs.h"
+#include "foundation/IniFiles.h"
+#include "foundation/Settings.h"
+#include "foundation/ui/SmallDialogs.h"
+#include "foundation/ui/UserSetup.h"
+#include "projects/ItemManager.h"
+#include "shell/AdvHeading.h"
+#include "shell/ViewerLayout.h"
+#include "shell/ui/Main.h"
+#include "shell/ui/Viewer.h"
+#include "support/QtWhenShown.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
+#include "support/XdgSandbox.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+class UserSettingsTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<kvtest::XdgSandbox> sandbox;
+  std::unique_ptr<kvtest::TempDir> dir;
+  std::unique_ptr<TProgram> program;
+  std::unique_ptr<kvtest::ScriptedDialogs> dialogs;
+  std::string oldTmp;
+
+  TMainWin& Win() { return program->Window(); }
+
+  // Runs the user setup, changing the dialog with Change before pressing OK.
+  void UserSetup(const std::function<void(TSetupDlg*)>& Change) {
+    kvtest::WhenShown<TSetupDlg>([Change](TSetupDlg* d) {
+      Change(d);
+      d->findChild<QPushButton*>("btOK")->click();
+    });
+    Win().Action("actUserSetup")->trigger();
+  }
+
+  static std::string FirstLine(const fs::path& File) {
+    std::ifstream in(File, std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    return line;
+  }
+
+private slots:
+  void init() {
+    sandbox = std::make_unique<kvtest::XdgSandbox>();
+    dir = std::make_unique<kvtest::TempDir>();
+    oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    setenv("TMPDIR", dir->path().c_str(), 1);
+    // Moving an INI file is an administrator's change.
+    SetIniAdminQuery([] { return true; });
+    program = std::make_unique<TProgram>();
+    dialogs = std::make_unique<kvtest::ScriptedDialogs>();
+    // Empty settings: the start-up asks for the initials.
+    dialogs->AnswerInitials("XY", 1);
+    program->Start("", {});
+    QTRY_VERIFY(Win().TimerAttached());
+    SetSettingInteger(cvAutoSave, 0);
+    SetSettingFlag(cvExitPrompt, false);
+  }
+
+  void cleanup() {
+    if (program) {
+      Win().SetModified(false);
+      Win().CloseAllItemWindows();
+    }
+    SetIniAdminQuery(nullptr);
+    ProjectItems().ZapItems();
+    dialogs.reset();
+    program.reset();
+    if (oldTmp.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", oldTmp.c_str(), 1);
+    dir.reset();
+    sandbox.reset();
+  }
+
+  void startUpAsksForTheInitialsAndOffersTheStartHerePrompt() {
+    QCOMPARE(dialogs->initialsAsked.size(), std::size_t{1});
+    QCOMPARE(dialogs->initialsAsked[0].first, std::string());
+    QCOMPARE(ConfigShared.UserInitials, std::string("XY"));
+    QCOMPARE(SettingInteger(cvUserStatus), 1);
+    // No file named and no last project: the start-here prompt, without a project to reload.
+    QCOMPARE(dialogs->startHereAsked, std::vector<std::string>{""});
+    dialogs->AnswerInitials("PQ", 0);
+    Win().Action("actInitials")->trigger();
+    QCOMPARE(dialogs->initialsAsked.back(), std::make_pair(std::string("XY"), 1));
+    QCOMPARE(ConfigShared.UserInitials, std::string("PQ"));
+    QCOMPARE(SettingInteger(cvUserStatus), 0);
+    QCOMPARE(Win().Action("actInitials")->statusTip(), QString("Current user is PQ"));
+  }
+
+  // The initials and the page heading chosen reach the next sheet and the saved project.
+  void initialsAndHeadingReachTheSheetAndTheSavedHeader() {
+    const fs::path headingFile = dir->path() / "Acme.svg";
+    {
+      TAdvHeading own;
+      own.ReadFromStringList(DefaultHeading().SaveToStringList());
+      THeadData& text = own.AddItem(hiText).Data;
+      text.Caption = "ACME by %I";
+      text.Font.Name = "Arial";
+      text.Font.Size = 10;
+      text.x1 = 500;
+      text.y1 = 100;
+      std::ofstream out(headingFile, std::ios::binary);
+      for (const std::string& line : own.SaveToStringList())
+        out << line << "\r\n";
+    }
+    dialogs->AnswerInitials("PQ", 0);
+    Win().Action("actInitials")->trigger();
+    UserSetup([headingFile](TSetupDlg* d) {
+      d->findChild<QLineEdit*>("afneCurrHeading")->setText(QString::fromStdString(headingFile));
+    });
+    QCOMPARE(DefaultHeading().FileName, headingFile.string());
+
+    const fs::path copy = dir->path() / "DEMO.kvw";
+    fs::copy_file(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"), copy);
+    QVERIFY(Win().OpenFile(copy.string()));
+    QTRY_VERIFY(!Win().findChildren<TViewer*>().isEmpty());
+    const TViewer* sheet = nullptr;
+    for (const TViewer* v : Win().findChildren<TViewer*>())
+      if (v->ShownHeading() != nullptr)
+        sheet = v;
+    QVERIFY(sheet);
+    QStringList texts;
+    const THeadingFields fields = StandardHeadingFields(1, "", copy.string());
+    for (const auto& item : sheet->ShownHeading()->Items)
+      if (item->fItemType == hiText)
+        texts << QString::fromStdString(ExpandHeadingText(item->Data.Caption, fields));
+    QVERIFY2(texts.contains("ACME by PQ"), qPrintable(texts.join(" | ")));
+
+    Win().SetModified(true);
+    QVERIFY(Win().FileSaveCmd());
+    QVERIFY2(QString::fromStdString(FirstLine(copy)).contains(" by PQ "), FirstLine(copy).c_str());
+  }
+
+  // A new user INI file receives the keys of the old one that it lacks; a new timber file is
+  // written with the current grades.
+  void userSetupCopiesIniKeysAndCreatesTheTimberFile() {
+    const std::string oldIni = UserIniFileName();
+    Win().SaveMainSettings();
+    {
+      TQRAIniFile ini(oldIni);
+      ini.WriteString("Extra", "Custom", "42");
+      ini.UpdateFile();
+    }
+    const fs::path newIni = dir->path() / "mine" / "user.ini";
+    const fs::path timber = dir->path() / "grades.dta";
+    UserSetup([&](TSetupDlg* d) {
+      d->findChild<QLineEdit*>("afneUserINIFile")->setText(QString::fromStdString(newIni));
+      d->findChild<QLineEdit*>("afneTimFile")->setText(QString::fromStdString(timber));
+    });
+    QCOMPARE(UserIniFileName(), newIni.string());
+    TQRAIniFile copied(newIni.string());
+    QCOMPARE(copied.ReadString("Extra", "Custom", ""), std::string("42"));
+    QCOMPARE(SettingText(cvTimberDataFile), timber.string());
+    QVERIFY(fs::exists(timber));
+    bool announced = false;
+    for (const TTaskDialogRequest& t : dialogs->tasks)
+      announced = announced || t.Title == "Creating timber data file";
+    QVERIFY(announced);
+  }
+
+  // "View" on the user INI file: a report window (number 20) that replaces an earlier one.
+  void viewingTheUserIniFileShowsItsReport() {
+    Win().SaveMainSettings();
+    QVERIFY(UserSetupHooks.ViewFile);
+    UserSetupHooks.ViewFile(1, UserIniFileName(), "");
+    UserSetupHooks.ViewFile(1, UserIniFileName(), "");
+    QMdiSubWindow* sub = Win().SubWindowWithTag(20);
+    QVERIFY(sub);
+    auto* report = qobject_cast<TViewer*>(sub->widget());
+    QVERIFY(report);
+    QCOMPARE(report->windowTitle(),
+             QString::fromStdString("Current user INI file " + UserIniFileName()));
+    int reports = 0;
+    for (QMdiSubWindow* w : Win().MdiArea()->subWindowList())
+      reports += w->widget() && qobject_cast<TViewer*>(w->widget()) &&
+                 static_cast<TViewer*>(w->widget())->Tag() == 20;
+    QCOMPARE(reports, 1);
+    const TStrings lines = report->CopyOfViewerText();
+    QVERIFY(std::find(lines.begin(), lines.end(), "[Korvantis 7]") != lines.end());
+  }
+
+  // Help > Other Documents: one entry per titled document; a missing file is reported.
+  void documentsMenuFollowsTheDocumentsDialog() {
+    const fs::path missing = dir->path() / "gone.pdf";
+    kvtest::WhenShown<TWebDocDlg>([missing](TWebDocDlg* d) {
+      auto* grid = d->findChild<QTableWidget*>("sgDocs");
+      grid->item(1, 1)->setText("Guide");
+      grid->item(1, 2)->setText(QString::fromStdString(missing));
+      grid->item(3, 2)->setText("/no/title.pdf");
+      d->findChild<QPushButton*>("btOK")->click();
+    });
+    Win().Action("actDocuments")->trigger();
+    auto* menu = Win().findChild<QMenu*>("mnuDocuments");
+    QVERIFY(menu);
+    QStringList captions;
+    QAction* entry = nullptr;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator() && a->objectName() != "actDocuments") {
+        captions << a->text();
+        entry = a;
+      }
+    QCOMPARE(captions, QStringList{"Guide"});
+    QCOMPARE(entry->statusTip(), QString::fromStdString(" Document file " + missing.string()));
+    dialogs->tasks.clear();
+    entry->trigger();
+    QCOMPARE(dialogs->tasks.size(), std::size_t{1});
+    QCOMPARE(dialogs->tasks[0].Title, std::string("File not found"));
+  }
+};
+
+QTEST_MAIN(UserSettingsTest)
+#include "UserSettingsTest.moc"
