@@ -26,6 +26,7 @@
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
+#include "shell/ui/SteelReaderProgress.h"
 #include "shell/ui/Viewer.h"
 #include "shell/ui/ViewerPrint.h"
 
@@ -119,6 +120,12 @@ TProgram::TProgram() {
 
   fWindow = std::make_unique<TMainWin>();
   TMainWin& window = *fWindow;
+  // The progress form while the steel section file is read; user input waits meanwhile.
+  SetSteelReaderProgress(
+      {.Show = [&window](const std::string& Text, int Max) { ShowSteelReader(&window, Text, Max); },
+       .Step = [](int Position) { StepSteelReader(Position); },
+       .ProcessMessages = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
+       .Close = [] { CloseSteelReader(); }});
   fDialogs = std::make_unique<TQtDialogService>(&window);
   // A post's Edit opens the post editor.
   InstallPostEditor(&window);
@@ -195,6 +202,8 @@ TProgram::TProgram() {
 }
 
 TProgram::~TProgram() {
+  SetSteelReaderProgress({});
+  CloseSteelReader();
   ColumnBroughtForwardDialog = nullptr;
   UninstallStanchionEditor();
   BeamWindowHooks.EditBeamItem = nullptr;

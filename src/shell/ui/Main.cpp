@@ -21,6 +21,7 @@
 #include "shell/KVMessages.h"
 #include "shell/ui/SingleInstance.h"
 #include "shell/ui/StatusBar.h"
+#include "shell/ui/Themes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -157,9 +158,12 @@ TMainWin::TMainWin(QWidget* Parent, const QString& ClassName)
   SetDefaultFonts();
   ConfigRead();
   fDispatcher->HandleMainMessage(WM_SHOWDLMODE, 0, 0);
-  fToolBar->setToolButtonStyle(SettingFlag(cvToolbarCaptions) ? Qt::ToolButtonTextUnderIcon
-                                                              : Qt::ToolButtonTextOnly);
+  ShowToolbarCaptions(SettingFlag(cvToolbarCaptions));
   ApplyToolbarFont();
+  // The stored style always applies: the style in use is "none" until then.
+  const int storedStyle = ThemeIndexOfName(ConfigShared.ThemeName);
+  CurrentStyleIndex = NoThemeIndex;
+  ApplyTheme(storedStyle);
   InstallItemWindowHooks();
 
   fTimer.setInterval(1000);
@@ -653,6 +657,12 @@ void TMainWin::changeEvent(QEvent* Event) {
 
 void TMainWin::resizeEvent(QResizeEvent* Event) {
   QMainWindow::resizeEvent(Event);
+  // The bars are fitted once the sizing has come to rest.
+  if (!FResizePending)
+    QTimer::singleShot(300, this, [this] {
+      if (FResizePending && !FDestroying && !ShellClosing)
+        FitBarFonts();
+    });
   FResizePending = true;
 }
 
@@ -687,8 +697,7 @@ void TMainWin::Repaint() {
 }
 
 void TMainWin::ExitSizeMove() {
-  FResizePending = false;
-  SizeStatusPanels();
+  FitBarFonts();
 }
 
 void TMainWin::FilesDropped(std::intptr_t Drop) {
