@@ -13,6 +13,7 @@
 #include "foundation/FileFunc.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
+#include "foundation/ui/DialogFonts.h"
 #include "platform/Paths.h"
 #include "projects/ItemManager.h"
 #include "projects/ProjectEnv.h"
@@ -730,6 +731,12 @@ void TMainWin::Print() {
 }
 
 void TMainWin::SaveMainSettings() {
+  // The toolbar's font as it stands (fitting may have made it smaller), in its stored colour.
+  if (fToolBar) {
+    TFont stored;
+    ApplyFontSetting(cvFontToolbar, &stored);
+    StoreFontSetting(cvFontToolbar, FromQFont(fToolBar->font(), ToQColor(stored.Color)));
+  }
   ConfigShared.CurrentProjectFile = FProjectFile;
   const QRect r = normalGeometry();
   SetSettingInteger(cvMainLeft, r.left());
