@@ -103,7 +103,10 @@ void TMainWin::ApplyTheme(int Index) {
   fStatus->ProgressColour = FromQColor(ThemeHotButtonColour(CurrentStyleIndex));
   ActiveFormChanged();
   PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
-  fDispatcher->HandleMainMessage(WM_TILEALL, 0, 0);
+  // While the window is being made there is nothing to tile, and Tile All must not run on a
+  // window that is not yet whole.
+  if (FSetupDone)
+    fDispatcher->HandleMainMessage(WM_TILEALL, 0, 0);
 }
 
 void TMainWin::ShowToolbarCaptions(bool On) {

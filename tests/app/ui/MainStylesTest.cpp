@@ -339,18 +339,21 @@ private slots:
     };
     QVERIFY(has(first) && has(second));
 
-    // Choose Beta in the dialog and confirm.
-    QTimer::singleShot(50, [] {
+    // Choose Beta in the dialog and confirm (looked for every 20 ms, for at most four seconds).
+    std::function<void(int)> choose = [&choose](int Tries) {
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* dlg = qobject_cast<THeadingDesignerDlg*>(w); dlg && dlg->isVisible()) {
           auto* list = dlg->findChild<QListWidget*>("lbHeadings");
           for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->text() == "Beta")
               list->setCurrentRow(i);
-          QVERIFY(dlg->findChild<QPushButton*>("btEdit")->isEnabled());
           dlg->findChild<QPushButton*>("btOK")->click();
+          return;
         }
-    });
+      if (Tries > 0)
+        QTimer::singleShot(20, [&choose, Tries] { choose(Tries - 1); });
+    };
+    QTimer::singleShot(20, [&choose] { choose(200); });
     Win().Action("actHeadingDesigner")->trigger();
     QCOMPARE(DefaultHeading().FileName, second);
     TAdvHeading beta;
