@@ -32,6 +32,7 @@
 #include "projects/SteelFuncs.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
+#include "shell/ui/SteelReaderProgress.h"
 #include "shell/ui/Viewer.h"
 #include "shell/ui/ViewerPrint.h"
 
@@ -133,6 +134,12 @@ TProgram::TProgram() {
 
   fWindow = std::make_unique<TMainWin>();
   TMainWin& window = *fWindow;
+  // The progress form while the steel section file is read; user input waits meanwhile.
+  SetSteelReaderProgress(
+      {.Show = [&window](const std::string& Text, int Max) { ShowSteelReader(&window, Text, Max); },
+       .Step = [](int Position) { StepSteelReader(Position); },
+       .ProcessMessages = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
+       .Close = [] { CloseSteelReader(); }});
   fDialogs = std::make_unique<TQtDialogService>(&window);
   // A post's Edit opens the post editor; its "Change std dims" edits the post sizes in the
   // standard timber sizes dialog (its B/F button shares the column editor's route below).
@@ -224,6 +231,8 @@ TProgram::TProgram() {
 
 TProgram::~TProgram() {
   PostStdDimsDialog = nullptr;
+  SetSteelReaderProgress({});
+  CloseSteelReader();
   ColumnBroughtForwardDialog = nullptr;
   UninstallStanchionEditor();
   BeamWindowHooks.EditBeamItem = nullptr;

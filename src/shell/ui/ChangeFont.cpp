@@ -2,13 +2,16 @@
 #include "shell/ui/ChangeFont.h"
 
 #include "foundation/Config.h"
+#include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/FormFuncs.h"
+#include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QDrag>
 #include <QFontDialog>
@@ -16,12 +19,15 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 float RTFPrintWidth = 0;
 float RTFBlankLine = 0;
@@ -64,15 +70,77 @@ const char* const PageNames[TChangeFontDlg::PageCount] = {"Screen", "Printer", "
 constexpr double CmPerInch = 2.54;
 const char* const SampleMime = "application/x-korvantis-font-sample";
 
-bool ChooseFont(TFont& Font, QWidget* Parent) {
-  if (ChooseSlotFontHook)
-    return ChooseSlotFontHook(Font, Parent);
+// The platform's font dialog with the slot's options; Apply hands the dialog's current font to
+// OnApply. The size chosen is kept within the slot sizes.
+bool ChooseFont(TFont& Font, QWidget* Parent, const TFontChoice& Choice,
+                const std::function<void(const TFont&)>& OnApply) {
   bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, ToQFont(Font), Parent, "Font");
+  if (ChooseSlotFontHook) {
+    ok = ChooseSlotFontHook(Font, Parent);
+  } else {
+    QFontDialog dialog(ToQFont(Font), Parent);
+    dialog.setWindowTitle("Font");
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setOption(QFontDialog::ScalableFonts, Choice.ScalableOnly);
+    if (Choice.ApplyNo >= 0)
+      if (auto* box = dialog.findChild<QDialogButtonBox*>()) {
+        QPushButton* apply = box->addButton(QDialogButtonBox::Apply);
+        apply->setObjectName("btApply");
+        QObject::connect(apply, &QPushButton::clicked, &dialog, [&dialog, &Font, &OnApply] {
+          OnApply(FromQFont(dialog.currentFont(), ToQColor(Font.Color)));
+        });
+      }
+    ok = dialog.exec() == QDialog::Accepted;
+    if (ok)
+      Font = FromQFont(dialog.selectedFont(), ToQColor(Font.Color));
+  }
   if (ok)
-    Font = FromQFont(chosen, ToQColor(Font.Color));
+    Font.Size = std::clamp(Font.Size, MinSlotFontSize, MaxSlotFontSize);
   return ok;
 }
+
+// The coloured label down a page's right edge: the page's tab colour shading to that colour
+// lightened by seven tenths, the caption written upwards in the colour that contrasts with both.
+class TPageLabel : public QWidget {
+public:
+  TPageLabel(const QString& Caption, int TabIndex, QWidget* Parent = nullptr)
+      : QWidget(Parent), fCaption(Caption), fColour(SettingColour(cvTabColour0 + TabIndex)) {
+    setAccessibleName(Caption);
+    setMinimumWidth(30);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    QFont f = ThemedDialogFont();
+    f.setPointSize(14);
+    f.setBold(true);
+    setFont(f);
+  }
+  QString Caption() const { return fCaption; }
+  QColor TextColour() const {
+    return ToQColor(ContrastTextColour(fColour, LightenByTenths(fColour, 7)));
+  }
+  QSize sizeHint() const override { return {QFontMetrics(font()).height() + 10, 200}; }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QLinearGradient shade(0, 0, 0, height());
+    shade.setColorAt(0, ToQColor(fColour));
+    shade.setColorAt(1, ToQColor(LightenByTenths(fColour, 7)));
+    p.fillRect(rect(), shade);
+    // A caption longer than the label is made smaller, down to 6 points.
+    QFont f = font();
+    while (f.pointSize() > 6 && QFontMetrics(f).horizontalAdvance(fCaption) > height() - 10)
+      f.setPointSize(f.pointSize() - 1);
+    p.setFont(f);
+    p.setPen(TextColour());
+    p.translate(0, height());
+    p.rotate(-90);
+    p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, fCaption);
+  }
+
+private:
+  QString fCaption;
+  TColor fColour;
+};
 
 } // namespace
 
@@ -114,7 +182,18 @@ TChangeFontDlg::TChangeFontDlg(QWidget* Parent) : QDialog(Parent), fPages(new QT
 QWidget* TChangeFontDlg::BuildPage(int Page) {
   auto* page = new QWidget;
   page->setObjectName(QString("page%1").arg(Page));
-  auto* grid = new QGridLayout(page);
+  auto* outer = new QHBoxLayout(page);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* body = new QWidget(page);
+  outer->addWidget(body, 1);
+  static const char* const labels[PageCount] = {"Screen", "Printer", "PDF", "RTF"};
+  QString caption = labels[Page];
+  if (Page == PrinterPage && PrinterAvailable())
+    caption += " (" + QString::fromStdString(DefaultPrinterName()) + ")";
+  auto* label = new TPageLabel(caption, Page, page);
+  label->setObjectName(QString("lPageLabel%1").arg(Page));
+  outer->addWidget(label);
+  auto* grid = new QGridLayout(body);
   int row = 0;
   if (Page == PrinterPage) {
     auto* printer = new QLabel("Printer: " + QString::fromStdString(DefaultPrinterName()));
@@ -204,9 +283,29 @@ void TChangeFontDlg::UnitChanged(int UnitIndex) {
   edBlankLine->setValue(blank);
 }
 
+TFontChoice TChangeFontDlg::FontChoiceFor(int Page, int SlotNo) {
+  TFontChoice c;
+  c.ScalableOnly = Page != 0;
+  // The main window numbers the output fonts 0 to 4 as the slots; the reference font has no
+  // number there, and the toolbar, project manager and dialog fonts take effect on OK.
+  if (Page == 0 && SlotNo >= 0 && SlotNo <= 4)
+    c.ApplyNo = SlotNo;
+  return c;
+}
+
+void TChangeFontDlg::ApplySlotFont(int SlotNo, const TFont& Font) {
+  const int number = FontChoiceFor(0, SlotNo).ApplyNo;
+  if (number < 0)
+    return;
+  TFont font = Font;
+  fApplied = true;
+  SendToMainWindow(WM_SETFONTSETTING, number, reinterpret_cast<std::intptr_t>(&font));
+}
+
 void TChangeFontDlg::ChangeSlotFont(int Page, int SlotNo) {
   TFont font = Slot(Page, SlotNo);
-  if (!ChooseFont(font, this))
+  if (!ChooseFont(font, this, FontChoiceFor(Page, SlotNo),
+                  [this, SlotNo](const TFont& f) { ApplySlotFont(SlotNo, f); }))
     return;
   if (Page == 0 && SlotNo >= ToolbarSlot)
     font.Color = FromQColor(QApplication::palette().color(QPalette::WindowText));
@@ -359,10 +458,19 @@ void TChangeFontDlg::StoreToSettings() {
 }
 
 int ChangeFonts(QWidget* Parent) {
+  // The output fonts as they were, for a Cancel after Apply.
+  std::array<TFont, 5> before;
+  for (int s = 0; s < 5; ++s)
+    ApplyFontSetting(ScreenFontIds[s], &before[static_cast<std::size_t>(s)]);
   TChangeFontDlg dlg(Parent);
   dlg.LoadFromSettings();
   const int result = dlg.exec();
-  if (result == QDialog::Accepted)
+  if (result == QDialog::Accepted) {
     dlg.StoreToSettings();
+  } else if (dlg.FontsApplied()) {
+    for (int s = 0; s < 5; ++s)
+      SendToMainWindow(WM_SETFONTSETTING, s,
+                       reinterpret_cast<std::intptr_t>(&before[static_cast<std::size_t>(s)]));
+  }
   return result;
 }

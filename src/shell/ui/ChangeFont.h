@@ -26,6 +26,19 @@ extern bool RTFUnitsCm;
 // font dialog. Tests replace it.
 extern std::function<bool(TFont& Font, QWidget* Parent)> ChooseSlotFontHook;
 
+// How a slot's font is chosen: printer, PDF and RTF fonts are scalable ones; the screen's five
+// output fonts have an Apply button that shows the font in the output windows at once (ApplyNo is
+// the font's number for the main window, -1 without Apply).
+struct TFontChoice {
+  bool ScalableOnly = false;
+  int ApplyNo = -1;
+  bool operator==(const TFontChoice&) const = default;
+};
+
+// Font sizes offered by the slot buttons.
+inline constexpr int MinSlotFontSize = 6;
+inline constexpr int MaxSlotFontSize = 24;
+
 class TChangeFontDlg : public QDialog {
   Q_OBJECT
 
@@ -41,6 +54,11 @@ public:
   QTabWidget* Pages() const { return fPages; }
   // A slot button: the font chooser on that slot's font.
   void ChangeSlotFont(int Page, int Slot);
+  static TFontChoice FontChoiceFor(int Page, int Slot);
+  // The font chooser's Apply: the font goes to the output windows now; Cancel of this dialog
+  // takes it back.
+  void ApplySlotFont(int Slot, const TFont& Font);
+  bool FontsApplied() const { return fApplied; }
   // "Reset": the six output fonts to the base face at their standard sizes, the dialog font to
   // the default dialog font; colours stay.
   void ResetFonts();
@@ -74,6 +92,7 @@ private:
   QComboBox* cbWidthUnits = nullptr;
   QComboBox* cbBlankUnits = nullptr;
   bool fUnitsSyncing = false;
+  bool fApplied = false;
 };
 
 // Runs the dialog; answers its modal result (QDialog::Accepted when confirmed).

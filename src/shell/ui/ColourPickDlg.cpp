@@ -1,10 +1,12 @@
 // The window colours dialog.
 #include "shell/ui/ColourPickDlg.h"
 
+#include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/FormFuncs.h"
 #include "shell/ui/Main.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGridLayout>
@@ -16,6 +18,7 @@
 #include <QStylePainter>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 #include <stdexcept>
 
 std::function<bool(TColor& Colour, QWidget* Parent)> ChooseColourHook;
@@ -65,6 +68,48 @@ private:
 
 } // namespace
 
+std::vector<TColor> PickerColours(int Style) {
+  std::vector<TColor> c;
+  switch (Style) {
+  case psHexPicker:
+    // The colour cube: six steps of each primary.
+    for (int r = 0; r < 6; ++r)
+      for (int g = 0; g < 6; ++g)
+        for (int b = 0; b < 6; ++b)
+          c.push_back(RGB(r * 51, g * 51, b * 51));
+    break;
+  case psSpectrum:
+    // Twelve hues from red round to magenta, each from dark through full to pale, then greys.
+    for (int shade = 0; shade < 7; ++shade)
+      for (int hue = 0; hue < 12; ++hue) {
+        const QColor full = QColor::fromHsv(hue * 30, 255, 255);
+        const QColor tone = shade < 3    ? full.darker(100 + (3 - shade) * 60)
+                            : shade == 3 ? full
+                                         : QColor::fromHsv(hue * 30, 255 - (shade - 3) * 55, 255);
+        c.push_back(FromQColor(tone));
+      }
+    for (int grey = 0; grey < 12; ++grey)
+      c.push_back(RGB(grey * 255 / 11, grey * 255 / 11, grey * 255 / 11));
+    break;
+  default:
+    // The palette: the forty colours of the usual office palette.
+    for (const unsigned rgb :
+         {0x000000u, 0x993300u, 0x333300u, 0x003300u, 0x003366u, 0x000080u, 0x333399u, 0x333333u,
+          0x800000u, 0xFF6600u, 0x808000u, 0x008000u, 0x008080u, 0x0000FFu, 0x666699u, 0x808080u,
+          0xFF0000u, 0xFF9900u, 0x99CC00u, 0x339966u, 0x33CCCCu, 0x3366FFu, 0x800080u, 0x999999u,
+          0xFF00FFu, 0xFFCC00u, 0xFFFF00u, 0x00FF00u, 0x00FFFFu, 0x00CCFFu, 0x993366u, 0xC0C0C0u,
+          0xFF99CCu, 0xFFCC99u, 0xFFFF99u, 0xCCFFCCu, 0xCCFFFFu, 0x99CCFFu, 0xCC99FFu, 0xFFFFFFu})
+      c.push_back(RGB(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF),
+                      static_cast<int>(rgb & 0xFF)));
+    break;
+  }
+  return c;
+}
+
+int PickerColumns(int Style) {
+  return Style == psHexPicker ? 18 : Style == psSpectrum ? 12 : 8;
+}
+
 TColourSelector::TColourSelector(const QString& Name, TColor Automatic, QWidget* Parent)
     : QToolButton(Parent), fAutomatic(Automatic) {
   setObjectName(Name);
@@ -85,7 +130,56 @@ TColourSelector::TColourSelector(const QString& Name, TColor Automatic, QWidget*
   connect(more, &QAction::triggered, this, chooseMore);
   connect(this, &QToolButton::clicked, this, chooseMore);
   setMenu(menu);
+  // Over a selector, the right button is the selector's, not the dialog's.
+  setContextMenuPolicy(Qt::PreventContextMenu);
   SetColour(Automatic);
+  SetPickerStyle(psPalette);
+}
+
+// The drop-down's swatches between "Automatic" and "More colours ...".
+void TColourSelector::SetPickerStyle(int Style) {
+  if (Style < psPalette || Style > psSpectrum)
+    Style = psPalette;
+  if (Style == fStyle)
+    return;
+  fStyle = Style;
+  if (fSwatchAction) {
+    menu()->removeAction(fSwatchAction);
+    delete fSwatchAction;
+  }
+  fSwatches = new QWidget;
+  fSwatches->setObjectName("Swatches");
+  auto* grid = new QGridLayout(fSwatches);
+  grid->setSpacing(1);
+  grid->setContentsMargins(4, 2, 4, 2);
+  const std::vector<TColor> colours = PickerColours(Style);
+  const int columns = PickerColumns(Style);
+  const int side = Style == psPalette ? 18 : 12;
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    auto* swatch = new QToolButton(fSwatches);
+    swatch->setObjectName(QString("swatch%1").arg(i));
+    swatch->setFixedSize(side, side);
+    swatch->setAutoRaise(true);
+    swatch->setStyleSheet(
+        QString("QToolButton { background-color: %1; border: 1px solid #808080; }")
+            .arg(ToQColor(colours[i]).name()));
+    swatch->setToolTip(ToQColor(colours[i]).name().toUpper());
+    const TColor c = colours[i];
+    connect(swatch, &QToolButton::clicked, this, [this, c] {
+      menu()->close();
+      Choose(c);
+    });
+    grid->addWidget(swatch, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+  }
+  fSwatchAction = new QWidgetAction(menu());
+  fSwatchAction->setObjectName("actSwatches");
+  fSwatchAction->setDefaultWidget(fSwatches);
+  const QList<QAction*> items = menu()->actions();
+  menu()->insertAction(items.size() > 1 ? items[1] : nullptr, fSwatchAction);
+}
+
+QToolButton* TColourSelector::Swatch(int Index) const {
+  return fSwatches ? fSwatches->findChild<QToolButton*>(QString("swatch%1").arg(Index)) : nullptr;
 }
 
 void TColourSelector::SetColour(TColor Colour) {
@@ -209,6 +303,43 @@ TWinColorDialog::TWinColorDialog(QWidget* Parent) : QDialog(Parent) {
   layout->addLayout(buttons);
   if (QWidget* first = findChild<QWidget*>("acsBeamLoads"))
     first->setFocus();
+
+  // The right-click menu chooses how every selector offers its colours.
+  setToolTip("Right-click for colour picker options");
+  AdvPopupMenu1 = new QMenu(this);
+  AdvPopupMenu1->setObjectName("AdvPopupMenu1");
+  auto* styles = new QActionGroup(AdvPopupMenu1);
+  const struct {
+    const char* Name;
+    const char* Caption;
+  } items[] = {{"puPalette", "Palette"}, {"puHexPicker", "Hex Picker"}, {"puSpectrum", "Spectrum"}};
+  for (int tag = 0; tag < 3; ++tag) {
+    QAction* a = AdvPopupMenu1->addAction(items[tag].Caption);
+    a->setObjectName(items[tag].Name);
+    a->setData(tag);
+    a->setCheckable(true);
+    styles->addAction(a);
+    connect(a, &QAction::triggered, this, [this, tag] { SetPickerStyle(tag); });
+  }
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+    // An open drop-down closes first.
+    for (TColourSelector* s : findChildren<TColourSelector*>())
+      if (s->menu()->isVisible())
+        s->menu()->close();
+    AdvPopupMenu1->popup(mapToGlobal(At));
+  });
+  SetPickerStyle(SettingInteger(cvColourPicker));
+}
+
+void TWinColorDialog::SetPickerStyle(int Style) {
+  if (Style < psPalette || Style > psSpectrum)
+    Style = psPalette;
+  SetSettingInteger(cvColourPicker, Style);
+  for (TColourSelector* s : findChildren<TColourSelector*>())
+    s->SetPickerStyle(Style);
+  for (QAction* a : AdvPopupMenu1->actions())
+    a->setChecked(a->data().toInt() == Style);
 }
 
 TColourSelector* TWinColorDialog::Selector(const std::string& Name) const {

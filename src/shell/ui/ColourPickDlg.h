@@ -10,15 +10,25 @@
 #include <QToolButton>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
+class QMenu;
 class QTabBar;
 
 // The colour chooser behind every selector's "More colours ...": answers false when the user
 // cancelled. Empty: the platform's colour dialog. Tests replace it.
 extern std::function<bool(TColor& Colour, QWidget* Parent)> ChooseColourHook;
 
-// A colour selector: shows its colour; a click chooses another, its menu offers "Automatic".
+// How the selectors offer colours in their drop-down (the setting cvColourPicker): a palette of
+// discrete colours, a colour cube, or a spectrum of hues and shades.
+enum TPickerStyle { psPalette = 0, psHexPicker = 1, psSpectrum = 2 };
+// The colours a picker style offers, in the order they are laid out (rows of PickerColumns).
+std::vector<TColor> PickerColours(int Style);
+int PickerColumns(int Style);
+
+// A colour selector: shows its colour; a click chooses another, its menu offers "Automatic", the
+// colours of its picker style and more colours.
 class TColourSelector : public QToolButton {
   Q_OBJECT
 
@@ -28,6 +38,10 @@ public:
   void SetColour(TColor Colour);
   // What the "Automatic" item chooses.
   void SetAutomatic(TColor Colour) { fAutomatic = Colour; }
+  void SetPickerStyle(int Style);
+  int PickerStyle() const { return fStyle; }
+  // The swatch that offers Colour in the drop-down; nullptr when there is none.
+  QToolButton* Swatch(int Index) const;
 
 signals:
   // The user chose a colour (not emitted by SetColour).
@@ -37,6 +51,9 @@ private:
   void Choose(TColor Colour);
   TColor fColour = clWhite;
   TColor fAutomatic;
+  int fStyle = -1;
+  QWidget* fSwatches = nullptr;
+  class QWidgetAction* fSwatchAction = nullptr;
 };
 
 class TWinColorDialog : public QDialog {
@@ -56,6 +73,9 @@ public:
   // The dialog's controls into the working copy.
   void TakeColours();
   QTabBar* TabColours() const { return pcTabColours; }
+  // The right-click menu's choice: the style becomes the setting and every selector takes it.
+  void SetPickerStyle(int Style);
+  QMenu* PickerMenu() const { return AdvPopupMenu1; }
 
 private:
   TColourSelector* Selector(const std::string& Name) const;
@@ -67,6 +87,7 @@ private:
   TColourSelector* acsTabs;
   QCheckBox* cbThemeTabs;
   QToolButton* btSetTabColours;
+  QMenu* AdvPopupMenu1;
 };
 
 // Runs the dialog; answers its modal result (QDialog::Accepted when confirmed).

@@ -635,7 +635,7 @@ void TMainWin::TileAllCmd() {
 }
 
 void TMainWin::ActiveFormChanged() {
-  if (ShellClosing || ShellBusy || ProjectLoading)
+  if (ShellClosing || ShellBusy || ProjectLoading || FStyleChanging)
     return;
   UpdateToolbarButtons();
   TItemWindowInfo info;

@@ -14,6 +14,7 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "foundation/UserPrompts.h"
+#include "foundation/ui/DialogFonts.h"
 #include "platform/Paths.h"
 #include "projects/ItemManager.h"
 #include "projects/ProjectEnv.h"
@@ -24,6 +25,7 @@
 #include "shell/ui/PrjMgr.h"
 #include "shell/ui/SingleInstance.h"
 #include "shell/ui/StatusBar.h"
+#include "shell/ui/Themes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,10 +164,13 @@ TMainWin::TMainWin(QWidget* Parent, const QString& ClassName)
   SetDefaultFonts();
   ConfigRead();
   fDispatcher->HandleMainMessage(WM_SHOWDLMODE, 0, 0);
-  fToolBar->setToolButtonStyle(SettingFlag(cvToolbarCaptions) ? Qt::ToolButtonTextUnderIcon
-                                                              : Qt::ToolButtonTextOnly);
+  ShowToolbarCaptions(SettingFlag(cvToolbarCaptions));
   SetupProjectManager();
   ApplyToolbarFont();
+  // The stored style always applies: the style in use is "none" until then.
+  const int storedStyle = ThemeIndexOfName(ConfigShared.ThemeName);
+  CurrentStyleIndex = NoThemeIndex;
+  ApplyTheme(storedStyle);
   InstallItemWindowHooks();
 
   fTimer.setInterval(1000);
@@ -678,6 +683,12 @@ void TMainWin::changeEvent(QEvent* Event) {
 
 void TMainWin::resizeEvent(QResizeEvent* Event) {
   QMainWindow::resizeEvent(Event);
+  // The bars are fitted once the sizing has come to rest.
+  if (!FResizePending)
+    QTimer::singleShot(300, this, [this] {
+      if (FResizePending && !FDestroying && !ShellClosing)
+        FitBarFonts();
+    });
   FResizePending = true;
 }
 
@@ -712,8 +723,7 @@ void TMainWin::Repaint() {
 }
 
 void TMainWin::ExitSizeMove() {
-  FResizePending = false;
-  SizeStatusPanels();
+  FitBarFonts();
 }
 
 void TMainWin::FilesDropped(std::intptr_t Drop) {
@@ -746,6 +756,12 @@ void TMainWin::Print() {
 }
 
 void TMainWin::SaveMainSettings() {
+  // The toolbar's font as it stands (fitting may have made it smaller), in its stored colour.
+  if (fToolBar) {
+    TFont stored;
+    ApplyFontSetting(cvFontToolbar, &stored);
+    StoreFontSetting(cvFontToolbar, FromQFont(fToolBar->font(), ToQColor(stored.Color)));
+  }
   ConfigShared.CurrentProjectFile = FProjectFile;
   const QRect r = normalGeometry();
   SetSettingInteger(cvMainLeft, r.left());

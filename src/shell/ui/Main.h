@@ -86,6 +86,10 @@ extern std::function<int(TPRJInfo& Info, std::vector<std::string>& Notes, std::s
 // The font dialog of the toolbar's "Change font": answers false when the user cancelled. Empty:
 // the platform's font dialog. Tests replace it.
 extern std::function<bool(QFont& Font, QWidget* Parent)> ChooseToolbarFontHook;
+// The page setup dialog of Page Margins: answers false when the user cancelled. Empty: the
+// platform's page setup dialog. Tests replace it.
+class QPageLayout;
+extern std::function<bool(QPageLayout& Layout, QWidget* Parent)> PageSetupHook;
 // The help pages, opened in the browser: Page beside the help file (the contents page, opened
 // itself when Page is empty or missing); a help context opens the page named after its number.
 void OpenHelpPage(const std::string& Page);
@@ -153,6 +157,17 @@ public:
   void DocumentsCmd();
   // Help > Other Documents: its first two entries, then one entry per titled document.
   void RebuildDocumentsMenu();
+  void SupportForumCmd();
+  // Configuration > Page Margins and Page Heading Designer.
+  void PageMarginsCmd();
+  void HeadingDesignerCmd();
+
+  // Visual styles: switches to the style of Index (0 to 23; any other index the plain look),
+  // ticks its entry in the style button's list and refreshes the caption, hint and colours.
+  // Choosing the style in use closes no windows.
+  void ApplyTheme(int Index);
+  // The toolbar's fonts and captions fitted to the window's width.
+  void FitBarFonts();
 
   // The clock: one tick of the timer (the clock, the autosave, the Tile All hint).
   void TimerTick();
@@ -301,6 +316,11 @@ private:
   void CreateActions();
   void CreateMenus();
   void CreateToolbar();
+  void CreateThemeMenu();
+  // Captions under the toolbar images (43-pixel buttons), or the images alone.
+  void ShowToolbarCaptions(bool On);
+  // The free width at the toolbar's right end, in pixels.
+  int ToolbarSpareWidth() const;
   QAction* NewAction(const QString& Name, const QString& Caption, const QString& Hint,
                      std::function<void()> Run);
   void RunCommand(const char* What, const std::function<void()>& Run);
@@ -351,7 +371,9 @@ private:
   bool FTimerAttached = false;
   bool FResizePending = false;
   bool FActivated = false;
-  bool FDestroying = false; // the destructor runs: no handler may act on the window
+  bool FDestroying = false;    // the destructor runs: no handler may act on the window
+  bool FStyleChanging = false; // a style switch runs: the active-window handler waits
+  int FMonitorNo = -1;
   std::string FStartupFile;
   bool FStartupNamed = false; // the start-up file was named on the command line
   TTileState FTileState;

@@ -22,12 +22,14 @@
 #include "shell/ViewerLayout.h"
 #include "shell/ui/ChangeFont.h"
 #include "shell/ui/ColourPickDlg.h"
+#include "shell/ui/Glyphs.h"
 #include "shell/ui/HXCalculator.h"
 #include "shell/ui/HXCalendar.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/ProgramInformation.h"
 #include "shell/ui/Splash.h"
 #include "shell/ui/SteelDataForm.h"
+#include "shell/ui/Themes.h"
 #include "shell/ui/Viewer.h"
 
 #include <QAction>
@@ -156,10 +158,11 @@ void TMainWin::CreateActions() {
   expandAll->setShortcut(QKeySequence("Shift+F8"));
   expandAll->setCheckable(true);
   // Configuration (the dialogs come with their own units).
-  NewAction("actHeadingDesigner", "Page Heading Designer ...", "", [] {});
+  NewAction("actHeadingDesigner", "Page Heading Designer ...", "",
+            [this] { HeadingDesignerCmd(); });
   NewAction("actFieldNames", "Project Field Names", "", [this] { EditProjectFieldNames(this); });
   NewAction("actCopyAlloc", "Copy Allocations", "", [this] { CopyAllocCmd(); });
-  NewAction("actPageMargins", "Page Margins ...", "", [] {});
+  NewAction("actPageMargins", "Page Margins ...", "", [this] { PageMarginsCmd(); });
   NewAction("actLibrary", "Library", "", [this] { EditStdNotes(this); });
   NewAction("actFonts", "Fonts ...", "", [this] {
     try {
@@ -217,7 +220,7 @@ void TMainWin::CreateActions() {
   // Help.
   NewAction("actHelpContents", "Contents", "", [this] { HelpCmd(false); });
   NewAction("actHelpSearch", "Search", "", [this] { HelpCmd(true); });
-  NewAction("actSupportForum", "Support forum", "", [] {});
+  NewAction("actSupportForum", "Support forum", "", [this] { SupportForumCmd(); });
   NewAction("actDocuments", "Add/remove Documents", "", [this] { DocumentsCmd(); });
   NewAction("actAbout", "About", "", [this] { ShowAboutBox(this); });
   // Toolbar-only commands of the active item window.
@@ -235,11 +238,8 @@ void TMainWin::CreateActions() {
             [this] { ClickToolButton(TToolButton::BMSFDiagram); });
   NewAction("actEdit", "Edit", "Edit current item data", [this] { EditCmd(); });
   NewAction("actPrint", "Print", "Print current window contents", [this] { PrintActiveWindow(); });
-  NewAction("actTheme", "RGB", "Change theme colours", [] {});
-  // Commands whose windows and dialogs come with later units stay in their places, disabled.
-  for (const char* later :
-       {"actHeadingDesigner", "actPageMargins", "actSupportForum", "actTheme"})
-    fLaterCommands.insert(later);
+  // The style button drops its list down; run as a command, it applies the style in use again.
+  NewAction("actTheme", "RGB", "Change theme colours", [this] { ApplyTheme(CurrentStyleIndex); });
   // Adding an item of a kind that no unit has registered would only be refused.
   if (!ItemKindRegistered(whStlCol))
     fLaterCommands.insert("actColumn");
@@ -310,6 +310,7 @@ void TMainWin::CreateToolbar() {
         "actShowTimber", "actStlCheck", "actLoadDiagram",  "actBMSFDiagram", "actEdit",
         "actTileAll",    "actPrint",    "actPrintProject", "actCalculator",  "actTheme"}) {
     fToolBar->addAction(Action(n));
+    Action(n)->setIcon(InstallDlgGlyphs()->ToolbarIcon(n));
     if (QWidget* w = fToolBar->widgetForAction(Action(n)))
       w->setObjectName(QString("tb") + QString(n).mid(3));
   }
@@ -336,7 +337,7 @@ void TMainWin::CreateToolbar() {
   captions->setChecked(SettingFlag(cvToolbarCaptions));
   connect(captions, &QAction::toggled, this, [this](bool On) {
     SetSettingFlag(cvToolbarCaptions, On);
-    fToolBar->setToolButtonStyle(On ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextOnly);
+    ShowToolbarCaptions(On);
   });
   // "Change font": the toolbar's font, kept as the toolbar font setting.
   QAction* font = popup->addAction("Change font");
@@ -359,6 +360,7 @@ void TMainWin::CreateToolbar() {
     FResizePending = true;
     ExitSizeMove();
   });
+  CreateThemeMenu();
   connect(fToolBar, &QWidget::customContextMenuRequested, this,
           [this, popup](const QPoint& p) { popup->popup(fToolBar->mapToGlobal(p)); });
 }

@@ -6,6 +6,7 @@
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
 #include "shell/AdvHeading.h"
+#include "shell/PageMargins.h"
 #include "shell/ui/HeadingPainter.h"
 
 #include <QPageLayout>
@@ -122,6 +123,11 @@ int PrintJobPages(QPagedPaintDevice& Device, const TPrintJob& Job) {
   return PrintJobPages(Device, std::vector<TPrintJob>{Job});
 }
 
+void ApplyPageMargins(QPagedPaintDevice& Device) {
+  const TPageMargins m = ReadPageMargins();
+  Device.setPageMargins(QMarginsF(m.Left, m.Top, m.Right, m.Bottom), QPageLayout::Millimeter);
+}
+
 bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfFile) {
   // Each destination has its own fonts and spacing settings.
   const auto restyle = [&Jobs](int FontSet, int SpacingId, int BlankId) {
@@ -137,13 +143,13 @@ bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfF
     if (PrintersAvailable()) {
       QPrinter& printer = SharedPrinter();
       printer.setOutputFormat(QPrinter::NativeFormat);
-      printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+      ApplyPageMargins(printer);
       PrintJobPages(printer, restyle(0, cvPrinterLineSpacing, cvPrinterBlankLine));
       return true;
     }
     QPdfWriter writer(QString::fromStdString(PdfFile));
     writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    ApplyPageMargins(writer);
     writer.setResolution(300);
     writer.setTitle(QString::fromStdString(Jobs.empty() ? "" : Jobs.front().ItemCaption));
     const int pages = PrintJobPages(writer, restyle(1, cvPDFLineSpacing, cvPDFBlankLine));

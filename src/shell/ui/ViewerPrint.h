@@ -55,6 +55,9 @@ QPrinter& SharedPrinter();
 // Whether the system has a printer; tests may replace the answer.
 extern bool (*PrintersAvailable)();
 
+// Gives a printer or PDF writer the page margins chosen in Page Margins.
+void ApplyPageMargins(QPagedPaintDevice& Device);
+
 // Prints the jobs on the shared printer in the standard printed fonts and spacing, or, when the
 // system has no printer, writes the PDF file PdfFile in the PDF fonts and tells the user where it
 // is. Answers false after reporting a failure.

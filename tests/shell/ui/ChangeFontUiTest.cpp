@@ -1,13 +1,16 @@
 // The fonts dialog: a chosen font reaches its setting only on OK; Cancel leaves every setting, the
 // print font table and the RTF values as they were; the RTF units convert; the keys and Reset.
 #include "foundation/ColourFont.h"
+#include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
+#include "foundation/ui/FormFuncs.h"
 #include "shell/ui/ChangeFont.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -173,6 +176,88 @@ private slots:
     d.DropSample(1 * TChangeFontDlg::SlotsPerPage + 0, 3);
     QVERIFY(d.Slot(0, 3) == (TFont{"Dragged face", 11, false, false, true, RGB(4, 5, 6)}));
     QCOMPARE(d.Sample(0, 3)->text(), QString("Dragged face 11 "));
+  }
+
+  // Printer, PDF and RTF fonts are scalable ones; only the five output fonts the main window
+  // numbers have Apply.
+  void eachSlotChoosesItsFontWithItsOwnOptions() {
+    const struct {
+      int Page, Slot;
+      TFontChoice Expected;
+    } rows[] = {{0, 0, {false, 0}},  {0, 4, {false, 4}}, {0, 5, {false, -1}}, {0, 6, {false, -1}},
+                {0, 8, {false, -1}}, {1, 0, {true, -1}}, {2, 3, {true, -1}},  {3, 5, {true, -1}}};
+    for (const auto& r : rows)
+      QVERIFY2(TChangeFontDlg::FontChoiceFor(r.Page, r.Slot) == r.Expected,
+               qPrintable(QString("page %1 slot %2").arg(r.Page).arg(r.Slot)));
+    // A size beyond the offered ones is brought back within 6 to 24 points.
+    ChooseSlotFontHook = [](TFont& Font, QWidget*) {
+      Font.Size = 40;
+      return true;
+    };
+    TChangeFontDlg d;
+    d.LoadFromSettings();
+    d.ChangeSlotFont(1, 2);
+    QCOMPARE(d.Slot(1, 2).Size, MaxSlotFontSize);
+  }
+
+  // Apply shows a font in the output windows at once; cancelling the dialog takes every applied
+  // font back.
+  void cancelTakesAppliedFontsBack() {
+    struct Recorder : TMainMsgHandler {
+      std::vector<std::pair<std::intptr_t, std::string>> fonts;
+      std::intptr_t HandleMainMessage(unsigned Msg, std::intptr_t WParam,
+                                      std::intptr_t LParam) override {
+        if (Msg == 2059) // WM_SETFONTSETTING
+          fonts.emplace_back(WParam, FontToText(*reinterpret_cast<const TFont*>(LParam)));
+        return 0;
+      }
+    } main;
+    TMainMsgHandler* previous = SetMainWindow(&main);
+    const std::string normal = SettingFontText(cvFontNormal);
+    WhenShown(
+        [](TChangeFontDlg& d) {
+          d.ApplySlotFont(0, TFont{"Applied face", 16, false, false, false, clBlack});
+          d.ApplySlotFont(5, TFont{"Not numbered", 16, false, false, false, clBlack});
+        },
+        "btCancel");
+    QCOMPARE(ChangeFonts(nullptr), int(QDialog::Rejected));
+    SetMainWindow(previous);
+    QCOMPARE(main.fonts.size(), std::size_t{6});
+    QCOMPARE(main.fonts[0].first, std::intptr_t{0});
+    QVERIFY(main.fonts[0].second.rfind("Applied face,16", 0) == 0);
+    for (std::size_t i = 1; i < 6; ++i)
+      QCOMPARE(main.fonts[i].first, static_cast<std::intptr_t>(i - 1));
+    QCOMPARE(main.fonts[1].second, normal);
+  }
+
+  // Each page carries its coloured label; the printer's names the printer when there is one.
+  void everyPageHasItsColouredLabel() {
+    TChangeFontDlg d;
+    const char* captions[] = {"Screen", "Printer", "PDF", "RTF"};
+    for (int p = 0; p < TChangeFontDlg::PageCount; ++p) {
+      auto* label = d.findChild<QWidget*>(QString("lPageLabel%1").arg(p));
+      QVERIFY(label);
+      QVERIFY(label->accessibleName().startsWith(captions[p]));
+    }
+    const QString printer = d.findChild<QWidget*>("lPageLabel1")->accessibleName();
+    QCOMPARE(printer, DefaultPrinterName().empty()
+                          ? QString("Printer")
+                          : QString::fromStdString("Printer (" + DefaultPrinterName() + ")"));
+    // Drawn in the page's tab colour at the top.
+    SetSettingColour(cvTabColour0 + 2, RGB(0, 0, 200));
+    TChangeFontDlg coloured;
+    coloured.Pages()->setCurrentIndex(2);
+    coloured.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&coloured));
+    auto* pdf = coloured.findChild<QWidget*>("lPageLabel2");
+    const QImage img = pdf->grab().toImage();
+    const QColor top = img.pixelColor(2, 0);
+    QVERIFY(top.red() <= 2 && top.green() <= 2 && std::abs(top.blue() - 200) <= 2);
+    // ... shading to the colour lightened by seven tenths at the bottom.
+    const QColor bottom = img.pixelColor(2, img.height() - 1);
+    const QColor pale = ToQColor(LightenByTenths(RGB(0, 0, 200), 7));
+    QVERIFY2(std::abs(bottom.red() - pale.red()) <= 3 && std::abs(bottom.blue() - pale.blue()) <= 3,
+             qPrintable(bottom.name() + " " + pale.name()));
   }
 };
 

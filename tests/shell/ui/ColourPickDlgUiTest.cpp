@@ -142,6 +142,47 @@ private slots:
       QCOMPARE(QString(e.what()), QString("TWinColorDialog.GetColor: acsNone not found"));
     }
   }
+
+  // The setting decides how every selector offers colours; the right-click menu changes it for
+  // all of them at once.
+  void pickerStyleFollowsTheSettingAndTheRightClickMenu() {
+    SetSettingInteger(cvColourPicker, 2);
+    TWinColorDialog d;
+    const QList<TColourSelector*> selectors = d.findChildren<TColourSelector*>();
+    QCOMPARE(selectors.size(), 14); // nine kinds, two notice, two hint colours and the tabs
+    for (TColourSelector* s : selectors) {
+      QCOMPARE(s->PickerStyle(), int(psSpectrum));
+      QVERIFY(s->Swatch(95) && !s->Swatch(96)); // 12 hues x 7 shades and 12 greys
+    }
+    QVERIFY(d.PickerMenu()->findChild<QAction*>("puSpectrum")->isChecked());
+    d.PickerMenu()->findChild<QAction*>("puHexPicker")->trigger();
+    QCOMPARE(SettingInteger(cvColourPicker), int(psHexPicker));
+    for (TColourSelector* s : selectors) {
+      QCOMPARE(s->PickerStyle(), int(psHexPicker));
+      QVERIFY(s->Swatch(215) && !s->Swatch(216)); // 6 x 6 x 6
+    }
+    QVERIFY(!d.PickerMenu()->findChild<QAction*>("puSpectrum")->isChecked());
+    QVERIFY(d.PickerMenu()->findChild<QAction*>("puHexPicker")->isChecked());
+    // The cube holds its corners and the palette its forty colours.
+    const std::vector<TColor> cube = PickerColours(psHexPicker);
+    QCOMPARE(cube.front(), RGB(0, 0, 0));
+    QCOMPARE(cube.back(), RGB(255, 255, 255));
+    QCOMPARE(PickerColours(psPalette).size(), std::size_t{40});
+  }
+
+  void aSwatchChoosesItsColourAsAManualChoice() {
+    SetSettingInteger(cvColourPicker, 0);
+    WhenShown(
+        [](TWinColorDialog& d) {
+          Click(d, "btSetLightColors");
+          d.findChild<TColourSelector*>("acsPost")->Swatch(9)->click();
+        },
+        "btOK");
+    PickWindowColours(nullptr);
+    QCOMPARE(SettingColour(cvColourPost), PickerColours(psPalette)[9]);
+    QCOMPARE(SettingColour(cvColourPost), RGB(255, 102, 0));
+    QVERIFY(main.Messages.empty());
+  }
 };
 
 QTEST_MAIN(ColourPickDlgUiTest)

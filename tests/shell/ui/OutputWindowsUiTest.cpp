@@ -244,6 +244,8 @@ private slots:
       Font = QFont("DejaVu Sans", 13);
       return true;
     };
+    // Room for every button at 13 points, so that fitting the bar keeps the chosen size.
+    win->resize(2600, 900);
     change->trigger();
     TFont stored;
     ApplyFontSetting(cvFontToolbar, &stored);

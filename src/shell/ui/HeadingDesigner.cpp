@@ -1,0 +1,159 @@
+// The page heading chooser of the Configuration menu.
+#include "shell/ui/HeadingDesigner.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/FileFunc.h"
+#include "foundation/ui/FormFuncs.h"
+#include "platform/Paths.h"
+#include "shell/AdvHeading.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+constexpr int HeadingDesignerHelpContext = 100046;
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+bool IsFile(const std::string& f) {
+  std::error_code ec;
+  return !f.empty() && std::filesystem::is_regular_file(ToFsPath(f), ec);
+}
+
+} // namespace
+
+std::vector<TKnownHeading> KnownHeadings() {
+  std::vector<TKnownHeading> list;
+  const auto add = [&list](const std::string& Name, const std::string& File) {
+    if (!IsFile(File))
+      return;
+    const std::string canonical =
+        QFileInfo(QString::fromStdString(File)).canonicalFilePath().toStdString();
+    for (const TKnownHeading& h : list)
+      if (QFileInfo(QString::fromStdString(h.File)).canonicalFilePath().toStdString() == canonical)
+        return;
+    list.push_back({Name, File});
+  };
+  for (const auto& [name, file] : HeadingTable)
+    add(name, file);
+  const TAdvHeading& current = DefaultHeading();
+  add(current.GetName(), current.FileName);
+  const QDir folder(QString::fromStdString(HeadingFolder()));
+  for (const QFileInfo& f : folder.entryInfoList({"*.svg", "*.SVG"}, QDir::Files))
+    add(f.completeBaseName().toStdString(), f.absoluteFilePath().toStdString());
+  std::sort(list.begin(), list.end(), [](const TKnownHeading& a, const TKnownHeading& b) {
+    return Lower(a.Name) < Lower(b.Name);
+  });
+  list.insert(list.begin(), {"DEFAULT (built in)", ""});
+  return list;
+}
+
+THeadingDesignerDlg::THeadingDesignerDlg(QWidget* Parent) : QDialog(Parent) {
+  setObjectName("HeadingDesignerDlg");
+  setWindowTitle("Page Heading Designer");
+  SetDefFont(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel("Page heading of every calculation sheet:", this));
+  lbHeadings = new QListWidget(this);
+  lbHeadings->setObjectName("lbHeadings");
+  layout->addWidget(lbHeadings, 1);
+  lFile = new QLabel(this);
+  lFile->setObjectName("lFile");
+  lFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(lFile);
+  auto* buttons = new QHBoxLayout;
+  btHelp = new QPushButton("&Help", this);
+  btHelp->setObjectName("btHelp");
+  btEdit = new QPushButton("&Edit file ...", this);
+  btEdit->setObjectName("btEdit");
+  btEdit->setToolTip("Open the heading file in your editor; press OK afterwards to use the "
+                     "edited heading");
+  btOK = new QPushButton("&OK", this);
+  btOK->setObjectName("btOK");
+  btOK->setDefault(true);
+  btCancel = new QPushButton("Ca&ncel", this);
+  btCancel->setObjectName("btCancel");
+  buttons->addWidget(btHelp);
+  buttons->addWidget(btEdit);
+  buttons->addStretch(1);
+  buttons->addWidget(btOK);
+  buttons->addWidget(btCancel);
+  layout->addLayout(buttons);
+  connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btHelp, &QPushButton::clicked, this, [] { ShowHelpContext(HeadingDesignerHelpContext); });
+  connect(btEdit, &QPushButton::clicked, this, [this] {
+    const std::string file = ChosenFile();
+    if (!file.empty() &&
+        !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file))))
+      WarningMessage("No editor could open the heading file\r\n" + file);
+  });
+  connect(lbHeadings, &QListWidget::currentRowChanged, this, [this] { SelectionChanged(); });
+  connect(lbHeadings, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+
+  fHeadings = KnownHeadings();
+  const std::string current = DefaultHeading().FileName;
+  int selected = 0;
+  for (std::size_t i = 0; i < fHeadings.size(); ++i) {
+    lbHeadings->addItem(QString::fromStdString(fHeadings[i].Name));
+    if (!current.empty() && fHeadings[i].File == current)
+      selected = static_cast<int>(i);
+  }
+  lbHeadings->setCurrentRow(selected);
+  SelectionChanged();
+  resize(460, 320);
+}
+
+std::string THeadingDesignerDlg::ChosenFile() const {
+  const int row = lbHeadings->currentRow();
+  return row >= 0 && row < static_cast<int>(fHeadings.size())
+             ? fHeadings[static_cast<std::size_t>(row)].File
+             : std::string();
+}
+
+void THeadingDesignerDlg::SelectionChanged() {
+  const std::string file = ChosenFile();
+  lFile->setText(file.empty() ? "The heading built into the program"
+                              : QString::fromStdString("File: " + file));
+  btEdit->setEnabled(!file.empty());
+}
+
+bool UseHeadingFile(const std::string& File) {
+  TAdvHeading& heading = DefaultHeading();
+  if (File.empty()) {
+    std::vector<std::string> lines;
+    FillDefaultHeading(lines);
+    heading.ZapItems();
+    heading.ReadFromStringList(lines);
+    heading.FileName.clear();
+    return true;
+  }
+  if (!IsFile(File)) {
+    ShowTaskWarning("Error", "Heading file not found", "File: " + File);
+    return false;
+  }
+  // Read once aside, so that a file that fails half-way leaves the heading in use whole.
+  try {
+    TAdvHeading trial;
+    trial.ReadFromSVGFile(File);
+    heading.ReadFromSVGFile(File);
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Error", std::string("Page heading read error: ") + e.what(), "File: " + File);
+    return false;
+  }
+  return true;
+}
