@@ -17,6 +17,7 @@
 #include "foundation/ui/DialogFonts.h"
 #include "platform/Paths.h"
 #include "projects/ItemManager.h"
+#include "projects/OlePage.h"
 #include "projects/ProjectEnv.h"
 #include "projects/StdNotes.h"
 #include "projects/TextPage.h"
@@ -206,6 +207,7 @@ TMainWin::~TMainWin() {
     SetMainWindow(nullptr);
   ItemWindowHooks = {};
   TextPageDialogs = {};
+  OlePageHooks.Changed = nullptr;
 }
 
 void TMainWin::ChooseStartupFile(const std::string& CommandLine,

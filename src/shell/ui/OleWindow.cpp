@@ -456,11 +456,11 @@ void ShowOleWindow(TMainWin& Main, TOLEItem& Item, bool BringToFront) {
 void InstallOlePageHooks(TMainWin& Main) {
   if (!OlePageHooks.ChooseFile)
     OlePageHooks.ChooseFile = ChooseOleFile;
-  if (!OlePageHooks.Changed)
-    OlePageHooks.Changed = [&Main](TOLEItem& Item) {
-      if (TOleItemForm* form = FormOf(Main, Item))
-        form->UpdateFromItem();
-    };
+  // This hook belongs to the main window that installs it; the window clears it when it goes.
+  OlePageHooks.Changed = [&Main](TOLEItem& Item) {
+    if (TOleItemForm* form = FormOf(Main, Item))
+      form->UpdateFromItem();
+  };
   if (!OlePageHooks.OpenDocument)
     OlePageHooks.OpenDocument = [](TOLEItem& Item) { OpenOleDocument(Item); };
 }
