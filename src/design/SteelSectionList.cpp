@@ -117,28 +117,6 @@ std::string ReadDataFileText(const std::string& fileName) {
   return Win1252ToUtf8(bytes);
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  lines.reserve(1400);
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-        ++i;
-      }
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) {
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 void ClearSections() {
   gSections.clear();
   gByName.clear();
@@ -182,7 +160,7 @@ void ReportUnusableFile(std::string& FileName, const std::string& problem) {
 // Reads every line of the file into the list (in name order); the list is empty when no line
 // made a section.
 void ReadSections(const std::string& FileName) {
-  const std::vector<std::string> lines = SplitLines(ReadDataFileText(FileName));
+  const std::vector<std::string> lines = SplitTextLines(ReadDataFileText(FileName));
   SteelSecCodesFound.clear();
   ClearSections();
   if (gProgress.Show) {

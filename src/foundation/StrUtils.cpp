@@ -627,6 +627,27 @@ void SwapStr(std::string& A, std::string& B) {
   A.swap(B);
 }
 
+std::vector<std::string> SplitTextLines(const std::string& Text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    const char c = Text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') {
+        ++i;
+      }
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 std::array<std::string, 4> SplitStr4(std::string_view S, char32_t C) {
   std::array<std::string, 4> parts;
   std::string rest(S);

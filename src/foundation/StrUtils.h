@@ -132,6 +132,9 @@ void SwapStr(std::string& A, std::string& B);
 // The parts before the first, second and third C and the rest after the third; missing parts are
 // empty.
 std::array<std::string, 4> SplitStr4(std::string_view S, char32_t C);
+// The lines of a text as a string list reads them: split at CR LF, LF or CR; a final line break
+// ends the last line rather than starting an empty one.
+std::vector<std::string> SplitTextLines(const std::string& Text);
 // Returns the text before the first C and deletes it and the C from S; without a C returns S and
 // empties it.
 std::string CutToken(std::string& S, char32_t C);

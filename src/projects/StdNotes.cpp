@@ -32,29 +32,6 @@ std::string ReplaceAll(std::string s, std::string_view from, std::string_view to
   return out;
 }
 
-// Lines of a text as a string list reads them: split at CR LF, LF or CR; a final line break
-// ends the last line rather than starting an empty one.
-std::vector<std::string> SplitText(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-        ++i;
-      }
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) {
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 std::string JoinText(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) {
@@ -226,7 +203,7 @@ std::vector<std::string> ReflowNoteLines(const std::vector<std::string>& Lines) 
   text = ReplaceAll(text, "\r\n", " ");
   text = ReplaceAll(text, "\x01", "\r\n\r\n");
   // The joins leave a blank at the end of each paragraph; loading would drop it anyway.
-  std::vector<std::string> lines = SplitText(text);
+  std::vector<std::string> lines = SplitTextLines(text);
   for (auto& line : lines) {
     line = TrimTrailingChar(U' ', line);
   }
@@ -296,7 +273,7 @@ std::string HandledScriptsListFile() {
   if (!PathExists(name)) {
     const std::string shared = JoinPath(FamilyDataFolder(), "KVHandledScriptsList.txt");
     std::vector<std::string> lines = PathExists(shared)
-                                         ? SplitText(Win1252ToUtf8(ReadTextFile(shared)))
+                                         ? SplitTextLines(Win1252ToUtf8(ReadTextFile(shared)))
                                          : std::vector<std::string>{};
     const TDateTimeParts now = DecodeDateTime(Now());
     static const char* const months[] = {"January",   "February", "March",    "April",
@@ -318,7 +295,7 @@ void UpdateLibraryScripts(const std::string& ScriptsFolder) {
   FlashOnMainForm("Updating Library scripts", "");
   try {
     const std::string listFile = HandledScriptsListFile();
-    std::vector<std::string> handled = SplitText(Win1252ToUtf8(ReadTextFile(listFile)));
+    std::vector<std::string> handled = SplitTextLines(Win1252ToUtf8(ReadTextFile(listFile)));
     for (auto& line : handled) {
       line = Upper(BareFileName(line));
     }
@@ -424,7 +401,7 @@ std::vector<std::string> DecodeNoteStream(const std::string& Bytes, TNoteEncodin
     Encoding = TNoteEncoding::Ansi;
     text = Win1252ToUtf8(b);
   }
-  return SplitText(text);
+  return SplitTextLines(text);
 }
 
 std::string EncodeNoteStream(const std::vector<std::string>& Lines, TNoteEncoding Encoding) {
