@@ -3,6 +3,7 @@
 // refills the width and depth lists through the standard timber sizes dialog, and opening it
 // closes another item editor that holds no changes while one with changes keeps its place.
 #include "app/Program.h"
+#include "app/ui/ProgramHarness.h"
 #include "beam/ui/KVBeamEdit.h"
 #include "columns/KVTimberPost.h"
 #include "columns/ui/PostEdit.h"
@@ -59,33 +60,16 @@ QWidget* OpenEditor(unsigned Request) {
 
 } // namespace
 
-class PostEditProgramUiTest : public QObject {
+class PostEditProgramUiTest : public QObject, private kvtest::ProgramHarness {
   Q_OBJECT
 
 private:
-  std::unique_ptr<kvtest::XdgSandbox> sandbox;
-  std::unique_ptr<kvtest::TempDir> dir;
-  std::unique_ptr<TProgram> program;
-  std::unique_ptr<kvtest::ScriptedDialogs> dialogs;
-  std::string oldTmp;
-
-  TMainWin& Win() { return program->Window(); }
   // Post P1, item 8, under beam B4.
   static TKVTimberPost* Post() { return dynamic_cast<TKVTimberPost*>(ItemId(8)); }
 
 private slots:
   void init() {
-    sandbox = std::make_unique<kvtest::XdgSandbox>();
-    dir = std::make_unique<kvtest::TempDir>();
-    // The single-instance guard's socket lives in the temporary folder: keep it to this test.
-    oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    setenv("TMPDIR", dir->path().c_str(), 1);
-    program = std::make_unique<TProgram>();
-    dialogs = std::make_unique<kvtest::ScriptedDialogs>();
-    program->Start("", {});
-    QTRY_VERIFY(Win().TimerAttached());
-    SetSettingInteger(cvAutoSave, 0);
-    SetSettingFlag(cvExitPrompt, false);
+    Start();
     const fs::path copy = dir->path() / "DEMO.kvw";
     fs::copy_file(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"), copy,
                   fs::copy_options::overwrite_existing);
@@ -106,20 +90,7 @@ private slots:
       d->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Win().SetModified(false);
-    Win().CloseAllItemWindows();
-    ProjectItems().ZapItems();
-    dialogs.reset();
-    program.reset();
-    ShellClosing = false;
-    ShellBusy = false;
-    ProjectLoading = false;
-    if (oldTmp.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", oldTmp.c_str(), 1);
-    dir.reset();
-    sandbox.reset();
+    Stop();
   }
 
   // P1's loads cleared, B/F with B4's first reaction chosen gives the dead and the live row of
