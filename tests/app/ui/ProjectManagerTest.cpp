@@ -1,6 +1,7 @@
 // The project manager in the real main window on the demonstration project: its list follows the
 // project, a row brings up its item's window, its buttons move, cut and paste items, the splitter
 // hides a panel dragged too narrow, and Expand All keeps its expand lock.
+#include "ProgramHarness.h"
 #include "app/Program.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Settings.h"
@@ -23,16 +24,10 @@
 
 namespace fs = std::filesystem;
 
-class ProjectManagerTest : public QObject {
+class ProjectManagerTest : public QObject, private kvtest::ProgramHarness {
   Q_OBJECT
 
 private:
-  std::unique_ptr<kvtest::XdgSandbox> sandbox;
-  std::unique_ptr<kvtest::TempDir> dir;
-  std::unique_ptr<TProgram> program;
-  std::unique_ptr<kvtest::ScriptedDialogs> dialogs;
-
-  TMainWin& Win() { return program->Window(); }
   TProjectManager* Manager() { return ProjectManagerExists() ? ProjectManagerInstance() : nullptr; }
   THintList* List() { return Manager()->ListBox1; }
   QPushButton* Button(const char* Name) { return Manager()->findChild<QPushButton*>(Name); }
@@ -77,35 +72,11 @@ private:
 
 private slots:
   void init() {
-    sandbox = std::make_unique<kvtest::XdgSandbox>();
-    dir = std::make_unique<kvtest::TempDir>();
-    program = std::make_unique<TProgram>();
-    dialogs = std::make_unique<kvtest::ScriptedDialogs>();
-    program->Start("", {});
-    QTRY_VERIFY(Win().TimerAttached());
-    SetSettingInteger(cvAutoSave, 0);
-    SetSettingFlag(cvExitPrompt, false);
-    if (SteelSectionCount() == 0) {
-      std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
-      LoadSteelDataFile(sections);
-    }
+    Start();
     Win().EnableSteelCommands();
   }
 
-  void cleanup() {
-    if (program) {
-      Win().SetModified(false);
-      Win().CloseAllItemWindows();
-    }
-    ProjectItems().ZapItems();
-    dialogs.reset();
-    program.reset();
-    ShellClosing = false;
-    ShellBusy = false;
-    ProjectLoading = false;
-    dir.reset();
-    sandbox.reset();
-  }
+  void cleanup() { Stop(); }
 
   void listShowsTheItemsAndARowBringsUpItsWindow() {
     // A first start has the panel at its usual width, with the project manager shown in it.
