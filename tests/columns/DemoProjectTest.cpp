@@ -2,6 +2,7 @@
 // recalculates, and its reactions agree with hand calculations.
 #include "WholeProjectFixture.h"
 #include "projects/ItemCalc.h"
+#include "projects/OlePage.h"
 #include "projects/ProjectEnv.h"
 #include "support/IsNear.h"
 
@@ -16,7 +17,7 @@ class DemoProject : public WholeProjectFixture {
 protected:
   void SetUp() override {
     WholeProjectFixture::SetUp();
-    loaded = Load(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"));
+    loaded = Load(kvtest::DemoProjectPath());
   }
   // A reaction of an item, unfactored kN, as a load brought forward reads it.
   static float Reaction(const std::string& Ref) {
@@ -31,9 +32,9 @@ TEST_F(DemoProject, LoadsEveryItemWithoutAMessageAndRecalculates) {
   ASSERT_TRUE(loaded);
   EXPECT_EQ(dialogs.ModalCount(), 0u);
   TItemList& items = ProjectItems();
-  ASSERT_EQ(items.Count(), 8);
-  const TItemTypes kinds[] = {whLdOnlyBeam, whLdOnlyBeam, whStlBeam, whTimBeam,
-                              whTimBeam,    PTP,          whStlCol,  whTimPost};
+  ASSERT_EQ(items.Count(), 9);
+  const TItemTypes kinds[] = {whLdOnlyBeam, whLdOnlyBeam, whStlBeam, whTimBeam, whTimBeam,
+                              PTP,          whStlCol,     whTimPost, OLE};
   for (int i = 0; i < items.Count(); ++i) {
     EXPECT_EQ(items.ItemAt(i)->What(), kinds[i]) << "item " << i + 1;
     if (auto* calc = dynamic_cast<TCalcItem*>(items.ItemAt(i)))
@@ -59,6 +60,11 @@ TEST_F(DemoProject, LoadsEveryItemWithoutAMessageAndRecalculates) {
   // 1.2 x 3.6 / 2 = 2.16 and live 1.5 x 3.6 / 2 + the triangle's 1.8 x 1/3 = 3.30.
   EXPECT_TRUE(holds(column, "88.79")) << "column total load";
   EXPECT_TRUE(holds(post, "5.46")) << "post total load";
+  // The OLE page's document, a picture, comes from the storage file shipped beside the project.
+  auto* plan = dynamic_cast<TOLEItem*>(items.ItemAt(8));
+  ASSERT_NE(plan, nullptr);
+  EXPECT_EQ(plan->DocumentName(), "Framing plan.png");
+  EXPECT_TRUE(plan->PictureBytes().starts_with("\x89PNG"));
 }
 
 TEST_F(DemoProject, ReactionsAgreeWithHandCalculations) {
@@ -93,8 +99,9 @@ TEST_F(DemoProject, ReactionsAgreeWithHandCalculations) {
 TEST_F(DemoProject, HasAGoldenDumpCaseOfTheShippedFile) {
   ASSERT_TRUE(loaded);
   const auto golden = kvtest::TestDataPath("projects/dump/demo");
-  EXPECT_EQ(kvtest::ReadBytes(golden / "input.kvw"),
-            kvtest::ReadBytes(kvtest::TestDataPath("../../resources/demo/DEMO.kvw")));
+  EXPECT_EQ(kvtest::ReadBytes(golden / "input.kvw"), kvtest::ReadBytes(kvtest::DemoProjectPath()));
+  const auto storage = std::filesystem::path(kvtest::DemoProjectPath()).replace_extension(".OLE");
+  EXPECT_EQ(kvtest::ReadBytes(golden / "input.OLE"), kvtest::ReadBytes(storage));
   for (const char* f : {"project.txt", "qa.txt", "export.xml"})
     EXPECT_TRUE(std::filesystem::exists(golden / f)) << f;
   // Saved again (with the dump's fixed save stamp, which the shipped file carries), the project

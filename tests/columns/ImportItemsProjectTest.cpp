@@ -4,6 +4,7 @@
 #include "WholeProjectFixture.h"
 #include "projects/ImportItems.h"
 #include "projects/ItemCalc.h"
+#include "projects/OlePage.h"
 #include "support/IsNear.h"
 
 #include <gmock/gmock.h>
@@ -21,9 +22,8 @@ protected:
     ASSERT_TRUE(Load(kvtest::TestDataPath("projects/dump/beams/input.kvw")));
     DispatchPostedMessages();
     ASSERT_EQ(ProjectItems().Count(), 4);
-    ASSERT_EQ(ReadImportFile(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"), demo),
-              TImportRead::Read);
-    ASSERT_EQ(demo.Entries.size(), 8u);
+    ASSERT_EQ(ReadImportFile(kvtest::DemoProjectPath(), demo), TImportRead::Read);
+    ASSERT_EQ(demo.Entries.size(), 9u);
   }
   static void RecalcAll() {
     for (int i = 0; i < ProjectItems().Count(); ++i)
@@ -87,23 +87,27 @@ TEST_F(ImportIntoProject, AReferenceToAnItemNotImportedIsMarkedCountedAsNothingA
 
 TEST_F(ImportIntoProject, ImportedItemsSaveAsTheLoadedOnesExceptForTheirNumbers) {
   // Every demonstration item imported in order is the item loading the file gives.
-  EXPECT_EQ(ImportEntries(demo, {0, 1, 2, 3, 4, 5, 6, 7}), 8);
+  EXPECT_EQ(ImportEntries(demo, {0, 1, 2, 3, 4, 5, 6, 7, 8}), 9);
   DispatchPostedMessages();
   RecalcAll();
   std::vector<TStrings> imported;
-  for (int id = 5; id <= 12; ++id)
+  for (int id = 5; id <= 13; ++id)
     imported.push_back(SavedLines(id));
-  ASSERT_TRUE(Load(kvtest::TestDataPath("../../resources/demo/DEMO.kvw")));
+  // The imported OLE page carries the document of the file it came from.
+  auto* plan = dynamic_cast<TOLEItem*>(ProjectItems().ItemAt(12));
+  ASSERT_NE(plan, nullptr);
+  EXPECT_EQ(plan->DocumentName(), "Framing plan.png");
+  ASSERT_TRUE(Load(kvtest::DemoProjectPath()));
   DispatchPostedMessages();
   RecalcAll();
-  for (int id = 1; id <= 8; ++id) {
+  for (int id = 1; id <= 9; ++id) {
     TStrings loaded = SavedLines(id);
     TStrings got = imported[static_cast<std::size_t>(id - 1)];
     ASSERT_EQ(got.size(), loaded.size()) << "item " << id;
     for (std::size_t k = 0; k < got.size(); ++k) {
-      if (got[k].starts_with("Item ") || got[k].starts_with("l# ") || got[k].starts_with("a# ") ||
-          got[k].starts_with("t# ") || got[k].find('#') != std::string::npos)
-        continue; // number, unique id and the renumbered references differ by design
+      if (got[k].starts_with("Item ") || got[k].starts_with("xn ") ||
+          got[k].find('#') != std::string::npos)
+        continue; // number, unique id, renumbered references and OLE object number differ
       EXPECT_EQ(got[k], loaded[k]) << "item " << id << " line " << k;
     }
   }

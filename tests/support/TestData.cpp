@@ -12,6 +12,19 @@ std::filesystem::path TestDataPath(const std::string& relative) {
   return std::filesystem::path(KV_TEST_DATA_DIR) / relative;
 }
 
+std::filesystem::path DemoProjectPath() {
+  return TestDataPath("../../resources/demo/DEMO.kvw");
+}
+
+std::filesystem::path CopyDemoProject(const std::filesystem::path& Folder) {
+  namespace fs = std::filesystem;
+  const fs::path project = DemoProjectPath();
+  const auto overwrite = fs::copy_options::overwrite_existing;
+  fs::copy_file(project, Folder / project.filename(), overwrite);
+  fs::copy_file(fs::path(project).replace_extension(".OLE"), Folder / "DEMO.OLE", overwrite);
+  return Folder / project.filename();
+}
+
 TempDir::TempDir() {
   std::random_device seed;
   std::mt19937_64 random(seed());

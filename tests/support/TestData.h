@@ -9,6 +9,12 @@ namespace kvtest {
 // A file under tests/data, for example TestDataPath("projects/simple.kvw").
 std::filesystem::path TestDataPath(const std::string& relative);
 
+// The shipped demonstration project (DEMO.kvw, with its OLE storage file DEMO.OLE beside it).
+std::filesystem::path DemoProjectPath();
+// Copies the demonstration project and its storage file into Folder, replacing copies already
+// there, and answers the copied project file.
+std::filesystem::path CopyDemoProject(const std::filesystem::path& Folder);
+
 // A fresh empty folder under the system's temporary folder, removed when the object goes.
 class TempDir {
 public:

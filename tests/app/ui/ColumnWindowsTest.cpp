@@ -104,9 +104,7 @@ private:
   TKVTimberPost* Post() { return dynamic_cast<TKVTimberPost*>(ProjectItems().ItemAt(7)); }
 
   void OpenDemo() {
-    const fs::path copy = harness.dir->path() / "DEMO.kvw";
-    fs::copy_file(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"), copy,
-                  fs::copy_options::overwrite_existing);
+    const fs::path copy = kvtest::CopyDemoProject(harness.dir->path());
     QVERIFY(Win().OpenFile(copy.string()));
     QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
     QApplication::processEvents();

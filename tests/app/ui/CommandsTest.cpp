@@ -87,13 +87,11 @@ private:
 
   // The demonstration project, copied so that the test may change it; its items in windows.
   void OpenDemo() {
-    const fs::path copy = *dir / "DEMO.kvw";
-    fs::copy_file(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"), copy,
-                  fs::copy_options::overwrite_existing);
+    const fs::path copy = kvtest::CopyDemoProject(dir->path());
     QVERIFY(Win().OpenFile(copy.string()));
     QTRY_COMPARE(PostedMessageCount(), std::size_t{0}); // the opening's Tile All has run
     QApplication::processEvents();
-    QCOMPARE(ProjectItems().Count(), 8);
+    QCOMPARE(ProjectItems().Count(), 9);
   }
 
   // Shows a beam's steel or timber window and makes it the active one.
@@ -258,14 +256,14 @@ private slots:
     QCOMPARE(PostedMessageCount(), std::size_t{0});
     QApplication::processEvents();
     // The project outlives its window; it goes as every project does.
-    QCOMPARE(ProjectItems().Count(), 8);
+    QCOMPARE(ProjectItems().Count(), 9);
   }
 
   // A value corrected while the project opens is not in the file: the project is left modified
   // after every saved mark of the opening, and closing it asks to save, which writes the
   // correction.
   void aValueCorrectedWhileOpeningLeavesTheProjectModified() {
-    std::string text = kvtest::ReadBytes(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"));
+    std::string text = kvtest::ReadBytes(kvtest::DemoProjectPath());
     const std::string good = "ld1w1 [load]=4.0\r\n";
     const auto at = text.find(good);
     QVERIFY(at != std::string::npos);
@@ -279,7 +277,7 @@ private slots:
     QApplication::processEvents();
     QCOMPARE(dialogs->corrections.size(), std::size_t{1});
     QCOMPARE(dialogs->corrections.front().Expr, std::string("4..0"));
-    QCOMPARE(ProjectItems().Count(), 8);
+    QCOMPARE(ProjectItems().Count(), 9);
     QVERIFY(Win().Modified());
 
     std::string asked;

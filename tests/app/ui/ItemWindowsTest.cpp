@@ -67,8 +67,8 @@ private slots:
   }
 
   void beamAndTextPageShowTheirLinesUnderTheHeading() {
-    QVERIFY(win->OpenFile(kvtest::TestDataPath("../../resources/demo/DEMO.kvw").string()));
-    QCOMPARE(ProjectItems().Count(), 8);
+    QVERIFY(win->OpenFile(kvtest::DemoProjectPath().string()));
+    QCOMPARE(ProjectItems().Count(), 9);
     TBaseItem* beam = ProjectItems().ItemAt(0);
     TBaseItem* text = ProjectItems().ItemAt(5);
     win->CloseAllItemWindows();

@@ -7,9 +7,9 @@
 //   the build, the user's initials in a saved project's header, the reopen list and the last
 //   project after a restart);
 // - "sweep": opens every item's output windows and every beam's diagram windows, then triggers
-//   every enabled command of the main menus, the toolbar and its popup, and of every output and
-//   diagram window's menu and popup, one after the other; a modal closer records every dialog and
-//   closes it with its cancel or default button;
+//   every enabled command of the main menus, the toolbar and its popup, and of every output,
+//   diagram and OLE page window's menu and popup, one after the other; a modal closer records every
+//   dialog and closes it with its cancel or default button;
 // - "exit": File > Exit with the exit question answered, and what it saves.
 // A watchdog thread ends a child whose command takes longer than CommandLimitMs; the child's
 // report file names the command, and the parent starts the next child after it, so that a hang
@@ -479,12 +479,7 @@ private:
     };
   }
 
-  void CopyDemo() {
-    std::error_code ec;
-    fs::copy_file(Pristine(), fCopy, fs::copy_options::overwrite_existing, ec);
-  }
-
-  static fs::path Pristine() { return kvtest::TestDataPath("../../resources/demo/DEMO.kvw"); }
+  void CopyDemo() { kvtest::CopyDemoProject(fs::path(fCopy).parent_path()); }
 
   // ---- the report
   void Begin(const QString& Name) {
@@ -519,7 +514,8 @@ private:
     Settle(2);
   }
 
-  // An item's window with commands of its own: an output window or a diagram window.
+  // An item's window with commands of its own: an output window, a diagram window or an OLE
+  // page's window.
   static bool ItemWindowKey(const QWidget* W, int& Tag, int& Content) {
     if (const auto* v = qobject_cast<const TViewer*>(W)) {
       Tag = v->Tag();
@@ -527,7 +523,8 @@ private:
       return true;
     }
     const QVariant kind = W ? W->property("WindowKind") : QVariant();
-    if (!kind.isValid() || kind.toInt() != static_cast<int>(TItemWindowKind::Chart))
+    if (!kind.isValid() || (kind.toInt() != static_cast<int>(TItemWindowKind::Chart) &&
+                            kind.toInt() != static_cast<int>(TItemWindowKind::OleDoc)))
       return false;
     Tag = W->property("Tag").toInt();
     Content = W->property("Content").toInt();
@@ -721,11 +718,17 @@ private:
     return nullptr;
   }
 
+  // The commands of a window's menu, those of its submenus in their place.
   static QList<QAction*> Commands(QMenu* Menu) {
     QList<QAction*> list;
-    for (QAction* a : Menu->actions())
-      if (!a->isSeparator() && a->isVisible())
+    for (QAction* a : Menu->actions()) {
+      if (a->isSeparator() || !a->isVisible())
+        continue;
+      if (a->menu() != nullptr)
+        list << Commands(a->menu());
+      else
         list << a;
+    }
     return list;
   }
 
@@ -906,7 +909,7 @@ int TChild::Startup() {
         QString("BuildDate \"%1\", Compiler \"%2\"")
             .arg(QString::fromStdString(Brand.BuildDate), QString::fromStdString(Brand.Compiler)));
   Check("demonstration project opened",
-        ProjectItems().Count() == 8 && win.ProjectFile() == fCopy && !win.Modified(),
+        ProjectItems().Count() == 9 && win.ProjectFile() == fCopy && !win.Modified(),
         QString("%1 items, file \"%2\", modified %3")
             .arg(ProjectItems().Count())
             .arg(QString::fromStdString(win.ProjectFile()))
@@ -1051,7 +1054,7 @@ int TChild::Exit() {
         modified ? "" : "(the project had no changes)");
   Check("the main window closed", !win.isVisible(), "");
   Check("the project was left as last saved (No to the save question)",
-        kvtest::ReadBytes(fCopy) == kvtest::ReadBytes(Pristine()), "");
+        kvtest::ReadBytes(fCopy) == kvtest::ReadBytes(kvtest::DemoProjectPath()), "");
   TQRAIniFile ini(UserIniFileName());
   const int width = ini.ReadInteger("Korvantis 7", "Width", 0);
   const int height = ini.ReadInteger("Korvantis 7", "Height", 0);
@@ -1254,7 +1257,7 @@ private slots:
   void initTestCase() {
     sandbox = std::make_unique<kvtest::XdgSandbox>();
     work = std::make_unique<kvtest::TempDir>();
-    QVERIFY(fs::exists(kvtest::TestDataPath("../../resources/demo/DEMO.kvw")));
+    QVERIFY(fs::exists(kvtest::DemoProjectPath()));
     QVERIFY(!BuildVersion().isEmpty());
   }
 

@@ -32,12 +32,10 @@ class ProjectCommandsTest : public QObject, private kvtest::ProgramHarness {
 
 private:
   void OpenDemo() {
-    const fs::path copy = *dir / "DEMO.kvw";
-    fs::copy_file(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"), copy,
-                  fs::copy_options::overwrite_existing);
+    const fs::path copy = kvtest::CopyDemoProject(dir->path());
     QVERIFY(Win().OpenFile(copy.string()));
     QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
-    QCOMPARE(ProjectItems().Count(), 8);
+    QCOMPARE(ProjectItems().Count(), 9);
     dialogs->tasks.clear();
   }
 
@@ -138,7 +136,7 @@ private slots:
     QVERIFY(text.contains("Demonstration project: beams, a column and a post"));
     // A click on the file opens it as the project and closes the catalogue.
     viewer->HTMLViewer1->OnLink("file://" + (dir->path() / "DEMO.kvw").string());
-    QTRY_COMPARE(ProjectItems().Count(), 8);
+    QTRY_COMPARE(ProjectItems().Count(), 9);
     QTRY_VERIFY(!Win().SubWindowWithTag(16));
   }
 

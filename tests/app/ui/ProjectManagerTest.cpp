@@ -42,12 +42,10 @@ private:
   }
 
   void OpenDemo() {
-    const fs::path copy = *dir / "DEMO.kvw";
-    fs::copy_file(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"), copy,
-                  fs::copy_options::overwrite_existing);
+    const fs::path copy = kvtest::CopyDemoProject(dir->path());
     QVERIFY(Win().OpenFile(copy.string()));
     Settle();
-    QCOMPARE(ProjectItems().Count(), 8);
+    QCOMPARE(ProjectItems().Count(), 9);
   }
 
   // The list shows one line per item, in the project's order, each the item's own line.
@@ -103,7 +101,7 @@ private slots:
     QCOMPARE(List()->currentRow(), 3);
 
     // The last row has nothing below it.
-    ClickRow(7);
+    ClickRow(8);
     QVERIFY(Button("btMoveUp")->isEnabled());
     QVERIFY(!Button("btMoveDown")->isEnabled());
 
@@ -111,12 +109,12 @@ private slots:
     // is left as it was.
     Manager()->NextSel = 20;
     Manager()->RefreshList();
-    QCOMPARE(List()->currentRow(), 7);
+    QCOMPARE(List()->currentRow(), 8);
     ProjectLoading = true;
     ProjectItems().ZapItems();
     Manager()->RefreshList();
     ProjectLoading = false;
-    QCOMPARE(List()->count(), 8);
+    QCOMPARE(List()->count(), 9);
     Manager()->RefreshList();
     QCOMPARE(List()->count(), 0);
     QVERIFY(!Button("btCut")->isEnabled());
@@ -160,7 +158,7 @@ private slots:
     ClickRow(4);
     QTest::mouseClick(Button("btCut"), Qt::LeftButton);
     Settle();
-    QCOMPARE(ProjectItems().Count(), 7);
+    QCOMPARE(ProjectItems().Count(), 8);
     QCOMPARE(ProjectItems().IndexOf(text), -1);
     ListMatchesProject();
     QCOMPARE(List()->currentRow(), 4);
@@ -169,11 +167,11 @@ private slots:
     QVERIFY(Button("btPaste")->toolTip().endsWith("' to project"));
     QTest::mouseClick(Button("btPaste"), Qt::LeftButton);
     Settle();
-    QCOMPARE(ProjectItems().Count(), 8);
+    QCOMPARE(ProjectItems().Count(), 9);
     ListMatchesProject();
-    QCOMPARE(List()->currentRow(), 7);
-    QCOMPARE(ProjectItems().ItemAt(7)->What(), PTP);
-    QCOMPARE(ActiveItem(), ProjectItems().ItemAt(7));
+    QCOMPARE(List()->currentRow(), 8);
+    QCOMPARE(ProjectItems().ItemAt(8)->What(), PTP);
+    QCOMPARE(ActiveItem(), ProjectItems().ItemAt(8));
   }
 
   void addingAnItemShowsAndSelectsItsRow() {
@@ -181,9 +179,9 @@ private slots:
     Win().AddItem(PTP);
     Settle();
     Win().CloseAllItemWindows();
-    QCOMPARE(ProjectItems().Count(), 9);
+    QCOMPARE(ProjectItems().Count(), 10);
     ListMatchesProject();
-    QCOMPARE(List()->currentRow(), 8);
+    QCOMPARE(List()->currentRow(), 9);
   }
 
   void splitterHidesANarrowPanelAndRemembersAWideOne() {

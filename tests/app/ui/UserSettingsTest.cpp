@@ -133,8 +133,7 @@ private slots:
     });
     QCOMPARE(DefaultHeading().FileName, headingFile.string());
 
-    const fs::path copy = dir->path() / "DEMO.kvw";
-    fs::copy_file(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"), copy);
+    const fs::path copy = kvtest::CopyDemoProject(dir->path());
     QVERIFY(Win().OpenFile(copy.string()));
     QTRY_VERIFY(!Win().findChildren<TViewer*>().isEmpty());
     const TViewer* sheet = nullptr;

@@ -96,7 +96,7 @@ public:
     SetSettingFlag(cvExitPrompt, false);
     BeamWindowHooks.EditBeamItem = [this](int Id, int Page) { EditBeamItem(Id, Page, win.get()); };
     win->show();
-    QVERIFY(win->OpenFile(kvtest::TestDataPath("../../resources/demo/DEMO.kvw").string()));
+    QVERIFY(win->OpenFile(kvtest::DemoProjectPath().string()));
     // What opening the project posted (tiling the windows, which closes item editors) is done
     // before the test starts.
     for (int i = 0; i < 100 && PostedMessageCount() > 0; ++i) {

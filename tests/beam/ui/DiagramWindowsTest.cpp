@@ -89,7 +89,7 @@ private:
 
   // Opens the project and one diagram window of its first beam.
   TChartForm* OpenFirstDiagram(bool BMSF) {
-    if (!win->OpenFile(kvtest::TestDataPath("../../resources/demo/DEMO.kvw").string()))
+    if (!win->OpenFile(kvtest::DemoProjectPath().string()))
       return nullptr;
     TBeam* beam = Beams().front();
     beam->Disp(true);
@@ -138,7 +138,7 @@ private slots:
   }
 
   void everyBeamShowsBothDiagrams() {
-    QVERIFY(win->OpenFile(kvtest::TestDataPath("../../resources/demo/DEMO.kvw").string()));
+    QVERIFY(win->OpenFile(kvtest::DemoProjectPath().string()));
     const char* shots = std::getenv("KV_DIAGRAM_SHOTS"); // a folder for screenshots, when set
     QCOMPARE(Beams().size(), std::size_t{5});
     for (TBeam* beam : Beams()) {
@@ -211,7 +211,7 @@ private slots:
   }
 
   void markedDiagramsPrintAfterTheCalculation() {
-    QVERIFY(win->OpenFile(kvtest::TestDataPath("../../resources/demo/DEMO.kvw").string()));
+    QVERIFY(win->OpenFile(kvtest::DemoProjectPath().string()));
     TBeam* beam = Beams().front();
     beam->Disp(true);
     QTest::qWait(20);

@@ -24,7 +24,7 @@ public:
     std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
     LoadSteelDataFile(sections);
     InstallCore();
-    loaded = ProjectItems().LoadProjectFile(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"));
+    loaded = ProjectItems().LoadProjectFile(kvtest::DemoProjectPath());
   }
   ~DemoProject() {
     ProjectItems().ZapItems();

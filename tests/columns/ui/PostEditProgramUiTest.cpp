@@ -70,9 +70,7 @@ private:
 private slots:
   void init() {
     Start();
-    const fs::path copy = dir->path() / "DEMO.kvw";
-    fs::copy_file(kvtest::TestDataPath("../../resources/demo/DEMO.kvw"), copy,
-                  fs::copy_options::overwrite_existing);
+    const fs::path copy = kvtest::CopyDemoProject(dir->path());
     QVERIFY(Win().OpenFile(copy.string()));
     QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
     QVERIFY(Post() != nullptr);
