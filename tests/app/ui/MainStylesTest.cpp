@@ -3,6 +3,7 @@
 // and the page heading chooser, the support forum, and the progress form while the steel section
 // file is read.
 #include "app/Program.h"
+#include "app/ui/ProgramHarness.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Config.h"
 #include "foundation/IniFiles.h"
@@ -41,17 +42,10 @@
 
 namespace fs = std::filesystem;
 
-class MainStylesTest : public QObject {
+class MainStylesTest : public QObject, private kvtest::ProgramHarness {
   Q_OBJECT
 
 private:
-  std::unique_ptr<kvtest::XdgSandbox> sandbox;
-  std::unique_ptr<kvtest::TempDir> dir;
-  std::unique_ptr<TProgram> program;
-  std::unique_ptr<kvtest::ScriptedDialogs> dialogs;
-  std::string oldTmp;
-
-  TMainWin& Win() { return program->Window(); }
   QToolBar* Toolbar() { return Win().findChild<QToolBar*>("ToolBar1"); }
 
   std::vector<int> TickedStyles() {
@@ -83,40 +77,16 @@ private:
 
 private slots:
   void init() {
-    sandbox = std::make_unique<kvtest::XdgSandbox>();
-    dir = std::make_unique<kvtest::TempDir>();
-    oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    setenv("TMPDIR", dir->path().c_str(), 1);
     ConfigShared = TConfigShared{}; // the style a test chose is not the next one's
-    program = std::make_unique<TProgram>();
-    dialogs = std::make_unique<kvtest::ScriptedDialogs>();
-    program->Start("", {});
-    QTRY_VERIFY(Win().TimerAttached());
-    SetSettingInteger(cvAutoSave, 0);
-    SetSettingFlag(cvExitPrompt, false);
+    Start();
   }
 
   void cleanup() {
     PageSetupHook = nullptr;
     ChooseToolbarFontHook = nullptr;
     QuerySaveChangesHook = nullptr;
-    if (program) {
-      Win().SetModified(false);
-      Win().CloseAllItemWindows();
-    }
-    ProjectItems().ZapItems();
-    dialogs.reset();
-    program.reset();
+    Stop();
     MainServices = {};
-    ShellClosing = false;
-    ShellBusy = false;
-    ProjectLoading = false;
-    if (oldTmp.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", oldTmp.c_str(), 1);
-    dir.reset();
-    sandbox.reset();
   }
 
   // A fresh install starts in "Sapphire", ticked in the style button's list of 24.

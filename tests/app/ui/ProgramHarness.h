@@ -14,6 +14,7 @@
 
 #include <QtTest>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,8 +23,9 @@ namespace kvtest {
 class ProgramHarness {
 public:
   // Starts the program with no project, autosave and the exit question off, and the
-  // demonstration steel sections loaded when the start found none.
-  void Start() {
+  // demonstration steel sections loaded when the start found none. BeforeStart runs once the
+  // dialog service is in place, before the program starts (to answer the start-up's questions).
+  void Start(const std::function<void()>& BeforeStart = {}) {
     sandbox = std::make_unique<XdgSandbox>();
     dir = std::make_unique<TempDir>();
     // The single-instance guard's socket lives in the temporary folder: keep it to this test.
@@ -31,6 +33,8 @@ public:
     setenv("TMPDIR", dir->path().c_str(), 1);
     program = std::make_unique<TProgram>();
     dialogs = std::make_unique<ScriptedDialogs>();
+    if (BeforeStart)
+      BeforeStart();
     program->Start("", {});
     QTRY_VERIFY(Win().TimerAttached());
     SetSettingInteger(cvAutoSave, 0);

@@ -2,6 +2,7 @@
 // asked for at start-up and by their command, the user setup and what the main window does after
 // it (page heading, INI files, timber data file), and the user documents menu.
 #include "app/Program.h"
+#include "app/ui/ProgramHarness.h"
 #include "foundation/Config.h"
 #include "foundation/Dialogs.h"
 #include "foundation/IniFiles.h"
@@ -33,16 +34,8 @@
 
 namespace fs = std::filesystem;
 
-class UserSettingsTest : public QObject {
+class UserSettingsTest : public QObject, private kvtest::ProgramHarness {
   Q_OBJECT
-
-  std::unique_ptr<kvtest::XdgSandbox> sandbox;
-  std::unique_ptr<kvtest::TempDir> dir;
-  std::unique_ptr<TProgram> program;
-  std::unique_ptr<kvtest::ScriptedDialogs> dialogs;
-  std::string oldTmp;
-
-  TMainWin& Win() { return program->Window(); }
 
   // Runs the user setup, changing the dialog with Change before pressing OK.
   void UserSetup(const std::function<void(TSetupDlg*)>& Change) {
@@ -62,37 +55,15 @@ class UserSettingsTest : public QObject {
 
 private slots:
   void init() {
-    sandbox = std::make_unique<kvtest::XdgSandbox>();
-    dir = std::make_unique<kvtest::TempDir>();
-    oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    setenv("TMPDIR", dir->path().c_str(), 1);
     // Moving an INI file is an administrator's change.
     SetIniAdminQuery([] { return true; });
-    program = std::make_unique<TProgram>();
-    dialogs = std::make_unique<kvtest::ScriptedDialogs>();
     // Empty settings: the start-up asks for the initials.
-    dialogs->AnswerInitials("XY", 1);
-    program->Start("", {});
-    QTRY_VERIFY(Win().TimerAttached());
-    SetSettingInteger(cvAutoSave, 0);
-    SetSettingFlag(cvExitPrompt, false);
+    Start([this] { dialogs->AnswerInitials("XY", 1); });
   }
 
   void cleanup() {
-    if (program) {
-      Win().SetModified(false);
-      Win().CloseAllItemWindows();
-    }
     SetIniAdminQuery(nullptr);
-    ProjectItems().ZapItems();
-    dialogs.reset();
-    program.reset();
-    if (oldTmp.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", oldTmp.c_str(), 1);
-    dir.reset();
-    sandbox.reset();
+    Stop();
   }
 
   void startUpAsksForTheInitialsAndOffersTheStartHerePrompt() {
