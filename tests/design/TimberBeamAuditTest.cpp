@@ -2,7 +2,7 @@
 // the branches the other hand calculations do not reach: the depth factor below 72 mm and above
 // 300 mm, service class 3 with load sharing and with hardwood pairs, three members acting
 // together, medium-term loads, a short deep beam whose shear deflection exceeds its bending
-// deflection, a cantilever-only member, failing members, and a flitch beam whose
+// deflection, a cantilever-only member, wet glulam, failing members, and a flitch beam whose
 // plate takes more than 0.8 of the load. Hand formulas: M = wL^2/8 + PL/4 (wL^2/2 for a
 // cantilever), V = wL/2 + P/2 (wL), Z = bd^2/6, I = bd^3/12, fm = M/Z, tau = 1.5V/(bd),
 // bending deflection 5wL^4/(384EI) + PL^3/(48EI) (wL^4/(8EI) at a cantilever tip), shear
@@ -236,6 +236,36 @@ std::vector<AuditCase> Cases() {
        true,
        {"Bending deflection = 1.3 x 10<8>/(7,200 x 5,000) = 3.5 mm",
         "Total deflection = 3.5 + 0.4 = 3.9 mm (0.0026 L)  <= 0.006L OK"}},
+      // Service class 3 reduces E by K2 = 0.8 for glulam as for solid timber (Table 16 applies
+      // to both); the glulam factors then apply on top.
+      {"WetGlulamTakesK2OnE",
+       "GL24h glulam, 5 laminations, 90x225, service class 3, 4.5 m at 2 kN/m: K7 = 1.0322, "
+       "K15 1.34, K19 2.34, K20 1.07: Pbc = 7.5 x 0.8 x 1.0322 x 1.34 = 8.298, Pv = 0.71 x 0.9 "
+       "x 2.34 = 1.495; E = trunc(10800 x 0.8 x 1.07) = 9244; M = 5.0625 kNm, Z = 759.375 cm3: "
+       "fm = 6.667; tau = 1.5 x 4500/20250 = 0.333; I = 8542.97 cm4: 5 x 2 x 4.5^4/384 = "
+       "10.679 kNm3 -> 13.52 mm; shear 1.92e7 x 5.0625/(20250 x 9244) = 0.519; 14.04 mm > "
+       "13.5 mm fails (with the dry E of 11556 it would pass at 11.23 mm)",
+       "GL24h",
+       1,
+       true,
+       0,
+       "90",
+       "225",
+       5,
+       4.5f,
+       {Load('U', duTotal, "2")},
+       8.298f,
+       1.495f,
+       9244,
+       6.667f,
+       0.3333f,
+       13.522f,
+       0.5193f,
+       14.042f,
+       true,
+       true,
+       false,
+       {"E = E<\\>mean </>.K<\\>2</>.K<\\>20 </> = 10,800 x 0.8 x 1.07 = 9,244 N/mm<2>"}},
   };
 }
 
