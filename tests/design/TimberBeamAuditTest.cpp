@@ -2,9 +2,9 @@
 // the branches the other hand calculations do not reach: the depth factor below 72 mm and above
 // 300 mm, service class 3 with load sharing and with hardwood pairs, three members acting
 // together, medium-term loads, a short deep beam whose shear deflection exceeds its bending
-// deflection, a cantilever-only member, wet glulam, failing members, and a flitch beam whose
-// plate takes more than 0.8 of the load. Hand formulas: M = wL^2/8 + PL/4 (wL^2/2 for a
-// cantilever), V = wL/2 + P/2 (wL), Z = bd^2/6, I = bd^3/12, fm = M/Z, tau = 1.5V/(bd),
+// deflection, a cantilever-only member, a right cantilever, wet glulam, failing members, and a
+// flitch beam whose plate takes more than 0.8 of the load. Hand formulas: M = wL^2/8 + PL/4 (wL^2/2
+// for a cantilever), V = wL/2 + P/2 (wL), Z = bd^2/6, I = bd^3/12, fm = M/Z, tau = 1.5V/(bd),
 // bending deflection 5wL^4/(384EI) + PL^3/(48EI) (wL^4/(8EI) at a cantilever tip), shear
 // deflection 1.2 M0/(GA) with G = E/16. Expected values are asserted to the precision printed.
 #include "TimberBeamTestSupport.h"
@@ -236,6 +236,35 @@ std::vector<AuditCase> Cases() {
        true,
        {"Bending deflection = 1.3 x 10<8>/(7,200 x 5,000) = 3.5 mm",
         "Total deflection = 3.5 + 0.4 = 3.9 mm (0.0026 L)  <= 0.006L OK"}},
+      {"RightCantileverTipAndSpanUplift",
+       "C24 75x200 single, 4 m span with a 1 m right cantilever carrying 2 kN/m: root M = 2 x "
+       "1^2/2 = 1 kNm, the span's largest moment too: fm = 1000/500 = 2.0; root V = 2 kN: tau = "
+       "1.5 x 2000/15000 = 0.2; tip w a^3 (a/8 + L/6) = 2 x (0.125 + 0.667) = 1.583 kNm3 -> "
+       "1.583e8/(7200 x 5000) = 4.40 mm <= 0.006 x 1000 = 6 mm; the span lifts under the end "
+       "moment: M L^2/16 = 1 kNm3 -> -2.78 mm, shear 1.92e7 x -0.5/(15000 x 7200) = -0.089",
+       "C24",
+       1,
+       false,
+       0,
+       "75",
+       "200",
+       0,
+       4.0f,
+       {Load('R', duTotal, "2", "4", "5")},
+       7.842f,
+       0.71f,
+       7200,
+       2.0f,
+       0.2f,
+       -2.778f,
+       -0.0889f,
+       -2.867f,
+       true,
+       true,
+       true,
+       {"RH cantilever deflection  = 1.58 x 10<8>/(7,200 x 5,000) = 4.4 mm  (0.0044 L) OK",
+        "Applied bending stress at cantilever root, <*>s<-><\\>m,a</> = 1.00 x 1000/500 = 2.00 "
+        "N/mm<2> OK"}},
       // Service class 3 reduces E by K2 = 0.8 for glulam as for solid timber (Table 16 applies
       // to both); the glulam factors then apply on top.
       {"WetGlulamTakesK2OnE",
