@@ -446,7 +446,8 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
   F.K9 = 1;
   int e = 0;
   if (glulam) {
-    e = static_cast<int>(std::trunc(static_cast<double>(g.Emean) * F.K20));
+    // Service class 3 reduces the E of glulam by K2 as it does that of solid timber.
+    e = static_cast<int>(std::trunc(static_cast<double>(g.Emean) * F.K2E * F.K20));
   } else {
     if (d.Members == 1) {
       E0 = g.Emin;
@@ -466,8 +467,10 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
   if (CheckAll) {
     std::string line;
     if (glulam) {
-      line = "E = E<\\>mean </>.K<\\>20 </> = " + WholeNumberText(g.Emean) + " x " + Fx(F.K20, 2) +
-             " = " + WholeNumberText(E()) + " N/mm<2>";
+      const bool k2 = F.K2E != 1;
+      line = "E = E<\\>mean </>" + std::string(k2 ? ".K<\\>2</>" : "") +
+             ".K<\\>20 </> = " + WholeNumberText(g.Emean) + (k2 ? " x " + Fx(F.K2E, 1) : "") +
+             " x " + Fx(F.K20, 2) + " = " + WholeNumberText(E()) + " N/mm<2>";
     } else if (std::fabs(static_cast<double>(E()) -
                          static_cast<double>(E0) * F.K2E * F.K9 * F.K20) >= 3) {
       line = "E = " + WholeNumberText(E()) + " N/mm<2> (User entered value)";
