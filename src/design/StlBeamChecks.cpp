@@ -641,6 +641,17 @@ void TStlBeam::CheckBendingAndShear(TRun& run) {
       const double V = ld.SFat(x, loAll, eqNoFactor);
       consider(M / run.SpanMc, V / run.Vc, x, Fixed(x, 2));
     }
+  // Under a point load the moment peaks where the shear jumps: the stations above may step over
+  // it, so each point load on the span is examined with the shear on either side of it.
+  if (span > 0 && run.SpanMc != 0 && run.Vc != 0)
+    for (int i = 0; i < ld.Count(); ++i) {
+      const double x = ld.GetLoadFrom(i);
+      if (ld.GetLoadTyp(i) != aPL || !(x > 0 && x < span))
+        continue;
+      const double M = ld.BMat(x, loAll, all, eqNoFactor);
+      for (const double side : {x - 1e-4, x + 1e-4})
+        consider(M / run.SpanMc, ld.SFat(side, loAll, eqNoFactor) / run.Vc, x, Fixed(x, 2));
+    }
   if (ld.IsLHCantBeam() && run.LHCantMc != 0 && run.Vc != 0)
     consider(LHCantfbc / LHCantpbc, ld.SFat(-0.001, loAll, eqNoFactor) / run.Vc, -0.001,
              "LH cantilever root");
