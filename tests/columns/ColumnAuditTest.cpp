@@ -37,6 +37,8 @@ struct Column {
   float lenAbove = 0; // m; 0 = does not extend above
   const char* addMx = "";
   const char* addMy = "";
+  bool base = false;                      // a base plate on C25/30 concrete
+  int plateB = 0, plateD = 0, plateT = 0; // the user's plate, mm
 };
 
 // The project record starts and ends each test as a new project has it.
@@ -64,6 +66,11 @@ protected:
     for (const ColLoad& ld : c.loads)
       l.AddLoad()->SetslData({ld.at, ld.dur, ld.name, ld.xp, ld.offset});
     TColumnData& d = *item->TKVStanchion::Data;
+    d.SetBase(c.base);
+    d.Basefcu = C2530;
+    d.SetBaseB(c.plateB);
+    d.SetBaseD(c.plateD);
+    d.SetBaseT(c.plateT);
     d.SetStlGrade(c.grade);
     d.SetStlSecIdx(SteelSectionIndex(c.section));
     d.SetStlSort(soCheck);
@@ -403,13 +410,27 @@ TEST_F(ColumnAudit, SlendernessAtAndJustBeyondTheLimit) {
                                      "<e>FAIL<->"));
 }
 
+// A 203x203x46 UC S355, 3.0 m, in a dead-and-live project with a base plate on C25/30.
+Column PlateColumn(const char* dead, const char* live, int B, int D, int T) {
+  return {.section = "203x203x46 UC",
+          .grade = S355,
+          .length = 3.0f,
+          .lex = "1.0L",
+          .ley = "1.0L",
+          .loads = {{'A', duDead, "Floors", dead, ""}, {'A', duLive, "Floors", live, ""}},
+          .base = true,
+          .plateB = B,
+          .plateD = D,
+          .plateT = T};
+}
+
 TEST_F(ColumnAudit, BasePlateCrossingTheSixteenMillimetreBandOfPyp) {
-  // 203x203x46 UC S355 in a dead-and-live project, 500 kN dead + 180 kN live on C25/30:
-  // F = 1.4 x 500 + 1.6 x 180 = 988 kN, A = 988000/(0.6 x 30) = 54889 mm2. Flange-and-web outline
-  // 203.2 x 7.2 + 2 x 203.6 x 11 - 2 x 11 x 7.2 = 5783.8 mm2, perimeter a = 4 x 203.6 + 2 x 203.2
-  // - 2 x 7.2 = 1206.4: 4K^2 + 1206.4K = 49105, K = 36.33 (2K < D - 2T = 181.2). Minimum plate
-  // 203.2 + 72.66 = 275.9 -> 276 by 203.6 + 72.66 = 276.3 -> 277. t1 = 36.33 x sqrt(54/275) =
-  // 16.10 > 16, so pyp = 265 and t = 36.33 x sqrt(54/265) = 16.40 -> 17 mm.
+  // 500 kN dead + 180 kN live: F = 1.4 x 500 + 1.6 x 180 = 988 kN, A = 988000/(0.6 x 30) = 54889
+  // mm2. Flange-and-web outline 203.2 x 7.2 + 2 x 203.6 x 11 - 2 x 11 x 7.2 = 5783.8 mm2,
+  // perimeter a = 4 x 203.6 + 2 x 203.2 - 2 x 7.2 = 1206.4: 4K^2 + 1206.4K = 49105, K = 36.33
+  // (2K < D - 2T = 181.2). Minimum plate 203.2 + 72.66 = 275.9 -> 276 by 203.6 + 72.66 = 276.3 ->
+  // 277. t1 = 36.33 x sqrt(54/275) = 16.10 > 16, so pyp = 265 and t = 36.33 x sqrt(54/265) =
+  // 16.40 -> 17 mm.
   struct Row {
     const char* what;
     int B, D, T; // the user's plate
@@ -425,24 +446,9 @@ TEST_F(ColumnAudit, BasePlateCrossingTheSixteenMillimetreBandOfPyp) {
   PrjInfo.LoadEntry = leDeadLive;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    auto* item = dynamic_cast<TStanchionItem*>(ProjectItems().CreateItem(whStlCol));
-    ASSERT_NE(item, nullptr);
-    TColumnData& d = *item->TKVStanchion::Data;
-    d.SetBase(true);
-    d.Basefcu = C2530;
-    d.SetBaseB(r.B);
-    d.SetBaseD(r.D);
-    d.SetBaseT(r.T);
-    TColLoadList& l = *item->TKVStanchion::Loads;
-    l.Lengthm = 3.0f;
-    l.AddLoad()->SetslData({'A', duDead, "Floors", "500", ""});
-    l.AddLoad()->SetslData({'A', duLive, "Floors", "180", ""});
-    d.SetStlGrade(S355);
-    d.SetStlSecIdx(SteelSectionIndex("203x203x46 UC"));
-    d.SetStlSort(soCheck);
-    item->SetEdited(true);
-    item->AutoSelect();
-    const TKVStanchion& k = *item;
+    TStanchionItem& item = Design(PlateColumn("500", "180", r.B, r.D, r.T));
+    const TKVStanchion& k = item;
+    const TColumnData& d = *k.Data;
     EXPECT_THAT(k.kBase, IsNear(36.328, 0.002));
     EXPECT_THAT(k.fQABaseT, IsNear(16.399, 0.002));
     EXPECT_EQ(d.BaseMinB(), 277);
@@ -459,20 +465,36 @@ TEST_F(ColumnAudit, BasePlateCrossingTheSixteenMillimetreBandOfPyp) {
              std::string("\x1f\x03Minimum thickness = K <`>(3 x 0.6.f<\\>cu</>/p<\\>yp</>) = "
                          "16.4mm    (p<\\>yp</> = 265N/mm<2>)"),
          })
-      EXPECT_THAT(item->PrintLines, Contains(line));
-    EXPECT_EQ(item->PrintLines.back(), r.use);
-    EXPECT_EQ(item->DispLines.back(), r.use);
+      EXPECT_THAT(item.PrintLines, Contains(line));
+    EXPECT_EQ(item.PrintLines.back(), r.use);
+    EXPECT_EQ(item.DispLines.back(), r.use);
     // "Use 300 x 280 x 18mm base plate" without its "Use ".
-    EXPECT_THAT(Summary(*item),
+    EXPECT_THAT(Summary(item),
                 Contains("<!>Section: " + FindSteelSection("203x203x46 UC")->LongName() +
                          " Grade S355 on " + std::string(r.use).substr(4)));
-    const std::string uid = std::to_string(item->UniqueId()) + ",";
-    const TStrings qa = QA(*item);
+    const std::string uid = std::to_string(item.UniqueId()) + ",";
+    const TStrings qa = QA(item);
     EXPECT_THAT(qa, Contains(uid + "Col base k,36.33"));
     EXPECT_THAT(qa, Contains(uid + "Col base t,16.40"));
     EXPECT_THAT(qa, Contains(uid + "Col load dead,500"));
     EXPECT_THAT(qa, Contains(uid + "Col load live,180"));
   }
+}
+
+TEST_F(ColumnAudit, LightColumnBaseShowsItsLoadsToOneDecimal) {
+  // 20 kN dead + 10 kN live: F = 28 + 16 = 44 kN, between 25 and 100, so one decimal; A =
+  // 44000/18 = 2444 mm2 is less than the section's own outline (5784 mm2): K = 0, t = 0. The plate
+  // is the section rounded up, 204 x 204 -> 225, and an unset thickness becomes 5 mm.
+  PrjInfo.LoadEntry = leDeadLive;
+  TStanchionItem& item = Design(PlateColumn("20", "10", 0, 0, 0));
+  EXPECT_THAT(item.PrintLines,
+              Contains("Factored load on base = 1.4 x 20.0 + 1.6 x 10.0 = 44.0 kN"));
+  EXPECT_THAT(item.PrintLines,
+              Contains("Minimum area required = F<\\>c</>/0.6f<\\>cu</> = 44 x 1000/(0.6 x 30) = "
+                       "2,444mm<2>"));
+  EXPECT_THAT(item.PrintLines,
+              Contains("K (min reqd proj) = 0.00mm    Minimum base plate size = 204 x 204mm"));
+  EXPECT_EQ(item.PrintLines.back(), "Use 225 x 225 x 5mm base plate");
 }
 
 } // namespace
