@@ -10,9 +10,8 @@
 #include "foundation/StrUtils.h"
 #include "support/IsNear.h"
 
-#include <gmock/gmock.h>
-
 #include <cmath>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -93,9 +92,8 @@ TEST_F(BeamHandChecks, CantileverEachEndWithATipLoad) {
 
   // Span: only the dead UDL sags it (imposed cantilever loads left off): wL^2/8 = 6.75 kNm at
   // mid-span; the roots hog more, so the sheet warns.
-  EXPECT_THAT(page, Contains("<e>Span:<-><!>Maximum B.M. =<!>" + G(w * L * L / 8, 2) +
-                             " kNm at " + F(L / 2, 2) +
-                             " m. from R1 (unfactored)<n> (Cant LLs ignored)"));
+  EXPECT_THAT(page, Contains("<e>Span:<-><!>Maximum B.M. =<!>" + G(w * L * L / 8, 2) + " kNm at " +
+                             F(L / 2, 2) + " m. from R1 (unfactored)<n> (Cant LLs ignored)"));
   EXPECT_THAT(page, Contains("<!><n>N.B. Span B.M.<!>may be greater if span unloaded and "
                              "cantilevers loaded"));
   // Roots: M = -P c, V = -P1 to the left of R1 and +P2 to the right of R2.
@@ -110,10 +108,10 @@ TEST_F(BeamHandChecks, CantileverEachEndWithATipLoad) {
   // c wL^3/24. A tip load P on its own cantilever: P c^2 (L + c) / 3 down. The other
   // cantilever's root moment M turns the far support by M L / 6, lowering this tip by c M L / 6.
   const double theta = w * std::pow(L, 3) / 24;
-  const double lDead = -c1 * theta;                                                 // -21.6
-  const double lLive = P1 * c1 * c1 * (L + c1) / 3 + c1 * (P2 * c2) * L / 6;       // 141.2
-  const double rDead = -c2 * theta;                                                 // -24.3
-  const double rLive = P2 * c2 * c2 * (L + c2) / 3 + c2 * (P1 * c1) * L / 6;       // 91.3
+  const double lDead = -c1 * theta;                                          // -21.6
+  const double lLive = P1 * c1 * c1 * (L + c1) / 3 + c1 * (P2 * c2) * L / 6; // 141.2
+  const double rDead = -c2 * theta;                                          // -24.3
+  const double rLive = P2 * c2 * c2 * (L + c2) / 3 + c2 * (P1 * c1) * L / 6; // 91.3
   // No decimals above 100, one above 25.
   EXPECT_THAT(page, Contains("<!>End deflections: Dead =<!>" + F(lDead, 0) + Per108 + EIUnits));
   EXPECT_THAT(page, Contains("<!>Live =<!>" + F(lLive, 0) + Per108 +
@@ -195,11 +193,11 @@ TEST_F(BeamHandChecks, PartVaryingLoadMaximumMomentAndDeflection) {
   };
   const double mid = Fm(L) / 2 - Fm(L / 2);
 
-  EXPECT_THAT(page, Contains("V<!>T<!><!>0<!>2<!>12<!>5<!>" + F(R1, 2) + "<!>" + F(R2, 2) +
-                             "<!>" + F(mid, 1)));
-  EXPECT_THAT(page, Contains("Maximum B.M. = " + G(M0, 2) +
-                             " kNm (unfactored (all loads applied)) at " + F(x0, 2) +
-                             " m. from R1"));
+  EXPECT_THAT(page, Contains("V<!>T<!><!>0<!>2<!>12<!>5<!>" + F(R1, 2) + "<!>" + F(R2, 2) + "<!>" +
+                             F(mid, 1)));
+  EXPECT_THAT(page,
+              Contains("Maximum B.M. = " + G(M0, 2) + " kNm (unfactored (all loads applied)) at " +
+                       F(x0, 2) + " m. from R1"));
   EXPECT_THAT(page, Contains("Maximum S.F. = " + G(-R2, 2) + " kN (unfactored) at R2"));
   EXPECT_THAT(page, Contains("Total mid-span deflection:<<> <>>" + F(mid, 1) + Per108 + EIUnits));
   // Totals entry: the summary's factored reaction takes the imposed factor on the whole load.
@@ -227,13 +225,58 @@ TEST_F(BeamHandChecks, MaximumMomentUnderAPointLoad) {
   // Mid-span x EI: dead 5wL^4/384 = 24.41; imposed P a (3L^2 - 4a^2) / 48 = 61.07 (a < L/2).
   const double dDead = 5 * w * std::pow(L, 4) / 384;
   const double dLive = P * a * (3 * L * L - 4 * a * a) / 48;
-  EXPECT_THAT(page, Contains("Mid-span deflections: Dead:<<> <>>" + G(dDead, 1) + Per108 + EIUnits));
+  EXPECT_THAT(page,
+              Contains("Mid-span deflections: Dead:<<> <>>" + G(dDead, 1) + Per108 + EIUnits));
   EXPECT_THAT(page, Contains("<!>Live:<!>" + G(dLive, 1) + Per108));
   EXPECT_THAT(page, Contains("<!>Total:<!>" + G(dDead + dLive, 1) + Per108));
   const TStrings summary = Summary(b);
   ASSERT_GE(summary.size(), 3u);
   EXPECT_EQ(summary[2],
             SummaryReactions(R1, 1.4 * R1d + 1.6 * R1l, R2, 1.4 * R1d + 1.6 * R2l)); // 36.87, 25.73
+}
+
+// Totals entry, span 5 m: UDL 2 kN/m on the span, a triangular load on a 2 m left cantilever
+// rising from 0 at the tip to 6 kN/m at R1, and 3 kN at the tip of a 1.2 m right cantilever.
+TEST_F(BeamHandChecks, TotalsEntryWithBothCantilevers) {
+  const double L = 5, w = 2, c1 = 2, wr = 6, c2 = 1.2, P = 3;
+  TBeam* b = AddBeam(whLdOnlyBeam, 5, {UDL("2"), VL("0", "6", "-2", "0"), PL("3", "6.2")});
+  const TStrings page = b->GetPrintLines(2);
+
+  // Triangle: W = wr c1 / 2 = 6 kN, c1 / 3 from R1: root moment M1 = -W c1 / 3 = -4 kNm.
+  // Tip load: M2 = -P c2 = -3.6 kNm.
+  const double W = wr * c1 / 2, M1 = -W * c1 / 3, M2 = -P * c2;
+  const double R1 = w * L / 2 + W * (L + c1 / 3) / L - P * c2 / L;   // 11.08
+  const double R2 = w * L / 2 - W * (c1 / 3) / L + P * (L + c2) / L; // 7.92
+  EXPECT_THAT(page, Contains("<!><!><e>" + F(w * L + W + P, 2) +
+                             " kN<->Total load (unfactored, all loads applied): <!><e><O>" +
+                             F(R1, 2) + "<o><!><O>" + F(R2, 2) + "<o><!><-><O>" +
+                             F(5 * w * std::pow(L, 4) / 384 + (M1 + M2) * L * L / 16, 2) + "<o>"));
+  EXPECT_THAT(page, Contains("Uplift at R1 with worst case loading not checked"));
+  EXPECT_THAT(page, Contains("Uplift at R2 with worst case loading not checked"));
+  // All loads on: M(x) = M1 (L - x)/L + M2 x/L + w x (L - x)/2 peaks at 2.45 kNm, so the hogging
+  // -4 kNm at R1 is the largest.
+  EXPECT_THAT(page, Contains("<e>Span:<-><!>Maximum B.M. =<!>" + G(M1, 2) +
+                             " kNm at R1 (unfactored (all loads applied))"));
+  // Mid-span x EI: 5wL^4/384 + (M1 + M2) L^2/16 = 16.28 - 11.88 = 4.40.
+  EXPECT_THAT(page, Contains("<!>Mid-span total deflection =<!>" +
+                             F(5 * w * std::pow(L, 4) / 384 + (M1 + M2) * L * L / 16, 2) + Per108));
+  // Left tip x EI: triangle heaviest at the root w c^4/30 = 3.2, R1 turned by |M1| L/3 and by
+  // the span UDL wL^3/24 the other way, and by |M2| L/6 from the right root: 16.53 - 20.83 + 6.
+  const double theta = w * std::pow(L, 3) / 24;
+  const double lTip =
+      wr * std::pow(c1, 4) / 30 + c1 * (-M1) * L / 3 - c1 * theta + c1 * (-M2) * L / 6;
+  // Right tip: P c2^2 (L + c2) / 3 - c2 wL^3/24 + c2 |M1| L / 6 = 8.93 - 12.5 + 4 = 0.428.
+  const double rTip = P * c2 * c2 * (L + c2) / 3 - c2 * theta + c2 * (-M1) * L / 6;
+  EXPECT_THAT(page, Contains("<!>Total deflection =<!>" + F(lTip, 2) + Per108));
+  EXPECT_THAT(page, Contains("<!>Total deflection =<!>" + F(rTip, 3) + Per108));
+  EXPECT_THAT(
+      page, Contains("<e>LH cantilever:<-><!>B.M. at root =<!>" + G(M1, 2) + " kNm (unfactored)"));
+  EXPECT_THAT(page, Contains("<!>S.F. at root =<!>" + G(-W, 2) + " kN (unfactored)"));
+  // Factored with totals: 1.6 on what adds to each reaction; the far cantilever is left off.
+  const TStrings summary = Summary(b);
+  ASSERT_GE(summary.size(), 3u);
+  EXPECT_EQ(summary[2], SummaryReactions(R1, 1.6 * (w * L / 2 + W * (L + c1 / 3) / L), R2,
+                                         1.6 * (w * L / 2 + P * (L + c2) / L)));
 }
 
 // A cantilever-only member 2.4 m long (dead and live entry): dead 2 kN/m over its length and an
@@ -273,6 +316,9 @@ struct DurationCase {
   const char* name;
   TLoadDur dur;
 };
+void PrintTo(const DurationCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AllDeadOrAllLive : public BeamHandChecks, public testing::WithParamInterface<DurationCase> {};
 
@@ -309,10 +355,10 @@ TEST_P(AllDeadOrAllLive, ReactionsUpliftAndDeflections) {
   EXPECT_THAT(page, Contains("<!>Live/Variable (unfactored):<!>" + F(sumL, 2) + " kN<!>" +
                              F(dead ? 0 : r1All, 2) + "<!>" + F(dead ? 0 : R2, 2) + "<!><->" +
                              F(midLive, 2)));
-  EXPECT_THAT(page, Contains("<!>Mid-span deflections: Dead =<!>" + F(midDead, 2) + Per108 +
-                             EIUnits));
-  EXPECT_THAT(page, Contains("<!>Live =<!>" + F(midLive, 2) + Per108 +
-                             "<n> (Live loads on span only)"));
+  EXPECT_THAT(page,
+              Contains("<!>Mid-span deflections: Dead =<!>" + F(midDead, 2) + Per108 + EIUnits));
+  EXPECT_THAT(page,
+              Contains("<!>Live =<!>" + F(midLive, 2) + Per108 + "<n> (Live loads on span only)"));
   // Tip x EI: the span load lifts it by c wL^3/24 = 16 (counted only when dead); the cantilever
   // load w c^4/8 + c (w c^2/2) L / 3 = 0.75 + 4 pushes it down.
   const double tSpan = -c * w * std::pow(L, 3) / 24;
