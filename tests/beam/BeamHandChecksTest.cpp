@@ -9,6 +9,7 @@
 #include "beam/BeamAnalysis.h"
 #include "foundation/StrUtils.h"
 #include "support/IsNear.h"
+#include "support/ScriptedDialogs.h"
 
 #include <cmath>
 #include <gmock/gmock.h>
@@ -388,5 +389,27 @@ INSTANTIATE_TEST_SUITE_P(Beams, AllDeadOrAllLive,
                          [](const testing::TestParamInfo<DurationCase>& info) {
                            return std::string(info.param.name);
                          });
+
+} // namespace
+
+namespace {
+
+// Span 5 m, 4 kN/m on the right cantilever from 0.5 m to 1.5 m beyond R2 (its tip), totals.
+TEST(BeamHandChecksList, PartUdlClearOfTheSupportOnACantilever) {
+  kvtest::ScriptedDialogs dialogs;
+  const double L = 5, w = 4, a = 0.5, c = 1.5;
+  auto list = beamtest::MakeList(5, {beamtest::RL("4", "5.5", "6.5")});
+  // W = 4 kN at 1.0 m beyond R2: R1 = -W x 1.0 / L, R2 = W (L + 1.0) / L; root M = -4 kNm.
+  const double W = w * (c - a), lever = (a + c) / 2, M = -W * lever;
+  EXPECT_THAT(list->ReactR1(eqNoFactor), IsNear(-W * lever / L, 1e-4));
+  EXPECT_THAT(list->ReactR2(eqNoFactor), IsNear(W * (L + lever) / L, 1e-4));
+  EXPECT_THAT(list->RHCantMaxBM().LdValue, IsNear(M, 1e-4));
+  // Tip x EI: a cantilever loaded from a to its tip, w (3c^4 - 4a^3 c + a^4) / 24 = 2.417, plus
+  // the turn of R2 under the root moment, c |M| L / 3 = 10; mid-span M L^2 / 16 = -6.25.
+  const double tip =
+      w * (3 * std::pow(c, 4) - 4 * std::pow(a, 3) * c + std::pow(a, 4)) / 24 + c * (-M) * L / 3;
+  EXPECT_THAT(list->RHCantDefTotal(), IsNear(tip, 5e-4 * tip));
+  EXPECT_THAT(list->SpanDefTotal(), IsNear(M * L * L / 16, 1e-4));
+}
 
 } // namespace
