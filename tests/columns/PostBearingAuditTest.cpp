@@ -205,15 +205,17 @@ TEST_P(PostAudit, PrintedFiguresAgreeWithTheHandCalculation) {
 INSTANTIATE_TEST_SUITE_P(BS5268, PostAudit, ::testing::ValuesIn(PostCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// ---- bearings of a timber beam in a project -------------------------------------------------
+// ---- bearings of beams in a project ---------------------------------------------------------
 
-// The bearings project holds T1 (item 3): a 75 mm wide C24 beam of 3.6 m under 4 kN/m, loads
-// entered as totals with a load factor of 1.45. Each reaction is 4 x 3.6/2 = 7.2 kN, factored
-// 1.45 x 7.2 = 10.44 kN. Its bearing lines are replaced by each case's own.
+// The bearings project, loads entered as totals, holds S1 (item 1): a steel beam of 5 m under
+// 20 kN/m that chooses a 356 x 171 x 45 UB, load factor 1.5, each reaction 50 kN, factored
+// 75 kN; and T1 (item 3): a 75 mm wide C24 beam of 3.6 m under 4 kN/m, load factor 1.45, each
+// reaction 7.2 kN, factored 10.44 kN. The beam's bearing lines are replaced by the case's own.
 struct BearingCase {
   const char* name;
   const char* how;
-  const char* lines; // T1's bearing lines, both ends
+  bool steel;        // S1, else T1
+  const char* lines; // the beam's bearing lines, both ends
   int bearLen1, bearHt1, bearLen2;
   std::vector<std::string> print;
   const char* summary1;
@@ -234,6 +236,7 @@ const std::vector<BearingCase>& BearingCases() {
        "and 2d (3.5): fk = 1.7 + 0.532/1.4 x 1.8 = 2.383, fd = 2.383/3.5 = 0.681. Length "
        "39440/(190 x 0.681) = 304.8 -> 305 -> 350; sigma = 39440/66500 = 0.593. Projection "
        "175 mm above the 100 mm height: reinforcement needed",
+       false,
        "tb1t [bearing type]=3 [bearing plate]\n"
        "tb1+ [add desc]=Wall\n"
        "tb1+dead [add dead]=0\n"
@@ -288,6 +291,7 @@ const std::vector<BearingCase>& BearingCases() {
        "68440/108.57 = 630.4 -> 630 -> 650; sigma = 1.053; projection 325; "
        "t = 325 sqrt(3 x 1.053/275) = 34.83 -> 40 (py 265) -> 35.48, use 40; "
        "fb = 3 x 1.053 x 325^2/40^2 = 208.5",
+       false,
        "tb1t [bearing type]=3 [bearing plate]\n"
        "tb1+ [add desc]=Wall\n"
        "tb1+dead [add dead]=0\n"
@@ -318,6 +322,7 @@ const std::vector<BearingCase>& BearingCases() {
        "100.4 rounds to 100, no longer than the padstone, so it stays and sigma = 10440/10000 = "
        "1.044 > 1.04 shows FAIL on the sheet (the length is not enlarged by rounding to the "
        "nearest millimetre)",
+       false,
        "tb1t [bearing type]=2 [padstone]\n"
        "tb1m [masonry desc]=\n"
        "tb1s [masonry strength]=1.040\n"
@@ -336,6 +341,34 @@ const std::vector<BearingCase>& BearingCases() {
        {"Local design strength of masonry (factored) = 1.04 N/mm<2> (User-entered value)",
         "Factored stress under padstone = 10.44 x 1000/100 x 100 = 1.04 N/mm<2> <e>FAIL<->"},
        "100 x 100 x 150h mm padstone",
+       "Not specified"},
+      {"PadstoneProjectsBeyondTheStiffBearingOfASteelBeam",
+       "S1, R1 padstone 100 wide, 150 high, on masonry of 1.0 N/mm2 entered directly: "
+       "75000/(100 x 1.0) = 750 mm, sigma = 1.00. The UB's stiff bearing length (BS5950-1 "
+       "4.5.1.3) b1 = t + 1.6r + 2T = 7.0 + 16.32 + 19.4 = 42.72 mm; projection "
+       "(750 - 42.72)/2 = 353.6 mm above the 150 mm height: reinforcement needed",
+       true,
+       "bb1t [bearing type]=2 [padstone]\n"
+       "bb1m [masonry desc]=\n"
+       "bb1s [masonry strength]=1.000\n"
+       "bb1w [width]=100\n"
+       "bb1l [length]=0\n"
+       "bb1p [pad ht]=150\n"
+       "bb1u [unreinf]=0\n"
+       "bb1f [load factor]=1.50\n"
+       "bb1/=\n"
+       "bb2t [bearing type]=0 [none]\n"
+       "bb2f [load factor]=1.50\n"
+       "bb2/=\n",
+       750,
+       150,
+       0,
+       {"356 x 171 x 45 UB stiff bearing length, b<\\>1</> = t + 1.6r + 2T = 42.7 mm",
+        "\x1F\x05<e>R1: 750 x 100 x 150 mm Padstone ",
+        "Factored stress under padstone = 75.0 x 1000/750 x 100 = 1.00 N/mm<2> OK",
+        "N.B. Padstone height is less than projection (354mm): reinforcement required - not "
+        "checked"},
+       "750 x 100 x 150h mm padstone",
        "Not specified"},
   };
   return cases;
@@ -359,10 +392,10 @@ TEST_P(BearingAudit, PrintedFiguresAgreeWithTheHandCalculation) {
   const BearingCase& c = GetParam();
   SCOPED_TRACE(c.how);
   std::string text = ReadAll(kvtest::TestDataPath("projects/dump/bearings/input.kvw"));
-  // T1's bearing block runs from its first bearing line to its load notes.
-  const std::size_t item = text.find("Item 3=Timber beam");
-  const std::size_t from = text.find("tb1t [bearing type]", item);
-  const std::size_t to = text.find("{load notes}", from);
+  // The bearing block runs from its first bearing line to the steel notes or the load notes.
+  const std::size_t item = text.find(c.steel ? "Item 1=Steel beam" : "Item 3=Timber beam");
+  const std::size_t from = text.find(c.steel ? "bb1t [bearing type]" : "tb1t [bearing type]", item);
+  const std::size_t to = text.find(c.steel ? "{steel notes}" : "{load notes}", from);
   ASSERT_NE(item, std::string::npos);
   ASSERT_NE(to, std::string::npos);
   std::string block;
@@ -383,20 +416,22 @@ TEST_P(BearingAudit, PrintedFiguresAgreeWithTheHandCalculation) {
   std::ofstream(file, std::ios::binary) << text;
   ASSERT_TRUE(Load(file));
 
-  TBaseItem* beam = ProjectItems().ItemAt(2);
-  ASSERT_EQ(beam->What(), whTimBeam);
+  const int itemNo = c.steel ? 1 : 3;
+  TBaseItem* beam = ProjectItems().ItemAt(itemNo - 1);
+  ASSERT_EQ(beam->What(), c.steel ? whStlBeam : whTimBeam);
   const TStrings print = beam->GetPrintLines(beam->DefPrint());
   for (const std::string& line : c.print) {
     EXPECT_THAT(print, Contains(line));
   }
-  auto* b = reinterpret_cast<TBearings*>(SendToMainWindow(WM_GETTIMBEAMBEARINGS, 3, 0));
+  auto* b = reinterpret_cast<TBearings*>(
+      SendToMainWindow(c.steel ? WM_GETSTLBEAMBEARINGS : WM_GETTIMBEAMBEARINGS, itemNo, 0));
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->Data.BearLen[1], c.bearLen1);
   EXPECT_EQ(b->Data.BearHt[1], c.bearHt1);
   EXPECT_EQ(b->Data.BearLen[2], c.bearLen2);
   EXPECT_EQ(b->Data.SummaryLine[1], c.summary1);
   EXPECT_EQ(b->Data.SummaryLine[2], c.summary2);
-  EXPECT_TRUE(b->OK()) << "the timber under each bearing: 7200/(75 x width) <= 2.40";
+  EXPECT_TRUE(b->OK()) << "timber under each bearing: 7200/(75 x width) <= 2.40";
   EXPECT_EQ(dialogs.ModalCount(), 0u);
 }
 
