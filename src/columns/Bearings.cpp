@@ -27,10 +27,8 @@ constexpr unsigned WM_GETRHCANTLEN = 2132;
 constexpr unsigned WM_GETPROJECTDLFLAG = 2170;
 constexpr unsigned WM_GETR1TOTAL = 2196;
 constexpr unsigned WM_GETR1DEAD = 2197;
-constexpr unsigned WM_GETR1LIVE = 2199;
 constexpr unsigned WM_GETR2TOTAL = 2201;
 constexpr unsigned WM_GETR2DEAD = 2202;
-constexpr unsigned WM_GETR2LIVE = 2204;
 constexpr unsigned WM_GETBEAMSPAN = 2214;
 constexpr unsigned WM_GETTHISSTL = 2232;
 constexpr unsigned WM_GETNOOFSECS = 2233;
@@ -259,10 +257,13 @@ void BearingRun::Reactions() {
   }
   ok = true;
   if (DL) {
+    // The bearing carries the reaction the beam prints, which leaves off live load on the
+    // opposing cantilever: that load may be absent, so it must not relieve the bearing. The live
+    // part is therefore what the whole reaction holds beyond the dead part.
     dead[1] = AskFloat(WM_GETR1DEAD, id);
-    live[1] = AskFloat(WM_GETR1LIVE, id);
+    live[1] = AskFloat(WM_GETR1TOTAL, id) - dead[1];
     dead[2] = AskFloat(WM_GETR2DEAD, id);
-    live[2] = AskFloat(WM_GETR2LIVE, id);
+    live[2] = AskFloat(WM_GETR2TOTAL, id) - dead[2];
   } else {
     D.UFReact[1] = AskFloat(WM_GETR1TOTAL, id);
     D.UFReact[2] = AskFloat(WM_GETR2TOTAL, id);

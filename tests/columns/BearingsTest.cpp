@@ -54,10 +54,12 @@ struct FakeBeam : TMainMsgHandler {
       return deadLive ? 1 : 0;
     case 2214:
       return FloatResult(span);
+    // With dead and live loads, a beam without live load on a cantilever reacts with the sum of
+    // the two; r1Total and r2Total stand for a totals project's reactions.
     case 2196:
-      return FloatResult(r1Total);
+      return FloatResult(deadLive ? r1Dead + r1Live : r1Total);
     case 2201:
-      return FloatResult(r2Total);
+      return FloatResult(deadLive ? r2Dead + r2Live : r2Total);
     case 2197:
       return FloatResult(r1Dead);
     case 2199:

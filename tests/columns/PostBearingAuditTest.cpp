@@ -439,3 +439,60 @@ INSTANTIATE_TEST_SUITE_P(BS5628, BearingAudit, ::testing::ValuesIn(BearingCases(
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// A timber beam with imposed load on a cantilever beyond R2: the beam's reaction at R1 leaves
+// that load off (it may be absent), and the bearing at R1 must carry the same reaction.
+// Demonstration beam B4, 3.6 m: dead 1.2 kN/m gives R1 = 2.16; imposed 1.5 kN/m gives 2.70 and
+// the storage load rising 0 to 1.0 kN/m (1.8 kN at 2.4 m) gives 1.8 x 1.2/3.6 = 0.60, so 3.30.
+// Added: 3 kN/m imposed on a 1 m cantilever beyond R2, 3 kN at 4.1 m, which would lift R1 by
+// 3 x 0.5/3.6 = 0.42 if it counted. Factored R1 = 1.4 x 2.16 + 1.6 x 3.30 = 8.30 kN (with the
+// cantilever load counted it would be 7.64 kN, less than the reaction the beam prints).
+TEST_F(WholeProjectFixture,
+       BearingCarriesTheReactionWithoutReliefFromImposedLoadOnTheFarCantilever) {
+  const kvtest::TempDir dir;
+  const std::filesystem::path file = kvtest::CopyDemoProject(dir.path());
+  std::string text = ReadAll(file);
+  const std::size_t item = text.find("Item 4=Timber beam");
+  ASSERT_NE(item, std::string::npos);
+  const std::string storage = "ld3x2 [end pos]=3.6\r\n";
+  const std::size_t loads = text.find(storage, item);
+  ASSERT_NE(loads, std::string::npos);
+  text.insert(loads + storage.size(), "\r\nld4RL [new load]\r\nld4de [load desc]=Cantilever "
+                                      "imposed\r\nld4w1 [load]=3.0\r\nld4x1 [start pos]=3.6\r\n"
+                                      "ld4x2 [end pos]=4.6\r\n");
+  const std::string none = "tb1t [bearing type]=0 [none]\r\ntb1/=\r\n";
+  const std::size_t bearing = text.find(none, item);
+  ASSERT_NE(bearing, std::string::npos);
+  text.replace(bearing, none.size(),
+               "tb1t [bearing type]=2 [padstone]\r\ntb1m [masonry desc]=22000_7.30_100\r\n"
+               "tb1s [masonry strength]=0.0\r\ntb1w [width]=100\r\ntb1l [length]=215\r\n"
+               "tb1p [pad ht]=150\r\ntb1u [unreinf]=0\r\ntb1f [load factor]=1.45\r\n");
+  const std::size_t end = text.find("- END OF FILE - [");
+  ASSERT_NE(end, std::string::npos);
+  const auto count =
+      std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
+  text.replace(end, text.find(']', end) + 1 - end,
+               "- END OF FILE - [" + std::to_string(count + 1) + " lines written]");
+  std::ofstream(file, std::ios::binary) << text;
+  ASSERT_TRUE(Load(file));
+
+  TBaseItem* beam = ProjectItems().ItemAt(3);
+  ASSERT_EQ(beam->What(), whTimBeam);
+  const TStrings sheet = beam->GetPrintLines(beam->DefPrint());
+  auto* b = reinterpret_cast<TBearings*>(SendToMainWindow(WM_GETTIMBEAMBEARINGS, 4, 0));
+  ASSERT_NE(b, nullptr);
+  EXPECT_THAT(b->Data.UFReact[1], IsNear(2.16 + 3.30, 0.005));
+  EXPECT_THAT(b->Data.FactReact[1], IsNear(1.4 * 2.16 + 1.6 * 3.30, 0.005));
+  const std::string printed = [&sheet] {
+    std::string all;
+    for (const std::string& l : sheet)
+      all += l + "\n";
+    return all;
+  }();
+  EXPECT_THAT(printed, HasSubstr("Factored reaction = 1.4 x 2.16 + 1.6 x 3.30 = 8.30 kN"));
+  EXPECT_EQ(dialogs.ModalCount(), 0u);
+}
+
+} // namespace
