@@ -385,6 +385,19 @@ std::string ReadAll(const std::filesystem::path& file) {
   return s.str();
 }
 
+// Makes the end line of an edited project file count its lines again, itself included, as a
+// file the program wrote does; false when the file has no end line.
+bool RecountEndLine(std::string& text) {
+  const std::size_t end = text.find("- END OF FILE - [");
+  if (end == std::string::npos)
+    return false;
+  const auto count =
+      std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
+  text.replace(end, text.find(']', end) + 1 - end,
+               "- END OF FILE - [" + std::to_string(count + 1) + " lines written]");
+  return true;
+}
+
 class BearingAudit : public WholeProjectFixture,
                      public ::testing::WithParamInterface<BearingCase> {};
 
@@ -404,13 +417,7 @@ TEST_P(BearingAudit, PrintedFiguresAgreeWithTheHandCalculation) {
     block += line + "\r\n";
   }
   text.replace(from, to - from, block);
-  // The end line counts the lines of the file, itself included.
-  const std::size_t end = text.find("- END OF FILE - [");
-  ASSERT_NE(end, std::string::npos);
-  const auto count =
-      std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
-  text.replace(end, text.find(']', end) + 1 - end,
-               "- END OF FILE - [" + std::to_string(count + 1) + " lines written]");
+  ASSERT_TRUE(RecountEndLine(text));
   const kvtest::TempDir dir;
   const std::filesystem::path file = dir / "BEARINGS.kvw";
   std::ofstream(file, std::ios::binary) << text;
@@ -469,12 +476,7 @@ TEST_F(WholeProjectFixture,
                "tb1t [bearing type]=2 [padstone]\r\ntb1m [masonry desc]=22000_7.30_100\r\n"
                "tb1s [masonry strength]=0.0\r\ntb1w [width]=100\r\ntb1l [length]=215\r\n"
                "tb1p [pad ht]=150\r\ntb1u [unreinf]=0\r\ntb1f [load factor]=1.45\r\n");
-  const std::size_t end = text.find("- END OF FILE - [");
-  ASSERT_NE(end, std::string::npos);
-  const auto count =
-      std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
-  text.replace(end, text.find(']', end) + 1 - end,
-               "- END OF FILE - [" + std::to_string(count + 1) + " lines written]");
+  ASSERT_TRUE(RecountEndLine(text));
   std::ofstream(file, std::ios::binary) << text;
   ASSERT_TRUE(Load(file));
 
