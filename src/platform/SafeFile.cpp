@@ -165,7 +165,8 @@ TReplaceResult ReplaceFileKeepingBackup(const fs::path& target, std::string_view
     if (error == 0 && ::rename(kept.c_str(), backup.c_str()) != 0)
       error = errno;
     if (error != 0) {
-      ::unlink(kept.c_str());
+      // The copy is the only one left of the previous version: it stays.
+      result.OldKeptAs = kept;
       SyncFolder(target);
       return failed(TSaveStep::ReplaceBackup, error);
     }

@@ -15,6 +15,9 @@ struct TReplaceResult {
   int Error = 0;                              // 0, or the system error number of the failure
   TSaveStep FailedAt = TSaveStep::CreateTemp; // meaningful only when Error is not 0
   bool TargetReplaced = false;                // the target now holds the new bytes
+  // When the target was replaced but its old contents could not take the backup name, the file
+  // that still holds them (beside the backup); empty otherwise.
+  std::filesystem::path OldKeptAs;
 };
 
 // Writes `bytes` as the new contents of `target`. An existing target keeps its permission bits; a
@@ -23,6 +26,8 @@ struct TReplaceResult {
 // temporary name before the target is replaced, and renamed over any older backup only once the
 // target holds the new bytes. At every moment the target exists whole, old or new, and a failure
 // before the target is replaced leaves it and the older backup untouched with no temporary file.
+// When the backup name cannot be taken after the target was replaced, the old contents are not
+// thrown away: they stay in the temporary copy, named in OldKeptAs.
 TReplaceResult ReplaceFileKeepingBackup(const std::filesystem::path& target, std::string_view bytes,
                                         const std::filesystem::path& backup,
                                         unsigned newFileMode = 0644);

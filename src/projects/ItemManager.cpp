@@ -475,14 +475,16 @@ void TItemList::CloseOLEWindows() {
       page->ForceCloseWindow();
 }
 
-void TItemList::SaveOLEData(const std::filesystem::path& fn) {
+bool TItemList::SaveOLEData(const std::filesystem::path& fn) {
   try {
     for (auto& item : fItems)
       if (auto* page = dynamic_cast<TOLEItem*>(item.get()))
         page->SaveToStoreOf(fn);
   } catch (const std::exception& e) {
     Report("Item manager SaveOLEData error: ", e);
+    return false;
   }
+  return true;
 }
 
 void TItemList::ZapItems() {

@@ -88,8 +88,9 @@ public:
   // Closes the windows of every OLE page.
   void CloseOLEWindows();
   // Writes every OLE page's object into the storage file of the project file being saved; a
-  // failure is reported and ends the step (the project file itself is already written).
-  void SaveOLEData(const std::filesystem::path& fn);
+  // failure is reported, ends the step and answers false (the project file itself is already
+  // written).
+  bool SaveOLEData(const std::filesystem::path& fn);
 
   // Project file.
   bool SaveFile(const std::filesystem::path& fn);

@@ -361,12 +361,17 @@ bool TItemList::SaveFile(const fs::path& fn) {
                "Error: " + SystemErrorText(r.Error) + "\n" + lastGood);
     return false;
   }
-  SaveOLEData(fn);
   if (r.Error != 0)
     PrjWarning("Backup not updated",
                "The project was saved, but its backup copy could not be brought up to date: " +
                    SystemErrorText(r.Error),
-               "Backup file (an older version): " + backup.string());
+               "Backup file (an older version): " + backup.string() +
+                   (r.OldKeptAs.empty()
+                        ? std::string()
+                        : "\nThe version saved before is kept as " + r.OldKeptAs.string()));
+  // The pages' documents live only in the storage file: a project whose documents were not
+  // written is not saved, and stays modified for the next try.
+  const bool documentsSaved = SaveOLEData(fn);
   MissingFromFile.clear();
-  return fs::exists(fn, ec);
+  return documentsSaved && fs::exists(fn, ec);
 }

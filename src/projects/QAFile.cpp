@@ -4,6 +4,8 @@
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 
+#include <stdexcept>
+
 namespace fs = std::filesystem;
 
 fs::path TItemList::QAFileName(const fs::path& fn) {
@@ -24,8 +26,13 @@ void TItemList::MakeQAFile(const fs::path& fn) {
   const fs::path qa = QAFileName(fn);
   Renumber();
   std::error_code ec;
-  if (fs::exists(qa, ec))
+  const fs::file_status status = fs::status(qa, ec);
+  if (fs::is_regular_file(status))
     return;
+  // Something else under that name (a folder) would otherwise stand for the file for good.
+  if (fs::exists(status))
+    throw std::runtime_error("The QA file " + qa.string() +
+                             " could not be written: a folder or device has that name");
   PrjFlash("Creating QA file", qa.string());
   std::string error;
   if (!WriteFileReplacing(qa, LinesToFileBytes(QALines(fn)), &error))

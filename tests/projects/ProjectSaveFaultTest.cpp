@@ -7,6 +7,8 @@
 #include "support/TestData.h"
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -64,11 +66,19 @@ TEST_F(ProjectSaveFault, EveryStepThatFailsLeavesAWholeFileAndNamesTheLastGoodCo
       EXPECT_NE(warning.Footer.find("unchanged and holds the last saved version: " + file.string()),
                 std::string::npos);
     }
-    // No temporary file is left beside the project.
-    int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path()))
-      ++entries;
-    EXPECT_EQ(entries, 2);
+    // No temporary file is left beside the project, except the copy of the version saved before
+    // when it could not become the backup: that copy is the only one left of it.
+    std::vector<std::string> others;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.path().filename() != "p.kvw" && e.path().filename() != "p.~vw")
+        others.push_back(kvtest::ReadBytes(e.path()));
+    if (c.step == TSaveStep::ReplaceBackup) {
+      ASSERT_EQ(others.size(), 1u);
+      EXPECT_EQ(others.front(), before);
+      EXPECT_NE(warning.Footer.find("The version saved before is kept as "), std::string::npos);
+    } else {
+      EXPECT_TRUE(others.empty());
+    }
   }
 }
 

@@ -300,9 +300,11 @@ bool TMainWin::FileSaveCmd() {
       saved = ProjectItems().SaveFile(ToFsPath(FProjectFile));
       if (saved) {
         RebuildReopen();
-        SetModified(false);
+        // A quality-assurance file that could not be written leaves the project modified (the
+        // failure is reported below), so that the next save writes it.
         if (PrjInfo.MakeQAFile)
           ProjectItems().MakeQAFile(ToFsPath(FProjectFile));
+        SetModified(false);
       }
     }
     // Only a file that was written is reported as autosaved.
