@@ -1,7 +1,9 @@
-// Awkward but legal text typed into every free-text field of every item kind survives save, load
-// and save again: the two files are byte for byte the same and the items hold what was typed.
+// Awkward but legal text typed into every free-text field of every item kind, and numbers and load
+// texts at their limits, survive save, load and save again: the two files are byte for byte the
+// same and the items hold what was typed.
 #include "WholeProjectFixture.h"
 #include "beam/KVBeam.h"
+#include "columns/BaseColumn.h"
 #include "columns/Bearings.h"
 #include "columns/ColumnLoads.h"
 #include "columns/DataBearings.h"
@@ -35,9 +37,19 @@ std::string Repeat(const std::string& s, int n) {
   return out;
 }
 
+// A column or post chooses its section as it does when the user has edited it.
+void Design(TBaseItem* item) {
+  auto* column = dynamic_cast<TBaseColumn*>(item);
+  ASSERT_NE(column, nullptr);
+  item->SetEdited(true);
+  column->AutoSelect();
+}
+
 struct Case {
   const char* Name;
   std::string Text;
+  // What a character that the file's code page cannot hold reads back as; empty: the text itself.
+  std::string Read = "";
 };
 
 // Each text goes into every field, cut where the field's own box takes fewer characters.
@@ -52,8 +64,11 @@ const Case Cases[] = {
     {"only blanks", "   "},
     {"non-ASCII", "±5 m² café €9 ¾"},
     {"hash and item letters", "#1R1 Item 2=S"},
+    {"euro and bang at the start", "€5 per m² !"},
+    {"bang at the start", "!note <b>bold</b>"},
     {"long with escapes throughout", Repeat("w;`¬", 80)},
     {"empty", ""},
+    {"outside the code page", "beam \u4E2D B1", "beam ? B1"},
 };
 
 class RoundTripAudit : public WholeProjectFixture, public ::testing::WithParamInterface<Case> {
@@ -120,6 +135,7 @@ protected:
       load->SetLoadXP("10");
       load->SetActsAt('A');
       *item->Notes() = {"first", t, "last"};
+      Design(item);
     }
     auto* page = static_cast<TTextPage*>(ProjectItems().CreateItem(PTP));
     page->CoreText = {t, "next", t};
@@ -135,8 +151,8 @@ protected:
 };
 
 TEST_P(RoundTripAudit, EveryFieldReadsBackAndSavesTheSameBytes) {
-  const std::string t = GetParam().Text;
-  Build(t);
+  Build(GetParam().Text);
+  const std::string t = GetParam().Read.empty() ? GetParam().Text : GetParam().Read;
   SetFixedProjectClock("14 Dec 2026", "093015", " 9:30:15 a.m.");
   const kvtest::TempDir dir;
   ASSERT_TRUE(ProjectItems().SaveFile(dir / "a.kvw"));
@@ -186,6 +202,65 @@ TEST_P(RoundTripAudit, EveryFieldReadsBackAndSavesTheSameBytes) {
   auto* ole = dynamic_cast<TOLEItem*>(ProjectItems().ItemAt(8));
   ASSERT_NE(ole, nullptr);
   EXPECT_EQ(ole->ObjDesc(), t);
+}
+
+// Numbers and load expressions at the ends of what the boxes take: the span is kept to the
+// millimetre, the texts as typed.
+using NumberRoundTrip = WholeProjectFixture;
+
+TEST_F(NumberRoundTrip, SpansAndLoadTextsAtTheirLimits) {
+  const struct {
+    float Span, SpanRead;
+    const char* Load;
+  } rows[] = {
+      {0.001f, 0.001f, "0.001"}, {1000, 1000, "99999.999"}, {4.1234f, 4.123f, "2*(3+4)/7"},
+      {12.5f, 12.5f, "150"},     {6, 6, "-3.25"},           {7.2f, 7.2f, "((1+2)*3-4)/5+6*7"},
+  };
+  for (const auto& row : rows) {
+    ProjectItems().ZapItems();
+    PrjInfo.LoadEntry = leDeadLive;
+    auto* b = static_cast<TBeam*>(ProjectItems().CreateItem(whStlBeam));
+    b->Loads().SetSpan(row.Span);
+    TBeamLoadRec r;
+    r.TypChr = 'U';
+    r.Dur = duDead;
+    r.Ld1XP = row.Load;
+    b->Loads().AddLoad(r);
+    b->IsNew = false;
+    b->SetEdited(true);
+    b->LoadsChanged();
+    for (TItemTypes kind : {whStlCol, whTimPost}) {
+      TBaseItem* item = ProjectItems().CreateItem(kind);
+      auto* c = dynamic_cast<TShellColumn*>(item);
+      ASSERT_NE(c, nullptr);
+      c->Loads()->Lengthm = row.Span;
+      TBaseColLoad* load = c->Loads()->AddLoad();
+      load->SetLoadXP(row.Load);
+      load->SetActsAt('A');
+      Design(item);
+    }
+    SetFixedProjectClock("14 Dec 2026", "093015", " 9:30:15 a.m.");
+    const kvtest::TempDir dir;
+    ASSERT_TRUE(ProjectItems().SaveFile(dir / "a.kvw"));
+    ASSERT_TRUE(Load(dir / "a.kvw"));
+    DispatchPostedMessages();
+    ASSERT_TRUE(ProjectItems().SaveFile(dir / "b.kvw"));
+    SetFixedProjectClock("", "", "");
+    EXPECT_EQ(Slurp(dir / "a.kvw"), Slurp(dir / "b.kvw")) << row.Load;
+    ASSERT_EQ(ProjectItems().Count(), 3);
+    b = dynamic_cast<TBeam*>(ProjectItems().ItemAt(0));
+    ASSERT_NE(b, nullptr);
+    EXPECT_FLOAT_EQ(b->GetSpan(), row.SpanRead);
+    ASSERT_GE(b->Loads().Count(), 1);
+    EXPECT_EQ(b->Loads().GetLoad(0)->Data().Ld1XP, row.Load);
+    for (int k = 1; k <= 2; ++k) {
+      auto* c = dynamic_cast<TShellColumn*>(ProjectItems().ItemAt(k));
+      ASSERT_NE(c, nullptr);
+      EXPECT_FLOAT_EQ(c->Loads()->Lengthm, row.SpanRead) << "column kind " << k;
+      ASSERT_GE(c->Loads()->Count(), 1) << row.Load;
+      EXPECT_EQ(c->Loads()->Load(0)->LoadXP(), row.Load) << "column kind " << k;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, RoundTripAudit, ::testing::ValuesIn(Cases),
