@@ -45,6 +45,20 @@ void Design(TBaseItem* item) {
   column->AutoSelect();
 }
 
+// Saves the project, loads that file and saves again; the two files must be the same bytes. Both
+// saves carry the same stamp, even when the clock ticks over a second between them.
+void SaveLoadSave(const std::string& what) {
+  SetFixedProjectClock("14 Dec 2026", "093015", " 9:30:15 a.m.");
+  const kvtest::TempDir dir;
+  const bool first = ProjectItems().SaveFile(dir / "a.kvw");
+  const bool loaded = first && ProjectItems().LoadProjectFile(dir / "a.kvw");
+  DispatchPostedMessages();
+  const bool second = loaded && ProjectItems().SaveFile(dir / "b.kvw");
+  SetFixedProjectClock("", "", "");
+  ASSERT_TRUE(first && loaded && second) << what;
+  EXPECT_EQ(Slurp(dir / "a.kvw"), Slurp(dir / "b.kvw")) << what;
+}
+
 struct Case {
   const char* Name;
   std::string Text;
@@ -153,14 +167,7 @@ protected:
 TEST_P(RoundTripAudit, EveryFieldReadsBackAndSavesTheSameBytes) {
   Build(GetParam().Text);
   const std::string t = GetParam().Read.empty() ? GetParam().Text : GetParam().Read;
-  SetFixedProjectClock("14 Dec 2026", "093015", " 9:30:15 a.m.");
-  const kvtest::TempDir dir;
-  ASSERT_TRUE(ProjectItems().SaveFile(dir / "a.kvw"));
-  ASSERT_TRUE(Load(dir / "a.kvw"));
-  DispatchPostedMessages();
-  ASSERT_TRUE(ProjectItems().SaveFile(dir / "b.kvw"));
-  SetFixedProjectClock("", "", "");
-  EXPECT_EQ(Slurp(dir / "a.kvw"), Slurp(dir / "b.kvw"));
+  ASSERT_NO_FATAL_FAILURE(SaveLoadSave(""));
   EXPECT_EQ(dialogs.ModalCount(), 0u) << Said();
 
   const std::vector<std::string> notes = {"first", t, "last"};
@@ -239,14 +246,7 @@ TEST_F(NumberRoundTrip, SpansAndLoadTextsAtTheirLimits) {
       load->SetActsAt('A');
       Design(item);
     }
-    SetFixedProjectClock("14 Dec 2026", "093015", " 9:30:15 a.m.");
-    const kvtest::TempDir dir;
-    ASSERT_TRUE(ProjectItems().SaveFile(dir / "a.kvw"));
-    ASSERT_TRUE(Load(dir / "a.kvw"));
-    DispatchPostedMessages();
-    ASSERT_TRUE(ProjectItems().SaveFile(dir / "b.kvw"));
-    SetFixedProjectClock("", "", "");
-    EXPECT_EQ(Slurp(dir / "a.kvw"), Slurp(dir / "b.kvw")) << row.Load;
+    ASSERT_NO_FATAL_FAILURE(SaveLoadSave(row.Load));
     ASSERT_EQ(ProjectItems().Count(), 3);
     b = dynamic_cast<TBeam*>(ProjectItems().ItemAt(0));
     ASSERT_NE(b, nullptr);
