@@ -126,6 +126,13 @@ protected:
       }
       if (TShellTimberBeam* m = b->GetTimBeam()) {
         m->Data()->Notes = {"first", t, "last"};
+        TBearingData& bd = m->Bearings()->Data;
+        bd.BTyp[2] = btUserDefined;
+        bd.Details[2] = {"first", t, "last"};
+        bd.IncAddLoad[2] = true;
+        bd.AddLoadDesc[2] = t;
+        bd.AddLoadDeadXP[2] = "1";
+        bd.AddLoadLiveXP[2] = "0";
         if (ProjectItems().Count() == 5) {
           m->Data()->Flitched = true;
           m->Data()->fbXP = "12";
@@ -189,6 +196,8 @@ TEST_P(RoundTripAudit, EveryFieldReadsBackAndSavesTheSameBytes) {
     }
     if (TShellTimberBeam* m = b->GetTimBeam()) {
       EXPECT_EQ(m->Data()->Notes, notes) << "beam " << i + 1;
+      EXPECT_EQ(m->Bearings()->Data.Details[2], notes) << "beam " << i + 1;
+      EXPECT_EQ(m->Bearings()->Data.AddLoadDesc[2], t) << "beam " << i + 1;
     }
   }
   EXPECT_TRUE(Beam(4)->GetTimBeam()->Data()->Flitched);
