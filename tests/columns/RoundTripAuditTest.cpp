@@ -59,6 +59,16 @@ void SaveLoadSave(const std::string& what) {
   EXPECT_EQ(Slurp(dir / "a.kvw"), Slurp(dir / "b.kvw")) << what;
 }
 
+// A user-defined bearing at one end with notes and an additional load named by the text.
+void UserBearing(TBearingData& bd, int end, const std::string& t) {
+  bd.BTyp[end] = btUserDefined;
+  bd.Details[end] = {"first", t, "last"};
+  bd.IncAddLoad[end] = true;
+  bd.AddLoadDesc[end] = t;
+  bd.AddLoadDeadXP[end] = "1.5";
+  bd.AddLoadLiveXP[end] = "0.5";
+}
+
 struct Case {
   const char* Name;
   std::string Text;
@@ -116,23 +126,11 @@ protected:
       b->Loads().GetNotes() = {"first", t, "last"};
       if (TShellSteelBeam* s = b->GetStlBeam()) {
         s->Data()->Notes = {"first", t, "last"};
-        TBearingData& bd = s->GetBearings()->Data;
-        bd.BTyp[1] = btUserDefined;
-        bd.Details[1] = {"first", t, "last"};
-        bd.IncAddLoad[1] = true;
-        bd.AddLoadDesc[1] = t;
-        bd.AddLoadDeadXP[1] = "1.5";
-        bd.AddLoadLiveXP[1] = "0.5";
+        UserBearing(s->GetBearings()->Data, 1, t);
       }
       if (TShellTimberBeam* m = b->GetTimBeam()) {
         m->Data()->Notes = {"first", t, "last"};
-        TBearingData& bd = m->Bearings()->Data;
-        bd.BTyp[2] = btUserDefined;
-        bd.Details[2] = {"first", t, "last"};
-        bd.IncAddLoad[2] = true;
-        bd.AddLoadDesc[2] = t;
-        bd.AddLoadDeadXP[2] = "1";
-        bd.AddLoadLiveXP[2] = "0";
+        UserBearing(m->Bearings()->Data, 2, t);
         if (ProjectItems().Count() == 5) {
           m->Data()->Flitched = true;
           m->Data()->fbXP = "12";
