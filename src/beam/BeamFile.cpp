@@ -117,8 +117,8 @@ void TBeam::Process(std::string& lcm) {
         SetUniqueId(FieldValueInt(line));
         break;
       case '/':
-        if (!value.empty() || !L.GetNotes().empty())
-          L.GetNotes().push_back(UnescapeFreeText(value));
+        if (!FreeTextValue(line).empty() || !L.GetNotes().empty())
+          L.GetNotes().push_back(UnescapeFreeText(FreeTextValue(line)));
         break;
       case 'b':
         if (!value.empty())
@@ -142,7 +142,7 @@ void TBeam::Process(std::string& lcm) {
         L.RedoAll();
         break;
       case 'j':
-        L.SetLocation(UnescapeFreeText(value));
+        L.SetLocation(UnescapeFreeText(FreeTextValue(line)));
         IsNew = false;
         L.SetPrintLoadDiagram(false);
         L.SetPrintBMSFDiagram(false);

@@ -126,10 +126,7 @@ void TBeamLoadList::Process(std::string& Line) {
   case 'd':
     if (hasKey && rest[1] == 'e') {
       TBeamLoadRec rec = last.Data();
-      std::string name = value;
-      name.erase(0, name.find_first_not_of(' ') == std::string::npos ? name.size()
-                                                                      : name.find_first_not_of(' '));
-      rec.LdName = FirstChars(UnescapeFreeText(name), 24);
+      rec.LdName = FirstChars(UnescapeFreeText(value), 24);
       last.SetData(rec);
     }
     Line.clear();

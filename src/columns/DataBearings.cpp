@@ -108,7 +108,8 @@ void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<st
     lines.emplace_back();
     lines.push_back(p + TypeLineText(data.BTyp[end]));
     if (data.IncAddLoad[end]) {
-      lines.push_back(p + "+ [add desc]=" + data.AddLoadDesc[end]);
+      // The line queue cuts lines at ";": a description holding one would spill into a command.
+      lines.push_back(p + "+ [add desc]=" + EscapeFreeText(data.AddLoadDesc[end]));
       lines.push_back(p + "+dead [add dead]=" + data.AddLoadDeadXP[end]);
       lines.push_back(p + "+live [add live]=" + data.AddLoadLiveXP[end]);
     }
@@ -168,17 +169,17 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
     } else if (taken[4] == 'l') {
       data.AddLoadLiveXP[end] = value;
     } else {
-      data.AddLoadDesc[end] = value;
+      data.AddLoadDesc[end] = UnescapeFreeText(FreeTextValue(taken));
     }
     break;
   case '/':
-    if (value.empty() && data.Details[end].empty()) {
+    if (FreeTextValue(taken).empty() && data.Details[end].empty()) {
       break;
     }
     if (data.BTyp[end] == btNone) {
       data.BTyp[end] = btUserDefined;
     }
-    data.Details[end].push_back(UnescapeFreeText(value));
+    data.Details[end].push_back(UnescapeFreeText(FreeTextValue(taken)));
     break;
   case 'd':
     data.Details[end].clear();

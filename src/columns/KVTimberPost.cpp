@@ -614,8 +614,8 @@ void TKVTimberPost::Process(std::string& lcm) {
     }
     break;
   case '/':
-    if (!value.empty() || !Data->Notes.empty()) {
-      Data->Notes.push_back(UnescapeFreeText(value));
+    if (!FreeTextValue(lcm).empty() || !Data->Notes.empty()) {
+      Data->Notes.push_back(UnescapeFreeText(FreeTextValue(lcm)));
     }
     break;
   case '?':
@@ -639,7 +639,8 @@ void TKVTimberPost::Process(std::string& lcm) {
     Data->TimGradeNo = StrToIntOrZero(value);
     break;
   case 'j':
-    L.Location = UnescapeFreeText(FirstChars(value, 60));
+    // Cut what was typed, not its escaped form, which is longer by each ";" and grave accent.
+    L.Location = FirstChars(UnescapeFreeText(FreeTextValue(lcm)), 60);
     Data->TimWet = false;
     break;
   case 'k': {
@@ -660,8 +661,8 @@ void TKVTimberPost::Process(std::string& lcm) {
     case 'n':
       LastDeadLoad = AddLoad(duDead);
       LastLiveLoad = AddLoad(duLive);
-      LastDeadLoad->SetLdName(UnescapeFreeText(value));
-      LastLiveLoad->SetLdName(UnescapeFreeText(value));
+      LastDeadLoad->SetLdName(UnescapeFreeText(FreeTextValue(lcm)));
+      LastLiveLoad->SetLdName(UnescapeFreeText(FreeTextValue(lcm)));
       break;
     case 'd':
       if (LastDeadLoad != nullptr) {
@@ -702,7 +703,7 @@ void TKVTimberPost::Process(std::string& lcm) {
       L.AddMomDesc = "Major axis moment";
       L.AddMxxXP = number(30);
     } else if (c3 == 'j') {
-      L.AddMomDesc = UnescapeFreeText(FirstChars(value, 40));
+      L.AddMomDesc = FirstChars(UnescapeFreeText(FreeTextValue(lcm)), 40);
     } else if (c3 == 'y') {
       L.AddMyyXP = number(30);
     } else {

@@ -178,7 +178,7 @@ void TBaseStanchion::Process(std::string& lcm) {
     SetUniqueId(FieldValueInt(line));
     return take();
   case 'j':
-    L.Location = UnescapeFreeText(value);
+    L.Location = UnescapeFreeText(FreeTextValue(line));
     IsNew = false;
     return take();
   case 'u':
@@ -200,8 +200,8 @@ void TBaseStanchion::Process(std::string& lcm) {
       LastLiveLoad = AddLoad();
       LastDeadLoad->SetDur(dl ? duDead : duTotal);
       LastLiveLoad->SetDur(dl ? duLive : duTotal);
-      LastDeadLoad->SetLdName(UnescapeFreeText(value));
-      LastLiveLoad->SetLdName(UnescapeFreeText(value));
+      LastDeadLoad->SetLdName(UnescapeFreeText(FreeTextValue(line)));
+      LastLiveLoad->SetLdName(UnescapeFreeText(FreeTextValue(line)));
       return take();
     }
     case 'd':
@@ -244,7 +244,7 @@ void TBaseStanchion::Process(std::string& lcm) {
     return take();
   case 'm':
     if (c3 == 'j') {
-      L.AddMomDesc = UnescapeFreeText(value);
+      L.AddMomDesc = UnescapeFreeText(FreeTextValue(line));
     } else if (c3 == 'p' && c4 == 'x') {
       L.AddMxxXP = ScreenXP(value);
     } else if (c3 == 'p' && c4 == 'y') {
@@ -306,8 +306,8 @@ void TBaseStanchion::Process(std::string& lcm) {
     d.SetBaseD(FieldValueInt(line));
     return take();
   case '/':
-    if (!(value.empty() && d.Notes.empty()))
-      d.Notes.push_back(UnescapeFreeText(value));
+    if (!(FreeTextValue(line).empty() && d.Notes.empty()))
+      d.Notes.push_back(UnescapeFreeText(FreeTextValue(line)));
     return take();
   case '(':
     d.Notes.clear();

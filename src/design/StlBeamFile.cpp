@@ -120,8 +120,8 @@ void TBaseStlBeam::Process(std::string& lcm) {
     d.Notes.push_back(UnescapeFreeText(FirstChars(line.substr(2), 255)));
     return take();
   case '/':
-    if (!(value.empty() && d.Notes.empty()))
-      d.Notes.push_back(UnescapeFreeText(value));
+    if (!(FreeTextValue(line).empty() && d.Notes.empty()))
+      d.Notes.push_back(UnescapeFreeText(FreeTextValue(line)));
     return take();
   case '1':
   case '2':

@@ -174,8 +174,8 @@ void TFlitchBeam::Process(std::string& lcm) {
     }
     break;
   case '/':
-    if (!(value.empty() && d.Notes.empty())) {
-      d.Notes.push_back(NoteIn(value));
+    if (!(FreeTextValue(lcm).empty() && d.Notes.empty())) {
+      d.Notes.push_back(NoteIn(FreeTextValue(lcm)));
     }
     break;
   case '?':

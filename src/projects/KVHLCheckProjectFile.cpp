@@ -49,9 +49,15 @@ std::size_t FreeTextStart(const std::string& line) {
   if ((a == 'b' || a == 't' || a == 's') && (b == '(' || b == ')'))
     return 2;
   // Project fields and notes, locations (also under the older key), notes of a beam's design,
-  // the source file of a text page.
-  bool free = (a == 'j' && (b == 't' || b == 'n')) || ((a == 'l' || a == 'b') && b == 'j') ||
-              ((a == 'b' || a == 't') && b == '/') || (a == 'u' && b == 'f');
+  // the source file of a text page, a column's or post's location and notes, an OLE page's
+  // description.
+  bool free = (a == 'j' && (b == 't' || b == 'n')) ||
+              ((a == 'l' || a == 'b' || a == 'a' || a == 't' || a == 'x') && b == 'j') ||
+              ((a == 'b' || a == 't' || a == 'a') && b == '/') || (a == 'u' && b == 'f');
+  // A column's or post's load name and additional-moment description: "aln", "tln", "amj", "tmj".
+  if ((a == 'a' || a == 't') && line.size() >= 3 &&
+      ((b == 'l' && Lower(line[2]) == 'n') || (b == 'm' && Lower(line[2]) == 'j')))
+    free = true;
   // A load's name: "ld" + its number + "de".
   if (a == 'l' && b == 'd') {
     std::size_t i = 2;

@@ -284,12 +284,11 @@ void ProjectDataLine(std::string& line) {
     break;
   case 't':
     if (original.size() >= 3 && original[2] >= '1' && original[2] <= '4') {
-      // A caption may itself hold "=": the value follows "]=" when the line has one.
+      // A caption may itself hold "=": the value follows "]=" when the line has one, exactly as
+      // written, since blanks at its start are the user's.
       const auto close = original.find("]=");
       const std::string v = close != std::string::npos ? original.substr(close + 2) : value;
-      const auto b = v.find_first_not_of(' ');
-      PrjInfo.Field[original[2] - '0'] =
-          ProjectTextOfLine(original, 3, b == std::string::npos ? std::string() : v.substr(b));
+      PrjInfo.Field[original[2] - '0'] = ProjectTextOfLine(original, 3, v);
     }
     break;
   default:

@@ -56,8 +56,8 @@ std::string TextLine(const std::string& Key, const std::string& Description,
 }
 
 std::string TextOfLine(const std::string& Line) {
-  return Line.size() > 2 && Line[2] == EscapedKeyMark ? UnescapeFreeText(FieldValueText(Line))
-                                                      : FieldValueText(Line);
+  return Line.size() > 2 && Line[2] == EscapedKeyMark ? UnescapeFreeText(FreeTextValue(Line))
+                                                      : FreeTextValue(Line);
 }
 
 std::string MainProjectFile() {

@@ -214,6 +214,11 @@ std::string UnescapeFreeText(const std::string& text) {
   return out;
 }
 
+std::string FreeTextValue(const std::string& line) {
+  const auto eq = line.find('=');
+  return eq == std::string::npos ? std::string() : line.substr(eq + 1);
+}
+
 std::string ProjectTextLine(const std::string& key, const std::string& description,
                             const std::string& text) {
   if (FitsOlderFieldForm(text))

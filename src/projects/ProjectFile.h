@@ -46,6 +46,9 @@ std::string CommentSafe(const std::string& text);
 // alone gives ";"; everything else stays. UnescapeFreeText(EscapeFreeText(s)) == s for every s.
 std::string EscapeFreeText(const std::string& text);
 std::string UnescapeFreeText(const std::string& text);
+// The free text of a keyed line: everything after the first "=", exactly as written. The writer
+// puts nothing between "=" and the text, so blanks there are the user's (an indented note).
+std::string FreeTextValue(const std::string& line);
 
 // Project data texts (project fields and notes, a text page's file name) are written as they
 // stand when they hold nothing the older line form could not carry; otherwise their key carries

@@ -89,7 +89,8 @@ TEST_F(BeamLoadListFile, LongNamesAreCutWhenRead) {
                            std::string("ld1de [load desc]=  A name that is far too long for it")}) {
     list.Process(line);
   }
-  EXPECT_EQ(list.GetLoadName(0), "A name that is far too l");
+  // Blanks the user typed at the start are part of the name and count towards its length.
+  EXPECT_EQ(list.GetLoadName(0), "  A name that is far too");
 }
 
 TEST_F(BeamLoadListFile, OwnWeightHeadLineFollowsTheMember) {
