@@ -203,11 +203,12 @@ TEST_F(OlePageTest, DamagedStorageFileIsReportedAndNeverReplaced) {
   EXPECT_EQ(page->GetCaption(), "ITEM 1: OLE object EMPTY!");
 
   // Saving keeps naming the stored object and leaves the storage file alone, even with a new page
-  // whose object cannot be written into it.
+  // whose object cannot be written into it; that save is not reported as done, since the new
+  // page's document is not stored anywhere.
   dialogs.tasks.clear();
   kvtest::WriteBytes(dir / "b.txt", "second document");
   ASSERT_TRUE(NewPage()->EmbedFile(dir / "b.txt"));
-  ASSERT_TRUE(ProjectItems().SaveFile(project));
+  EXPECT_FALSE(ProjectItems().SaveFile(project));
   EXPECT_TRUE(AnyTaskSays(dialogs, "SaveOLEData error"));
   EXPECT_EQ(kvtest::ReadBytes(storage), damaged);
   EXPECT_TRUE(HasLine(SavedLines(0), "xn [stored object number]=" + std::to_string(id)));
