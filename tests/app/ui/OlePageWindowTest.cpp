@@ -2,6 +2,7 @@
 // and embeds the file the user chooses; the window shows the document's picture; opening writes a
 // private copy that the user's program may change and that is taken back on request; programs are
 // never opened; Close all closes the page's window.
+#include "app/ui/MainWindowHarness.h"
 #include "columns/CoreServices.h"
 #include "foundation/IniFiles.h"
 #include "foundation/Settings.h"
@@ -45,14 +46,10 @@ QAction* MenuCommand(QMenu* Menu, const QString& Caption) {
 
 } // namespace
 
-class OlePageWindowTest : public QObject {
+class OlePageWindowTest : public QObject, private kvtest::MainWindowHarness {
   Q_OBJECT
 
 private:
-  std::unique_ptr<kvtest::XdgSandbox> sandbox;
-  std::unique_ptr<kvtest::ScriptedDialogs> dialogs;
-  std::unique_ptr<kvtest::TempDir> dir;
-  std::unique_ptr<TMainWin> win;
   std::vector<std::string> titles;
 
   TOleItemForm* ActiveForm() const {
@@ -61,31 +58,11 @@ private:
   }
 
 private slots:
-  void init() {
-    sandbox = std::make_unique<kvtest::XdgSandbox>();
-    dialogs = std::make_unique<kvtest::ScriptedDialogs>();
-    dir = std::make_unique<kvtest::TempDir>();
-    InitIniLocations();
-    InstallCore();
-    win = std::make_unique<TMainWin>(
-        nullptr, QString("TKorvantis7OleWin%1").arg(QCoreApplication::applicationPid()));
-    SetSettingInteger(cvAutoSave, 0);
-    SetSettingFlag(cvExitPrompt, false);
-    win->show();
-    QTRY_VERIFY(win->TimerAttached());
-  }
+  void init() { Start("TKorvantis7OleWin"); }
 
   void cleanup() {
     MainFileDialogs = {};
-    win->CloseAllItemWindows();
-    ProjectItems().ZapItems();
-    win.reset();
-    ShellClosing = false;
-    ShellBusy = false;
-    ProjectLoading = false;
-    dir.reset();
-    dialogs.reset();
-    sandbox.reset();
+    Stop();
   }
 
   void olePageCommandEmbedsTheChosenFileAndShowsItsPicture() {

@@ -2,6 +2,7 @@
 // on a user text page (Apply shows the new text and writes a user file back, Undo drops what was
 // typed), the commands of each kind's window, converting between the kinds, an HTML page in the
 // HTML page window, and the editor as the modal editor of a note.
+#include "app/ui/MainWindowHarness.h"
 #include "columns/CoreServices.h"
 #include "foundation/IniFiles.h"
 #include "foundation/Settings.h"
@@ -26,14 +27,10 @@
 #include <QtTest>
 #include <memory>
 
-class TextPagesTest : public QObject {
+class TextPagesTest : public QObject, private kvtest::MainWindowHarness {
   Q_OBJECT
 
 private:
-  std::unique_ptr<kvtest::XdgSandbox> sandbox;
-  std::unique_ptr<kvtest::ScriptedDialogs> dialogs;
-  std::unique_ptr<TMainWin> win;
-  std::unique_ptr<kvtest::TempDir> dir;
   std::string openName; // what the file dialogs answer
   std::string saveName;
 
@@ -59,23 +56,14 @@ private:
 
 private slots:
   void init() {
-    sandbox = std::make_unique<kvtest::XdgSandbox>();
-    dialogs = std::make_unique<kvtest::ScriptedDialogs>();
-    dir = std::make_unique<kvtest::TempDir>();
-    InitIniLocations();
-    InstallCore();
-    win = std::make_unique<TMainWin>(
-        nullptr, QString("TKorvantis7TextPages%1").arg(QCoreApplication::applicationPid()));
-    SetSettingInteger(cvAutoSave, 0);
-    SetSettingFlag(cvExitPrompt, false);
-    // The file dialogs answer as the test says.
+    Start("TKorvantis7TextPages");
+    // The file dialogs answer as the test says (set after the core is installed, which installs
+    // the program's own).
     TextPageDialogs.OpenTextFile = [this](const std::string&, const std::string&) {
       return openName;
     };
     TextPageDialogs.SaveTextFile = [this](const std::string&, const std::string&,
                                           const std::string&) { return saveName; };
-    win->show();
-    QTRY_VERIFY(win->TimerAttached());
   }
 
   void cleanup() {
@@ -84,15 +72,7 @@ private slots:
       editor->close();
     }
     QCoreApplication::processEvents();
-    win->CloseAllItemWindows();
-    ProjectItems().ZapItems();
-    win.reset();
-    ShellClosing = false;
-    ShellBusy = false;
-    ProjectLoading = false;
-    dir.reset();
-    dialogs.reset();
-    sandbox.reset();
+    Stop();
   }
 
   void projectTextIsEditedAppliedAndUndone() {
