@@ -22,23 +22,35 @@ std::string Fixed(double v, int decimals) {
 
 char LoadTypLetter(TBeamLoadTyp t) {
   switch (t) {
-  case aOW: return 'O';
-  case aUDL: return 'U';
-  case aRL: return 'R';
-  case aVL: return 'V';
-  case aPL: return 'P';
-  default: return '-';
+  case aOW:
+    return 'O';
+  case aUDL:
+    return 'U';
+  case aRL:
+    return 'R';
+  case aVL:
+    return 'V';
+  case aPL:
+    return 'P';
+  default:
+    return '-';
   }
 }
 
 TBeamLoadTyp LoadTypOfLetter(char c) {
   switch (c) {
-  case 'O': return aOW;
-  case 'P': return aPL;
-  case 'R': return aRL;
-  case 'U': return aUDL;
-  case 'V': return aVL;
-  default: return aUndefined;
+  case 'O':
+    return aOW;
+  case 'P':
+    return aPL;
+  case 'R':
+    return aRL;
+  case 'U':
+    return aUDL;
+  case 'V':
+    return aVL;
+  default:
+    return aUndefined;
   }
 }
 
@@ -217,6 +229,7 @@ void TCustomBeamLoad::ClearResults() {
 
 void TCustomBeamLoad::Redo() {
   SetEdited(false);
+  fFault.clear();
   ClearResults();
   // The classification follows the positions and the span of this recalculation.
   fLdWhereActs = waUnknown;
@@ -252,7 +265,8 @@ void TCustomBeamLoad::CheckLoadData() {
   }
   if (fTyp == aPL && fData.FromXP.empty()) {
     fData.FromXP = "L/2 ?";
-    ShowLoadWarning("Invalid load position", fData.LdName + ": PL position was blank: changed to L/2");
+    ShowLoadWarning("Invalid load position",
+                    fData.LdName + ": PL position was blank: changed to L/2");
   }
   if (fData.Ld1XP.empty())
     fData.Ld1XP = "0";
@@ -264,7 +278,8 @@ void TCustomBeamLoad::CheckLoadData() {
   }
   fData.FromXP = ReplaceAllStr("l/", "L/", fData.FromXP);
   const std::size_t l = fData.FromXP.find('l');
-  if (l != std::string::npos && l > 0 && std::isdigit(static_cast<unsigned char>(fData.FromXP[l - 1])))
+  if (l != std::string::npos && l > 0 &&
+      std::isdigit(static_cast<unsigned char>(fData.FromXP[l - 1])))
     fData.FromXP[l] = 'L';
   fData.ThruXP = ReplaceAllStr("l/", "L/", fData.ThruXP);
   fData.Ld1XP = ReplaceAllStr("/l", "/L", fData.Ld1XP);
@@ -272,7 +287,17 @@ void TCustomBeamLoad::CheckLoadData() {
   fLdIsLive = !fLdIsDead;
 }
 
-double TCustomBeamLoad::EvalInL(std::string& text, int maxLen, const char* changedMessage) {
+const char* TCustomBeamLoad::FieldName(const std::string& text) const {
+  if (&text == &fData.FromXP)
+    return fTyp == aPL ? "position" : "start position";
+  if (&text == &fData.ThruXP)
+    return "end position";
+  if (&text == &fData.Ld2XP)
+    return "W2";
+  return "W1";
+}
+
+double TCustomBeamLoad::EvalInL(std::string& text) {
   // The substitution works on an unbounded copy: only what the user types and the file stores is
   // limited, so "2L/3+0.45" on a 12.345 m span is evaluated whole.
   const std::string span = SpanText(fSpan);
@@ -281,40 +306,53 @@ double TCustomBeamLoad::EvalInL(std::string& text, int maxLen, const char* chang
     work = span + work.substr(1);
   if (work.find('L') != std::string::npos)
     work = ReplaceAllStr("L", "*" + span, work);
-  const std::string before = work;
-  const double v = EvalExpr(work, std::max<int>(maxLen, static_cast<int>(work.size())));
-  if (work != before) {
-    // The user corrected the expression in the evaluator's dialog: keep the correction.
-    if (changedMessage != nullptr)
-      WarningMessage(changedMessage);
-    text = FirstChars(work, static_cast<std::size_t>(maxLen));
-    fEdited = true;
+  // A text that does not evaluate, or gives what no building member carries, is this load's
+  // fault: the member is not calculated until it is corrected. No dialog: the text may come from
+  // a file, and what the evaluator would show is the text with the span written in.
+  double v = 0;
+  std::string fault = EvalExprSilently(work, v);
+  const bool position = &text == &fData.FromXP || &text == &fData.ThruXP;
+  static_assert(LongestCantilever == 50 && LargestLoadValue == 100000, "the messages name them");
+  if (fault.empty() && position && !(v >= -LongestCantilever && v <= fSpan + LongestCantilever))
+    fault = "lies more than 50 m. beyond a support";
+  if (fault.empty() && !position && !(std::fabs(v) <= LargestLoadValue))
+    fault = "is more than 100,000 kN or kN/m.";
+  if (!fault.empty()) {
+    if (fFault.empty())
+      fFault = std::string(FieldName(text)) + " \"" + text + "\": " + fault;
+    return 0;
   }
   return v;
 }
 
 double TCustomBeamLoad::EvalFromXP() {
-  return EvalInL(fData.FromXP, 14, "Beam load start position has been changed");
+  return EvalInL(fData.FromXP);
 }
 
 void TCustomBeamLoad::EvalPointPosition() {
   if (fData.FromXP.empty()) {
     fData.FromXP = "L/2 ?";
-    ShowLoadWarning("Invalid load position", fData.LdName + ": PL position was blank: changed to L/2");
+    ShowLoadWarning("Invalid load position",
+                    fData.LdName + ": PL position was blank: changed to L/2");
   }
   fFrom = static_cast<float>(EvalFromXP());
   fThru = fFrom;
 }
 
 double TCustomBeamLoad::EvalThruXP() {
-  return EvalInL(fData.ThruXP, 14, "Beam load end position has been changed");
+  return EvalInL(fData.ThruXP);
 }
 
 double TCustomBeamLoad::EvalValueXP(std::string& text) {
   // A value marked "?" (a refused reference) counts as 0 and is not put to the user again.
   if (!text.empty() && text.front() == '?')
     return 0;
-  return EvalInL(text, 20, nullptr);
+  return EvalInL(text);
+}
+
+const std::string& TCustomBeamLoad::Fault() {
+  Ensure();
+  return fFault;
 }
 
 void TCustomBeamLoad::CalcWhereActs() {
@@ -509,9 +547,12 @@ int TCustomBeamLoad::PartAt(double x) const {
 double TCustomBeamLoad::DurFactor(TEquation Eq) const {
   switch (Eq) {
   case eqNoFactor:
-  case eqNoFactorAllLoads: return 1;
-  case eqFactored: return fData.Dur == duDead ? DeadLoadFactor : LiveLoadFactor;
-  default: return 0;
+  case eqNoFactorAllLoads:
+    return 1;
+  case eqFactored:
+    return fData.Dur == duDead ? DeadLoadFactor : LiveLoadFactor;
+  default:
+    return 0;
   }
 }
 
@@ -525,9 +566,12 @@ double TCustomBeamLoad::LHCantFactor(TEquation Eq, double x) const {
   if (!DeadLiveMode())
     return 1;
   switch (PartAt(x)) {
-  case mpLHCant: return DurFactor(Eq);
-  case mpSpan: return fData.Dur == duDead ? 1 : 0;
-  default: return 0;
+  case mpLHCant:
+    return DurFactor(Eq);
+  case mpSpan:
+    return fData.Dur == duDead ? 1 : 0;
+  default:
+    return 0;
   }
 }
 
@@ -537,9 +581,12 @@ double TCustomBeamLoad::RHCantFactor(TEquation Eq, double x) const {
   if (!DeadLiveMode())
     return 1;
   switch (PartAt(x)) {
-  case mpRHCant: return DurFactor(Eq);
-  case mpSpan: return fData.Dur == duDead ? 1 : 0;
-  default: return 0;
+  case mpRHCant:
+    return DurFactor(Eq);
+  case mpSpan:
+    return fData.Dur == duDead ? 1 : 0;
+  default:
+    return 0;
   }
 }
 
@@ -593,7 +640,8 @@ float TCustomBeamLoad::HoggingSpanBMat(TEquation Eq, double x) {
       cantF = LiveLoadFactor;
     }
     break;
-  default: return 0;
+  default:
+    return 0;
   }
   if (WhereActs() == waSpanOnly)
     return static_cast<float>(RawBMSpanLoadOnly(x) * spanF);
@@ -611,14 +659,16 @@ float TCustomBeamLoad::ReactR1(TEquation Eq) {
     if (OnCantOnlyMember())
       return static_cast<float>(r);
     return static_cast<float>((DeadLiveMode() && fData.Dur == duLive) ? l + s : l + s + r);
-  case eqNoFactorAllLoads: return static_cast<float>(l + s + r);
+  case eqNoFactorAllLoads:
+    return static_cast<float>(l + s + r);
   case eqFactored:
     if (OnCantOnlyMember())
       return static_cast<float>(r * DurFactor(Eq));
     if (fData.Dur == duDead)
       return static_cast<float>((l + s) * DeadLoadFactor + r * 1.0);
     return static_cast<float>((l + s) * LiveLoadFactor);
-  default: return 0;
+  default:
+    return 0;
   }
 }
 
@@ -630,14 +680,16 @@ float TCustomBeamLoad::ReactR2(TEquation Eq) {
     if (OnCantOnlyMember())
       return 0;
     return static_cast<float>((DeadLiveMode() && fData.Dur == duLive) ? s + r : l + s + r);
-  case eqNoFactorAllLoads: return static_cast<float>(l + s + r);
+  case eqNoFactorAllLoads:
+    return static_cast<float>(l + s + r);
   case eqFactored:
     if (OnCantOnlyMember())
       return 0;
     if (fData.Dur == duDead)
       return static_cast<float>((s + r) * DeadLoadFactor + l * 1.0);
     return static_cast<float>((s + r) * LiveLoadFactor);
-  default: return 0;
+  default:
+    return 0;
   }
 }
 

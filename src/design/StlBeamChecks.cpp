@@ -1,13 +1,12 @@
 // The BS449 Part 2 check of a steel beam section by permissible stresses: bending with
 // lateral-torsional buckling and the Table 2 caps, shear, web bearing and buckling at the
 // supports, deflection, and bending combined with shear (clause 14.c).
-#include "design/StlBeamDesign.h"
-
 #include "beam/BeamLoadList.h"
 #include "beam/SingleText.h"
 #include "design/BS449Tables.h"
 #include "design/DesignNumbers.h"
 #include "design/SteelSectionList.h"
+#include "design/StlBeamDesign.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
 #include "foundation/GenMsg.h"
@@ -49,7 +48,9 @@ public:
   int MessageDialog(const TMessageDialogRequest& r) override {
     return inner_ ? inner_->MessageDialog(r) : 0;
   }
-  int TaskDialog(const TTaskDialogRequest& r) override { return inner_ ? inner_->TaskDialog(r) : 0; }
+  int TaskDialog(const TTaskDialogRequest& r) override {
+    return inner_ ? inner_->TaskDialog(r) : 0;
+  }
   void FlashMessage(const std::string& a, const std::string& b, int t) override {
     if (inner_)
       inner_->FlashMessage(a, b, t);
@@ -79,6 +80,33 @@ double Evaluate(std::string& s, bool quiet) {
   }
 }
 
+// An effective-length text as the evaluator takes it: "L" the member part's length L (m) and
+// "D" the section's depth (m) written in as factors, "1.5(L+D)" as 1.5 x (...).
+std::string EffLengthExpr(const std::string& XP, double L, double depthMm) {
+  std::string s = ReplaceAllStr("L", "x" + Fixed(L, 3), XP);
+  s = ReplaceAllStr("D", "x" + Fixed(depthMm / 1000, 3), s);
+  s = ReplaceAllStr("xx", "x", s);
+  s = ReplaceAllStr("x", " x ", s);
+  const std::size_t paren = s.find('(');
+  if (paren != std::string::npos && paren > 0 && s[paren - 1] >= '0' && s[paren - 1] <= '9')
+    s.insert(paren, "x");
+  return s;
+}
+
+// A deflection-limit text as the evaluator takes it: "L" is the length in mm.
+std::string DeflectionExpr(const std::string& XP, double L) {
+  std::string s = ReplaceAllStr("L", "*1000*" + Fixed(L, 3), XP);
+  if (!s.empty() && s[0] == '*')
+    s.erase(0, 1);
+  return s;
+}
+
+// The length a settings text is checked with: the member part's own, or 1 m where the part is
+// absent (its text is kept for when it is there).
+double CheckLength(double L) {
+  return L > 0 ? L : 1.0;
+}
+
 // The effective length in m of an effective-length setting for a member part of length L and a
 // section of depth depthMm. "l" is stored as "L"; a plain number gains its unit; a text the user
 // corrected is stored back ("Please check/correct steel effective length"). effText receives the
@@ -86,8 +114,9 @@ double Evaluate(std::string& s, bool quiet) {
 double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet, std::string& effText,
                        std::unordered_map<std::string, double>& known) {
   effText.clear();
-  // "l" is the member's length as "L" is: read as a bare number, "1.0l" would be 1.0 m.
-  XP = ReplaceAllStr("l", "L", XP);
+  // "l" is the member's length as "L" is: read as a bare number, "1.0l" would be 1.0 m. "d" is
+  // the depth as "D" is (the editor capitalises both; a file may not).
+  XP = ReplaceAllStr("d", "D", ReplaceAllStr("l", "L", XP));
   if (XP == "1.0L")
     return L;
   if (XP != "0") {
@@ -98,13 +127,7 @@ double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet, st
   }
   const std::string lText = Fixed(L, 3);
   const std::string dText = Fixed(depthMm / 1000, 3);
-  std::string s = ReplaceAllStr("L", "x" + lText, XP);
-  s = ReplaceAllStr("D", "x" + dText, s);
-  s = ReplaceAllStr("xx", "x", s);
-  s = ReplaceAllStr("x", " x ", s);
-  const std::size_t paren = s.find('(');
-  if (paren != std::string::npos && paren > 0 && s[paren - 1] >= '0' && s[paren - 1] <= '9')
-    s.insert(paren, "x");
+  std::string s = EffLengthExpr(XP, L, depthMm);
   const std::string asBuilt = s;
   const auto seen = known.find(s);
   const double Le = seen != known.end() ? seen->second : Evaluate(s, quiet);
@@ -129,9 +152,7 @@ double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet, st
 // "L"; a text the user had to correct is replaced by "L/360" with a warning.
 double DeflectionLimit(std::string& XP, double L, int itemNo, bool quiet) {
   XP = ReplaceAllStr("l", "L", XP);
-  std::string s = ReplaceAllStr("L", "*1000*" + Fixed(L, 3), XP);
-  if (!s.empty() && s[0] == '*')
-    s.erase(0, 1);
+  std::string s = DeflectionExpr(XP, L);
   const std::string asBuilt = s;
   const double limit = Evaluate(s, quiet);
   if (s != asBuilt) {
@@ -145,6 +166,41 @@ double DeflectionLimit(std::string& XP, double L, int itemNo, bool quiet) {
 }
 
 } // namespace
+
+std::string SteelEffLengthFault(const std::string& XP, double L) {
+  const std::string text = ReplaceAllStr("d", "D", ReplaceAllStr("l", "L", XP));
+  if (text == "1.0L" || IsPlainNumber(text))
+    return "";
+  // Any depth does: a text that evaluates with one evaluates with all.
+  return ExprFault(EffLengthExpr(text, CheckLength(L), 300));
+}
+
+std::string SteelDefLimitFault(const std::string& XP, double L) {
+  return ExprFault(DeflectionExpr(ReplaceAllStr("l", "L", XP), CheckLength(L)));
+}
+
+std::string SteelSettingsFault(const TBeamSteelData& d, float Span, float LHCant, float RHCant) {
+  const struct {
+    const char* Name;
+    const std::string& XP;
+    float L;
+    bool Limit;
+  } fields[] = {
+      {"span effective length", d.SpanEffLXP, Span, false},
+      {"cantilever R1 effective length", d.CantR1EffLXP, LHCant, false},
+      {"cantilever R2 effective length", d.CantR2EffLXP, RHCant, false},
+      {"span deflection limit", d.SpanMaxDefXP, Span, true},
+      {"cantilever R1 deflection limit", d.CantR1MaxDefXP, LHCant, true},
+      {"cantilever R2 deflection limit", d.CantR2MaxDefXP, RHCant, true},
+  };
+  for (const auto& f : fields) {
+    const std::string fault =
+        f.Limit ? SteelDefLimitFault(f.XP, f.L) : SteelEffLengthFault(f.XP, f.L);
+    if (!fault.empty())
+      return std::string("Steel ") + f.Name + " \"" + f.XP + "\": " + fault;
+  }
+  return "";
+}
 
 struct TStlBeam::TRun {
   const TBaseStlSection* Sec = nullptr;
@@ -385,9 +441,9 @@ void TStlBeam::CheckSteelBending(TRun& run, std::string& LeXP, int Kind, float M
   } else {
     DispLines.emplace_back();
     DispLines.push_back("Bending: p<\\>bc</> = " + MagnitudeNumberText(pbc) + " N/mm<2> <r>(" +
-                        TableName() + ")<->" + "    f<\\>bc</> = " +
-                        MagnitudeNumberText(fbc, std::fabs(pbc)) + " N/mm<2>" +
-                        PassFailMark(pbc >= fbc));
+                        TableName() + ")<->" +
+                        "    f<\\>bc</> = " + MagnitudeNumberText(fbc, std::fabs(pbc)) +
+                        " N/mm<2>" + PassFailMark(pbc >= fbc));
     PrintLines.emplace_back();
     PrintLines.push_back("Permissible bending stress, " + T2);
     PrintLines.emplace_back();
@@ -427,9 +483,9 @@ void TStlBeam::CheckSteelShear(TRun& run, float& Target, float V) {
     const std::string multi = run.n > 1 ? std::string(1, chMulti()) + " x " : std::string();
     if (sec.IsHollow()) {
       PrintLines.emplace_back();
-      PrintLines.push_back("Section shear area = 0.5 x CSA = " +
-                           ReplaceAllStr("x", " x ", sec.ShearAreaXP()) + " = " +
-                           GradedNumberText(sec.ShearArea()) + " mm<2>    (clause 23)");
+      PrintLines.push_back(
+          "Section shear area = 0.5 x CSA = " + ReplaceAllStr("x", " x ", sec.ShearAreaXP()) +
+          " = " + GradedNumberText(sec.ShearArea()) + " mm<2>    (clause 23)");
       PrintLines.emplace_back();
       // With more than one section the divisor is a product: it takes brackets.
       const std::string area = GradedNumberText(sec.ShearArea());
@@ -515,8 +571,7 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
   PrintLines.push_back(Keep(4) + (anyCant ? "<h>Beam web" : "<e>Beam web"));
   PrintLines.emplace_back();
   auto perSection = [n](double Rnv, double m) {
-    return n == 1 ? std::string()
-                  : "/" + std::to_string(n) + " = " + MagnitudeNumberText(Rnv, m);
+    return n == 1 ? std::string() : "/" + std::to_string(n) + " = " + MagnitudeNumberText(Rnv, m);
   };
   if (a == 1) {
     const double m = std::fabs(R[1]);
@@ -526,9 +581,9 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
   } else {
     const double m = (std::fabs(R[1]) + std::fabs(R[2])) / 2;
     PrintLines.push_back("Check unstiffened web capacities with loads of " +
-                         MagnitudeNumberText(std::fabs(R[1]), m) + perSection(Rn[1], m) +
-                         " kN" + " and " + MagnitudeNumberText(std::fabs(R[2]), m) +
-                         perSection(Rn[2], m) + " kN");
+                         MagnitudeNumberText(std::fabs(R[1]), m) + perSection(Rn[1], m) + " kN" +
+                         " and " + MagnitudeNumberText(std::fabs(R[2]), m) + perSection(Rn[2], m) +
+                         " kN");
   }
   if (end[1].Lb > 0 || (a == 2 && end[2].Lb > 0)) {
     PrintLines.emplace_back();
@@ -540,8 +595,8 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
                     "   C1 = " + GradedNumberText(end[1].C1b) +
                     (rhCant ? "/" + GradedNumberText(end[2].C1b) : std::string()) +
                     " kN <r>[27.e]<->   C2 = " + GradedNumberText(end[1].C2b) + " kN/mm");
-  PrintLines.push_back("Buckling:  p<\\>c</> = " + GradedNumberText(pc) +
-                       "N/mm<2> <r>(Table 17" + (grade == S275 ? "a" : "b") + ")<->;" +
+  PrintLines.push_back("Buckling:  p<\\>c</> = " + GradedNumberText(pc) + "N/mm<2> <r>(Table 17" +
+                       (grade == S275 ? "a" : "b") + ")<->;" +
                        "   C1 = " + GradedNumberText(end[1].C1k) +
                        (rhCant ? "/" + GradedNumberText(end[2].C1k) : std::string()) + " kN;" +
                        "   C2 = " + GradedNumberText(end[1].C2k) + " kN/mm");
@@ -572,8 +627,7 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
   PrintLines.push_back("!12");
 }
 
-float TStlBeam::CheckSteelDeflection(TRun& run, std::string& LimitXP, int Kind, float L,
-                                     float d) {
+float TStlBeam::CheckSteelDeflection(TRun& run, std::string& LimitXP, int Kind, float L, float d) {
   const double limit = DeflectionLimit(LimitXP, L, Id(), !run.CheckAll);
   const double defl = d != 0 ? d * 1000.0 / CBV.EI : 0;
   const double ratio = L > 0 ? defl / (L * 1000.0) : 0;
@@ -594,7 +648,8 @@ float TStlBeam::CheckSteelDeflection(TRun& run, std::string& LimitXP, int Kind, 
   }
   if (Kind != 2) {
     if (limit >= std::fabs(defl)) {
-      if (Data->FlagIf > 0 && limit != 0 && std::trunc(std::fabs(defl) * 100 / limit) > Data->FlagIf)
+      if (Data->FlagIf > 0 && limit != 0 &&
+          std::trunc(std::fabs(defl) * 100 / limit) > Data->FlagIf)
         AddFlagMode(fmDeflection);
     } else {
       AddFailMode(fmDeflection);
@@ -656,8 +711,8 @@ void TStlBeam::CheckBendingAndShear(TRun& run) {
     consider(LHCantfbc / LHCantpbc, ld.SFat(-0.001, loAll, eqNoFactor) / run.Vc, -0.001,
              "LH cantilever root");
   if (ld.IsRHCantBeam() && run.RHCantMc != 0 && run.Vc != 0)
-    consider(RHCantfbc / RHCantpbc, ld.SFat(span + 0.001, loAll, eqNoFactor) / run.Vc,
-             span + 0.001, "RH cantilever root");
+    consider(RHCantfbc / RHCantpbc, ld.SFat(span + 0.001, loAll, eqNoFactor) / run.Vc, span + 0.001,
+             "RH cantilever root");
   if (ld.IsCantOnly() && run.RHCantMc != 0 && run.Vc != 0)
     consider(RHCantfbc / RHCantpbc, ld.SFat(0.001, loAll, eqNoFactor) / run.Vc, 0.001,
              "cantilever root");
@@ -669,10 +724,10 @@ void TStlBeam::CheckBendingAndShear(TRun& run) {
     AddOutputLine("<½>");
     PrintLines.push_back(Keep(3) + "<e>Combined bending and shear check (14.c)");
     AddOutputLine("");
-    PrintLines.push_back("Check (f<\\>bc</>/p<\\>bc</>)<2> + (f<\\>s</>/p<\\>s</>)<2> = " +
-                         Fixed(termM * termM, 3) + " + " + Fixed(termV * termV, 3) + " = " +
-                         Fixed(r, 3) + " at " + where +
-                         (r <= 1.25 ? " (<=1.25 OK)" : " (>1.25 <e>FAIL<->)") + " <r>[14.c]");
+    PrintLines.push_back(
+        "Check (f<\\>bc</>/p<\\>bc</>)<2> + (f<\\>s</>/p<\\>s</>)<2> = " + Fixed(termM * termM, 3) +
+        " + " + Fixed(termV * termV, 3) + " = " + Fixed(r, 3) + " at " + where +
+        (r <= 1.25 ? " (<=1.25 OK)" : " (>1.25 <e>FAIL<->)") + " <r>[14.c]");
   }
 }
 
