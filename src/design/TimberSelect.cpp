@@ -1,8 +1,9 @@
 // The timber member's entry to every design: reads its sizes and limits from the settings, checks
 // a given size or chooses an open width or depth from the user's size lists, and leaves the
 // member recalculated with all its lines.
-#include "beam/BeamLoadList.h"
 #include "design/TimberBeamDesign.h"
+
+#include "beam/BeamLoadList.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
 #include "foundation/GenMsg.h"
@@ -83,7 +84,8 @@ void TFlitchBeam::PlateThicknessTo12(const char* Separator) {
   fp->B = 12;
   ShowTaskWarning("Error",
                   "Item " + std::to_string(Id()) + " invalid flitch plate thickness entered. " +
-                      " This has been changed to 12mm" + Separator + " please correct if necessary",
+                      " This has been changed to 12mm" + Separator +
+                      " please correct if necessary",
                   Loads->Location());
 }
 

@@ -4,8 +4,9 @@
 #include "support/IsNear.h"
 #include "support/ScriptedDialogs.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace beamtest;
 using kvtest::IsNear;
