@@ -12,6 +12,7 @@
 #include "shell/ViewerContent.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 
@@ -721,7 +722,12 @@ bool TBeam::UsesId(int xId) {
 }
 
 void TBeam::RetagWin(int NewTag) {
+  const int oldTag = fWinNo;
   TCalcItem::RetagWin(NewTag);
+  // The diagram windows follow the beam, so that they keep refreshing under its new number.
+  if (BeamWindowHooks.RetagDiagram && std::abs(NewTag) != oldTag)
+    for (int offset : {6, 7})
+      BeamWindowHooks.RetagDiagram(oldTag + offset, NewTag + offset, fId);
   if (fStl)
     fStl->Item().RetagWin(NewTag + 1);
   if (fTim)
