@@ -148,6 +148,11 @@ QMdiSubWindow* TMainWin::SubWindowWithTag(int Tag) const {
 }
 
 QMdiSubWindow* TMainWin::AddItemWindow(QWidget* Widget, const TRect& Bounds) {
+  // A new window joins the others as an ordinary framed window: were one maximised, the new
+  // window would be shown maximised too, without its frame and outside the tiling.
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (w->isMaximized())
+      w->showNormal();
   QMdiSubWindow* sub = fMdi->addSubWindow(Widget);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setObjectName(QString("ItemWindow%1").arg(IntProperty(Widget, "Tag")));
