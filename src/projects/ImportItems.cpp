@@ -156,8 +156,9 @@ public:
   bool KillFlashMessages() override { return false; }
   void WaitFlashMessages() override {}
   int OpenWebSite(const std::string&) override { return 0; }
-  std::string CorrectExpression(const std::string&, const std::string& Expr, int) override {
-    return Expr;
+  // An expression the item cannot read is taken as 0: asking again with the same text would loop.
+  std::string CorrectExpression(const std::string&, const std::string&, int) override {
+    return "0";
   }
 };
 
