@@ -61,14 +61,14 @@ std::int64_t LineBytes(const std::string& line) {
 // Steps between two looks at the clock: about a tenth of a millisecond of work.
 constexpr std::int64_t StepsPerClockLook = 1000;
 
-// Characters of a failure message or a message box that a run hands to its host: a message made
-// from a long text would otherwise fill the screen, or take the dialog minutes to lay out.
-constexpr std::size_t MaxMessageChars = 1000;
+// Bytes (UTF-8) of a failure message or a message box that a run hands to its host: a message
+// made from a long text would otherwise fill the screen, or take the dialog minutes to lay out.
+constexpr std::size_t MaxMessageBytes = 1000;
 
 std::string Shortened(const std::string& utf8) {
-  if (utf8.size() <= MaxMessageChars)
+  if (utf8.size() <= MaxMessageBytes)
     return utf8;
-  std::size_t cut = MaxMessageChars;
+  std::size_t cut = MaxMessageBytes;
   while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)
     --cut; // not inside a character
   return utf8.substr(0, cut) + "...";
