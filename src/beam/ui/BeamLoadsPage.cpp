@@ -17,6 +17,7 @@
 #include "projects/ui/NoteButtons.h"
 #include "script/ScriptEngine.h"
 #include "script/ui/ScriptEditor.h"
+#include "script/ui/ScriptRunWatch.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/HXViewPane.h"
 
@@ -327,7 +328,7 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditPage(Parent) {
   connect(LoadNotes, &TNoteButtons::NoteTaken, this, [this] { pcLoadNotes->setCurrentIndex(0); });
   connect(LoadNotes, &TNoteButtons::LargeEditAccepted, this, [this] {
     if (pcLoadNotes->currentWidget() == vpLoadNoteOutput)
-      ShowNotesOutput();
+      ShowNotesOutput(false);
   });
   auto* noteButtons = new QHBoxLayout;
   noteButtons->addWidget(new QLabel("Notes", this));
@@ -375,9 +376,14 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditPage(Parent) {
   connect(acoBeamNoteFormat, &QComboBox::activated, this, [this] { MarkChanged(); });
   connect(pcLoadNotes, &QTabWidget::currentChanged, this, [this](int Tab) {
     if (Tab == 1)
-      ShowNotesOutput();
+      ShowNotesOutput(true);
     else
       memLoadNotes->setFocus();
+  });
+  // Clicking the Output tab while it is on show runs the script again, in full.
+  connect(pcLoadNotes, &QTabWidget::tabBarClicked, this, [this](int Tab) {
+    if (Tab == 1 && pcLoadNotes->currentIndex() == 1)
+      ShowNotesOutput(true);
   });
   SetDeadLive(false);
 }
@@ -671,7 +677,7 @@ void TBeamLoadsPage::Gather(int ItemId) {
   RefreshGrid();
   SetCurrentCell(lgType, 1);
   if (pcLoadNotes->currentIndex() == 1)
-    ShowNotesOutput();
+    ShowNotesOutput(false);
 }
 
 void TBeamLoadsPage::Scatter(int ItemId) {
@@ -1021,7 +1027,7 @@ void TBeamLoadsPage::NotesChanged() {
   MarkChanged();
 }
 
-void TBeamLoadsPage::ShowNotesOutput() {
+void TBeamLoadsPage::ShowNotesOutput(bool UserAsked) {
   const TStrings lines = MemoLines(memLoadNotes);
   vpLoadNoteOutput->Clear();
   if (!ScriptHasOutput(lines)) {
@@ -1032,10 +1038,13 @@ void TBeamLoadsPage::ShowNotesOutput() {
   SendToMainWindow(WM_SETSCRIPTERVARS, fItemId, reinterpret_cast<std::intptr_t>(&engine));
   TStrings output;
   TStrings summary;
-  const TScriptRunResult result = TestRunScript(engine, lines, output, summary);
-  (void)result;
-  if (!engine.LastError().Message.empty())
-    output.push_back("Script error: " + engine.LastError().Message);
+  const TScriptRunResult result = WatchedScriptRun(
+      window(), engine, UserAsked, [&] { return TestRunScript(engine, lines, output, summary); });
+  if (!result.Ok) {
+    output.push_back("Script error: " + result.Error.Message);
+    if (result.OutOfTime && !UserAsked)
+      output.push_back("Click the Output tab to run the script in full.");
+  }
   vpLoadNoteOutput->SetLines(&output);
 }
 

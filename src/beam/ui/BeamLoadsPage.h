@@ -73,8 +73,10 @@ public:
   static std::string CellFault(const std::string& Text, int Col = lgW1, double Span = 1);
   // The same for a cell of this page, with the span the page shows.
   std::string CellFaultHere(const std::string& Text, int Col) const;
-  // Shows the notes, or what a note script adds to its output, on the Output tab.
-  void ShowNotesOutput();
+  // Shows the notes, or what a note script adds to its output, on the Output tab. A script runs
+  // in full, with a way to stop it, when the user asked for it (by choosing the tab); a refresh
+  // of the tab on show is held to a moment and then says how to run the script in full.
+  void ShowNotesOutput(bool UserAsked);
   // Moves the load of row From to row To (1 to 50), the rows between moving up or down one, as
   // dragging a row by its number does; the loads become changed.
   void MoveLoadRow(int From, int To);
