@@ -138,7 +138,9 @@ void TBeam::LoadsAndReactionsLines(const std::string& T) {
   AddOutputParagraph(T);
   std::string H = "<!><!>Load name<!>Loading w1<!>Start x1<!>Loading w2<!>End x2";
   if (L.IsBeam())
-    H += std::string("<!>R1comp<!>R2comp<!>") + (L.IsBeamNoCants() ? "Defl." : "SpanDef");
+    // The last column is the span deflection whether or not there are cantilevers: one word
+    // that fits the narrowest column, so it never runs into "R2comp".
+    H += "<!>R1comp<!>R2comp<!>Defl.";
   else
     H += "<!>Total kN<!><!>Defl";
   PrintLines.push_back("<I>" + H);
@@ -319,7 +321,7 @@ void TBeam::SpanCantResultLines() {
                       (rh ? "s" : "") + " only)");
       } else {
         AddOutputLine("<!>End deflections: Dead =<!>" + Fixed(dd, e) + Per108 +
-                      (lh ? "" : " x  <n>(E in N/mm<2>, I in cm<4>)"));
+                      (lh ? "" : EIUnits));
         AddOutputLine("<!>Live =<!>" + Fixed(dl, e) + Per108 +
                       (lh ? "" : "<n> (Live loads on cantilever only)"));
       }
@@ -345,10 +347,9 @@ void TBeam::CantileverResultLines() {
                 ")");
   AddOutputLine("!-22,23");
   const int e = DecimalsForMagnitude(L.RHCantDefTotal());
-  AddOutputLine("End deflections:<!>Dead:<!>" + Grouped(L.RHCantDefDead(), e) +
-                " x 1E8/EI <n>(E in N/mm<2>, I in cm<4>)");
-  AddOutputLine("<!>Live:<!>" + Grouped(L.RHCantDefLive(), e) + " x 1E8/EI");
-  AddOutputLine("<!>Total:<!>" + Grouped(L.RHCantDefTotal(), e) + " x 1E8/EI");
+  AddOutputLine("End deflections:<!>Dead:<!>" + Grouped(L.RHCantDefDead(), e) + Per108 + EIUnits);
+  AddOutputLine("<!>Live:<!>" + Grouped(L.RHCantDefLive(), e) + Per108);
+  AddOutputLine("<!>Total:<!>" + Grouped(L.RHCantDefTotal(), e) + Per108);
 }
 
 // ---- summary, project manager, captions -------------------------------------------------------
