@@ -170,7 +170,9 @@ void TBeam::LoadsAndReactionsLines(const std::string& T) {
                                 : "<e>" + Fixed(R1a + R2a, g) + " kN";
   const bool spanDef = L.Span() > 0 || std::isnan(L.Span());
   const float defl = spanDef ? L.SpanDefTotal() : L.RHCantDefTotal();
-  AddOutputLine("<!><!>" + total + "<->Total load (unfactored" +
+  // The total stands on the second stop and its caption follows it: two blanks keep "kN" and
+  // "Total" apart.
+  AddOutputLine("<!><!>" + total + "<->  Total load (unfactored" +
                 (cant ? ", all loads applied" : "") + "): " + "<!><e><O>" + Fixed2OrZero(R1a) +
                 "<o>" + (L.IsBeam() ? "<!><O>" + Fixed2OrZero(R2a) + "<o>" : "<!>") + "<!><-><O>" +
                 Fixed(defl, L.DefDP()) + "<o>");

@@ -26,13 +26,25 @@ double Eval(std::string& text) {
 }
 
 // The count a width text names: 2, 3 or 4 for a text that begins "2No", "3No" or "4No" (any
-// case), else 0. Count is the length of that head, the width of one member follows it.
+// case, a blank after the digit and a "." after "No" allowed), else 0. Head is the length of
+// that beginning; the width of one member follows it.
 int NamedCount(const std::string& Width, std::size_t& Head) {
-  if (Width.size() < 3 || Width[0] < '2' || Width[0] > '4' ||
-      (Width[1] != 'n' && Width[1] != 'N') || (Width[2] != 'o' && Width[2] != 'O')) {
+  if (Width.empty() || Width[0] < '2' || Width[0] > '4') {
     return 0;
   }
-  Head = Width.size() > 3 && Width[3] == '.' ? 4 : 3;
+  std::size_t i = 1;
+  while (i < Width.size() && Width[i] == ' ') {
+    ++i;
+  }
+  if (i + 1 >= Width.size() || (Width[i] != 'n' && Width[i] != 'N') ||
+      (Width[i + 1] != 'o' && Width[i + 1] != 'O')) {
+    return 0;
+  }
+  i += 2;
+  if (i < Width.size() && Width[i] == '.') {
+    ++i;
+  }
+  Head = i;
   return Width[0] - '0';
 }
 
@@ -54,8 +66,13 @@ void TFlitchBeam::SettleMembers(int n) {
   if (d.Members == n) {
     return;
   }
-  if (d.ENet == TimberEValue(d.GradeNo, d.Members)) {
-    d.ENet = TimberEValue(d.GradeNo, n);
+  // The editor shows the grade's E, or four fifths of it (truncated) when wet: either follows.
+  const int oldE = TimberEValue(d.GradeNo, d.Members), newE = TimberEValue(d.GradeNo, n);
+  const auto wetE = [](int e) { return static_cast<int>(std::trunc(e * 0.8)); };
+  if (d.ENet == oldE) {
+    d.ENet = newE;
+  } else if (d.ENet == wetE(oldE)) {
+    d.ENet = wetE(newE);
   }
   d.Members = n;
 }

@@ -79,7 +79,7 @@ TEST_F(BeamHandChecks, CantileverEachEndWithATipLoad) {
   // All loads at once: R1 = 28.63, R2 = 4.37, total wL + P1 + P2 = 33.0 (one decimal: the
   // larger reaction is above 25).
   EXPECT_THAT(page, Contains("<!><!><e>" + F(w * L + P1 + P2, 1) +
-                             " kN<->Total load (unfactored, all loads applied): <!><e><O>" +
+                             " kN<->  Total load (unfactored, all loads applied): <!><e><O>" +
                              F(u + r1P1 + r1P2, 2) + "<o><!><O>" + F(u + r2P1 + r2P2, 2) +
                              "<o><!><-><O>" + F(5 * w * std::pow(L, 4) / 384, 1) + "<o>"));
   EXPECT_THAT(page, Contains("<!>Live/Variable (unfactored):<!>" + F(P1 + P2, 1) + " kN<!>" +
@@ -249,7 +249,7 @@ TEST_F(BeamHandChecks, TotalsEntryWithBothCantilevers) {
   const double R1 = w * L / 2 + W * (L + c1 / 3) / L - P * c2 / L;   // 11.08
   const double R2 = w * L / 2 - W * (c1 / 3) / L + P * (L + c2) / L; // 7.92
   EXPECT_THAT(page, Contains("<!><!><e>" + F(w * L + W + P, 2) +
-                             " kN<->Total load (unfactored, all loads applied): <!><e><O>" +
+                             " kN<->  Total load (unfactored, all loads applied): <!><e><O>" +
                              F(R1, 2) + "<o><!><O>" + F(R2, 2) + "<o><!><-><O>" +
                              F(5 * w * std::pow(L, 4) / 384 + (M1 + M2) * L * L / 16, 2) + "<o>"));
   EXPECT_THAT(page, Contains("Uplift at R1 with worst case loading not checked"));

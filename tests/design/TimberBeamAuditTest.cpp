@@ -558,6 +558,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WidthRuleCase{"TwoMembersOf47", 2, "47", false},
                       WidthRuleCase{"TwoNo47WithTwoMembers", 2, "2No 47", false},
                       WidthRuleCase{"TwoNo47NamesItsCountOverOneMember", 1, "2no 47", false},
+                      WidthRuleCase{"TwoNoWithBlanksAndAStop", 4, "2 No. 47", false},
                       WidthRuleCase{"FlitchWithTwoMembersOf47", 2, "47", true},
                       WidthRuleCase{"FlitchTwoNo47", 2, "2No 47", true},
                       WidthRuleCase{"FlitchAlwaysHasTwoTimbers", 1, "47", true}),
