@@ -638,11 +638,22 @@ float TStlBeam::CheckSteelDeflection(TRun& run, std::string& LimitXP, int Kind, 
     std::string span;
     if (ratio > 0.0001)
       span = " (L/" + Fixed(std::nearbyint(1 / ratio), 0) + ")";
-    const std::string mark = Kind != 2 ? PassFailMark(limit >= std::fabs(defl)) : std::string();
+    // A checked deflection states the limit it was held to; the total of a dead-and-live project
+    // is reported only, and says so.
+    std::string mark;
+    if (Kind != 2) {
+      const bool ok = limit >= std::fabs(defl);
+      const std::string limitText =
+          (LimitXP.find('L') != std::string::npos ? LimitXP + " = " : std::string()) +
+          Fixed(limit, 1) + " mm";
+      mark = std::string("  ") + (ok ? "<= " : "> ") + limitText + PassFailMark(ok);
+    } else {
+      mark = "  <n>(for information: the limit applies to live load)";
+    }
     DispLines.emplace_back();
     DispLines.push_back(label + " deflection = " + Fixed(defl, 1) + " mm" + span + mark);
     PrintLines.emplace_back();
-    PrintLines.push_back(label + " deflection = " + GradedNumberText(d) + " x 1e8/(" +
+    PrintLines.push_back(label + " deflection = " + GradedNumberText(d) + " x 10<8>/(" +
                          (run.n > 1 ? std::to_string(run.n) + " x " : std::string()) +
                          WholeNumberText(SteelE) + " x " + WholeNumberText(run.Sec->IMajor) +
                          ") = " + Fixed(defl, 1) + " mm" + span + mark);
