@@ -1332,15 +1332,16 @@ std::string EnsureUserHeadingFile() {
     return {};
   }
   const std::string file = HeadingFolderWithSlash() + "SampleHeading1.svg";
-  if (!fs::is_regular_file(ToFsPath(file), error)) {
-    TAdvHeading sample;
-    std::vector<std::string> lines;
-    FillDefaultHeading(lines);
-    sample.ReadFromStringList(lines);
-    if (!sample.SaveToSVGFile(file)) {
-      current.FileName.clear();
-      return {};
-    }
+  if (fs::exists(ToFsPath(file), error)) {
+    return {}; // made before: the built-in heading in use is the user's choice
+  }
+  TAdvHeading sample;
+  std::vector<std::string> lines;
+  FillDefaultHeading(lines);
+  sample.ReadFromStringList(lines);
+  if (!sample.SaveToSVGFile(file)) {
+    current.FileName.clear();
+    return {};
   }
   try {
     current.ReadFromSVGFile(file);

@@ -229,10 +229,11 @@ private:
   std::filesystem::file_time_type fReadStamp{};
 };
 
-// The user's own heading file, made on first use: when the heading in use has no file, the
-// built-in heading is written to "SampleHeading1.svg" in the heading folder (unless that file is
-// there already) and read from it, so that the practice's name and address can be put into a
-// file the user owns. Answers the heading's file; empty when none could be written (reported).
+// The user's own heading file, made on first use: when the heading in use has no file and the
+// heading folder holds no "SampleHeading1.svg" yet, the built-in heading is written to that file
+// and read from it, so that the practice's name and address can be put into a file the user
+// owns. Once the file exists, the built-in heading stays in use when the user chose it. Answers
+// the heading's file; empty when the built-in heading stays in use (a failure is reported).
 std::string EnsureUserHeadingFile();
 
 // Reads the heading in use again when its file was changed since it was read (edited in another

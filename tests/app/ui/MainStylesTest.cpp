@@ -285,7 +285,9 @@ private slots:
       ini.SaveString("Printing", "Margin bottom", "1e9");
       ini.Commit();
     }
-    QCOMPARE(ReadPageMargins(), (TPageMargins{15, 15, 12.5, 15}));
+    TPageMargins expected{15, 15, 12.5, 15};
+    expected.Paper = ReadPageMargins().Paper; // kept apart from the margins
+    QCOMPARE(ReadPageMargins(), expected);
   }
 
   void theHeadingChooserMakesTheChosenHeadingCurrent() {

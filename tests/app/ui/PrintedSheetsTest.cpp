@@ -184,6 +184,13 @@ private slots:
                                   .arg(drawn.width())
                                   .arg(drawn.height())));
         }
+        if (const char* keep = std::getenv("KV_PRINT_SAMPLES"); keep && j + 1 == jobs.size()) {
+          sheet.fill(Qt::white);
+          QPainter painter(&sheet);
+          PaintPrintPage(painter, job, layout, page, 0);
+          painter.end();
+          sheet.save(QString("%1/wide-%2.png").arg(keep, QPageSize(paper).key()));
+        }
         if (job.ItemCaption == wide->GetCaption()) {
           // The sentence wraps; the table is drawn smaller, as far as it must.
           QVERIFY(layout.Text[1].find("<@>") != std::string::npos);
