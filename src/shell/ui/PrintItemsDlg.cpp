@@ -97,7 +97,6 @@ TPrintItemsDlg::TPrintItemsDlg(QWidget* Parent) : QDialog(Parent) {
 // Every item's own calculation (its default pages) and the summary; "Page heading only" and the
 // analyses stay as they are unless clearing.
 void TPrintItemsDlg::TickAll(bool On) {
-  TItemList& items = ProjectItems();
   for (const TRow& row : fRows) {
     if (row.ItemNo == 0) {
       row.Node->setCheckState(0, On ? Qt::Checked : Qt::Unchecked);
@@ -113,7 +112,6 @@ void TPrintItemsDlg::TickAll(bool On) {
 
 bool TPrintItemsDlg::Apply() {
   bool changed = false;
-  TItemList& items = ProjectItems();
   for (const TRow& row : fRows) {
     if (row.ItemNo == 0) {
       const bool on = row.Node->checkState(0) == Qt::Checked;

@@ -285,8 +285,8 @@ private slots:
       ini.SaveString("Printing", "Margin bottom", "1e9");
       ini.Commit();
     }
-    TPageMargins expected{15, 15, 12.5, 15};
-    expected.Paper = ReadPageMargins().Paper; // kept apart from the margins
+    // The paper is kept apart from the margins.
+    const TPageMargins expected{15, 15, 12.5, 15, ReadPageMargins().Paper};
     QCOMPARE(ReadPageMargins(), expected);
   }
 
