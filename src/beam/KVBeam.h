@@ -134,6 +134,9 @@ public:
   void RedoAll() override;
   void LoadsChanged() override;
   void Refresh(int DebugTrack) override;
+  // The first text of the design settings or bearings that cannot be evaluated, named with its
+  // text and fault ("" for none): it keeps the beam uncalculated as a faulty load does.
+  std::string SettingsFault();
   bool Renumber(int OldId, int NewId) override;
   bool UsesId(int xId) override;
   void RetagWin(int NewTag) override;

@@ -104,3 +104,13 @@ private:
 TBeamTimberData& DefaultBeamTimberData();
 // Puts the default back to its start values (tests start clean).
 void ResetDefaultBeamTimberData();
+
+// What the design would find wrong with a size text (width, depth, plate sizes in mm; "?" first
+// leaves it to the section choice) or a deflection-limit text in L (m) or mm: "" when it
+// evaluates.
+std::string TimberSizeFault(const std::string& XP);
+std::string TimberLimitFault(const std::string& XP, double L);
+// The first size or limit text of the settings that does not evaluate, named with its text
+// ("Timber width \"abc\": Invalid character found (ABC)"); "" when all do. A member with such a
+// setting is not designed.
+std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCant, float RHCant);

@@ -27,6 +27,48 @@ double Eval(std::string& text) {
 
 } // namespace
 
+std::string TimberSizeFault(const std::string& XP) {
+  // "?" leaves the size to the section choice, whatever follows it.
+  if (!XP.empty() && XP[0] == '?')
+    return "";
+  double v = 0;
+  std::string fault = EvalExprSilently(XP, v);
+  if (fault.empty() && v < 0)
+    fault = "a size cannot be negative";
+  return fault;
+}
+
+std::string TimberLimitFault(const std::string& XP, double L) {
+  return ExprFault(TBeamLoadList::LengthExpr(L > 0 ? L : 1.0, XP));
+}
+
+std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCant, float RHCant) {
+  const auto named = [](const char* name, const std::string& XP, const std::string& fault) {
+    return fault.empty() ? fault : std::string("Timber ") + name + " \"" + XP + "\": " + fault;
+  };
+  std::string fault = named("width", d.bXP, TimberSizeFault(d.bXP));
+  if (fault.empty())
+    fault = named("depth", d.dXP, TimberSizeFault(d.dXP));
+  if (fault.empty() && d.Flitched) {
+    fault = named("flitch plate thickness", d.fbXP, TimberSizeFault(d.fbXP));
+    // The plate depth is an expression in the timber depth D.
+    if (fault.empty())
+      fault =
+          named("flitch plate depth", d.fdXP, TimberSizeFault(ReplaceAllStr("D", "300", d.fdXP)));
+  }
+  const struct {
+    const char* Name;
+    const std::string& XP;
+    float L;
+  } limits[] = {{"span deflection limit", d.SpanMaxDefXP, Span},
+                {"cantilever R1 deflection limit", d.CantR1MaxDefXP, LHCant},
+                {"cantilever R2 deflection limit", d.CantR2MaxDefXP, RHCant}};
+  for (const auto& l : limits)
+    if (fault.empty())
+      fault = named(l.Name, l.XP, TimberLimitFault(l.XP, l.L));
+  return fault;
+}
+
 float TFlitchBeam::EvalPlateDepth(const std::string& DepthText) {
   std::string xp = ReplaceAllStr("D", DepthText, Data->fdXP);
   const double v = Eval(xp);

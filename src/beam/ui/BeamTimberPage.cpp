@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -608,6 +609,51 @@ void TBeamTimberPage::Gather(int ItemId) {
     GradeTabChanged();
     fFilling = false;
   }
+}
+
+std::string TBeamTimberPage::CheckInput() {
+  struct TField {
+    QWidget* Field;
+    QString Text;
+    const char* Name;
+    std::string Fault;
+  };
+  std::vector<TField> fields;
+  const auto size = [&](QWidget* w, const QString& t, const char* name) {
+    fields.push_back({w, t, name, TimberSizeFault(Std(t))});
+  };
+  const auto limit = [&](QComboBox* w, const char* name) {
+    fields.push_back({w, w->currentText(), name, TimberLimitFault(Std(w->currentText()), 0)});
+  };
+  // A glulam member's sizes are whole numbers of mm and laminations.
+  const auto whole = [&](QComboBox* w, const char* name) {
+    const std::string t = TrimStr(Std(w->currentText()));
+    const bool digits = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+    fields.push_back({w, w->currentText(), name, digits ? "" : "not a whole number"});
+  };
+  if (Glulam()) {
+    whole(acoTimGlulamWidth, "Glulam width");
+    whole(acoTimGlulamlLams, "Number of laminations");
+    whole(acoTimGlulamLamThk, "Lamination thickness");
+  } else {
+    size(coTimWidth, coTimWidth->currentText(), "Width");
+    size(coTimDepth, coTimDepth->currentText(), "Depth");
+  }
+  limit(coTimMaxDefSpan, "Span deflection limit");
+  limit(coTimMaxDefCantR1, "Cant. R1 deflection limit");
+  limit(coTimMaxDefCantR2, "Cant. R2 deflection limit");
+  if (cbTimFlitch->isChecked()) {
+    size(aeTimFlitchThick, aeTimFlitchThick->text(), "Flitch plate thickness");
+    // The plate depth is an expression in the timber depth D.
+    fields.push_back({aeTimFlitchHeight, aeTimFlitchHeight->text(), "Flitch plate depth",
+                      TimberSizeFault(ReplaceAllStr("D", "300", Std(aeTimFlitchHeight->text())))});
+  }
+  for (const TField& f : fields)
+    if (!f.Fault.empty()) {
+      f.Field->setFocus();
+      return std::string(f.Name) + " \"" + Std(f.Text) + "\": " + f.Fault;
+    }
+  return "";
 }
 
 void TBeamTimberPage::Scatter(int ItemId) {

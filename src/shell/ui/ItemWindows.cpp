@@ -359,6 +359,14 @@ void TMainWin::FocusWindow(std::intptr_t Window) {
 }
 
 void TMainWin::SetExpanded(std::intptr_t Window, bool Expanded) {
+  // An OLE page's window expands over the item-window area, as an output window does; other
+  // windows are maximised.
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (reinterpret_cast<std::intptr_t>(w) == Window)
+      if (auto* ole = qobject_cast<TOleItemForm*>(w->widget())) {
+        ole->SetExpanded(Expanded);
+        return;
+      }
   SetWindowState(Window, Expanded ? TWindowState::Maximized : TWindowState::Normal);
 }
 
