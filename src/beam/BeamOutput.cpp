@@ -451,6 +451,22 @@ std::string TBeam::PrintDesc(int Op) {
   }
 }
 
+std::string TBeam::PrintCaption(int Op) {
+  // The captions of the windows that show these pages: the member's, or the analysis window's.
+  switch (Op) {
+  case 4:
+    return StlMember() ? StlMember()->Item().GetCaption() : GetCaption();
+  case 8:
+    return std::to_string(fId) + ": STEEL ANALYSIS";
+  case 16:
+    return TimMember() ? TimMember()->Item().GetCaption() : GetCaption();
+  case 32:
+    return std::to_string(fId) + ": TIMBER ANALYSIS";
+  default:
+    return GetCaption();
+  }
+}
+
 TStrings TBeam::GetPrintLines(int PrintWhat) {
   try {
     if (fEdited)
@@ -473,17 +489,18 @@ TStrings TBeam::GetPrintLines(int PrintWhat) {
     case 2:
       out = PrintLines;
       break;
+    // The members are made on first use: a beam read from a file and never shown has none yet.
     case 4:
-      memberPage(fStl.get(), false, true);
+      memberPage(StlMember(), false, true);
       break;
     case 8:
-      memberPage(fStl.get(), true, true);
+      memberPage(StlMember(), true, true);
       break;
     case 16:
-      memberPage(fTim.get(), false, false);
+      memberPage(TimMember(), false, false);
       break;
     case 32:
-      memberPage(fTim.get(), true, false);
+      memberPage(TimMember(), true, false);
       break;
     default:
       break;

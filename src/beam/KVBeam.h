@@ -146,6 +146,7 @@ public:
   std::string GetCaption() override;
   std::string ItemName() override;
   std::string PrintDesc(int Op) override;
+  std::string PrintCaption(int Op) override;
   TStrings GetPrintLines(int PrintWhat) override;
   TStrings DefPrintLines() override;
   std::string PrjMgrLine() override;

@@ -177,6 +177,9 @@ TStrings TBaseItem::DefPrintLines() {
 std::string TBaseItem::GetCaption() {
   return "ITEM " + std::to_string(fId);
 }
+std::string TBaseItem::PrintCaption(int) {
+  return GetCaption();
+}
 TStrings TBaseItem::GetPrintLines(int) {
   return {"TBaseItem.GetPrintLines called"};
 }

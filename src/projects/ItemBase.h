@@ -136,6 +136,9 @@ public:
   virtual std::string ItemName();
   virtual int NoteLines();
   virtual std::string PrintDesc(int Op);
+  // The caption of the printed page of print option Op: the caption of the window that shows
+  // that page (the item's own caption unless a kind shows the page in another window).
+  virtual std::string PrintCaption(int Op);
   virtual std::string PrjMgrLine();
   virtual std::string ProgramCodeStr();
   virtual bool Renumber(int OldId, int NewId);

@@ -221,11 +221,36 @@ std::string ReadWholeFile(const std::string& File) {
 }
 
 // Heading files are Windows-1252 text; one that begins with a UTF-8 byte-order mark is UTF-8.
+// Whether the bytes are well-formed UTF-8 (plain ASCII is).
+bool IsUtf8(const std::string& Bytes) {
+  std::size_t i = 0;
+  while (i < Bytes.size()) {
+    const auto c = static_cast<unsigned char>(Bytes[i]);
+    const int more = c < 0x80         ? 0
+                     : (c >> 5) == 6  ? 1
+                     : (c >> 4) == 14 ? 2
+                     : (c >> 3) == 30 ? 3
+                                      : -1;
+    if (more < 0 || (more > 0 && c < 0xC2) || i + static_cast<std::size_t>(more) >= Bytes.size()) {
+      return false;
+    }
+    for (int k = 1; k <= more; ++k) {
+      if ((static_cast<unsigned char>(Bytes[i + k]) >> 6) != 2) {
+        return false;
+      }
+    }
+    i += static_cast<std::size_t>(more) + 1;
+  }
+  return true;
+}
+
+// The program writes headings in Windows-1252; a heading edited in a text editor of this system
+// comes back as UTF-8, which a Windows-1252 text practically never passes for.
 std::string DecodeFileText(const std::string& Bytes) {
   if (Bytes.starts_with("\xEF\xBB\xBF")) {
     return Bytes.substr(3);
   }
-  return Win1252ToUtf8(Bytes);
+  return IsUtf8(Bytes) ? Bytes : Win1252ToUtf8(Bytes);
 }
 
 // Writes through a temporary file beside the target renamed over it.
@@ -677,9 +702,19 @@ bool TAdvHeading::ReadFromSVGFile(const std::string& File) {
     return false;
   }
   FileName = File;
+  fReadStamp = fs::last_write_time(ToFsPath(File), error);
   ReadFromStringList(SplitLines(DecodeFileText(ReadWholeFile(File))));
   HeadingTable[GetName()] = FileName;
   return true;
+}
+
+bool TAdvHeading::FileChangedSinceRead() const {
+  std::error_code error;
+  if (FileName.empty() || !fs::is_regular_file(ToFsPath(FileName), error)) {
+    return false;
+  }
+  const auto stamp = fs::last_write_time(ToFsPath(FileName), error);
+  return !error && stamp != fReadStamp;
 }
 
 void TAdvHeading::ReadFromStringList(const std::vector<std::string>& Lines) {
@@ -1304,6 +1339,55 @@ const THeadingImage* GetHeadingImage(const std::string& File) {
   image.Format = format;
   image.Bytes = bytes;
   return &gImageCache.emplace(File, std::move(image)).first->second;
+}
+
+std::string EnsureUserHeadingFile() {
+  TAdvHeading& current = DefaultHeading();
+  std::error_code error;
+  if (!current.FileName.empty() && fs::is_regular_file(ToFsPath(current.FileName), error)) {
+    return current.FileName;
+  }
+  if (HeadingFolderWithSlash().empty()) {
+    return {};
+  }
+  const std::string file = HeadingFolderWithSlash() + "SampleHeading1.svg";
+  if (fs::exists(ToFsPath(file), error)) {
+    return {}; // made before: the built-in heading in use is the user's choice
+  }
+  TAdvHeading sample;
+  std::vector<std::string> lines;
+  FillDefaultHeading(lines);
+  sample.ReadFromStringList(lines);
+  if (!sample.SaveToSVGFile(file)) {
+    current.FileName.clear();
+    return {};
+  }
+  try {
+    current.ReadFromSVGFile(file);
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Error", std::string("Page heading read error: ") + e.what(), "File: " + file);
+    current.FileName.clear();
+    return {};
+  }
+  return file;
+}
+
+bool RefreshCurrentHeading() {
+  TAdvHeading& current = DefaultHeading();
+  if (!current.FileChangedSinceRead()) {
+    return false;
+  }
+  // Read aside first: a file caught half-written keeps the heading in use.
+  try {
+    TAdvHeading trial;
+    trial.ReadFromSVGFile(current.FileName);
+    current.ReadFromSVGFile(current.FileName);
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Error", std::string("Page heading read error: ") + e.what(),
+                    "File: " + current.FileName);
+    return false;
+  }
+  return true;
 }
 
 TAdvHeading& DefaultHeading() {

@@ -8,6 +8,7 @@
 #include "foundation/ColourFont.h"
 #include "foundation/DateFunc.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -208,6 +209,8 @@ public:
   // answers false; otherwise FileName becomes the file and HeadingTable maps the heading's name
   // to it. std::runtime_error when the file exists but cannot be read.
   bool ReadFromSVGFile(const std::string& File);
+  // Whether the heading's file was written since the heading was read from it.
+  bool FileChangedSinceRead() const;
   void ReadFromStringList(const std::vector<std::string>& Lines);
   // The file's lines: svg line, title, one line per element, closing line.
   std::vector<std::string> SaveToStringList() const;
@@ -221,7 +224,22 @@ public:
 
   // Maps every element onto the target's rectangle (see THeadRenderTarget).
   void Render(const THeadRenderTarget& Target) const;
+
+private:
+  std::filesystem::file_time_type fReadStamp{};
 };
+
+// The user's own heading file, made on first use: when the heading in use has no file and the
+// heading folder holds no "SampleHeading1.svg" yet, the built-in heading is written to that file
+// and read from it, so that the practice's name and address can be put into a file the user
+// owns. Once the file exists, the built-in heading stays in use when the user chose it. Answers
+// the heading's file; empty when the built-in heading stays in use (a failure is reported).
+std::string EnsureUserHeadingFile();
+
+// Reads the heading in use again when its file was changed since it was read (edited in another
+// program); a file that cannot be read is reported and the heading kept. Answers whether it was
+// read again.
+bool RefreshCurrentHeading();
 
 // The room a text element has, in heading units (thousandths of the width): from its anchor to
 // the edge of the smallest rectangle element that holds the anchor, on the side its alignment

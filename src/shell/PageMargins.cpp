@@ -46,6 +46,7 @@ TPageMargins ReadPageMargins() {
     const TQRAIniFile ini(UserIniFileName());
     for (int i = 0; i < 4; ++i)
       ParseMm(ini.ReadString(Section, Keys[i], ""), *Side(m, i));
+    m.Paper = ini.ReadString(Section, "Paper", "");
   } catch (const std::exception&) {
     // An unreadable file is reported where the settings are read; printing goes on.
   }
@@ -58,6 +59,7 @@ bool SavePageMargins(const TPageMargins& Margins) {
     TPageMargins m = Margins;
     for (int i = 0; i < 4; ++i)
       ini.SaveString(Section, Keys[i], MmText(*Side(m, i)));
+    ini.SaveString(Section, "Paper", m.Paper);
     ini.Commit();
     return true;
   } catch (const std::exception& e) {

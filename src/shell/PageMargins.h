@@ -1,9 +1,12 @@
-// The page margins of printed and PDF pages, chosen in the page setup dialog and kept in the user
-// INI file (section "Printing", in millimetres).
+// The page margins of printed and PDF pages and the paper of PDF files, chosen in the page setup
+// dialog and kept in the user INI file (section "Printing", margins in millimetres).
 #pragma once
+
+#include <string>
 
 struct TPageMargins {
   double Left = 15, Top = 15, Right = 15, Bottom = 15; // millimetres
+  std::string Paper; // the paper's name ("A4", "Letter"); empty: the locale's
   bool operator==(const TPageMargins&) const = default;
 };
 

@@ -364,6 +364,48 @@ TEST_F(HeadingTest, SavingFollowsTheHeadingFolderRules) {
   EXPECT_EQ(HeadingTable.at("Four"), removable);
 }
 
+TEST_F(HeadingTest, AUsersHeadingFileIsMadeFromTheBuiltInOneOnFirstUse) {
+  ASSERT_TRUE(DefaultHeading().FileName.empty());
+  const std::string file = EnsureUserHeadingFile();
+  EXPECT_EQ(file, HeadingFile("SampleHeading1.svg"));
+  EXPECT_EQ(DefaultHeading().FileName, file);
+  EXPECT_EQ(HeadingTable.at("SampleHeading1"), file);
+  std::vector<std::string> builtIn;
+  FillDefaultHeading(builtIn);
+  TAdvHeading original;
+  original.ReadFromStringList(builtIn);
+  EXPECT_EQ(DefaultHeading().SaveToStringList(), original.SaveToStringList());
+  EXPECT_EQ(dialogs.ModalCount(), 0u);
+
+  // Edited in a text editor of this system (UTF-8): read again, the accents kept.
+  std::string text = kvtest::ReadBytes(file);
+  const std::string from = "Substitute your name here";
+  text.replace(text.find(from), from.size(),
+               "Bureau d\xC3\xA9tudes Ren\xC3\xA9"
+               "e");
+  kvtest::WriteBytes(file, text);
+  fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(5));
+  EXPECT_TRUE(DefaultHeading().FileChangedSinceRead());
+  EXPECT_TRUE(RefreshCurrentHeading());
+  EXPECT_FALSE(RefreshCurrentHeading());
+  bool found = false;
+  for (const auto& item : DefaultHeading().Items)
+    found = found || item->Data.Caption == "Bureau d\xC3\xA9tudes Ren\xC3\xA9"
+                                           "e";
+  EXPECT_TRUE(found);
+  // A file written by the program (Windows-1252) still reads as before.
+  kvtest::WriteBytes(file, "<text x=\"1\" y=\"2\">Caf\xE9</text>\r\n");
+  TAdvHeading old;
+  old.ReadFromSVGFile(file);
+  ASSERT_EQ(old.Items.size(), 1u);
+  EXPECT_EQ(old.Items[0]->Data.Caption, "Caf\xC3\xA9");
+
+  // Once made, a user who goes back to the built-in heading keeps it.
+  DefaultHeading().FileName.clear();
+  EXPECT_EQ(EnsureUserHeadingFile(), "");
+  EXPECT_TRUE(DefaultHeading().FileName.empty());
+}
+
 TEST_F(HeadingTest, HeadingFolderTakesAFilesFolder) {
   SetHeadingFolder("/srv/heads/Some.File.svg");
   EXPECT_EQ(HeadingFolderWithSlash(), "/srv/heads/");

@@ -13,7 +13,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -22,6 +24,24 @@
 namespace {
 
 constexpr int HeadingDesignerHelpContext = 100046;
+
+// The desktop's text editor (the application named for plain text), started on the file; a
+// heading file is text, while its .svg name would open it in a picture viewer.
+bool OpenInTextEditor(const std::string& File) {
+  const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
+  const QString gio = QStandardPaths::findExecutable("gio");
+  if (xdgMime.isEmpty() || gio.isEmpty())
+    return false;
+  QProcess query;
+  query.start(xdgMime, {"query", "default", "text/plain"});
+  if (!query.waitForFinished(3000))
+    return false;
+  const QString app = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+  const QString desktop =
+      app.isEmpty() ? QString() : QStandardPaths::locate(QStandardPaths::ApplicationsLocation, app);
+  return !desktop.isEmpty() &&
+         QProcess::startDetached(gio, {"launch", desktop, QString::fromStdString(File)});
+}
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
@@ -35,6 +55,11 @@ bool IsFile(const std::string& f) {
 }
 
 } // namespace
+
+std::function<bool(const std::string& File)> OpenHeadingFileHook = [](const std::string& File) {
+  return OpenInTextEditor(File) ||
+         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(File)));
+};
 
 std::vector<TKnownHeading> KnownHeadings() {
   std::vector<TKnownHeading> list;
@@ -98,13 +123,14 @@ THeadingDesignerDlg::THeadingDesignerDlg(QWidget* Parent) : QDialog(Parent) {
   connect(btHelp, &QPushButton::clicked, this, [] { ShowHelpContext(HeadingDesignerHelpContext); });
   connect(btEdit, &QPushButton::clicked, this, [this] {
     const std::string file = ChosenFile();
-    if (!file.empty() &&
-        !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file))))
+    if (!file.empty() && !(OpenHeadingFileHook && OpenHeadingFileHook(file)))
       WarningMessage("No editor could open the heading file\r\n" + file);
   });
   connect(lbHeadings, &QListWidget::currentRowChanged, this, [this] { SelectionChanged(); });
   connect(lbHeadings, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
+  // A new user's heading: a file of their own, made from the built-in one, ready to edit.
+  EnsureUserHeadingFile();
   fHeadings = KnownHeadings();
   const std::string current = DefaultHeading().FileName;
   int selected = 0;

@@ -1,10 +1,12 @@
 // Configuration > Page Heading Designer: the page heading templates the program knows (the
-// built-in one, those named in the settings and the files of the heading folder), from which the
-// user picks the heading of every sheet, and whose file can be opened for editing in the user's
-// own editor. Confirming reads the chosen file again, so that edits made meanwhile take effect.
+// built-in one, the user's own heading file made from it on first use, those named in the
+// settings and the files of the heading folder), from which the user picks the heading of every
+// sheet, and whose file can be opened for editing in the user's own editor. Confirming reads the
+// chosen file again, so that edits made meanwhile take effect.
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,3 +43,8 @@ private:
 // Makes the chosen heading (File empty: the built-in one) the page heading of every sheet. A file
 // that is missing or cannot be read is reported and the heading in use is kept; false then.
 bool UseHeadingFile(const std::string& File);
+
+// Opens a heading file for editing: in the desktop's text editor where one is named, else in the
+// application the desktop opens the file with. Answers false when nothing could open it. Tests
+// replace it.
+extern std::function<bool(const std::string& File)> OpenHeadingFileHook;

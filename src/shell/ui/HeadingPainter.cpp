@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
-
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +18,20 @@ QRect ToQRect(const THeadRect& R) {
 // Heading font sizes are points on a page whose width (1000 heading units) is an A4 sheet's
 // 595 points; on a narrower or wider heading the text scales with it.
 constexpr double kPageWidthPoints = 595.0;
+
+// A heading coordinate (thousandths of the width) in pixels.
+int Scaled(int c, int Width) {
+  return static_cast<int>(std::lround(static_cast<double>(c) * Width / 1000.0));
+}
+
+// The page border of a page Rect.width() wide whose foot is at PageBottom: from its own top edge
+// down to as far above the foot as its top is below the heading's top.
+QRect BorderRectOf(const THeadData& d, const QRect& Rect, int PageBottom, int& Stroke) {
+  const int w = Rect.width();
+  Stroke = static_cast<int>(std::ceil(static_cast<double>(w) * d.BorderThk / 1000.0));
+  return QRect(QPoint(Rect.left() + Scaled(d.x1, w), Rect.top() + Scaled(d.y1, w)),
+               QPoint(Rect.left() + Scaled(d.x2, w) - 1, PageBottom - Scaled(d.y1, w) - 1));
+}
 
 } // namespace
 
@@ -132,6 +145,43 @@ int HeadingHeight(const TAdvHeading& Heading, int Width) {
   return static_cast<int>(std::lround(static_cast<double>(Heading.Height1000) * Width / 1000.0));
 }
 
+QRect PageBorderRect(const TAdvHeading& Heading, const QRect& Rect, int PageBottom, int* Stroke) {
+  for (const auto& item : Heading.Items) {
+    if (item->fItemType == hiBorder) {
+      int stroke = 0;
+      const QRect r = BorderRectOf(item->Data, Rect, PageBottom, stroke);
+      if (Stroke != nullptr) {
+        *Stroke = stroke;
+      }
+      return r;
+    }
+  }
+  if (Stroke != nullptr) {
+    *Stroke = 0;
+  }
+  return {};
+}
+
+QRect PageBodyRect(const TAdvHeading* Heading, const QRect& PageRect, int TopGap) {
+  if (Heading == nullptr) {
+    return PageRect;
+  }
+  const int width = PageRect.width();
+  QRect body(PageRect.left(), PageRect.top() + HeadingHeight(*Heading, width) + TopGap, width, 0);
+  body.setBottom(PageRect.bottom());
+  int stroke = 0;
+  const QRect border = PageBorderRect(*Heading, PageRect, PageRect.bottom(), &stroke);
+  if (!border.isEmpty()) {
+    // The pen straddles the border's edge: half of it lies inside.
+    const int clear = (stroke + 1) / 2 + Scaled(15, width);
+    body.setLeft(std::max(body.left(), border.left() + clear));
+    body.setRight(std::min(body.right(), border.right() - clear));
+    body.setTop(std::max(body.top(), border.top() + clear));
+    body.setBottom(std::min(body.bottom(), border.bottom() - clear));
+  }
+  return body;
+}
+
 void PaintHeading(QPainter& Painter, const TAdvHeading& Heading, const QRect& Rect,
                   const THeadingFields& Fields, int PageBottom) {
   Painter.save();
@@ -142,9 +192,6 @@ void PaintHeading(QPainter& Painter, const TAdvHeading& Heading, const QRect& Re
   target.Page = &canvas;
   target.Rect = THeadRect{Rect.left(), Rect.top(), Rect.left() + Rect.width(),
                           Rect.top() + HeadingHeight(Heading, Rect.width())};
-  const auto scale = [&](int c) {
-    return static_cast<int>(std::lround(static_cast<double>(c) * Rect.width() / 1000.0));
-  };
   for (const auto& item : Heading.Items) {
     if (item->fItemType != hiBorder) {
       item->Render(target);
@@ -154,13 +201,11 @@ void PaintHeading(QPainter& Painter, const TAdvHeading& Heading, const QRect& Re
       continue; // a border frames a page, not a window
     }
     const THeadData& d = item->Data;
-    const int top = Rect.top() + scale(d.y1);
-    const THeadRect r{Rect.left() + scale(d.x1), top, Rect.left() + scale(d.x2),
-                      PageBottom - scale(d.y1)};
-    const int stroke =
-        static_cast<int>(std::ceil(static_cast<double>(Rect.width()) * d.BorderThk / 1000.0));
-    canvas.DrawRectangle(r, THeadPen{true, d.BorderColor, stroke}, THeadBrush{false, clWhite},
-                         d.BorderRad != 0 ? scale(d.BorderRad) : 0);
+    int stroke = 0;
+    const QRect r = BorderRectOf(d, Rect, PageBottom, stroke);
+    canvas.DrawRectangle(THeadRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
+                         THeadPen{true, d.BorderColor, stroke}, THeadBrush{false, clWhite},
+                         d.BorderRad != 0 ? Scaled(d.BorderRad, Rect.width()) : 0);
   }
   Painter.restore();
 }

@@ -43,3 +43,13 @@ int HeadingHeight(const TAdvHeading& Heading, int Width);
 // heading's top; without it the border is not drawn.
 void PaintHeading(QPainter& Painter, const TAdvHeading& Heading, const QRect& Rect,
                   const THeadingFields& Fields, int PageBottom = 0);
+
+// Where the heading's page border stands on a page drawn Rect.width() wide whose foot is at
+// PageBottom, and its stroke width in pixels; an empty rectangle when the heading has no border.
+QRect PageBorderRect(const TAdvHeading& Heading, const QRect& Rect, int PageBottom,
+                     int* Stroke = nullptr);
+
+// The part of PageRect that a printed page's lines and pictures may use: below the heading and
+// TopGap pixels more, and inside the page border (its stroke and a margin of 15 heading units
+// clear of it). Without a heading, the whole page.
+QRect PageBodyRect(const TAdvHeading* Heading, const QRect& PageRect, int TopGap);

@@ -509,6 +509,8 @@ TBaseItem* TMainWin::AddItem(TItemTypes Kind) {
 }
 
 void TMainWin::EditCmd() {
+  if (EditPrtPrjList())
+    return;
   TItemWindowInfo info;
   const std::intptr_t w = ActiveItemWindow();
   if (!w || !WindowInfo(w, info) || info.Kind != TItemWindowKind::Output || !info.AssocItem)

@@ -34,6 +34,7 @@ class TMainStatusBar;
 class TSingleInstance;
 class TTextPage;
 class TViewer;
+struct TPrintJob;
 
 // Process-wide flags of the shell (ShellBusy and ProjectLoading live with the item list,
 // SecondInstance with the configuration).
@@ -281,8 +282,14 @@ public:
   // Without a printer the pages go to a PDF file in the PDF folder and the user is told where.
   void PrintActiveWindow();
   void PrintProject();
+  // The sheets Print Project prints: the summary when marked, then each item's marked pages and
+  // pictures, numbered from 1 within the item.
+  std::vector<TPrintJob> ProjectPrintJobs();
   // The print-project list window (window number 17), made or rebuilt from the item list.
   void ShowPrtPrjList();
+  // Edit with the print-project list active: the choice of sheets to print. False when the list
+  // is not the active window.
+  bool EditPrtPrjList();
   void PrinterSetupCmd();
   // The PDF file for printed pages named Name: in the PDF folder, stamped with the date and time.
   std::string PdfFileFor(const std::string& Name) const;

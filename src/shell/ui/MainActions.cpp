@@ -588,6 +588,7 @@ void TMainWin::ProjectDetails() {
 void TMainWin::ImportItemsCmd() {
   CloseItemEditors();
   ShowImportItems(this);
+  RefreshPrtPrjList(); // the imported items' marked sheets
   PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
   ActiveFormChanged();
 }

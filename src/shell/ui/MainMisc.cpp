@@ -1,5 +1,6 @@
 // The main window's Page Margins, Page Heading Designer and Support forum commands.
 #include "foundation/Dialogs.h"
+#include "shell/AdvHeading.h"
 #include "shell/PageMargins.h"
 #include "shell/ui/HeadingDesigner.h"
 #include "shell/ui/Main.h"
@@ -29,6 +30,8 @@ void TMainWin::PageMarginsCmd() {
   QPrinter pdf(QPrinter::HighResolution);
   pdf.setOutputFormat(QPrinter::PdfFormat);
   QPrinter& printer = PrintersAvailable() ? SharedPrinter() : pdf;
+  if (!PrintersAvailable())
+    printer.setPageSize(PdfPaperSize());
   printer.setPageMargins(QMarginsF(stored.Left, stored.Top, stored.Right, stored.Bottom),
                          QPageLayout::Millimeter);
   QPageLayout layout = printer.pageLayout();
@@ -45,14 +48,19 @@ void TMainWin::PageMarginsCmd() {
     return;
   const QMarginsF m = layout.margins(QPageLayout::Millimeter);
   const auto side = [](double Mm) { return std::clamp(Mm, 0.0, MaxPageMargin); };
-  SavePageMargins({side(m.left()), side(m.top()), side(m.right()), side(m.bottom())});
+  SavePageMargins({side(m.left()), side(m.top()), side(m.right()), side(m.bottom()),
+                   layout.pageSize().key().toStdString()});
 }
 
 void TMainWin::HeadingDesignerCmd() {
   CloseItemEditors();
   THeadingDesignerDlg dialog(this);
-  if (dialog.exec() != QDialog::Accepted)
+  if (dialog.exec() != QDialog::Accepted) {
+    // The heading in use may have been edited meanwhile.
+    if (RefreshCurrentHeading())
+      RepaintViewers();
     return;
+  }
   if (!UseHeadingFile(dialog.ChosenFile()))
     return;
   RepaintViewers();

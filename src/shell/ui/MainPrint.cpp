@@ -12,6 +12,7 @@
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/OleWindow.h"
+#include "shell/ui/PrintItemsDlg.h"
 #include "shell/ui/Viewer.h"
 #include "shell/ui/ViewerPrint.h"
 
@@ -59,9 +60,10 @@ TPrintJob SheetJob(const TStrings& Lines, const std::string& Caption,
   return job;
 }
 
-// The page of diagrams that follows an item's calculation, when it prints any.
+// The page of diagrams that follows an item's calculation, when it prints any; its page number
+// follows the calculation's.
 void AddDiagramJob(std::vector<TPrintJob>& Jobs, TBaseItem* Item, const std::string& Caption,
-                   const std::string& ProjectFile) {
+                   const std::string& ProjectFile, bool ContinuesNumbering) {
   if (!Item || !ItemDiagramPicture)
     return;
   QImage picture = ItemDiagramPicture(*Item, !PrintersAvailable());
@@ -69,6 +71,7 @@ void AddDiagramJob(std::vector<TPrintJob>& Jobs, TBaseItem* Item, const std::str
     return;
   TPrintJob job = SheetJob({}, Caption, ProjectFile);
   job.Picture = std::move(picture);
+  job.ContinuesNumbering = ContinuesNumbering;
   Jobs.push_back(std::move(job));
 }
 
@@ -122,7 +125,7 @@ void TMainWin::PrintActiveWindow() {
     const int k = viewer->Content;
     if (k == vcLoads || k == vcStlBeam || k == vcTimBeam || k == vcStlABeam || k == vcTimABeam ||
         k == vcStanchion || k == vcTimPost)
-      AddDiagramJob(jobs, viewer->AssocObj, caption, FProjectFile);
+      AddDiagramJob(jobs, viewer->AssocObj, caption, FProjectFile, true);
   } else {
     job.Picture = sub->widget()->grab().toImage(); // a diagram or an embedded document
     jobs.push_back(job);
@@ -130,7 +133,7 @@ void TMainWin::PrintActiveWindow() {
   PrintOrWritePdf(jobs, PdfFileFor(caption));
 }
 
-void TMainWin::PrintProject() {
+std::vector<TPrintJob> TMainWin::ProjectPrintJobs() {
   TItemList& items = ProjectItems();
   std::vector<TPrintJob> jobs;
   if (PrjInfo.PrtPrjIncSummary) {
@@ -147,14 +150,29 @@ void TMainWin::PrintProject() {
         jobs.push_back(OlePageJob(*ole, FProjectFile));
       continue;
     }
-    for (int k = 0; k <= 9; ++k)
-      if (item->PrtPrjOps & (1 << k))
-        jobs.push_back(SheetJob(item->GetPrintLines(1 << k), item->GetCaption(), FProjectFile));
+    // An item's sheets are numbered from 1 on, its pictures after them.
+    const std::size_t first = jobs.size();
+    std::string caption = item->GetCaption();
+    for (int k = 0; k <= 9; ++k) {
+      if (!(item->PrtPrjOps & (1 << k)))
+        continue;
+      TStrings lines = item->GetPrintLines(1 << k); // designs the member first when edited
+      const std::string sheetCaption = item->PrintCaption(1 << k);
+      if (jobs.size() == first)
+        caption = sheetCaption;
+      jobs.push_back(SheetJob(lines, sheetCaption, FProjectFile));
+      jobs.back().ContinuesNumbering = jobs.size() - 1 > first;
+    }
     // A column's or post's section drawing goes with its calculation, not with a heading page.
     const bool column = item->What() == whStlCol || item->What() == whTimPost;
     if (!column || (item->PrtPrjOps & item->DefPrint()) != 0)
-      AddDiagramJob(jobs, item, item->GetCaption(), FProjectFile);
+      AddDiagramJob(jobs, item, caption, FProjectFile, jobs.size() > first);
   }
+  return jobs;
+}
+
+void TMainWin::PrintProject() {
+  const std::vector<TPrintJob> jobs = ProjectPrintJobs();
   if (jobs.empty()) {
     ShowTaskInfo("Nothing to print", "Nothing has been marked for printing",
                  "Press Alt+E or the toolbar Edit button to add items");
@@ -202,6 +220,19 @@ void TMainWin::ShowPrtPrjList() {
   } catch (const std::exception& e) {
     ShowTaskWarning("Error", std::string("Item manager ShowPrtPrjList error: ") + e.what());
   }
+}
+
+bool TMainWin::EditPrtPrjList() {
+  QMdiSubWindow* sub = fMdi->activeSubWindow();
+  auto* viewer = sub ? qobject_cast<TViewer*>(sub->widget()) : nullptr;
+  if (!viewer || viewer->Content != vcPrtPrj)
+    return false;
+  CloseItemEditors();
+  TPrintItemsDlg dialog(this);
+  if (dialog.exec() == QDialog::Accepted)
+    dialog.Apply();
+  ShowPrtPrjList();
+  return true;
 }
 
 void TMainWin::RefreshPrtPrjList() {

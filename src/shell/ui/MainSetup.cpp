@@ -127,7 +127,11 @@ void InstallShellUserSetupHooks(TMainWin& Main) {
   UserSetupHooks.ViewFile = [&Main](int Kind, const std::string& File, const std::string& Caption) {
     ShowSetupFileReport(Main, Kind, File, Caption);
   };
-  UserSetupHooks.HeadingFile = [] { return DefaultHeading().FileName; };
+  // A new user's heading file is made on first use, so that the box lists one to choose.
+  UserSetupHooks.HeadingFile = [] {
+    EnsureUserHeadingFile();
+    return DefaultHeading().FileName;
+  };
   UserSetupHooks.Headings = [] {
     std::vector<std::string> names;
     ListHeadingNames(names);

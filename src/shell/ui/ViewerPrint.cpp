@@ -5,15 +5,20 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
+#include "platform/Paths.h"
+#include "projects/ItemTypes.h"
 #include "shell/AdvHeading.h"
 #include "shell/PageMargins.h"
 #include "shell/ui/HeadingPainter.h"
 
+#include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
+#include <filesystem>
 
 TMarkupFonts PrintSetFonts(int Set) {
   TMarkupFonts fonts;
@@ -39,6 +44,86 @@ QPrinter& SharedPrinter() {
   return printer;
 }
 
+namespace {
+
+// Measures how far right the lines reach when drawn, drawing nothing.
+class TExtentCanvas : public TQtMarkupCanvas {
+public:
+  TExtentCanvas(QPaintDevice* Device, const TMarkupFonts& Fonts)
+      : TQtMarkupCanvas(Device, nullptr, Fonts) {}
+  int Right = 0;
+
+  void DrawText(int x, int, std::u32string_view text, Anchor anchor) override {
+    const int w = TextWidth(text);
+    Reach(anchor == Anchor::Left ? x + w : anchor == Anchor::Center ? x + (w + 1) / 2 : x);
+  }
+  void DrawLine(int x1, int, int x2, int, Pen) override { Reach(std::max(x1, x2)); }
+  void DrawPolyline(const std::vector<Point>& points) override {
+    for (const Point& p : points)
+      Reach(p.X);
+  }
+  void DrawBox(int, int, int right, int) override { Reach(right); }
+
+private:
+  void Reach(int x) { Right = std::max(Right, x); }
+};
+
+TMarkupPlace PrintPlace(const TPrintLayout& L, int Width) {
+  TMarkupPlace place;
+  place.Flavour = TMarkupFlavour::Viewer;
+  place.AreaLeft = 0;
+  place.Origin = 5;
+  place.ClientWidth = Width;
+  place.CharWidth = L.Metrics.CharWidPix;
+  place.LongestLine = L.Lines.LongestLine;
+  place.LineSpacing = L.Metrics.LineSpacePix;
+  place.BlankLine = L.Metrics.BlankLinePix;
+  return place;
+}
+
+// The right end of each line as drawn Width pixels wide, from the body's left edge.
+std::vector<int> LineReach(const TPrintJob& Job, const TPrintLayout& L, QPaintDevice* Device,
+                           int Width) {
+  TExtentCanvas canvas(Device, Job.Fonts);
+  const TMarkupPlace place = PrintPlace(L, Width);
+  TArrayTabs tabs{};
+  std::vector<int> reach(L.Text.size(), 0);
+  for (std::size_t i = 0; i < L.Text.size(); ++i) {
+    canvas.Right = 0;
+    const int at = static_cast<int>(i);
+    PaintMarkupLines(canvas, L.Text, L.Lines, place, tabs, TLineRange{at, at + 1}, 0);
+    reach[i] = canvas.Right;
+  }
+  return reach;
+}
+
+// A text line of one run of text, with no tab codes: it can wrap as a paragraph.
+bool CanWrap(const std::string& Line) {
+  const TMarkupLine ml = ClassifyMarkupLine(Line, TMarkupFlavour::Viewer);
+  if (ml.Kind != TMarkupLineKind::Text)
+    return false;
+  const std::u32string& s = ml.Text;
+  int runs = 0;
+  bool inRun = false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == U'<' && i + 2 < s.size() && s[i + 2] == U'>' &&
+        IsMarkupCode(s[i + 1], TMarkupFlavour::Viewer)) {
+      const char32_t c = s[i + 1];
+      if (c == U'!' || c == U'#' || c == U'<' || c == U'>' || c == U'c')
+        return false;
+      inRun = false;
+      i += 2;
+      continue;
+    }
+    if (!inRun)
+      ++runs;
+    inRun = true;
+  }
+  return runs == 1;
+}
+
+} // namespace
+
 TPrintLayout LayoutPrintJob(const TPrintJob& Job, QPaintDevice* Device, const QRect& PageRect) {
   TPrintLayout L;
   TQtMarkupCanvas canvas(Device, nullptr, Job.Fonts);
@@ -46,72 +131,104 @@ TPrintLayout LayoutPrintJob(const TPrintJob& Job, QPaintDevice* Device, const QR
                             Job.LineSpacingPC, Job.BlankLinePC);
   L.HeadingHeight = Job.Heading != nullptr ? HeadingHeight(*Job.Heading, PageRect.width()) : 0;
   // The heading is followed by one line's gap; the lines start below it.
-  L.BodyTop = L.HeadingHeight > 0 ? L.HeadingHeight + L.Metrics.LineSpacePix : 0;
-  TArrayTabs tabs{};
+  L.Body = PageBodyRect(Job.Heading, PageRect, Job.Heading != nullptr ? L.Metrics.LineSpacePix : 0);
+  L.BodyTop = L.Body.top() - PageRect.top();
   if (!Job.Picture.isNull()) {
     L.Pages = {TPrintPage{}}; // one page: the picture
     return L;
   }
-  L.Lines = LayoutViewerLines(Job.Lines, canvas, L.Metrics, PageRect.width(), tabs);
-  L.Pages = PaginateViewerLines(Job.Lines, L.Lines, PageRect.height() - L.BodyTop);
+  const int width = std::max(1, L.Body.width());
+  const auto layOut = [&](int Width) {
+    TArrayTabs tabs{};
+    L.Lines = LayoutViewerLines(L.Text, canvas, L.Metrics, Width, tabs);
+  };
+  L.Text = Job.Lines;
+  layOut(width);
+  // Plain lines wider than the page wrap as paragraphs do on screen.
+  std::vector<int> reach = LineReach(Job, L, Device, width);
+  bool wrapped = false;
+  for (std::size_t i = 0; i < L.Text.size(); ++i) {
+    if (reach[i] > width && CanWrap(L.Text[i])) {
+      L.Text[i] += "<@>";
+      wrapped = true;
+    }
+  }
+  if (wrapped) {
+    layOut(width);
+    reach = LineReach(Job, L, Device, width);
+  }
+  // Wider lines still (tables) draw the whole page smaller.
+  const int widest = reach.empty() ? 0 : *std::max_element(reach.begin(), reach.end());
+  if (widest > width) {
+    L.Scale = std::max(MinPrintScale, static_cast<double>(width) / widest);
+    layOut(static_cast<int>(width / L.Scale));
+  }
+  L.Pages = PaginateViewerLines(L.Text, L.Lines,
+                                static_cast<int>(std::max(1, L.Body.height()) / L.Scale));
   return L;
 }
 
 void PaintPrintPage(QPainter& Painter, const TPrintJob& Job, const TPrintLayout& Layout,
-                    const QRect& PageRect, int PageIndex) {
+                    const QRect& PageRect, int PageIndex, int PageNo) {
   if (PageIndex < 0 || PageIndex >= static_cast<int>(Layout.Pages.size())) {
     return;
   }
   if (Job.Heading != nullptr) {
-    const THeadingFields fields =
-        StandardHeadingFields(PageIndex + 1, Job.ItemCaption, Job.ProjectFile);
+    const THeadingFields fields = StandardHeadingFields(PageNo > 0 ? PageNo : PageIndex + 1,
+                                                        Job.ItemCaption, Job.ProjectFile);
     PaintHeading(Painter, *Job.Heading, PageRect, fields, PageRect.bottom());
   }
+  const QRect body = Layout.Body;
   if (!Job.Picture.isNull()) {
-    const QRect body(PageRect.left(), PageRect.top() + Layout.BodyTop, PageRect.width(),
-                     PageRect.height() - Layout.BodyTop);
+    // As large as the body allows, centred across it.
     const QSize size = Job.Picture.size().scaled(body.size(), Qt::KeepAspectRatio);
-    Painter.drawImage(QRect(body.topLeft(), size), Job.Picture);
+    Painter.save();
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    Painter.drawImage(
+        QRect(QPoint(body.left() + (body.width() - size.width()) / 2, body.top()), size),
+        Job.Picture);
+    Painter.restore();
     return;
   }
   const TPrintPage& page = Layout.Pages[PageIndex];
   Painter.save();
   Painter.setRenderHint(QPainter::TextAntialiasing, true);
-  Painter.setClipRect(QRect(PageRect.left(), PageRect.top() + Layout.BodyTop, PageRect.width(),
-                            PageRect.height() - Layout.BodyTop));
+  Painter.setClipRect(body);
+  Painter.translate(body.topLeft());
+  Painter.scale(Layout.Scale, Layout.Scale);
   TQtMarkupCanvas canvas(Painter.device(), &Painter, Job.Fonts);
-  TMarkupPlace place;
-  place.Flavour = TMarkupFlavour::Viewer;
-  place.AreaLeft = PageRect.left();
-  place.Origin = PageRect.left() + 5;
-  place.ClientWidth = PageRect.width();
-  place.CharWidth = Layout.Metrics.CharWidPix;
-  place.LongestLine = Layout.Lines.LongestLine;
-  place.LineSpacing = Layout.Metrics.LineSpacePix;
-  place.BlankLine = Layout.Metrics.BlankLinePix;
+  const TMarkupPlace place =
+      PrintPlace(Layout, static_cast<int>(std::max(1, body.width()) / Layout.Scale));
   TArrayTabs tabs{};
-  ApplyTabLinesBefore(Job.Lines, page.Lines.First, TMarkupFlavour::Viewer,
+  ApplyTabLinesBefore(Layout.Text, page.Lines.First, TMarkupFlavour::Viewer,
                       Layout.Metrics.CharWidPix, tabs);
-  PaintMarkupLines(canvas, Job.Lines, Layout.Lines, place, tabs, page.Lines,
-                   page.YOffset - PageRect.top() - Layout.BodyTop);
+  PaintMarkupLines(canvas, Layout.Text, Layout.Lines, place, tabs, page.Lines, page.YOffset);
   Painter.restore();
 }
 
-int PrintJobPages(QPagedPaintDevice& Device, const std::vector<TPrintJob>& Jobs) {
+int PrintJobPages(QPagedPaintDevice& Device, const std::vector<TPrintJob>& Jobs,
+                  std::vector<int>* PageNumbers) {
   QPainter painter;
   if (!painter.begin(&Device)) {
     throw std::runtime_error("The printer could not be started");
   }
   const QRect pageRect(0, 0, Device.width(), Device.height());
   int total = 0;
+  int pageNo = 0;
   for (const TPrintJob& job : Jobs) {
     const TPrintLayout layout = LayoutPrintJob(job, &Device, pageRect);
     const int pages = static_cast<int>(layout.Pages.size());
+    if (!job.ContinuesNumbering) {
+      pageNo = 0;
+    }
     for (int i = 0; i < pages; ++i) {
       if (total > 0) {
         Device.newPage();
       }
-      PaintPrintPage(painter, job, layout, pageRect, i);
+      PaintPrintPage(painter, job, layout, pageRect, i, ++pageNo);
+      if (PageNumbers != nullptr) {
+        PageNumbers->push_back(pageNo);
+      }
       ++total;
     }
   }
@@ -123,12 +240,38 @@ int PrintJobPages(QPagedPaintDevice& Device, const TPrintJob& Job) {
   return PrintJobPages(Device, std::vector<TPrintJob>{Job});
 }
 
+QPageSize PdfPaperSize() {
+  const std::string paper = ReadPageMargins().Paper;
+  if (!paper.empty()) {
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+      const QPageSize size(static_cast<QPageSize::PageSizeId>(id));
+      if (size.key().toStdString() == paper) {
+        return size;
+      }
+    }
+  }
+  return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                              : QPageSize::A4);
+}
+
+std::string PdfDocumentTitle(const std::string& ProjectFile) {
+  const std::string& job = PrjInfo.Field[2];
+  if (job.find_first_not_of(' ') != std::string::npos) {
+    return job;
+  }
+  if (!ProjectFile.empty()) {
+    return std::filesystem::path(ToFsPath(ProjectFile)).stem().string();
+  }
+  return "Korvantis 7";
+}
+
 void ApplyPageMargins(QPagedPaintDevice& Device) {
   const TPageMargins m = ReadPageMargins();
   Device.setPageMargins(QMarginsF(m.Left, m.Top, m.Right, m.Bottom), QPageLayout::Millimeter);
 }
 
 bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfFile) {
+  RefreshCurrentHeading(); // edited in the user's editor since it was read
   // Each destination has its own fonts and spacing settings.
   const auto restyle = [&Jobs](int FontSet, int SpacingId, int BlankId) {
     std::vector<TPrintJob> jobs = Jobs;
@@ -148,10 +291,12 @@ bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfF
       return true;
     }
     QPdfWriter writer(QString::fromStdString(PdfFile));
-    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageSize(PdfPaperSize());
     ApplyPageMargins(writer);
     writer.setResolution(300);
-    writer.setTitle(QString::fromStdString(Jobs.empty() ? "" : Jobs.front().ItemCaption));
+    writer.setTitle(
+        QString::fromStdString(PdfDocumentTitle(Jobs.empty() ? "" : Jobs.front().ProjectFile)));
+    writer.setCreator("Korvantis 7");
     const int pages = PrintJobPages(writer, restyle(1, cvPDFLineSpacing, cvPDFBlankLine));
     ShowTaskInfo(
         "Printed to PDF file",

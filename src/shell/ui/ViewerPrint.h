@@ -1,5 +1,7 @@
 // Printed output of markup lines: each page carries the page heading at its top and the lines
-// that fit below it. The same routine prints to a printer, writes a PDF file, or paints into an
+// that fit below it, inside the heading's page border. Lines wider than the page are wrapped
+// where they are plain text and the page is drawn smaller where they are not (tables), as far as
+// stays readable. The same routine prints to a printer, writes a PDF file, or paints into an
 // image for tests.
 #pragma once
 
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class QPageSize;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
@@ -29,26 +32,39 @@ struct TPrintJob {
   // A window that shows a picture rather than lines (a diagram) prints the picture below the
   // heading, as large as the page allows; its lines are then ignored.
   QImage Picture;
+  // The pages go on from the page numbers of the job before (an item's further sheets and its
+  // pictures); otherwise they start again at 1.
+  bool ContinuesNumbering = false;
 };
 
 // The pages of a job on a page of PageRect's size (device pixels of Device).
 struct TPrintLayout {
   TViewerMetrics Metrics;
-  TLineLayout Lines;
+  TStrings Text;     // the job's lines, over-wide plain lines marked to wrap
+  TLineLayout Lines; // laid out at the body's width divided by Scale
   std::vector<TPrintPage> Pages;
   int HeadingHeight = 0;
-  int BodyTop = 0;
+  int BodyTop = 0;  // Body's top less the page's
+  QRect Body;       // where lines and pictures go: inside the page border, below the heading
+  double Scale = 1; // below 1 when the widest lines are drawn smaller to fit the body
 };
+// The smallest scale a page is drawn at so that its widest lines fit; what is wider still is cut
+// at the page border.
+inline constexpr double MinPrintScale = 0.6;
 TPrintLayout LayoutPrintJob(const TPrintJob& Job, QPaintDevice* Device, const QRect& PageRect);
 
-// Paints page PageIndex (0-based) of a laid-out job into PageRect.
+// Paints page PageIndex (0-based) of a laid-out job into PageRect; the heading shows the page
+// number PageNo (PageIndex + 1 when 0).
 void PaintPrintPage(QPainter& Painter, const TPrintJob& Job, const TPrintLayout& Layout,
-                    const QRect& PageRect, int PageIndex);
+                    const QRect& PageRect, int PageIndex, int PageNo = 0);
 
 // Paints every page onto a paged device (a printer or a PDF writer); answers the number of pages.
-// Several jobs follow each other, each starting on a new page with its own page numbers.
+// Several jobs follow each other, each starting on a new page; its page numbers start at 1 or go
+// on from the job before (ContinuesNumbering).
 int PrintJobPages(QPagedPaintDevice& Device, const TPrintJob& Job);
-int PrintJobPages(QPagedPaintDevice& Device, const std::vector<TPrintJob>& Jobs);
+// PageNumbers, when given, receives the number each page shows.
+int PrintJobPages(QPagedPaintDevice& Device, const std::vector<TPrintJob>& Jobs,
+                  std::vector<int>* PageNumbers = nullptr);
 
 // The printer that printing uses, the system's default until Printer Setup chooses another.
 QPrinter& SharedPrinter();
@@ -57,6 +73,14 @@ extern bool (*PrintersAvailable)();
 
 // Gives a printer or PDF writer the page margins chosen in Page Margins.
 void ApplyPageMargins(QPagedPaintDevice& Device);
+
+// The paper of PDF files: the one chosen in Page Margins, else the locale's (Letter where the
+// locale measures in US units, A4 elsewhere).
+QPageSize PdfPaperSize();
+
+// The title a PDF file of the project carries: the project's job field, else the project file's
+// name without folder and extension, else the program's title.
+std::string PdfDocumentTitle(const std::string& ProjectFile);
 
 // Prints the jobs on the shared printer in the standard printed fonts and spacing, or, when the
 // system has no printer, writes the PDF file PdfFile in the PDF fonts and tells the user where it

@@ -255,7 +255,10 @@ private slots:
     };
     QVERIFY(Win().Action("actPageMargins")->isEnabled());
     Win().Action("actPageMargins")->trigger();
-    QCOMPARE(ReadPageMargins(), (TPageMargins{20, 25, 30, 35}));
+    // The paper is kept with them: the one the dialog showed.
+    const std::string paper = PdfPaperSize().key().toStdString();
+    QVERIFY(paper == "A4" || paper == "Letter");
+    QCOMPARE(ReadPageMargins(), (TPageMargins{20, 25, 30, 35, paper}));
     QPdfWriter writer((dir->path() / "m.pdf").string().c_str());
     ApplyPageMargins(writer);
     const QMarginsF m = writer.pageLayout().margins(QPageLayout::Millimeter);
@@ -263,14 +266,14 @@ private slots:
     // Cancel keeps them; a margin beyond reason is taken as at most 100 mm.
     PageSetupHook = [](QPageLayout&, QWidget*) { return false; };
     Win().Action("actPageMargins")->trigger();
-    QCOMPARE(ReadPageMargins(), (TPageMargins{20, 25, 30, 35}));
+    QCOMPARE(ReadPageMargins(), (TPageMargins{20, 25, 30, 35, paper}));
     PageSetupHook = [](QPageLayout& Layout, QWidget*) {
       Layout.setMode(QPageLayout::FullPageMode);
       Layout.setMargins(QMarginsF(150, 0, 5.5, 10));
       return true;
     };
     Win().Action("actPageMargins")->trigger();
-    QCOMPARE(ReadPageMargins(), (TPageMargins{100, 0, 5.5, 10}));
+    QCOMPARE(ReadPageMargins(), (TPageMargins{100, 0, 5.5, 10, paper}));
   }
 
   void unreadableStoredMarginsGiveTheStandardOnes() {
@@ -282,7 +285,9 @@ private slots:
       ini.SaveString("Printing", "Margin bottom", "1e9");
       ini.Commit();
     }
-    QCOMPARE(ReadPageMargins(), (TPageMargins{15, 15, 12.5, 15}));
+    // The paper is kept apart from the margins.
+    const TPageMargins expected{15, 15, 12.5, 15, ReadPageMargins().Paper};
+    QCOMPARE(ReadPageMargins(), expected);
   }
 
   void theHeadingChooserMakesTheChosenHeadingCurrent() {

@@ -1,0 +1,444 @@
+// Printed sheets of whole projects, through the running program: every page of the
+// demonstration project (which holds every item kind) and of text pages too wide for the paper
+// stays inside the heading's frame on A4 and on Letter; each item's pages are numbered from 1
+// with its pictures after them; the heading's item box names the page as its window does; the
+// PDF file carries the project's title. Print Project's Edit opens the choice of sheets, and its
+// list follows an import. A new user's heading file is made from the built-in one, edited in
+// their editor and shown on the next sheet.
+#include "ProgramHarness.h"
+#include "projects/TextPage.h"
+#include "projects/ui/KVHLImportItems.h"
+#include "shell/AdvHeading.h"
+#include "shell/KVMessages.h"
+#include "shell/PageMargins.h"
+#include "shell/ui/HeadingDesigner.h"
+#include "shell/ui/HeadingPainter.h"
+#include "shell/ui/PrintItemsDlg.h"
+#include "shell/ui/Viewer.h"
+#include "shell/ui/ViewerPrint.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool NoPrinters() {
+  return false;
+}
+
+// A page's printable area at 100 dots per inch: the paper less the standard 15 mm margins.
+QImage PageImage(QPageSize::PageSizeId Paper) {
+  const QSizeF mm = QPageSize(Paper).size(QPageSize::Millimeter) - QSizeF(30, 30);
+  QImage image(static_cast<int>(mm.width() / 25.4 * 100),
+               static_cast<int>(mm.height() / 25.4 * 100), QImage::Format_RGB32);
+  image.setDotsPerMeterX(3937);
+  image.setDotsPerMeterY(3937);
+  return image;
+}
+
+// The smallest rectangle holding every pixel that is not white.
+QRect Drawn(const QImage& Image) {
+  QRect box;
+  const QRgb white = qRgb(255, 255, 255);
+  for (int y = 0; y < Image.height(); ++y)
+    for (int x = 0; x < Image.width(); ++x)
+      if (Image.pixel(x, y) != white)
+        box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+std::string FileText(const fs::path& File) {
+  std::ifstream in(File, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The item caption's first words on each sheet.
+bool StartsWith(const std::string& Text, const std::string& Head) {
+  return Text.rfind(Head, 0) == 0;
+}
+
+// A line of words far wider than any paper, and a table whose last column stands past it.
+const TStrings kWideText = {
+    "<h>Notes on the work",
+    "The contractor shall verify every dimension on site before fabrication begins and shall "
+    "report any discrepancy to the engineer in writing; no member is to be cut, drilled or "
+    "welded other than as shown on the drawings without the engineer's written consent.",
+    "!2,40,90,130", "<!>Member<!>Section<!>Load<!>Remarks about this member that run on",
+    "<!>B1<!>203x133x25 UB<!>12.5 kN<!>Check bearing on the existing wall"};
+
+} // namespace
+
+class PrintedSheetsTest : public QObject {
+  Q_OBJECT
+
+private:
+  kvtest::ProgramHarness harness;
+  TMainWin& Win() { return harness.Win(); }
+  fs::path pdfDir;
+
+  void OpenDemo() {
+    const fs::path copy = kvtest::CopyDemoProject(harness.dir->path());
+    QVERIFY(Win().OpenFile(copy.string()));
+    QCOMPARE(ProjectItems().Count(), 9);
+    QTest::qWait(50); // the tiling the opening posts
+    QVERIFY(!ShellBusy);
+  }
+
+  // Runs a modal dialog's steps once it is showing (looked for every 20 ms, for four seconds).
+  template <class Dialog>
+  static void WhenShown(std::function<void(Dialog&)> Steps, int Tries = 200) {
+    QTimer::singleShot(20, [Steps, Tries] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<Dialog*>(w); d && d->isVisible()) {
+          Steps(*d);
+          return;
+        }
+      if (Tries > 0)
+        WhenShown<Dialog>(Steps, Tries - 1);
+    });
+  }
+
+  // Print Project, then Print with its list active; the PDF file written, empty unless one.
+  fs::path PrintProjectToPdf() {
+    fs::remove_all(pdfDir);
+    Win().Action("actPrintProject")->trigger();
+    Win().Action("actPrint")->trigger();
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(pdfDir))
+      files.push_back(e.path());
+    return files.size() == 1 ? files.front() : fs::path();
+  }
+
+  TViewer* PrintList() {
+    QMdiSubWindow* sub = Win().SubWindowWithTag(17);
+    return sub ? qobject_cast<TViewer*>(sub->widget()) : nullptr;
+  }
+
+private slots:
+  void init() {
+    harness.Start();
+    pdfDir = harness.dir->path() / "pdfs";
+    SetSettingText(cvPDFDir, pdfDir.string());
+    PrintersAvailable = NoPrinters;
+  }
+
+  void cleanup() {
+    OpenHeadingFileHook = nullptr;
+    harness.Stop();
+  }
+
+  void everySheetStaysInsideTheFrameOnA4AndLetter() {
+    OpenDemo();
+    auto* wide = dynamic_cast<TTextPage*>(Win().AddItem(PTP));
+    QVERIFY(wide);
+    wide->CoreText = kWideText;
+    SendToMainWindow(WM_CLOSETEXTEDITOR, 0, 0);
+    const std::vector<TPrintJob> jobs = Win().ProjectPrintJobs();
+    QVERIFY(jobs.size() >= 10);
+    for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+      QImage sheet = PageImage(paper);
+      const QRect page = sheet.rect();
+      for (std::size_t j = 0; j < jobs.size(); ++j) {
+        TPrintJob job = jobs[j];
+        job.Fonts = PrintSetFonts(1);
+        const TPrintLayout layout = LayoutPrintJob(job, &sheet, page);
+        // The body lies inside the frame, clear of its stroke.
+        int stroke = 0;
+        const QRect border = PageBorderRect(DefaultHeading(), page, page.bottom(), &stroke);
+        QVERIFY(border.adjusted(stroke, stroke, -stroke, -stroke).contains(layout.Body));
+        // Each page's own drawing (the page less its heading and frame) stays in the body.
+        TPrintJob bare = job;
+        bare.Heading = nullptr;
+        for (int i = 0; i < static_cast<int>(layout.Pages.size()); ++i) {
+          sheet.fill(Qt::white);
+          QPainter painter(&sheet);
+          PaintPrintPage(painter, bare, layout, page, i);
+          painter.end();
+          const QRect drawn = Drawn(sheet);
+          QVERIFY2(!drawn.isEmpty() || job.Lines.empty(), job.ItemCaption.c_str());
+          QVERIFY2(drawn.isEmpty() || layout.Body.contains(drawn),
+                   qPrintable(QString("%1 page %2 on %3: drawn %4,%5 %6x%7")
+                                  .arg(job.ItemCaption.c_str())
+                                  .arg(i + 1)
+                                  .arg(QPageSize(paper).key())
+                                  .arg(drawn.x())
+                                  .arg(drawn.y())
+                                  .arg(drawn.width())
+                                  .arg(drawn.height())));
+        }
+        if (const char* keep = std::getenv("KV_PRINT_SAMPLES"); keep && j + 1 == jobs.size()) {
+          sheet.fill(Qt::white);
+          QPainter painter(&sheet);
+          PaintPrintPage(painter, job, layout, page, 0);
+          painter.end();
+          sheet.save(QString("%1/wide-%2.png").arg(keep, QPageSize(paper).key()));
+        }
+        if (job.ItemCaption == wide->GetCaption()) {
+          // The sentence wraps; the table is drawn smaller, as far as it must.
+          QVERIFY(layout.Text[1].find("<@>") != std::string::npos);
+          QVERIFY(layout.Scale < 1 && layout.Scale >= MinPrintScale);
+        }
+      }
+    }
+  }
+
+  void eachItemsPagesAreNumberedAndNamedAsOnScreen() {
+    OpenDemo();
+    std::vector<TPrintJob> jobs = Win().ProjectPrintJobs();
+    std::vector<std::string> captions;
+    for (const TPrintJob& job : jobs)
+      captions.push_back(job.ItemCaption);
+    // Every item is there; the steel, timber and flitch sheets carry their design windows'
+    // captions, not the beam's loads caption.
+    const auto has = [&](const std::string& Text) {
+      return std::any_of(captions.begin(), captions.end(),
+                         [&](const std::string& c) { return c.find(Text) != std::string::npos; });
+    };
+    for (const char* text : {"ITEM 1: BEAM LOADS", "ITEM 2: BEAM LOADS", "3: STEEL DESIGN",
+                             "4: TIMBER DESIGN", "5: TIMBER DESIGN", "6: PROJECT TEXT",
+                             "7: COLUMN DESIGN", "8: TIMBER POST", "9: OLE object"})
+      QVERIFY2(has(text), text);
+    for (const char* text : {"ITEM 3", "ITEM 4", "ITEM 5"})
+      QVERIFY2(!has(text), text);
+
+    // Pages: each item's from 1, its pictures going on from its sheets.
+    QPdfWriter pdf(QString::fromStdString((harness.dir->path() / "numbers.pdf").string()));
+    pdf.setResolution(100);
+    for (TPrintJob& job : jobs)
+      job.Fonts = PrintSetFonts(1);
+    std::vector<int> numbers;
+    PrintJobPages(pdf, jobs, &numbers);
+    std::vector<int> expected;
+    int n = 0;
+    for (const TPrintJob& job : jobs) {
+      n = job.ContinuesNumbering ? n : 0;
+      QPdfWriter probe(QString::fromStdString((harness.dir->path() / "probe.pdf").string()));
+      probe.setResolution(100);
+      const int pages = static_cast<int>(
+          LayoutPrintJob(job, &probe, QRect(0, 0, probe.width(), probe.height())).Pages.size());
+      for (int p = 0; p < pages; ++p)
+        expected.push_back(++n);
+    }
+    QCOMPARE(numbers, expected);
+    // The column's and the post's section drawings are their page 2.
+    for (const char* head : {"7: COLUMN", "8: TIMBER POST"}) {
+      std::vector<std::size_t> at;
+      for (std::size_t j = 0; j < jobs.size(); ++j)
+        if (StartsWith(jobs[j].ItemCaption, head))
+          at.push_back(j);
+      QCOMPARE(at.size(), std::size_t{2});
+      QVERIFY(!jobs[at[0]].ContinuesNumbering);
+      QVERIFY(jobs[at[1]].ContinuesNumbering && !jobs[at[1]].Picture.isNull());
+    }
+    // The flitch beam's calculation runs over two pages, numbered 1 and 2.
+    const auto flitch = std::find_if(jobs.begin(), jobs.end(), [](const TPrintJob& j) {
+      return StartsWith(j.ItemCaption, "5: TIMBER DESIGN");
+    });
+    QVERIFY(flitch != jobs.end() && !flitch->ContinuesNumbering);
+    const auto at = static_cast<std::size_t>(flitch - jobs.begin());
+    std::size_t page = 0;
+    for (std::size_t j = 0; j < at; ++j) {
+      QPdfWriter probe(QString::fromStdString((harness.dir->path() / "probe.pdf").string()));
+      probe.setResolution(100);
+      page +=
+          LayoutPrintJob(jobs[j], &probe, QRect(0, 0, probe.width(), probe.height())).Pages.size();
+    }
+    QCOMPARE(numbers.at(page), 1);
+    QCOMPARE(numbers.at(page + 1), 2);
+  }
+
+  void thePdfFileCarriesTheProjectsTitle() {
+    OpenDemo();
+    PrjInfo.Field[2] = "";
+    QCOMPARE(PdfDocumentTitle(Win().ProjectFile()), std::string("DEMO"));
+    PrjInfo.Field[2] = "Loft conversion";
+    QCOMPARE(PdfDocumentTitle(Win().ProjectFile()), std::string("Loft conversion"));
+    const fs::path file = PrintProjectToPdf();
+    QVERIFY(!file.empty());
+    // The title is written as UTF-16 text after its byte-order mark.
+    std::string utf16 = "/Title (\xFE\xFF";
+    for (char c : std::string("Loft conversion"))
+      utf16 += std::string(1, '\0') + c;
+    QVERIFY2(FileText(file).find(utf16 + ")") != std::string::npos, "title not found");
+  }
+
+  void pdfPagesTakeThePaperChosenInPageMargins() {
+    TPageMargins m = ReadPageMargins();
+    m.Paper = "Letter";
+    QVERIFY(SavePageMargins(m));
+    QCOMPARE(PdfPaperSize().id(), QPageSize::Letter);
+    m.Paper = "A4";
+    QVERIFY(SavePageMargins(m));
+    QCOMPARE(PdfPaperSize().id(), QPageSize::A4);
+  }
+
+  void theDemonstrationPrintsOnA4AndOnLetter() {
+    OpenDemo();
+    const char* keep = std::getenv("KV_PRINT_SAMPLES"); // a folder to keep the files for review
+    for (const auto& [paper, box] :
+         {std::pair<std::string, std::string>{"A4", "0 0 595.0"}, {"Letter", "0 0 612.0"}}) {
+      TPageMargins m = ReadPageMargins();
+      m.Paper = paper;
+      QVERIFY(SavePageMargins(m));
+      const fs::path file = PrintProjectToPdf();
+      QVERIFY(!file.empty());
+      if (keep != nullptr)
+        fs::copy_file(file, fs::path(keep) / ("demo-" + paper + ".pdf"),
+                      fs::copy_options::overwrite_existing);
+      const std::string pdf = FileText(file);
+      QVERIFY2(pdf.find("/MediaBox [" + box) != std::string::npos, paper.c_str());
+      int pages = 0;
+      for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+           at = pdf.find("/Type /Page", at + 1))
+        pages += pdf.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
+      // Every item: the beams' sheets and diagrams, the text, the column's and the post's
+      // sheets and drawings, the OLE page.
+      QVERIFY2(pages >= 12, qPrintable(QString::number(pages)));
+    }
+  }
+
+  void editOnThePrintListChoosesTheSheets() {
+    OpenDemo();
+    for (int i = 0; i < ProjectItems().Count(); ++i)
+      ProjectItems().ItemAt(i)->PrtPrjOps = 0; // as in files that mark nothing
+    Win().SetModified(false);
+    Win().Action("actPrintProject")->trigger();
+    TViewer* list = PrintList();
+    QVERIFY(list);
+    QCOMPARE(QString::fromStdString(list->Lines().front()),
+             QString("Nothing has been marked for printing"));
+    // The toolbar's Edit with the list active: tick all, then leave out the post.
+    WhenShown<TPrintItemsDlg>([](TPrintItemsDlg& d) {
+      QVERIFY(d.tvSheets->topLevelItemCount() >= 10);
+      d.btAll->click();
+      for (int i = 0; i < d.tvSheets->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* node = d.tvSheets->topLevelItem(i);
+        if (node->text(0).contains("Post"))
+          node->setCheckState(0, Qt::Unchecked);
+      }
+      d.btOK->click();
+    });
+    QVERIFY(Win().Action("actEdit")->isEnabled());
+    Win().Action("actEdit")->trigger();
+    QVERIFY(Win().Modified());
+    for (int i = 0; i < ProjectItems().Count(); ++i) {
+      TBaseItem* item = ProjectItems().ItemAt(i);
+      QCOMPARE(item->PrtPrjOps, item->What() == whTimPost ? 0 : item->DefPrint());
+    }
+    QVERIFY(PrjInfo.PrtPrjIncSummary);
+    QVERIFY(list == PrintList());
+    QVERIFY(list->Lines() == ProjectItems().PrtPrjListLines());
+    QVERIFY(list->Lines().front().find("have been marked for printing") != std::string::npos);
+    // The list's own menu entry opens the same choice; Cancel changes nothing.
+    WhenShown<TPrintItemsDlg>([](TPrintItemsDlg& d) {
+      d.btNone->click();
+      d.btCancel->click();
+    });
+    SendToMainWindow(WM_VIEWERCOMMAND, WM_EDITACTIVEITEM, 17);
+    QCOMPARE(ProjectItems().ItemAt(2)->PrtPrjOps, 4);
+  }
+
+  void theListFollowsAnImport() {
+    OpenDemo();
+    Win().Action("actPrintProject")->trigger();
+    TViewer* list = PrintList();
+    QVERIFY(list);
+    const TStrings before = list->Lines();
+    fs::create_directories(harness.dir->path() / "other");
+    const std::string source = kvtest::CopyDemoProject(harness.dir->path() / "other").string();
+    WhenShown<TImportForm>([source](TImportForm& f) {
+      f.LoadFile(source);
+      QVERIFY(f.AdvListBox1->count() == 9);
+      f.AdvListBox1->item(2)->setCheckState(Qt::Checked); // the steel beam
+      f.btAdd->click();
+      f.btClose->click();
+    });
+    Win().Action("actImport")->trigger();
+    QCOMPARE(ProjectItems().Count(), 10);
+    QVERIFY(PrintList() == list);
+    QVERIFY(list->Lines() != before);
+    QVERIFY(list->Lines() == ProjectItems().PrtPrjListLines());
+    QVERIFY(std::any_of(list->Lines().begin(), list->Lines().end(),
+                        [](const std::string& l) { return l.find("10:") != std::string::npos; }));
+  }
+
+  void aNewUserPutsThePracticeNameInTheHeading() {
+    // No heading file yet: the built-in heading is in use.
+    QVERIFY(DefaultHeading().FileName.empty() || !fs::exists(DefaultHeading().FileName));
+    std::string edited;
+    OpenHeadingFileHook = [&edited](const std::string& File) {
+      std::string text = FileText(File);
+      const std::string from = "Substitute your name here";
+      const auto at = text.find(from);
+      if (at == std::string::npos)
+        return false;
+      text.replace(at, from.size(),
+                   "Hartley & Rowe Consulting Engineers"); // as a text editor saves
+      std::ofstream(File, std::ios::binary) << text;
+      edited = File;
+      return true;
+    };
+    WhenShown<THeadingDesignerDlg>([](THeadingDesignerDlg& d) {
+      // The user's own file, made from the built-in heading, is listed and chosen.
+      QVERIFY(d.lbHeadings->count() >= 2);
+      QCOMPARE(d.lbHeadings->currentItem()->text(), QString("SampleHeading1"));
+      QVERIFY(d.btEdit->isEnabled());
+      d.btEdit->click();
+      d.btOK->click();
+    });
+    Win().Action("actHeadingDesigner")->trigger();
+    QVERIFY(!edited.empty());
+    QCOMPARE(fs::path(edited).filename().string(), std::string("SampleHeading1.svg"));
+    QCOMPARE(DefaultHeading().FileName, edited);
+    bool shown = false;
+    for (const auto& item : DefaultHeading().Items)
+      shown = shown || item->Data.Caption == "Hartley & Rowe Consulting Engineers";
+    QVERIFY(shown);
+
+    // Edited again while the program runs: the next printed sheet reads it.
+    std::string text = FileText(edited);
+    text.replace(text.find("Hartley & Rowe"), 14, "Hartley and Rowe");
+    std::ofstream(edited, std::ios::binary) << text;
+    // A stamp the earlier write cannot share, however coarse the file system's clock.
+    fs::last_write_time(edited, fs::last_write_time(edited) + std::chrono::seconds(5));
+    OpenDemo();
+    QVERIFY(!PrintProjectToPdf().empty());
+    shown = false;
+    for (const auto& item : DefaultHeading().Items)
+      shown = shown || item->Data.Caption == "Hartley and Rowe Consulting Engineers";
+    QVERIFY(shown);
+
+    // User Setup's heading box lists it.
+    QStringList names;
+    WhenShown<QDialog>([&names](QDialog& d) {
+      auto* box = d.findChild<QComboBox*>("coHeading");
+      QVERIFY(box);
+      for (int i = 0; i < box->count(); ++i)
+        names << box->itemText(i);
+      d.reject();
+    });
+    Win().Action("actUserSetup")->trigger();
+    QVERIFY2(names.contains("SampleHeading1"), qPrintable(names.join(",")));
+  }
+};
+
+QTEST_MAIN(PrintedSheetsTest)
+#include "PrintedSheetsTest.moc"
