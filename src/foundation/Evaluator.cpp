@@ -508,7 +508,7 @@ bool FitsSingle(long double v) {
 }
 } // namespace
 
-double EvalExpr(std::string& Expr, int MaxLen) {
+double EvalExpr(std::string& Expr, int MaxLen, bool OfProject) {
   if (Expr == "N/A" || DeleteChars(U' ', Expr).empty()) {
     return 0.0;
   }
@@ -533,7 +533,7 @@ double EvalExpr(std::string& Expr, int MaxLen) {
     if (ok) {
       // The corrected text now stands in the caller's item: the project has changed and must not
       // be closed without the save question.
-      if (Expr != typed) {
+      if (Expr != typed && OfProject) {
         ++CorrectionCount;
         PostToMainWindow(WM_PROJECTMODIFIED, 0, 0);
       }

@@ -14,7 +14,9 @@
 // holds the correction, so callers learn of it by comparing Expr with what they passed. Returns
 // only once the (corrected) text evaluates; a correction posts WM_PROJECTMODIFIED, as the caller's
 // item now holds a text the saved project lacks. Computed in extended precision, rounded to double.
-double EvalExpr(std::string& Expr, int MaxLen);
+// OfProject false: the text belongs to no item (the calculator), so a correction changes nothing
+// in the project and is neither posted nor counted.
+double EvalExpr(std::string& Expr, int MaxLen, bool OfProject = true);
 
 // How many corrections EvalExpr has taken from the user since the program started. A command
 // whose own saved mark follows work that may evaluate (opening a project) compares the count

@@ -1,8 +1,6 @@
 // The project commands of the main window: New, Open (also from the reopen list, the command line,
 // a dropped file and another instance), Save, Save As, Close and the export; the save-changes step
 // they share; the reopen list.
-#include "shell/ui/Main.h"
-
 #include "foundation/Config.h"
 #include "foundation/DateFunc.h"
 #include "foundation/Dialogs.h"
@@ -16,11 +14,11 @@
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 #include "shell/KVMessages.h"
+#include "shell/ui/Main.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
-
 #include <filesystem>
 #include <fstream>
 
@@ -154,7 +152,11 @@ void TMainWin::FileNewCmd() {
     SetProjectFile("");
     PrjInfo.ResetProjectId();
     SetModified(false);
-    ProjectDetails();
+    // Cancelling the details ends New there: no file is asked for and no hint shown.
+    if (!RunProjectDetails()) {
+      ActiveFormChanged();
+      return;
+    }
     FNewProjectSave = true;
     FileSaveAsCmd();
     FNewProjectSave = false;
