@@ -103,6 +103,13 @@ class KeySequenceTest : public QObject, private kvtest::ProgramHarness {
     return w != nullptr ? w : &Win();
   }
 
+  int Content(QMdiSubWindow* Sub) {
+    TItemWindowInfo info;
+    return Win().WindowInfo(reinterpret_cast<std::intptr_t>(Sub), info)
+               ? static_cast<int>(info.Content)
+               : -1;
+  }
+
   bool Activate(QMdiSubWindow* Sub) {
     if (Sub == nullptr)
       return false;
@@ -128,7 +135,8 @@ class KeySequenceTest : public QObject, private kvtest::ProgramHarness {
     MnemonicClaims(Win().menuBar(), claims, "main");
     if (Sub != nullptr) {
       const QString kind = Sub->widget()->metaObject()->className();
-      ShortcutClaims(Sub->widget(), claims, seen, kind);
+      // The window's frame (its own menu) as well as what it shows.
+      ShortcutClaims(Sub, claims, seen, kind);
       for (QMenuBar* bar : Sub->widget()->findChildren<QMenuBar*>())
         if (bar->isVisibleTo(Sub->widget()))
           MnemonicClaims(bar, claims, kind);
@@ -183,10 +191,10 @@ class KeySequenceTest : public QObject, private kvtest::ProgramHarness {
         if (m.isEmpty() || !a->isVisible() || a->isSeparator())
           continue;
         const QString letter = m.toString().right(1).toUpper();
-        QVERIFY2(!letters.count(letter),
-                 qPrintable(QString("%1: %2 and %3 in %4 share the letter %5")
-                                .arg(Kind, Plain(letters[letter]->text()), Plain(a->text()),
-                                     claim.What, letter)));
+        if (const auto other = letters.find(letter); other != letters.end())
+          QFAIL(qPrintable(QString("%1: %2 and %3 in %4 share the letter %5")
+                               .arg(Kind, Plain(other->second->text()), Plain(a->text()),
+                                    claim.What, letter)));
         letters[letter] = a;
       }
       for (const auto& [letter, a] : letters) {
@@ -261,7 +269,7 @@ private slots:
       QApplication::processEvents();
     }
     for (QMdiSubWindow* sub : Win().MdiArea()->subWindowList()) {
-      const int content = sub->widget()->property("Content").toInt();
+      const int content = Content(sub);
       if (content != vcStlBeam && content != vcTimBeam)
         continue;
       QVERIFY(Activate(sub));
@@ -285,7 +293,7 @@ private slots:
     for (QMdiSubWindow* sub : Win().MdiArea()->subWindowList()) {
       const QString kind = QString("%1 (content %2)")
                                .arg(sub->widget()->metaObject()->className())
-                               .arg(sub->widget()->property("Content").toInt());
+                               .arg(Content(sub));
       kinds.emplace(kind, sub);
     }
     QVERIFY2(kinds.size() >= 8, qPrintable(QString::number(kinds.size())));
