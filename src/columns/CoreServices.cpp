@@ -90,6 +90,12 @@ void DefaultSteelGradeRead() {
   ResetDefaultDesignData();
 }
 
+void DefaultSteelGradeChanged() {
+  DefaultStlGrade = ConfigShared.DefaultStlGradeS355 ? S355 : S275;
+  DefaultBeamSteelData().StlGrade = DefaultStlGrade;
+  DefaultColumnData().SetStlGrade(DefaultStlGrade);
+}
+
 } // namespace
 
 void InstallCoreServices() {
@@ -134,5 +140,6 @@ void InstallCore() {
   ResetDefaultBeamTimberData();
   ResetDefaultBearingData();
   ConfigHooks.DefaultSteelGradeRead = DefaultSteelGradeRead;
+  ConfigHooks.DefaultSteelGradeChanged = DefaultSteelGradeChanged;
   DefaultSteelGradeRead();
 }

@@ -430,6 +430,9 @@ void ReadPrefs(TQRAIniFile& Ini) {
     SetSettingInteger(cvPrjMgrDockWidth, 3);
   }
   ReadFlag(Ini, "Summary notes", cvSummaryNotes);
+  // The load entry of the last project: where new projects start after the next start-up.
+  ConfigShared.LoadEntryDeadLive =
+      Ini.ReadString(S, "LoadEntry", ConfigShared.LoadEntryDeadLive ? "DL" : "T") == "DL";
   ReadFlag(Ini, "Reload", cvReloadLast, true);
   ReadInt(Ini, "Blank line", cvBlankLine);
   if (const int v = SettingInteger(cvBlankLine); v < 0 || v > 150) {
@@ -967,6 +970,11 @@ void InitConfig() {
     SetSettingInteger(cvMainHeight, H - 100);
     SetSettingInteger(cvPrjInfLeft, (W - 476) / 2);
     SetSettingInteger(cvPrjInfTop, 200);
+    // The steel section data window: centred across the screen, a third of the way down.
+    SetSettingInteger(cvStlDataViewerLeft, (W - 600) / 2);
+    SetSettingInteger(cvStlDataViewerTop, (H - 400) / 3);
+    SetSettingInteger(cvStlDataViewerWidth, 750);
+    SetSettingInteger(cvStlDataViewerHeight, 400);
     DefaultSteelDataFile = JoinPath(ProgramFolder(), "HXDemoSteel.dta");
     DefaultTimberDataFile = "DEFAULT";
     SetSettingText(cvPrjExtn, "kvw;prj");
@@ -1063,6 +1071,31 @@ void ReloadHistory() {
     ReadHistory(ini);
   } catch (const std::exception& e) {
     WarningMessage(std::string("Config ReloadHistory error: ") + e.what());
+  }
+}
+
+void ChangeHistoryUser(const std::string& OldInitials) {
+  const std::vector<std::string> kept = RecentFiles;
+  try {
+    TQRAIniFile ini(UserIniFileName());
+    const std::string newInitials = ConfigShared.UserInitials;
+    if (!OldInitials.empty()) {
+      // The saving group writes the list under the current initials: the old ones for a moment.
+      struct TRestore {
+        std::string Initials;
+        ~TRestore() { ConfigShared.UserInitials = Initials; }
+      } restore{newInitials};
+      ConfigShared.UserInitials = OldInitials;
+      SaveHistory(ini);
+      ini.Commit();
+    }
+    ReadHistory(ini);
+  } catch (const std::exception& e) {
+    WarningMessage(std::string("Config ReloadHistory error: ") + e.what());
+  }
+  if (RecentFiles.empty()) {
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+      HistoryInsert(*it);
   }
 }
 

@@ -105,6 +105,9 @@ struct TConfigHooks {
   // After the default steel grade was read: reset the default design data of new beams and
   // columns from it.
   std::function<void()> DefaultSteelGradeRead;
+  // After the user chose another default steel grade: new beams and columns take it at once,
+  // keeping the rest of the default design data the user has made.
+  std::function<void()> DefaultSteelGradeChanged;
   // The installed printers, the platform's default first.
   std::function<std::vector<std::string>()> InstalledPrinters;
   // Registers the project file types (extensions, description); the platform's registration
@@ -121,6 +124,10 @@ void ConfigRead();
 void ConfigSave();
 // Reads the recent files of the current user from the user INI file.
 void ReloadHistory();
+// The user initials changed from OldInitials: the list in use is kept in the user INI file for
+// the old initials, and the list of the new initials is read; initials that have no list of their
+// own yet start from the list in use, so that changing one's initials loses no recent project.
+void ChangeHistoryUser(const std::string& OldInitials);
 // Puts a file at the top of RecentFiles; false for a refused name (empty, holding "~", or a path
 // that begins with a single "\").
 bool HistoryInsert(const std::string& FileName);

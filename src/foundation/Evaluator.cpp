@@ -571,7 +571,7 @@ bool AttemptInRange(const std::string& expr, long double& value, TFault& fault) 
 }
 } // namespace
 
-double EvalExpr(std::string& Expr, int MaxLen) {
+double EvalExpr(std::string& Expr, int MaxLen, bool OfProject) {
   {
     long double v = 0.0L;
     bool unreadable = false;
@@ -587,7 +587,7 @@ double EvalExpr(std::string& Expr, int MaxLen) {
     if (AttemptInRange(Expr, value, fault)) {
       // The corrected text now stands in the caller's item: the project has changed and must not
       // be closed without the save question.
-      if (Expr != typed) {
+      if (Expr != typed && OfProject) {
         ++CorrectionCount;
         PostToMainWindow(WM_PROJECTMODIFIED, 0, 0);
       }

@@ -14,7 +14,9 @@
 // holds the correction, so callers learn of it by comparing Expr with what they passed. Returns
 // only once the (corrected) text evaluates; a correction posts WM_PROJECTMODIFIED, as the caller's
 // item now holds a text the saved project lacks. Computed in extended precision, rounded to double.
-double EvalExpr(std::string& Expr, int MaxLen);
+// OfProject false: the text belongs to no item (the calculator), so a correction changes nothing
+// in the project and is neither posted nor counted.
+double EvalExpr(std::string& Expr, int MaxLen, bool OfProject = true);
 
 // The value of Expr as EvalExpr finds it, without a dialog: "" when the text evaluates, else the
 // message of its fault ("Invalid character found (TWO)", "Division by zero"), and Value 0. For

@@ -20,6 +20,8 @@ namespace {
 constexpr unsigned kFileNew = 2090;
 constexpr unsigned kFileOpen = 2091;
 
+constexpr const char* ReservedInitials = "ZZZ";
+
 constexpr std::array<int, 8> kCopyAllocIds = {cvCopyAlloc1, cvCopyAlloc2, cvCopyAlloc3,
                                               cvCopyAlloc4, cvCopyAlloc5, cvCopyAlloc6,
                                               cvCopyAlloc7, cvCopyAlloc8};
@@ -57,12 +59,20 @@ void EditUserInitials(std::string& Initials, int& Status) {
   std::string initials = InitialsForDialog(Initials);
   int status = StatusForDialog(Status);
   TDialogService* service = DialogService();
-  if (service == nullptr || !service->UserInitials(initials, status))
+  if (service == nullptr)
     return;
+  // "ZZZ" is refused and never taken: the dialog is asked again, saying what is allowed, until
+  // it gives other initials or is closed without them.
+  for (;;) {
+    if (!service->UserInitials(initials, status))
+      return;
+    if (initials != ReservedInitials)
+      break;
+    WarningMessage(InvalidInitialsText);
+    initials.clear();
+  }
   Initials = initials;
   Status = status;
-  if (Initials == "ZZZ")
-    throw std::runtime_error("Invalid initials");
 }
 
 bool ShowStartHereDialog(const std::string& LastProject) {

@@ -31,7 +31,11 @@ std::string InitialsForDialog(const std::string& Initials);
 int StatusForDialog(int Status);
 
 // Runs the user initials dialog. The initials and status change only when the dialog was
-// confirmed. std::runtime_error "Invalid initials" when the initials are then "ZZZ".
+// confirmed. The reserved initials "ZZZ" are refused with the warning InvalidInitialsText and
+// asked for again; they are never taken.
+inline constexpr const char* InvalidInitialsText =
+    "Invalid initials: ZZZ cannot be used.\r\nEnter your own initials: up to four capital "
+    "letters A to Z (Mc, - and + are allowed too)";
 void EditUserInitials(std::string& Initials, int& Status);
 
 // The start-up prompt: Open, New and Reload post their main-window requests; cvShowStartupDlg

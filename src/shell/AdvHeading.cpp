@@ -1399,3 +1399,56 @@ TAdvHeading& DefaultHeading() {
   }
   return *gDefaultHeading;
 }
+
+namespace {
+
+// Relative luminance of a colour, as the accessibility guidelines define it.
+double RelativeLuminance(TColor C) {
+  const auto channel = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(GetRValue(C)) + 0.7152 * channel(GetGValue(C)) +
+         0.0722 * channel(GetBValue(C));
+}
+
+double ColourContrast(TColor A, TColor B) {
+  const double a = RelativeLuminance(A), b = RelativeLuminance(B);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+} // namespace
+
+TColor HeadingColourUnder(const TAdvHeading& Heading, const THeadItem& Text, TColor Page) {
+  const long long x = Text.Data.x1;
+  const long long y = Text.Data.y1;
+  TColor under = Page;
+  for (const auto& item : Heading.Items) {
+    if (item.get() == &Text) {
+      break;
+    }
+    const THeadData& d = item->Data;
+    bool holds = false;
+    if (item->fItemType == hiRect) {
+      holds = x >= d.x1 && x <= d.x1 + d.x2 && y >= d.y1 && y <= d.y1 + d.y2;
+    } else if (item->fItemType == hiCircle) {
+      holds =
+          (x - d.x1) * (x - d.x1) + (y - d.y1) * (y - d.y1) <= static_cast<long long>(d.x2) * d.x2;
+    } else if (item->fItemType == hiEllipse && d.x2 > 0 && d.y2 > 0) {
+      const double dx = static_cast<double>(x - d.x1) / d.x2;
+      const double dy = static_cast<double>(y - d.y1) / d.y2;
+      holds = dx * dx + dy * dy <= 1.0;
+    }
+    if (holds) {
+      under = d.Color;
+    }
+  }
+  return under;
+}
+
+TColor ReadableTextColour(TColor Text, TColor Under) {
+  if (ColourContrast(Text, Under) >= 3.0) {
+    return Text;
+  }
+  return ColourContrast(clBlack, Under) >= ColourContrast(clWhite, Under) ? clBlack : clWhite;
+}

@@ -298,3 +298,11 @@ const THeadingImage* GetHeadingImage(const std::string& File);
 
 // The default heading, built from the built-in template on first use.
 TAdvHeading& DefaultHeading();
+
+// The colour a text element is drawn on: the fill of the last shape before it (rectangle, circle
+// or ellipse) that holds its anchor, else the page colour Page.
+TColor HeadingColourUnder(const TAdvHeading& Heading, const THeadItem& Text, TColor Page);
+// Text when it stands out from Under (3:1, the guidelines' level for large or bold text and the
+// least a heading line may have), else black or white, whichever stands out more: a heading drawn
+// on a dark output window keeps every line readable.
+TColor ReadableTextColour(TColor Text, TColor Under);

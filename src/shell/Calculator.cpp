@@ -73,7 +73,8 @@ void TCalcRegister::Evaluate(std::string Text) {
   char32_t thousands = ThousandSeparator();
   if (thousands < 0x80 && thousands != DecimalSeparator())
     Text.erase(std::remove(Text.begin(), Text.end(), static_cast<char>(thousands)), Text.end());
-  const double value = EvalExpr(Text, static_cast<int>(Text.size()) + 2);
+  // The calculator's sums are no part of the project: correcting one leaves it unmodified.
+  const double value = EvalExpr(Text, static_cast<int>(Text.size()) + 2, false);
   std::string result = FloatStrFixed(value, DecPl, false);
   if (DecPl > 5 && result.find(sep) != std::string::npos) {
     while (EndsWith(result, "0"))

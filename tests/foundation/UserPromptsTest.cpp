@@ -69,17 +69,26 @@ TEST(UserInitials, ChangeOnlyWhenConfirmedAndZZZIsRefused) {
   EXPECT_EQ(initials, "CD");
   EXPECT_EQ(status, 1);
 
+  // "ZZZ" is refused with a warning that says what is allowed, and asked for again: the
+  // initials never become ZZZ.
   dialogs.AnswerInitials("ZZZ", 0);
-  EXPECT_THROW(
-      {
-        try {
-          EditUserInitials(initials, status);
-        } catch (const std::runtime_error& e) {
-          EXPECT_STREQ(e.what(), "Invalid initials");
-          throw;
-        }
-      },
-      std::runtime_error);
+  dialogs.AnswerInitials("ZZZ", 2);
+  dialogs.AnswerInitials("EF", 2);
+  const std::size_t asked = dialogs.initialsAsked.size();
+  EditUserInitials(initials, status);
+  EXPECT_EQ(initials, "EF");
+  EXPECT_EQ(status, 2);
+  ASSERT_EQ(dialogs.initialsAsked.size(), asked + 3);
+  EXPECT_EQ(dialogs.initialsAsked[asked + 1].first, "");
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[0].Kind, mtWarning);
+  EXPECT_NE(dialogs.messages[0].Msg.find("capital letters A to Z"), std::string::npos);
+
+  // Closed without initials after a refusal: nothing is taken.
+  dialogs.AnswerInitials("ZZZ", 1);
+  EditUserInitials(initials, status);
+  EXPECT_EQ(initials, "EF");
+  EXPECT_EQ(status, 2);
 }
 
 TEST(StartHere, EachButtonPostsItsRequestAndTheBoxTurnsThePromptOff) {

@@ -1,8 +1,11 @@
 // The diagram options dialog: see ChartOptionsDlg.h.
 #include "beam/ui/ChartOptionsDlg.h"
 
+#include "foundation/ColourFont.h"
 #include "foundation/Dialogs.h"
+#include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
+#include "foundation/ui/FormFuncs.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -12,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -86,6 +90,124 @@ QString FontLabel(const TFont& Font) {
 
 } // namespace
 
+// ---- samples -----------------------------------------------------------------------------------
+
+TChartSample::TChartSample(TKind Kind, const QString& Name) : fKind(Kind) {
+  setObjectName(Name);
+  setMinimumSize(sizeHint());
+}
+
+void TChartSample::SetColours(const QColor& Back, const QColor& A, const QColor& B,
+                              const QColor& C) {
+  fBack = Back;
+  fA = A;
+  fB = B;
+  fC = C;
+  update();
+}
+
+void TChartSample::SetLineWidth(int Width) {
+  fWidth = std::max(1, Width);
+  update();
+}
+
+QSize TChartSample::sizeHint() const {
+  return fKind == Line ? QSize(60, 18) : QSize(90, 36);
+}
+
+void TChartSample::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QRect r = rect().adjusted(0, 0, -1, -1);
+  p.fillRect(r, fBack);
+  p.setPen(Qt::gray);
+  p.drawRect(r);
+  const QRect in = r.adjusted(4, 4, -4, -4);
+  switch (fKind) {
+  case Loading: {
+    // The total load filled, then the dead and the live load hatched backwards and forwards.
+    const int third = in.width() / 3;
+    p.fillRect(QRect(in.left(), in.top(), third, in.height()), fA);
+    p.fillRect(QRect(in.left() + third, in.top(), third, in.height()),
+               QBrush(fB, Qt::BDiagPattern));
+    p.fillRect(QRect(in.left() + 2 * third, in.top(), in.width() - 2 * third, in.height()),
+               QBrush(fC, Qt::FDiagPattern));
+    break;
+  }
+  case Line: {
+    // A line sample is as tall as its line width + 1 pixels.
+    const int h = fWidth + 1;
+    p.fillRect(QRect(in.left(), in.center().y() - h / 2, in.width(), h), fA);
+    break;
+  }
+  case Diagram: {
+    QPen sf(fA, 2);
+    QPen bm(fB, 2);
+    const int mid = in.center().y();
+    p.setPen(sf);
+    p.drawLine(in.left(), in.top() + 2, in.center().x(), in.top() + 2);
+    p.drawLine(in.center().x(), in.bottom() - 2, in.right(), in.bottom() - 2);
+    p.setPen(bm);
+    QPolygon curve;
+    for (int x = in.left(); x <= in.right(); x += 2) {
+      const double t = static_cast<double>(x - in.left()) / std::max(1, in.width());
+      curve << QPoint(x, mid + static_cast<int>(std::lround(4.0 * t * (1 - t) * in.height() / 2)));
+    }
+    p.drawPolyline(curve);
+    break;
+  }
+  }
+}
+
+TGradientLabel::TGradientLabel(const QString& Text, TColor Colour, const QString& Name)
+    : fText(Text), fStart(ToQColor(Colour)), fEnd(ToQColor(LightenByTenths(Colour, 7))) {
+  setObjectName(Name);
+  QFont f = font();
+  f.setPointSize(15);
+  f.setBold(true);
+  setFont(f);
+  setMinimumWidth(sizeHint().width());
+}
+
+QColor TGradientLabel::TextColour() const {
+  return ToQColor(ContrastTextColour(FromQColor(fStart), FromQColor(fEnd)));
+}
+
+QSize TGradientLabel::sizeHint() const {
+  return QSize(QFontMetrics(font()).height() + 8, 200);
+}
+
+void TGradientLabel::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  FitFont();
+}
+
+// A long printer name makes the text a point smaller at a time, down to 6 points, until it fits
+// the label's height less 30.
+void TGradientLabel::FitFont() {
+  QFont f = font();
+  f.setPointSize(15);
+  while (f.pointSize() > 6 && QFontMetrics(f).horizontalAdvance(fText) > height() - 30)
+    f.setPointSize(f.pointSize() - 1);
+  setFont(f);
+}
+
+void TGradientLabel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QLinearGradient g(0, 0, 0, height());
+  g.setColorAt(0, fStart);
+  g.setColorAt(1, fEnd);
+  p.fillRect(rect(), g);
+  p.setPen(TextColour());
+  p.setFont(font());
+  // Read from the foot upwards, down the page's side.
+  p.translate(0, height());
+  p.rotate(-90);
+  p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, fText);
+}
+
+// ---- the dialog
+// ----------------------------------------------------------------------------------
+
 TColor SelectorColour(QComboBox* Box) {
   const int tag = Box->property("Tag").toInt();
   if (Box->currentIndex() <= 0)
@@ -127,6 +249,10 @@ TChartOpsDlg::TChartOpsDlg(QWidget* Parent) : QDialog(Parent) {
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(buttons, &QDialogButtonBox::helpRequested, this, [] { ShowHelpContext(kHelpCtx); });
   layout->addWidget(buttons);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName("btOK");
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName("btCancel");
+  buttons->button(QDialogButtonBox::Help)->setObjectName("btHelp");
+  ApplyEnterEscPreference(this);
   fTabs->setCurrentIndex(0);
 }
 
@@ -166,7 +292,23 @@ QWidget* TChartOpsDlg::MakePage(int Device, const TDiagramOptions& O) {
   const QString suffix = screen ? "Screen" : Device == ChartPrinter ? "Printer" : "PDF";
   auto* page = new QWidget;
   page->setObjectName("ts" + suffix);
-  auto* form = new QFormLayout(page);
+  auto* side = new QHBoxLayout(page);
+  auto* form = new QFormLayout;
+  side->addLayout(form, 1);
+  QString labelText = suffix;
+  if (Device == ChartPrinter && !QPrinterInfo::defaultPrinterName().isEmpty())
+    labelText += " (" + QPrinterInfo::defaultPrinterName() + ")";
+  p.Label = new TGradientLabel(labelText, SettingColour(cvTabColour0 + Device), "gl" + suffix);
+  side->addWidget(p.Label);
+  p.LoadSample = new TChartSample(TChartSample::Loading, "smLoading" + suffix);
+  p.SFSample = new TChartSample(TChartSample::Line, "smSFLine" + suffix);
+  p.BMSample = new TChartSample(TChartSample::Line, "smBMLine" + suffix);
+  const auto withSample = [](QWidget* Control, QWidget* Sample) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(Control, 1);
+    row->addWidget(Sample);
+    return row;
+  };
   const int firstTag = screen ? 1 : 6;
   const char* captions[] = {"Total load fill colour:", "Dead load hatching:", "Live load hatching:",
                             "S.F. line colour:", "B.M. line colour:"};
@@ -174,16 +316,29 @@ QWidget* TChartOpsDlg::MakePage(int Device, const TDiagramOptions& O) {
   for (int i = 0; i < 5; ++i) {
     p.Colour[std::size_t(i)] =
         ColourBox(firstTag + i, colours[i], QString("cbColour%1").arg(firstTag + i));
-    form->addRow(captions[i], p.Colour[std::size_t(i)]);
+    if (i == 3)
+      form->addRow(captions[i], withSample(p.Colour[3], p.SFSample));
+    else if (i == 4)
+      form->addRow(captions[i], withSample(p.Colour[4], p.BMSample));
+    else
+      form->addRow(captions[i], p.Colour[std::size_t(i)]);
   }
   if (screen) {
+    // Each background beside the sample of its own diagram: the loads on the loading diagram's,
+    // the two lines on the B.M. and S.F. diagram's.
     p.Colour[5] = ColourBox(11, O.LoadBack, "cbColour11");
     p.Colour[6] = ColourBox(12, O.BMSFBack, "cbColour12");
-    form->addRow("Background:", p.Colour[5]);
-    form->addRow("Background:", p.Colour[6]);
+    p.Colour[5]->setToolTip("Loading diagram background");
+    p.Colour[6]->setToolTip("B.M. and S.F. diagram background");
+    p.LoadSample->setToolTip("Loading diagram");
+    p.DiagramSample = new TChartSample(TChartSample::Diagram, "smDiagram" + suffix);
+    p.DiagramSample->setToolTip("B.M. and S.F. diagram");
+    form->addRow("Background:", withSample(p.Colour[5], p.LoadSample));
+    form->addRow("Background:", withSample(p.Colour[6], p.DiagramSample));
     p.SFWidth = WidthBox(O.SFLineWidth, "cbLineWidth" + suffix);
     form->addRow("Line width:", p.SFWidth);
   } else {
+    form->addRow("", p.LoadSample);
     p.SFWidth = WidthBox(O.SFLineWidth, "cbSFWidth" + suffix);
     p.BMWidth = WidthBox(O.BMLineWidth, "cbBMWidth" + suffix);
     form->addRow("S.F. Line width", p.SFWidth);
@@ -232,7 +387,35 @@ QWidget* TChartOpsDlg::MakePage(int Device, const TDiagramOptions& O) {
           [this, &p] { ChooseFont(p.Legend, p.LegendFont); });
   form->addRow("Title font", p.TitleFont);
   form->addRow("Legend font", p.LegendFont);
+  for (QComboBox* box : p.Colour)
+    if (box != nullptr)
+      connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this,
+              [this, Device] { RefreshSamples(Device); });
+  for (QComboBox* box : {p.SFWidth, p.BMWidth})
+    if (box != nullptr)
+      connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this,
+              [this, Device] { RefreshSamples(Device); });
+  RefreshSamples(Device);
   return page;
+}
+
+void TChartOpsDlg::RefreshSamples(int Device) {
+  TPage& p = Page(Device);
+  if (p.LoadSample == nullptr || p.SFWidth == nullptr)
+    return;
+  const auto colour = [&p](std::size_t i) {
+    return p.Colour[i] != nullptr ? ToQColor(SelectorColour(p.Colour[i])) : QColor(Qt::white);
+  };
+  const bool screen = Device == ChartScreen;
+  const QColor loadBack = screen ? colour(5) : QColor(Qt::white);
+  const QColor lineBack = screen ? colour(6) : QColor(Qt::white);
+  p.LoadSample->SetColours(loadBack, colour(0), colour(1), colour(2));
+  p.SFSample->SetColours(lineBack, colour(3));
+  p.BMSample->SetColours(lineBack, colour(4));
+  p.SFSample->SetLineWidth(p.SFWidth->currentIndex() + 1);
+  p.BMSample->SetLineWidth((p.BMWidth != nullptr ? p.BMWidth : p.SFWidth)->currentIndex() + 1);
+  if (p.DiagramSample != nullptr)
+    p.DiagramSample->SetColours(colour(6), colour(3), colour(4));
 }
 
 void TChartOpsDlg::StoreOptions() {

@@ -14,6 +14,50 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 
+// A sample of what the chosen options draw: the load block (total load fill, dead and live
+// hatching), a diagram line as thick as its width, or a bending-moment and shear-force diagram,
+// each on its background.
+class TChartSample : public QWidget {
+  Q_OBJECT
+public:
+  enum TKind { Loading, Line, Diagram };
+  TChartSample(TKind Kind, const QString& Name);
+  // Back: the background; A, B, C: fill, dead and live hatching (Loading), the line (Line), the
+  // S.F. and B.M. lines (Diagram).
+  void SetColours(const QColor& Back, const QColor& A, const QColor& B = {}, const QColor& C = {});
+  void SetLineWidth(int Width);
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* Event) override;
+
+private:
+  TKind fKind;
+  QColor fBack, fA, fB, fC;
+  int fWidth = 1;
+};
+
+// The device's name down the side of its page, on a gradient of its tab colour.
+class TGradientLabel : public QWidget {
+  Q_OBJECT
+public:
+  TGradientLabel(const QString& Text, TColor Colour, const QString& Name);
+  QString Text() const { return fText; }
+  QColor TextColour() const;
+  QColor Start() const { return fStart; }
+  QColor End() const { return fEnd; }
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+
+private:
+  void FitFont();
+  QString fText;
+  QColor fStart, fEnd;
+};
+
 class TChartOpsDlg : public QDialog {
   Q_OBJECT
 public:
@@ -32,6 +76,11 @@ public:
     QPushButton* TitleFont = nullptr;
     QPushButton* LegendFont = nullptr;
     TFont Title, Legend;
+    TChartSample* LoadSample = nullptr;
+    TChartSample* SFSample = nullptr;
+    TChartSample* BMSample = nullptr;
+    TChartSample* DiagramSample = nullptr; // the screen's B.M. and S.F. diagram background
+    TGradientLabel* Label = nullptr;
   };
   TPage& Page(int Device) { return fPages[static_cast<std::size_t>(Device)]; }
   QTabWidget* Tabs() const { return fTabs; }
@@ -41,6 +90,8 @@ public:
 
 private:
   QWidget* MakePage(int Device, const TDiagramOptions& O);
+  // The samples of a page from its controls as they stand.
+  void RefreshSamples(int Device);
   QComboBox* ColourBox(int Tag, TColor Colour, const QString& Name);
   void ChooseFont(TFont& Font, QPushButton* Button);
 

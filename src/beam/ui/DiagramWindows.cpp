@@ -123,7 +123,8 @@ TChartForm::TChartForm(bool BMSF, int Tag, QWidget* Parent) : QWidget(Parent), f
   fMenu = new QMenuBar(this);
   fMenu->setObjectName("Menu1");
   fMenu->setNativeMenuBar(false);
-  fView1 = fMenu->addMenu("Grap&h");
+  // Alt+H opens the main window's Help menu and Alt+G runs "Other chart": the menu takes R.
+  fView1 = fMenu->addMenu("G&raph");
   fView1->setObjectName("View1");
   fPopup1 = new QMenu(this);
   fPopup1->setObjectName("Popup1");

@@ -164,7 +164,7 @@ TBrickDialog::TBrickDialog(QWidget* Parent) : QDialog(Parent) {
   connect(coUnitStrength, &QComboBox::currentTextChanged, this, [this] { Recalculate(); });
 
   SetDefFont(this);
-  UseEnterEscKeys(this);
+  ApplyEnterEscPreference(this);
   fFilling = true;
   coUnitStrength->addItems(BrickStrengths);
   coUnitStrength->setEditText("7.0");

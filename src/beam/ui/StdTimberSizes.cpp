@@ -98,7 +98,7 @@ TStdTimDimDlg::TStdTimDimDlg(const TStdDims& Dims, const TStdDims& Defaults, QWi
   layout->addLayout(defaults);
   layout->addLayout(buttons);
   SetDefFont(this);
-  UseEnterEscKeys(this);
+  ApplyEnterEscPreference(this);
 }
 
 TStdDims TStdTimDimDlg::Dims() const {

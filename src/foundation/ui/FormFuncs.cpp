@@ -2,6 +2,7 @@
 #include "foundation/ui/FormFuncs.h"
 
 #include "foundation/ColourFont.h"
+#include "foundation/Config.h"
 #include "foundation/Dialogs.h"
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
@@ -78,6 +79,20 @@ protected:
 
 private:
   QPushButton* fButton;
+};
+
+// Takes Esc from a dialog: it reaches the focused control but no longer closes the dialog.
+class TEscKept : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape && Watched == parent())
+      return true;
+    return QObject::eventFilter(Watched, Event);
+  }
 };
 
 } // namespace
@@ -174,6 +189,20 @@ bool UseEnterEscKeys(QWidget* Form) {
     Form->installEventFilter(esc);
   }
   return ok != nullptr || cancel != nullptr;
+}
+
+void ApplyEnterEscPreference(QWidget* Form) {
+  if (ConfigShared.DialogsUseEnterEsc) {
+    UseEnterEscKeys(Form);
+    return;
+  }
+  for (QPushButton* b : Form->findChildren<QPushButton*>()) {
+    b->setDefault(false);
+    b->setAutoDefault(false);
+  }
+  auto* kept = new TEscKept(Form);
+  kept->setObjectName("EscKept");
+  Form->installEventFilter(kept);
 }
 
 int xHeight10(const QWidget* Form, int N) {

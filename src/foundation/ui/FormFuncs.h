@@ -33,6 +33,9 @@ int MonitorNo(const QWidget* Form);
 void SetDefFont(QWidget* Form);
 // "btOK" becomes the default button and "btCancel" the one Esc presses; true when either exists.
 bool UseEnterEscKeys(QWidget* Form);
+// The "DialogsUseEnterEsc" preference on a dialog: on, UseEnterEscKeys; off, Enter presses no
+// button and Esc does not close the dialog (both then only act in the control that has the focus).
+void ApplyEnterEscPreference(QWidget* Form);
 // The height of "x" in the form's font x N / 10, rounded.
 int xHeight10(const QWidget* Form, int N);
 // A push button named Name (for tests and the program-level test) that Enter does not press.

@@ -386,7 +386,11 @@ void TSetupDlg::Store() {
   SetSettingFlag(cvInvertBMDiagram, cbInvertBM->isChecked());
   SetSettingFlag(cvAdvanceSections, cbAdvance->isChecked());
   SetSettingInteger(cvTileCount, StrToIntLoose(coTileCount->currentText().toStdString()));
-  ConfigShared.DefaultStlGradeS355 = rbS355->isChecked();
+  if (ConfigShared.DefaultStlGradeS355 != rbS355->isChecked()) {
+    ConfigShared.DefaultStlGradeS355 = rbS355->isChecked();
+    if (ConfigHooks.DefaultSteelGradeChanged)
+      ConfigHooks.DefaultSteelGradeChanged();
+  }
   std::string shown;
   for (std::size_t i = 0; i < fSectionBoxes.size() && i < fSectionLetters.size(); ++i)
     if (fSectionBoxes[i]->isChecked())

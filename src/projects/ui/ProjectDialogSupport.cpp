@@ -1,7 +1,6 @@
 // Shared set-up of the project dialogs.
 #include "projects/ui/ProjectDialogSupport.h"
 
-#include "foundation/Config.h"
 #include "foundation/Dialogs.h"
 #include "foundation/ui/FormFuncs.h"
 
@@ -36,12 +35,5 @@ QDialogButtonBox* TProjectDialog::AddButtons(const QString& HelpCaption, int Hel
 }
 
 void UseEnterEscPreference(QWidget* Form) {
-  if (ConfigShared.DialogsUseEnterEsc) {
-    UseEnterEscKeys(Form);
-    return;
-  }
-  for (QPushButton* b : Form->findChildren<QPushButton*>()) {
-    b->setDefault(false);
-    b->setAutoDefault(false);
-  }
+  ApplyEnterEscPreference(Form);
 }

@@ -26,7 +26,7 @@ private:
 };
 
 // With the preference "DialogsUseEnterEsc" on, OK is the default button and Esc presses Cancel;
-// otherwise Enter presses no button.
+// otherwise neither key closes the dialog (ApplyEnterEscPreference).
 void UseEnterEscPreference(QWidget* Form);
 
 namespace prjui {

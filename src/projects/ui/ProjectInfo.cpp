@@ -74,6 +74,9 @@ TPRJDetailsDlg::TPRJDetailsDlg(QWidget* Parent) : TProjectDialog(Parent) {
     btField[i] = new QToolButton(this);
     btField[i]->setObjectName(QString("btField%1").arg(i + 1));
     btField[i]->setText("...");
+    // Tab goes from field to field: a space typed after Tab must not press the button and
+    // replace the file name.
+    btField[i]->setFocusPolicy(Qt::NoFocus);
     connect(btField[i], &QToolButton::clicked, this, [this, i] { FieldToFileName(i); });
     connect(edField[i], &QLineEdit::textChanged, this, [this, i](const QString& t) {
       btField[i]->setToolTip(t.isEmpty() ? QString() : "Use field content as project filename");
@@ -150,6 +153,7 @@ TPRJDetailsDlg::TPRJDetailsDlg(QWidget* Parent) : TProjectDialog(Parent) {
   btFolder = new QToolButton(file);
   btFolder->setObjectName("btFolder");
   btFolder->setText("...");
+  btFolder->setFocusPolicy(Qt::NoFocus);
   connect(btFolder, &QToolButton::clicked, this, [this] {
     const QString dir =
         QFileDialog::getExistingDirectory(this, "Project file folder", adeFolder->text());

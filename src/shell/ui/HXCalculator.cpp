@@ -321,6 +321,12 @@ void TCalculator::StoreGeometry() {
   ConfigShared.CalcHeight = height();
 }
 
+void TCalculator::changeEvent(QEvent* Event) {
+  if (Event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+    StoreGeometry();
+  QDialog::changeEvent(Event);
+}
+
 void TCalculator::hideEvent(QHideEvent* Event) {
   StoreGeometry();
   QDialog::hideEvent(Event);

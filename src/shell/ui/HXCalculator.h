@@ -26,10 +26,14 @@ public:
   QListWidget* Register() const { return lbRegister; }
   void EqualsClick();
   void VatClick();
+  // Keeps the window's place, height and decimal places in the settings the configuration saves
+  // (also run when it loses the focus and when it is hidden).
+  void StoreGeometry();
 
 protected:
   void showEvent(QShowEvent* Event) override;
   void hideEvent(QHideEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
@@ -42,7 +46,6 @@ private:
   void RecallValue();
   void RecallExpression();
   void MoveSelection(int By);
-  void StoreGeometry();
   bool HandleKey(class QKeyEvent* Key);
 
   TCalcRegister fReg;

@@ -123,7 +123,10 @@ void TQtHeadingCanvas::DrawText(const THeadItemText& Item, THeadPoint At, int Pa
     }
   }
   fPainter.setFont(font);
-  fPainter.setPen(ToQColor(d.Font.Color));
+  TColor colour = d.Font.Color;
+  if (PageColour && fHeading != nullptr)
+    colour = ReadableTextColour(colour, HeadingColourUnder(*fHeading, Item, *PageColour));
+  fPainter.setPen(ToQColor(colour));
   const QFontMetrics fm(font, fPainter.device());
   int x = At.X;
   const int w = fm.horizontalAdvance(text);
@@ -183,11 +186,12 @@ QRect PageBodyRect(const TAdvHeading* Heading, const QRect& PageRect, int TopGap
 }
 
 void PaintHeading(QPainter& Painter, const TAdvHeading& Heading, const QRect& Rect,
-                  const THeadingFields& Fields, int PageBottom) {
+                  const THeadingFields& Fields, int PageBottom, std::optional<TColor> Page) {
   Painter.save();
   Painter.setRenderHint(QPainter::Antialiasing, true);
   Painter.setRenderHint(QPainter::TextAntialiasing, true);
   TQtHeadingCanvas canvas(Painter, Fields, &Heading);
+  canvas.PageColour = Page;
   THeadRenderTarget target;
   target.Page = &canvas;
   target.Rect = THeadRect{Rect.left(), Rect.top(), Rect.left() + Rect.width(),

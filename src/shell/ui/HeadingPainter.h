@@ -7,6 +7,7 @@
 #include "shell/ViewerLayout.h"
 
 #include <QRect>
+#include <optional>
 
 class QPainter;
 
@@ -26,6 +27,9 @@ public:
                    const THeadBrush& Brush) override;
   void DrawImage(const THeadingImage& Image, const THeadRect& R, bool KeyOutCorner) override;
   void DrawText(const THeadItemText& Item, THeadPoint At, int PageWidth) override;
+  // The colour of the page the heading is drawn on (a window's colour): a text that would not
+  // read on what lies under it is drawn in black or white instead (ReadableTextColour).
+  std::optional<TColor> PageColour;
 
 private:
   void Use(const THeadPen& Pen, const THeadBrush& Brush);
@@ -41,8 +45,10 @@ int HeadingHeight(const TAdvHeading& Heading, int Width);
 // Draws the heading into Rect's width from its top-left corner. PageBottom above 0 places the page
 // border from its own top edge down to that y, as far above it as the border's top is below the
 // heading's top; without it the border is not drawn.
+// Page, when given, is the colour behind the heading (see TQtHeadingCanvas::PageColour).
 void PaintHeading(QPainter& Painter, const TAdvHeading& Heading, const QRect& Rect,
-                  const THeadingFields& Fields, int PageBottom = 0);
+                  const THeadingFields& Fields, int PageBottom = 0,
+                  std::optional<TColor> Page = std::nullopt);
 
 // Where the heading's page border stands on a page drawn Rect.width() wide whose foot is at
 // PageBottom, and its stroke width in pixels; an empty rectangle when the heading has no border.

@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 namespace {
@@ -155,6 +156,11 @@ QMdiSubWindow* TMainWin::AddItemWindow(QWidget* Widget, const TRect& Bounds) {
       w->showNormal();
   QMdiSubWindow* sub = fMdi->addSubWindow(Widget);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  // The window's own menu would claim Ctrl+F4 beside Window > Close, and Qt then runs neither:
+  // the main window's command keeps the key.
+  if (QMenu* menu = sub->systemMenu())
+    for (QAction* a : menu->actions())
+      a->setShortcuts({});
   sub->setObjectName(QString("ItemWindow%1").arg(IntProperty(Widget, "Tag")));
   if (Bounds.Right > Bounds.Left && Bounds.Bottom > Bounds.Top)
     sub->setGeometry(QRectOf(Bounds));

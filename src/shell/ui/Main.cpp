@@ -4,6 +4,7 @@
 #include "shell/ui/Main.h"
 
 #include "shell/ui/ExitYNDlg.h"
+#include "shell/ui/HXCalculator.h"
 #include "shell/ui/Splash.h"
 
 #include "foundation/ColourFont.h"
@@ -15,6 +16,7 @@
 #include "foundation/StrUtils.h"
 #include "foundation/UserPrompts.h"
 #include "foundation/ui/DialogFonts.h"
+#include "foundation/ui/FormFuncs.h"
 #include "platform/Paths.h"
 #include "projects/ItemManager.h"
 #include "projects/OlePage.h"
@@ -164,7 +166,10 @@ TMainWin::TMainWin(QWidget* Parent, const QString& ClassName)
   InitProjectManagerFont();
   SetDefaultFonts();
   ConfigRead();
+  // A new project starts with the load entry of the project open when the program last ended.
+  PrjInfo.LoadEntry = ConfigShared.LoadEntryDeadLive ? leDeadLive : leTotal;
   fDispatcher->HandleMainMessage(WM_SHOWDLMODE, 0, 0);
+  SetDefFont(this);
   ShowToolbarCaptions(SettingFlag(cvToolbarCaptions));
   SetupProjectManager();
   ApplyToolbarFont();
@@ -387,6 +392,7 @@ void TMainWin::CustomiseAtStartup() {
   });
 
   step("MainForm customise error 4", [this] {
+    SetDefFont(this);
     SizeStatusPanels();
     RebuildReopen();
   });
@@ -765,6 +771,12 @@ void TMainWin::SaveMainSettings() {
     StoreFontSetting(cvFontToolbar, FromQFont(fToolBar->font(), ToQColor(stored.Color)));
   }
   ConfigShared.CurrentProjectFile = FProjectFile;
+  // An open calculator keeps its place, also when the program ends with it open.
+  if (fCalculator != nullptr && fCalculator->isVisible())
+    fCalculator->StoreGeometry();
+  // The project record's options are kept for the next start.
+  ConfigShared.LoadEntryDeadLive = PrjInfo.DeadLive();
+  ConfigShared.SummaryNotes = PrjInfo.SummaryNotes;
   const QRect r = normalGeometry();
   SetSettingInteger(cvMainLeft, r.left());
   SetSettingInteger(cvMainTop, r.top());

@@ -199,6 +199,8 @@ public:
   void OpenHistoryFile(int n) override;
   void OpenProjectFile(const std::string& FileName) override { OpenFile(FileName); }
   void ProjectDetails() override;
+  // Project Details; false when the dialog was cancelled.
+  bool RunProjectDetails();
   void FileSave() override { FileSaveCmd(); }
   void RebuildReopen() override;
   void RunProjectCatalogue() override;

@@ -160,7 +160,15 @@ void TMainWin::CreateActions() {
   // Configuration (the dialogs come with their own units).
   NewAction("actHeadingDesigner", "Page Heading Designer ...", "",
             [this] { HeadingDesignerCmd(); });
-  NewAction("actFieldNames", "Project Field Names", "", [this] { EditProjectFieldNames(this); });
+  NewAction("actFieldNames", "Project Field Names", "", [this] {
+    try {
+      CloseItemEditors();
+      if (EditProjectFieldNames(this) == QDialog::Accepted)
+        SaveMainSettings();
+    } catch (const std::exception& e) {
+      ShowTaskWarning("Error", std::string("Project fieldnames edit error: ") + e.what());
+    }
+  });
   NewAction("actCopyAlloc", "Copy Allocations", "", [this] { CopyAllocCmd(); });
   NewAction("actPageMargins", "Page Margins ...", "", [this] { PageMarginsCmd(); });
   NewAction("actLibrary", "Library", "", [this] { EditStdNotes(this); });
@@ -183,12 +191,16 @@ void TMainWin::CreateActions() {
       ShowTaskWarning("Change fonts error", e.what());
     }
   });
+  // Ctrl with the numeric keypad's plus and minus, and the same on the main keys (plus or the
+  // equals key that carries it), which every keyboard has and which Qt matches on every platform.
   NewAction("actLarger", "Make larger", "", [this] { OutputFontLarger(); })
-      ->setShortcut(
-          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)));
+      ->setShortcuts(
+          {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)),
+           QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
   NewAction("actSmaller", "Make smaller", "", [this] { OutputFontSmaller(); })
-      ->setShortcut(
-          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)));
+      ->setShortcuts(
+          {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)),
+           QKeySequence(Qt::CTRL | Qt::Key_Minus)});
   NewAction("actWindowColours", "Window Colours ...", "", [this] {
     CloseItemEditors();
     if (PickWindowColours(this) == QDialog::Accepted) {
@@ -274,7 +286,7 @@ void TMainWin::CreateMenus() {
   fReopenMenu->setObjectName("mnuReopen");
   add(fFileMenu, {"actCatalogue", "actFileSave", "actFileSaveAs", "actExport", "actFileClose",
                   "actPrinterSetup", "-", "actExit", "actViewSource"});
-  QMenu* project = menu("mnuProject", "&Project");
+  QMenu* project = menu("mnuProject", "Pro&ject");
   add(project, {"actProjectDetails", "actProjectManager", "actSummary", "actPrintProject"});
   QMenu* beams = project->addMenu("Add Beam");
   beams->setObjectName("mnuAddBeam");
@@ -284,11 +296,11 @@ void TMainWin::CreateMenus() {
   add(menu("mnuWindow", "&Window"),
       {"actWinClose", "actWinZoom", "actWinRefresh", "actWinExpand", "actWinTile", "actWinCascade",
        "actWinCloseAll", "actExpandAll"});
-  add(menu("mnuConfig", "&Configuration"),
+  add(menu("mnuConfig", "Co&nfiguration"),
       {"actHeadingDesigner", "actFieldNames", "actCopyAlloc", "actPageMargins", "actLibrary",
        "actFonts", "actLarger", "actSmaller", "actWindowColours", "actDiagramOptions",
        "actUserSetup", "actInformation"});
-  add(menu("mnuMisc", "&Miscellaneous"),
+  add(menu("mnuMisc", "M&iscellaneous"),
       {"actExplorer", "actSteelData", "actCalculator", "actCalendar", "actLatestInfo", "actWebSite",
        "actInitials"});
   QMenu* help = menu("mnuHelp", "&Help");
@@ -551,6 +563,10 @@ void TMainWin::ChangeLoadEntry(bool DeadLive) {
 }
 
 void TMainWin::ProjectDetails() {
+  RunProjectDetails();
+}
+
+bool TMainWin::RunProjectDetails() {
   CloseItemEditors();
   const TLoadEntry before = PrjInfo.LoadEntry;
   std::string fileName = FProjectFile;
@@ -560,7 +576,7 @@ void TMainWin::ProjectDetails() {
                          : EditProjectDetails(PrjInfo, ProjectItems().UserNotes, fileName, this);
   if (result != QDialog::Accepted) {
     fDispatcher->HandleMainMessage(WM_SHOWDLMODE, 0, 0);
-    return;
+    return false;
   }
   if (fileName != FProjectFile)
     SetProjectFile(fileName);
@@ -583,6 +599,7 @@ void TMainWin::ProjectDetails() {
   }
   ProjectItems().RefreshAll();
   PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+  return true;
 }
 
 void TMainWin::ImportItemsCmd() {

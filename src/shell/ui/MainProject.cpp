@@ -149,7 +149,11 @@ void TMainWin::FileNewCmd() {
     SetProjectFile("");
     PrjInfo.ResetProjectId();
     SetModified(false);
-    ProjectDetails();
+    // Cancelling the details ends New there: no file is asked for and no hint shown.
+    if (!RunProjectDetails()) {
+      ActiveFormChanged();
+      return;
+    }
     FNewProjectSave = true;
     FileSaveAsCmd();
     FNewProjectSave = false;

@@ -19,6 +19,7 @@
 #include "shell/KVMessages.h"
 #include "shell/ShellItems.h"
 #include "shell/ui/Main.h"
+#include "shell/ui/PrjMgr.h"
 #include "shell/ui/Viewer.h"
 
 #include <QAction>
@@ -235,10 +236,15 @@ void TMainWin::UserSetupCmd() {
   if (masterChanged)
     ConfigRead();
   SendToMainWindow(WM_SHOWDLMODE, 0, 0);
+  if (ProjectManagerExists()) {
+    ProjectManagerInstance()->SetExpandChecked(SettingFlag(cvPrjMgrExpand));
+    Action("actExpandAll")->setChecked(SettingFlag(cvPrjMgrExpand));
+  }
   if (SettingFlag(cvFullPath) != oldFullPath) {
     UpdateCaption();
     RebuildReopen();
   }
+  ResetSplitter();
   SetDefFont(this);
   RebuildReopen();
 }
@@ -250,7 +256,7 @@ void TMainWin::InitialsCmd() {
   EditUserInitials(ConfigShared.UserInitials, status);
   SetSettingInteger(cvUserStatus, status);
   if (ConfigShared.UserInitials != before) {
-    ReloadHistory();
+    ChangeHistoryUser(before);
     RebuildReopen();
   }
   if (QAction* a = Action("actInitials"))

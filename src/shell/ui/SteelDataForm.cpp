@@ -40,6 +40,13 @@ QStringList Cells(const std::string& Line) {
   return QString::fromStdString(Line).split('|');
 }
 
+QString TabColours(const QColor& Selected, const QColor& Others) {
+  return QString("QTabBar::tab { background: %1; color: black; padding: 3px 8px; "
+                 "border: 1px solid gray; } "
+                 "QTabBar::tab:selected { background: %2; }")
+      .arg(Others.name(), Selected.name());
+}
+
 } // namespace
 
 TSteelDataForm::TSteelDataForm(QWidget* Owner)
@@ -60,6 +67,10 @@ TSteelDataForm::TSteelDataForm(QWidget* Owner)
   TabSet2->setExpanding(false);
   for (const char* t : {"by table", "by weight", "by depth"})
     TabSet2->addTab(t);
+  // The chosen class tab is lime among silver ones, the chosen order yellow among white ones,
+  // in black text whatever the style.
+  TabSet1->setStyleSheet(TabColours(Qt::green, Qt::lightGray));
+  TabSet2->setStyleSheet(TabColours(Qt::yellow, Qt::white));
   auto* top = new QHBoxLayout;
   top->addWidget(TabSet1, 1);
   top->addWidget(TabSet2);

@@ -4,8 +4,10 @@
 #include "foundation/Styles.h"
 
 #include <QApplication>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionTitleBar>
 #include <array>
 #include <cmath>
 
@@ -102,7 +104,49 @@ bool IsDark(const QColor& C) {
   return Luminance(C) < 0.18;
 }
 
+// Fusion draws the caption and the buttons of an inactive window's title bar in black on the
+// window colour, and those of the active one in white on the selection colour. Where that would
+// not stand out (a dark style's inactive bar, a light selection colour), the bar is given a
+// colour that the fixed black or white reads on, and the caption follows.
+class TThemeStyle : public QProxyStyle {
+public:
+  TThemeStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+
+  void drawComplexControl(ComplexControl Control, const QStyleOptionComplex* Option,
+                          QPainter* Painter, const QWidget* Widget) const override {
+    const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(Option);
+    if (Control != CC_TitleBar || bar == nullptr) {
+      QProxyStyle::drawComplexControl(Control, Option, Painter, Widget);
+      return;
+    }
+    QStyleOptionTitleBar copy(*bar);
+    const bool active = (bar->titleBarState & State_Active) != 0;
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+      if (active) {
+        copy.palette.setColor(g, QPalette::Highlight,
+                              TitleBarColour(copy.palette.color(g, QPalette::Highlight), true));
+      } else {
+        copy.palette.setColor(g, QPalette::Window,
+                              TitleBarColour(copy.palette.color(g, QPalette::Window), false));
+        copy.palette.setColor(g, QPalette::Text, Qt::black);
+      }
+    }
+    QProxyStyle::drawComplexControl(Control, &copy, Painter, Widget);
+  }
+};
+
 } // namespace
+
+QColor TitleBarColour(const QColor& Bar, bool Active) {
+  // Active bars carry white, inactive ones black: blend towards the other end until the pair
+  // reaches the contrast asked of text.
+  const QColor glyph = Active ? QColor(Qt::white) : QColor(Qt::black);
+  const QColor away = Active ? QColor(Qt::black) : QColor(Qt::white);
+  QColor c = Bar;
+  for (int step = 1; step <= 10 && ContrastRatio(glyph, c) < 4.5; ++step)
+    c = Blend(Bar, away, step / 10.0);
+  return c;
+}
 
 std::string ThemeCaption(int Index) {
   return Named(Index) ? Themes[static_cast<std::size_t>(Index)].Caption : "";
@@ -174,11 +218,14 @@ bool SwitchToTheme(int Index) {
   if (!Named(Index))
     return false;
   // The application takes the style object over; it is made again only after another style.
-  if (!qApp->style() || qApp->style()->name().compare("fusion", Qt::CaseInsensitive) != 0) {
-    QStyle* fusion = QStyleFactory::create("Fusion");
-    if (!fusion)
+  if (dynamic_cast<TThemeStyle*>(qApp->style()) == nullptr) {
+    auto* style = new TThemeStyle;
+    if (style->baseStyle() == nullptr ||
+        style->baseStyle()->name().compare("fusion", Qt::CaseInsensitive) != 0) {
+      delete style;
       return false;
-    QApplication::setStyle(fusion);
+    }
+    QApplication::setStyle(style);
   }
   QApplication::setPalette(ThemePalette(Index));
   return true;

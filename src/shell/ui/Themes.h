@@ -38,3 +38,8 @@ bool SwitchToTheme(int Index);
 
 // The contrast ratio of two colours as the accessibility guidelines define it (1 to 21).
 double ContrastRatio(const QColor& A, const QColor& B);
+
+// The colour a window title bar is drawn in: Bar itself when the caption and buttons of the bar
+// (white on the active bar, black on an inactive one) stand out from it at 4.5:1, else Bar
+// blended towards the other end until they do.
+QColor TitleBarColour(const QColor& Bar, bool Active);

@@ -748,7 +748,7 @@ void TViewer::PaintArea(QPainter& Painter, const QRect& Area) {
           StandardHeadingFields(1, windowTitle().toStdString(), projectFile);
       PaintHeading(Painter, *heading,
                    QRect(Area.left() - hpos, Area.top() - vpos, fHeadingWidth, fHeadingHeight),
-                   fields);
+                   fields, 0, fDefColor);
     }
     Painter.setRenderHint(QPainter::TextAntialiasing, true);
     TQtMarkupCanvas canvas(fArea, &Painter, OutputSettingFonts());

@@ -110,9 +110,10 @@ private slots:
     RecentFiles.clear();
     UsageCount = 0;
     MainFileDialogs.Save = [this](const TProjectFileChoice&) { return nextSaveName; };
-    // New runs the project details dialog: these tests leave the details as they are.
+    // New runs the project details dialog: these tests confirm the details as they are (Cancel
+    // would end New).
     ProjectDetailsHook = [](TPRJInfo&, std::vector<std::string>&, std::string&) {
-      return int(QDialog::Rejected);
+      return int(QDialog::Accepted);
     };
     MainFileDialogs.Open = [](const TProjectFileChoice&) { return std::string(); };
     Start();

@@ -117,6 +117,26 @@ private slots:
     QCOMPARE(Win().ProjectFile(), file);
   }
 
+  // Cancel on the details at File > New ends New: no file name is asked for, no hint shown.
+  void cancellingTheDetailsCancelsNew() {
+    ProjectDetailsHook = [](TPRJInfo&, std::vector<std::string>&, std::string&) {
+      return int(QDialog::Rejected);
+    };
+    int asked = 0;
+    MainFileDialogs.Save = [&asked](const TProjectFileChoice&) {
+      ++asked;
+      return std::string();
+    };
+    SetSettingFlag(cvShowNewPrjDlg, true);
+    dialogs->tasks.clear();
+    Win().Action("actFileNew")->trigger();
+    MainFileDialogs = {};
+    QCOMPARE(asked, 0);
+    QVERIFY(Win().ProjectFile().empty());
+    QVERIFY(Task("Start here") == nullptr);
+    QVERIFY(!Win().Modified());
+  }
+
   void theCatalogueListsTheProjectsOfAFolderAndALinkOpensOne() {
     OpenDemo();
     Win().FileCloseCmd();

@@ -3,16 +3,25 @@
 // it (page heading, INI files, timber data file), and the user documents menu.
 #include "app/Program.h"
 #include "app/ui/ProgramHarness.h"
+#include "columns/DataSteelCol.h"
+#include "design/BeamSteelData.h"
+#include "foundation/ColourFont.h"
 #include "foundation/Config.h"
 #include "foundation/Dialogs.h"
+#include "foundation/GenMsg.h"
 #include "foundation/IniFiles.h"
 #include "foundation/Settings.h"
+#include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/SmallDialogs.h"
 #include "foundation/ui/UserSetup.h"
 #include "projects/ItemManager.h"
+#include "projects/ui/PrjField.h"
 #include "shell/AdvHeading.h"
+#include "shell/KVMessages.h"
 #include "shell/ViewerLayout.h"
+#include "shell/ui/HXCalculator.h"
 #include "shell/ui/Main.h"
+#include "shell/ui/PrjMgr.h"
 #include "shell/ui/Viewer.h"
 #include "support/QtWhenShown.h"
 #include "support/ScriptedDialogs.h"
@@ -21,10 +30,13 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QtTest>
 #include <cstdlib>
@@ -79,6 +91,125 @@ private slots:
     QCOMPARE(ConfigShared.UserInitials, std::string("PQ"));
     QCOMPARE(SettingInteger(cvUserStatus), 0);
     QCOMPARE(Win().Action("actInitials")->statusTip(), QString("Current user is PQ"));
+  }
+
+  // "ZZZ" is refused and asked for again, never used; new initials keep the reopen list, and the
+  // list of initials that have one of their own comes back with them.
+  void initialsAreCheckedAndKeepTheReopenList() {
+    const fs::path copy = kvtest::CopyDemoProject(dir->path());
+    QVERIFY(Win().OpenFile(copy.string()));
+    QVERIFY(!RecentFiles.empty());
+    const std::vector<std::string> list = RecentFiles;
+    const auto reopenEntries = [this] {
+      int n = 0;
+      for (QAction* a : Win().findChild<QMenu*>("mnuReopen")->actions())
+        n += !a->isSeparator() && a->isVisible();
+      return n;
+    };
+    const int entries = reopenEntries();
+    QVERIFY(entries > 0);
+
+    dialogs->messages.clear();
+    dialogs->AnswerInitials("ZZZ", 0);
+    dialogs->AnswerInitials("NE", 0);
+    Win().Action("actInitials")->trigger();
+    QCOMPARE(ConfigShared.UserInitials, std::string("NE"));
+    QCOMPARE(dialogs->messages.size(), std::size_t{1});
+    QVERIFY(QString::fromStdString(dialogs->messages[0].Msg).contains("A to Z"));
+    QCOMPARE(RecentFiles, list);
+    QCOMPARE(reopenEntries(), entries);
+
+    // Back to XY, whose list was kept under XY.
+    dialogs->AnswerInitials("XY", 0);
+    Win().Action("actInitials")->trigger();
+    QCOMPARE(ConfigShared.UserInitials, std::string("XY"));
+    QCOMPARE(RecentFiles.front(), list.front());
+  }
+
+  // What User Setup and the configuration commands change takes effect at once.
+  void settingsTakeEffectAtOnce() {
+    // S275 chosen: the next steel beam and the next column are S275, without a restart.
+    QVERIFY(ConfigShared.DefaultStlGradeS355);
+    UserSetup([](TSetupDlg* d) { d->findChild<QRadioButton*>("rbS275")->click(); });
+    TBaseItem* beam = Win().AddItem(whStlBeam);
+    QVERIFY(beam);
+    QCOMPARE(reinterpret_cast<TBeamSteelData*>(SendToMainWindow(WM_GETSTLBEAMDATA, beam->Id(), 0))
+                 ->StlGrade,
+             S275);
+    QCOMPARE(DefaultColumnData().StlGrade(), S275);
+
+    // The project manager, closed by dragging its panel shut, comes back at the dock width after
+    // User Setup, with its expand box as the setting has it.
+    QVERIFY(ProjectManagerExists());
+    Win().PrjMgrSplitter()->setSizes({40, 900});
+    Win().PrjMgrSplitterMoved();
+    QVERIFY(!ProjectManagerInstance()->isVisible());
+    UserSetup([](TSetupDlg*) {});
+    QCOMPARE(Win().PrjMgrSplitter()->sizes().value(0), SettingInteger(cvPrjMgrDockWidth));
+    QVERIFY(ProjectManagerInstance()->isVisible());
+    QCOMPARE(ProjectManagerInstance()->IsExpandChecked(), SettingFlag(cvPrjMgrExpand));
+
+    // Project Field Names closes the open editor first and saves the settings when confirmed.
+    Win().EditCmd();
+    QVERIFY(Win().FindEditor(TEditorKind::BeamEdit) != 0);
+    bool editorOpen = true;
+    kvtest::WhenShown<TPRJFieldDlg>([this, &editorOpen](TPRJFieldDlg* d) {
+      editorOpen = Win().FindEditor(TEditorKind::BeamEdit) != 0;
+      d->edField[0]->setText("Site ref");
+      d->findChild<QPushButton*>("btOK")->click();
+    });
+    Win().Action("actFieldNames")->trigger();
+    QVERIFY(!editorOpen);
+    TQRAIniFile ini(UserIniFileName());
+    QStringList saved;
+    for (const std::string& section : ini.ReadSections())
+      for (const std::string& line : ini.ReadSectionValues(section))
+        saved << QString::fromStdString(line);
+    QVERIFY2(saved.filter("Site ref").size() == 1, qPrintable(saved.join(" | ")));
+  }
+
+  // The main window wears the dialog font from the start; the load entry of the project open at
+  // the end is kept for the next start's new projects.
+  void dialogFontAndLoadEntry() {
+    TFont dialog;
+    ApplyFontSetting(cvFontDialog, &dialog);
+    QCOMPARE(Win().font().family(), ToQFont(dialog).family());
+    QCOMPARE(Win().font().pointSize(), ToQFont(dialog).pointSize());
+
+    PrjInfo.LoadEntry = leDeadLive;
+    Win().SaveMainSettings();
+    QCOMPARE(TQRAIniFile(UserIniFileName()).ReadString("Korvantis 7", "LoadEntry", ""),
+             std::string("DL"));
+    ConfigShared.LoadEntryDeadLive = false;
+    ConfigRead();
+    QVERIFY(ConfigShared.LoadEntryDeadLive);
+    PrjInfo.LoadEntry = leTotal;
+  }
+
+  // A faulty sum corrected in the calculator leaves the project unmodified; the calculator's
+  // place is saved when the program ends with it open.
+  void calculatorKeepsOutOfTheProjectAndKeepsItsPlace() {
+    Win().SetModified(false);
+    Win().Action("actCalculator")->trigger();
+    auto* calc = Win().findChild<TCalculator*>();
+    QVERIFY(calc && calc->isVisible());
+    dialogs->AnswerCorrection("2*(3+1)");
+    QTest::keyClicks(calc->ExprEdit(), "2*(3+1");
+    QTest::keyClick(calc->ExprEdit(), Qt::Key_Return);
+    QVERIFY2(
+        calc->Register()->count() > 0 &&
+            calc->Register()->item(calc->Register()->count() - 1)->text().startsWith("2*(3+1)"),
+        "the corrected sum is not in the register");
+    QCoreApplication::processEvents();
+    DispatchPostedMessages();
+    QVERIFY(!Win().Modified());
+
+    calc->move(123, 145);
+    QTRY_COMPARE(calc->pos(), QPoint(123, 145));
+    QVERIFY(Win().close());
+    TQRAIniFile ini(UserIniFileName());
+    QCOMPARE(ini.ReadInteger("Korvantis 7", "Calc Left", 0), 123);
+    QCOMPARE(ini.ReadInteger("Korvantis 7", "Calc Top", 0), 145);
   }
 
   // The initials and the page heading chosen reach the next sheet and the saved project.

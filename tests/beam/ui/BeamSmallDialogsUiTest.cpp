@@ -5,11 +5,13 @@
 #include "beam/ui/SectionTypeBoxes.h"
 #include "beam/ui/StdTimberSizes.h"
 #include "columns/BS5628.h"
+#include "foundation/Config.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "projects/SteelFuncs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 class BeamSmallDialogsUiTest : public QObject {
   Q_OBJECT
@@ -145,6 +149,43 @@ private slots:
     QCOMPARE(EditStdTimberDims(nullptr, dims, defaults), static_cast<int>(mrOk));
     QCOMPARE(dims.Widths, defaults.Widths);
     QCOMPARE(dims.Depths, defaults.Depths);
+  }
+
+  // Enter and Esc close the masonry and standard sizes dialogs only when the preference
+  // "DialogsUseEnterEsc" is on; off, they stay in the control that has the focus.
+  void enterAndEscFollowThePreference() {
+    const TStdDims dims{"38,47", "100,150"};
+    const std::pair<const char*, std::function<std::unique_ptr<QDialog>()>> dialogs[] = {
+        {"masonry", [] { return std::make_unique<TBrickDialog>(); }},
+        {"timber sizes", [dims] { return std::make_unique<TStdTimDimDlg>(dims, dims); }},
+    };
+    for (const auto& [name, make] : dialogs) {
+      for (const bool on : {false, true}) {
+        ConfigShared.DialogsUseEnterEsc = on;
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+          std::unique_ptr<QDialog> dlg = make();
+          dlg->show();
+          QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+          dlg->activateWindow();
+          QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+          QWidget* focus = QApplication::focusWidget();
+          QVERIFY(focus != nullptr);
+          QTest::keyClick(focus, key);
+          const QString what =
+              QString("%1, preference %2, %3")
+                  .arg(name, on ? "on" : "off", key == Qt::Key_Return ? "Enter" : "Esc");
+          if (on) {
+            QVERIFY2(!dlg->isVisible(), qPrintable(what));
+            QVERIFY2(dlg->result() ==
+                         (key == Qt::Key_Return ? QDialog::Accepted : QDialog::Rejected),
+                     qPrintable(what));
+          } else {
+            QVERIFY2(dlg->isVisible(), qPrintable(what));
+          }
+        }
+      }
+    }
+    ConfigShared.DialogsUseEnterEsc = false;
   }
 
   void sectionTypeBoxesOnePerLetter() {

@@ -169,6 +169,33 @@ private slots:
     QVERIFY(fileName.empty());
   }
 
+  // Tab goes from field to field, past the "..." buttons: a space typed then goes into the next
+  // field and leaves the file name alone.
+  void tabSkipsTheFieldButtons() {
+    TPRJInfo info;
+    TStrings notes;
+    std::string fileName;
+    QString name;
+    QWidget* after = nullptr;
+    WhenShown<TPRJDetailsDlg>(
+        [&name, &after](TPRJDetailsDlg& d) {
+          d.activateWindow();
+          QVERIFY(QTest::qWaitForWindowActive(&d));
+          d.edField[0]->setFocus();
+          QTest::keyClicks(QApplication::focusWidget(), "Mill");
+          name = d.aeFileName->text();
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+          after = QApplication::focusWidget();
+          QTest::keyClicks(QApplication::focusWidget(), " ");
+          QCOMPARE(after, static_cast<QWidget*>(d.edField[1]));
+          QCOMPARE(d.aeFileName->text(), name);
+          QCOMPARE(d.edField[1]->text(), QString(" "));
+        },
+        "btCancel");
+    QCOMPARE(EditProjectDetails(info, notes, fileName), int(QDialog::Rejected));
+    QVERIFY(after != nullptr);
+  }
+
   void detailsOfAnExistingProjectShowItsFileAndKeepIt() {
     TPRJInfo info;
     info.UseAdvSteel = uAdvFlag;

@@ -1,5 +1,6 @@
 // The steel section data window: one tab per loaded section class, the table of the chosen class
 // in the chosen order from the main window, the row count, the caption, and the position kept.
+#include "foundation/Config.h"
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "projects/SteelFuncs.h"
@@ -90,6 +91,37 @@ private slots:
     QCOMPARE(main.Asked.back(), std::make_pair(WM_GETSECTIONTABLE2, std::intptr_t(2)));
     QCOMPARE(grid->rowCount(), 0); // a class with only the header shows an empty grid
     QCOMPARE(form->CountLabel()->text(), QString("0"));
+    form->close();
+  }
+
+  // On a first run the window opens centred across the screen, a third of the way down, 750 by
+  // 400; the chosen class tab is lime among silver ones, the chosen order yellow among white.
+  void firstRunPlaceAndTabColours() {
+    const int w = ConfigShared.ScreenWidth, h = ConfigShared.ScreenHeight;
+    ConfigShared.ScreenWidth = 1600;
+    ConfigShared.ScreenHeight = 1000;
+    InitConfig();
+    ConfigShared.ScreenWidth = w;
+    ConfigShared.ScreenHeight = h;
+    QCOMPARE(QRect(SettingInteger(cvStlDataViewerLeft), SettingInteger(cvStlDataViewerTop),
+                   SettingInteger(cvStlDataViewerWidth), SettingInteger(cvStlDataViewerHeight)),
+             QRect(500, 200, 750, 400));
+    QWidget owner;
+    TSteelDataForm* form = ShowSteelSectionData(&owner);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->size(), QSize(750, 400));
+    const auto tabColour = [](QTabBar* Bar, int Index) {
+      const QImage image = Bar->grab().toImage();
+      const QRect r = Bar->tabRect(Index);
+      return QColor(image.pixel(r.left() + 3, r.center().y()));
+    };
+    auto* classes = form->findChild<QTabBar*>("TabSet1");
+    auto* orders = form->findChild<QTabBar*>("TabSet2");
+    QCOMPARE(tabColour(classes, 0), QColor(0, 255, 0));
+    QCOMPARE(tabColour(classes, 1), QColor(192, 192, 192));
+    orders->setCurrentIndex(1);
+    QCOMPARE(tabColour(orders, 1), QColor(255, 255, 0));
+    QCOMPARE(tabColour(orders, 0), QColor(255, 255, 255));
     form->close();
   }
 

@@ -1,14 +1,36 @@
 // The named visual styles: every one readable, their names and the lookup of a stored name, the
 // switch to a style; and the drawn button and toolbar images with the glyphs dialogs get.
+#include "foundation/ColourFont.h"
+#include "foundation/ui/DialogFonts.h"
+#include "shell/AdvHeading.h"
+#include "shell/ViewerLayout.h"
 #include "shell/ui/Glyphs.h"
+#include "shell/ui/HeadingPainter.h"
 #include "shell/ui/Themes.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QtTest>
+
+namespace {
+
+// The largest contrast between a pixel of Area and the colour Background(y) of its row.
+template <class F> double MostContrast(const QImage& Image, const QRect& Area, F Background) {
+  double most = 1.0;
+  for (int y = Area.top(); y <= Area.bottom(); ++y)
+    for (int x = Area.left(); x <= Area.right(); ++x)
+      most = std::max(most, ContrastRatio(QColor(Image.pixel(x, y)), Background(y)));
+  return most;
+}
+
+} // namespace
 
 class ThemesUiTest : public QObject {
   Q_OBJECT
@@ -51,6 +73,67 @@ private slots:
     }
   }
 
+  // Window frames in every style: the close button of the active and of an inactive item window
+  // stands out from its title bar (Fusion draws inactive buttons black, which a dark style's bar
+  // would swallow).
+  void titleBarButtonsAreVisibleInEveryStyle() {
+    for (int i = 0; i < ThemeCount; ++i) {
+      QVERIFY(SwitchToTheme(i));
+      QMdiArea area;
+      area.resize(700, 400);
+      QMdiSubWindow* first = area.addSubWindow(new QWidget);
+      QMdiSubWindow* second = area.addSubWindow(new QWidget);
+      for (QMdiSubWindow* w : {first, second}) {
+        w->setWindowTitle("");
+        w->setGeometry(w == first ? 0 : 320, 0, 300, 200);
+      }
+      area.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&area));
+      area.setActiveSubWindow(second);
+      QApplication::processEvents();
+      for (QMdiSubWindow* w : {first, second}) {
+        const int bar = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+        const QImage image = w->grab().toImage();
+        const QRect button(image.width() - bar - 4, 2, bar, bar - 4);
+        const double contrast = MostContrast(
+            image, button, [&image](int y) { return QColor(image.pixel(image.width() / 2, y)); });
+        QVERIFY2(contrast >= 3.0, qPrintable(QString("%1, %2 window: close button only %3:1")
+                                                 .arg(QString::fromStdString(ThemeCaption(i)))
+                                                 .arg(w == second ? "active" : "inactive")
+                                                 .arg(contrast, 0, 'f', 2)));
+      }
+    }
+    QVERIFY(SwitchToTheme(DefaultThemeIndex));
+  }
+
+  // A heading line drawn on the window's own colour (the "Printed ..." line under the heading's
+  // box) reads on a dark output window; a line inside a filled box keeps its colour, and so does
+  // a printed page, which is white.
+  void headingTextReadsOnADarkWindow() {
+    const TAdvHeading& heading = DefaultHeading();
+    const THeadingFields fields = StandardHeadingFields(1, "1: BEAM", "job.kvw");
+    const QColor dark(24, 0, 48);
+    QImage image(1000, HeadingHeight(heading, 1000), QImage::Format_RGB32);
+    image.fill(dark);
+    {
+      QPainter p(&image);
+      PaintHeading(p, heading, QRect(0, 0, 1000, image.height()), fields, 0, FromQColor(dark));
+    }
+    // "Printed %D %T", right-aligned at 970 on the baseline 170, below the box that ends at 152.
+    const QRect printed(700, 156, 275, 18);
+    QVERIFY(MostContrast(image, printed, [dark](int) { return dark; }) >= 4.5);
+    // "Made by: %I" in the cream box stays dark on cream.
+    const QRect madeBy(845, 88, 60, 14);
+    double darkest = 21.0;
+    for (int y = madeBy.top(); y <= madeBy.bottom(); ++y)
+      for (int x = madeBy.left(); x <= madeBy.right(); ++x)
+        darkest = std::min(darkest, ContrastRatio(QColor(image.pixel(x, y)), Qt::black));
+    QVERIFY(darkest < 3.0);
+    QCOMPARE(ReadableTextColour(clBlack, clWhite), clBlack);
+    QCOMPARE(ReadableTextColour(clBlack, RGB(24, 0, 48)), clWhite);
+    QCOMPARE(ReadableTextColour(RGB(0, 0, 128), RGB(255, 255, 204)), RGB(0, 0, 128));
+  }
+
   void namesAndLookupOfStoredNames() {
     const char* stored[] = {"Amakrits",     "Amethyst",      "Aqua Light Slate",
                             "Auric",        "Cobalt",        "Cyan Dusk",
@@ -77,7 +160,9 @@ private slots:
 
   void switchingGivesTheApplicationFusionWithTheStylesPalette() {
     QVERIFY(SwitchToTheme(13));
-    QCOMPARE(qApp->style()->name().toLower(), QString("fusion"));
+    auto* proxy = qobject_cast<QProxyStyle*>(qApp->style());
+    QVERIFY(proxy && proxy->baseStyle());
+    QCOMPARE(proxy->baseStyle()->name().toLower(), QString("fusion"));
     QCOMPARE(QApplication::palette().color(QPalette::Window),
              ThemePalette(13).color(QPalette::Window));
     QVERIFY(SwitchToTheme(21));
