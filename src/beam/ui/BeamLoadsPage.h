@@ -65,6 +65,10 @@ public:
   Q_INVOKABLE void ForceGridCellEdit(int Col, int Row);
   // Keys typed on the grid outside a cell editor; true when taken.
   bool GridKey(int Key, const QString& Text);
+  // A key typed in the duration cell of the current row (dead and live loads): D or L sets the
+  // duration and opens the description; any other key changes nothing.
+  void DurationKey(char Key);
+  bool DeadLive() const { return fDeadLive; }
   // The message of a faulty value text, empty when the evaluator's syntax check passes it.
   static std::string CellFault(const std::string& Text);
   // Shows the notes, or what a note script adds to its output, on the Output tab.

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <array>
 #include <string>
+#include <vector>
 
 class QPushButton;
 class QStackedWidget;
@@ -75,6 +76,8 @@ private:
   int AskCommit(TGroup Group);
   void Gather(TGroup Group);
   void Scatter(TGroup Group);
+  // Shows the item's values again on the pages of groups whose changes the user abandoned.
+  void RestoreAbandoned(const std::vector<TGroup>& Groups);
   // The loads page from the item, with the item's kind shown.
   void LoadsGather();
   void LoadsScatter(bool NotifyChange);
