@@ -197,6 +197,8 @@ public:
       return; // a faulty value is never taken into the grid
     if (Index.column() == lgType || Index.column() == lgDur)
       text = text.toUpper();
+    if (Index.column() == lgDur && fPage->DeadLive() && text != "D" && text != "L")
+      return; // a pasted text is no duration either: only dead or live
     Model->setData(Index, text, Qt::EditRole);
   }
 
@@ -210,7 +212,8 @@ protected:
       // opens for what follows; any other character is refused. Moving and closing keys work as
       // in any cell.
       const auto* key = static_cast<QKeyEvent*>(Event);
-      if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+      const bool typed = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+      if (typed && !key->text().isEmpty() && key->text().at(0).isPrint()) {
         const char c = static_cast<char>(key->text().toUpper().at(0).toLatin1());
         if (c == 'D' || c == 'L') {
           emit const_cast<TLoadGridDelegate*>(this)->closeEditor(edit, NoHint);

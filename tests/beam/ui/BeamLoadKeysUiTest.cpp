@@ -6,6 +6,7 @@
 #include "beam/ui/BeamLoadsPage.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,6 +157,11 @@ private slots:
     QCOMPARE(p->Cell(lgDur, row), std::string("D")); // the new load's default, as the button's
     QCOMPARE(p->CurrentCol(), static_cast<int>(lgDur));
     QCOMPARE(p->Cell(lgDesc, row), std::string());
+    // Nor is a pasted text taken as a duration.
+    QApplication::clipboard()->setText("DL");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    Type("\n");
+    QCOMPARE(p->Cell(lgDur, row), std::string("D"));
     Type("lTank\n");
     QCOMPARE(p->Cell(lgDur, row), std::string("L"));
     QCOMPARE(p->Cell(lgDesc, row), std::string("Tank"));
