@@ -440,11 +440,12 @@ void TBeamLoadsPage::BuildGrid() {
   connect(Grid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (fFilling || Item->column() == lgNo)
       return;
-    // A load of a dead and live project is dead or live: one that gets its letter without either
-    // starts as dead, as a load added by its button does, and never stands as live unseen.
+    // A load of a dead and live project is dead or live: one that gets its letter on a row
+    // without a duration starts as dead, as a load added by its button does, and never stands as
+    // live unseen.
     const int row = Item->row() + 1;
     if (fDeadLive && Item->column() == lgType && IsLoadLetter(Cell(lgType, row).c_str()[0]) &&
-        Cell(lgDur, row) != "D" && Cell(lgDur, row) != "L")
+        Cell(lgDur, row).empty())
       SetCell(lgDur, row, "D");
     MarkChanged();
     RefreshRow(Item->row() + 1);
