@@ -403,9 +403,13 @@ void TBeamBearingPage::MasonryLeft(int End) {
 }
 
 void TBeamBearingPage::RecalcEnd(int End) {
-  // Zero sizes make the bearing design work them out again.
-  EndAt(End).Length->setValue(0);
-  EndAt(End).Plate->setValue(0);
+  // Zero sizes make the bearing design work them out again. The design sizes a plate's thickness
+  // and an unreinforced padstone's height, but takes a reinforced padstone's height as given:
+  // that height is the user's and stays, or the sheet would lose it and its reinforcement note.
+  TEnd& e = EndAt(End);
+  e.Length->setValue(0);
+  if (BearTypeOfEnd(End) != btPadstone || e.Unreinforced->isChecked())
+    e.Plate->setValue(0);
   Mark();
   emit ApplyRequested();
 }

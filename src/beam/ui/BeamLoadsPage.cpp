@@ -145,9 +145,13 @@ public:
         const int line = box->itemData(i).toInt();
         if (line < 0)
           return;
-        auto* self = const_cast<TLoadGridDelegate*>(this);
-        emit self->commitData(box);
-        emit self->closeEditor(box);
+        // Tab may have closed the box already (and opened the next cell).
+        QTableWidget* grid = fPage->Grid1;
+        if (grid->indexWidget(grid->model()->index(row - 1, lgDesc)) == box) {
+          auto* self = const_cast<TLoadGridDelegate*>(this);
+          emit self->commitData(box);
+          emit self->closeEditor(box);
+        }
         QTimer::singleShot(0, fPage,
                            [page = fPage, row, line] { page->PickLibraryEntry(row, line); });
       });
@@ -194,6 +198,8 @@ public:
       return; // a faulty value is never taken into the grid
     if (Index.column() == lgType || Index.column() == lgDur)
       text = text.toUpper();
+    if (Index.column() == lgDur && fPage->DeadLive() && text != "D" && text != "L")
+      return; // a pasted text is no duration either: only dead or live
     Model->setData(Index, text, Qt::EditRole);
   }
 
@@ -201,6 +207,24 @@ protected:
   // A faulty value keeps its editor open: Enter, Tab and leaving the cell do not take it.
   bool eventFilter(QObject* Object, QEvent* Event) override {
     auto* edit = qobject_cast<QLineEdit*>(Object);
+    if (edit && Event->type() == QEvent::KeyPress &&
+        edit->objectName() == QString("edCell%1").arg(lgDur) && fPage->DeadLive()) {
+      // The duration cell takes every typed key: D or L sets the duration and the description
+      // opens for what follows; any other character is refused. Moving and closing keys work as
+      // in any cell.
+      const auto* key = static_cast<QKeyEvent*>(Event);
+      const bool typed = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+      if (typed && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+        const char c = static_cast<char>(key->text().toUpper().at(0).toLatin1());
+        if (c == 'D' || c == 'L') {
+          emit const_cast<TLoadGridDelegate*>(this)->closeEditor(edit, NoHint);
+          fPage->DurationKey(c);
+        }
+        return true;
+      }
+      if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+        return true;
+    }
     if (edit && edit->objectName().startsWith("edCell") &&
         edit->objectName() != QString("edCell%1").arg(lgType) &&
         edit->objectName() != QString("edCell%1").arg(lgDur) &&
@@ -423,6 +447,13 @@ void TBeamLoadsPage::BuildGrid() {
   connect(Grid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (fFilling || Item->column() == lgNo)
       return;
+    // A load of a dead and live project is dead or live: one that gets its letter on a row
+    // without a duration starts as dead, as a load added by its button does, and never stands as
+    // live unseen.
+    const int row = Item->row() + 1;
+    if (fDeadLive && Item->column() == lgType && IsLoadLetter(Cell(lgType, row).c_str()[0]) &&
+        Cell(lgDur, row).empty())
+      SetCell(lgDur, row, "D");
     MarkChanged();
     RefreshRow(Item->row() + 1);
   });
@@ -911,22 +942,35 @@ void TBeamLoadsPage::PickLibraryEntry(int Row, int Index) {
 }
 
 void TBeamLoadsPage::ForceGridCellEdit(int Col, int Row) {
-  Grid1->setFocus();
   const int col = Col == 0 ? CurrentCol() : Col;
   const int row = Row <= 0 ? CurrentRow() : Row;
-  if (row < 1 || row > MaxBeamLoads || col < 1)
+  if (row < 1 || row > MaxBeamLoads || col < 1) {
+    Grid1->setFocus();
     return;
+  }
   SetCurrentCell(col, row);
   QTableWidgetItem* item = Grid1->item(row - 1, col);
-  if (!item || !(item->flags() & Qt::ItemIsEditable))
+  if (!item || !(item->flags() & Qt::ItemIsEditable)) {
+    Grid1->setFocus();
     return;
-  Grid1->editItem(item);
-  if (col == lgW1)
-    if (auto* edit = qobject_cast<QLineEdit*>(Grid1->indexWidget(Grid1->currentIndex()))) {
-      const int p = edit->text().indexOf('!');
-      if (p >= 0)
-        edit->setSelection(p, 1);
-    }
+  }
+  // The cell's editor may be open already (Tab out of the description opens the next cell): it
+  // keeps the focus, so that the keys typed next reach it; focusing the grid would leave them
+  // nowhere.
+  QWidget* editor = Grid1->indexWidget(Grid1->model()->index(row - 1, col));
+  if (editor == nullptr) {
+    Grid1->setFocus();
+    Grid1->editItem(item);
+    editor = Grid1->indexWidget(Grid1->model()->index(row - 1, col));
+  }
+  if (editor == nullptr)
+    return;
+  editor->setFocus();
+  if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && col == lgW1) {
+    const int p = edit->text().indexOf('!');
+    if (p >= 0)
+      edit->setSelection(p, 1);
+  }
 }
 
 bool TBeamLoadsPage::GridKey(int Key, const QString& Text) {
@@ -952,15 +996,23 @@ bool TBeamLoadsPage::GridKey(int Key, const QString& Text) {
     return false;
   }
   if (col == lgDur && fDeadLive) {
-    if (c == 'D' || c == 'L') {
-      SetCell(lgDur, row, std::string(1, c));
-      MarkChanged();
-      SetCurrentCell(lgDesc, row);
-    }
+    DurationKey(c);
     return true;
   }
   (void)Key;
   return false;
+}
+
+void TBeamLoadsPage::DurationKey(char Key) {
+  const int row = CurrentRow();
+  if (row < 1 || (Key != 'D' && Key != 'L'))
+    return;
+  // Leaving the cell first closes an editor still open on it, so that its text cannot be taken
+  // over the key's duration.
+  SetCurrentCell(lgDesc, row);
+  SetCell(lgDur, row, std::string(1, Key));
+  MarkChanged();
+  ForceGridCellEdit(lgDesc, row);
 }
 
 bool TBeamLoadsPage::eventFilter(QObject* Watched, QEvent* Event) {

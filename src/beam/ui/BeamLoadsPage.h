@@ -67,6 +67,10 @@ public:
   Q_INVOKABLE void ForceGridCellEdit(int Col, int Row);
   // Keys typed on the grid outside a cell editor; true when taken.
   bool GridKey(int Key, const QString& Text);
+  // A key typed in the duration cell of the current row (dead and live loads): D or L sets the
+  // duration and opens the description; any other key changes nothing.
+  void DurationKey(char Key);
+  bool DeadLive() const { return fDeadLive; }
   // The message of a faulty text of column Col (W1, start, W2, end) on a beam of span Span (m),
   // naming the column: a text the loads could not evaluate ("two", "L/0") or a position or value
   // beyond what a building member has. Empty when the loads would take it.

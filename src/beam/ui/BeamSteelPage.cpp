@@ -394,6 +394,14 @@ void TBeamSteelPage::SortChosen(bool Check) {
 }
 
 void TBeamSteelPage::SectionButtonClicked() {
+  // The choice shown before the button, put back when the user picks nothing new: a cancelled
+  // pick must not leave "check" showing over a beam still chosen by weight or depth.
+  QRadioButton* before = rbStlCheck->isChecked()     ? rbStlCheck
+                         : rbStlByDepth->isChecked() ? rbStlByDepth
+                                                     : rbStlByWeight;
+  std::vector<bool> enabledBefore;
+  for (QCheckBox* cb : cbStlUse)
+    enabledBefore.push_back(cb->isEnabled());
   rbStlCheck->setChecked(true);
   for (QCheckBox* cb : cbStlUse)
     cb->setEnabled(false);
@@ -401,8 +409,12 @@ void TBeamSteelPage::SectionButtonClicked() {
   int count = Members();
   SelectSteelSection(name, count);
   name = CompactSectionName(name);
-  if (name == fStlSecName && count == Members())
+  if (name == fStlSecName && count == Members()) {
+    before->setChecked(true);
+    for (std::size_t n = 0; n < cbStlUse.size(); ++n)
+      cbStlUse[n]->setEnabled(enabledBefore[n]);
     return;
+  }
   if (count >= 1 && count <= 3)
     rgMembers->button(count - 1)->setChecked(true);
   fStlSecName = name;

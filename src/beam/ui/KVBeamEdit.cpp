@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -172,6 +173,11 @@ void TKVBeamEditDlg::Gather(TGroup Group) {
     SyncButtons();
 }
 
+void TKVBeamEditDlg::RestoreAbandoned(const std::vector<TGroup>& Groups) {
+  for (TGroup g : Groups)
+    Gather(g);
+}
+
 bool TKVBeamEditDlg::Scatter(TGroup Group) {
   if (Group == grLoads) {
     LoadsScatter(false);
@@ -226,16 +232,30 @@ bool TKVBeamEditDlg::SetItemId(int Id) {
   try {
     // Changes of the item being left: applied, abandoned, or (Cancel) the switch is refused.
     bool applied = false;
+    std::vector<TGroup> abandoned;
     for (TGroup g : {grLoads, grTim, grTimBear, grStl, grStlBear}) {
       if (!fChanged[g] || fItemId <= 0)
         continue;
       const int answer = AskCommit(g);
-      if (answer == mrCancel)
+      if (answer == mrCancel) {
+        // The editor stays on its item: what was applied is news for the item, and what was
+        // abandoned must not stay on its page for a later Apply to store.
+        if (applied)
+          SendToMainWindow(WM_ITEMCHANGED, fItemId, 0);
+        RestoreAbandoned(abandoned);
         return false;
+      }
       if (answer == mrYes) {
-        if (!Scatter(g))
-          return false; // refused as Cancel is: the page keeps the user's text
+        if (!Scatter(g)) {
+          // Refused as Cancel is: the page keeps the user's text.
+          if (applied)
+            SendToMainWindow(WM_ITEMCHANGED, fItemId, 0);
+          RestoreAbandoned(abandoned);
+          return false;
+        }
         applied = true;
+      } else {
+        abandoned.push_back(g);
       }
       fChanged[g] = false;
     }
@@ -531,6 +551,7 @@ void TKVBeamEditDlg::showEvent(QShowEvent* Event) {
 void TKVBeamEditDlg::closeEvent(QCloseEvent* Event) {
   bool canClose = true;
   bool applied = false;
+  std::vector<TGroup> abandoned;
   for (TGroup g : {grStl, grStlBear, grTim, grTimBear, grLoads}) {
     if (!fChanged[g] || fItemId <= 0)
       continue;
@@ -545,7 +566,8 @@ void TKVBeamEditDlg::closeEvent(QCloseEvent* Event) {
       fChanged[g] = false;
       applied = true;
     } else {
-      fChanged[g] = false; // abandoned
+      fChanged[g] = false;
+      abandoned.push_back(g);
     }
   }
   // Whatever was applied marks the item edited and recalculates it, once.
@@ -555,6 +577,9 @@ void TKVBeamEditDlg::closeEvent(QCloseEvent* Event) {
     SendToMainWindow(WM_PRTPRJLISTCHANGED, 0, 0);
   SendToMainWindow(WM_MAINTOFRONT, 0, 0);
   if (!canClose) {
+    // The editor stays open: an abandoned page shows the item's values again, so that a later
+    // Apply cannot store what the user abandoned.
+    RestoreAbandoned(abandoned);
     SyncButtons();
     Event->ignore();
     return;

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <array>
 #include <string>
+#include <vector>
 
 class QPushButton;
 class QStackedWidget;
@@ -76,6 +77,8 @@ private:
   void Gather(TGroup Group);
   // False, with a message naming the field, when the page holds a text the design could not take.
   bool Scatter(TGroup Group);
+  // Shows the item's values again on the pages of groups whose changes the user abandoned.
+  void RestoreAbandoned(const std::vector<TGroup>& Groups);
   // The loads page from the item, with the item's kind shown.
   void LoadsGather();
   void LoadsScatter(bool NotifyChange);

@@ -1,6 +1,7 @@
 // The steel, timber and bearing pages of the beam editor over the demonstration project: each
 // page shows the item's settings, an edit written back changes the item and its calculation, and
 // the rules of each page hold.
+#include "BeamItemData.h"
 #include "UiTestSupport.h"
 #include "beam/ui/BeamBearingPage.h"
 #include "beam/ui/BeamSteelPage.h"
@@ -41,24 +42,10 @@ constexpr int SteelBeam = 3;
 constexpr int TimberBeam = 4;
 constexpr int FlitchBeam = 5;
 
-template <class T> T* Child(QWidget* Page, const char* Name) {
-  T* c = Page->findChild<T*>(Name);
-  if (c == nullptr)
-    qFatal("no control %s", Name);
-  return c;
-}
-
-TBeamSteelData& SteelData(int Id) {
-  return *reinterpret_cast<TBeamSteelData*>(SendToMainWindow(WM_GETSTLBEAMDATA, Id, 0));
-}
-TBeamTimberData& TimberData(int Id) {
-  return *reinterpret_cast<TBeamTimberData*>(SendToMainWindow(WM_GETTIMBEAMDATA, Id, 0));
-}
-TBearingData& Bearings(int Id, bool Timber) {
-  return reinterpret_cast<TBearings*>(
-             SendToMainWindow(Timber ? WM_GETTIMBEAMBEARINGS : WM_GETSTLBEAMBEARINGS, Id, 0))
-      ->Data;
-}
+using beamui::Bearings;
+using beamui::Child;
+using beamui::SteelData;
+using beamui::TimberData;
 
 bool SheetHas(int Id, const std::string& Text) {
   TBaseItem* item = ProjectItems().ItemAt(Id - 1);
