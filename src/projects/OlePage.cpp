@@ -386,7 +386,7 @@ bool TOLEItem::LinkToFile(const fs::path& File) {
 
 bool TOLEItem::DeleteObject() {
   bool changed = false;
-  if (HasObject() && PrjAskYesNo("Item " + std::to_string(fId), "Delete current OLE object?")) {
+  if (HasObject() && PrjAskOkCancel("Item " + std::to_string(fId), "Delete current OLE object?")) {
     fObject = {};
     Linked = false;
     SourceFile.clear();

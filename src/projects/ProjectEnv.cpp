@@ -40,6 +40,10 @@ bool PrjAskYesNo(const std::string& title, const std::string& text, const std::s
   return ShowTaskWarning(title, text, footer, 0, "", 0, tcbYes | tcbNo) == mrYes;
 }
 
+bool PrjAskOkCancel(const std::string& title, const std::string& text) {
+  return ShowTaskWarning(title, text, "", 0, "", 0, tcbOk | tcbCancel) == mrOk;
+}
+
 void PrjInfoBox(const std::string& title, const std::string& text, const std::string& footer,
                 int ttlSeconds) {
   ShowTaskInfo(title, text, footer, ttlSeconds);

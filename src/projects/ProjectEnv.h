@@ -35,6 +35,8 @@ float PrjSendGetFloat(int msg, std::intptr_t wParam, std::intptr_t lParam);
 void PrjWarning(const std::string& title, const std::string& text, const std::string& footer = {});
 // A task question with Yes and No; true for Yes.
 bool PrjAskYesNo(const std::string& title, const std::string& text, const std::string& footer = {});
+// The same question with OK and Cancel; true for OK.
+bool PrjAskOkCancel(const std::string& title, const std::string& text);
 // An information box that closes itself after ttlSeconds (0: stays).
 void PrjInfoBox(const std::string& title, const std::string& text, const std::string& footer,
                 int ttlSeconds);

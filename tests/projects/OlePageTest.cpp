@@ -277,7 +277,13 @@ TEST_F(OlePageTest, DeletedObjectIsWrittenAsNoObjectAndItsStreamStays) {
   ASSERT_TRUE(page->EmbedFile(dir / "a.txt"));
   ASSERT_TRUE(ProjectItems().SaveFile(project));
   const auto saved = Streams(dir / "JOB.OLE");
-  dialogs.Answer(mrYes);
+  // Asked with OK and Cancel: Cancel keeps the object.
+  dialogs.Answer(mrCancel);
+  EXPECT_FALSE(page->DeleteObject());
+  ASSERT_FALSE(dialogs.tasks.empty());
+  EXPECT_EQ(dialogs.tasks.back().Buttons, tcbOk | tcbCancel);
+  EXPECT_TRUE(page->HasObject());
+  dialogs.Answer(mrOk);
   EXPECT_TRUE(page->DeleteObject());
   EXPECT_EQ(page->OLEId, -1);
   EXPECT_TRUE(HasLine(SavedLines(0), "xm [no object]=-1"));
