@@ -3,6 +3,7 @@
 #include "columns/KVTimberPost.h"
 
 #include "beam/SingleText.h"
+#include "columns/ColumnInputs.h"
 #include "design/BaseSteelSec.h"
 #include "design/DesignNumbers.h"
 #include "design/KVTimberGradeData.h"
@@ -436,8 +437,21 @@ bool TKVTimberPost::Recalc(bool) {
   fEdited = false;
   Loads->ResetAll(0);
   const TTimGrade& g = Grade();
-  b = SizeOf(Data->TimbXP, "width");
-  d = SizeOf(Data->TimdXP, "depth");
+  // Words in the inputs are not read as 0: the post waits for a number.
+  std::vector<std::string> faults = LoadListFaults(*Loads);
+  const auto size = [this, &faults](std::string& XP, const char* What, const char* Field) {
+    if (ExprHasUnknownWord(XP)) {
+      faults.push_back(NotANumberText(Field, XP));
+      return 0.0f;
+    }
+    const float v = SizeOf(XP, What);
+    const std::string range = RangeFaultText(Field, v, 0, MaxPostSizemm, " mm", true);
+    if (!range.empty())
+      faults.push_back(range);
+    return v;
+  };
+  b = size(Data->TimbXP, "width", "Width");
+  d = size(Data->TimdXP, "depth", "Depth");
   Loads->OffDim12 = d / 2;
   Loads->OffDim3 = b / 2;
   Loads->OffDim4 = b / 2;
@@ -456,14 +470,38 @@ bool TKVTimberPost::Recalc(bool) {
   TPostDesignInput in;
   in.b = b;
   in.d = d;
-  in.LeX = EffectiveLength(true);
-  in.LeY = EffectiveLength(false);
-  if (Loads->Lengthm == 0) {
-    Loads->Lengthm = std::max(in.LeX, in.LeY);
-    if (Loads->Lengthm > 0) {
-      WarningMessage("Item " + std::to_string(Data->Id()) + " post/stud length has been taken as " +
-                     GradedNumberText(Loads->Lengthm) + "m");
+  if (faults.empty()) {
+    in.LeX = EffectiveLength(true);
+    in.LeY = EffectiveLength(false);
+    if (Loads->Lengthm == 0) {
+      Loads->Lengthm = std::max(in.LeX, in.LeY);
+      if (Loads->Lengthm > 0) {
+        WarningMessage("Item " + std::to_string(Data->Id()) +
+                       " post/stud length has been taken as " + GradedNumberText(Loads->Lengthm) +
+                       "m");
+      }
     }
+    // A post of no length, or with an effective length of 0 or below, would be designed as a
+    // stub (K12 = 1) and its capacity overstated: it is not designed at all.
+    if (!(Loads->Lengthm > 0))
+      faults.push_back(Loads->Lengthm == 0 ? std::string("Post length not entered")
+                                           : RangeFaultText("Length", Loads->Lengthm, 0,
+                                                            MaxColumnLengthm, " m", true));
+    for (const auto& [le, name] : {std::pair{in.LeX, "Effective length L<\\>e,x</>"},
+                                   std::pair{in.LeY, "Effective length L<\\>e,y</>"}})
+      if (!(le > 0))
+        faults.push_back(std::string(name) + " = " + FloatStrMin1Dec(le) + " m is not above 0");
+  }
+  // A post with nothing on it says so first, whatever else it lacks.
+  const bool nothing =
+      Loads->Count() == 0 && TrimStr(Loads->AddMxxXP).empty() && TrimStr(Loads->AddMyyXP).empty();
+  if (!faults.empty() && !nothing) {
+    Ratio = RatioA = RatioXX = RatioYY = 0;
+    Data->MakeDefault();
+    for (const std::string& fault : faults)
+      AddOutputParagraph("Data incomplete: " + fault);
+    AddNotesToOutput(Data->Notes);
+    return false;
   }
   in.K3idx = std::clamp(Data->TimK3idx, 0, 3);
   in.Members = Data->TimMembers;

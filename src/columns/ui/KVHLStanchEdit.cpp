@@ -1,6 +1,7 @@
 // The steel column editor: see KVHLStanchEdit.h.
 #include "columns/ui/KVHLStanchEdit.h"
 
+#include "columns/BasePlate.h"
 #include "columns/ColumnLoads.h"
 #include "columns/DataSteelCol.h"
 #include "columns/KVHLBaseStanch.h"
@@ -643,8 +644,7 @@ void TKVHLStanchEditDlg::LoadGather() {
       ->setChecked(true);
   SectionChoiceChanged();
   // 5. The plate's load factor, held to 1.4..1.6, as the per cent of live load it stands for.
-  if (!(Data->BaseFactor >= 1.399f && Data->BaseFactor <= 1.601f))
-    Data->BaseFactor = 1.6f;
+  Data->BaseFactor = BasePlateLoadFactor(Data->BaseFactor);
   const int live = std::min(100, static_cast<int>(std::lround((Data->BaseFactor - 1.4) * 500)));
   enBearLive->setValue(live);
   enBearDead->setValue(100 - live);
