@@ -117,8 +117,9 @@ void TKVTimberPost::CopyFrom(TBaseItem& item) {
 }
 
 void TKVTimberPost::AutoSelect() {
-  Recalc(true);
-  Data->MakeDefault();
+  // Data a post cannot be designed from do not become the next new post's start.
+  if (Recalc(true) || !fInputFaulty)
+    Data->MakeDefault();
 }
 
 // ---- names and captions ---------------------------------------------------------------------
@@ -495,9 +496,9 @@ bool TKVTimberPost::Recalc(bool) {
   // A post with nothing on it says so first, whatever else it lacks.
   const bool nothing =
       Loads->Count() == 0 && TrimStr(Loads->AddMxxXP).empty() && TrimStr(Loads->AddMyyXP).empty();
-  if (!faults.empty() && !nothing) {
+  fInputFaulty = !faults.empty();
+  if (fInputFaulty && !nothing) {
     Ratio = RatioA = RatioXX = RatioYY = 0;
-    Data->MakeDefault();
     for (const std::string& fault : faults)
       AddOutputParagraph("Data incomplete: " + fault);
     AddNotesToOutput(Data->Notes);
@@ -507,7 +508,8 @@ bool TKVTimberPost::Recalc(bool) {
   in.Members = Data->TimMembers;
   in.Wet = Data->TimWet;
   in.FlagIf = Data->FlagIf();
-  Data->MakeDefault();
+  if (!fInputFaulty)
+    Data->MakeDefault();
 
   in.Load = TotLoadUnf();
   in.Mx = DesTotMomentMaj();
@@ -631,6 +633,33 @@ void TKVTimberPost::Process(std::string& lcm) {
   const auto note = [&](const std::string& text) {
     Data->Notes.push_back(UnescapeFreeText(FirstChars(text, 255)));
   };
+  // A value no post can have, or a word in a number field, is kept as read and reported: the
+  // design then reports the data incomplete until the engineer corrects it.
+  const std::string title = "Post " + std::to_string(fId) + " error";
+  const auto word = [&](const std::string& field, std::string_view symbols) {
+    if (ExprHasUnknownWord(value, symbols))
+      ReportReadFault(title, NotANumberText(field, value));
+  };
+  const auto size = [&](const std::string& field, double hi, const char* unit) {
+    const std::string t = TrimStr(value);
+    if (!t.empty() && t.find_first_not_of("0123456789.-") == std::string::npos)
+      ReportReadFault(title, ReadNumberFault(field, t, 0, hi, unit, false));
+    else
+      word(field, {});
+  };
+  const bool loadValue = !value.starts_with('#') && !value.starts_with('?');
+  if (c2 == 'b' || c2 == 'd')
+    size(c2 == 'b' ? "The width" : "The depth", MaxPostSizemm, " mm");
+  else if (c2 == 'l' && (c3 == ' ' || c3 == '='))
+    size("The length", MaxColumnLengthm, " m");
+  else if (c2 == 'x' || c2 == 'y')
+    word(c2 == 'x' ? "The major-axis effective length" : "The minor-axis effective length", "L");
+  else if (c2 == 'l' && (c3 == 'd' || c3 == 'l') && loadValue)
+    word("The value of a load", {});
+  else if (c2 == 'l' && c3 == 'o' && value != "N/A")
+    word("The offset of a load", {});
+  else if (c2 == 'm' && c3 != 'j')
+    word("The additional moment", "W");
   switch (c2) {
   case '!':
     lcm.clear();
