@@ -778,10 +778,22 @@ void TKVTimberPost::Process(std::string& lcm) {
     }
     break;
   case 'n': {
-    // A grade the current list does not hold keeps the grade number read before it.
+    // A grade the current list does not hold keeps the grade number read before it (or the
+    // first grade when that number is none either), and the engineer is told which grade that is.
     const int pos = TimberGrades().ListPos(value);
     if (pos >= 0) {
       Data->TimGradeNo = pos;
+    } else {
+      if (Data->TimGradeNo < 0 || Data->TimGradeNo >= TimberGradeCount()) {
+        Data->TimGradeNo = 0;
+      }
+      if (TimberGradeCount() > 0) {
+        ShowTaskWarning("Post " + std::to_string(fId) + " grade",
+                        "The grade " + value +
+                            " read from the project file is not in the timber grade list: grade " +
+                            TimberGradeAt(Data->TimGradeNo).Spec + " (number " +
+                            std::to_string(Data->TimGradeNo) + ") is used instead");
+      }
     }
     break;
   }
