@@ -439,7 +439,7 @@ bool TKVTimberPost::Recalc(bool) {
   Loads->ResetAll(0);
   const TTimGrade& g = Grade();
   // Words in the inputs are not read as 0: the post waits for a number.
-  std::vector<std::string> faults = LoadListFaults(*Loads);
+  std::vector<std::string> faults;
   const auto size = [this, &faults](std::string& XP, const char* What, const char* Field) {
     if (ExprHasUnknownWord(XP)) {
       faults.push_back(NotANumberText(Field, XP));
@@ -467,6 +467,9 @@ bool TKVTimberPost::Recalc(bool) {
   LastDeadLoad = nullptr;
   LastLiveLoad = nullptr;
   Loads->MarkAllChanged();
+  // The loads are numbered as the sheet's load table lists them, without the empty rows.
+  for (std::string& fault : LoadListFaults(*Loads))
+    faults.push_back(std::move(fault));
 
   TPostDesignInput in;
   in.b = b;

@@ -159,8 +159,9 @@ void TBaseStanchion::Process(std::string& lcm) {
   // A value no column can have, or a word in a number field, is kept as read and reported: the
   // design then reports the data incomplete until the engineer corrects it.
   const std::string title = "Column " + std::to_string(fId) + " error";
-  auto number = [&](const std::string& field, double hi, const char* unit, bool loOpen) {
-    ReportReadFault(title, ReadNumberFault(field, value, 0, hi, unit, loOpen));
+  // 0 is allowed: a length or size not yet entered, which the design reports in its own words.
+  auto number = [&](const std::string& field, double hi, const char* unit) {
+    ReportReadFault(title, ReadNumberFault(field, value, 0, hi, unit, false));
   };
   auto expression = [&](const std::string& field, const std::string& xp, std::string_view symbols) {
     if (ExprHasUnknownWord(xp, symbols))
@@ -237,13 +238,12 @@ void TBaseStanchion::Process(std::string& lcm) {
           l->SetActsAt(value.empty() ? ' ' : value[0]);
       return take();
     case 'a':
-      number("The length above", MaxColumnLengthm, " m", false);
+      number("The length above", MaxColumnLengthm, " m");
       L.LenAbove = FieldValueFloat(line);
       L.ExtendsAbove = L.LenAbove > 0;
       return take();
     case 'b':
-      // 0 is a length not yet entered, which the design reports in its own words.
-      number("The length", MaxColumnLengthm, " m", false);
+      number("The length", MaxColumnLengthm, " m");
       L.Lengthm = FieldValueFloat(line);
       return take();
     default:
@@ -319,15 +319,15 @@ void TBaseStanchion::Process(std::string& lcm) {
     d.Basefcu = ConcGradeOfFcu(FieldValueInt(line));
     return take();
   case 't':
-    number("The base plate thickness", MaxBasePlateThicknessmm, " mm", false);
+    number("The base plate thickness", MaxBasePlateThicknessmm, " mm");
     d.SetBaseT(FieldValueInt(line));
     return take();
   case 'x':
-    number("The base plate dimension B", MaxBasePlateSizemm, " mm", false);
+    number("The base plate dimension B", MaxBasePlateSizemm, " mm");
     d.SetBaseB(FieldValueInt(line));
     return take();
   case 'y':
-    number("The base plate dimension D", MaxBasePlateSizemm, " mm", false);
+    number("The base plate dimension D", MaxBasePlateSizemm, " mm");
     d.SetBaseD(FieldValueInt(line));
     return take();
   case '/':
