@@ -192,6 +192,9 @@ TProgram::TProgram() {
   BeamWindowHooks.NoteLoadsChanged = [&window](int WinNo) {
     NoteDiagramLoadsChanged(window, WinNo);
   };
+  BeamWindowHooks.RetagDiagram = [&window](int OldWinNo, int NewWinNo, int Id) {
+    RetagDiagramWindow(window, OldWinNo, NewWinNo, Id);
+  };
   MainServices.ChartOptions = [&window] {
     const bool confirmed = ShowChartOptions() == mrOk;
     if (confirmed)

@@ -91,16 +91,14 @@ void TBeam::Process(std::string& lcm) {
                       "The span " + text +
                           " read from the project file is negative or not a number: the beam is "
                           "not calculated until a valid span is entered");
-    // No member is a kilometre long; a longer span read from a file is damage, and designing it
-    // would only spin through the refinement steps along it.
-    const float longest = 1000;
-    if (span > longest && !std::isinf(span)) {
+    // No building member spans more than 100 m; a longer span read from a file is damage. It is
+    // kept as read (nothing is lost) and the beam stays uncalculated until it is corrected.
+    static_assert(LongestSpan == 100, "the message names it");
+    if (span > LongestSpan && !std::isinf(span))
       ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
                       "The span " + text +
-                          " read from the project file is longer than 1000 m: it has been "
-                          "changed to 1000 m - correct as necessary");
-      span = longest;
-    }
+                          " read from the project file is longer than 100 m: the beam is not "
+                          "calculated until a valid span is entered");
     L.SetSpan(span);
     lcm.clear();
     return;
@@ -153,10 +151,18 @@ void TBeam::Process(std::string& lcm) {
       case 'p':
         PrtPrjOps = FieldValueInt(line);
         break;
-      case 'v':
+      case 'v': {
         IsNew = false;
         LoadsChanged();
+        // A load or design setting that cannot be evaluated is told once, for this beam, when
+        // the file has given all of it; a bad span was told when it was read.
+        const std::string fault = L.LengthsFault();
+        if (!fault.empty() && !fault.starts_with("Span ") && !fault.starts_with("Cantilever "))
+          ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
+                          fault + " (read from the project file): the beam is not calculated until "
+                                  "this is corrected");
         break;
+      }
       case 'z':
         L.ZapLoads();
         L.GetNotes().clear();

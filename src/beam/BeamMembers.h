@@ -39,6 +39,10 @@ public:
   virtual void SetBearingsId(int Id) = 0;
   virtual std::vector<std::string> BearingLoadXPs() = 0;
 
+  // The first text of the member's design settings that the design could not evaluate, named
+  // with the text and the fault; "" when there is none. L stands for the lengths of the list.
+  virtual std::string SettingsFault(const TBeamLoadList& /*Loads*/) { return ""; }
+
   // The section's name as the analysis page shows it (steel: extended name; timber: name), and
   // whether the member has a section at all.
   virtual std::string SectionName() = 0;

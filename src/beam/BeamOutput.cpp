@@ -138,7 +138,9 @@ void TBeam::LoadsAndReactionsLines(const std::string& T) {
   AddOutputParagraph(T);
   std::string H = "<!><!>Load name<!>Loading w1<!>Start x1<!>Loading w2<!>End x2";
   if (L.IsBeam())
-    H += std::string("<!>R1comp<!>R2comp<!>") + (L.IsBeamNoCants() ? "Defl." : "SpanDef");
+    // The last column is the span deflection whether or not there are cantilevers: one word
+    // that fits the narrowest column, so it never runs into "R2comp".
+    H += "<!>R1comp<!>R2comp<!>Defl.";
   else
     H += "<!>Total kN<!><!>Defl";
   PrintLines.push_back("<I>" + H);
@@ -168,7 +170,9 @@ void TBeam::LoadsAndReactionsLines(const std::string& T) {
                                 : "<e>" + Fixed(R1a + R2a, g) + " kN";
   const bool spanDef = L.Span() > 0 || std::isnan(L.Span());
   const float defl = spanDef ? L.SpanDefTotal() : L.RHCantDefTotal();
-  AddOutputLine("<!><!>" + total + "<->Total load (unfactored" +
+  // The total stands on the second stop and its caption follows it: two blanks keep "kN" and
+  // "Total" apart.
+  AddOutputLine("<!><!>" + total + "<->  Total load (unfactored" +
                 (cant ? ", all loads applied" : "") + "): " + "<!><e><O>" + Fixed2OrZero(R1a) +
                 "<o>" + (L.IsBeam() ? "<!><O>" + Fixed2OrZero(R2a) + "<o>" : "<!>") + "<!><-><O>" +
                 Fixed(defl, L.DefDP()) + "<o>");
@@ -319,7 +323,7 @@ void TBeam::SpanCantResultLines() {
                       (rh ? "s" : "") + " only)");
       } else {
         AddOutputLine("<!>End deflections: Dead =<!>" + Fixed(dd, e) + Per108 +
-                      (lh ? "" : " x  <n>(E in N/mm<2>, I in cm<4>)"));
+                      (lh ? "" : EIUnits));
         AddOutputLine("<!>Live =<!>" + Fixed(dl, e) + Per108 +
                       (lh ? "" : "<n> (Live loads on cantilever only)"));
       }
@@ -345,10 +349,9 @@ void TBeam::CantileverResultLines() {
                 ")");
   AddOutputLine("!-22,23");
   const int e = DecimalsForMagnitude(L.RHCantDefTotal());
-  AddOutputLine("End deflections:<!>Dead:<!>" + Grouped(L.RHCantDefDead(), e) +
-                " x 1E8/EI <n>(E in N/mm<2>, I in cm<4>)");
-  AddOutputLine("<!>Live:<!>" + Grouped(L.RHCantDefLive(), e) + " x 1E8/EI");
-  AddOutputLine("<!>Total:<!>" + Grouped(L.RHCantDefTotal(), e) + " x 1E8/EI");
+  AddOutputLine("End deflections:<!>Dead:<!>" + Grouped(L.RHCantDefDead(), e) + Per108 + EIUnits);
+  AddOutputLine("<!>Live:<!>" + Grouped(L.RHCantDefLive(), e) + Per108);
+  AddOutputLine("<!>Total:<!>" + Grouped(L.RHCantDefTotal(), e) + Per108);
 }
 
 // ---- summary, project manager, captions -------------------------------------------------------

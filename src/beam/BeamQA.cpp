@@ -10,7 +10,18 @@ std::string QANumber(float v) {
     return "0.000";
   const float a = std::fabs(v);
   const int dec = (std::isnan(v) || a < 1) ? 4 : a < 10 ? 3 : a < 100 ? 2 : a < 1000 ? 1 : 0;
-  return FloatStrFixedDot(v, dec, false);
+  std::string s = FloatStrFixedDot(v, dec, false);
+  // Group the whole-number digits in threes; a text that is not plain digits (nan, inf) stays.
+  const std::size_t start = !s.empty() && s[0] == '-' ? 1 : 0;
+  std::size_t end = s.find('.');
+  if (end == std::string::npos)
+    end = s.size();
+  for (std::size_t i = start; i < end; ++i)
+    if (s[i] < '0' || s[i] > '9')
+      return s;
+  for (std::size_t pos = end; pos > start + 3; pos -= 3)
+    s.insert(pos - 3, 1, ',');
+  return s;
 }
 
 void TBeam::AddQALines(TStrings& ts) {

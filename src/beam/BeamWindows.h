@@ -81,5 +81,8 @@ struct TBeamWindowHooks {
   std::function<void(int Id, int WinNo)> ShowBMSFDiagram;
   // Tells an open diagram window with this number that the loads changed.
   std::function<void(int WinNo)> NoteLoadsChanged;
+  // The beam was renumbered: its open diagram window of number OldWinNo now belongs to NewWinNo
+  // and draws the beam under its new number Id.
+  std::function<void(int OldWinNo, int NewWinNo, int Id)> RetagDiagram;
 };
 extern TBeamWindowHooks BeamWindowHooks;

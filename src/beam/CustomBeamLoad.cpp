@@ -217,6 +217,7 @@ void TCustomBeamLoad::ClearResults() {
 
 void TCustomBeamLoad::Redo() {
   SetEdited(false);
+  fFault.clear();
   ClearResults();
   // The classification follows the positions and the span of this recalculation.
   fLdWhereActs = waUnknown;
@@ -272,7 +273,17 @@ void TCustomBeamLoad::CheckLoadData() {
   fLdIsLive = !fLdIsDead;
 }
 
-double TCustomBeamLoad::EvalInL(std::string& text, int maxLen, const char* changedMessage) {
+const char* TCustomBeamLoad::FieldName(const std::string& text) const {
+  if (&text == &fData.FromXP)
+    return fTyp == aPL ? "position" : "start position";
+  if (&text == &fData.ThruXP)
+    return "end position";
+  if (&text == &fData.Ld2XP)
+    return "W2";
+  return "W1";
+}
+
+double TCustomBeamLoad::EvalInL(std::string& text) {
   // The substitution works on an unbounded copy: only what the user types and the file stores is
   // limited, so "2L/3+0.45" on a 12.345 m span is evaluated whole.
   const std::string span = SpanText(fSpan);
@@ -281,20 +292,27 @@ double TCustomBeamLoad::EvalInL(std::string& text, int maxLen, const char* chang
     work = span + work.substr(1);
   if (work.find('L') != std::string::npos)
     work = ReplaceAllStr("L", "*" + span, work);
-  const std::string before = work;
-  const double v = EvalExpr(work, std::max<int>(maxLen, static_cast<int>(work.size())));
-  if (work != before) {
-    // The user corrected the expression in the evaluator's dialog: keep the correction.
-    if (changedMessage != nullptr)
-      WarningMessage(changedMessage);
-    text = FirstChars(work, static_cast<std::size_t>(maxLen));
-    fEdited = true;
+  // A text that does not evaluate, or gives what no building member carries, is this load's
+  // fault: the member is not calculated until it is corrected. No dialog: the text may come from
+  // a file, and what the evaluator would show is the text with the span written in.
+  double v = 0;
+  std::string fault = EvalExprSilently(work, v);
+  const bool position = &text == &fData.FromXP || &text == &fData.ThruXP;
+  static_assert(LongestCantilever == 50 && LargestLoadValue == 100000, "the messages name them");
+  if (fault.empty() && position && !(v >= -LongestCantilever && v <= fSpan + LongestCantilever))
+    fault = "lies more than 50 m. beyond a support";
+  if (fault.empty() && !position && !(std::fabs(v) <= LargestLoadValue))
+    fault = "is more than 100,000 kN or kN/m.";
+  if (!fault.empty()) {
+    if (fFault.empty())
+      fFault = std::string(FieldName(text)) + " \"" + text + "\": " + fault;
+    return 0;
   }
   return v;
 }
 
 double TCustomBeamLoad::EvalFromXP() {
-  return EvalInL(fData.FromXP, 14, "Beam load start position has been changed");
+  return EvalInL(fData.FromXP);
 }
 
 void TCustomBeamLoad::EvalPointPosition() {
@@ -307,14 +325,19 @@ void TCustomBeamLoad::EvalPointPosition() {
 }
 
 double TCustomBeamLoad::EvalThruXP() {
-  return EvalInL(fData.ThruXP, 14, "Beam load end position has been changed");
+  return EvalInL(fData.ThruXP);
 }
 
 double TCustomBeamLoad::EvalValueXP(std::string& text) {
   // A value marked "?" (a refused reference) counts as 0 and is not put to the user again.
   if (!text.empty() && text.front() == '?')
     return 0;
-  return EvalInL(text, 20, nullptr);
+  return EvalInL(text);
+}
+
+const std::string& TCustomBeamLoad::Fault() {
+  Ensure();
+  return fFault;
 }
 
 void TCustomBeamLoad::CalcWhereActs() {

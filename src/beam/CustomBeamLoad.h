@@ -40,6 +40,13 @@ enum TMemberPart : int { mpLHCant = 0, mpSpan = 1, mpRHCant = 2 };
 
 inline constexpr float NaNSingle = std::numeric_limits<float>::quiet_NaN();
 
+// What a member of a building can have. A span, a load position or a load value beyond these is
+// damage or a slip of the keys: the member is reported and not calculated, rather than designed
+// with numbers no sheet should carry.
+inline constexpr float LongestSpan = 100;         // m
+inline constexpr float LongestCantilever = 50;    // m: no load lies further beyond a support
+inline constexpr float LargestLoadValue = 100000; // kN (point loads) or kN/m
+
 // One part of a load: start, end, total load (kN) and the position of its resultant.
 struct TLoadPart {
   float ActsAt = NaNSingle;
@@ -119,6 +126,10 @@ public:
     if (fEdited)
       Redo();
   }
+  // Empty while every text of the load evaluates to a value a building member can carry;
+  // otherwise the first field that does not, with its text and what is wrong ("W1 \"two\":
+  // Invalid character found (TWO)"). A member with such a load is not calculated.
+  const std::string& Fault();
 
   // ---- results ------------------------------------------------------------------------------
   TWhereActs WhereActs();
@@ -198,7 +209,10 @@ protected:
   // fFrom and fThru.
   void EvalPointPosition();
   double EvalValueXP(std::string& text);
-  double EvalInL(std::string& text, int maxLen, const char* changedMessage);
+  // One of the load's texts in L: 0 when it is faulty or out of range, with the fault noted.
+  double EvalInL(std::string& text);
+  // The load-table heading of the field that text is (W1, W2, position, start or end position).
+  const char* FieldName(const std::string& text) const;
   void SetDurationFlags();
   // The value of the reaction reference ref (read through the main window). A reference that
   // cannot be read, or that names this item or a later one, counts as 0: storedText gets "? " in
@@ -219,6 +233,7 @@ protected:
   float StripSlopeR2() { return StripSlope(false); }
 
   bool fEdited = true;
+  std::string fFault;
   TBeamLoadRec fData;
   float fSpan = 0, fLHCantLen = 0, fRHCantLen = 0;
   TWhereActs fLdWhereActs = waUnknown;
@@ -293,10 +308,15 @@ public:
   virtual void SetSpan(float x);
   float LHCantLen() const { return fLHCantLen; }
   float RHCantLen() const { return fRHCantLen; }
-  // Empty while the span and both cantilever lengths are numbers of 0 or more; otherwise what is
-  // wrong with them, for the member's page. A member with such lengths is never calculated.
+  // Empty while the member's input can be calculated: the span and both cantilever lengths are
+  // numbers from 0 to LongestSpan, every load's texts evaluate within range (TCustomBeamLoad::
+  // Fault) and the owner found no fault in its design settings; otherwise the first fault, for
+  // the member's page. A member with such input is never calculated or designed.
   std::string LengthsFault() const;
   bool LengthsValid() const { return LengthsFault().empty(); }
+  // A fault the owning beam found in the texts of its design settings ("" for none).
+  void SetSettingsFault(const std::string& Fault) { fSettingsFault = Fault; }
+  const std::string& SettingsFault() const { return fSettingsFault; }
   bool GetDeadLive() const { return fDeadLive; }
   virtual void SetDeadLive(bool Value);
   int OwnerId() const { return fOwnerId; }
@@ -437,8 +457,14 @@ protected:
   void CalcTipDefs(bool left);
   float Length4L(double length, std::string& XP);
 
+public:
+  // A limit text in L as the evaluator takes it: every "L" (or "l") is the length in mm.
+  static std::string LengthExpr(double length, const std::string& XP);
+
+protected:
   std::vector<std::unique_ptr<TCustomBeamLoad>> fLoads;
   std::string fLocation;
+  std::string fSettingsFault;
   float fSpan = 0;
   float fLHCantDefDead = NaNSingle, fLHCantDefLive = NaNSingle, fLHCantDefTotal = NaNSingle;
   float fSpanDefDead = NaNSingle, fSpanDefLive = NaNSingle, fSpanDefTotal = NaNSingle;

@@ -558,13 +558,11 @@ bool TCustomBeamLoadList::HasPLBetween(double P1, double P2) {
   return false;
 }
 
-float TCustomBeamLoadList::Length4L(double length, std::string& XP) {
+std::string TCustomBeamLoadList::LengthExpr(double length, const std::string& XP) {
   std::string work = XP;
   for (char& c : work)
     if (c == 'l')
       c = 'L';
-  if (work.empty())
-    return 0;
   char buf[64];
   std::snprintf(buf, sizeof buf, "*1000*%.3f", length);
   std::string expanded;
@@ -576,12 +574,17 @@ float TCustomBeamLoadList::Length4L(double length, std::string& XP) {
   }
   if (!expanded.empty() && expanded.front() == '*')
     expanded.erase(0, 1);
-  const std::string before = expanded;
-  const double v = EvalExpr(expanded, std::max<int>(30, static_cast<int>(expanded.size())));
-  if (expanded != before) {
-    XP = "???";
+  return expanded;
+}
+
+float TCustomBeamLoadList::Length4L(double length, std::string& XP) {
+  if (XP.empty())
     return 0;
-  }
+  // A faulty limit is the owner's settings fault (the member is not designed): no dialog here,
+  // where the text would be shown with the length written in.
+  double v = 0;
+  if (!EvalExprSilently(LengthExpr(length, XP), v).empty())
+    return 0;
   return static_cast<float>(v);
 }
 
@@ -593,7 +596,13 @@ std::string TCustomBeamLoadList::LengthsFault() const {
     return "Span " + FloatStrFixed(fSpan, 3, false) + " m. is negative or not a number";
   if (bad(fLHCantLen) || bad(fRHCantLen))
     return "Cantilever length is negative or not a number";
-  return "";
+  if (fSpan > LongestSpan)
+    return "Span " + FloatStrFixed(fSpan, 3, false) + " m. is longer than 100 m.";
+  static_assert(LongestSpan == 100, "the message names it");
+  for (std::size_t i = 0; i < fLoads.size(); ++i)
+    if (const std::string& fault = fLoads[i]->Fault(); !fault.empty())
+      return "Load " + std::to_string(i + 1) + " (" + fLoads[i]->LdName() + ") " + fault;
+  return fSettingsFault;
 }
 
 float TCustomBeamLoadList::Span4L(std::string& XP) {

@@ -3,6 +3,7 @@
 
 #include "beam/BeamWindows.h"
 #include "foundation/Dialogs.h"
+#include "foundation/Evaluator.h"
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
@@ -11,6 +12,7 @@
 #include "shell/ViewerContent.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 
@@ -497,6 +499,9 @@ void TBeam::RedoAll() {
         if (L.AutoOW() && fWhat != whLdOnlyBeam)
           L.OWLoad(true);
         L.RedoAll();
+        // A design setting that cannot be evaluated keeps the whole beam uncalculated, as a
+        // faulty load does: the list carries the fault to every design that asks it.
+        L.SetSettingsFault(SettingsFault());
       },
       title);
   stage(
@@ -508,10 +513,15 @@ void TBeam::RedoAll() {
           AddOutputLine("NO LOAD ENTERED");
         } else if (!L.LengthsValid()) {
           // Nothing is calculated for such a member: no table, no results, no design.
-          AddOutputLine("NO VALID SPAN ENTERED");
-          AddOutputParagraph("<e>" + L.LengthsFault() +
-                             ": enter a span of 0 or more (0 for a "
-                             "cantilever) to calculate this beam");
+          if (L.LengthsFault().starts_with("Span ")) {
+            AddOutputLine("NO VALID SPAN ENTERED");
+            AddOutputParagraph("<e>" + L.LengthsFault() +
+                               ": enter a span from 0 to 100 m. (0 for a "
+                               "cantilever) to calculate this beam");
+          } else {
+            AddOutputLine("INVALID DATA ENTERED");
+            AddOutputParagraph("<e>" + L.LengthsFault() + ": correct it to calculate this beam");
+          }
         } else {
           const std::string T = BeamHeaderLines();
           LoadsAndReactionsLines(T);
@@ -573,6 +583,30 @@ void TBeam::RedoAll() {
       title);
   // Only a recalculation that ran every stage makes the output current.
   TCalcItem::SetEdited(false);
+}
+
+std::string TBeam::SettingsFault() {
+  TBeamLoadList& L = Loads();
+  for (auto [member, has] :
+       {std::pair{fStl.get(), KindHasSteel(fWhat)}, std::pair{fTim.get(), KindHasTimber(fWhat)}}) {
+    if (!has || member == nullptr)
+      continue;
+    if (std::string fault = member->SettingsFault(L); !fault.empty())
+      return fault;
+    // A bearing's additional load: a reference ("#2R1D", "?" when refused) is read elsewhere.
+    const char* names[] = {"R1 additional dead load", "R1 additional live load",
+                           "R2 additional dead load", "R2 additional live load"};
+    const std::vector<std::string> xps = member->BearingLoadXPs();
+    for (std::size_t i = 0; i < xps.size() && i < 4; ++i) {
+      const std::string& xp = xps[i];
+      const std::string t = TrimStr(xp);
+      if (t.starts_with('#') || t.starts_with('?'))
+        continue;
+      if (std::string fault = ExprFault(xp); !fault.empty())
+        return std::string("Bearing ") + names[i] + " \"" + xp + "\": " + fault;
+    }
+  }
+  return "";
 }
 
 void TBeam::LoadsChanged() {
@@ -688,7 +722,12 @@ bool TBeam::UsesId(int xId) {
 }
 
 void TBeam::RetagWin(int NewTag) {
+  const int oldTag = fWinNo;
   TCalcItem::RetagWin(NewTag);
+  // The diagram windows follow the beam, so that they keep refreshing under its new number.
+  if (BeamWindowHooks.RetagDiagram && std::abs(NewTag) != oldTag)
+    for (int offset : {6, 7})
+      BeamWindowHooks.RetagDiagram(oldTag + offset, NewTag + offset, fId);
   if (fStl)
     fStl->Item().RetagWin(NewTag + 1);
   if (fTim)

@@ -134,6 +134,9 @@ public:
   void RedoAll() override;
   void LoadsChanged() override;
   void Refresh(int DebugTrack) override;
+  // The first text of the design settings or bearings that cannot be evaluated, named with its
+  // text and fault ("" for none): it keeps the beam uncalculated as a faulty load does.
+  std::string SettingsFault();
   bool Renumber(int OldId, int NewId) override;
   bool UsesId(int xId) override;
   void RetagWin(int NewTag) override;
@@ -192,5 +195,6 @@ int ResultDecimals(float m);
 // " at R1", " at R2" or " at " + x + " m. from R1".
 std::string PositionText(float x, float Span);
 // A QA value: "0.000" for 0; 4 decimals below 1 (or not a number), 3 below 10, 2 below 100, 1
-// below 1000, else 0; "." as decimal point and never grouped, so it cannot split the QA line.
+// below 1000, else 0; "." as decimal point and "," between thousands ("1,113"), as a reader of
+// the QA file sees numbers elsewhere on the sheets.
 std::string QANumber(float v);

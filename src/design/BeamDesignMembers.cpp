@@ -2,6 +2,7 @@
 // beam asks of its members and to what the main window asks of them.
 #include "design/BeamDesignMembers.h"
 
+#include "beam/BeamLoadList.h"
 #include "beam/KVBeam.h"
 #include "design/BaseSteelSec.h"
 #include "design/SteelSectionList.h"
@@ -65,6 +66,9 @@ public:
       b->SetId(Id);
   }
   std::vector<std::string> BearingLoadXPs() override { return LoadXPs(s.Bearings()); }
+  std::string SettingsFault(const TBeamLoadList& L) override {
+    return SteelSettingsFault(*s.Data, L.Span(), L.LHCantLen(), L.RHCantLen());
+  }
   std::string SectionName() override { return s.ExtSectName(); }
   bool HasSection() override { return s.CurrentSection() != nullptr; }
   void SetCheckGivenSection() override { s.Data->SSort = soCheck; }
@@ -135,6 +139,9 @@ public:
       b->SetId(Id);
   }
   std::vector<std::string> BearingLoadXPs() override { return LoadXPs(t.Bearings()); }
+  std::string SettingsFault(const TBeamLoadList& L) override {
+    return TimberSettingsFault(*t.Data, L.Span(), L.LHCantLen(), L.RHCantLen());
+  }
   std::string SectionName() override { return t.Name(); }
   bool HasSection() override { return t.D > 0; }
 

@@ -89,5 +89,15 @@ TBeamSteelData& DefaultBeamSteelData();
 // default back to their start values; the rest stays. After reading the preferences, on File New
 // and on closing the project.
 void ResetDefaultBeamSteelData();
+
+// What the design would find wrong with an effective-length text ("1.0L", a plain number in m, or
+// an expression in L and D) or a deflection-limit text (an expression in L, or mm) for a member
+// part of length L (m): the evaluator's message, "" when it evaluates.
+std::string SteelEffLengthFault(const std::string& XP, double L);
+std::string SteelDefLimitFault(const std::string& XP, double L);
+// The first of the six effective-length and deflection-limit texts that does not evaluate, named
+// with its text ("Steel span effective length \"abc\": Invalid character found (ABC)"); "" when
+// all do. A member with such a setting is not designed.
+std::string SteelSettingsFault(const TBeamSteelData& d, float Span, float LHCant, float RHCant);
 // Frees the default (program end; tests start clean). The next use creates it afresh.
 void FreeDefaultBeamSteelData();

@@ -50,7 +50,7 @@ public:
   int Id() const { return fId; }
   void SetId(int Value) { fId = Value; }
 
-  std::string bXP;            // width of all members together, mm; "?" first: to be chosen
+  std::string bXP;            // width of one member, mm ("2No 47" names two); "?" first: chosen
   std::string CantR1MaxDefXP; // left cantilever deflection limit ("L" = cantilever length) or mm
   std::string CantR2MaxDefXP; // right cantilever deflection limit
   std::string dXP;            // depth, mm; "?" = to be chosen
@@ -104,3 +104,13 @@ private:
 TBeamTimberData& DefaultBeamTimberData();
 // Puts the default back to its start values (tests start clean).
 void ResetDefaultBeamTimberData();
+
+// What the design would find wrong with a size text (width, depth, plate sizes in mm; "?" first
+// leaves it to the section choice) or a deflection-limit text in L (m) or mm: "" when it
+// evaluates.
+std::string TimberSizeFault(const std::string& XP);
+std::string TimberLimitFault(const std::string& XP, double L);
+// The first size or limit text of the settings that does not evaluate, named with its text
+// ("Timber width \"abc\": Invalid character found (ABC)"); "" when all do. A member with such a
+// setting is not designed.
+std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCant, float RHCant);

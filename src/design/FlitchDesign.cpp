@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+using timlines::DeflectionVerdict;
 using timlines::Fx;
 using timlines::G;
 using timlines::Keep;
@@ -39,6 +40,10 @@ float Psi2(TLLClass c) {
     return 0.3F;
   }
 }
+
+// Permissible bending stress of the flitch plate, N/mm2, and how its check line states it.
+constexpr float PlatePbc = 180;
+const std::string PlateLimit = "  (p<\\>bc</> = 180 N/mm<2>)";
 
 // A reaction answer; "no such item" counts as no load.
 float Reaction(unsigned msg, int id) {
@@ -178,7 +183,7 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
       P(Keep(6) + "<h>Span");
       P("");
     }
-    P(Keep(4) + "<e>Bending-");
+    P(Keep(4) + "<e>Bending");
     if (!hasCant) {
       P("");
       P(PermBendingLineK8A(g, F, v.K8A, Pbc));
@@ -188,7 +193,7 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
     P("Applied bending stress, <*>s<-><\\>m,a</> = " + Fx(v.rT, 3) + " x " + M(MaxBM) + " x " +
       G(v.hfT) + " x 1000/" + M(z) + " = " + Fx(fbc, 2) + " N/mm<2>" + PassFailMark(bendOK));
     Disp("Timber bending stress, <*>s<-><\\>m,a</> = " + Fx(fbc, 2) + " N/mm<2>" +
-         PassFailMark(bendOK));
+         PassFailMark(bendOK) + "  (<*>s<-><\\>m,adm</>=" + Fx(Pbc, 2) + ")");
     QAMomCap = z * Pbc / (v.rT * 1000);
   }
 
@@ -212,7 +217,7 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
       PassFailMark(shearOK));
     Disp("");
     Disp("Timber shear stress, <*>t<-><\\>a</> = " + Fx(Av, 2) + " N/mm<2>" +
-         PassFailMark(shearOK));
+         PassFailMark(shearOK) + "  (<*>t<-><\\>adm</>=" + Fx(Pv, 2) + ")");
     QAShearCap = Pv * 2 * area / (v.rT * 3000);
   }
 
@@ -276,11 +281,12 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
   if (CheckAll && L.IsBeam()) {
     P("");
     P("Total deflection = " + Fx(v.SpanBendDef, n) + " + " + Fx(v.SpanShearDef, n) + " = " +
-      Fx(v.SpanDef, n) + " mm  (" + Fx(v.SpanDefRatio, 4) + " L) " + PassFailMark(defOK));
+      Fx(v.SpanDef, n) + " mm  (" + Fx(v.SpanDefRatio, 4) + " L)" +
+      DeflectionVerdict(defOK, d.SpanMaxDefXP, SpanDefLimit));
     Disp("");
     Disp("Maximum " + std::string(L.IsRHCantBeam() ? "span " : "") + "deflection = " +
          Fx(v.SpanDef, 2) + " mm  (" + Graded4NumberText(v.SpanDefRatio) + " L)" +
-         PassFailMark(defOK));
+         DeflectionVerdict(defOK, d.SpanMaxDefXP, SpanDefLimit));
   }
 
   // 7. Creep at mid-span, BS5268-2 Annex K with kdef 0.6 (service class 1).
@@ -314,7 +320,10 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
   v.FinalDef = v.SpanDef * v.Lambda;
   v.FinalDefRatio = v.SpanDefRatio * v.Lambda;
   if (CheckAll) {
-    const std::string mark = PassFailMark(L.Span() * 1000 / 200 >= std::fabs(v.FinalDef));
+    // The final deflection is held to span/200 (GD9), shown with the verdict; it fails nothing.
+    const float finalLimit = L.Span() * 1000 / 200;
+    const std::string mark =
+        DeflectionVerdict(finalLimit >= std::fabs(v.FinalDef), "L/200", finalLimit);
     Disp("<½>");
     P("<½>");
     P("<e>Mid-span creep deflection");
@@ -345,10 +354,9 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
       W(v.EIfin) + " + " + S3(plateEI) + ") = " + S3(v.Lambda));
     P("");
     P("Final deflection = " + Fx(v.SpanDef, 2) + " x " + S3(v.Lambda) + " = " + S3(v.FinalDef) +
-      " mm  (" + Fx(v.FinalDefRatio, 4) + " L) " + mark);
+      " mm  (" + Fx(v.FinalDefRatio, 4) + " L)" + mark);
     Disp("");
-    Disp("Final deflection =  = " + S3(v.FinalDef) + " mm  (" + Fx(v.FinalDefRatio, 4) + " L) " +
-         mark);
+    Disp("Final deflection = " + S3(v.FinalDef) + " mm  (" + Fx(v.FinalDefRatio, 4) + " L)" + mark);
   }
 
   // 8, 9. The cantilevers, without hole factor; overstressed roots fail the member.
@@ -361,6 +369,7 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
            : defTotal;
     const float len = left ? L.LHCantLen() : L.RHCantLen();
     const float lim = left ? LHCantDefLimit : RHCantDefLimit;
+    const std::string& limXP = left ? d.CantR1MaxDefXP : d.CantR2MaxDefXP;
     MaxBM = std::fabs(rootBM);
     fbc = z > 0 ? v.rT * MaxBM * 1000 / z : 99999;
     MaxSF = std::fabs(rootSF);
@@ -393,15 +402,15 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
     if (left) {
       Disp("");
       Disp("Bending deflection = " + Fx(dc, 1) + " mm  (" + Graded4NumberText(rc) + " L)" +
-           PassFailMark(dOK));
+           DeflectionVerdict(dOK, limXP, lim));
     } else {
       Disp("<e> Deflection = " + Fx(dc, 1) + " mm  (" + Graded4NumberText(rc) + " L)" +
-           PassFailMark(dOK));
+           DeflectionVerdict(dOK, limXP, lim));
     }
     P("");
     P("Bending deflection = " + Fx(v.rT2, 3) + " x " + G(defTotal) + " x 10<8>/(" + W(E()) +
       " x " + W(I()) + ") = " + Fx(dc, 1) + " mm  (" + Graded4NumberText(rc) + " L)" +
-      PassFailMark(dOK));
+      DeflectionVerdict(dOK, limXP, lim));
     P("");
     P("Shear and creep deflection have not been checked");
   };
@@ -457,14 +466,15 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
     P("<n>Per TRADA GD9 factor load by 1.10 to allow for slip and shear deflection in plate");
     P("");
   }
-  const bool plateOK = check(180 >= fp->fbc, fp->fbc, 180, fmFPBending);
+  const bool plateOK = check(PlatePbc >= fp->fbc, fp->fbc, PlatePbc, fmFPBending);
   if (CheckAll) {
     P("");
     P("Flitch plate f<\\>bc</> = " + Fx(v.rSfin, 3) + " x " + Fx(MaxBM, 2) + " x 1.10 x " +
-      G(v.hfS) + " x 1000/" + Fx(zp, 1) + " = " + M(fp->fbc) + " N/mm<2> " +
+      G(v.hfS) + " x 1000/" + Fx(zp, 1) + " = " + M(fp->fbc) + " N/mm<2>" + PlateLimit +
       PassFailMark(plateOK));
     Disp("");
-    Disp("Flitch plate f<\\>bc</> = " + M(fp->fbc) + " N/mm<2> " + PassFailMark(plateOK));
+    Disp("Flitch plate f<\\>bc</> = " + M(fp->fbc) + " N/mm<2>" + PlateLimit +
+         PassFailMark(plateOK));
   }
 
   // 12. Bolting: reported whatever CheckAll, never failing the member.

@@ -79,6 +79,33 @@ double Evaluate(std::string& s, bool quiet) {
   }
 }
 
+// An effective-length text as the evaluator takes it: "L" the member part's length L (m) and
+// "D" the section's depth (m) written in as factors, "1.5(L+D)" as 1.5 x (...).
+std::string EffLengthExpr(const std::string& XP, double L, double depthMm) {
+  std::string s = ReplaceAllStr("L", "x" + Fixed(L, 3), XP);
+  s = ReplaceAllStr("D", "x" + Fixed(depthMm / 1000, 3), s);
+  s = ReplaceAllStr("xx", "x", s);
+  s = ReplaceAllStr("x", " x ", s);
+  const std::size_t paren = s.find('(');
+  if (paren != std::string::npos && paren > 0 && s[paren - 1] >= '0' && s[paren - 1] <= '9')
+    s.insert(paren, "x");
+  return s;
+}
+
+// A deflection-limit text as the evaluator takes it: "L" is the length in mm.
+std::string DeflectionExpr(const std::string& XP, double L) {
+  std::string s = ReplaceAllStr("L", "*1000*" + Fixed(L, 3), XP);
+  if (!s.empty() && s[0] == '*')
+    s.erase(0, 1);
+  return s;
+}
+
+// The length a settings text is checked with: the member part's own, or 1 m where the part is
+// absent (its text is kept for when it is there).
+double CheckLength(double L) {
+  return L > 0 ? L : 1.0;
+}
+
 // The effective length in m of an effective-length setting for a member part of length L and a
 // section of depth depthMm. "l" is stored as "L"; a plain number gains its unit; a text the user
 // corrected is stored back ("Please check/correct steel effective length"). effText receives the
@@ -86,8 +113,9 @@ double Evaluate(std::string& s, bool quiet) {
 double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet, std::string& effText,
                        std::unordered_map<std::string, double>& known) {
   effText.clear();
-  // "l" is the member's length as "L" is: read as a bare number, "1.0l" would be 1.0 m.
-  XP = ReplaceAllStr("l", "L", XP);
+  // "l" is the member's length as "L" is: read as a bare number, "1.0l" would be 1.0 m. "d" is
+  // the depth as "D" is (the editor capitalises both; a file may not).
+  XP = ReplaceAllStr("d", "D", ReplaceAllStr("l", "L", XP));
   if (XP == "1.0L")
     return L;
   if (XP != "0") {
@@ -98,13 +126,7 @@ double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet, st
   }
   const std::string lText = Fixed(L, 3);
   const std::string dText = Fixed(depthMm / 1000, 3);
-  std::string s = ReplaceAllStr("L", "x" + lText, XP);
-  s = ReplaceAllStr("D", "x" + dText, s);
-  s = ReplaceAllStr("xx", "x", s);
-  s = ReplaceAllStr("x", " x ", s);
-  const std::size_t paren = s.find('(');
-  if (paren != std::string::npos && paren > 0 && s[paren - 1] >= '0' && s[paren - 1] <= '9')
-    s.insert(paren, "x");
+  std::string s = EffLengthExpr(XP, L, depthMm);
   const std::string asBuilt = s;
   const auto seen = known.find(s);
   const double Le = seen != known.end() ? seen->second : Evaluate(s, quiet);
@@ -129,9 +151,7 @@ double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet, st
 // "L"; a text the user had to correct is replaced by "L/360" with a warning.
 double DeflectionLimit(std::string& XP, double L, int itemNo, bool quiet) {
   XP = ReplaceAllStr("l", "L", XP);
-  std::string s = ReplaceAllStr("L", "*1000*" + Fixed(L, 3), XP);
-  if (!s.empty() && s[0] == '*')
-    s.erase(0, 1);
+  std::string s = DeflectionExpr(XP, L);
   const std::string asBuilt = s;
   const double limit = Evaluate(s, quiet);
   if (s != asBuilt) {
@@ -145,6 +165,41 @@ double DeflectionLimit(std::string& XP, double L, int itemNo, bool quiet) {
 }
 
 } // namespace
+
+std::string SteelEffLengthFault(const std::string& XP, double L) {
+  const std::string text = ReplaceAllStr("d", "D", ReplaceAllStr("l", "L", XP));
+  if (text == "1.0L" || IsPlainNumber(text))
+    return "";
+  // Any depth does: a text that evaluates with one evaluates with all.
+  return ExprFault(EffLengthExpr(text, CheckLength(L), 300));
+}
+
+std::string SteelDefLimitFault(const std::string& XP, double L) {
+  return ExprFault(DeflectionExpr(ReplaceAllStr("l", "L", XP), CheckLength(L)));
+}
+
+std::string SteelSettingsFault(const TBeamSteelData& d, float Span, float LHCant, float RHCant) {
+  const struct {
+    const char* Name;
+    const std::string& XP;
+    float L;
+    bool Limit;
+  } fields[] = {
+      {"span effective length", d.SpanEffLXP, Span, false},
+      {"cantilever R1 effective length", d.CantR1EffLXP, LHCant, false},
+      {"cantilever R2 effective length", d.CantR2EffLXP, RHCant, false},
+      {"span deflection limit", d.SpanMaxDefXP, Span, true},
+      {"cantilever R1 deflection limit", d.CantR1MaxDefXP, LHCant, true},
+      {"cantilever R2 deflection limit", d.CantR2MaxDefXP, RHCant, true},
+  };
+  for (const auto& f : fields) {
+    const std::string fault =
+        f.Limit ? SteelDefLimitFault(f.XP, f.L) : SteelEffLengthFault(f.XP, f.L);
+    if (!fault.empty())
+      return std::string("Steel ") + f.Name + " \"" + f.XP + "\": " + fault;
+  }
+  return "";
+}
 
 struct TStlBeam::TRun {
   const TBaseStlSection* Sec = nullptr;
@@ -583,11 +638,22 @@ float TStlBeam::CheckSteelDeflection(TRun& run, std::string& LimitXP, int Kind, 
     std::string span;
     if (ratio > 0.0001)
       span = " (L/" + Fixed(std::nearbyint(1 / ratio), 0) + ")";
-    const std::string mark = Kind != 2 ? PassFailMark(limit >= std::fabs(defl)) : std::string();
+    // A checked deflection states the limit it was held to; the total of a dead-and-live project
+    // is reported only, and says so.
+    std::string mark;
+    if (Kind != 2) {
+      const bool ok = limit >= std::fabs(defl);
+      const std::string limitText =
+          (LimitXP.find('L') != std::string::npos ? LimitXP + " = " : std::string()) +
+          Fixed(limit, 1) + " mm";
+      mark = std::string("  ") + (ok ? "<= " : "> ") + limitText + PassFailMark(ok);
+    } else {
+      mark = "  <n>(for information: the limit applies to live load)";
+    }
     DispLines.emplace_back();
     DispLines.push_back(label + " deflection = " + Fixed(defl, 1) + " mm" + span + mark);
     PrintLines.emplace_back();
-    PrintLines.push_back(label + " deflection = " + GradedNumberText(d) + " x 1e8/(" +
+    PrintLines.push_back(label + " deflection = " + GradedNumberText(d) + " x 10<8>/(" +
                          (run.n > 1 ? std::to_string(run.n) + " x " : std::string()) +
                          WholeNumberText(SteelE) + " x " + WholeNumberText(run.Sec->IMajor) +
                          ") = " + Fixed(defl, 1) + " mm" + span + mark);

@@ -17,6 +17,7 @@
 
 #include <cmath>
 
+using timlines::DeflectionVerdict;
 using timlines::Fx;
 using timlines::G;
 
@@ -194,7 +195,12 @@ float TFlitchBeam::OAWidth() {
 std::string TFlitchBeam::ItemName() {
   const TBeamTimberData& d = *Data;
   std::string width;
-  if (!d.bXP.empty() && d.bXP != "0") {
+  const int pieces = WidthPieces();
+  if (pieces > 1 && B > 0) {
+    // Several timbers side by side: the count the design used and the width of each, whatever
+    // form the width text took ("47" with two members and "2no47" both read "2No 47").
+    width = std::to_string(pieces) + "No " + FloatStrTrim(B / static_cast<float>(pieces), 1, false);
+  } else if (!d.bXP.empty() && d.bXP != "0") {
     width = d.bXP;
     if (width[0] == '?') {
       width = TrimStr(TrimLeadingChar(U'?', width));
@@ -558,7 +564,7 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
       PassFailMark(shearOK));
     Disp("");
     Disp("Applied shear stress, <*>t<-><\\>a</> = " + Fx(Av, 2) + " N/mm<2>" +
-         PassFailMark(shearOK));
+         PassFailMark(shearOK) + "  (<*>t<-><\\>adm</>=" + Fx(Pv, 2) + ")");
   }
 
   // 6. Bending deflection.
@@ -615,19 +621,16 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
     return;
   }
   if (CheckAll) {
-    std::string limitText = limitXP.find('L') != std::string::npos
-                                ? limitXP
-                                : FloatStrTrim(limit, 2, false) + "mm";
     const std::string note = (limitXP == "0.003L" || limitXP == "14mm" || cantOnly)
                                  ? ""
                                  : "   <n>User-defined deflection limit";
     P("");
     P("Total deflection = " + Fx(defB, 1) + " + " + Fx(fShearDef, 1) + " = " + Fx(def, 1) +
-      " mm (" + Fx(ratio, 4) + " L)  " + (defOK ? "<= " : "> ") + limitText +
-      PassFailMark(defOK) + note);
+      " mm (" + Fx(ratio, 4) + " L)" + DeflectionVerdict(defOK, limitXP, limit) + note);
     Disp("");
     Disp("Maximum " + std::string(L.IsRHCantBeam() ? "span " : "") + "deflection = " +
-         Fx(def, 2) + " mm  (" + Graded4NumberText(ratio) + " L)" + PassFailMark(defOK));
+         Fx(def, 2) + " mm  (" + Graded4NumberText(ratio) + " L)" +
+         DeflectionVerdict(defOK, limitXP, limit));
   }
 
   // 9, 10. The cantilevers: root stresses fail the member like the span's do.
@@ -639,6 +642,7 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
     const float defTotal = left ? L.LHCantDefTotal() : L.RHCantDefTotal();
     const float len = left ? L.LHCantLen() : L.RHCantLen();
     const float lim = left ? LHCantDefLimit : RHCantDefLimit;
+    const std::string& limXP = left ? d.CantR1MaxDefXP : d.CantR2MaxDefXP;
     MaxBM = std::fabs(rootBM);
     fbc = z > 0 ? MaxBM * 1000 / z : 99999;
     MaxSF = std::fabs(rootSF);
@@ -675,13 +679,13 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
     P("<e>Deflection");
     Disp("");
     Disp("Deflection " + std::string(DL ? "(LL on cantilevers only)" : "") + " = " + Fx(dc, 1) +
-         " mm  (" + Fx(rc, 4) + " L)" + PassFailMark(dOK));
+         " mm  (" + Fx(rc, 4) + " L)" + DeflectionVerdict(dOK, limXP, lim));
     P("");
     P(std::string(left ? "LH" : "RH") + " cantilever deflection " +
       (DL ? (left ? "(LL on cantilevers only) " : "(LL on cantilevers only)") : "") + " = " +
       MagnitudeNumberText(defTotal) + " x 10<8>/(" + WholeNumberText(E()) + " x " +
       WholeNumberText(I()) + ") = " + Fx(dc, 1) + " mm  (" + Fx(rc, 4) + " L)" +
-      PassFailMark(dOK));
+      DeflectionVerdict(dOK, limXP, lim));
   };
   if (L.IsLHCantBeam()) {
     cantilever(true);

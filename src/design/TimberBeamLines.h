@@ -3,6 +3,7 @@
 #pragma once
 
 #include "beam/SingleText.h"
+#include "foundation/PassFail.h"
 #include "foundation/StrUtils.h"
 
 #include <string>
@@ -22,6 +23,15 @@ inline std::string G(float x) {
 // The two characters that keep the next n lines on one printed page.
 inline std::string Keep(int n) {
   return std::string(1, '\x1F') + static_cast<char>(n);
+}
+
+// The end of a deflection check line: the limit the deflection was held to, then the verdict
+// ("  <= 0.003L OK", "  > 14mm FAIL"). A limit written with L shows as written; any other shows
+// its value in mm.
+inline std::string DeflectionVerdict(bool Passes, const std::string& LimitXP, float Limit) {
+  const std::string limitText =
+      LimitXP.find('L') != std::string::npos ? LimitXP : FloatStrTrim(Limit, 2, false) + "mm";
+  return std::string("  ") + (Passes ? "<= " : "> ") + limitText + PassFailMark(Passes);
 }
 
 } // namespace timlines

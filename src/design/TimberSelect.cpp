@@ -25,7 +25,124 @@ double Eval(std::string& text) {
   return EvalExpr(text, SizeTextLen);
 }
 
+// The count a width text names: 2, 3 or 4 for a text that begins "2No", "3No" or "4No" (any
+// case, a blank after the digit and a "." after "No" allowed), else 0. Head is the length of
+// that beginning; the width of one member follows it.
+int NamedCount(const std::string& Width, std::size_t& Head) {
+  if (Width.empty() || Width[0] < '2' || Width[0] > '4') {
+    return 0;
+  }
+  std::size_t i = 1;
+  while (i < Width.size() && Width[i] == ' ') {
+    ++i;
+  }
+  if (i + 1 >= Width.size() || (Width[i] != 'n' && Width[i] != 'N') ||
+      (Width[i + 1] != 'o' && Width[i + 1] != 'O')) {
+    return 0;
+  }
+  i += 2;
+  if (i < Width.size() && Width[i] == '.') {
+    ++i;
+  }
+  Head = i;
+  return Width[0] - '0';
+}
+
 } // namespace
+
+std::string TimberSizeFault(const std::string& XP) {
+  // "?" leaves the size to the section choice, whatever follows it.
+  if (!XP.empty() && XP[0] == '?')
+    return "";
+  double v = 0;
+  std::string fault = EvalExprSilently(XP, v);
+  if (fault.empty() && v < 0)
+    fault = "a size cannot be negative";
+  return fault;
+}
+
+std::string TimberLimitFault(const std::string& XP, double L) {
+  return ExprFault(TBeamLoadList::LengthExpr(L > 0 ? L : 1.0, XP));
+}
+
+std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCant, float RHCant) {
+  const auto named = [](const char* name, const std::string& XP, const std::string& fault) {
+    return fault.empty() ? fault : std::string("Timber ") + name + " \"" + XP + "\": " + fault;
+  };
+  std::string fault = named("width", d.bXP, TimberSizeFault(d.bXP));
+  if (fault.empty())
+    fault = named("depth", d.dXP, TimberSizeFault(d.dXP));
+  if (fault.empty() && d.Flitched) {
+    fault = named("flitch plate thickness", d.fbXP, TimberSizeFault(d.fbXP));
+    // The plate depth is an expression in the timber depth D.
+    if (fault.empty())
+      fault =
+          named("flitch plate depth", d.fdXP, TimberSizeFault(ReplaceAllStr("D", "300", d.fdXP)));
+  }
+  const struct {
+    const char* Name;
+    const std::string& XP;
+    float L;
+  } limits[] = {{"span deflection limit", d.SpanMaxDefXP, Span},
+                {"cantilever R1 deflection limit", d.CantR1MaxDefXP, LHCant},
+                {"cantilever R2 deflection limit", d.CantR2MaxDefXP, RHCant}};
+  for (const auto& l : limits)
+    if (fault.empty())
+      fault = named(l.Name, l.XP, TimberLimitFault(l.XP, l.L));
+  return fault;
+}
+
+int TFlitchBeam::WidthPieces() const {
+  const TBeamTimberData& d = *Data;
+  if (d.IsGlulam) {
+    return 1;
+  }
+  if (d.Flitched) {
+    return 2;
+  }
+  return d.Members >= 2 && d.Members <= 4 ? d.Members : 1;
+}
+
+void TFlitchBeam::SettleMembers(int n) {
+  TBeamTimberData& d = *Data;
+  if (d.Members == n) {
+    return;
+  }
+  // The editor shows the grade's E, or four fifths of it (truncated) when wet: either follows.
+  const int oldE = TimberEValue(d.GradeNo, d.Members), newE = TimberEValue(d.GradeNo, n);
+  const auto wetE = [](int e) { return static_cast<int>(std::trunc(e * 0.8)); };
+  if (d.ENet == oldE) {
+    d.ENet = newE;
+  } else if (d.ENet == wetE(oldE)) {
+    d.ENet = wetE(newE);
+  }
+  d.Members = n;
+}
+
+float TFlitchBeam::EvalWidth() {
+  TBeamTimberData& d = *Data;
+  if (d.IsGlulam) {
+    return static_cast<float>(Eval(d.bXP));
+  }
+  std::size_t head = 0;
+  const std::string width = TrimStr(d.bXP);
+  const int named = NamedCount(width, head);
+  if (d.Flitched) {
+    SettleMembers(2);
+  } else if (named > 0) {
+    SettleMembers(named);
+  }
+  if (named == 0) {
+    return static_cast<float>(Eval(d.bXP)) * static_cast<float>(WidthPieces());
+  }
+  std::string each = TrimStr(width.substr(head));
+  const std::string typed = each;
+  const double one = Eval(each);
+  if (each != typed) {
+    d.bXP = width.substr(0, head) + " " + each;
+  }
+  return static_cast<float>(one) * static_cast<float>(WidthPieces());
+}
 
 float TFlitchBeam::EvalPlateDepth(const std::string& DepthText) {
   std::string xp = ReplaceAllStr("D", DepthText, Data->fdXP);
@@ -52,7 +169,7 @@ void TFlitchBeam::PrepareSizes() {
   if (!d.bXP.empty() && d.bXP[0] == '?') {
     B = 0;
   } else {
-    B = static_cast<float>(Eval(d.bXP));
+    B = EvalWidth();
     if (B < 0) {
       B = 0;
     }
@@ -126,7 +243,7 @@ void TFlitchBeam::AutoSelect() {
     PrepareSizes();
     if (B == 0 && D == 0) {
       d.bXP = d.Flitched ? "2No 47" : "47";
-      B = d.Flitched ? 94 : 47;
+      B = EvalWidth();
     }
     d.MakeDefault();
     Chk = false;
@@ -172,15 +289,16 @@ void TFlitchBeam::SelectWidth() {
       }
       if (!lastItem.empty()) {
         d.bXP = lastItem;
-        std::string text = lastItem;
-        const double v = Eval(text);
+        const float v = EvalWidth();
         if (v > 0) {
-          B = static_cast<float>(v);
+          B = v;
         }
       }
     } else {
-      B += 5;
-      d.bXP = FloatStrFixed(B, 0, false);
+      // Each member grows by 5 mm: the width text is that of one member.
+      const float each = B / static_cast<float>(WidthPieces()) + 5;
+      d.bXP = FloatStrFixed(each, 0, false);
+      B = EvalWidth();
     }
     passed = Recalc(false);
     // Past the list the width grows in 5 mm steps; it stops at the widest timber whether or not

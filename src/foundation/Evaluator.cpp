@@ -170,6 +170,36 @@ std::string Utf8(std::u32string_view s) {
   return CodePointsToUtf8(s);
 }
 
+// The tokenized text with the character at i in bold, as the correction dialog shows it.
+std::string MarkedAt(const std::u32string& s, std::size_t i) {
+  return Utf8(s.substr(0, i)) + "<B>" + Utf8(s.substr(i, 1)) + "</B>" + Utf8(s.substr(i + 1));
+}
+
+bool IsCapital(char32_t c) {
+  return c >= U'A' && c <= U'Z';
+}
+
+// Where the first unknown word of a tokenized text starts. Tokenizing upper-cases the text and
+// turns every word it knows into a token, so a capital left over is a word it does not know,
+// except the units engineers write beside a number ("72mm", "2.5 m", "3 kN"), which say nothing
+// the number does not.
+std::size_t FirstLetter(const std::u32string& s) {
+  for (std::size_t i = 0; i < s.size();) {
+    if (!IsCapital(s[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < s.size() && IsCapital(s[end]))
+      ++end;
+    const std::u32string_view word(s.data() + i, end - i);
+    if (word != U"M" && word != U"MM" && word != U"KN")
+      return i;
+    i = end;
+  }
+  return std::u32string::npos;
+}
+
 // One operand of the chain, with the operator that follows it.
 struct TNode {
   long double Value = 0.0L;
@@ -327,8 +357,7 @@ bool Attempt(const std::string& expr, long double& value, TFault& fault) {
     const char32_t c = s[i];
     if (IsDigit(c) || c == dec) {
       if (suspect) {
-        fault = {12, Utf8(s.substr(0, i)) + "<B>" + Utf8(s.substr(i, 1)) + "</B>" +
-                         Utf8(s.substr(i + 1))};
+        fault = {12, MarkedAt(s, i)};
         return false;
       }
       afterNumber = true;
@@ -340,6 +369,13 @@ bool Attempt(const std::string& expr, long double& value, TFault& fault) {
     } else if (c != U'(' && c != U')' && afterNumber) {
       suspect = true;
     }
+  }
+
+  // A word that is left once the known words are tokens is no part of any expression: "two" or
+  // "abc" would otherwise be filtered down to nothing and read as 0.
+  if (const std::size_t at = FirstLetter(s); at != std::u32string::npos) {
+    fault = {12, MarkedAt(s, at)};
+    return false;
   }
 
   s = FilterU(s);
@@ -508,29 +544,47 @@ bool FitsSingle(long double v) {
 }
 } // namespace
 
-double EvalExpr(std::string& Expr, int MaxLen) {
-  if (Expr == "N/A" || DeleteChars(U' ', Expr).empty()) {
-    return 0.0;
+namespace {
+// The text as a plain number: 0 for an empty text, spaces only and "N/A"; false when the text is
+// no plain number (or one beyond single precision) and must go through the attempts.
+bool PlainValue(const std::string& Expr, long double& v, bool& unreadable) {
+  unreadable = false;
+  v = 0.0L;
+  if (Expr == "N/A" || DeleteChars(U' ', Expr).empty())
+    return true;
+  if (NeedsEvaluation(Expr))
+    return false;
+  const bool number = TryStrToFloat(Expr, v);
+  unreadable = !number;
+  return number && FitsSingle(v);
+}
+
+// One attempt including the single-precision range that members keep their numbers in.
+bool AttemptInRange(const std::string& expr, long double& value, TFault& fault) {
+  if (!Attempt(expr, value, fault))
+    return false;
+  if (!FitsSingle(value)) {
+    fault = {8, ""};
+    return false;
   }
-  if (!NeedsEvaluation(Expr)) {
+  return true;
+}
+} // namespace
+
+double EvalExpr(std::string& Expr, int MaxLen) {
+  {
     long double v = 0.0L;
-    const bool number = TryStrToFloat(Expr, v);
-    if (number && FitsSingle(v)) {
+    bool unreadable = false;
+    if (PlainValue(Expr, v, unreadable))
       return static_cast<double>(v);
-    }
-    if (!number)
+    if (unreadable)
       ShowMessage("Bad expression >" + Expr + "<");
   }
   const std::string typed = Expr;
   for (;;) {
     long double value = 0.0L;
     TFault fault;
-    bool ok = Attempt(Expr, value, fault);
-    if (ok && !FitsSingle(value)) {
-      ok = false;
-      fault = {8, ""};
-    }
-    if (ok) {
+    if (AttemptInRange(Expr, value, fault)) {
       // The corrected text now stands in the caller's item: the project has changed and must not
       // be closed without the save question.
       if (Expr != typed) {
@@ -541,6 +595,26 @@ double EvalExpr(std::string& Expr, int MaxLen) {
     }
     EvalError(fault.Code, fault.Info, Expr, MaxLen);
   }
+}
+
+std::string EvalExprSilently(std::string_view Expr, double& Value) {
+  const std::string text(Expr);
+  long double v = 0.0L;
+  bool unreadable = false;
+  TFault fault;
+  if (!PlainValue(text, v, unreadable) && !AttemptInRange(text, v, fault)) {
+    Value = 0.0;
+    // The bold mark is the correction dialog's; a message elsewhere shows the text plainly.
+    return ReplaceAllStr("</B>", "",
+                         ReplaceAllStr("<B>", "", EvalErrorMessage(fault.Code, fault.Info)));
+  }
+  Value = static_cast<double>(v);
+  return "";
+}
+
+std::string ExprFault(std::string_view Expr) {
+  double value = 0.0;
+  return EvalExprSilently(Expr, value);
 }
 
 void TokenizeExpr(std::string& Expr) {
@@ -613,9 +687,9 @@ int ExprSyntaxFlags(std::string_view Expr) {
   }
   std::u32string s = U32(Expr);
   TokenizeU(s);
+  int flags = FirstLetter(s) != std::u32string::npos ? 0x20 : 0;
   s = FilterU(s);
   const char32_t dec = DecimalSeparator();
-  int flags = 0;
   bool afterOp = false;
   bool decimalSeen = false;
   int open = 0;

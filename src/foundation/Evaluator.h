@@ -16,6 +16,14 @@
 // item now holds a text the saved project lacks. Computed in extended precision, rounded to double.
 double EvalExpr(std::string& Expr, int MaxLen);
 
+// The value of Expr as EvalExpr finds it, without a dialog: "" when the text evaluates, else the
+// message of its fault ("Invalid character found (TWO)", "Division by zero"), and Value 0. For
+// texts that no user is there to correct (read from a file) and for checks while the user types.
+std::string EvalExprSilently(std::string_view Expr, double& Value);
+
+// The message of the fault EvalExpr would report for Expr; "" when it evaluates.
+std::string ExprFault(std::string_view Expr);
+
 // How many corrections EvalExpr has taken from the user since the program started. A command
 // whose own saved mark follows work that may evaluate (opening a project) compares the count
 // before and after, so that a correction made meanwhile still marks the project modified.
@@ -53,6 +61,6 @@ bool IsIntegral(float x);
 std::string ExprPrefix(std::string_view Expr);
 
 // Silent syntax check: 0 when no fault is found, else a set of bits: 2 ends in an operator, 8 a
-// second decimal separator in a number, $10 two operators in a row, $40 more ")" than "(", $80
-// more "(" than ")".
+// second decimal separator in a number, $10 two operators in a row, $20 a word that is no part of
+// an expression ("abc", "two"), $40 more ")" than "(", $80 more "(" than ")".
 int ExprSyntaxFlags(std::string_view Expr);

@@ -16,6 +16,7 @@
 #include <grp.h>
 #include <stdexcept>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -273,6 +274,50 @@ std::string ReadFileHead(std::string_view Name, std::size_t N) {
     ShowTaskWarning("EFileError", "Read error in file \"" + std::string(Name) + "\"");
   }
   return head;
+}
+
+bool ReadRegularFile(std::string_view Name, std::uintmax_t MaxBytes, std::string& Bytes,
+                     std::string& Why) {
+  Bytes.clear();
+  // Opened without waiting, then examined through the open descriptor: a pipe named as a
+  // picture neither blocks the open nor slips in between the check and the read.
+  const int fd = ::open(ToFsPath(Name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    Why = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!ok) {
+    Why = "It is not a file that can be read";
+  } else if (static_cast<std::uintmax_t>(st.st_size) > MaxBytes) {
+    Why = "It is larger than " + std::to_string(MaxBytes / (1024 * 1024)) + " MB";
+    ok = false;
+  } else {
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n < 0) {
+        Why = std::strerror(errno);
+        ok = false;
+        break;
+      }
+      if (n == 0)
+        break;
+      if (Bytes.size() + static_cast<std::size_t>(n) > MaxBytes) {
+        Why = "It is larger than " + std::to_string(MaxBytes / (1024 * 1024)) + " MB";
+        ok = false;
+        break;
+      }
+      Bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (!ok)
+    Bytes.clear();
+  return ok;
 }
 
 bool MatchesFileMask(std::string_view Name, std::string_view Mask) {

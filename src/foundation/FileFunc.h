@@ -5,6 +5,7 @@
 
 #include "foundation/DateFunc.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ TDateTime FileDateTime(std::string_view Name);
 // Up to N first bytes of the file, unconverted (one char per byte). A read error is reported and
 // what was read until then is answered.
 std::string ReadFileHead(std::string_view Name, std::size_t N);
+// The bytes of a plain file (symbolic links followed) of at most MaxBytes. A device, a pipe or a
+// folder is refused without being read, so that nothing can block or fill the memory; false with
+// a reason a user can read, and Bytes empty, otherwise.
+bool ReadRegularFile(std::string_view Name, std::uintmax_t MaxBytes, std::string& Bytes,
+                     std::string& Why);
 // Whether a file name matches a Windows file mask: "*" any run, "?" one character, letter case
 // ignored; "*.*" matches every name.
 bool MatchesFileMask(std::string_view Name, std::string_view Mask);

@@ -45,8 +45,21 @@ bool SameName(const std::string& a, const std::string& b) {
          });
 }
 
+// The length of a name as the compound file holds it: UTF-16 code units, from the UTF-8 text
+// (a character beyond the basic plane takes two).
+std::size_t NameUnits(const std::string& name) {
+  std::size_t units = 0;
+  for (const char c : name) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b & 0xC0) != 0x80) {
+      units += b >= 0xF0 ? 2 : 1;
+    }
+  }
+  return units;
+}
+
 void CheckName(const std::string& name) {
-  if (name.empty() || name.size() > kMaxCompoundName) {
+  if (name.empty() || NameUnits(name) > kMaxCompoundName) {
     throw ECompoundFile("Invalid element name \"" + name + "\" (1 to " +
                         std::to_string(kMaxCompoundName) + " characters)");
   }
@@ -110,6 +123,10 @@ void WriteStorage(GsfOutfile* storage, const std::vector<TCompoundElement>& elem
 }
 
 std::string ReadFileBytes(const std::filesystem::path& fileName) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(fileName, ec)) {
+    throw ECompoundFile(fileName.string() + " is a folder, not a compound file");
+  }
   std::ifstream in(fileName, std::ios::binary);
   if (!in) {
     throw ECompoundFile("The file could not be opened for reading: " + SystemErrorText(errno));
@@ -211,7 +228,10 @@ std::string BuildCompoundBytes(const std::vector<TCompoundElement>& Root,
 TCompoundStorage TCompoundStorage::Open(const std::filesystem::path& FileName) {
   TCompoundStorage storage;
   storage.fileName_ = FileName;
-  storage.root_ = ParseCompoundBytes(ReadFileBytes(FileName));
+  const std::string bytes = ReadFileBytes(FileName);
+  storage.root_ = ParseCompoundBytes(bytes);
+  // The root's class id says what application the file belongs to; a rewrite keeps it.
+  storage.rootClassId_ = CompoundRootClassId(bytes);
   return storage;
 }
 
@@ -266,8 +286,14 @@ void TCompoundStorage::WriteStream(const std::string& Name, const std::string& B
 }
 
 void TCompoundStorage::Commit() const {
-  const std::string bytes = BuildCompoundBytes(root_);
+  std::error_code ec;
+  if (std::filesystem::is_directory(fileName_, ec)) {
+    throw ECompoundFile(fileName_.string() + " is a folder: the compound file of that name could "
+                                             "not be written");
+  }
+  const std::string bytes = BuildCompoundBytes(root_, rootClassId_);
   if (const int error = ReplaceFileBytes(fileName_, bytes); error != 0) {
-    throw ECompoundFile("The file could not be written: " + SystemErrorText(error));
+    throw ECompoundFile("The file " + fileName_.string() +
+                        " could not be written: " + SystemErrorText(error));
   }
 }

@@ -24,7 +24,8 @@ struct TCompoundElement {
   std::vector<TCompoundElement> Children;
 };
 
-// Element names of a compound file are at most this many characters.
+// Element names of a compound file are at most this many characters (UTF-16 code units, as the
+// file holds them; not UTF-8 bytes).
 inline constexpr std::size_t kMaxCompoundName = 31;
 
 // Whether the bytes begin with the signature of a compound file.
@@ -63,7 +64,8 @@ public:
   // Creates a root stream, replacing any element of that name, and gives it the bytes.
   void WriteStream(const std::string& Name, const std::string& Bytes);
   // Writes the whole storage to a temporary file beside the target and renames it over the
-  // target; throws ECompoundFile on failure (the target then stays as it was).
+  // target, keeping the class id of the root storage as it was read; throws ECompoundFile on
+  // failure (the target then stays as it was), naming the file.
   void Commit() const;
 
   const std::vector<TCompoundElement>& Elements() const { return root_; }
@@ -71,5 +73,6 @@ public:
 private:
   std::filesystem::path fileName_;
   std::vector<TCompoundElement> root_;
+  std::string rootClassId_; // as read; empty for a new file
   const TCompoundElement* Find(const std::string& Name) const;
 };

@@ -3,8 +3,10 @@
 
 #include "foundation/Dialogs.h"
 #include "platform/Paths.h"
+#include "projects/OleStorage.h"
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -105,51 +107,132 @@ TPageLinkAction PageLinkAction(std::string_view url) {
 
 namespace {
 
-// The local file a link names ("file://" + path, or a path), empty for any other scheme.
-std::string LocalPathOfLink(const std::string& url) {
-  if (url.starts_with("file://"))
-    return PercentDecode(url.substr(7));
-  const auto colon = url.find(':');
-  const auto slash = url.find('/');
-  if (colon == std::string::npos || (slash != std::string::npos && slash < colon))
-    return url;
+std::string Lowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The link without the blanks and control characters a browser ignores around an address.
+std::string TrimmedLink(std::string_view url) {
+  std::size_t b = 0;
+  std::size_t e = url.size();
+  while (b < e && static_cast<unsigned char>(url[b]) <= ' ')
+    ++b;
+  while (e > b && static_cast<unsigned char>(url[e - 1]) <= ' ')
+    --e;
+  return std::string(url.substr(b, e - b));
+}
+
+// The scheme of an address in lower case ("file" of "FILE:/x"), empty when it has none. A single
+// letter before the colon is a drive, not a scheme.
+std::string SchemeOf(const std::string& url) {
+  for (std::size_t i = 0; i < url.size(); ++i) {
+    const auto c = static_cast<unsigned char>(url[i]);
+    if (c == ':')
+      return i > 1 ? Lowered(url.substr(0, i)) : std::string();
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
+      return {};
+  }
   return {};
 }
 
+struct TLinkTarget {
+  bool Local = false;  // the link names a file of this computer
+  bool Remote = false; // a file address of another computer
+  std::string Path;    // the file, canonical where it exists (symbolic links followed)
+};
+
+// What file, if any, a link names, whatever its spelling: "file:" in any case, with "//",
+// "//localhost" or a single "/", a relative or absolute path, each with or without a query or
+// "#fragment" and with escapes. The decision about a link is taken on the file it resolves to.
+TLinkTarget LinkTarget(const std::string& url) {
+  namespace fs = std::filesystem;
+  TLinkTarget t;
+  const std::string scheme = SchemeOf(url);
+  std::string rest;
+  if (scheme == "file") {
+    rest = url.substr(5);
+  } else if (scheme.empty()) {
+    rest = url;
+  } else {
+    return t;
+  }
+  rest = rest.substr(0, rest.find_first_of("?#"));
+  if (scheme == "file" && rest.starts_with("//")) {
+    const std::size_t slash = rest.find('/', 2);
+    const std::string host =
+        Lowered(rest.substr(2, slash == std::string::npos ? slash : slash - 2));
+    if (!host.empty() && host != "localhost") {
+      t.Remote = true;
+      return t;
+    }
+    rest = slash == std::string::npos ? std::string("/") : rest.substr(slash);
+  }
+  rest = PercentDecode(rest);
+  if (rest.empty())
+    return t;
+  t.Local = true;
+  std::error_code ec;
+  const fs::path resolved = fs::weakly_canonical(ToFsPath(rest), ec);
+  t.Path = ec ? rest : resolved.string();
+  return t;
+}
+
+// A file that would run rather than open as a document: a launcher, an executable, a script or
+// program by its first bytes, or anything that is neither a plain file nor a folder (a device or
+// a pipe, which the opener would read for ever).
 bool IsProgram(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path p = ToFsPath(path);
-  if (!fs::exists(p, ec))
+  const fs::file_status st = fs::status(p, ec);
+  if (ec || !fs::exists(st))
     return false;
-  if (p.extension() == ".desktop")
+  if (fs::is_directory(st))
+    return false;
+  if (!fs::is_regular_file(st))
     return true;
-  const auto perms = fs::status(p, ec).permissions();
-  return fs::is_regular_file(p, ec) && (perms & (fs::perms::owner_exec | fs::perms::group_exec |
-                                                 fs::perms::others_exec)) != fs::perms::none;
+  if ((st.permissions() &
+       (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none)
+    return true;
+  std::string head(4, '\0');
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    head.resize(std::fread(head.data(), 1, head.size(), f));
+    std::fclose(f);
+  } else {
+    head.clear();
+  }
+  return IsRunnableDocument(p.filename().string(), head);
 }
 
 } // namespace
 
-bool FollowPageLink(const std::string& url) {
+bool FollowPageLink(const std::string& Url) {
+  const std::string url = TrimmedLink(Url);
   try {
-    if (PageLinkAction(url) != TPageLinkAction::OpenDirectly) {
-      const std::string local = LocalPathOfLink(url);
-      if (!local.empty() && IsProgram(local)) {
-        ShowTaskWarning("Link not opened", "Link: " + url + " names a program",
-                        "Programs are never started from a page");
-        return false;
-      }
-      if (ShowTaskQuestion("Open link?", "This page links to " + url + "\nOpen it?",
-                           "Only web and mail addresses open without asking", 0, "", 0,
-                           tcbYes | tcbNo) != mrYes)
-        return false;
-      if (!local.empty() && !url.starts_with("file://")) {
-        OpenWebSite(FileLinkOfPath(local));
-        return true;
-      }
+    if (PageLinkAction(url) == TPageLinkAction::OpenDirectly) {
+      OpenWebSite(url);
+      return true;
     }
-    OpenWebSite(url);
+    const TLinkTarget target = LinkTarget(url);
+    if (target.Remote) {
+      ShowTaskWarning("Link not opened", "Link: " + url + " names a file on another computer",
+                      "Only files of this computer open from a page");
+      return false;
+    }
+    if (target.Local && IsProgram(target.Path)) {
+      ShowTaskWarning("Link not opened", "Link: " + url + " names a program",
+                      "Programs are never started from a page");
+      return false;
+    }
+    if (ShowTaskQuestion("Open link?", "This page links to " + url + "\nOpen it?",
+                         "Only web and mail addresses open without asking", 0, "", 0,
+                         tcbYes | tcbNo) != mrYes)
+      return false;
+    // The opener is given the file that was checked, not the spelling the page used.
+    OpenWebSite(target.Local ? FileLinkOfPath(target.Path) : url);
     return true;
   } catch (const std::exception& e) {
     ShowTaskWarning("Link access error", "Link: " + url + " could not be accessed",

@@ -21,7 +21,9 @@ enum class TPageLinkAction { OpenDirectly, AskFirst };
 TPageLinkAction PageLinkAction(std::string_view url);
 
 // Follows a link clicked in an HTML page: web and mail addresses open in their programs; any
-// other scheme or local file opens only after the user agreed; a local program or launcher
-// (an executable file, a .desktop file) is never opened. A failure shows "Link access error".
-// True when the link was handed to the desktop.
-bool FollowPageLink(const std::string& url);
+// other scheme or local file opens only after the user agreed; a local program or launcher (an
+// executable file, a .desktop file, a script, a device or pipe) is never opened, whatever the
+// spelling of the link: the decision is taken on the file it resolves to, symbolic links
+// followed, and that file is what the desktop is given. A file of another computer is refused.
+// A failure shows "Link access error". True when the link was handed to the desktop.
+bool FollowPageLink(const std::string& Url);

@@ -1,6 +1,7 @@
 // Reading another project's items and adding chosen ones to the open project.
 #include "projects/ImportItems.h"
 
+#include "foundation/Dialogs.h"
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"
 #include "projects/ItemTypes.h"
@@ -11,7 +12,7 @@
 #include "projects/ProjectFile.h"
 
 #include <algorithm>
-#include <fstream>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -50,39 +51,184 @@ int ItemLineNumber(const std::string& line) {
   return n;
 }
 
-// Lines of an item block that would change the project as a whole rather than the item: project
-// data, the start and last-saved dates, a version line (which would clear the project) and the
-// end line.
-bool ActsOnProject(const std::string& line) {
-  return line.starts_with("j") || line.starts_with("à") || line.starts_with("á") ||
-         line.starts_with("-") || IsProjectFileType(FirstCharCode(line));
-}
-
-// One ";"-separated piece of a line: a value that begins "#" + digits + "R" is a reaction
-// reference.
-std::string RenumberPiece(const std::string& piece, const std::map<int, int>& newNumbers,
-                          std::vector<int>* unresolved) {
+// The digits of a value that is a reaction reference and nothing else, as the writers write one:
+// "#" + item number + "R" + 1 or 2, then "D", "L" or nothing (blanks around it allowed). Free text
+// that merely begins like one ("#7R1 north") is no reference. False when the value is none.
+bool BareReference(const std::string& piece, std::size_t& from, std::size_t& to) {
   const auto eq = piece.find('=');
   if (eq == std::string::npos)
-    return piece;
+    return false;
   const auto hash = piece.find_first_not_of(' ', eq + 1);
   if (hash == std::string::npos || piece[hash] != '#')
-    return piece;
+    return false;
   std::size_t r = hash + 1;
   while (r < piece.size() && IsDigit(piece[r]))
     ++r;
-  if (r == hash + 1 || r >= piece.size() || piece[r] != 'R' || r - hash - 1 > 9)
-    return piece;
-  const int old = std::stoi(piece.substr(hash + 1, r - hash - 1));
-  std::string number;
-  if (const auto found = newNumbers.find(old); found != newNumbers.end()) {
-    number = std::to_string(found->second);
-  } else {
-    number = "?";
-    if (unresolved)
-      unresolved->push_back(old);
+  if (r == hash + 1 || r - hash - 1 > 9 || r + 1 >= piece.size() || piece[r] != 'R' ||
+      (piece[r + 1] != '1' && piece[r + 1] != '2'))
+    return false;
+  std::size_t end = r + 2;
+  if (end < piece.size() && (piece[end] == 'D' || piece[end] == 'L'))
+    ++end;
+  if (piece.find_first_not_of(' ', end) != std::string::npos)
+    return false;
+  from = hash + 1;
+  to = r;
+  return true;
+}
+
+// Pieces of a block, by line and ";" piece.
+using TPieces = std::set<std::pair<std::size_t, std::size_t>>;
+
+// One reference rewritten in a block: where it is (line and ";" piece) and the number it now
+// names (0 when it was marked as naming no item).
+struct TRewrite {
+  std::size_t Line = 0;
+  std::size_t Piece = 0;
+  int Old = 0;
+  int Number = 0;
+};
+
+// Rewrites the references of one line of a block, piece by piece; the pieces listed in keep stay
+// as written. The rewrites made are added to done.
+std::string RenumberLine(const std::string& line, std::size_t lineNo,
+                         const std::map<int, int>& newNumbers, std::vector<int>* unresolved,
+                         const TPieces& keep, std::vector<TRewrite>* done,
+                         const std::string& unresolvedMark = "?") {
+  if (line.starts_with("\"") || line.find('#') == std::string::npos)
+    return line;
+  // The queue cuts a line at each ";": every piece may hold a value of its own.
+  std::string result;
+  std::size_t from = 0;
+  for (std::size_t pieceNo = 0;; ++pieceNo) {
+    const auto semi = line.find(';', from);
+    std::string piece = line.substr(from, semi == std::string::npos ? semi : semi - from);
+    std::size_t a = 0;
+    std::size_t b = 0;
+    if (!keep.contains({lineNo, pieceNo}) && BareReference(piece, a, b)) {
+      const int old = std::stoi(piece.substr(a, b - a));
+      int number = 0;
+      if (const auto found = newNumbers.find(old); found != newNumbers.end())
+        number = found->second;
+      else if (unresolved)
+        unresolved->push_back(old);
+      piece.replace(a, b - a, number > 0 ? std::to_string(number) : unresolvedMark);
+      if (done)
+        done->push_back({lineNo, pieceNo, old, number});
+    }
+    result += piece;
+    if (semi == std::string::npos)
+      break;
+    result += ';';
+    from = semi + 1;
+    // A piece that begins with a double quote is literal text to the end of the line.
+    if (TrimLeft(line.substr(from)).starts_with("\"")) {
+      result += line.substr(from);
+      break;
+    }
   }
-  return piece.substr(0, hash + 1) + number + piece.substr(r);
+  return result;
+}
+
+// Whether the queue makes an item of a block: its item line names a kind that can be created.
+bool MakesItem(const TImportEntry& entry) {
+  if (entry.Block.empty())
+    return false;
+  const TItemTypes kind = ItemKindOfLetter(FieldValueChar(entry.Block.front()));
+  return kind != Nul && ItemKindRegistered(kind);
+}
+
+// Queues the lines of a block with its references rewritten (the pieces in keep as written).
+void QueueBlock(const TImportEntry& entry, const std::map<int, int>& newNumbers,
+                const TPieces& keep, std::vector<TRewrite>* done, const std::string& unresolvedMark,
+                std::vector<int>* unresolved = nullptr) {
+  for (std::size_t i = 0; i < entry.Block.size(); ++i)
+    LineQueue.push_back(
+        RenumberLine(entry.Block[i], i, newNumbers, unresolved, keep, done, unresolvedMark));
+}
+
+// A dialog service that shows nothing: a trial reading must not ask or tell the user anything.
+class TQuietDialogs : public TDialogService {
+public:
+  int MessageDialog(const TMessageDialogRequest&) override { return 0; }
+  int TaskDialog(const TTaskDialogRequest&) override { return 0; }
+  void FlashMessage(const std::string&, const std::string&, int) override {}
+  bool KillFlashMessages() override { return false; }
+  void WaitFlashMessages() override {}
+  int OpenWebSite(const std::string&) override { return 0; }
+  // An expression the item cannot read is taken as 0: asking again with the same text would loop.
+  std::string CorrectExpression(const std::string&, const std::string&, int) override {
+    return "0";
+  }
+};
+
+// A trial reading of a block: no dialog is shown and no window opened, and the item it makes is
+// removed again with the item number it took.
+class TTrialRead {
+public:
+  TTrialRead()
+      : fDialogs(SetDialogService(&fQuiet)), fLoading(ProjectLoading),
+        fCount(ProjectItems().Count()), fLastId(LastItemId()) {
+    ProjectLoading = true;
+  }
+  ~TTrialRead() {
+    LineQueue.clear();
+    while (ProjectItems().Count() > fCount)
+      ProjectItems().FreeAndDelete(ProjectItems().Count() - 1);
+    SetLastItemId(fLastId);
+    ProjectLoading = fLoading;
+    SetDialogService(fDialogs);
+  }
+  TTrialRead(const TTrialRead&) = delete;
+  TTrialRead& operator=(const TTrialRead&) = delete;
+  // The item the queued block makes, or null.
+  TBaseItem* Read() {
+    ProcessImportQueue();
+    return ProjectItems().Count() > fCount ? LastProjectItem() : nullptr;
+  }
+
+private:
+  TQuietDialogs fQuiet;
+  TDialogService* fDialogs;
+  bool fLoading;
+  int fCount;
+  int fLastId;
+};
+
+// The pieces of a block whose value looks like a reference but is free text (a location, a load
+// name, a note), found by asking the item, which knows its references. The block is read on
+// trial with every such value rewritten (one naming an item not imported as item 0, which no
+// item has): a rewritten value the item does not use as a reference is free text; unless, read
+// as written, the item does use it (a reference the first reading had rejected).
+TPieces FreeTextPieces(const TImportEntry& entry, const std::map<int, int>& newNumbers) {
+  TPieces keep;
+  std::vector<TRewrite> done;
+  std::vector<TRewrite> suspects;
+  // An item counts its own number among those it uses: on trial, a reference to itself is
+  // rewritten as one naming no item too.
+  std::map<int, int> trialNumbers = newNumbers;
+  trialNumbers.erase(entry.SourceNumber);
+  {
+    TTrialRead trial;
+    QueueBlock(entry, trialNumbers, keep, &done, "0");
+    if (done.empty())
+      return keep;
+    if (TBaseItem* item = trial.Read())
+      for (const TRewrite& r : done)
+        if (!item->UsesId(r.Number)) {
+          keep.insert({r.Line, r.Piece});
+          suspects.push_back(r);
+        }
+  }
+  if (!suspects.empty()) {
+    TTrialRead trial;
+    QueueBlock(entry, trialNumbers, keep, nullptr, "0");
+    if (TBaseItem* item = trial.Read())
+      for (const TRewrite& r : suspects)
+        if (r.Old != item->Id() && item->UsesId(r.Old))
+          keep.erase({r.Line, r.Piece});
+  }
+  return keep;
 }
 
 } // namespace
@@ -90,17 +236,15 @@ std::string RenumberPiece(const std::string& piece, const std::map<int, int>& ne
 TImportRead ReadImportFile(const fs::path& file, TImportFile& out, std::string* why) {
   out = TImportFile{};
   out.FileName = file.string();
-  {
-    std::ifstream in(file, std::ios::binary);
-    char first = 0;
-    if (!in || !in.get(first)) {
-      if (why)
-        *why = "The file could not be read";
-      return TImportRead::Unreadable;
-    }
-    out.Version = static_cast<unsigned char>(first);
+  int first = -1;
+  const TProjectFileKind kind = ProjectFileKind(file, &first);
+  if (kind == TProjectFileKind::Missing || first < 0) {
+    if (why)
+      *why = "The file could not be read";
+    return TImportRead::Unreadable;
   }
-  if (!IsProjectFileType(out.Version))
+  out.Version = first;
+  if (kind != TProjectFileKind::Project)
     return TImportRead::NotProjectFile;
   TStrings lines;
   if (!ReadFileLines(file, lines, why))
@@ -159,30 +303,18 @@ std::string ProjectFieldValueOfLine(const std::string& line) {
 
 std::string RenumberImportedLine(const std::string& line, const std::map<int, int>& newNumbers,
                                  std::vector<int>* unresolved) {
-  if (line.starts_with("\"") || line.find('#') == std::string::npos)
-    return line;
-  // The queue cuts a line at each ";": every piece may hold a value of its own.
-  std::string result;
-  std::size_t from = 0;
-  while (true) {
-    const auto semi = line.find(';', from);
-    const std::string piece = line.substr(from, semi == std::string::npos ? semi : semi - from);
-    result += RenumberPiece(piece, newNumbers, unresolved);
-    if (semi == std::string::npos)
-      break;
-    result += ';';
-    from = semi + 1;
-    // A piece that begins with a double quote is literal text to the end of the line.
-    if (TrimLeft(line.substr(from)).starts_with("\"")) {
-      result += line.substr(from);
-      break;
-    }
-  }
-  return result;
+  return RenumberLine(line, 0, newNumbers, unresolved, {}, nullptr);
 }
 
 int ImportEntries(const TImportFile& file, const std::vector<int>& chosen) {
+  // The numbers the items of this batch will get, known before any is read: an item may refer to
+  // one imported after it, and the readers work out loads as they read.
   std::map<int, int> newNumbers;
+  int next = LastItemId();
+  for (int index : chosen)
+    if (index >= 0 && index < static_cast<int>(file.Entries.size()) &&
+        MakesItem(file.Entries[static_cast<std::size_t>(index)]))
+      newNumbers.emplace(file.Entries[static_cast<std::size_t>(index)].SourceNumber, ++next);
   std::vector<int> unresolved;
   int created = 0;
   {
@@ -202,22 +334,16 @@ int ImportEntries(const TImportFile& file, const std::vector<int>& chosen) {
       if (index < 0 || index >= static_cast<int>(file.Entries.size()))
         continue;
       const TImportEntry& entry = file.Entries[static_cast<std::size_t>(index)];
-      // One item at a time: its references are rewritten before it calculates, with the numbers
-      // the earlier items of this batch were given (only an earlier item may be referred to).
+      const TPieces keep = FreeTextPieces(entry, newNumbers);
       const int before = ProjectItems().Count();
-      for (const std::string& line : entry.Block)
-        if (!ActsOnProject(line))
-          LineQueue.push_back(RenumberImportedLine(line, newNumbers, &unresolved));
-      ProcessQueue();
+      QueueBlock(entry, newNumbers, keep, nullptr, "?", &unresolved);
+      ProcessImportQueue();
       if (ProjectItems().Count() > before) {
         ++created;
-        if (TBaseItem* item = LastProjectItem()) {
-          newNumbers[entry.SourceNumber] = item->Id();
-          // An OLE page read its object from the other project's storage file; it is written
-          // into this project's under a number of its own.
-          if (auto* page = dynamic_cast<TOLEItem*>(item))
-            page->TakeAsImported();
-        }
+        // An OLE page read its object from the other project's storage file; it is written
+        // into this project's under a number of its own.
+        if (auto* page = dynamic_cast<TOLEItem*>(LastProjectItem()))
+          page->TakeAsImported();
       }
     }
   }

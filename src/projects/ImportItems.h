@@ -37,16 +37,20 @@ TImportRead ReadImportFile(const std::filesystem::path& file, TImportFile& out,
 // caption may hold "="), unescaped as its key says.
 std::string ProjectFieldValueOfLine(const std::string& line);
 
-// Rewrites the reaction references ("#" + item number + "R" ...) in the values of one line: a
-// number found in newNumbers becomes its new number; any other becomes "?", the mark of a
-// reference that names no item, which counts as 0 with a warning when the item calculates. The
-// numbers rewritten to "?" are added to unresolved. Quoted text lines are left as they are.
+// Rewrites the reaction references in the values of one line: a value that is a reference and
+// nothing else ("#" + item number + "R" + 1 or 2, then "D", "L" or nothing). A number found in
+// newNumbers becomes its new number; any other becomes "?", the mark of a reference that names no
+// item, which counts as 0 with a warning when the item calculates. The numbers rewritten to "?"
+// are added to unresolved. Quoted text lines and free text that only begins like a reference are
+// left as they are.
 std::string RenumberImportedLine(const std::string& line, const std::map<int, int>& newNumbers,
                                  std::vector<int>* unresolved = nullptr);
 
-// Appends the chosen entries (positions in file.Entries, taken in list order) to the open project
-// through the check step's lines and the line queue. References to items imported in the same
-// batch follow them to their new numbers; the others are marked unresolved and reported once.
-// Lines that would act on the project as a whole (project data, dates, version and end lines)
-// are not queued. Answers the number of items created.
+// Appends the chosen entries (positions in file.Entries, taken in the order given) to the open
+// project through the line queue's import mode: each entry adds at most its one item, and nothing
+// else in the other file (project data, version and end lines, settings, whole lines or ";"
+// pieces alike) reaches the open project. References to items imported in the same batch, before
+// or after the item, follow them to their new numbers; the others are marked unresolved and
+// reported once. A value rewritten as a reference that the item does not take as one (free
+// text) is read as written. Answers the number of items created.
 int ImportEntries(const TImportFile& file, const std::vector<int>& chosen);

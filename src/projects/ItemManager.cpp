@@ -6,6 +6,7 @@
 #include "projects/ProjectEnv.h"
 #include "projects/TextPage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <set>
@@ -106,6 +107,12 @@ TBaseItem* LastProjectItem() {
 
 int NextItemId() {
   return ++ItemIdCounter;
+}
+int LastItemId() {
+  return ItemIdCounter;
+}
+void SetLastItemId(int Id) {
+  ItemIdCounter = Id;
 }
 int NextWinNo() {
   return WinNoCounter += 20;
@@ -485,6 +492,13 @@ bool TItemList::SaveOLEData(const std::filesystem::path& fn) {
     return false;
   }
   return true;
+}
+
+bool TItemList::HoldsEmbeddedObjects() const {
+  return std::any_of(fItems.begin(), fItems.end(), [](const auto& item) {
+    const auto* page = dynamic_cast<const TOLEItem*>(item.get());
+    return page && page->HasObject() && !page->Linked;
+  });
 }
 
 void TItemList::ZapItems() {

@@ -91,6 +91,8 @@ public:
   // failure is reported, ends the step and answers false (the project file itself is already
   // written).
   bool SaveOLEData(const std::filesystem::path& fn);
+  // Whether an OLE page holds a document kept in the storage file (not a link).
+  bool HoldsEmbeddedObjects() const;
 
   // Project file.
   bool SaveFile(const std::filesystem::path& fn);
@@ -126,6 +128,10 @@ TBaseItem* ItemId(int Id);
 TBaseItem* LastProjectItem();
 int NextItemId();
 int NextWinNo();
+// The last item number handed out. An import reads it to know the numbers its items will get,
+// and puts it back when it reads an item again.
+int LastItemId();
+void SetLastItemId(int Id);
 
 // The copied item, its kind and its name; survives clearing the project.
 struct TItemClipboard {

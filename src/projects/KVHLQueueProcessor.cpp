@@ -161,7 +161,8 @@ std::string ProjectFileShortfall(const TStrings& lines) {
                        (nulLines == 1 ? "" : "s") + " (the first is line " +
                        std::to_string(firstNul) +
                        "): it is damaged, and what those lines held may be wrong or lost.");
-  if (hasIndex) {
+  // A list that names no items (an older writer's form) says nothing about the items that follow.
+  if (hasIndex && !index.empty()) {
     std::string missing;
     int missingCount = 0;
     for (const auto& [number, entry] : index)
@@ -182,20 +183,25 @@ std::string ProjectFileShortfall(const TStrings& lines) {
       findings.push_back("The file's item data heading counts " + std::to_string(dataCount) +
                          " item" + (dataCount == 1 ? "" : "s") + ", but its item list names " +
                          std::to_string(listed) + ": the file is damaged.");
-    if (endLine == 0) {
-      findings.push_back("The file's end line (\"- END OF FILE -\") is missing: the file was cut "
-                         "short, and the last item read may be incomplete.");
-    } else {
-      const int written = PrjStrToIntLoose(Trim(lines[endLine - 1]).substr(endMark.size()));
-      if (written > static_cast<int>(endLine))
-        findings.push_back("The file's end line counts " + std::to_string(written) +
-                           " lines written, but only " + std::to_string(endLine) +
-                           " arrived: part of the file is missing.");
-      else if (written < static_cast<int>(endLine))
-        findings.push_back("The file's end line counts " + std::to_string(written) +
-                           " lines written, but it is line " + std::to_string(endLine) +
-                           ": the file has been changed or damaged.");
-    }
+  }
+  // Every file of the writer's frame ends with a line that counts the lines written: it tells a
+  // file cut short or missing a line, whether or not the file lists its items.
+  const bool framed =
+      hasIndex || dataCount >= 0 ||
+      (!lines.empty() && lines.front().find(" project file created ") != std::string::npos);
+  if (endLine == 0 && framed) {
+    findings.push_back("The file's end line (\"- END OF FILE -\") is missing: the file was cut "
+                       "short, and the last item read may be incomplete.");
+  } else if (endLine != 0) {
+    const int written = PrjStrToIntLoose(Trim(lines[endLine - 1]).substr(endMark.size()));
+    if (written > static_cast<int>(endLine))
+      findings.push_back("The file's end line counts " + std::to_string(written) +
+                         " lines written, but only " + std::to_string(endLine) +
+                         " arrived: part of the file is missing.");
+    else if (written < static_cast<int>(endLine))
+      findings.push_back("The file's end line counts " + std::to_string(written) +
+                         " lines written, but it is line " + std::to_string(endLine) +
+                         ": the file has been changed or damaged.");
   }
   if (endLine != 0 && afterEnd > 0)
     findings.push_back(std::to_string(afterEnd) + " line" + (afterEnd == 1 ? "" : "s") +
@@ -212,6 +218,15 @@ bool TItemList::ReadProjectFile(const fs::path& fn) {
   PrjInfo.Reset();
   UserNotes.clear();
   PrjInfo.MakeQAFile = false;
+  // Only a file that begins with a project version character is read: the Open command and every
+  // other reader of whole projects decide it here alike.
+  // (An empty file has no first byte: the check step refuses it below.)
+  int first = -1;
+  if (ProjectFileKind(fn, &first) == TProjectFileKind::Other && first >= 0) {
+    PrjWarning("File data error", "This file cannot be read by Korvantis 7",
+               "File: " + fn.string());
+    return false;
+  }
   TStrings lines;
   // The item index is made of comment lines, which the check step removes: look at them first.
   std::string why;
@@ -378,13 +393,18 @@ std::vector<std::string> QueuePieces(const std::string& text) {
 
 } // namespace
 
-void ProcessQueue() {
+namespace {
+
+// Processes the queue. For an import, firstOwn is the list position of the first item the queue
+// may feed (the items it creates); otherwise 0.
+void ProcessQueueFrom(int firstOwn, bool importing) {
   ShellBusy = true;
   const int itemLines =
       static_cast<int>(std::count_if(LineQueue.begin(), LineQueue.end(), [](const std::string& l) {
         return l.starts_with("i") || l.starts_with("I");
       }));
   bool skipping = false; // the lines of an item that could not be created are dropped
+  int itemLinesTaken = 0;
   int skippedItems = 0;
   while (!LineQueue.empty()) {
     // Quoted lines are literal text: a ";" in them never starts another line. Any other line
@@ -409,6 +429,12 @@ void ProcessQueue() {
         line.clear();
       }
       if (line.starts_with("I") || line.starts_with("i")) {
+        if (importing && itemLinesTaken++ > 0) {
+          // One imported block is one item: an item line hidden in it (a ";" piece) would add
+          // an item nobody chose. It and the rest of the block are dropped.
+          skipping = true;
+          continue;
+        }
         const TItemTypes kind = ItemKindOfLetter(FieldValueChar(line));
         TBaseItem* item = nullptr;
         if (kind != Nul)
@@ -423,12 +449,19 @@ void ProcessQueue() {
       if (line.empty())
         continue;
       if (skipping) {
-        // Only the end line and a new file's version line end the skipped block early.
-        if (!line.starts_with("-") && !IsProjectFileType(FirstCharCode(line)))
+        // Only the end line and a new file's version line end the skipped block early; in an
+        // imported block nothing does.
+        if (importing || (!line.starts_with("-") && !IsProjectFileType(FirstCharCode(line))))
           continue;
         skipping = false;
       }
-      if (TBaseItem* last = LastProjectItem()) {
+      TBaseItem* last = LastProjectItem();
+      // An imported file's lines reach only the items made from it: a line that no such item
+      // takes (project data, a version or end line, a line after an item that could not be made)
+      // is dropped, whole line or ";" piece alike, so that the open project is never changed.
+      if (importing && ProjectItems().Count() - 1 < firstOwn)
+        continue;
+      if (last) {
         // A fault in an item's line is the item's: reported once for it, naming the line,
         // however deep inside the item it arose.
         try {
@@ -439,7 +472,7 @@ void ProcessQueue() {
           continue;
         }
       }
-      if (!line.empty())
+      if (!line.empty() && (!importing || line[0] == 'u'))
         HandleOtherLine(line);
     } catch (const std::exception& e) {
       PrjWarning("Error", std::string("Error reading project line: ") + e.what(),
@@ -462,6 +495,16 @@ void ProcessQueue() {
                    "\n\nSaving this project writes only what was read: you will be asked first.",
                LastLoadedFile);
   }
+}
+
+} // namespace
+
+void ProcessQueue() {
+  ProcessQueueFrom(0, false);
+}
+
+void ProcessImportQueue() {
+  ProcessQueueFrom(ProjectItems().Count(), true);
 }
 
 bool TItemList::LoadProjectFile(const fs::path& fn) {

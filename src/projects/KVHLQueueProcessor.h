@@ -20,12 +20,17 @@ extern int LoadingFileVersion;
 // damaged, the user is told what is missing or wrong and the item list's MissingFromFile is set,
 // so that the first save asks before writing over the file.
 void ProcessQueue();
+// Processes the queue holding item blocks of another project being imported: item lines create
+// items at the end of the project and the items made here take their lines; nothing else in the
+// queue acts on the open project (its fields, settings, load entry or items), whether it came as
+// a whole line or as a ";" piece of one. The rest of such lines is dropped.
+void ProcessImportQueue();
 // What is wrong with a project file's lines (as read, before the check step): lines holding NUL
-// bytes; and, for a file with a "{ ITEMS }" index, the items it names whose "Item" line never
-// arrived (named by their index lines), item lines the index does not account for, an item data
-// heading whose count disagrees with the index, a missing end line or one whose line count
-// differs from its place; and text after the end line. Empty for a whole file; a file without an
-// index (older frames) is checked for NUL bytes and text after its end line only.
+// bytes; for a file whose "{ ITEMS }" index names items, the items it names whose "Item" line
+// never arrived (named by their index lines), item lines the index does not account for and an
+// item data heading whose count disagrees with the index; for every file of the writer's frame
+// (an index, an item data heading or the writer's header line), a missing end line; an end line
+// whose line count differs from its place; and text after the end line. Empty for a whole file.
 std::string ProjectFileShortfall(const TStrings& lines);
 // Handles a project-data ("j") line; the line is always consumed.
 void ProjectDataLine(std::string& line);

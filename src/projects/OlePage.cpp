@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <pugixml.hpp>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -23,7 +25,22 @@ constexpr int WM_GETPROJECTFILE = 2191;
 constexpr int WM_OLEIDCHANGED = 2326;
 constexpr int WM_REDISPLAYITEM = 2343;
 
-int OleIdCounter = 1;
+// Wider than an object number: a stored number of the largest value raises it past every number
+// there is, and the next one must then be found rather than wrap round.
+std::int64_t OleIdCounter = 1;
+
+// The lowest positive object number that no page of the project names.
+int FreeOLEId() {
+  std::set<int> used;
+  TItemList& items = ProjectItems();
+  for (int i = 0; i < items.Count(); ++i)
+    if (const auto* page = dynamic_cast<const TBaseOLEItem*>(items.ItemAt(i)))
+      used.insert(page->OLEId);
+  int n = 1;
+  while (used.contains(n))
+    ++n;
+  return n;
+}
 
 std::string RightAligned3(int n) {
   char buf[16];
@@ -96,12 +113,14 @@ void ResetOLEIds() {
 }
 
 int NextOLEId() {
-  return OleIdCounter++;
+  if (OleIdCounter > std::numeric_limits<int>::max())
+    return FreeOLEId();
+  return static_cast<int>(OleIdCounter++);
 }
 
 void RaiseOLEId(int Stored) {
   if (Stored >= OleIdCounter)
-    OleIdCounter = Stored + 1;
+    OleIdCounter = static_cast<std::int64_t>(Stored) + 1;
 }
 
 void RegisterOlePages() {
@@ -599,10 +618,15 @@ void TOLEItem::Process(std::string& line) {
     fPrintArea = FieldValueChar(line) == 'P' ? paPage : paClient;
     break;
   case 'r':
-    OLEId = FieldValueInt(line);
-    line.clear();
-    SaveToStore();
-    return;
+    // A request to store the object. Nothing is written into a storage file while a project is
+    // read or items are imported: the object is stored when the project is saved, and under a
+    // number of its own, so that it can never replace another page's document.
+    RaiseOLEId(FieldValueInt(line));
+    if (HasObject() && !Linked) {
+      OLEId = NextOLEId();
+      fModified = true;
+    }
+    break;
   default:
     return;
   }

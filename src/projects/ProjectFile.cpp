@@ -6,6 +6,7 @@
 #include "foundation/Settings.h"
 #include "platform/SafeFile.h"
 #include "projects/ItemManager.h"
+#include "projects/OlePage.h"
 #include "projects/ProjectEnv.h"
 
 #include <fstream>
@@ -70,6 +71,22 @@ std::string VersionTagOfFileType(int code) {
 
 bool IsProjectFileType(int code) {
   return ProductLetterOfFileType(code) != 0;
+}
+
+TProjectFileKind ProjectFileKind(const std::filesystem::path& file, int* firstByte) {
+  if (firstByte)
+    *firstByte = -1;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec))
+    return TProjectFileKind::Missing;
+  std::ifstream in(file, std::ios::binary);
+  char first = 0;
+  if (!in.get(first))
+    return TProjectFileKind::Other;
+  if (firstByte)
+    *firstByte = static_cast<unsigned char>(first);
+  return IsProjectFileType(static_cast<unsigned char>(first)) ? TProjectFileKind::Project
+                                                              : TProjectFileKind::Other;
 }
 
 int FirstCharCode(const std::string& line) {
@@ -344,6 +361,16 @@ bool TItemList::SaveFile(const fs::path& fn) {
                "File name: " + fn.string());
     return false;
   }
+  // The storage file beside the project is replaced as the project file is: a read-only one is
+  // asked about first, and the save stops before anything is written when the user says no.
+  const fs::path storage = OleStorageFileName(fn);
+  if (HoldsEmbeddedObjects() && !ConfirmOverwriteReadOnly(storage.string())) {
+    PrjWarning("Project save cancelled",
+               "The OLE storage file is read-only and was left as it was. Please try saving under "
+               "a different name or to a different drive or folder",
+               "File name: " + storage.string());
+    return false;
+  }
   PrjFlash("Saving project as", fn.string());
   AssignItemIds();
   TStrings lines;
@@ -351,11 +378,14 @@ bool TItemList::SaveFile(const fs::path& fn) {
   // The old file stays whole under its own name until the new one is complete on disk; only then
   // does it become the backup, replacing the older backup.
   const fs::path backup = BackupFileName(fn.string());
-  const bool existed = fs::exists(fn, ec);
+  const bool existed = fs::is_regular_file(fn, ec);
   const TReplaceResult r = ReplaceFileKeepingBackup(fn, LinesToFileBytes(lines), backup);
   if (!r.TargetReplaced) {
     std::string lastGood;
-    if (existed)
+    if (fs::is_directory(fn, ec))
+      lastGood = "A folder of that name is in the way: nothing was written. Please try saving "
+                 "under a different name";
+    else if (existed)
       lastGood = "The project file is unchanged and holds the last saved version: " + fn.string();
     else if (fs::exists(backup, ec))
       lastGood = "Nothing was written. The last backup copy is " + backup.string();

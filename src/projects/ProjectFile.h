@@ -19,6 +19,12 @@ std::string VersionTagOfFileType(int code);
 // A code of the S or P family: the first character of a file the program opens.
 bool IsProjectFileType(int code);
 
+// What a file is to the loader, by its first byte: missing, a project file (a version character of
+// the S or P family) or another file, which is never read as a project. The first byte (-1 when
+// none) is given back when asked for.
+enum class TProjectFileKind { Missing, Project, Other };
+TProjectFileKind ProjectFileKind(const std::filesystem::path& file, int* firstByte = nullptr);
+
 // The code point of a line's first character (0 for an empty line).
 int FirstCharCode(const std::string& line);
 // The line for a version character followed by text.

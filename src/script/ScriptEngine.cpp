@@ -1,5 +1,6 @@
 // The note-script engine: a tree-walking interpreter over the parsed program, with the host's
-// registered names, the string-list objects, and the step, memory and call-depth budgets.
+// registered names, the string-list objects, and the step, time, memory, message and call-depth
+// budgets.
 #include "script/ScriptEngine.h"
 
 #include "script/ScriptAst.h"
@@ -7,8 +8,10 @@
 #include "script/ScriptLibrary.h"
 #include "script/ScriptParser.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <unordered_map>
 
 namespace {
@@ -38,13 +41,50 @@ std::string MegaBytes(std::int64_t bytes) {
   return std::to_string(bytes / (1024 * 1024)) + " MB";
 }
 
+// "30 seconds", "1 second", "0.05 seconds".
+std::string Seconds(std::int64_t ms) {
+  std::string s = std::to_string(ms / 1000);
+  if (ms % 1000 != 0) {
+    std::string thousandths = std::to_string(1000 + ms % 1000).substr(1);
+    while (thousandths.back() == '0')
+      thousandths.pop_back();
+    s += "." + thousandths;
+  }
+  return s + (ms == 1000 ? " second" : " seconds");
+}
+
+// What a line of a host object or a message takes: the text and the string that holds it.
+std::int64_t LineBytes(const std::string& line) {
+  return static_cast<std::int64_t>(sizeof(std::string) + line.size());
+}
+
+// Steps between two looks at the clock: about a tenth of a millisecond of work.
+constexpr std::int64_t StepsPerClockLook = 1000;
+
+// Bytes (UTF-8) of a failure message or a message box that a run hands to its host: a message
+// made from a long text would otherwise fill the screen, or take the dialog minutes to lay out.
+constexpr std::size_t MaxMessageBytes = 1000;
+
+std::string Shortened(const std::string& utf8) {
+  if (utf8.size() <= MaxMessageBytes)
+    return utf8;
+  std::size_t cut = MaxMessageBytes;
+  while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)
+    --cut; // not inside a character
+  return utf8.substr(0, cut) + "...";
+}
+
 class TRunner final : public TScriptCallContext {
 public:
   TRunner(const TScriptProgram& program, std::map<std::string, TScriptEngine::TRegistered>& names,
-          const TScriptBudget& budget, std::vector<std::string>& messages)
-      : fProgram(program), fNames(names), fBudget(budget), fMessages(messages), fRandom(0) {}
+          const TScriptBudget& budget, std::vector<std::string>& messages,
+          TScriptMemoryMeter& meter, const TScriptEngine::TProgress& progress, int progressInterval)
+      : fProgram(program), fNames(names), fBudget(budget), fMessages(messages), fMeter(meter),
+        fProgress(progress), fProgressInterval(std::max(1, progressInterval)), fRandom(0),
+        fStart(std::chrono::steady_clock::now()) {}
 
   std::int64_t Steps() const { return fSteps; }
+  bool OutOfTime() const { return fOutOfTime; }
   // Where the run's stack starts, so that nesting can be measured against MaxStackBytes.
   void SetStackBase(const char* base) { fStackBase = base; }
   const TScriptNode* Current() const { return fCur; }
@@ -65,22 +105,33 @@ public:
                            std::to_string(fBudget.MaxStringLength) + " characters",
                        fCallNode ? fCallNode->Line : 0, fCallNode ? fCallNode->Col : 0};
   }
+  std::size_t MaxLength() const override { return fBudget.MaxStringLength; }
   void WriteText(const TScriptString& text, bool endLine) override {
     TScriptObject* out = FindObject("output");
     if (!out)
       Raise("Write and WriteLn need the Output object", fCallNode);
     if (fLineOpen && !out->Lines->empty()) {
-      const std::string joined = out->Lines->back() + FromScriptString(text);
-      CheckLength(joined.size());
-      out->Lines->back() = joined;
+      // Appended where it stands: a loop of Write calls costs what it writes, not the line's
+      // length each time. The line so far is measured in bytes, never fewer than its characters.
+      std::string& line = out->Lines->back();
+      CheckLength(line.size() + text.size());
+      const std::string more = FromScriptString(text);
+      Charge(static_cast<std::int64_t>(more.size()));
+      line += more;
     } else {
       AddLine(*out, FromScriptString(text));
     }
     fLineOpen = !endLine;
   }
   void ShowMessage(const std::string& text) override {
-    if (fMessages.size() < fBudget.MaxListLines)
-      fMessages.push_back(text);
+    if (fMessages.size() >= fBudget.MaxMessages)
+      throw EScriptRun{sekBudget,
+                       "Script stopped: it shows more than " + std::to_string(fBudget.MaxMessages) +
+                           " messages",
+                       fCallNode ? fCallNode->Line : 0, fCallNode ? fCallNode->Col : 0};
+    std::string shown = Shortened(text);
+    Charge(LineBytes(shown));
+    fMessages.push_back(std::move(shown));
   }
   std::mt19937& RandomSource() override { return fRandom; }
 
@@ -89,7 +140,14 @@ private:
   std::map<std::string, TScriptEngine::TRegistered>& fNames;
   const TScriptBudget& fBudget;
   std::vector<std::string>& fMessages;
+  TScriptMemoryMeter& fMeter;
+  const TScriptEngine::TProgress& fProgress;
+  const std::int64_t fProgressInterval;
   std::mt19937 fRandom;
+  const std::chrono::steady_clock::time_point fStart;
+  std::int64_t fNextClockLook = StepsPerClockLook;
+  std::int64_t fNextProgress = 0;
+  bool fOutOfTime = false;
   TFrame fGlobals;
   std::vector<std::unique_ptr<TFrame>> fFrames;
   std::int64_t fSteps = 0;
@@ -116,14 +174,60 @@ private:
                        n.Line, n.Col};
   }
 
+  // Every statement, loop turn and expression node is a step, and so is each WorkBytesPerStep
+  // bytes the run has made or moved; now and then the clock is read too.
+  void Count(const TScriptNode& n) {
+    ++fSteps;
+    const std::int64_t used = fSteps + fMeter.Work / WorkBytesPerStep;
+    if (used > fBudget.MaxSteps)
+      throw EScriptRun{sekBudget,
+                       "Script stopped after " + std::to_string(fBudget.MaxSteps) + " steps: " +
+                           (fMeter.Work / WorkBytesPerStep > fSteps
+                                ? "it handles more text than a note script may"
+                                : "it may be in an endless loop"),
+                       n.Line, n.Col};
+    if (used >= fNextClockLook) {
+      fNextClockLook = used + StepsPerClockLook;
+      LookAtTheClock(n);
+    }
+  }
+
+  void LookAtTheClock(const TScriptNode& n) {
+    const std::int64_t elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - fStart)
+                                     .count();
+    if (fBudget.MaxMilliseconds > 0 && elapsed > fBudget.MaxMilliseconds) {
+      fOutOfTime = true;
+      throw EScriptRun{sekBudget,
+                       "Script stopped: it ran for more than " + Seconds(fBudget.MaxMilliseconds),
+                       n.Line, n.Col};
+    }
+    if (fProgress && elapsed >= fNextProgress) {
+      fNextProgress = elapsed + fProgressInterval;
+      if (!fProgress(elapsed))
+        throw EScriptRun{sekBudget, "Script stopped by the user", n.Line, n.Col};
+    }
+  }
+
   void Step(const TScriptNode& n) {
     CheckStack(n);
     fCur = &n;
-    if (++fSteps > fBudget.MaxSteps)
-      throw EScriptRun{sekBudget,
-                       "Script stopped after " + std::to_string(fBudget.MaxSteps) +
-                           " steps: it may be in an endless loop",
-                       n.Line, n.Col};
+    Count(n);
+  }
+
+  // Lines written to the host's objects and messages count against the memory budget as the
+  // run's own strings do, and writing them is work. Bytes may be negative: a line given back.
+  void Charge(std::int64_t bytes) {
+    if (bytes > 0) {
+      if (fMeter.Live + bytes > fMeter.Limit)
+        throw EScriptMemory();
+      fMeter.Work += bytes;
+    }
+    fMeter.Live += bytes;
+  }
+  // Lines shifted in a list by an insertion or a deletion.
+  void Moved(std::size_t lines) {
+    fMeter.Work += static_cast<std::int64_t>(lines * sizeof(std::string));
   }
 
   TScriptValue Fit(const TScriptValue& v, const TScriptDeclType& declared, const TScriptNode& at) {
@@ -186,8 +290,9 @@ private:
       return;
     std::int64_t count = 1;
     for (const TScriptDeclType* s = &declared; s->Type == stArray && s->Elem; s = s->Elem.get()) {
-      count *= s->High - s->Low + 1;
-      if (count > fBudget.MaxArrayLength)
+      // The parser keeps High - Low + 1 within range; the product may still overflow.
+      if (__builtin_mul_overflow(count, s->High - s->Low + 1, &count) ||
+          count > fBudget.MaxArrayLength)
         throw EScriptRun{sekBudget,
                          "Script stopped: an array of more than " +
                              std::to_string(fBudget.MaxArrayLength) + " elements",
@@ -196,13 +301,46 @@ private:
   }
 
   // ---- Objects ----
-  void AddLine(TScriptObject& o, std::string line) {
+  void CheckLineCount(const TScriptObject& o) {
     if (o.Lines->size() >= fBudget.MaxListLines)
       throw EScriptRun{sekBudget,
                        "Script stopped: " + o.Name + " holds more than " +
                            std::to_string(fBudget.MaxListLines) + " lines",
                        fCur ? fCur->Line : 0, fCur ? fCur->Col : 0};
+  }
+
+  void AddLine(TScriptObject& o, std::string line) {
+    CheckLineCount(o);
+    Charge(LineBytes(line));
     o.Lines->push_back(std::move(line));
+  }
+
+  void InsertLine(TScriptObject& o, std::size_t at, std::string line) {
+    CheckLineCount(o);
+    Charge(LineBytes(line));
+    Moved(o.Lines->size() - at);
+    o.Lines->insert(o.Lines->begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+  }
+
+  void SetLine(TScriptObject& o, std::size_t at, std::string line) {
+    std::string& held = (*o.Lines)[at];
+    Charge(LineBytes(line) - LineBytes(held));
+    held = std::move(line);
+  }
+
+  void DeleteLine(TScriptObject& o, std::size_t at) {
+    Charge(-LineBytes((*o.Lines)[at]));
+    Moved(o.Lines->size() - at);
+    o.Lines->erase(o.Lines->begin() + static_cast<std::ptrdiff_t>(at));
+  }
+
+  void ClearLines(TScriptObject& o) {
+    std::int64_t bytes = 0;
+    for (const std::string& line : *o.Lines)
+      bytes += LineBytes(line);
+    Charge(-bytes);
+    Moved(o.Lines->size());
+    o.Lines->clear();
   }
 
   std::size_t LineIndex(TScriptObject& o, const TScriptValue& v, const TScriptNode& at,
@@ -232,7 +370,7 @@ private:
   }
 
   void SetListText(TScriptObject& o, const TScriptString& text) {
-    o.Lines->clear();
+    ClearLines(o);
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
       if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
@@ -263,7 +401,7 @@ private:
     }
     if (m == "clear") {
       want(0);
-      o.Lines->clear();
+      ClearLines(o);
       return {};
     }
     if (m == "count") {
@@ -276,16 +414,13 @@ private:
     }
     if (m == "delete") {
       want(1);
-      o.Lines->erase(o.Lines->begin() + static_cast<std::ptrdiff_t>(LineIndex(o, args[0], n)));
+      DeleteLine(o, LineIndex(o, args[0], n));
       return {};
     }
     if (m == "insert") {
       want(2);
       const std::size_t at = LineIndex(o, args[0], n, true);
-      std::string line = LineText(args[1], n);
-      if (o.Lines->size() >= fBudget.MaxListLines)
-        AddLine(o, {}); // reports the budget
-      o.Lines->insert(o.Lines->begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+      InsertLine(o, at, LineText(args[1], n));
       return {};
     }
     if (m == "strings") {
@@ -306,6 +441,7 @@ private:
 
   TScriptValue Eval(const TScriptNode& n) {
     CheckStack(n);
+    Count(n);
     switch (n.Kind) {
     case nkLiteral:
       return n.Value;
@@ -410,7 +546,8 @@ private:
       i = index.C;
     else
       Raise("Integer expected as an index", &at);
-    const std::int64_t high = a.Low + static_cast<std::int64_t>(a.Items.size()) - 1;
+    // Low + (size - 1): an array that ends at the largest integer must not pass it on the way.
+    const std::int64_t high = a.Low + (static_cast<std::int64_t>(a.Items.size()) - 1);
     if (i < a.Low || i > high)
       Raise("Range check error: index " + std::to_string(i) + " is outside " +
                 std::to_string(a.Low) + ".." + std::to_string(high),
@@ -724,8 +861,10 @@ private:
       TVar v{p.Type, Fit(Eval(a), p.Type, a), p.IsConst};
       frame->Vars.emplace(p.Name, std::move(v));
     }
-    if (r.IsFunction)
+    if (r.IsFunction) {
+      CheckArray(r.Result, n);
       frame->Vars.emplace("result", TVar{r.Result, DefaultScriptValue(r.Result), false});
+    }
     TScriptValue result;
     std::vector<TScriptValue> outs;
     {
@@ -808,7 +947,7 @@ private:
         o = ObjectOf(*base.Kids[0]);
       if (o) {
         const std::size_t i = LineIndex(*o, Eval(*target.Kids[1]), target);
-        (*o->Lines)[i] = LineText(value, target);
+        SetLine(*o, i, LineText(value, target));
         return;
       }
       // A character of a text: change the text where it is held.
@@ -1104,7 +1243,7 @@ bool TScriptEngine::SetSource(const std::string& utf8Source) {
     fProgram = std::make_unique<TScriptProgram>(ParseScript(utf8Source));
     return true;
   } catch (const EScriptSyntax& e) {
-    fLastError = {sekSyntax, e.what(), e.Line, e.Col};
+    fLastError = {sekSyntax, Shortened(e.what()), e.Line, e.Col};
     return false;
   }
 }
@@ -1128,12 +1267,28 @@ TScriptRunResult TScriptEngine::Run() {
     fLastError = result.Error;
     return result;
   }
+  if (fRunning) {
+    // A host that handles events during a run must not start another on the same engine.
+    result.Error = {sekRuntime, "The script is already running", 0, 0};
+    return result;
+  }
+  struct TRunning {
+    bool& Flag;
+    explicit TRunning(bool& flag) : Flag(flag) { Flag = true; }
+    ~TRunning() { Flag = false; }
+  } running(fRunning);
   TScriptMemoryMeter meter;
   meter.Limit = fBudget.MaxMemoryBytes;
+  // What the host's lists hold already counts too (each list once, whatever its names).
+  std::set<const std::vector<std::string>*> lists;
+  for (const auto& [name, r] : fNames)
+    if (r.Kind == TRegistered::rkObject && lists.insert(r.Object->Lines).second)
+      for (const std::string& line : *r.Object->Lines)
+        meter.Live += LineBytes(line);
   TScriptMemoryMeter* previous = ActiveScriptMemoryMeter();
   SetActiveScriptMemoryMeter(&meter);
   {
-    TRunner runner(*fProgram, fNames, fBudget, fMessages);
+    TRunner runner(*fProgram, fNames, fBudget, fMessages, meter, fProgress, fProgressInterval);
     const char base = 0;
     runner.SetStackBase(&base);
     const auto position = [&runner](TScriptError& e) {
@@ -1149,8 +1304,9 @@ TScriptRunResult TScriptEngine::Run() {
       result.Error = {e.Kind, e.Message, e.Line, e.Col};
     } catch (const std::bad_alloc&) {
       result.Error = {sekBudget,
-                      "Script stopped: it needs more than " + MegaBytes(fBudget.MaxMemoryBytes) +
-                          " of memory",
+                      "Script stopped: its texts, arrays, output lines and messages need more "
+                      "than " +
+                          MegaBytes(fBudget.MaxMemoryBytes) + " of memory",
                       0, 0};
       position(result.Error);
     } catch (const std::exception& e) {
@@ -1158,8 +1314,10 @@ TScriptRunResult TScriptEngine::Run() {
       position(result.Error);
     }
     result.Steps = runner.Steps();
+    result.OutOfTime = runner.OutOfTime();
   }
   SetActiveScriptMemoryMeter(previous);
+  result.Error.Message = Shortened(result.Error.Message);
   fLastError = result.Error;
   return result;
 }

@@ -4,8 +4,10 @@
 //
 // Scripts arrive inside project files written by other people, so the language reaches nothing
 // outside the run: no files, processes, network, settings or system libraries. A script can only
-// compute and write text to the objects it is given. Every run has a step budget, a memory budget
-// and a limit on call depth; passing one stops the run with an error that try/except cannot catch.
+// compute and write text to the objects it is given. Every run has a step budget weighted by the
+// data it handles, a time limit, a memory budget that takes in what it writes to the host, a cap
+// on its messages and a limit on call depth; passing one stops the run with an error that
+// try/except cannot catch.
 #pragma once
 
 #include "script/ScriptValue.h"
@@ -21,9 +23,12 @@
 struct TScriptProgram;
 
 struct TScriptBudget {
-  // Statements and loop turns a run may take.
+  // Steps a run may take. Each statement and loop turn is a step, and so is every WorkBytesPerStep
+  // bytes of text, array or output line the run makes or moves: a loop over long texts costs in
+  // proportion to the texts, so that the budget bounds the time a run takes, not only its turns.
   std::int64_t MaxSteps = 5'000'000;
-  // Bytes that the strings and arrays of a run may hold at once.
+  // Bytes that the strings and arrays of a run, the lines it has written to the host's objects and
+  // the messages it has shown may hold at once.
   std::int64_t MaxMemoryBytes = 64LL * 1024 * 1024;
   // Characters in one string.
   std::size_t MaxStringLength = 1'000'000;
@@ -31,11 +36,20 @@ struct TScriptBudget {
   std::int64_t MaxArrayLength = 1'000'000;
   // Lines in one string-list object.
   std::size_t MaxListLines = 100'000;
+  // ShowMessage calls in one run (each becomes a message box the host shows after the run).
+  std::size_t MaxMessages = 10;
   // Routine calls active at once.
   int MaxCallDepth = 200;
   // Stack the interpreter may use below the point where the run started.
   std::ptrdiff_t MaxStackBytes = 2 * 1024 * 1024;
+  // Time a run may take, in milliseconds of the wall clock; 0 for no limit.
+  std::int64_t MaxMilliseconds = 30'000;
 };
+
+// Bytes of work that count as one step of the budget. Making a long text costs more than copying
+// its bytes (fresh memory is paged in as it is written): 64 bytes of it take about as long as one
+// statement or expression node, measured with the scripts of bench/ScriptBench.cpp.
+inline constexpr std::int64_t WorkBytesPerStep = 64;
 
 enum TScriptErrorKind { sekNone, sekSyntax, sekRuntime, sekBudget };
 
@@ -58,6 +72,8 @@ struct TScriptRunResult {
   bool Ok = false;
   TScriptError Error;
   std::int64_t Steps = 0;
+  // The run was stopped by its time limit (MaxMilliseconds).
+  bool OutOfTime = false;
 };
 
 class TScriptEngine {
@@ -89,6 +105,15 @@ public:
   void SetBudget(const TScriptBudget& budget) { fBudget = budget; }
   const TScriptBudget& Budget() const { return fBudget; }
 
+  // Called about every intervalMs milliseconds while a run lasts, with the time it has taken so
+  // far, so that the host can keep its window alive; returning false stops the run with
+  // "Script stopped by the user". An empty function removes it.
+  using TProgress = std::function<bool(std::int64_t elapsedMs)>;
+  void SetProgress(TProgress progress, int intervalMs = 50) {
+    fProgress = std::move(progress);
+    fProgressInterval = intervalMs;
+  }
+
   // ---- Running ----
   // Parses the source; false (and LastError) on a syntax error.
   bool SetSource(const std::string& utf8Source);
@@ -117,6 +142,9 @@ private:
   std::unique_ptr<TScriptProgram> fProgram;
   TScriptError fLastError;
   std::vector<std::string> fMessages;
+  TProgress fProgress;
+  int fProgressInterval = 50;
+  bool fRunning = false;
 };
 
 // The test run of a note script: Output and Summary are bound to the two lists (Output cleared

@@ -143,12 +143,36 @@ TScriptValue fUpperCase(TCtx& ctx, TScriptArgs& a) {
   return TScriptValue::String(std::move(s));
 }
 
+// The first place of sub in s, in time linear in both (Knuth, Morris and Pratt): a plain search
+// takes time in proportion to the product of the lengths when the texts repeat themselves.
+std::size_t FindText(const TScriptString& sub, const TScriptString& s) {
+  const std::size_t m = sub.size();
+  if (m == 0 || m > s.size())
+    return TScriptString::npos;
+  // border[i]: the length of the longest proper prefix of sub[0..i] that is also its suffix.
+  std::vector<std::size_t> border(m, 0);
+  for (std::size_t i = 1, k = 0; i < m; ++i) {
+    while (k > 0 && sub[i] != sub[k])
+      k = border[k - 1];
+    if (sub[i] == sub[k])
+      ++k;
+    border[i] = k;
+  }
+  for (std::size_t i = 0, k = 0; i < s.size(); ++i) {
+    while (k > 0 && s[i] != sub[k])
+      k = border[k - 1];
+    if (s[i] == sub[k])
+      ++k;
+    if (k == m)
+      return i + 1 - m;
+  }
+  return TScriptString::npos;
+}
+
 TScriptValue fPos(TCtx& ctx, TScriptArgs& a) {
   const TScriptString sub = Str(ctx, a[0]);
   const TScriptString s = Str(ctx, a[1]);
-  if (sub.empty())
-    return TScriptValue::Integer(0);
-  const std::size_t at = s.find(sub);
+  const std::size_t at = FindText(sub, s);
   return TScriptValue::Integer(at == TScriptString::npos ? 0 : static_cast<std::int64_t>(at) + 1);
 }
 
@@ -293,7 +317,7 @@ TScriptValue fFormat(TCtx& ctx, TScriptArgs& a) {
   else
     args.push_back(a[1]);
   try {
-    return Text(ctx, ScriptFormat(format, args));
+    return Text(ctx, ScriptFormat(format, args, ctx.MaxLength()));
   } catch (const std::runtime_error& e) {
     ctx.Fail(e.what());
   }
@@ -305,8 +329,12 @@ TScriptValue fFormatFloat(TCtx& ctx, TScriptArgs& a) {
 
 // ---- Numbers ---------------------------------------------------------------------------------
 TScriptValue fAbs(TCtx& ctx, TScriptArgs& a) {
-  if (a[0].Kind == vkInteger)
+  if (a[0].Kind == vkInteger) {
+    // The smallest integer has no positive twin.
+    if (a[0].I == INT64_MIN)
+      ctx.Fail("Integer overflow");
     return TScriptValue::Integer(a[0].I < 0 ? -a[0].I : a[0].I);
+  }
   return TScriptValue::Float(std::fabs(Num(ctx, a[0])));
 }
 TScriptValue fArcTan(TCtx& ctx, TScriptArgs& a) {
@@ -371,32 +399,35 @@ TScriptValue fRandom(TCtx& ctx, TScriptArgs& a) {
       std::uniform_int_distribution<std::int64_t>(0, n - 1)(ctx.RandomSource()));
 }
 
-TScriptValue Step(TCtx& ctx, TScriptArgs& a, int sign) {
+// Inc and Dec: the value plus or minus the step, whatever the step (Dec by the smallest integer
+// must not negate it).
+TScriptValue Step(TCtx& ctx, TScriptArgs& a, bool up) {
   const std::int64_t by = a.size() > 1 ? Int(ctx, a[1]) : 1;
-  if (a[0].Kind == vkChar) {
-    const std::int64_t c = static_cast<std::int64_t>(a[0].C) + sign * by;
-    if (c < 0 || c > 0x10FFFF)
-      ctx.Fail("Range check error");
-    a[0] = TScriptValue::Char(static_cast<char32_t>(c));
-    return {};
-  }
+  const bool isChar = a[0].Kind == vkChar;
+  const std::int64_t from = isChar ? static_cast<std::int64_t>(a[0].C) : Int(ctx, a[0]);
   std::int64_t r = 0;
-  if (__builtin_add_overflow(Int(ctx, a[0]), sign * by, &r))
-    ctx.Fail("Integer overflow");
-  a[0] = TScriptValue::Integer(r);
+  if (up ? __builtin_add_overflow(from, by, &r) : __builtin_sub_overflow(from, by, &r))
+    ctx.Fail(isChar ? "Range check error" : "Integer overflow");
+  if (isChar) {
+    if (r < 0 || r > 0x10FFFF)
+      ctx.Fail("Range check error");
+    a[0] = TScriptValue::Char(static_cast<char32_t>(r));
+  } else {
+    a[0] = TScriptValue::Integer(r);
+  }
   return {};
 }
 TScriptValue fInc(TCtx& ctx, TScriptArgs& a) {
-  return Step(ctx, a, 1);
+  return Step(ctx, a, true);
 }
 TScriptValue fDec(TCtx& ctx, TScriptArgs& a) {
-  return Step(ctx, a, -1);
+  return Step(ctx, a, false);
 }
 
 TScriptValue fLowHigh(TCtx& ctx, TScriptArgs& a, bool high) {
   if (a[0].Kind == vkArray && a[0].A)
     return TScriptValue::Integer(
-        high ? a[0].A->Low + static_cast<std::int64_t>(a[0].A->Items.size()) - 1 : a[0].A->Low);
+        high ? a[0].A->Low + (static_cast<std::int64_t>(a[0].A->Items.size()) - 1) : a[0].A->Low);
   if (a[0].IsText())
     return TScriptValue::Integer(high ? static_cast<std::int64_t>(a[0].AsString().size()) : 1);
   ctx.Fail("Low and High take an array, a string or a type name");
@@ -489,11 +520,12 @@ TScriptValue fIncMonth(TCtx& ctx, TScriptArgs& a) {
   const double d = Num(ctx, a[0]);
   const std::int64_t by = a.size() > 1 ? Int(ctx, a[1]) : 1;
   TDateTimeParts p = Parts(ctx, d);
-  std::int64_t months = p.Year * 12LL + (p.Month - 1) + by;
+  std::int64_t months = 0;
+  if (__builtin_add_overflow(p.Year * 12LL + (p.Month - 1), by, &months) || months < 12 ||
+      months >= 10000 * 12)
+    ctx.Fail("Invalid argument to date encode");
   const std::int64_t y = months / 12;
   const std::int64_t m = months % 12 + 1;
-  if (y < 1 || y > 9999)
-    ctx.Fail("Invalid argument to date encode");
   p.Year = static_cast<int>(y);
   p.Month = static_cast<int>(m);
   p.Day = std::min(p.Day, DaysInMonth(y, m));
@@ -513,7 +545,7 @@ TScriptValue fDateTimeToStr(TCtx& ctx, TScriptArgs& a) {
 TScriptValue fFormatDateTime(TCtx& ctx, TScriptArgs& a) {
   const double d = Num(ctx, a[1]);
   Parts(ctx, d);
-  return Text(ctx, ScriptFormatDateTime(Utf8(ctx, a[0]), d));
+  return Text(ctx, ScriptFormatDateTime(Utf8(ctx, a[0]), d, ctx.MaxLength()));
 }
 
 // Reads up to `count` numbers separated by one of `seps`; false when anything else is there.
@@ -711,6 +743,12 @@ constexpr TScriptBuiltin Builtins[] = {
 };
 
 // ---- Format ----------------------------------------------------------------------------------
+// A text of more bytes than this has more than maxLength characters, whatever it holds (UTF-8
+// takes at most four bytes a character): the formatters stop there, and the caller refuses it.
+std::size_t TooLongInBytes(std::size_t maxLength) {
+  return maxLength > SIZE_MAX / 4 - 4 ? SIZE_MAX : 4 * maxLength + 4;
+}
+
 std::string Padded(std::string s, int width, bool left) {
   // Width counts characters, not bytes.
   const auto len = static_cast<int>(Utf8ToCodePoints(s).size());
@@ -757,7 +795,8 @@ const TScriptBuiltin* FindScriptBuiltin(const std::string& lowerName) {
   return it == index.end() ? nullptr : it->second;
 }
 
-std::string ScriptFormat(const std::string& format, const TScriptArgs& args) {
+std::string ScriptFormat(const std::string& format, const TScriptArgs& args,
+                         std::size_t maxLength) {
   const auto invalid = [&] {
     return std::runtime_error("Format '" + format + "' invalid or incompatible with argument");
   };
@@ -832,7 +871,10 @@ std::string ScriptFormat(const std::string& format, const TScriptArgs& args) {
       std::int64_t n = v.I;
       if (type == 'u' && n < 0 && n >= INT32_MIN)
         n = static_cast<std::int64_t>(static_cast<std::uint32_t>(n));
-      std::string digits = std::to_string(n < 0 ? -n : n);
+      // The magnitude in unsigned arithmetic, where the smallest integer has one.
+      const std::uint64_t magnitude =
+          n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+      std::string digits = std::to_string(magnitude);
       if (prec > static_cast<int>(digits.size()))
         digits = std::string(static_cast<std::size_t>(prec) - digits.size(), '0') + digits;
       s = (n < 0 ? "-" : "") + digits;
@@ -882,6 +924,8 @@ std::string ScriptFormat(const std::string& format, const TScriptArgs& args) {
       throw invalid();
     }
     out += Padded(s, width, left);
+    if (out.size() > TooLongInBytes(maxLength))
+      return out;
   }
   return out;
 }
@@ -1008,7 +1052,7 @@ std::string ScriptFormatFloat(const std::string& format, double value) {
   return prefix + number + suffix;
 }
 
-std::string ScriptFormatDateTime(const std::string& format, double value) {
+std::string ScriptFormatDateTime(const std::string& format, double value, std::size_t maxLength) {
   static const char* const longDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                          "Thursday", "Friday", "Saturday"};
   static const char* const longMonths[] = {"January",   "February", "March",    "April",
@@ -1027,13 +1071,19 @@ std::string ScriptFormatDateTime(const std::string& format, double value) {
   std::string out;
   bool lastWasHour = false;
   std::size_t i = 0;
+  // The length of the run of a letter, counted no further than any code reads it ("y" takes its
+  // whole run), so that a long run is not counted again at every step through it.
   const auto count = [&](char c) {
+    const std::size_t most = c == 'y' ? format.size() : 6;
     std::size_t n = 0;
-    while (i + n < format.size() && std::tolower(static_cast<unsigned char>(format[i + n])) == c)
+    while (n < most && i + n < format.size() &&
+           std::tolower(static_cast<unsigned char>(format[i + n])) == c)
       ++n;
     return n;
   };
   while (i < format.size()) {
+    if (out.size() > TooLongInBytes(maxLength))
+      return out;
     const char raw = format[i];
     const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(raw)));
     if (raw == '"' || raw == '\'') {

@@ -5,6 +5,7 @@
 
 #include "script/ScriptValue.h"
 
+#include <cstdint>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,8 @@ public:
   [[noreturn]] void Fail(const std::string& message) { throw EScriptCallError(message); }
   // Fails when a text is longer than a script may make one.
   virtual void CheckLength(std::size_t length) = 0;
+  // The most characters a text of the run may hold.
+  virtual std::size_t MaxLength() const = 0;
   // Write and WriteLn: text for the "Output" list.
   virtual void WriteText(const TScriptString& text, bool endLine) = 0;
   virtual void ShowMessage(const std::string& text) = 0;
@@ -46,10 +49,14 @@ const TScriptBuiltin* FindScriptBuiltin(const std::string& lowerName);
 
 // Format as the note-script language has it: %d %u %x %e %f %g %n %s with index, "-", width and
 // precision ("*" takes them from the arguments); %% is a percent sign. Throws std::runtime_error
-// with the message a script shows.
-std::string ScriptFormat(const std::string& format, const TScriptArgs& args);
+// with the message a script shows. Stops early once the text is sure to hold more than maxLength
+// characters (the caller then refuses it as too long).
+std::string ScriptFormat(const std::string& format, const TScriptArgs& args,
+                         std::size_t maxLength = SIZE_MAX);
 // FormatFloat: "0" and "#" digit places, ".", "," for grouping, "E+00" exponents, quoted text
 // and up to three sections "positive;negative;zero".
 std::string ScriptFormatFloat(const std::string& format, double value);
-// FormatDateTime with the usual day, month, year, hour, minute and second codes.
-std::string ScriptFormatDateTime(const std::string& format, double value);
+// FormatDateTime with the usual day, month, year, hour, minute and second codes; stops early as
+// ScriptFormat does.
+std::string ScriptFormatDateTime(const std::string& format, double value,
+                                 std::size_t maxLength = SIZE_MAX);

@@ -1,6 +1,8 @@
 // A recursive-descent parser of the note-script language: declarations (var, const, procedure,
 // function), statements (begin, if, case, for, while, repeat, try, raise) and expressions with
-// Pascal's precedence. Nesting is limited so that a hostile text cannot exhaust the stack.
+// Pascal's precedence. Nesting is limited (types, statements, expressions and the links of a
+// designator alike) so that a hostile text can neither exhaust the stack while it is read nor
+// build a tree too deep to run or to free.
 #include "script/ScriptParser.h"
 
 #include "foundation/Codepage.h"
@@ -10,8 +12,9 @@
 
 namespace {
 
-// Levels of nesting in one statement or expression; each operator of a chain such as a + b + c
-// counts as a level too, since the tree it makes is as deep as the chain is long.
+// Levels of nesting in one declaration, statement or expression; each operator of a chain such
+// as a + b + c, and each link of a designator such as a[1][2].x, counts as a level too, since the
+// tree it makes is as deep as the chain is long.
 constexpr int MaxNesting = 500;
 
 class TParser {
@@ -67,9 +70,11 @@ private:
 
   struct TDepth {
     TParser& P;
-    explicit TDepth(TParser& parser) : P(parser) {
+    explicit TDepth(TParser& parser,
+                    const char* what = "Statements or expressions nested too deeply")
+        : P(parser) {
       if (++P.depth > MaxNesting)
-        P.Fail("Statements or expressions nested too deeply");
+        P.Fail(what);
     }
     ~TDepth() { --P.depth; }
   };
@@ -154,6 +159,7 @@ private:
     TScriptDeclType declared;
     if (IsKeyword("array")) {
       const TScriptToken at = Cur();
+      TDepth guard(*this, "Array types nested too deeply");
       Advance();
       Expect("[");
       declared.Type = stArray;
@@ -164,6 +170,10 @@ private:
       ExpectKeyword("of");
       if (declared.High < declared.Low)
         throw EScriptSyntax("Array upper bound is below its lower bound", at.Line, at.Col);
+      // The element count, High - Low + 1, must be a number the engine can hold.
+      std::int64_t span = 0;
+      if (__builtin_sub_overflow(declared.High, declared.Low, &span) || span == INT64_MAX)
+        throw EScriptSyntax("Array too large", at.Line, at.Col);
       declared.Elem = std::make_shared<TScriptDeclType>(DeclaredType());
       return declared;
     }
@@ -677,6 +687,7 @@ private:
 
   // A name followed by calls, indexes and members: x, f(a), a[i], Output.Add(s), Output[0].
   TScriptNodePtr Designator() {
+    TChain chain(*this);
     const TScriptToken name = ExpectIdent();
     TScriptNodePtr n;
     if (IsSymbol("(")) {
@@ -689,14 +700,12 @@ private:
       n->Name = name.Text;
       n->Spelling = name.Spelling;
     }
-    int steps = 0;
     for (;;) {
-      if (++steps > MaxNesting)
-        Fail("Expression nested too deeply");
       if (IsSymbol("[")) {
         const TScriptToken at = Cur();
         Advance();
         for (;;) {
+          chain.Add();
           TScriptNodePtr idx = Node(nkIndex, at);
           idx->Kids.push_back(std::move(n));
           idx->Kids.push_back(Expression());
@@ -707,6 +716,7 @@ private:
         }
         Expect("]");
       } else if (IsSymbol(".")) {
+        chain.Add();
         Advance();
         const TScriptToken member = ExpectIdent();
         TScriptNodePtr m = Node(IsSymbol("(") ? nkMethodCall : nkMember, member);

@@ -261,8 +261,10 @@ TScriptValue DefaultScriptValue(const TScriptDeclType& declared) {
     v.A = std::make_shared<TScriptArray>();
     v.A->Low = declared.Low;
     const TScriptValue item = DefaultScriptValue(*declared.Elem);
-    v.A->Items.reserve(static_cast<std::size_t>(declared.High - declared.Low + 1));
-    for (std::int64_t i = declared.Low; i <= declared.High; ++i)
+    // Counted from 0, so that an array ending at the largest integer does not step past it.
+    const auto count = static_cast<std::size_t>(declared.High - declared.Low + 1);
+    v.A->Items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
       v.A->Items.push_back(CopyScriptValue(item));
     return v;
   }

@@ -15,10 +15,13 @@
 // Every string and array a running script holds is allocated through TBudgetAllocator, which
 // counts the bytes alive on the running thread. While a run has installed its meter, an
 // allocation that would pass the meter's limit throws EScriptMemory instead of taking the memory;
-// outside a run nothing is counted.
+// outside a run nothing is counted. The meter also sums the bytes made over the whole run (Work):
+// making a string or array costs time in proportion to its size, so the run charges its step
+// budget by that sum.
 struct TScriptMemoryMeter {
   std::int64_t Live = 0;
   std::int64_t Limit = 0;
+  std::int64_t Work = 0;
 };
 
 class EScriptMemory : public std::bad_alloc {
@@ -39,6 +42,7 @@ template <class T> struct TBudgetAllocator {
       if (m->Live + bytes > m->Limit)
         throw EScriptMemory();
       m->Live += bytes;
+      m->Work += bytes;
     }
     return std::allocator<T>().allocate(n);
   }

@@ -61,7 +61,16 @@ std::string AttrText(const std::string& Attrs, const std::string& Name, bool* Fo
   return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-// The leading integer of the value ("18pt" gives 18); 0 when absent or not a number.
+// A heading places its elements in thousandths of the page width; a value beyond a thousand page
+// widths means nothing and is held there, so that no sum or scaling of coordinates can overflow.
+constexpr long long kHeadingCoordLimit = 1000000;
+
+long long ClampCoord(long long n) {
+  return std::clamp(n, -kHeadingCoordLimit, kHeadingCoordLimit);
+}
+
+// The leading integer of the value ("18pt" gives 18), held to the coordinate limit; 0 when absent
+// or not a number.
 int AttrInt(const std::string& Attrs, const std::string& Name) {
   const std::string value = AttrText(Attrs, Name);
   std::size_t i = 0;
@@ -74,12 +83,12 @@ int AttrInt(const std::string& Attrs, const std::string& Name) {
   bool digits = false;
   for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
     digits = true;
-    n = std::min<long long>(n * 10 + (value[i] - '0'), 2147483647LL);
+    n = std::min<long long>(n * 10 + (value[i] - '0'), kHeadingCoordLimit);
   }
   if (!digits) {
     return 0;
   }
-  return static_cast<int>(negative ? -n : n);
+  return static_cast<int>(ClampCoord(negative ? -n : n));
 }
 
 TColor AttrColour(const std::string& Attrs, const std::string& Name) {
@@ -143,7 +152,8 @@ int MulDiv(int a, int b, int c) {
   if (c == 0) {
     return -1;
   }
-  return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
+  const double v = static_cast<double>(a) * b / c;
+  return static_cast<int>(std::lround(std::clamp(v, -2147483648.0, 2147483647.0)));
 }
 
 // Maps heading coordinates onto one canvas.
@@ -197,17 +207,17 @@ std::vector<std::string> SplitLines(const std::string& Text) {
   return lines;
 }
 
+// Heading files and their pictures are small; a larger file, a device or a pipe named as one is
+// refused rather than read without end.
+constexpr std::uintmax_t kMaxHeadingFileBytes = 64u * 1024u * 1024u;
+
 std::string ReadWholeFile(const std::string& File) {
-  std::ifstream in(ToFsPath(File), std::ios::binary);
-  if (!in) {
-    throw std::runtime_error("Cannot read heading file " + File);
+  std::string bytes;
+  std::string why;
+  if (!ReadRegularFile(File, kMaxHeadingFileBytes, bytes, why)) {
+    throw std::runtime_error("Cannot read heading file " + File + ": " + why);
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
-    throw std::runtime_error("Cannot read heading file " + File);
-  }
-  return bytes.str();
+  return bytes;
 }
 
 // Heading files are Windows-1252 text; one that begins with a UTF-8 byte-order mark is UTF-8.
@@ -527,7 +537,7 @@ void THeadItemPolygon::Render(const THeadRenderTarget& Target) const {
   std::vector<int> values;
   std::string rest = Data.Caption;
   while (!rest.empty()) {
-    values.push_back(StrToIntLoose(CutToken(rest, U',')));
+    values.push_back(static_cast<int>(ClampCoord(StrToIntLoose(CutToken(rest, U',')))));
   }
   ForEachCanvas(Target, [&](THeadingCanvas& C, const TMapper& M, bool) {
     std::vector<THeadPoint> points;
@@ -557,7 +567,8 @@ void THeadItemImage::ProcessSVGLine(const std::string& Attrs) {
       Data.ImgAspectRatio =
           image->Height > 0 ? static_cast<float>(image->Width) / static_cast<float>(image->Height)
                             : 1.0f;
-      Data.x2 = static_cast<int>(std::lround(Data.y2 * Data.ImgAspectRatio));
+      Data.x2 = static_cast<int>(ClampCoord(std::llround(
+          std::clamp(Data.y2 * static_cast<double>(Data.ImgAspectRatio), -1e9, 1e9))));
     }
   } catch (const std::exception& e) {
     ShowTaskWarning("Heading error", std::string("Error fetching heading image: ") + e.what(),
@@ -829,8 +840,9 @@ void TAdvHeading::ImportINI(const TQRAIniFile& Ini, const std::string& Section) 
       TFont font;
       if (!value.empty()) {
         font.Name = TrimStr(CutToken(value, U','));
+        // Sizes are held to those a text element may have.
         if (const int size = StrToIntOrZero(CutToken(value, U',')); size > 0) {
-          font.Size = size;
+          font.Size = std::min(size, 120);
         }
         const std::string styles = CutToken(value, U',');
         font.Bold = HasChar(U'B', styles);
@@ -847,9 +859,9 @@ void TAdvHeading::ImportINI(const TQRAIniFile& Ini, const std::string& Section) 
     std::array<int, 4> widths{};
     int total = 0;
     for (int c = 0; c < 4; ++c) {
-      widths[static_cast<std::size_t>(c)] =
+      widths[static_cast<std::size_t>(c)] = static_cast<int>(ClampCoord(
           Ini.ReadInteger(Section, std::string(1, static_cast<char>('A' + c)),
-                          defaults[static_cast<std::size_t>(c)]);
+                          defaults[static_cast<std::size_t>(c)])));
       total += widths[static_cast<std::size_t>(c)];
     }
     if (total <= 0) {
@@ -876,7 +888,8 @@ void TAdvHeading::ImportINI(const TQRAIniFile& Ini, const std::string& Section) 
         TCell& cell = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
         int code = 0;
         if (const std::size_t comma = value.find(','); comma != std::string::npos) {
-          code = StrToIntOrZero(value.substr(0, comma));
+          // The code's bits pick a font, an alignment and a frame; a negative code has none.
+          code = std::max(StrToIntOrZero(value.substr(0, comma)), 0);
           value = value.substr(comma + 1);
         }
         cell.Text = value;
@@ -1264,7 +1277,13 @@ const THeadingImage* GetHeadingImage(const std::string& File) {
   } else {
     return nullptr;
   }
-  const std::string bytes = ReadWholeFile(File);
+  std::string bytes;
+  try {
+    bytes = ReadWholeFile(File);
+  } catch (const std::exception& e) {
+    ShowTaskWarning("File format error", complaint, e.what());
+    return nullptr;
+  }
   bool valid = false;
   if (format == "png") {
     valid = bytes.size() >= 8 && bytes.compare(1, 7, "PNG\r\n\x1A\n") == 0; // first byte not compared

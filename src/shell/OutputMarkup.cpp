@@ -245,36 +245,48 @@ TMarkupLine ClassifyMarkupLine(const std::string& line, TMarkupFlavour flavour) 
 
 std::vector<std::u32string> WrapParagraph(std::u32string_view text, int available,
                                           const std::function<int(std::u32string_view)>& width) {
+  // Ends of the words, found once.
+  std::vector<std::size_t> ends;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != U' ' && (i + 1 == text.size() || text[i + 1] == U' ')) {
+      ends.push_back(i + 1);
+    }
+  }
   std::vector<std::u32string> rows;
   std::size_t start = 0;
-  while (start < text.size()) {
-    // Ends of the words that remain.
-    std::vector<std::size_t> ends;
-    for (std::size_t i = start; i < text.size(); ++i) {
-      if (text[i] != U' ' && (i + 1 == text.size() || text[i + 1] == U' ')) {
-        ends.push_back(i + 1);
-      }
-    }
-    if (ends.empty()) {
-      break;
-    }
-    // Widths grow with every word, so the longest fitting prefix is found by halving.
-    std::size_t lo = 1;
-    std::size_t hi = ends.size();
-    while (lo < hi) {
-      const std::size_t mid = (lo + hi + 1) / 2;
-      if (width(text.substr(start, ends[mid - 1] - start)) <= available) {
-        lo = mid;
-      } else {
-        hi = mid - 1;
-      }
-    }
-    const std::size_t end = ends[lo - 1];
-    rows.emplace_back(text.substr(start, end - start));
-    start = end;
+  std::size_t word = 0; // the first word of the row being laid out
+  while (word < ends.size()) {
     while (start < text.size() && text[start] == U' ') {
       ++start;
     }
+    const std::size_t remaining = ends.size() - word;
+    const auto fits = [&](std::size_t words) {
+      return width(text.substr(start, ends[word + words - 1] - start)) <= available;
+    };
+    // Widths grow with every word. The row's first word always stands on it; the longest fitting
+    // run is found by doubling from the start and then halving, so that a row is measured over
+    // little more than its own length however long the paragraph is.
+    std::size_t lo = 1;
+    std::size_t hi = remaining + 1; // first word count known not to fit
+    for (std::size_t step = 1; lo + step <= remaining; step *= 2) {
+      if (!fits(lo + step)) {
+        hi = lo + step;
+        break;
+      }
+      lo += step;
+    }
+    while (hi - lo > 1) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (fits(mid)) {
+        lo = mid;
+      } else {
+        hi = mid;
+      }
+    }
+    const std::size_t end = ends[word + lo - 1];
+    rows.emplace_back(text.substr(start, end - start));
+    start = end;
+    word += lo;
   }
   return rows;
 }

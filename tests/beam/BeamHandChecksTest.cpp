@@ -79,7 +79,7 @@ TEST_F(BeamHandChecks, CantileverEachEndWithATipLoad) {
   // All loads at once: R1 = 28.63, R2 = 4.37, total wL + P1 + P2 = 33.0 (one decimal: the
   // larger reaction is above 25).
   EXPECT_THAT(page, Contains("<!><!><e>" + F(w * L + P1 + P2, 1) +
-                             " kN<->Total load (unfactored, all loads applied): <!><e><O>" +
+                             " kN<->  Total load (unfactored, all loads applied): <!><e><O>" +
                              F(u + r1P1 + r1P2, 2) + "<o><!><O>" + F(u + r2P1 + r2P2, 2) +
                              "<o><!><-><O>" + F(5 * w * std::pow(L, 4) / 384, 1) + "<o>"));
   EXPECT_THAT(page, Contains("<!>Live/Variable (unfactored):<!>" + F(P1 + P2, 1) + " kN<!>" +
@@ -249,7 +249,7 @@ TEST_F(BeamHandChecks, TotalsEntryWithBothCantilevers) {
   const double R1 = w * L / 2 + W * (L + c1 / 3) / L - P * c2 / L;   // 11.08
   const double R2 = w * L / 2 - W * (c1 / 3) / L + P * (L + c2) / L; // 7.92
   EXPECT_THAT(page, Contains("<!><!><e>" + F(w * L + W + P, 2) +
-                             " kN<->Total load (unfactored, all loads applied): <!><e><O>" +
+                             " kN<->  Total load (unfactored, all loads applied): <!><e><O>" +
                              F(R1, 2) + "<o><!><O>" + F(R2, 2) + "<o><!><-><O>" +
                              F(5 * w * std::pow(L, 4) / 384 + (M1 + M2) * L * L / 16, 2) + "<o>"));
   EXPECT_THAT(page, Contains("Uplift at R1 with worst case loading not checked"));
@@ -296,10 +296,11 @@ TEST_F(BeamHandChecks, CantileverOnlyDeadAndImposed) {
   // Tip x EI: UDL w c^4 / 8 = 8.29; point load P a^3 / 3 + (c - a) P a^2 / 2 = 14.58.
   const double dDead = w * std::pow(c, 4) / 8;
   const double dLive = P * std::pow(a, 3) / 3 + (c - a) * P * a * a / 2;
+  // The power of ten is written as on every other deflection line, never "1E8".
   EXPECT_THAT(page, Contains("End deflections:<!>Dead:<!>" + G(dDead, 2) +
-                             " x 1E8/EI <n>(E in N/mm<2>, I in cm<4>)"));
-  EXPECT_THAT(page, Contains("<!>Live:<!>" + G(dLive, 2) + " x 1E8/EI"));
-  EXPECT_THAT(page, Contains("<!>Total:<!>" + G(dDead + dLive, 2) + " x 1E8/EI"));
+                             " x 10<8>/EI <n>(E in N/mm<2>, I in cm<4>)"));
+  EXPECT_THAT(page, Contains("<!>Live:<!>" + G(dLive, 2) + " x 10<8>/EI"));
+  EXPECT_THAT(page, Contains("<!>Total:<!>" + G(dDead + dLive, 2) + " x 10<8>/EI"));
   EXPECT_THAT(page, Contains("<!>Dead/Permanent (unfactored):<!>" + F(w * c, 2) + " kN<!>" +
                              F(w * c, 2) + "<!><!><->" + F(dDead, 2)));
   EXPECT_THAT(page, Contains("<!>Live/Variable (unfactored):<!>" + F(P, 2) + " kN<!>" + F(P, 2) +
@@ -330,6 +331,9 @@ TEST_P(AllDeadOrAllLive, ReactionsUpliftAndDeflections) {
   TBeam* b = AddBeam(whLdOnlyBeam, 4, {RL("6", "0", "5", GetParam().dur)});
   const TStrings page = b->GetPrintLines(2);
 
+  // The table's last column heading is a word, not a run-together name ("SpanDef").
+  EXPECT_THAT(page, Contains("<I><!><!>Load name<!>Loading w1<!>Start x1<!>Loading w2<!>End "
+                             "x2<!>R1comp<!>R2comp<!>Defl."));
   const double s = w * L / 2, r1c = -w * c * (c / 2) / L, r2c = w * c * (L + c / 2) / L;
   // Largest R1: dead load everywhere (1.0 on the cantilever when factored); imposed load
   // on the span only. Largest R2: every load.
@@ -365,8 +369,8 @@ TEST_P(AllDeadOrAllLive, ReactionsUpliftAndDeflections) {
   const double tSpan = -c * w * std::pow(L, 3) / 24;
   const double tCant = w * std::pow(c, 4) / 8 + c * (w * c * c / 2) * L / 3;
   const double tipDead = dead ? tSpan + tCant : 0, tipLive = dead ? 0 : tCant;
-  EXPECT_THAT(page, Contains("<!>End deflections: Dead =<!>" + F(tipDead, 2) + Per108 +
-                             " x  <n>(E in N/mm<2>, I in cm<4>)"));
+  // The units follow the power of ten directly: no stray " x " between them.
+  EXPECT_THAT(page, Contains("<!>End deflections: Dead =<!>" + F(tipDead, 2) + Per108 + EIUnits));
   EXPECT_THAT(page, Contains("<!>Live =<!>" + F(tipLive, 2) + Per108 +
                              "<n> (Live loads on cantilever only)"));
   EXPECT_THAT(page, Contains("<!>Total =<!>" + F(tipDead + tipLive, 2) + Per108));

@@ -113,7 +113,7 @@ TEST_F(BeamFileTest, OlderBearingAndSteelLinesGoBackToTheQueue) {
   EXPECT_EQ(b->Loads().GetNotes(), (TStrings{"text", ""}));
 }
 
-TEST_F(BeamItemTest, QALinesUseDotsAndNoGrouping) {
+TEST_F(BeamItemTest, QALinesUseDotsAndGroupThousands) {
   PrjInfo.LoadEntry = leTotal;
   TBeam* b = AddBeam(whLdOnlyBeam, 12.5f, {UDL("400")}, "Beam 4, grid $QAId");
   TStrings qa;
@@ -126,14 +126,18 @@ TEST_F(BeamItemTest, QALinesUseDotsAndNoGrouping) {
   EXPECT_EQ(qa[3], U + ",Beam desc,Beam 4 grid 1");
   EXPECT_EQ(qa[4], U + ",Beam span,12.50");
   // R1 = 400 x 12.5 / 2 = 2500 kN; max BM 400 x 12.5^2 / 8 = 7812.5 kNm at 6.25 m.
-  EXPECT_EQ(qa[5], U + ",Beam R1 unf total,2500");
-  EXPECT_EQ(qa[6], U + ",Beam R2 unf total,2500");
-  EXPECT_EQ(qa[7], U + ",Beam span max BM,7813 at 6.250");
+  EXPECT_EQ(qa[5], U + ",Beam R1 unf total,2,500");
+  EXPECT_EQ(qa[6], U + ",Beam R2 unf total,2,500");
+  EXPECT_EQ(qa[7], U + ",Beam span max BM,7,813 at 6.250");
   EXPECT_EQ(qa.size(), 10u);
   EXPECT_EQ(QANumber(0), "0.000");
   EXPECT_EQ(QANumber(0.75f), "0.7500");
   EXPECT_EQ(QANumber(6), "6.000");
-  EXPECT_EQ(QANumber(-1234.5f), "-1235");
+  EXPECT_EQ(QANumber(-1234.5f), "-1,235");
+  EXPECT_EQ(QANumber(999.94f), "999.9");
+  EXPECT_EQ(QANumber(1113), "1,113");
+  EXPECT_EQ(QANumber(1234567), "1,234,567");
+  EXPECT_EQ(QANumber(-100), "-100.0");
 }
 
 TEST_F(BeamItemTest, PrintPagesAlwaysAnswerAList) {

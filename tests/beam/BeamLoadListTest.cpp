@@ -241,10 +241,14 @@ TEST_F(BeamLoadList, LengthExpressionsInMillimetres) {
   EXPECT_THAT(list->Cant4L(1, xp), IsNear(1200 / 180.0, 1e-3));
   xp = "L/90";
   EXPECT_THAT(list->Cant4L(2, xp), IsNear(1000 / 90.0, 1e-3));
-  dialogs.AnswerCorrection("6000/250");
+  // A faulty limit counts 0 and is kept as it is, without a dialog: the member's settings check
+  // names it and the member is not designed.
   xp = "L/";
   EXPECT_EQ(list->Span4L(xp), 0);
-  EXPECT_EQ(xp, "???");
+  EXPECT_EQ(xp, "L/");
+  xp = "L/0";
+  EXPECT_EQ(list->Span4L(xp), 0);
+  EXPECT_TRUE(dialogs.corrections.empty());
 }
 
 TEST_F(BeamLoadList, PointLoadsFoundWithinHalfAMillimetre) {

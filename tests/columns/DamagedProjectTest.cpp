@@ -2,6 +2,7 @@
 // lines, saving, the XML export and printing finish for the whole project, and what was wrong is
 // reported.
 #include "WholeProjectFixture.h"
+#include "beam/KVBeam.h"
 #include "foundation/GenMsg.h"
 #include "projects/ItemCalc.h"
 #include "projects/ProjectEnv.h"
@@ -56,12 +57,18 @@ TEST_P(DamagedProjectFiles, EveryOperationFinishesAndEveryItemIsSaved) {
               1)
         << "item " << n;
   EXPECT_THAT(save.back(), ::testing::StartsWith("- END OF FILE -"));
-  const std::string title = "Item " + std::to_string(file.FailingItem) + " error";
+  // A value no beam can be calculated with is told once, as that beam's, and the beam is left
+  // uncalculated (not failed: correcting the value is all it needs).
+  const std::string title = "Beam " + std::to_string(file.FailingItem) + " error";
   const auto reports = std::count_if(dialogs.tasks.begin(), dialogs.tasks.end(),
                                      [&](const auto& t) { return t.Title == title; });
   EXPECT_EQ(reports, file.FailingItem ? 1 : 0) << Said();
   if (file.FailingItem) {
-    EXPECT_TRUE(ProjectItems().ItemAt(file.FailingItem - 1)->Failed());
+    auto* beam = dynamic_cast<TBeam*>(ProjectItems().ItemAt(file.FailingItem - 1));
+    ASSERT_NE(beam, nullptr);
+    EXPECT_FALSE(beam->Loads().LengthsValid());
+    EXPECT_THAT(::testing::PrintToString(beam->PrintLines),
+                ::testing::HasSubstr("INVALID DATA ENTERED"));
   }
 }
 
@@ -70,15 +77,19 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedProjectFiles,
                                            DamagedFile{"timber-complex-width.kvw", 4},
                                            DamagedFile{"load-9-9-9.kvw", 3}));
 
-// A span read as 10^9 m is held to 1000 m with a message, so the design finishes.
-TEST_F(DamagedProject, AnAbsurdSpanIsHeldToOneKilometre) {
+// A span read as 10^9 m is told, kept as read and never calculated or designed.
+TEST_F(DamagedProject, AnAbsurdSpanIsToldAndNotDesigned) {
   ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/span-1e9.kvw")));
   auto* beam = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(2));
   ASSERT_NE(beam, nullptr);
-  EXPECT_THAT(Said(), ::testing::HasSubstr("longer than 1000 m: it has been changed to 1000 m"));
+  EXPECT_THAT(Said(), ::testing::HasSubstr("longer than 100 m: the beam is not calculated"));
+  beam->Refresh(0);
+  const std::string lines = ::testing::PrintToString(beam->PrintLines);
+  EXPECT_THAT(lines, ::testing::HasSubstr("NO VALID SPAN ENTERED"));
+  EXPECT_THAT(lines, ::testing::Not(::testing::HasSubstr("Reactions")));
   TStrings save;
   ProjectItems().AddSaveLines(save);
-  EXPECT_THAT(save, ::testing::Contains("L: [span]=1000.000"));
+  EXPECT_THAT(save, ::testing::Contains("L: [span]=1000000000.000"));
 }
 
 // Sizes and ids near 2^31 are held to sensible ranges with a message, so nothing sized by them
@@ -99,14 +110,15 @@ TEST_F(DamagedProject, NumbersThatSizeThingsAreHeldToRange) {
   EXPECT_EQ(NextUniqueId(), 1007); // the highest id read is the fresh one given to item 2
 }
 
-// A fault inside one item while the file is read is told once, as that item's, naming the line
-// it was reading; the stages inside the item that met it add no reports of their own.
+// A value that cannot be evaluated is told once, as that beam's, naming the field and its text;
+// the stages inside the beam that meet it add no reports of their own, and no correction dialog
+// is put up while the file is read.
 TEST_F(DamagedProject, AnItemThatFailsWhileLoadingIsReportedOnce) {
   ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/load-1-over-sin0.kvw")));
   ASSERT_EQ(dialogs.tasks.size(), 1u) << Said();
-  EXPECT_EQ(dialogs.tasks[0].Title, "Item 1 error");
-  EXPECT_THAT(dialogs.tasks[0].Footer, ::testing::HasSubstr("Line: "));
-  EXPECT_TRUE(ProjectItems().ItemAt(0)->Failed());
+  EXPECT_EQ(dialogs.tasks[0].Title, "Beam 1 error");
+  EXPECT_THAT(dialogs.tasks[0].Text, ::testing::HasSubstr("W1 \"1/sin0\": Division by zero"));
+  EXPECT_TRUE(dialogs.corrections.empty());
 }
 
 // A brought-forward reaction of an item that is not there (a text page, item 0) counts 0, is

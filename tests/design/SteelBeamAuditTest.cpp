@@ -86,7 +86,8 @@ TEST_F(SteelBeamTest, BendingStressesFromEveryTableAndCap) {
 
 TEST_F(SteelBeamTest, SlenderSpanPrintsItsSlendernessAndDeflection) {
   // The Table 4a case above: L/ry = 7.72 x 100/3.86 = 200, D/T 29.7. Deflection 5wL^4/384EI with
-  // EI = 8500 x 205000/1e5 = 17425 kNm2: 5 x 5 x 7.72^4/384 = 231.25 kNm3, 13.27 mm, L/582.
+  // EI = 8500 x 205000/1e5 = 17425 kNm2: 5 x 5 x 7.72^4/384 = 231.25 kNm3, 13.27 mm, L/582,
+  // held to L/360 = 7720/360 = 21.4 mm.
   Beam(7.72f, {Load('U', duTotal, "5")});
   beam->Data->SpanEffLXP = "1.0L";
   beam->Data->Table = Table4;
@@ -94,7 +95,8 @@ TEST_F(SteelBeamTest, SlenderSpanPrintsItsSlendernessAndDeflection) {
   EXPECT_EQ(Line(beam->PrintLines, "L<\\>E</>"),
             "L<\\>E</>/r<\\>y</> = 7.72 x 100/3.86 = 200     D/T = 29.7");
   EXPECT_EQ(Line(beam->PrintLines, "Total deflection"),
-            "Total deflection = 231 x 1e8/(205,000 x 8,500) = 13.3 mm (L/582) OK");
+            "Total deflection = 231 x 10<8>/(205,000 x 8,500) = 13.3 mm (L/582)  <= L/360 = 21.4 "
+            "mm OK");
   EXPECT_THAT(beam->fQASpanDefTotal, IsNear(13.271, 0.002));
 }
 
@@ -172,9 +174,10 @@ TEST_F(SteelBeamTest, BeamFailingDeflectionOnlyIsReportedAndDesignedDeeper) {
   EXPECT_FALSE(beam->FailedModes().Contains(fmShear));
   EXPECT_FALSE(beam->FailedModes().Contains(fmBendShear));
   EXPECT_EQ(Line(beam->DispLines, "Total deflection"),
-            "Total deflection = 30.6 mm (L/261) <e>FAIL<->");
+            "Total deflection = 30.6 mm (L/261)  > L/360 = 22.2 mm <e>FAIL<->");
   EXPECT_EQ(Line(beam->PrintLines, "Total deflection"),
-            "Total deflection = 533 x 1e8/(205,000 x 8,500) = 30.6 mm (L/261) <e>FAIL<->");
+            "Total deflection = 533 x 10<8>/(205,000 x 8,500) = 30.6 mm (L/261)  > L/360 = 22.2 mm "
+            "<e>FAIL<->");
   EXPECT_EQ(beam->DispLines.back(), "<e>" + beam->FailMsg(0));
   EXPECT_EQ(beam->GetCaption().rfind("!!! 1: STEEL CHECK [", 0), 0u) << beam->GetCaption();
   // The quality-assurance figures: 143 (none above 100), 30.6 (one above 25), 21.97 (two).

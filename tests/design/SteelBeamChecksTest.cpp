@@ -133,9 +133,13 @@ TEST_F(SteelBeamChecks, DeadAndLiveProjectChecksOnlyTheLiveDeflection) {
     if (l.rfind("Total deflection", 0) == 0)
       total = l;
   }
-  // 5wL4/384EI: live 5 x 5 x 1296/(384 x 17425) = 4.84 mm, total 9.69 mm.
-  EXPECT_EQ(live, "Live load deflection = 4.8 mm (L/1239) OK");
-  EXPECT_EQ(total, "Total deflection = 9.7 mm (L/620)");
+  // 5wL4/384EI: live 5 x 5 x 1296/(384 x 17425) = 4.84 mm, total 9.69 mm. The live deflection
+  // is held to L/360 = 6000/360 = 16.7 mm and says so; the total is reported for information and
+  // says that too, so no line shows a verdict without what it was checked against.
+  EXPECT_EQ(live, "Live load deflection = 4.8 mm (L/1239)  <= L/360 = 16.7 mm OK");
+  EXPECT_EQ(
+      total,
+      "Total deflection = 9.7 mm (L/620)  <n>(for information: the limit applies to live load)");
   EXPECT_THAT(beam->fQASpanDefTotal, IsNear(9.684, 0.002));
 }
 

@@ -262,7 +262,8 @@ std::vector<AuditCase> Cases() {
        true,
        true,
        true,
-       {"RH cantilever deflection  = 1.58 x 10<8>/(7,200 x 5,000) = 4.4 mm  (0.0044 L) OK",
+       {"RH cantilever deflection  = 1.58 x 10<8>/(7,200 x 5,000) = 4.4 mm  (0.0044 L)  <= "
+        "0.006L OK",
         "Applied bending stress at cantilever root, <*>s<-><\\>m,a</> = 1.00 x 1000/500 = 2.00 "
         "N/mm<2> OK"}},
       // Service class 3 reduces E by K2 = 0.8 for glulam as for solid timber (Table 16 applies
@@ -450,7 +451,10 @@ TEST_F(TimberBeamTest, FlitchBeamWithADominantPlateAgreesWithTheHandCalculation)
            "N/mm<2> OK",
            "Service class 1 (dry) assumed: k<\\>def</> = 0.6   <*>y<-><\\>2</> = 0.6 (retail)",
            "Loads are assumed to be 75% dead; 25% live",
-           "Final deflection = 8.13 x 1.05 = 8.53 mm  (0.0024 L)  OK",
+           // The final deflection states the span/200 it is held to (3600/200 = 18 mm).
+           "Final deflection = 8.13 x 1.05 = 8.53 mm  (0.0024 L)  <= L/200 OK",
+           // The plate states its permissible stress.
+           "= 143 N/mm<2>  (p<\\>bc</> = 180 N/mm<2>) OK",
            "Minimum bearing lengths:<!>R1: 25.2 x 1000/(4.88 x 100) = 52mm",
            "Load capacity per bolt in double shear = 14.5kN  <r> [BS5268 G3 eq.(G.9) - limiting "
            "value]",
@@ -465,6 +469,116 @@ TEST_F(TimberBeamTest, FlitchBeamWithADominantPlateAgreesWithTheHandCalculation)
   // The bolts are 30 mm off the centre line of a 200 mm member: 70 mm to the timber edge is
   // over 4 x 16 and to the plate edge over 2 x 16, so no edge-distance warnings.
   EXPECT_FALSE(Holds(b.PrintLines, "N.B. Bolts are less than")) << all;
+}
+
+// One width rule: the width text is that of one member, and the beam is as many members side
+// by side as it has ("2No 47" names its own count; a flitch beam always has two timbers). So two
+// members with the width 47, and the width "2No 47" with any member setting, are the same beam,
+// and the sheet names the count the design used.
+struct WidthRuleCase {
+  const char* name;
+  int members;
+  const char* bXP;
+  bool flitched;
+};
+
+class TimberWidthRule : public TimberBeamTest,
+                        public ::testing::WithParamInterface<WidthRuleCase> {};
+
+void PrintTo(const WidthRuleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// Solid: 2No 47x200 C24 over 3.6 m at 2 kN/m, dry, long term. b = 94: Z = 94 x 200^2/6000 =
+// 626.67 cm3, I = 6266.7 cm4; K7 = (300/200)^0.11 = 1.0456, K8 = 1.1 (2.9): Pbc = 7.5 x 1.0456 x
+// 1.1 = 8.626, Pv = 0.71 x 1.1 = 0.781; E = Emin K9 = 7200 x 1.14 = 8208 (two members). M =
+// 2 x 3.6^2/8 = 3.24 kNm: fm = 3240/626.67 = 5.170; V = 3.6 kN: tau = 1.5 x 3600/(94 x 200) =
+// 0.287; 5 x 2 x 3.6^4/384 = 4.374 kNm3: 4.374e8/(8208 x 6266.7) = 8.504 mm; shear 1.92e7 x
+// 3.24/(18800 x 8208) = 0.403 mm; total 8.907 mm <= 0.003 x 3600 = 10.8 mm.
+// Flitch: the same timbers 300 deep with a 10 x 275 plate: Z = 94 x 300^2/6000 = 1410 cm3, I =
+// 21150 cm4; plate I = 10 x 275^3/12 = 1733.1 cm4, EI = 205000 x 1733.1e4 = 3553 x 10^9 Nmm2;
+// timber EI with Emean 10800 = 2284 x 10^9: rT = 2284/(2284 + 3553) = 0.391.
+TEST_P(TimberWidthRule, TheWidthIsThatOfOneMember) {
+  const WidthRuleCase& c = GetParam();
+  TFlitchBeam& b = Beam(3.6f, {Load('U', duTotal, "2")});
+  b.Data->GradeNo = Grade("C24");
+  b.Data->Members = c.members;
+  b.Data->bXP = c.bXP;
+  b.Data->ENet = TimberEValue(b.Data->GradeNo, c.members);
+  if (c.flitched) {
+    b.Data->dXP = "300";
+    b.Data->Flitched = true;
+    b.Data->fbXP = "10";
+    b.Data->fdXP = "D-25";
+    b.Data->fBoltDiam = 12;
+    b.Data->fBoltOffset = 50;
+  } else {
+    b.Data->dXP = "200";
+  }
+  b.AutoSelect();
+  const std::string all = Joined(b.PrintLines);
+
+  EXPECT_THAT(b.B, IsNear(94, 1e-4));
+  EXPECT_EQ(b.Data->Members, 2) << "the count the width names, or a flitch beam's two timbers";
+  EXPECT_TRUE(Holds(b.PrintLines, "Timber grade: C24    2 members acting together:")) << all;
+  if (c.flitched) {
+    EXPECT_EQ(b.Name(), "2No 47 x 300 C24 + 10 x 275 flitch plate");
+    EXPECT_THAT(b.Z(), IsNear(1410, 0.01));
+    EXPECT_THAT(b.I(), IsNear(21150, 0.1));
+    EXPECT_THAT(b.Flitch.rT, IsNear(0.391, 0.0005));
+    EXPECT_TRUE(Holds(b.PrintLines, "z = 1,410 cm<3>    I = 21,150 cm<4>")) << all;
+    // The summary states what each verdict was checked against: Pbc = 7.5 x K3 1.00 x K7 1.00
+    // (300 mm) x K8A 1.04 = 7.80, the plate's 180 N/mm2, span/200 for the final deflection and
+    // the span limit 0.003L for the total.
+    const std::string shown = Joined(b.DispLines);
+    EXPECT_TRUE(Holds(b.DispLines, " OK  (<*>s<-><\\>m,adm</>=7.80)")) << shown;
+    EXPECT_TRUE(Holds(b.DispLines, " N/mm<2>  (p<\\>bc</> = 180 N/mm<2>) OK")) << shown;
+    EXPECT_TRUE(Holds(b.DispLines, " L)  <= 0.003L OK")) << shown;
+    EXPECT_TRUE(Holds(b.DispLines, " L)  <= L/200 OK")) << shown;
+    EXPECT_FALSE(Holds(b.DispLines, "=  =")) << shown;
+  } else {
+    EXPECT_EQ(b.Name(), "2No 47 x 200 C24");
+    EXPECT_THAT(b.Z(), IsNear(626.67, 0.01));
+    EXPECT_THAT(b.Pbc, IsNear(8.626, 0.005));
+    EXPECT_THAT(b.Pv, IsNear(0.781, 0.0005));
+    EXPECT_EQ(b.E(), 8208);
+    EXPECT_THAT(b.QAfbc, IsNear(5.170, 0.005));
+    EXPECT_THAT(b.QAfs, IsNear(0.287, 0.0005));
+    EXPECT_THAT(b.fQABMSpanDef, IsNear(8.504, 0.005));
+    EXPECT_THAT(b.fQAShrDef, IsNear(0.403, 0.0005));
+    EXPECT_THAT(b.fQASpanTotDef, IsNear(8.907, 0.005));
+    EXPECT_TRUE(b.MemberOK()) << b.FailMsg(0);
+    EXPECT_TRUE(Holds(b.PrintLines, "E = 7,200 x 1.14 = 8,208 N/mm<2> (E<\\>min</>.K<\\>9</>)"))
+        << all;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, TimberWidthRule,
+    ::testing::Values(WidthRuleCase{"TwoMembersOf47", 2, "47", false},
+                      WidthRuleCase{"TwoNo47WithTwoMembers", 2, "2No 47", false},
+                      WidthRuleCase{"TwoNo47NamesItsCountOverOneMember", 1, "2no 47", false},
+                      WidthRuleCase{"TwoNoWithBlanksAndAStop", 4, "2 No. 47", false},
+                      WidthRuleCase{"FlitchWithTwoMembersOf47", 2, "47", true},
+                      WidthRuleCase{"FlitchTwoNo47", 2, "2No 47", true},
+                      WidthRuleCase{"FlitchAlwaysHasTwoTimbers", 1, "47", true}),
+    [](const ::testing::TestParamInfo<WidthRuleCase>& i) { return std::string(i.param.name); });
+
+// A chosen width tries the listed widths as widths of one member: with three members the
+// first that passes is three of them side by side, and the sheet says so.
+TEST_F(TimberBeamTest, AChosenWidthIsThatOfOneOfTheMembers) {
+  TFlitchBeam& b = Beam(3.6f, {Load('U', duTotal, "2")});
+  b.Data->GradeNo = Grade("C24");
+  b.Data->Members = 3;
+  b.Data->ENet = TimberEValue(b.Data->GradeNo, 3);
+  b.Data->bXP = "?";
+  b.Data->dXP = "200";
+  b.AutoSelect();
+  ASSERT_TRUE(b.MemberOK()) << b.FailMsg(0);
+  // The first listed width, 38, already passes as 3 x 38 = 114 mm (more than the two 47s above).
+  EXPECT_THAT(b.B, IsNear(114, 1e-4));
+  EXPECT_EQ(b.Name(), "3No 38 x 200 C24");
+  EXPECT_TRUE(Holds(b.PrintLines, "Timber grade: C24    3 members acting together:"));
 }
 
 } // namespace

@@ -65,6 +65,7 @@ const ValueCase kValueCases[] = {
     {"2.5 m.", 2.5},
     {"3.0 m.", 3},
     {"72mm", 72},
+    {"3 kN", 3}, // units beside a number say nothing the number does not
     {"?", 0},
     {"1\u00BD", 1.5},
     {"\u00BC", 0.25},
@@ -135,6 +136,11 @@ const FaultCase kFaultCases[] = {
     {"1E3", "Invalid character found (1e<B>3</B>)"},
     {"2k3", "Invalid character found (2K<B>3</B>)"},
     {"PI2", "Invalid character found (\u00DE<B>2</B>)"},
+    // A word is not read as 0, nor a number with a word after it as the number.
+    {"two", "Invalid character found (<B>T</B>WO)"},
+    {"abc", "Invalid character found (<B>A</B>BC)"},
+    {"2 kg", "Invalid character found (2<B>K</B>G)"},
+    {"L/360", "Invalid character found (<B>L</B>/360)"}, // callers write the length in
     {"10^400", "Overflow"},
     // Beyond what a member's single-precision number can hold, typed or computed.
     {"9^9^9", "Overflow"},
@@ -307,6 +313,7 @@ TEST(ExprSyntaxFlags, FindsFaultsSilently) {
       {"", 0},         {"2+3", 0},     {"2*-3", 0},        {"0.85*2.4", 0},
       {"2+", 0x02},    {"1.2.3", 0x08}, {"2*/3", 0x10},    {"(2))", 0x40},
       {"((2)", 0x80},  {"(2+", 0x82},   {"sin30", 0},      {"PI/2", 0},
+      {"abc", 0x20},  {"two", 0x20},   {"72mm", 0},    {"2 No. 47", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ExprSyntaxFlags(c.text), c.flags) << c.text;
@@ -315,4 +322,43 @@ TEST(ExprSyntaxFlags, FindsFaultsSilently) {
   EXPECT_EQ(ExprSyntaxFlags("1,2,3"), 0x08);
   EXPECT_EQ(ExprSyntaxFlags("1.5*2"), 0);
   EXPECT_EQ(dialogs.ModalCount(), 0u);
+}
+
+// Texts that no user is there to correct (read from a file) and checks while the user types are
+// evaluated without a dialog: the value, or the message the dialog would have shown, plainly.
+TEST(EvalExprSilently, GivesTheValueOrTheFaultWithoutADialog) {
+  kvtest::ScriptedDialogs dialogs;
+  const struct {
+    const char* text;
+    double value;
+    const char* fault;
+  } cases[] = {
+      {"2No 47", 94, ""},
+      {"6.000*0.8+2*0.3", 5.4, ""},
+      {"N/A", 0, ""},
+      {"", 0, ""},
+      {"two", 0, "Invalid character found (TWO)"},
+      {"6/0", 0, "Division by zero"},
+      {"(4+2", 0, "Missing ')' in expression"},
+      {"1e39", 0, "Invalid character found (1e39)"},
+      {"1000000000000000000000000000000000000000", 0, "Overflow"},
+  };
+  for (const auto& c : cases) {
+    double v = -1;
+    EXPECT_EQ(EvalExprSilently(c.text, v), c.fault) << c.text;
+    EXPECT_THAT(v, kvtest::IsNear(c.value, 1e-9)) << c.text;
+    EXPECT_EQ(ExprFault(c.text), c.fault) << c.text;
+  }
+  EXPECT_EQ(dialogs.ModalCount(), 0u);
+}
+
+// A word typed where a number belongs is put to the user, not read as 0.
+TEST(EvalExpr, AWordIsPutToTheUserAndTheCorrectionTaken) {
+  kvtest::ScriptedDialogs dialogs;
+  dialogs.AnswerCorrection("2");
+  std::string text = "two";
+  EXPECT_EQ(EvalExpr(text, 20), 2.0);
+  ASSERT_EQ(dialogs.corrections.size(), 1u);
+  EXPECT_EQ(dialogs.corrections[0].Message, "Invalid character found (<B>T</B>WO)");
+  EXPECT_EQ(text, "2");
 }

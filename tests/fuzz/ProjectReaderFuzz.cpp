@@ -1,14 +1,19 @@
 // Fuzz entry point for the project reader: the input is a project file, opened as the program
-// opens one (check step and line queue), then saved again. Dialogs are answered as a user pressing
-// the default button would; a correction is answered with the text unchanged, and a text asked
-// about again with "0", as a user who cannot make sense of it would type, so that no input loops.
-// Nothing is caught here that the program would not catch itself.
+// opens one (check step and line queue), then saved again; and its items are imported into that
+// saved project as the import dialog adds them. Whatever follows a line holding only
+// kStorageMark is the OLE storage file beside the project, so that the pages' objects are read
+// from it (and written back on saving) as the program reads them. Dialogs are answered as a user
+// pressing the default button would; a correction is answered with the text unchanged, and a text
+// asked about again with "0", as a user who cannot make sense of it would type, so that no input
+// loops. Nothing is caught here that the program would not catch itself.
 #include "columns/CoreServices.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Config.h"
 #include "foundation/Settings.h"
+#include "projects/ImportItems.h"
 #include "projects/ItemManager.h"
 #include "projects/KVHLQueueProcessor.h"
+#include "projects/OleStorage.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 #include "shell/DispatchTestSupport.h"
@@ -21,10 +26,13 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+const std::string kStorageMark = "\n--- OLE storage file ---\n";
 
 class AnsweringDialogs : public kvtest::ScriptedDialogs {
 public:
@@ -73,14 +81,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Program& program = *new Program;
   fs::create_directories(program.folder);
   const fs::path input = program.folder / "input.kvw";
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const auto mark = bytes.find(kStorageMark);
   {
     std::ofstream out(input, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out << bytes.substr(0, mark);
+  }
+  if (mark != std::string::npos) {
+    std::ofstream out(OleStorageFileName(input), std::ios::binary | std::ios::trunc);
+    out << bytes.substr(mark + kStorageMark.size());
   }
   TItemList& items = ProjectItems();
   const bool loaded = items.LoadProjectFile(input);
-  if (loaded)
-    items.SaveFile(program.folder / "saved.kvw");
+  if (loaded) {
+    const fs::path saved = program.folder / "saved.kvw";
+    items.SaveFile(saved);
+    TImportFile other;
+    if (ReadImportFile(input, other) == TImportRead::Read) {
+      std::vector<int> all(other.Entries.size());
+      for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<int>(i);
+      ImportEntries(other, all);
+      items.SaveFile(saved);
+    }
+  }
   items.ZapItems();
   DispatchPostedMessages();
   program.dialogs.Forget();

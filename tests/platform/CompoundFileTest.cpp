@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -98,4 +99,57 @@ TEST(CompoundFile, RefusesBadNamesAndFilesThatAreNotCompoundFiles) {
   }
   EXPECT_FALSE(IsCompoundFile(dir / "missing"));
   EXPECT_THROW(TCompoundStorage::Open(dir / "missing"), ECompoundFile);
+}
+
+TEST(CompoundFile, NamesAreCountedInCharactersAsTheFileHoldsThem) {
+  kvtest::TempDir dir;
+  TCompoundStorage storage = TCompoundStorage::Create(dir / "names");
+  std::string accents;
+  for (int i = 0; i < 31; ++i)
+    accents += "\u00e9"; // 31 characters, 62 bytes of UTF-8
+  std::string faces;
+  for (int i = 0; i < 16; ++i)
+    faces += "\U0001F600"; // 16 characters beyond the basic plane: 32 code units in the file
+  EXPECT_NO_THROW(storage.WriteStream(accents, "a"));
+  EXPECT_THROW(storage.WriteStream(accents + "\u00e9", "b"), ECompoundFile);
+  EXPECT_THROW(storage.WriteStream(faces, "c"), ECompoundFile);
+  EXPECT_NO_THROW(storage.WriteStream(faces.substr(4), "d"));
+  storage.Commit();
+  const TCompoundStorage back = TCompoundStorage::Open(dir / "names");
+  EXPECT_EQ(back.ReadStream(accents), "a");
+  EXPECT_EQ(back.ReadStream(faces.substr(4)), "d");
+}
+
+TEST(CompoundFile, ARewriteKeepsTheClassOfTheRootStorage) {
+  kvtest::TempDir dir;
+  const std::string classId = "0123456789abcdef";
+  WriteBytes(dir / "classed", BuildCompoundBytes({Stream("Titles", "t\r\n")}, classId));
+  TCompoundStorage storage = TCompoundStorage::Open(dir / "classed");
+  storage.WriteStream("0", "note\r\n");
+  storage.Commit();
+  std::ifstream in(dir / "classed", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(CompoundRootClassId(bytes), classId);
+}
+
+TEST(CompoundFile, AFolderInThePlaceOfTheFileIsNamed) {
+  kvtest::TempDir dir;
+  std::filesystem::create_directory(dir / "Notes.kvhl");
+  try {
+    TCompoundStorage::Open(dir / "Notes.kvhl");
+    ADD_FAILURE() << "a folder opened as a compound file";
+  } catch (const ECompoundFile& e) {
+    EXPECT_NE(std::string(e.what()).find((dir / "Notes.kvhl").string() + " is a folder"),
+              std::string::npos)
+        << e.what();
+  }
+  try {
+    TCompoundStorage::Create(dir / "Notes.kvhl").Commit();
+    ADD_FAILURE() << "a compound file written over a folder";
+  } catch (const ECompoundFile& e) {
+    EXPECT_NE(std::string(e.what()).find((dir / "Notes.kvhl").string() + " is a folder"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "Notes.kvhl"));
 }

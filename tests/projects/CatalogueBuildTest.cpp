@@ -8,6 +8,7 @@
 #include "support/TestData.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -93,6 +94,48 @@ TEST_F(PageLinks, WebAddressesOpenOtherLinksAskFirstAndProgramsNeverRun) {
   dialogs.FailWebSite("no handler");
   EXPECT_FALSE(FollowPageLink("http://example.com"));
   EXPECT_EQ(dialogs.tasks.back().Title, "Link access error");
+}
+
+TEST_F(PageLinks, AProgramIsRefusedWhateverSpellingTheLinkUses) {
+  namespace fs = std::filesystem;
+  const auto script = dir / "run.sh";
+  kvtest::WriteBytes(script, "#!/bin/sh\n");
+  fs::permissions(script, fs::perms::owner_exec, fs::perm_options::add);
+  // Not executable, but a script all the same, and an innocent name that points at the script.
+  const auto plain = dir / "notes.txt";
+  kvtest::WriteBytes(plain, "#!/usr/bin/python3\n");
+  const auto disguised = dir / "plan.pdf";
+  fs::create_symlink(script, disguised);
+  const auto fifo = dir / "pipe.png";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+  const std::string s = script.string();
+  const std::string upper = "FILE://" + PercentEncodePath(s);
+  const char* const dirName = "sub";
+  fs::create_directory(dir / dirName);
+  for (const std::string& link :
+       {upper, "file:" + s, "file://localhost" + s, FileLinkOfPath(s) + "#top", " " + s,
+        s + "?x=1", "File://LOCALHOST" + PercentEncodePath(s) + "#a?b",
+        FileLinkOfPath((dir / dirName / ".." / "run.sh").string()), plain.string(),
+        FileLinkOfPath(disguised.string()), "\t" + disguised.string() + "#page=2", fifo.string()}) {
+    const std::size_t asked = dialogs.tasks.size();
+    EXPECT_FALSE(FollowPageLink(link)) << link;
+    ASSERT_EQ(dialogs.tasks.size(), asked + 1) << link;
+    EXPECT_EQ(dialogs.tasks.back().Title, "Link not opened") << link;
+  }
+  // A file of another computer is not a file of this one.
+  EXPECT_FALSE(FollowPageLink("file://server/share/run.sh"));
+  EXPECT_EQ(dialogs.tasks.back().Title, "Link not opened");
+  EXPECT_TRUE(dialogs.webSites.empty());
+
+  // A document reached through a link with a fragment and an odd spelling opens as the file
+  // itself, after the question.
+  const auto doc = dir / "a b.pdf";
+  kvtest::WriteBytes(doc, "%PDF");
+  dialogs.Answer(mrYes);
+  EXPECT_TRUE(FollowPageLink("  FILE://localhost" + PercentEncodePath(doc.string()) + "#page=3"));
+  EXPECT_THAT(dialogs.webSites,
+              ::testing::ElementsAre(FileLinkOfPath(fs::canonical(doc).string())));
 }
 
 class CatalogueTest : public ProjectTest {

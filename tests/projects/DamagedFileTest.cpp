@@ -36,6 +36,9 @@ TEST_F(DamagedFile, EachDisagreementOfTheFrameIsToldAndMarksTheProject) {
       {"file-item-count.kvw", "item data heading counts 3 items, but its item list names 1", 2},
       {"file-item-count.kvw", "item list names 1 item, but it holds 2", 2},
       {"file-after-end.kvw", "1 line with text follow the end line", 2},
+      // Without an item list the end line still tells a file cut short or missing a line.
+      {"file-no-list-cut-short.kvw", "end line (\"- END OF FILE -\") is missing", 2},
+      {"file-no-list-line-lost.kvw", "lines written, but only", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -60,6 +63,14 @@ TEST_F(DamagedFile, AWholeFileIsNotTakenForDamaged) {
   ASSERT_TRUE(Load(dir / "whole.kvw"));
   EXPECT_TRUE(ProjectItems().MissingFromFile.empty()) << ProjectItems().MissingFromFile;
   EXPECT_EQ(ProjectFileShortfall(FileBytesToLines(kvtest::ReadBytes(dir / "whole.kvw"))), "");
+}
+
+TEST_F(DamagedFile, AnEmptyItemListOfAnOlderWriterIsNoDamage) {
+  ASSERT_TRUE(Load(Damaged("file-empty-list-whole.kvw")));
+  EXPECT_EQ(ProjectItems().Count(), 2);
+  EXPECT_EQ(ProjectItems().MissingFromFile, "");
+  EXPECT_TRUE(ProjectItems().ConfirmSaveDropsMissing(false));
+  EXPECT_EQ(dialogs.ModalCount(), 0u) << AllTaskText(dialogs);
 }
 
 TEST_F(DamagedFile, ALongDeferredLineLoadsInOnePass) {

@@ -46,6 +46,19 @@ TEST(RenumberImportedLine, ReferencesFollowTheBatchOrAreMarkedUnresolved) {
 
 class ImportFileTest : public ProjectTest {
 protected:
+  // The field captions are settings of the program, not of a project: what a test sets is put
+  // back, so that no later test sees it.
+  void SetUp() override {
+    ProjectTest::SetUp();
+    for (int i = 0; i < 4; ++i)
+      captions[i] = SettingText(cvProjectField1 + i);
+  }
+  void TearDown() override {
+    for (int i = 0; i < 4; ++i)
+      SetSettingText(cvProjectField1 + i, captions[i]);
+    ProjectTest::TearDown();
+  }
+  std::string captions[4];
   std::filesystem::path Write(const std::string& name, const TStrings& lines, int version) {
     TStrings all = lines;
     all.insert(all.begin(), VersionCharText(version) + " project file");

@@ -329,3 +329,55 @@ TEST_F(OlePageTest, InsertingIntoAFullPageAsksFirstAndTakesANewNumber) {
   EXPECT_EQ(page->DocumentBytes(), "b");
   EXPECT_GT(page->OLEId, first);
 }
+
+TEST_F(OlePageTest, AReadOnlyStorageFileIsAskedAboutBeforeItIsReplaced) {
+  kvtest::WriteBytes(dir / "a.txt", "first");
+  kvtest::WriteBytes(dir / "b.txt", "second");
+  const fs::path project = dir / "JOB.kvw";
+  const fs::path storage = dir / "JOB.OLE";
+  ASSERT_TRUE(NewPage()->EmbedFile(dir / "a.txt"));
+  ASSERT_TRUE(ProjectItems().SaveFile(project));
+  fs::permissions(storage,
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const std::string before = kvtest::ReadBytes(storage);
+  ASSERT_TRUE(NewPage()->EmbedFile(dir / "b.txt"));
+
+  dialogs.messages.clear();
+  dialogs.Answer(mrNo);
+  EXPECT_FALSE(ProjectItems().SaveFile(project));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages.back().Msg.find(storage.string()), std::string::npos)
+      << dialogs.messages.back().Msg;
+  EXPECT_EQ(kvtest::ReadBytes(storage), before);
+  ASSERT_FALSE(dialogs.tasks.empty());
+  EXPECT_EQ(dialogs.tasks.back().Title, "Project save cancelled");
+
+  dialogs.Answer(mrYes);
+  ASSERT_TRUE(ProjectItems().SaveFile(project));
+  ASSERT_TRUE(Load(project));
+  EXPECT_EQ(Page(0)->DocumentBytes(), "first");
+  EXPECT_EQ(Page(1)->DocumentBytes(), "second");
+}
+
+TEST_F(OlePageTest, AFolderInThePlaceOfTheProjectOrItsStorageFileIsNamed) {
+  kvtest::WriteBytes(dir / "a.txt", "first");
+  ASSERT_TRUE(NewPage()->EmbedFile(dir / "a.txt"));
+  // A folder with the project's name holds no saved version of it.
+  fs::create_directory(dir / "JOB.kvw");
+  EXPECT_FALSE(ProjectItems().SaveFile(dir / "JOB.kvw"));
+  ASSERT_FALSE(dialogs.tasks.empty());
+  EXPECT_EQ(dialogs.tasks.back().Title, "Project not saved");
+  EXPECT_EQ(dialogs.tasks.back().Footer.find("last saved version"), std::string::npos)
+      << dialogs.tasks.back().Footer;
+  EXPECT_NE(dialogs.tasks.back().Footer.find("A folder of that name"), std::string::npos)
+      << dialogs.tasks.back().Footer;
+  // A folder with the storage file's name: the documents are not saved, and the message names it.
+  fs::create_directory(dir / "CALC.OLE");
+  dialogs.tasks.clear();
+  EXPECT_FALSE(ProjectItems().SaveFile(dir / "CALC.kvw"));
+  ASSERT_FALSE(dialogs.tasks.empty());
+  const std::string told = dialogs.tasks.back().Text + dialogs.tasks.back().Footer;
+  EXPECT_NE(told.find((dir / "CALC.OLE").string() + " is a folder"), std::string::npos) << told;
+  EXPECT_TRUE(fs::is_directory(dir / "CALC.OLE"));
+}

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -261,4 +262,30 @@ TEST_F(StdNotesTest, SuppliedScriptsAreMergedOnceEvenAfterTheirNoteIsDeleted) {
   EXPECT_EQ(HandledScriptsListFile(), File().string() + ".HandledScripts.txt");
   EXPECT_NE(handled.find("BOLTS\r\n"), std::string::npos);
   EXPECT_NE(handled.find("WELDS\r\n"), std::string::npos);
+}
+
+TEST_F(StdNotesTest, AFileWithALongAccentedStreamNameAndAClassIsSavedKeepingBoth) {
+  // As another program may write one: the root storage names a class, and a stream's name of 20
+  // accented characters is 40 bytes of UTF-8 (within the 31 characters a name may have).
+  std::string accented;
+  for (int i = 0; i < 20; ++i)
+    accented += "\u00e9";
+  const std::string classId = "KorvantisNotes!!";
+  TCompoundElement titles{"Titles", false, "First\r\n", {}};
+  TCompoundElement first{"0", false, "Text\r\n", {}};
+  TCompoundElement other{accented, false, "kept", {}};
+  {
+    std::ofstream out(File(), std::ios::binary);
+    out << BuildCompoundBytes({titles, first, other}, classId);
+  }
+  LoadStdNotes();
+  ASSERT_EQ(StdNoteCount(), 1);
+  SetStdNote(-1, "Second", TNoteText({"More"}));
+  ASSERT_NO_THROW(SaveStdNotes());
+  const TCompoundStorage back = TCompoundStorage::Open(File());
+  EXPECT_EQ(back.ReadStream(accented), "kept");
+  EXPECT_TRUE(back.HasStream("1"));
+  std::ifstream in(File(), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(CompoundRootClassId(bytes), classId);
 }

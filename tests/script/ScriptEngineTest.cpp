@@ -16,11 +16,14 @@ struct TRun {
   std::vector<std::string> Output;
   std::vector<std::string> Summary;
   TScriptError Error;
+  bool OutOfTime = false;
 };
 
-TRun RunScript(const std::string& source, const TScriptBudget& budget = {}) {
+TRun RunScript(const std::string& source, const TScriptBudget& budget = {},
+               const TScriptEngine::TProgress& progress = {}) {
   TScriptEngine engine;
   engine.SetBudget(budget);
+  engine.SetProgress(progress, 1);
   TRun run;
   engine.AddObject("Output", run.Output);
   engine.AddObject("Summary", run.Summary);
@@ -28,10 +31,20 @@ TRun RunScript(const std::string& source, const TScriptBudget& budget = {}) {
     const TScriptRunResult r = engine.Run();
     run.Ok = r.Ok;
     run.Error = r.Error;
+    run.OutOfTime = r.OutOfTime;
   } else {
     run.Error = engine.LastError();
   }
   return run;
+}
+
+// Head, then Part n times, then Tail.
+std::string Repeated(const std::string& Head, const std::string& Part, int n,
+                     const std::string& Tail) {
+  std::string s = Head;
+  for (int i = 0; i < n; ++i)
+    s += Part;
+  return s + Tail;
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -202,6 +215,25 @@ const TOutputCase OutputCases[] = {
      "this text after the end is not read",
      "ok"},
     {"NamesIgnoreCase", "VAR x: INTEGER;\nX := 3;\noutput.add(inttostr(x));", "3"},
+    // An array whose last index is the largest integer: its bounds and elements are reached
+    // without passing that integer.
+    {"ArrayEndingAtTheLargestInteger",
+     "const Top = 9223372036854775807;\n"
+     "var a: array[9223372036854775806..9223372036854775807] of Integer;\n"
+     "a[Top] := 7;\n"
+     "Output.Add(IntToStr(a[Top]) + ' ' + IntToStr(High(a)) + ' ' + IntToStr(Length(a)));",
+     "7 9223372036854775807 2"},
+    // The smallest integer has a text of its own, and its magnitude has no integer.
+    {"SmallestIntegerFormattedAndNotNegated",
+     "const Least = -9223372036854775807 - 1;\n"
+     "Output.Add(Format('%d', [Least]) + ' ' + IntToStr(Least));\n"
+     "try Output.Add(IntToStr(Abs(Least))); except Output.Add('no Abs'); end;",
+     "-9223372036854775808 -9223372036854775808|no Abs"},
+    // Pos finds the first place, also where the text repeats itself.
+    {"PosInRepeatingTexts",
+     "Output.Add(IntToStr(Pos('aab', 'aaab')) + IntToStr(Pos('abab', 'abaabab')) + "
+     "IntToStr(Pos('', 'x')) + IntToStr(Pos('xy', 'x')) + IntToStr(Pos('b', 'abb')));",
+     "24002"},
 };
 
 class ScriptOutput : public testing::TestWithParam<TOutputCase> {};
@@ -224,7 +256,9 @@ struct TErrorCase {
   TScriptErrorKind Kind;
   const char* Message;
   int Line;
-  int Col;
+  int Col; // 0: not checked
+  // Makes the source when it is too long to write out.
+  std::string (*Make)() = nullptr;
 };
 
 const TErrorCase ErrorCases[] = {
@@ -266,22 +300,33 @@ const TErrorCase ErrorCases[] = {
     {"UncaughtRaise", "\n  raise Exception.Create('Beam too short');", sekRuntime, "Beam too short",
      2, 3},
     {"FilesCannotBeOpened", "Reset;", sekRuntime, "Scripts cannot open files", 1, 1},
-    {"NestingTooDeep", nullptr, sekSyntax, "nested too deeply", 1, 0},
-    {"OperatorChainTooLong", "", sekSyntax, "nested too deeply", 1, 0},
+    {"NestingTooDeep", nullptr, sekSyntax, "nested too deeply", 1, 0,
+     [] { return Repeated("x := ", "(", 1000, "1") + std::string(1000, ')'); }},
+    {"OperatorChainTooLong", nullptr, sekSyntax, "nested too deeply", 1, 0,
+     [] { return Repeated("x := 1", " + 1", 1000, ""); }},
+    // 100,000 array types, each the element type of the one before: refused at the 501st.
+    {"ArrayTypesNestedTooDeeply", nullptr, sekSyntax, "Array types nested too deeply", 1,
+     8 + 500 * 15, [] { return Repeated("var a: ", "array[1..1] of ", 100000, "Integer;"); }},
+    // Designators of 400 links inside each other's index 240 times: short nestings each, but a
+    // tree 96,000 nodes deep.
+    {"DesignatorChainsNestedTooDeeply", nullptr, sekSyntax, "nested too deeply", 1, 0,
+     [] {
+       return Repeated("x := ", Repeated("a", ".b", 400, "["), 240, "1") + std::string(240, ']');
+     }},
+    {"ArrayBoundsTooFarApart",
+     "var a: array[-9223372036854775807..9223372036854775807] of Integer;", sekSyntax,
+     "Array too large", 1, 8},
+    {"AbsOfTheSmallestInteger", "Output.Add(IntToStr(Abs(-9223372036854775807 - 1)));", sekRuntime,
+     "Integer overflow", 1, 21},
+    {"DecByTheSmallestInteger", "var j: Integer;\nDec(j, -9223372036854775807 - 1);", sekRuntime,
+     "Integer overflow", 2, 1},
 };
 
 class ScriptErrors : public testing::TestWithParam<TErrorCase> {};
 
 TEST_P(ScriptErrors, StopWithTheMessageAndPosition) {
   const TErrorCase& c = GetParam();
-  std::string source =
-      c.Source ? c.Source : "x := " + std::string(1000, '(') + "1" + std::string(1000, ')');
-  if (source.empty()) {
-    source = "x := 1";
-    for (int i = 0; i < 1000; ++i)
-      source += " + 1";
-  }
-  const TRun run = RunScript(source);
+  const TRun run = RunScript(c.Make ? c.Make() : c.Source);
   ASSERT_FALSE(run.Ok);
   EXPECT_EQ(run.Error.Kind, c.Kind) << run.Error.Text();
   EXPECT_NE(run.Error.Message.find(c.Message), std::string::npos) << run.Error.Message;
@@ -323,6 +368,10 @@ struct TBudgetCase {
   const char* Name;
   const char* Source;
   const char* Message;
+  // The default step budget or memory budget in place of the small one, where the small one
+  // would stop the script before the limit the row is about.
+  bool FullSteps = false;
+  bool FullMemory = false;
 };
 
 const TBudgetCase BudgetCases[] = {
@@ -334,15 +383,28 @@ const TBudgetCase BudgetCases[] = {
      "steps"},
     {"EndlessRecursion", "procedure P;\nbegin\n  P;\nend;\nP;", "routine calls at once"},
     {"DoublingString", "var s: String;\ns := 'x';\nwhile True do s := s + s;",
-     "a text of more than"},
+     "a text of more than", true, true},
     // 1,000 strings of about 1,000 characters take about 4 MB: over the 1 MB budget.
     {"ManyLongStrings",
      "var a: array[1..1000] of String; s: String; i: Integer;\n"
      "for i := 1 to 100 do s := s + '0123456789';\n"
      "for i := 1 to 1000 do a[i] := s + IntToStr(i);",
-     "memory"},
+     "memory", true},
     {"HugeArray", "var a: array[1..2000000] of Integer;", "an array of more than"},
     {"EndlessOutput", "while True do Output.Add('line');", "Output holds more than 100 lines"},
+    // What a script writes to the host counts against its memory: 16 kB lines, two a turn, pass
+    // 1 MB long before either list holds 100 lines.
+    {"OutputLinesCountAgainstMemory",
+     "var s: String; i: Integer;\ns := 'x';\nfor i := 1 to 14 do s := s + s;\n"
+     "while True do begin Output.Add(s); Summary.Add(s); end;",
+     "output lines and messages need more than 1 MB", true},
+    {"EndlessMessages", "while True do ShowMessage('x');", "shows more than 10 messages"},
+    // A search for 32,769 characters in 65,536 that almost match everywhere: each call copies
+    // about 800 kB, so that two calls spend the 20,000 steps.
+    {"LoopOverLongTexts",
+     "var s, t: String; i, n: Integer;\ns := 'a';\nfor i := 1 to 16 do s := s + s;\n"
+     "t := Copy(s, 1, 32768) + 'b';\nfor i := 1 to 100000 do n := n + Pos(t, s);",
+     "it handles more text than a note script may", false, true},
     {"DeepRecursionInDeepExpressions", nullptr, "nested too deeply"},
 };
 
@@ -361,8 +423,10 @@ std::string DeepRecursion() {
 TEST_P(ScriptBudgets, StopTheRunWithAClearError) {
   const TBudgetCase& c = GetParam();
   TScriptBudget budget = Small();
-  if (std::string(c.Name) == "DoublingString")
-    budget.MaxMemoryBytes = 64LL * 1024 * 1024;
+  if (c.FullSteps)
+    budget.MaxSteps = TScriptBudget().MaxSteps;
+  if (c.FullMemory)
+    budget.MaxMemoryBytes = TScriptBudget().MaxMemoryBytes;
   if (std::string(c.Name) == "DeepRecursionInDeepExpressions")
     budget = TScriptBudget();
   const TRun run = RunScript(c.Source ? c.Source : DeepRecursion(), budget);
@@ -389,6 +453,47 @@ TEST(ScriptBudgets, DefaultsLetARealisticScriptRun) {
                              "Output.Add(IntToStr(Depth(199)) + ' ' + IntToStr(s));");
   ASSERT_TRUE(run.Ok) << run.Error.Text();
   EXPECT_EQ(Joined(run.Output), "199 100000");
+}
+
+// An endless loop inside try, with steps enough for ever: only the clock or the host stops it,
+// and the handler cannot swallow the stop.
+const char* const EndlessInsideTry =
+    "try\n  while True do ;\nexcept\n  Output.Add('caught');\nend;";
+
+TEST(ScriptBudgets, TheClockStopsARunThatTakesTooLong) {
+  TScriptBudget budget;
+  budget.MaxSteps = INT64_MAX / 2;
+  budget.MaxMilliseconds = 50;
+  const TRun run = RunScript(EndlessInsideTry, budget);
+  ASSERT_FALSE(run.Ok);
+  EXPECT_EQ(run.Error.Kind, sekBudget);
+  EXPECT_EQ(run.Error.Message, "Script stopped: it ran for more than 0.05 seconds");
+  EXPECT_TRUE(run.OutOfTime);
+  EXPECT_TRUE(run.Output.empty());
+}
+
+TEST(ScriptBudgets, TheHostCanStopARunWhileItRuns) {
+  TScriptBudget budget;
+  budget.MaxSteps = INT64_MAX / 2;
+  budget.MaxMilliseconds = 0;
+  int calls = 0;
+  const TRun run =
+      RunScript(EndlessInsideTry, budget, [&calls](std::int64_t) { return ++calls < 3; });
+  ASSERT_FALSE(run.Ok);
+  EXPECT_EQ(run.Error.Kind, sekBudget);
+  EXPECT_EQ(run.Error.Text().rfind("Script stopped by the user at position 2,", 0), 0U)
+      << run.Error.Text();
+  EXPECT_FALSE(run.OutOfTime);
+  EXPECT_EQ(calls, 3);
+  EXPECT_TRUE(run.Output.empty());
+}
+
+TEST(ScriptBudgets, AFailureMessageIsShortEnoughToShow) {
+  const TRun run = RunScript("var s: String; i: Integer;\ns := 'x';\n"
+                             "for i := 1 to 17 do s := s + s;\nraise Exception.Create(s);");
+  ASSERT_FALSE(run.Ok);
+  EXPECT_EQ(run.Error.Message, std::string(1000, 'x') + "...");
+  EXPECT_EQ(run.Error.Line, 4);
 }
 
 // ---- Registered names and the item's variables ----------------------------------------------

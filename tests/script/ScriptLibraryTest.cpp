@@ -26,6 +26,9 @@ struct TFormatCase {
 TEST(ScriptFormat, FormatsEachKindAsTheLanguageDoes) {
   const TFormatCase cases[] = {
       {"%d kN", Args({TScriptValue::Integer(-12)}), "-12 kN"},
+      // The smallest integer keeps its one minus sign, zero-padded to 20 digits too.
+      {"%d|%.20d", Args({TScriptValue::Integer(INT64_MIN), TScriptValue::Integer(INT64_MIN)}),
+       "-9223372036854775808|-09223372036854775808"},
       {"%.3d", Args({TScriptValue::Integer(7)}), "007"},
       {"%5d|%-5d|", Args({TScriptValue::Integer(42), TScriptValue::Integer(42)}), "   42|42   |"},
       {"%*d", Args({TScriptValue::Integer(4), TScriptValue::Integer(7)}), "   7"},

@@ -6,6 +6,7 @@
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
@@ -397,6 +398,29 @@ TEST_F(HeadingTest, RenderMapsThousandthsOntoThePageRectangle) {
   ASSERT_EQ(small.calls.size(), 2u);
   EXPECT_EQ(small.calls[0], "rect 0,0,70,35 pen RGB(0,0,0) w1 brush RGB(0,0,0) c7");
   EXPECT_EQ(small.calls[1], "polygon 0,0 70,0 35,35 no pen brush RGB(0,0,255)");
+}
+
+TEST_F(HeadingTest, CoordinatesFarOffThePageAreHeldToAThousandPageWidths) {
+  // Values a damaged or hostile heading file may hold: each is read as at most a million
+  // thousandths, and scaling onto a page stays a plain number.
+  TAdvHeading h;
+  h.ReadFromStringList({
+      R"~(<rect x="99999999999" y="-4294967296" width="4294967296" height="2147483647" rx="0" ry="0" fill="RGB(0,0,0)" stroke="RGB(0,0,0)" stroke-width="2147483647" />)~",
+      R"~(<polygon points="-99999999999,0,2147483647,2147483647" fill="RGB(0,0,255)" stroke="RGB(0,0,0)" stroke-width="0" />)~",
+      R"~(<rect id="PageBorder" x="2147483647" y="0" width="2147483647" height="10" rx="0" ry="0" fill="RGB(255,255,255)" stroke="RGB(0,0,0)" stroke-width="1" />)~",
+  });
+  RecordingCanvas canvas;
+  h.Render(THeadRenderTarget{&canvas, nullptr, THeadRect{0, 0, 2000, 100}});
+  ASSERT_EQ(canvas.calls.size(), 3u);
+  EXPECT_EQ(canvas.calls[0],
+            "rect 2000000,-2000000,4000000,0 pen RGB(0,0,0) w2000000 brush RGB(0,0,0) c0");
+  EXPECT_EQ(canvas.calls[1], "polygon -2000000,0 2000000,2000000 no pen brush RGB(0,0,255)");
+  const std::vector<std::string> saved = h.SaveToStringList();
+  const bool bounded = std::any_of(saved.begin(), saved.end(), [](const std::string& l) {
+    return l.find("id=\"PageBorder\" x=\"1000000\" y=\"0\" width=\"1000000\"") !=
+           std::string::npos;
+  });
+  EXPECT_TRUE(bounded);
 }
 
 TEST_F(HeadingTest, TextRoomEndsAtTheEdgeOfItsBox) {

@@ -183,6 +183,38 @@ TEST(OutputMarkup, ParagraphsWrapAtWordsAndKeepALongWordAlone) {
   EXPECT_TRUE(WrapParagraph(U"   ", 90, width).empty());
 }
 
+TEST(OutputMarkup, ALongParagraphIsMeasuredInLittleMoreThanItsOwnLength) {
+  // A 300 kB note paragraph: the rows must be those of a plain greedy wrap, and the text measured
+  // to find them must stay within a small multiple of the paragraph, not grow with its square.
+  std::u32string text;
+  for (int i = 0; text.size() < 300000; ++i)
+    text += std::u32string(1 + i % 9, U'a' + static_cast<char32_t>(i % 26)) + U" ";
+  std::size_t measured = 0;
+  auto width = [&](std::u32string_view t) {
+    measured += t.size();
+    return static_cast<int>(t.size()) * 7;
+  };
+  const int available = 600;
+  const auto rows = WrapParagraph(text, available, width);
+
+  std::size_t at = 0;
+  std::size_t joined = 0;
+  for (const std::u32string& row : rows) {
+    ASSERT_LE(static_cast<int>(row.size()) * 7, available);
+    while (text[at] == U' ')
+      ++at;
+    ASSERT_EQ(text.compare(at, row.size(), row), 0);
+    at += row.size();
+    // Greedy: the next word would not have fitted on this row.
+    const std::size_t next = text.find(U' ', at + 1);
+    if (next != std::u32string::npos)
+      ASSERT_GT(static_cast<int>(next - (at - row.size())) * 7, available);
+    joined += row.size();
+  }
+  EXPECT_GT(joined, text.size() * 8 / 10);
+  EXPECT_LT(measured, 40 * text.size());
+}
+
 TEST(OutputMarkup, TabCodesPlaceSegmentsAtStopsWithTheirAlignment) {
   TArrayTabs tabs{};
   ParseTabStops("!10,-30,1020", 10, tabs, TMarkupFlavour::Viewer);

@@ -1,6 +1,8 @@
 // The brought-forward load dialog: see BFBeam.h.
 #include "beam/ui/BFBeam.h"
 
+#include "beam/CustomBeamLoad.h"
+#include "beam/ui/BeamLoadsPage.h"
 #include "beam/ui/EditControls.h"
 #include "foundation/Config.h"
 #include "foundation/Dialogs.h"
@@ -183,6 +185,21 @@ int TBFBeamDialog::ReactNo() const {
 std::string TBFBeamDialog::Description() const {
   const QListWidgetItem* entry = ListBox1->currentItem();
   return entry ? BroughtForwardDescription(entry->text().toStdString(), ReactNo()) : "";
+}
+
+void TBFBeamDialog::accept() {
+  if (aeFrom->isEnabled()) {
+    // The span is not known here: the widest one lets every position of any beam through, and
+    // the load itself holds the position to its own beam.
+    const std::string fault = TBeamLoadsPage::CellFault(Position(), lgStart, LongestSpan);
+    if (!fault.empty()) {
+      WarningMessage("Brought forward load position \"" + Position() +
+                     "\": " + fault.substr(fault.find(": ") + 2));
+      aeFrom->setFocus();
+      return;
+    }
+  }
+  QDialog::accept();
 }
 
 std::string TBFBeamDialog::Position() const {

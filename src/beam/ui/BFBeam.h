@@ -44,6 +44,11 @@ public:
   QPushButton* btOK;
   QPushButton* btCancel;
 
+public slots:
+  // A position the loads could not evaluate ("abc") is refused, naming the field; the dialog
+  // stays open with it.
+  void accept() override;
+
 protected:
   void showEvent(QShowEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 class TBeamEditPage : public QWidget {
   Q_OBJECT
@@ -15,6 +16,9 @@ public:
   virtual void Gather(int ItemId) = 0;
   // Controls -> item. Only called while the page's group is marked changed.
   virtual void Scatter(int ItemId) = 0;
+  // Before a scatter: the message naming the first field whose text the design could not take
+  // (the field gets the focus), or "" when the page may be written to the item.
+  virtual std::string CheckInput() { return ""; }
   // The project enters loads as separate dead and live loads (set once when the editor opens).
   virtual void SetDeadLive(bool DeadLive) { (void)DeadLive; }
   // The control that takes the focus when the page is entered; nullptr leaves the focus alone.

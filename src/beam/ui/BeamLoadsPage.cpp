@@ -17,6 +17,7 @@
 #include "projects/ui/NoteButtons.h"
 #include "script/ScriptEngine.h"
 #include "script/ui/ScriptEditor.h"
+#include "script/ui/ScriptRunWatch.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/HXViewPane.h"
 
@@ -164,8 +165,8 @@ public:
         }
       });
     } else {
-      QObject::connect(edit, &QLineEdit::textChanged, edit, [this, edit](const QString& t) {
-        const std::string fault = TBeamLoadsPage::CellFault(t.toStdString());
+      QObject::connect(edit, &QLineEdit::textChanged, edit, [this, edit, col](const QString& t) {
+        const std::string fault = fPage->CellFaultHere(t.toStdString(), col);
         edit->setStyleSheet(fault.empty() ? QString() : QString("background: #ffb0b0;"));
         edit->setToolTip(QStr(fault));
         fPage->MemoLoadHint->setText(fault.empty() ? QString() : QStr("Not accepted: " + fault));
@@ -189,7 +190,7 @@ public:
       text = box->currentText();
     else if (auto* edit = qobject_cast<QLineEdit*>(Editor))
       text = edit->text();
-    if (Index.column() >= lgW1 && !TBeamLoadsPage::CellFault(text.toStdString()).empty())
+    if (Index.column() >= lgW1 && !fPage->CellFaultHere(text.toStdString(), Index.column()).empty())
       return; // a faulty value is never taken into the grid
     if (Index.column() == lgType || Index.column() == lgDur)
       text = text.toUpper();
@@ -203,7 +204,8 @@ protected:
     if (edit && edit->objectName().startsWith("edCell") &&
         edit->objectName() != QString("edCell%1").arg(lgType) &&
         edit->objectName() != QString("edCell%1").arg(lgDur) &&
-        !TBeamLoadsPage::CellFault(edit->text().toStdString()).empty()) {
+        !fPage->CellFaultHere(edit->text().toStdString(), edit->objectName().mid(6).toInt())
+             .empty()) {
       if (Event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(Event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
@@ -326,7 +328,7 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditPage(Parent) {
   connect(LoadNotes, &TNoteButtons::NoteTaken, this, [this] { pcLoadNotes->setCurrentIndex(0); });
   connect(LoadNotes, &TNoteButtons::LargeEditAccepted, this, [this] {
     if (pcLoadNotes->currentWidget() == vpLoadNoteOutput)
-      ShowNotesOutput();
+      ShowNotesOutput(false);
   });
   auto* noteButtons = new QHBoxLayout;
   noteButtons->addWidget(new QLabel("Notes", this));
@@ -374,9 +376,14 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditPage(Parent) {
   connect(acoBeamNoteFormat, &QComboBox::activated, this, [this] { MarkChanged(); });
   connect(pcLoadNotes, &QTabWidget::currentChanged, this, [this](int Tab) {
     if (Tab == 1)
-      ShowNotesOutput();
+      ShowNotesOutput(true);
     else
       memLoadNotes->setFocus();
+  });
+  // Clicking the Output tab while it is on show runs the script again, in full.
+  connect(pcLoadNotes, &QTabWidget::tabBarClicked, this, [this](int Tab) {
+    if (Tab == 1 && pcLoadNotes->currentIndex() == 1)
+      ShowNotesOutput(true);
   });
   SetDeadLive(false);
 }
@@ -476,26 +483,35 @@ void TBeamLoadsPage::SetCurrentCell(int Col, int Row) {
   Grid1->setCurrentCell(Row - 1, Col);
 }
 
-std::string TBeamLoadsPage::CellFault(const std::string& Text) {
+std::string TBeamLoadsPage::CellFault(const std::string& Text, int Col, double Span) {
+  const std::string t = TrimStr(Text);
+  // A reaction brought forward ("#3R1D") is read from its item, not evaluated; one the loads
+  // refused is marked "?" and counts 0.
+  if (t.starts_with('#') || t.starts_with('?'))
+    return "";
   // "L" stands for the span as the loads evaluate it: a leading "L" is the span, any other one
   // multiplies ("2L/3").
+  const std::string span = FloatStrFixed(Span, 3, false);
   std::string work = Text;
   if (work.starts_with("L"))
-    work = "1" + work.substr(1);
-  work = ReplaceAllStr("L", "*1", work);
-  const int flags = ExprSyntaxFlags(work);
-  if (flags == 0)
+    work = span + work.substr(1);
+  work = ReplaceAllStr("L", "*" + span, work);
+  double v = 0;
+  std::string fault = EvalExprSilently(work, v);
+  const bool position = Col == lgStart || Col == lgEnd;
+  if (fault.empty() && position && !(v >= -LongestCantilever && v <= Span + LongestCantilever))
+    fault = "the load lies more than 50 m. beyond a support";
+  if (fault.empty() && !position && !(std::fabs(v) <= LargestLoadValue))
+    fault = "more than 100,000 kN or kN/m.";
+  if (fault.empty())
     return "";
-  // The silent check's bits and the evaluator's messages for them.
-  if (flags & 0x02)
-    return EvalErrorMessage(1, Text);
-  if (flags & 0x08)
-    return EvalErrorMessage(3, Text);
-  if (flags & 0x10)
-    return EvalErrorMessage(4, Text);
-  if (flags & 0x40)
-    return EvalErrorMessage(6, Text);
-  return EvalErrorMessage(7, Text);
+  static const char* const heads[] = {"#", "T", "D", "Desc", "W1", "Start/Pos", "W2", "End"};
+  return std::string(Col >= 0 && Col < lgColCount ? heads[Col] : "Value") + ": " + fault;
+}
+
+std::string TBeamLoadsPage::CellFaultHere(const std::string& Text, int Col) const {
+  const double span = StrToFloatLoose(edSpan->text().toStdString());
+  return CellFault(Text, Col, span >= 0 && span <= LongestSpan ? span : 0);
 }
 
 int TBeamLoadsPage::NextFreeLoadRow() const {
@@ -661,7 +677,7 @@ void TBeamLoadsPage::Gather(int ItemId) {
   RefreshGrid();
   SetCurrentCell(lgType, 1);
   if (pcLoadNotes->currentIndex() == 1)
-    ShowNotesOutput();
+    ShowNotesOutput(false);
 }
 
 void TBeamLoadsPage::Scatter(int ItemId) {
@@ -714,19 +730,30 @@ void TBeamLoadsPage::ShowKind(int Kind) {
 
 // ---- span -------------------------------------------------------------------------------------
 
+// No building member spans more than LongestSpan: a longer span is refused as a slip of the keys.
 bool TBeamLoadsPage::SpanTextValid() const {
   std::string s = edSpan->text().toStdString();
-  return CheckNumText(s, -1, 0, 3.4028235e38);
+  return CheckNumText(s, -1, 0, LongestSpan);
+}
+
+std::string TBeamLoadsPage::SpanFault() const {
+  if (SpanTextValid())
+    return "";
+  long double v = 0;
+  std::string s = TrimStr(edSpan->text().toStdString());
+  if (!s.empty() && TryStrToFloat(s, v) && v > LongestSpan)
+    return "Invalid span entered: a span is at most 100 m.";
+  return "Invalid span entered";
 }
 
 bool TBeamLoadsPage::CheckSpan() {
   std::string s = edSpan->text().toStdString();
-  if (CheckNumText(s, -1, 0, 3.4028235e38)) {
+  if (CheckNumText(s, -1, 0, LongestSpan)) {
     if (QStr(s) != edSpan->text())
       edSpan->setText(QStr(s));
     return true;
   }
-  WarningMessage("Invalid span entered");
+  WarningMessage(SpanFault());
   edSpan->setFocus();
   return false;
 }
@@ -1000,7 +1027,7 @@ void TBeamLoadsPage::NotesChanged() {
   MarkChanged();
 }
 
-void TBeamLoadsPage::ShowNotesOutput() {
+void TBeamLoadsPage::ShowNotesOutput(bool UserAsked) {
   const TStrings lines = MemoLines(memLoadNotes);
   vpLoadNoteOutput->Clear();
   if (!ScriptHasOutput(lines)) {
@@ -1011,10 +1038,13 @@ void TBeamLoadsPage::ShowNotesOutput() {
   SendToMainWindow(WM_SETSCRIPTERVARS, fItemId, reinterpret_cast<std::intptr_t>(&engine));
   TStrings output;
   TStrings summary;
-  const TScriptRunResult result = TestRunScript(engine, lines, output, summary);
-  (void)result;
-  if (!engine.LastError().Message.empty())
-    output.push_back("Script error: " + engine.LastError().Message);
+  const TScriptRunResult result = WatchedScriptRun(
+      window(), engine, UserAsked, [&] { return TestRunScript(engine, lines, output, summary); });
+  if (!result.Ok) {
+    output.push_back("Script error: " + result.Error.Message);
+    if (result.OutOfTime && !UserAsked)
+      output.push_back("Click the Output tab to run the script in full.");
+  }
   vpLoadNoteOutput->SetLines(&output);
 }
 

@@ -41,6 +41,8 @@ public:
   void ShowKind(int Kind);
   // The span text is a number from 0 up (a span of 0 is a cantilever-only member).
   bool SpanTextValid() const;
+  // Why the span text is refused ("" when it is valid): not a number, or beyond LongestSpan.
+  std::string SpanFault() const;
   // Checks the span on leaving its box: rewrites it, or warns and keeps the focus there.
   bool CheckSpan();
 
@@ -65,10 +67,16 @@ public:
   Q_INVOKABLE void ForceGridCellEdit(int Col, int Row);
   // Keys typed on the grid outside a cell editor; true when taken.
   bool GridKey(int Key, const QString& Text);
-  // The message of a faulty value text, empty when the evaluator's syntax check passes it.
-  static std::string CellFault(const std::string& Text);
-  // Shows the notes, or what a note script adds to its output, on the Output tab.
-  void ShowNotesOutput();
+  // The message of a faulty text of column Col (W1, start, W2, end) on a beam of span Span (m),
+  // naming the column: a text the loads could not evaluate ("two", "L/0") or a position or value
+  // beyond what a building member has. Empty when the loads would take it.
+  static std::string CellFault(const std::string& Text, int Col = lgW1, double Span = 1);
+  // The same for a cell of this page, with the span the page shows.
+  std::string CellFaultHere(const std::string& Text, int Col) const;
+  // Shows the notes, or what a note script adds to its output, on the Output tab. A script runs
+  // in full, with a way to stop it, when the user asked for it (by choosing the tab); a refresh
+  // of the tab on show is held to a moment and then says how to run the script in full.
+  void ShowNotesOutput(bool UserAsked);
   // Moves the load of row From to row To (1 to 50), the rows between moving up or down one, as
   // dragging a row by its number does; the loads become changed.
   void MoveLoadRow(int From, int To);

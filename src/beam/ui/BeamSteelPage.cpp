@@ -347,6 +347,32 @@ void TBeamSteelPage::Scatter(int ItemId) {
   d.Notes = MemoLines(memStlNotes);
 }
 
+std::string TBeamSteelPage::CheckInput() {
+  // The lengths are not the page's: any length shows whether a text evaluates.
+  const struct {
+    QWidget* Field;
+    QString Text;
+    const char* Name;
+    bool Limit;
+  } fields[] = {
+      {aseStlSpanEffL, aseStlSpanEffL->text(), "Span effective length", false},
+      {aeStlCantR1EffL, aeStlCantR1EffL->text(), "Cant. R1 effective length", false},
+      {aeStlCantR2EffL, aeStlCantR2EffL->text(), "Cant. R2 effective length", false},
+      {coStlSpanMaxDef, coStlSpanMaxDef->currentText(), "Span deflection limit", true},
+      {acoStlCantR1MaxDef, acoStlCantR1MaxDef->currentText(), "Cant. R1 deflection limit", true},
+      {acoStlCantR2MaxDef, acoStlCantR2MaxDef->currentText(), "Cant. R2 deflection limit", true},
+  };
+  for (const auto& f : fields) {
+    const std::string text = f.Text.toStdString();
+    const std::string fault = f.Limit ? SteelDefLimitFault(text, 0) : SteelEffLengthFault(text, 0);
+    if (!fault.empty()) {
+      f.Field->setFocus();
+      return std::string(f.Name) + " \"" + text + "\": " + fault;
+    }
+  }
+  return "";
+}
+
 void TBeamSteelPage::SortChosen(bool Check) {
   if (Check) {
     for (QCheckBox* cb : cbStlUse)

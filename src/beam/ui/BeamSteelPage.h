@@ -32,6 +32,7 @@ public:
   void Gather(int ItemId) override;
   // Controls -> item; an item without steel settings gets "Cannot scatter" and keeps its own.
   void Scatter(int ItemId) override;
+  std::string CheckInput() override;
   QWidget* FirstFocus() const override;
 
   // The section chosen on the page (compact form), as the bearing page names it.

@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,10 @@ QString QStr(const std::string& s) {
 std::string Std(const QString& s) {
   return s.toStdString();
 }
+
+const char* const WidthRule =
+    "Width is that of one member: with 2, 3 or 4 members (a flitch beam always has 2, one each "
+    "side of the plate) the beam is that many side by side. 2No 47 = two members of 47 mm.";
 
 // The long part of a hint written as "short|long".
 QString LongHint(const QString& Hint) {
@@ -153,7 +158,9 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
 
   auto* members = new QGroupBox("Number of members", this);
   members->setObjectName("rgTimMembers");
-  auto* ml = new QHBoxLayout(members);
+  auto* mv = new QVBoxLayout(members);
+  auto* ml = new QHBoxLayout;
+  mv->addLayout(ml);
   rgTimMembers = new QButtonGroup(this);
   const QStringList memberCaptions = {"Load sharing", "1", "2", "3", "4"};
   for (int i = 0; i < memberCaptions.size(); ++i) {
@@ -164,6 +171,12 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   }
   rgTimMembers->button(0)->setChecked(true);
   connect(rgTimMembers, &QButtonGroup::idClicked, this, [this] { EValue(); });
+  // The one rule that ties the width to the members, stated where both are chosen; the design
+  // and the sheet follow it.
+  auto* widthRule = new QLabel(WidthRule, members);
+  widthRule->setObjectName("lbTimWidthRule");
+  widthRule->setWordWrap(true);
+  mv->addWidget(widthRule);
 
   pcTimGrade = new QTabWidget(this);
   pcTimGrade->setObjectName("pcTimGrade");
@@ -392,8 +405,7 @@ void TBeamTimberPage::StdDimsClicked() {
 void TBeamTimberPage::ShowHints() {
   coTimWidth->setToolTip(AutoSize(coTimWidth->currentText())
                              ? "? = width will be recalculated when necessary"
-                             : "Enter overall width of members(s)\r\nmaking up this beam. "
-                               "?=calculate");
+                             : QString(WidthRule) + "\r\n?=calculate");
   coTimDepth->setToolTip(
       AutoSize(coTimDepth->currentText()) ? "? = depth will be recalculated when necessary" : "");
 }
@@ -608,6 +620,51 @@ void TBeamTimberPage::Gather(int ItemId) {
     GradeTabChanged();
     fFilling = false;
   }
+}
+
+std::string TBeamTimberPage::CheckInput() {
+  struct TField {
+    QWidget* Field;
+    QString Text;
+    const char* Name;
+    std::string Fault;
+  };
+  std::vector<TField> fields;
+  const auto size = [&](QWidget* w, const QString& t, const char* name) {
+    fields.push_back({w, t, name, TimberSizeFault(Std(t))});
+  };
+  const auto limit = [&](QComboBox* w, const char* name) {
+    fields.push_back({w, w->currentText(), name, TimberLimitFault(Std(w->currentText()), 0)});
+  };
+  // A glulam member's sizes are whole numbers of mm and laminations.
+  const auto whole = [&](QComboBox* w, const char* name) {
+    const std::string t = TrimStr(Std(w->currentText()));
+    const bool digits = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+    fields.push_back({w, w->currentText(), name, digits ? "" : "not a whole number"});
+  };
+  if (Glulam()) {
+    whole(acoTimGlulamWidth, "Glulam width");
+    whole(acoTimGlulamlLams, "Number of laminations");
+    whole(acoTimGlulamLamThk, "Lamination thickness");
+  } else {
+    size(coTimWidth, coTimWidth->currentText(), "Width");
+    size(coTimDepth, coTimDepth->currentText(), "Depth");
+  }
+  limit(coTimMaxDefSpan, "Span deflection limit");
+  limit(coTimMaxDefCantR1, "Cant. R1 deflection limit");
+  limit(coTimMaxDefCantR2, "Cant. R2 deflection limit");
+  if (cbTimFlitch->isChecked()) {
+    size(aeTimFlitchThick, aeTimFlitchThick->text(), "Flitch plate thickness");
+    // The plate depth is an expression in the timber depth D.
+    fields.push_back({aeTimFlitchHeight, aeTimFlitchHeight->text(), "Flitch plate depth",
+                      TimberSizeFault(ReplaceAllStr("D", "300", Std(aeTimFlitchHeight->text())))});
+  }
+  for (const TField& f : fields)
+    if (!f.Fault.empty()) {
+      f.Field->setFocus();
+      return std::string(f.Name) + " \"" + Std(f.Text) + "\": " + f.Fault;
+    }
+  return "";
 }
 
 void TBeamTimberPage::Scatter(int ItemId) {

@@ -29,6 +29,7 @@ public:
   void Gather(int ItemId) override;
   // Controls -> item (a flitch beam in a totals project also sets its timber bearings' factor).
   void Scatter(int ItemId) override;
+  std::string CheckInput() override;
   // Separate dead and live loads hide the flitch beam's assumed load split.
   void SetDeadLive(bool DeadLive) override;
   QWidget* FirstFocus() const override;

@@ -332,6 +332,16 @@ void NoteDiagramLoadsChanged(TMainWin& Main, int Tag) {
       form->NoteLoadsChanged();
 }
 
+void RetagDiagramWindow(TMainWin& Main, int OldTag, int NewTag, int Id) {
+  for (QMdiSubWindow* sub : Main.MdiArea()->subWindowList())
+    if (auto* form = qobject_cast<TChartForm*>(sub->widget()); form && form->Tag() == OldTag) {
+      form->setProperty("Tag", NewTag);
+      form->SetChartId(Id);
+      form->NoteLoadsChanged();
+      return;
+    }
+}
+
 void RefreshDiagramWindows(TMainWin& Main) {
   for (QMdiSubWindow* sub : Main.MdiArea()->subWindowList())
     if (auto* form = qobject_cast<TChartForm*>(sub->widget()))

@@ -75,6 +75,8 @@ void ShowLoadDiagram(TMainWin& Main, int Id, int Tag);
 void ShowBMSFDiagram(TMainWin& Main, int Id, int Tag);
 // Tells the open diagram window of this tag that the beam's loads changed.
 void NoteDiagramLoadsChanged(TMainWin& Main, int Tag);
+// Gives the open diagram window of OldTag the tag NewTag and the beam number Id.
+void RetagDiagramWindow(TMainWin& Main, int OldTag, int NewTag, int Id);
 // Redraws every open diagram window with the screen options.
 void RefreshDiagramWindows(TMainWin& Main);
 

@@ -172,13 +172,20 @@ void TKVBeamEditDlg::Gather(TGroup Group) {
     SyncButtons();
 }
 
-void TKVBeamEditDlg::Scatter(TGroup Group) {
+bool TKVBeamEditDlg::Scatter(TGroup Group) {
   if (Group == grLoads) {
     LoadsScatter(false);
-    return;
+    return true;
   }
-  if (fItemId > 0)
-    Pages[Group]->Scatter(fItemId);
+  if (fItemId <= 0)
+    return true;
+  // A text the design could not take is never written to the item: the page stays as it is.
+  if (const std::string fault = Pages[Group]->CheckInput(); !fault.empty()) {
+    WarningMessage(fault);
+    return false;
+  }
+  Pages[Group]->Scatter(fItemId);
+  return true;
 }
 
 void TKVBeamEditDlg::LoadsGather() {
@@ -226,7 +233,8 @@ bool TKVBeamEditDlg::SetItemId(int Id) {
       if (answer == mrCancel)
         return false;
       if (answer == mrYes) {
-        Scatter(g);
+        if (!Scatter(g))
+          return false; // refused as Cancel is: the page keeps the user's text
         applied = true;
       }
       fChanged[g] = false;
@@ -374,7 +382,7 @@ bool TKVBeamEditDlg::SelectTab(int Tab) {
     return false;
   // Leaving the page: a span that is no number blocks every page change.
   if (!Page0->SpanTextValid()) {
-    WarningMessage("Invalid span entered");
+    WarningMessage(Page0->SpanFault());
     return false;
   }
   bool allowed = true;
@@ -388,7 +396,10 @@ bool TKVBeamEditDlg::SelectTab(int Tab) {
     } else if (answer == mrYes) {
       if (g == grTim && TimBearFollowsTim())
         Scatter(grTimBear);
-      Scatter(g);
+      if (!Scatter(g)) {
+        allowed = false;
+        continue;
+      }
       fChanged[g] = false;
       applied = true;
     } else {
@@ -477,7 +488,8 @@ void TKVBeamEditDlg::Apply() {
     return;
   if (page == grTim && TimBearFollowsTim())
     Scatter(grTimBear);
-  Scatter(page);
+  if (!Scatter(page))
+    return;
   SendToMainWindow(WM_ITEMCHANGED, fItemId, 0);
   Gather(page);
   if (page == grStl)
@@ -526,7 +538,10 @@ void TKVBeamEditDlg::closeEvent(QCloseEvent* Event) {
     if (answer == mrCancel) {
       canClose = false;
     } else if (answer == mrYes) {
-      Scatter(g);
+      if (!Scatter(g)) {
+        canClose = false;
+        continue;
+      }
       fChanged[g] = false;
       applied = true;
     } else {

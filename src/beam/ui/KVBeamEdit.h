@@ -74,7 +74,8 @@ protected:
 private:
   int AskCommit(TGroup Group);
   void Gather(TGroup Group);
-  void Scatter(TGroup Group);
+  // False, with a message naming the field, when the page holds a text the design could not take.
+  bool Scatter(TGroup Group);
   // The loads page from the item, with the item's kind shown.
   void LoadsGather();
   void LoadsScatter(bool NotifyChange);

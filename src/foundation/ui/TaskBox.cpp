@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <exception>
@@ -55,7 +54,7 @@ QLabel* TextLabel(const QString& Name, const std::string& Text, QWidget* Parent)
   label->setObjectName(Name);
   label->setTextFormat(Qt::RichText);
   label->setWordWrap(true);
-  label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   label->setOpenExternalLinks(false);
   label->setVisible(!Text.empty());
   return label;
@@ -64,25 +63,9 @@ QLabel* TextLabel(const QString& Name, const std::string& Text, QWidget* Parent)
 } // namespace
 
 QString TQRATaskDialog::TaskTextToHtml(const std::string& Text) {
-  static const QRegularExpression link(
-      QStringLiteral("<a\\s+href\\s*=\\s*\"([^\"]*)\"\\s*>(.*?)</a>"),
-      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-  const QString text = QString::fromStdString(Text);
-  QString html;
-  qsizetype at = 0;
-  auto plain = [&](qsizetype from, qsizetype to) {
-    html += text.mid(from, to - from).toHtmlEscaped().replace(QLatin1Char('\n'), "<br>");
-  };
-  for (auto it = link.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    plain(at, m.capturedStart());
-    html += QStringLiteral("<a href=\"%1\">%2</a>")
-                .arg(m.captured(1).toHtmlEscaped(), m.captured(2).toHtmlEscaped());
-    at = m.capturedEnd();
-  }
-  plain(at, text.size());
+  QString html = QString::fromStdString(Text).toHtmlEscaped();
   html.remove(QLatin1Char('\r'));
-  return html;
+  return html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
 
 TQRATaskDialog::TQRATaskDialog(const TTaskDialogRequest& Request, QWidget* Parent)
@@ -110,9 +93,6 @@ TQRATaskDialog::TQRATaskDialog(const TTaskDialogRequest& Request, QWidget* Paren
   QLabel* expanded = TextLabel("lbExpanded", Request.Expanded, this);
   expanded->setVisible(false);
   QLabel* footer = TextLabel("lbFooter", Request.Footer, this);
-  for (QLabel* label : {title, text, expanded, footer}) {
-    connect(label, &QLabel::linkActivated, this, &TQRATaskDialog::LinkClicked);
-  }
 
   auto* body = new QVBoxLayout;
   body->addWidget(title);
@@ -209,13 +189,5 @@ void TQRATaskDialog::TimerTick() {
     if (Default != nullptr) {
       Default->click();
     }
-  }
-}
-
-void TQRATaskDialog::LinkClicked(const QString& Link) {
-  try {
-    OpenWebSite(Link.toStdString());
-  } catch (const std::exception&) {
-    // OpenWebSite has already told the user; nothing may leave a Qt slot.
   }
 }

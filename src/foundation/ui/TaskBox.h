@@ -29,8 +29,9 @@ public:
   QPushButton* Button(TTaskDialogCommonButton Which) const;
   QPushButton* DefaultButton() const { return Default; }
 
-  // Texts of the dialog as rich text: every character shown as written, except links
-  // (<a href="...">...</a>), which stay links; line breaks kept.
+  // Texts of the dialog as rich text: every character shown as written, line breaks kept. A
+  // dialog's text often quotes a project (a file name, a load name, a field), so markup in it,
+  // a link above all, is shown as the characters it is and never becomes something to click.
   static QString TaskTextToHtml(const std::string& Text);
 
 public slots:
@@ -41,7 +42,6 @@ protected:
 
 private:
   void TimerTick();
-  void LinkClicked(const QString& Link);
 
   TTaskCountdown Countdown;
   QTimer Timer;

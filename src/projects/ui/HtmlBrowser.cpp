@@ -1,6 +1,10 @@
 // The HTML display shared by the catalogue and the HTML page windows.
 #include "projects/ui/HtmlBrowser.h"
 
+#include "foundation/FileFunc.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 
 THtmlBrowser::THtmlBrowser(QWidget* Parent) : QTextBrowser(Parent) {
@@ -12,6 +16,29 @@ THtmlBrowser::THtmlBrowser(QWidget* Parent) : QTextBrowser(Parent) {
     if (OnLink)
       OnLink(href.toStdString());
   });
+}
+
+QVariant THtmlBrowser::loadResource(int Type, const QUrl& Name) {
+  // Compiled-in resources are the program's own.
+  if (Name.scheme() == QLatin1String("qrc"))
+    return QTextBrowser::loadResource(Type, Name);
+  QString path;
+  if (Name.isLocalFile())
+    path = Name.toLocalFile();
+  else if (Name.scheme().isEmpty() && Name.host().isEmpty())
+    path = Name.path();
+  if (path.isEmpty())
+    return {};
+  if (QFileInfo(path).isRelative()) {
+    const QString base = source().isLocalFile() ? QFileInfo(source().toLocalFile()).absolutePath()
+                                                : QDir::currentPath();
+    path = QDir(base).filePath(path);
+  }
+  std::string bytes;
+  std::string why;
+  if (!ReadRegularFile(path.toStdString(), MaxResourceBytes, bytes, why))
+    return {};
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 void THtmlBrowser::mousePressEvent(QMouseEvent* Event) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QTextBrowser>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,13 @@ public:
   bool FindText(const QString& Text, bool Backwards);
   // Selects everything, copies it and clears the selection.
   void CopyAll();
+
+  // The most a picture or style sheet of a page may hold.
+  static constexpr std::uintmax_t MaxResourceBytes = 32u * 1024u * 1024u;
+
+  // A picture or style sheet the page names: read only from a plain local file of at most
+  // MaxResourceBytes; anything else (a device, a pipe, a folder, another computer) shows nothing.
+  QVariant loadResource(int Type, const QUrl& Name) override;
 
 protected:
   void mousePressEvent(QMouseEvent* Event) override;

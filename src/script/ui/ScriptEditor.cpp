@@ -12,6 +12,7 @@
 #include "platform/SafeFile.h"
 #include "projects/StdNotes.h"
 #include "script/ScriptHelp.h"
+#include "script/ui/ScriptRunWatch.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/HXViewPane.h"
 
@@ -541,8 +542,10 @@ bool TScriptEditor::TestScript() {
   vpOutput->Clear();
   tsScriptOut.clear();
   tsScriptSummary.clear();
-  const TScriptRunResult result = TestRunScript(
-      IDEScripter1, SplitLines(ScriptMemo1->toPlainText()), tsScriptOut, tsScriptSummary);
+  const std::vector<std::string> source = SplitLines(ScriptMemo1->toPlainText());
+  const TScriptRunResult result = WatchedScriptRun(this, IDEScripter1, true, [&] {
+    return TestRunScript(IDEScripter1, source, tsScriptOut, tsScriptSummary);
+  });
   vpOutput->SetLines(&tsScriptOut);
   vpOutput->Refresh();
   for (const std::string& message : IDEScripter1.Messages())

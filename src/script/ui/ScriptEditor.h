@@ -115,6 +115,8 @@ public:
   QPushButton* CloseButton() const { return btClose; }
   QTabWidget* OutputPages() const { return pcOutput; }
   const std::vector<std::string>& ScriptOutput() const { return tsScriptOut; }
+  // The engine of the test run, for its budget.
+  TScriptEngine& Engine() { return IDEScripter1; }
 
 protected:
   void showEvent(QShowEvent* Event) override;

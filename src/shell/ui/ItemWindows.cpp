@@ -148,6 +148,11 @@ QMdiSubWindow* TMainWin::SubWindowWithTag(int Tag) const {
 }
 
 QMdiSubWindow* TMainWin::AddItemWindow(QWidget* Widget, const TRect& Bounds) {
+  // A new window joins the others as an ordinary framed window: were one maximised, the new
+  // window would be shown maximised too, without its frame and outside the tiling.
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (w->isMaximized())
+      w->showNormal();
   QMdiSubWindow* sub = fMdi->addSubWindow(Widget);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setObjectName(QString("ItemWindow%1").arg(IntProperty(Widget, "Tag")));
@@ -359,6 +364,14 @@ void TMainWin::FocusWindow(std::intptr_t Window) {
 }
 
 void TMainWin::SetExpanded(std::intptr_t Window, bool Expanded) {
+  // An OLE page's window expands over the item-window area, as an output window does; other
+  // windows are maximised.
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (reinterpret_cast<std::intptr_t>(w) == Window)
+      if (auto* ole = qobject_cast<TOleItemForm*>(w->widget())) {
+        ole->SetExpanded(Expanded);
+        return;
+      }
   SetWindowState(Window, Expanded ? TWindowState::Maximized : TWindowState::Normal);
 }
 

@@ -1,8 +1,6 @@
 // The project commands of the main window: New, Open (also from the reopen list, the command line,
 // a dropped file and another instance), Save, Save As, Close and the export; the save-changes step
 // they share; the reopen list.
-#include "shell/ui/Main.h"
-
 #include "foundation/Config.h"
 #include "foundation/DateFunc.h"
 #include "foundation/Dialogs.h"
@@ -16,11 +14,11 @@
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 #include "shell/KVMessages.h"
+#include "shell/ui/Main.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
-
 #include <filesystem>
 #include <fstream>
 
@@ -86,15 +84,11 @@ struct TLoadingGuard {
 } // namespace
 
 // 0 when the file does not exist, 4 when its first byte is a project version character, 5
-// otherwise.
+// otherwise (the core loader's own test).
 static int IsKnownProjectFile(const std::string& FileName) {
   if (!Exists(FileName))
     return 0;
-  std::ifstream in(ToFsPath(FileName), std::ios::binary);
-  char first = 0;
-  if (!in.get(first))
-    return 5;
-  return IsProjectFileType(static_cast<unsigned char>(first)) ? 4 : 5;
+  return ProjectFileKind(ToFsPath(FileName)) == TProjectFileKind::Project ? 4 : 5;
 }
 
 std::string TMainWin::FilterText(bool ForSave) const {
@@ -104,7 +98,8 @@ std::string TMainWin::FilterText(bool ForSave) const {
     masks += (masks.empty() ? "*." : " *.") + e;
   std::string filter = "Project files (" + masks + ")";
   if (!ForSave)
-    filter += ";;Backup files (*.~" + DefaultExt().substr(std::min<std::size_t>(1, DefaultExt().size())) + ")";
+    filter += ";;Backup files (*.~" +
+              DefaultExt().substr(std::min<std::size_t>(1, DefaultExt().size())) + ")";
   return filter + ";;All files (*)";
 }
 
@@ -212,7 +207,8 @@ bool TMainWin::OpenFile(const std::string& Given) {
 
     const int kind = IsKnownProjectFile(name);
     if (kind == 5) {
-      ShowTaskWarning("File data error", "This file cannot be read by Korvantis 7", "File: " + name);
+      ShowTaskWarning("File data error", "This file cannot be read by Korvantis 7",
+                      "File: " + name);
       SetModified(false);
       return false;
     }

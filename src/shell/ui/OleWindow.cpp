@@ -383,7 +383,7 @@ void TOleItemForm::closeEvent(QCloseEvent* Event) {
   if (item.HasObject() && item.Modified() && !item.Linked)
     item.SaveToStore();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    if (!sub->isMaximized() && !sub->isMinimized()) {
+    if (!sub->isMaximized() && !sub->isMinimized() && !fExpanded) {
       const QRect r = sub->geometry();
       item.SetWinRect({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
     }
@@ -392,7 +392,40 @@ void TOleItemForm::closeEvent(QCloseEvent* Event) {
   QWidget::closeEvent(Event);
 }
 
+void TOleItemForm::SetExpanded(bool Value) {
+  QWidget* frame = parentWidget() ? parentWidget() : this;
+  if (frame->isMaximized() || frame->isMinimized())
+    frame->showNormal();
+  if (Value == fExpanded)
+    return;
+  fExpanding = true;
+  if (Value) {
+    fUnexpRect = frame->geometry();
+    int w = static_cast<int>(SendToMainWindow(WM_GETCLIENTWIDTH, 0, 0));
+    int h = static_cast<int>(SendToMainWindow(WM_GETCLIENTHEIGHT, 0, 0));
+    if (w < 100)
+      w = 400;
+    if (h < 100)
+      h = 300;
+    frame->setGeometry(0, 0, w, h);
+    frame->raise();
+  } else if (fUnexpRect.isValid()) {
+    frame->setGeometry(fUnexpRect);
+  }
+  fExpanded = Value;
+  fExpanding = false;
+}
+
+bool TOleItemForm::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == parentWidget() && fExpanded && !fExpanding &&
+      (Event->type() == QEvent::Move || Event->type() == QEvent::Resize))
+    fExpanded = false;
+  return QWidget::eventFilter(Watched, Event);
+}
+
 bool TOleItemForm::event(QEvent* Event) {
+  if (Event->type() == QEvent::ParentChange && parentWidget())
+    parentWidget()->installEventFilter(this);
   if (Event->type() == QEvent::WindowActivate && OwnerObj)
     RebuildMenu();
   return QWidget::event(Event);

@@ -39,9 +39,16 @@ public:
   void ChangeDescriptionCmd();
   void PropertiesCmd();
 
+  // Expanded, the window fills the item-window area (at least 400 x 300) at its top left;
+  // no longer expanded, it goes back to the bounds it had. A window that the user moves or
+  // resizes no longer counts as expanded.
+  bool Expanded() const { return fExpanded; }
+  void SetExpanded(bool Value);
+
 protected:
   void closeEvent(QCloseEvent* Event) override;
   bool event(QEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
@@ -61,6 +68,9 @@ private:
   QAction* fWholeSheet = nullptr;
   QAction* fWithinMargins = nullptr;
   QAction* fPrintHeading = nullptr;
+  bool fExpanded = false;
+  bool fExpanding = false; // the window's own moves while expanding, not the user's
+  QRect fUnexpRect;
 };
 
 // Shows an OLE page's window, made on first use.

@@ -66,6 +66,30 @@ private slots:
     sandbox.reset();
   }
 
+  void aWindowOpenedWhileAnotherIsMaximisedIsAnOrdinaryFramedWindow() {
+    QVERIFY(win->OpenFile(kvtest::DemoProjectPath().string()));
+    TBaseItem* beam = ProjectItems().ItemAt(0);
+    TBaseItem* text = ProjectItems().ItemAt(5);
+    win->CloseAllItemWindows();
+    beam->Disp(true);
+    QMdiSubWindow* first = win->SubWindowWithTag(beam->WinNo());
+    QVERIFY(first != nullptr);
+    first->showMaximized();
+    QVERIFY(first->isMaximized());
+
+    text->Disp(true);
+    QMdiSubWindow* second = win->SubWindowWithTag(text->WinNo());
+    QVERIFY(second != nullptr);
+    // Neither is maximised: the new window has its frame and title, and both take part in tiling.
+    QVERIFY(!second->isMaximized());
+    QVERIFY(!first->isMaximized());
+    QVERIFY(second->windowTitle().contains(QString::fromStdString(text->GetCaption())));
+    QVERIFY(second->geometry().width() < win->MdiArea()->viewport()->width() ||
+            second->geometry().height() < win->MdiArea()->viewport()->height());
+    win->MdiArea()->tileSubWindows();
+    QVERIFY(!first->geometry().intersects(second->geometry()));
+  }
+
   void beamAndTextPageShowTheirLinesUnderTheHeading() {
     QVERIFY(win->OpenFile(kvtest::DemoProjectPath().string()));
     QCOMPARE(ProjectItems().Count(), 9);

@@ -8,6 +8,8 @@
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"
 #include "projects/OlePage.h"
+#include "foundation/GenMsg.h"
+#include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/OleWindow.h"
 #include "support/ScriptedDialogs.h"
@@ -99,6 +101,36 @@ private slots:
     const QImage printed = OlePagePicture(*page, 400);
     QCOMPARE(printed.size(), QSize(400, 200));
     QCOMPARE(dialogs->ModalCount(), std::size_t{0});
+  }
+
+  void expandFillsTheItemAreaWithoutMaximisingAndGivesBackTheBounds() {
+    kvtest::WriteBytes(*dir / "plan.png", PngBytes(Qt::blue));
+    MainFileDialogs.Open = [this](const TProjectFileChoice&) {
+      return (*dir / "plan.png").string();
+    };
+    win->Action("actOLEPage")->trigger();
+    TOleItemForm* form = ActiveForm();
+    QVERIFY(form != nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    QVERIFY(frame != nullptr);
+    frame->setGeometry(30, 40, 200, 150);
+    const QRect before = frame->geometry();
+
+    // The main window's expand command, as the project manager's Expand box posts it.
+    SendToMainWindow(WM_EXPANDACTIVE, 1, 0);
+    QVERIFY(form->Expanded());
+    QVERIFY(!frame->isMaximized());
+    const int w = static_cast<int>(SendToMainWindow(WM_GETCLIENTWIDTH, 0, 0));
+    const int h = static_cast<int>(SendToMainWindow(WM_GETCLIENTHEIGHT, 0, 0));
+    QCOMPARE(frame->pos(), QPoint(0, 0));
+    QCOMPARE(frame->size(), QSize(w < 100 ? 400 : w, h < 100 ? 300 : h));
+    form->SetExpanded(false);
+    QCOMPARE(frame->geometry(), before);
+
+    // Moved by the user, an expanded window is no longer expanded.
+    form->SetExpanded(true);
+    frame->move(10, 10);
+    QVERIFY(!form->Expanded());
   }
 
   void openedCopyIsPrivateAndAnEditedCopyIsTakenBack() {

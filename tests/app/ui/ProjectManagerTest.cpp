@@ -3,6 +3,7 @@
 // hides a panel dragged too narrow, and Expand All keeps its expand lock.
 #include "ProgramHarness.h"
 #include "app/Program.h"
+#include "beam/BeamWindows.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"
@@ -118,6 +119,31 @@ private slots:
     Manager()->RefreshList();
     QCOMPARE(List()->count(), 0);
     QVERIFY(!Button("btCut")->isEnabled());
+  }
+
+  void aBeamsDiagramWindowsFollowItWhenItMoves() {
+    OpenDemo();
+    TBaseItem* flitch = ProjectItems().ItemAt(4);
+    QCOMPARE(flitch->Id(), 5);
+    BeamWindowHooks.ShowLoadDiagram(flitch->Id(), flitch->WinNo() + 6);
+    BeamWindowHooks.ShowBMSFDiagram(flitch->Id(), flitch->WinNo() + 7);
+    Settle();
+    QMdiSubWindow* loads = Win().SubWindowWithTag(flitch->WinNo() + 6);
+    QMdiSubWindow* bmsf = Win().SubWindowWithTag(flitch->WinNo() + 7);
+    QVERIFY(loads && bmsf && loads != bmsf);
+    QVERIFY(loads->windowTitle().startsWith("5: "));
+
+    // The text page below moves up: the beam becomes item 6 with another window number, and
+    // its diagram windows are found under the new number and carry it in their captions.
+    ClickRow(5);
+    QTest::mouseClick(Button("btMoveUp"), Qt::LeftButton);
+    Settle();
+    QCOMPARE(ProjectItems().ItemAt(5), flitch);
+    QCOMPARE(flitch->Id(), 6);
+    QCOMPARE(Win().SubWindowWithTag(flitch->WinNo() + 6), loads);
+    QCOMPARE(Win().SubWindowWithTag(flitch->WinNo() + 7), bmsf);
+    QVERIFY2(loads->windowTitle().startsWith("6: "), qPrintable(loads->windowTitle()));
+    QVERIFY(bmsf->windowTitle().startsWith("6: "));
   }
 
   void moveCutAndPasteChangeTheProjectAndTheList() {

@@ -18,6 +18,7 @@
 #include "projects/ItemCalc.h"
 #include "projects/SteelFuncs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -213,6 +214,33 @@ private slots:
     QCOMPARE(d.CantR1MaxDefXP, std::string("0.0015L"));
     SendToMainWindow(WM_ITEMCHANGED, TimberBeam, 0);
     QVERIFY(SheetHas(TimberBeam, "38"));
+  }
+
+  // The page states the one rule that ties the width to the members, and a flitch beam with the
+  // width 47 is two timbers of 47 on the sheet, as "2No 47" is.
+  void aFlitchBeamsWidthIsThatOfEachTimber() {
+    TBeamTimberPage page;
+    page.Gather(TimberBeam);
+    auto* rule = Child<QLabel>(&page, "lbTimWidthRule");
+    QVERIFY(rule->text().startsWith("Width is that of one member"));
+    QVERIFY(rule->text().contains("2No 47 = two members of 47 mm"));
+    Child<QCheckBox>(&page, "cbTimFlitch")->click();
+    QVERIFY(Child<QRadioButton>(&page, "rbTimMembers2")->isChecked());
+    auto* width = Child<QComboBox>(&page, "coTimWidth");
+    page.show();
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    width->setFocus();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(width));
+    width->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "47");
+    QCOMPARE(width->currentText(), QString("47"));
+    QVERIFY(width->toolTip().startsWith("Width is that of one member"));
+    page.Scatter(TimberBeam);
+    SendToMainWindow(WM_ITEMCHANGED, TimberBeam, 0);
+    QVERIFY(SheetHas(TimberBeam, "<e>Use <s>2No 47 x "));
+    QVERIFY(SheetHas(TimberBeam, "2 members acting together"));
+    QVERIFY(!SheetHas(TimberBeam, "Use <s>47 x "));
   }
 
   void aWetSingleMemberShowsFourFifthsOfItsE() {

@@ -7,6 +7,7 @@
 #include "beam/ui/BFBeam.h"
 #include "beam/ui/BeamLoadsPage.h"
 #include "script/ui/ScriptEditor.h"
+#include "shell/ui/HXViewPane.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -558,6 +559,44 @@ private slots:
     QCOMPARE(p->memLoadNotes->toPlainText(),
              QString("Output.Add('Beam ' + ProductCode);\nOutput.Add('More');"));
     QVERIFY(dlg->Changed(G::grLoads));
+  }
+
+  // Clicking the notes' Output tab runs the script; a script whose types nest 50,000 deep is
+  // refused with a message on the tab instead of exhausting the stack.
+  void outputTabRefusesATooDeeplyNestedScript() {
+    TKVBeamEditDlg* dlg = f->Open(1);
+    TBeamLoadsPage* p = dlg->Page0;
+    QString script = "var a:\n";
+    for (int i = 0; i < 50000; ++i)
+      script += "array[1..1] of\n";
+    p->memLoadNotes->setPlainText(script + "Integer;\nOutput.Add('x');");
+    QTabBar* tabs = p->pcLoadNotes->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QCOMPARE(p->pcLoadNotes->currentIndex(), 1);
+    QCOMPARE(p->vpLoadNoteOutput->TextLines(),
+             TStrings{"Script error: Array types nested too deeply"});
+  }
+
+  // The Output tab on show when the editor opens on another item runs that item's script only
+  // for a moment: a loop over long texts that ran for minutes is stopped and the tab says so.
+  void outputTabOnShowDoesNotRunALongScriptInFull() {
+    TKVBeamEditDlg* dlg = f->Open(1);
+    TBeamLoadsPage* p = dlg->Page0;
+    QTabBar* tabs = p->pcLoadNotes->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QCOMPARE(p->pcLoadNotes->currentIndex(), 1);
+    auto* notes = reinterpret_cast<TStrings*>(SendToMainWindow(WM_GETBEAMLOADNOTES, 2, 0));
+    QVERIFY(notes != nullptr);
+    // 500,000 characters searched for a near match 4,000 times.
+    *notes = {"var s, t: String; i, n: Integer;",          "s := 'a';",
+              "for i := 1 to 19 do s := s + s;",           "t := Copy(s, 1, 250000) + 'b';",
+              "for i := 1 to 4000 do n := n + Pos(t, s);", "Output.Add(IntToStr(n));"};
+    QCOMPARE(f->Open(2), dlg);
+    QCOMPARE(p->pcLoadNotes->currentIndex(), 1);
+    const TStrings shown = p->vpLoadNoteOutput->TextLines();
+    QVERIFY(!shown.empty());
+    QVERIFY2(shown[0].rfind("Script error: Script stopped", 0) == 0, shown[0].c_str());
+    QVERIFY(f->dialogs->messages.empty());
   }
 
   // "B/F load" on a bearing page runs the brought-forward list and takes the chosen reaction as

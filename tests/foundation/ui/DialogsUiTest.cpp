@@ -113,8 +113,27 @@ private slots:
 
     const QString html = TQRATaskDialog::TaskTextToHtml(
         "Bad expression >2*<\nSee <a href=\"https://example.org/x?a=1&b=2\">help</a>.");
-    QCOMPARE(html, QString("Bad expression &gt;2*&lt;<br>See "
-                           "<a href=\"https://example.org/x?a=1&amp;b=2\">help</a>."));
+    QCOMPARE(html, QString("Bad expression &gt;2*&lt;<br>See &lt;a "
+                           "href=&quot;https://example.org/x?a=1&amp;b=2&quot;&gt;help&lt;/a&gt;."));
+  }
+
+  void aLinkInATaskTextIsShownAsTextAndCannotBeClicked() {
+    // A file name from a project carries a link: the dialog shows the characters, no anchor.
+    QString shown;
+    bool clickable = true;
+    WhenShown<TQRATaskDialog>([&](TQRATaskDialog* d) {
+      auto* text = Child<QLabel>(d, "lbText");
+      shown = text->text();
+      clickable = text->textInteractionFlags().testFlag(Qt::LinksAccessibleByMouse) ||
+                  text->textInteractionFlags().testFlag(Qt::LinksAccessibleByKeyboard);
+      Child<QPushButton>(d, "btOk")->click();
+    });
+    ShowTaskWarning("Document not opened",
+                    "The document <a href=\"file:///tmp/run.sh\">plan.pdf</a> is missing", "", 0,
+                    "", 0, tcbOk);
+    QVERIFY(!clickable);
+    QVERIFY(!shown.contains("<a", Qt::CaseInsensitive));
+    QVERIFY(shown.contains("&lt;a href=&quot;file:///tmp/run.sh&quot;&gt;plan.pdf"));
   }
 
   void messageBoxHelpOnlyWithAContextAndHelpKeepsItOpen() {

@@ -9,7 +9,10 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -81,6 +84,37 @@ private slots:
     page.HTMLViewer1->OnLink("ftp://example.com/x");
     QCOMPARE(dialogs.tasks.size(), std::size_t(1));
     QCOMPARE(dialogs.webSites.size(), std::size_t(1));
+  }
+
+  void picturesAreReadOnlyFromPlainFilesOfBoundedSize() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString png = dir.filePath("plan.png");
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(png));
+    const QString fifo = dir.filePath("pipe.png");
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // A sparse file just over the limit: large on paper, nothing on the disk.
+    const QString huge = dir.filePath("huge.png");
+    {
+      QFile f(huge);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      QVERIFY(f.resize(qint64(THtmlBrowser::MaxResourceBytes) + 1));
+    }
+    THTMLPageViewer page;
+    auto* browser = page.HTMLViewer1;
+    for (const QString& bad : {QString("/dev/zero"), fifo, huge, dir.path(),
+                               QString("file:///dev/urandom"), QString("file://server/x.png")})
+      QVERIFY2(!browser->loadResource(QTextDocument::ImageResource, QUrl(bad)).isValid(),
+               qPrintable(bad));
+    QVERIFY(browser->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(png)).isValid());
+
+    // The page itself opens, showing the good picture and nothing for the others.
+    page.LoadFromStr(("<HTML><BODY><IMG SRC=\"/dev/zero\"><IMG SRC=\"" + fifo + "\"><IMG SRC=\"" +
+                      png + "\">Plan</BODY></HTML>")
+                         .toStdString());
+    QVERIFY(browser->toPlainText().contains("Plan"));
   }
 
   void catalogueFileLinkAsksTheMainWindowToOpenTheRealFile() {

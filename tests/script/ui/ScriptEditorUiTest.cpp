@@ -115,6 +115,62 @@ private slots:
     }
   }
 
+  // A run that lasts shows a window with "Stop" after half a second; pressing it ends the run
+  // with a message that says so, and the editor is usable again.
+  void aLongTestRunCanBeStopped() {
+    kvtest::ScriptedDialogs dialogs;
+    TScriptEditor editor;
+    TScriptBudget budget;
+    budget.MaxSteps = INT64_MAX / 2;
+    budget.MaxMilliseconds = 600'000;
+    editor.Engine().SetBudget(budget);
+    editor.Buffer = {"begin", "  while True do ;", "end."};
+    editor.show();
+    bool stopShown = false;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal->objectName() != "ScriptRunProgress" || !modal->isVisible())
+        return;
+      if (auto* stop = modal->findChild<QPushButton*>("btStopScript")) {
+        stopShown = true;
+        poll.stop();
+        QTest::mouseClick(stop, Qt::LeftButton);
+      }
+    });
+    poll.start();
+    QTest::mouseClick(editor.findChild<QPushButton*>("btTest"), Qt::LeftButton);
+    QVERIFY(stopShown);
+    QCOMPARE(dialogs.tasks.size(), std::size_t{1});
+    const std::string text = dialogs.tasks[0].Text;
+    QVERIFY2(text.rfind("Editor run error: Script stopped by the user at position 2,", 0) == 0,
+             text.c_str());
+    QCOMPARE(editor.Memo()->CaretLine(), 2);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    // The budget the test set is the engine's again, and a short script runs as before.
+    QCOMPARE(editor.Engine().Budget().MaxMilliseconds, std::int64_t{600'000});
+    editor.Memo()->setPlainText("Output.Add('again');");
+    QVERIFY(editor.TestScript());
+    QCOMPARE(editor.ScriptOutput(), (std::vector<std::string>{"again"}));
+  }
+
+  // A script that calls ShowMessage without end shows ten message boxes, then stops saying why.
+  void messageBoxesOfARunAreCapped() {
+    kvtest::ScriptedDialogs dialogs;
+    TScriptEditor editor;
+    editor.Buffer = {"var i: Integer;",
+                     "while True do begin Inc(i); ShowMessage(IntToStr(i)); end;"};
+    editor.show();
+    QTest::mouseClick(editor.findChild<QPushButton*>("btTest"), Qt::LeftButton);
+    QCOMPARE(dialogs.messages.size(), std::size_t{10});
+    QCOMPARE(dialogs.messages.back().Msg, std::string("10"));
+    QCOMPARE(dialogs.tasks.size(), std::size_t{1});
+    QCOMPARE(dialogs.tasks[0].Text,
+             std::string("Editor run error: Script stopped: it shows more than 10 messages at "
+                         "position 2,29"));
+  }
+
   void editingMarksTheScriptChangedAndListsItsRoutines() {
     TScriptEditor editor;
     editor.CoreCaption = "Editing Item 3 notes";

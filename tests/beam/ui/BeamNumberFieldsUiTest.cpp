@@ -1,0 +1,203 @@
+// Words, divisions by zero and absurd values typed into the beam editor's number fields: each is
+// refused with one message naming the field, the item keeps what it had and the page keeps what
+// was typed; the documented forms ("0.8L+2D", "L/360", "2No 47") are taken.
+#include "BeamEditFixture.h"
+#include "beam/BeamLoadList.h"
+#include "beam/ui/BFBeam.h"
+#include "beam/ui/BeamLoadsPage.h"
+#include "design/BeamSteelData.h"
+#include "design/DataTimberBeam.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+using beamedittest::Fixture;
+using G = TKVBeamEditDlg;
+
+namespace {
+
+// The text box of a field: a line edit, or the edit of an editable combo box.
+QLineEdit* FieldEdit(QWidget* Dlg, const char* Name) {
+  QWidget* w = Dlg->findChild<QWidget*>(Name);
+  if (auto* box = qobject_cast<QComboBox*>(w))
+    return box->lineEdit();
+  return qobject_cast<QLineEdit*>(w);
+}
+
+// Types Keys into the field as a user does: focus it, select what it holds, type over it.
+bool TypeInto(QWidget* Dlg, const char* Name, const char* Keys) {
+  QLineEdit* edit = FieldEdit(Dlg, Name);
+  if (edit == nullptr)
+    return false;
+  QApplication::setActiveWindow(Dlg->window());
+  edit->setFocus();
+  QApplication::processEvents();
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr)
+    focus = edit;
+  edit->selectAll();
+  QTest::keyClicks(focus, Keys);
+  return true;
+}
+
+std::string SteelField(int Id, const char* Name) {
+  auto* d = reinterpret_cast<TBeamSteelData*>(SendToMainWindow(WM_GETSTLBEAMDATA, Id, 0));
+  const std::string n = Name;
+  return n == "aseStlSpanEffL" ? d->SpanEffLXP : d->SpanMaxDefXP;
+}
+
+std::string TimberWidth(int Id) {
+  return reinterpret_cast<TBeamTimberData*>(SendToMainWindow(WM_GETTIMBEAMDATA, Id, 0))->bXP;
+}
+
+} // namespace
+
+class BeamNumberFieldsUiTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<Fixture> f;
+
+private slots:
+  void init() { f = std::make_unique<Fixture>(); }
+  void cleanup() { f.reset(); }
+
+  void designFieldsRefuseWhatTheDesignCannotTake() {
+    const struct {
+      int Item, Page;
+      const char* Field;
+      const char* Keys;
+      const char* Refused; // the one message; "" when the text is taken
+      const char* Stored;  // what the item holds afterwards
+    } cases[] = {
+        {3, 1, "aseStlSpanEffL", "abc",
+         "Span effective length \"abc\": Invalid character found (ABC)", "1.0L"},
+        {3, 1, "coStlSpanMaxDef", "l/0", "Span deflection limit \"L/0\": Division by zero",
+         "L/360"},
+        {3, 1, "aseStlSpanEffL", "0.8l+2d", "", "0.8L+2D"},
+        {3, 1, "coStlSpanMaxDef", "L/200", "", "L/200"},
+        {4, 3, "coTimWidth", "abc", "Width \"abc\": Invalid character found (ABC)", "75"},
+        {4, 3, "coTimWidth", "2No 47", "", "2No 47"},
+    };
+    for (const auto& c : cases) {
+      const std::string trace = std::string(c.Field) + " <- " + c.Keys;
+      TKVBeamEditDlg* dlg = f->Open(c.Item, c.Page);
+      QVERIFY2(dlg != nullptr, trace.c_str());
+      dlg->show();
+      if (dlg->ActivePage() != c.Page)
+        dlg->SelectTab(1); // the design tab of a steel or a timber beam
+      QCOMPARE(dlg->ActivePage(), c.Page);
+      const std::size_t messages = f->dialogs->messages.size();
+      const std::size_t tasks = f->dialogs->tasks.size();
+      QVERIFY2(TypeInto(dlg, c.Field, c.Keys), trace.c_str());
+      const auto group = static_cast<G::TGroup>(c.Page);
+      QVERIFY2(dlg->Changed(group), trace.c_str());
+      dlg->btApply->click();
+      const std::string stored = c.Page == 1 ? SteelField(c.Item, c.Field) : TimberWidth(c.Item);
+      QVERIFY2(stored == c.Stored, (trace + ": stored " + stored).c_str());
+      QVERIFY2(f->dialogs->corrections.empty(), trace.c_str());
+      for (std::size_t t = tasks; t < f->dialogs->tasks.size(); ++t)
+        QVERIFY2(f->dialogs->tasks[t].Title.find("Beam") == std::string::npos, trace.c_str());
+      if (*c.Refused) {
+        // One message, naming the field; the page keeps the text and its pending change.
+        QVERIFY2(f->dialogs->messages.size() == messages + 1, trace.c_str());
+        QCOMPARE(QString::fromStdString(f->dialogs->messages.back().Msg), QString(c.Refused));
+        QVERIFY2(dlg->Changed(group), trace.c_str());
+        QVERIFY2(FieldEdit(dlg, c.Field)->hasFocus() || !dlg->isActiveWindow(), trace.c_str());
+        // Leaving the page with Apply answered is refused the same way.
+        f->answers.Answers = {"Apply"};
+        QVERIFY2(!dlg->SelectTab(0), trace.c_str());
+        QCOMPARE(QString::fromStdString(f->dialogs->messages.back().Msg), QString(c.Refused));
+        dlg->btUndo->click(); // the page shows what the item holds again
+      } else {
+        QVERIFY2(f->dialogs->messages.size() == messages, trace.c_str());
+        QVERIFY2(!dlg->Changed(group), trace.c_str());
+      }
+    }
+  }
+
+  void loadCellsRefuseWordsAndPositionsBeyondTheMember() {
+    const struct {
+      int Col, Row;
+      const char* Keys;
+      const char* Hint; // "" when the cell takes the text
+      const char* Kept;
+    } cases[] = {
+        {lgW1, 1, "two", "Not accepted: W1: Invalid character found (TWO)", "2.5"},
+        {lgW1, 1, "L/0", "Not accepted: W1: Division by zero", "2.5"},
+        {lgW1, 1, "1000000", "Not accepted: W1: more than 100,000 kN or kN/m.", "2.5"},
+        {lgStart, 5, "abc", "Not accepted: Start/Pos: Invalid character found (ABC)", "5.5"},
+        {lgStart, 5, "1000000000",
+         "Not accepted: Start/Pos: the load lies more than 50 m. beyond a support", "5.5"},
+        {lgStart, 5, "L+1.5", "", "L+1.5"},
+        {lgW1, 1, "2No 1.25", "", "2No 1.25"},
+    };
+    TKVBeamEditDlg* dlg = f->Open(2);
+    TBeamLoadsPage* p = dlg->Page0;
+    dlg->show();
+    for (const auto& c : cases) {
+      p->ForceGridCellEdit(c.Col, c.Row);
+      QApplication::processEvents();
+      auto* editor = p->Grid1->findChild<QLineEdit*>(QString("edCell%1").arg(c.Col));
+      QVERIFY2(editor != nullptr, c.Keys);
+      QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : editor;
+      editor->selectAll();
+      QTest::keyClicks(focus, c.Keys);
+      QCOMPARE(p->MemoLoadHint->text().toStdString(), std::string(c.Hint));
+      QTest::keyClick(editor, Qt::Key_Return);
+      if (*c.Hint) {
+        QCOMPARE(p->Cell(c.Col, c.Row), std::string(c.Kept));
+        editor->selectAll();
+        QTest::keyClicks(editor, c.Kept); // put it back so the next row starts clean
+        QTest::keyClick(editor, Qt::Key_Return);
+      } else {
+        QTRY_COMPARE(p->Cell(c.Col, c.Row), std::string(c.Kept));
+      }
+    }
+    QCOMPARE(f->dialogs->corrections.size(), std::size_t(0));
+  }
+
+  void broughtForwardPositionMustEvaluate() {
+    const struct {
+      const char* Keys;
+      const char* Refused;
+    } cases[] = {
+        {"abc", "Brought forward load position \"abc\": Invalid character found (ABC)"},
+        {"L/0", "Brought forward load position \"L/0\": Division by zero"},
+        {"L/2", ""},
+    };
+    for (const auto& c : cases) {
+      TBFBeamDialog dlg;
+      dlg.StopAt = 4;
+      dlg.FillSources();
+      dlg.show();
+      const std::size_t messages = f->dialogs->messages.size();
+      QVERIFY(TypeInto(&dlg, "aeFrom", c.Keys));
+      dlg.btOK->click();
+      if (*c.Refused) {
+        QVERIFY2(dlg.isVisible(), c.Keys); // still open with the text
+        QVERIFY2(f->dialogs->messages.size() == messages + 1, c.Keys);
+        QCOMPARE(QString::fromStdString(f->dialogs->messages.back().Msg), QString(c.Refused));
+        QCOMPARE(dlg.Position(), std::string(c.Keys));
+      } else {
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY2(f->dialogs->messages.size() == messages, c.Keys);
+      }
+    }
+  }
+
+  void aSpanBeyondABuildingMemberIsRefused() {
+    TKVBeamEditDlg* dlg = f->Open(1);
+    dlg->show();
+    QVERIFY(TypeInto(dlg, "edSpan", "5000"));
+    dlg->btApply->click();
+    QCOMPARE(f->dialogs->messages.back().Msg,
+             std::string("Invalid span entered: a span is at most 100 m."));
+    QCOMPARE(SendMainMsgGetFloat(WM_GETBEAMSPAN, 1, 0), 5.0f);
+  }
+};
+
+QTEST_MAIN(BeamNumberFieldsUiTest)
+#include "BeamNumberFieldsUiTest.moc"
