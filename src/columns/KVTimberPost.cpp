@@ -459,17 +459,20 @@ bool TKVTimberPost::Recalc(bool) {
   DispLines.clear();
   PrintLines.clear();
   IsNew = false;
-  for (int i = 0; i < Loads->Count(); ++i) {
-    Loads->Load(i)->Redo();
-  }
   // Only rows that hold no load go: a brought-forward load whose source is 0 just now stays.
   Loads->RemovePlaceholderLoads();
   LastDeadLoad = nullptr;
   LastLiveLoad = nullptr;
   Loads->MarkAllChanged();
-  // The loads are numbered as the sheet's load table lists them, without the empty rows.
+  // The loads are numbered as the sheet's load table lists them, without the empty rows; a word
+  // among them is reported before any load is evaluated.
   for (std::string& fault : LoadListFaults(*Loads))
     faults.push_back(std::move(fault));
+  if (faults.empty()) {
+    for (int i = 0; i < Loads->Count(); ++i) {
+      Loads->Load(i)->Redo();
+    }
+  }
 
   TPostDesignInput in;
   in.b = b;

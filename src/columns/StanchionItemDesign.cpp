@@ -71,8 +71,6 @@ bool TKVStanchion::DesignBS449(bool CheckAll) {
   // Rows that hold no load go, also while the data are incomplete; a brought-forward load whose
   // source is 0 just now stays, so that it follows its source when that is loaded.
   Loads->SortLoads();
-  for (int i = 0; i < Loads->Count(); ++i)
-    Loads->Load(i)->Redo();
   Loads->RemovePlaceholderLoads();
 
   const TBaseStlSection* sec = Section();
@@ -94,6 +92,9 @@ bool TKVStanchion::DesignBS449(bool CheckAll) {
     incomplete("Data incomplete: " + fault);
   if (!complete)
     return false;
+  // Evaluated only now: a word among the loads was reported above, not offered for correction.
+  for (int i = 0; i < Loads->Count(); ++i)
+    Loads->Load(i)->Redo();
 
   // Offset loads act at the faces of this section: their lever arms follow its size.
   Loads->OffDim12 = sec->GetOffsetAdj(1);
