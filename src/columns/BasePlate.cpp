@@ -86,6 +86,12 @@ std::string BasePlateSizeText(const TBasePlateSizes& S) {
          std::to_string(std::max(CeilMm(S.BaseMinT), S.BaseT));
 }
 
+float BasePlateLoadFactor(float Factor) {
+  if (!(Factor > 0))
+    return DefaultBasePlateFactor;
+  return std::clamp(Factor, 1.4f, 1.6f);
+}
+
 TBasePlateResult BasePlateDesign(const TBasePlateOutline& Sec, const TBasePlateLoads& L,
                                  TBasePlateSizes& S, std::vector<std::string>& PrintLines,
                                  std::vector<std::string>& DispLines) {
@@ -102,10 +108,7 @@ TBasePlateResult BasePlateDesign(const TBasePlateOutline& Sec, const TBasePlateL
     PrintLines.push_back("Factored load on base = 1.4 x " + Fixed(L.DeadUnf, n) + " + 1.6 x " +
                          Fixed(L.LiveUnf, n) + " = " + Fixed(r.F, n) + " kN");
   } else {
-    if (!(S.BaseFactor >= 1.4f))
-      S.BaseFactor = 1.4f;
-    else if (S.BaseFactor > 1.6f)
-      S.BaseFactor = 1.6f;
+    S.BaseFactor = BasePlateLoadFactor(S.BaseFactor);
     r.F = L.TotalUnf * S.BaseFactor;
     PrintLines.push_back("Factor load by " + Fixed(S.BaseFactor, 2) + "  (user selected value):" +
                          "  factored load on base = " + Fixed(r.F, DecimalsForMagnitude(r.F)) +

@@ -31,6 +31,13 @@ float BasePlateSolve(const TBaseStlSection& Sec, double A);
 // BS 5950-1 Table 9 (pyp of a plate) by the thickness the plate would need at 275 N/mm2.
 float BasePlatePyp(float t1);
 
+// The load factor on the unfactored total for a base plate in a total-loads project. One rule for
+// the design, the editor and every file form: a factor never set (0 or below, or not a number)
+// takes the default 1.6, the factor of live load and so the safe side for a load of unknown
+// make-up; a set factor outside 1.4 to 1.6 takes the nearer bound.
+inline constexpr float DefaultBasePlateFactor = 1.6f;
+float BasePlateLoadFactor(float Factor);
+
 // The column's base-plate settings that the calculation reads and raises (mm).
 struct TBasePlateSizes {
   float BaseFactor = 0; // load factor with total loads, held to 1.4 .. 1.6

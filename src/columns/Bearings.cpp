@@ -515,9 +515,10 @@ bool BearingRun::SizeOnMasonry(int end) {
   if (std::fabs(sigma - fd) < 0.001f) {
     sigma = fd;
   }
-  L.bearingStress = "Factored stress under padstone = " + Magnitude(TF[end]) + " x 1000/" +
+  // The area is bracketed: the load is divided by length x width, as computed.
+  L.bearingStress = "Factored stress under padstone = " + Magnitude(TF[end]) + " x 1000/(" +
                     std::to_string(D.BearLen[end]) + " x " + std::to_string(D.BearWid[end]) +
-                    " = " + Fixed(sigma, 2) + " N/mm<2>" + PassFailMark(sigma <= fd);
+                    ") = " + Fixed(sigma, 2) + " N/mm<2>" + PassFailMark(sigma <= fd);
   c[end] = (static_cast<float>(D.BearLen[end]) - b1) / 2.0f;
   if (c[end] < 0) {
     D.BearLen[end] = static_cast<int>(std::ceil(W));
@@ -589,9 +590,9 @@ void BearingRun::Plate(int end) {
     L.projection = "Bearing plate projection beyond stiff bearing length = (" + Fixed(len, 0) +
                    "-" + Trimmed(b1, 1) + ")/2 = " + LoadFmt(c[end]) + "mm";
   }
-  L.bearingStress = Keep(3) + "Factored stress under plate = " + Magnitude(TF[end]) + " x 1000/" +
+  L.bearingStress = Keep(3) + "Factored stress under plate = " + Magnitude(TF[end]) + " x 1000/(" +
                     std::to_string(D.BearLen[end]) + " x " + std::to_string(D.BearWid[end]) +
-                    " = " + Fixed(sigma, 2) + " N/mm<2>" + PassFailMark(sigma <= fd);
+                    ") = " + Fixed(sigma, 2) + " N/mm<2>" + PassFailMark(sigma <= fd);
   L.thickness = "Required plate thickness = <`>(3 x " + Fixed(sigma, 2) + " x " + LoadFmt(c[end]) +
                 " x " + LoadFmt(c[end]) + "/" + Fixed(py, 0) + ") = " + LoadFmt(D.ReqdThk[end]) +
                 " mm";

@@ -58,7 +58,8 @@ std::string DesignLoadText(float w) {
 
 // ---- one load ---------------------------------------------------------------------------------
 
-TBaseColLoad::TBaseColLoad(TColLoadList* Owner) : Owner(Owner) {
+TBaseColLoad::TBaseColLoad(TColLoadList* Owner)
+    : Owner(Owner), fSeenReset(Owner ? Owner->ResetCount() : 0) {
   fData.ActsAt = '-';
   fData.LoadXP = "0.00";
   fData.Dur = PrjInfo.TotLoads() ? duTotal : duDead;
@@ -70,6 +71,13 @@ void TBaseColLoad::SetEdited() {
   fMomMaj.fill(ColNotComputed);
   fMomMin.fill(ColNotComputed);
   fOffset = ColNotComputed;
+}
+
+void TBaseColLoad::Sync() {
+  if (Owner && fSeenReset != Owner->ResetCount()) {
+    fSeenReset = Owner->ResetCount();
+    SetEdited();
+  }
 }
 
 void TBaseColLoad::SetLdName(const std::string& Value) {
@@ -165,6 +173,7 @@ float TBaseColLoad::BroughtForwardValue() {
 }
 
 float TBaseColLoad::GetLoadkN(TEquation Eq) {
+  Sync();
   if (Eq == eqNoFactorAllLoads || !IsNaN(fLoadkN[Eq]))
     return fLoadkN[Eq];
   if (fData.LoadXP.empty())
@@ -191,6 +200,7 @@ float TBaseColLoad::GetLoadkN(TEquation Eq) {
 }
 
 float TBaseColLoad::GetOffset() {
+  Sync();
   if (!IsNaN(fOffset))
     return fOffset;
   fData.ActsAt = static_cast<char>(std::toupper(static_cast<unsigned char>(fData.ActsAt)));
@@ -229,6 +239,7 @@ float TBaseColLoad::GetOffset() {
 
 // The moment of a load at face First or First + 1 (the two faces of one axis); 0 elsewhere.
 float TBaseColLoad::FaceMoment(std::array<float, 3>& Cache, char First, TEquation Eq) {
+  Sync();
   if (Eq == eqNoFactorAllLoads || !IsNaN(Cache[Eq]))
     return Cache[Eq];
   const float unf = GetLoadkN(eqNoFactor);
@@ -250,6 +261,7 @@ float TBaseColLoad::GetMomMin(TEquation Eq) {
 }
 
 void TBaseColLoad::Redo() {
+  Sync();
   Edited = true;
   GetLoadkN(eqNoFactor);
   GetOffset();
@@ -324,8 +336,9 @@ void TColLoadList::MarkAllChanged() {
 }
 
 void TColLoadList::ResetAll(int) {
-  for (auto& l : fLoads)
-    l->SetEdited();
+  // Every load forgets its values when next asked (TBaseColLoad::Sync): a reset costs the same
+  // whatever the number of loads, so that reading or editing n loads stays linear in n.
+  ++fResetCount;
   fEffLenMajormm = fEffLenMinormm = fEffLenMajorm = fEffLenMinorm = ColNotComputed;
   fMomProp = ColNotComputed;
   fTotDead.fill(ColNotComputed);
@@ -336,7 +349,15 @@ void TColLoadList::ResetAll(int) {
   fDesTotLoad = fDesTotMomentMaj = fDesTotMomentMin = ColNotComputed;
   fNetMomentMaj = fNetMomentMin = ColNotComputed;
   fAddMomentMaj = fAddMomentMin = ColNotComputed;
-  fReacts = ReactLoads();
+  fReactsKnown = false;
+}
+
+bool TColLoadList::Reacts() const {
+  if (!fReactsKnown) {
+    fReacts = ReactLoads();
+    fReactsKnown = true;
+  }
+  return fReacts;
 }
 
 namespace {
@@ -457,7 +478,9 @@ float TColLoadList::MomProp() {
     fMomPropLine = "Ratio of column lengths above/below <= 1.5:1 so lower section carries 0.5 x "
                    "applied moment  <r>[§34.b.2]";
   } else {
-    fMomProp = p;
+    // The share is used as the sheet prints it (3 decimals), so that the net-moment lines multiply
+    // out as shown.
+    fMomProp = std::round(p * 1000) / 1000;
     fMomPropLine = "This section carries " + FloatStrFixed(LenAbove, 2, false) + "/(" +
                    FloatStrFixed(Lengthm, 2, false) + "+" + FloatStrFixed(LenAbove, 2, false) +
                    ")  = " + FloatStrTrim(p, 3, false) + " of applied moment  <r>" + "[§34.b.2]";
@@ -560,34 +583,20 @@ bool TColLoadList::ReactLoads() const {
 }
 
 void TColLoadList::SortLoads() {
-  for (int i = Count() - 1; i >= 0; --i) {
-    const TBaseColLoad& l = *fLoads[static_cast<std::size_t>(i)];
-    if (l.ActsAt() == '-' || l.ActsAt() == ' ' || l.LoadXP().empty() || l.LoadXP() == "0")
-      DeleteLoad(i);
-  }
+  std::erase_if(fLoads, [](const std::unique_ptr<TBaseColLoad>& l) {
+    return l->ActsAt() == '-' || l->ActsAt() == ' ' || l->LoadXP().empty() || l->LoadXP() == "0";
+  });
   auto rank = [](const TBaseColLoad& l) {
     const std::size_t p = SortOrder.find(l.ActsAt());
     return p == std::string_view::npos ? -1 : static_cast<int>(p);
   };
-  // Adjacent swaps only where the later load ranks strictly first: loads of one position keep
-  // their order.
-  for (std::size_t n = fLoads.size(); n > 1; --n) {
-    bool swapped = false;
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-      if (rank(*fLoads[i + 1]) < rank(*fLoads[i])) {
-        std::swap(fLoads[i], fLoads[i + 1]);
-        swapped = true;
-      }
-    }
-    if (!swapped)
-      break;
-  }
+  // By the place of the position in "A1234YZ"; loads of one position keep their order.
+  std::stable_sort(fLoads.begin(), fLoads.end(),
+                   [&rank](const auto& a, const auto& b) { return rank(*a) < rank(*b); });
 }
 
 void TColLoadList::RemovePlaceholderLoads() {
-  for (int i = Count() - 1; i >= 0; --i)
-    if (fLoads[static_cast<std::size_t>(i)]->IsPlaceholder())
-      DeleteLoad(i);
+  std::erase_if(fLoads, [](const std::unique_ptr<TBaseColLoad>& l) { return l->IsPlaceholder(); });
 }
 
 bool TColLoadList::Renumber(int OldId, int NewId) {
@@ -623,6 +632,7 @@ void TColLoadList::FillReacts(int, TDurValueArray& a) {
   // A column gives the same values for both reactions; the values add to what a holds.
   MarkAllChanged();
   for (auto& l : fLoads) {
+    l->Sync();
     if (l->Edited)
       l->Redo();
     const float v = l->LoadkN(eqNoFactor);
@@ -701,6 +711,7 @@ void TColLoadList::AddLoadLines(TStrings& List) {
   }
   stops += "," + std::to_string(-(run + (reacts ? 20 : 5)));
   fReacts = reacts;
+  fReactsKnown = true;
   List.push_back("!1002,1006," + stops);
 
   List.emplace_back("<½>");

@@ -66,6 +66,9 @@ public:
   bool IsPlaceholder() const;
 
   void SetEdited();
+  // Catches up with a reset of the whole list (TColLoadList::ResetAll) that this load has not yet
+  // seen: the list marks itself in constant time and each load forgets its values when next asked.
+  void Sync();
   virtual void Redo();
   // Fills ColText and ColWid with dpl decimals for loads and dpbm for moments.
   void RedoColText(int dpl, int dpbm);
@@ -85,6 +88,8 @@ protected:
   std::array<float, 3> fMomMin{ColNotComputed, ColNotComputed, ColNotComputed};
 
 private:
+  unsigned fSeenReset = 0; // the list's reset count when this load last caught up
+
   float Factored(float Unfactored) const;
   float FaceMoment(std::array<float, 3>& Cache, char First, TEquation Eq);
   // The value of a brought-forward reference; rejected references become "? " + text, 0.0001 kN.
@@ -138,7 +143,9 @@ public:
   const std::string& EffLenXPMinor() const { return fEffLenXPMinor; }
   void SetEffLenXPMajor(const std::string& Value);
   void SetEffLenXPMinor(const std::string& Value);
-  bool Reacts() const { return fReacts; }
+  bool Reacts() const;
+  // How many times the whole list was reset; a load compares it with the count it last saw.
+  unsigned ResetCount() const { return fResetCount; }
   const std::string& MomPropLine() const { return fMomPropLine; }
 
   float EffLenMajormm();
@@ -184,7 +191,9 @@ private:
   float fEffLenMinorm = 0;
   std::string fEffLenXPMajor = "1.0L";
   std::string fEffLenXPMinor = "1.0L";
-  bool fReacts = false;
+  mutable bool fReacts = false;
+  mutable bool fReactsKnown = true;
+  unsigned fResetCount = 0;
   std::array<float, 3> fTotDead{};
   std::array<float, 3> fTotLive{};
   std::array<float, 3> fTotLoad{};

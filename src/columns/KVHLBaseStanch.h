@@ -83,6 +83,10 @@ public:
   TBasePlateSizes BasePlateSizes() const;
   // The section by weight or depth (or the user's), then the full calculation and its note.
   void SelectSection();
+  // What keeps the column from being designed, each line a sentence for the sheet after "Data
+  // incomplete: ": length, effective lengths, loads, offsets, moments, base plate sizes. The
+  // evaluated effective lengths are checked too; an expression fault is offered for correction.
+  std::vector<std::string> InputFaults();
 
   float fQAAxialCap = 0;
   float fQAAxialLoad = 0;

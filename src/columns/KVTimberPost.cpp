@@ -3,6 +3,7 @@
 #include "columns/KVTimberPost.h"
 
 #include "beam/SingleText.h"
+#include "columns/ColumnInputs.h"
 #include "design/BaseSteelSec.h"
 #include "design/DesignNumbers.h"
 #include "design/KVTimberGradeData.h"
@@ -116,8 +117,9 @@ void TKVTimberPost::CopyFrom(TBaseItem& item) {
 }
 
 void TKVTimberPost::AutoSelect() {
-  Recalc(true);
-  Data->MakeDefault();
+  // Data a post cannot be designed from do not become the next new post's start.
+  if (Recalc(true) || !fInputFaulty)
+    Data->MakeDefault();
 }
 
 // ---- names and captions ---------------------------------------------------------------------
@@ -436,40 +438,84 @@ bool TKVTimberPost::Recalc(bool) {
   fEdited = false;
   Loads->ResetAll(0);
   const TTimGrade& g = Grade();
-  b = SizeOf(Data->TimbXP, "width");
-  d = SizeOf(Data->TimdXP, "depth");
+  // Words in the inputs are not read as 0: the post waits for a number.
+  std::vector<std::string> faults;
+  const auto size = [this, &faults](std::string& XP, const char* What, const char* Field) {
+    if (ExprHasUnknownWord(XP)) {
+      faults.push_back(NotANumberText(Field, XP));
+      return 0.0f;
+    }
+    const float v = SizeOf(XP, What);
+    const std::string range = RangeFaultText(Field, v, 0, MaxPostSizemm, " mm", true);
+    if (!range.empty())
+      faults.push_back(range);
+    return v;
+  };
+  b = size(Data->TimbXP, "width", "Width");
+  d = size(Data->TimdXP, "depth", "Depth");
   Loads->OffDim12 = d / 2;
   Loads->OffDim3 = b / 2;
   Loads->OffDim4 = b / 2;
   DispLines.clear();
   PrintLines.clear();
   IsNew = false;
-  for (int i = 0; i < Loads->Count(); ++i) {
-    Loads->Load(i)->Redo();
-  }
   // Only rows that hold no load go: a brought-forward load whose source is 0 just now stays.
   Loads->RemovePlaceholderLoads();
   LastDeadLoad = nullptr;
   LastLiveLoad = nullptr;
   Loads->MarkAllChanged();
+  // The loads are numbered as the sheet's load table lists them, without the empty rows; a word
+  // among them is reported before any load is evaluated.
+  for (std::string& fault : LoadListFaults(*Loads))
+    faults.push_back(std::move(fault));
+  if (faults.empty()) {
+    for (int i = 0; i < Loads->Count(); ++i) {
+      Loads->Load(i)->Redo();
+    }
+  }
 
   TPostDesignInput in;
   in.b = b;
   in.d = d;
-  in.LeX = EffectiveLength(true);
-  in.LeY = EffectiveLength(false);
-  if (Loads->Lengthm == 0) {
-    Loads->Lengthm = std::max(in.LeX, in.LeY);
-    if (Loads->Lengthm > 0) {
-      WarningMessage("Item " + std::to_string(Data->Id()) + " post/stud length has been taken as " +
-                     GradedNumberText(Loads->Lengthm) + "m");
+  if (faults.empty()) {
+    in.LeX = EffectiveLength(true);
+    in.LeY = EffectiveLength(false);
+    if (Loads->Lengthm == 0) {
+      Loads->Lengthm = std::max(in.LeX, in.LeY);
+      if (Loads->Lengthm > 0) {
+        WarningMessage("Item " + std::to_string(Data->Id()) +
+                       " post/stud length has been taken as " + GradedNumberText(Loads->Lengthm) +
+                       "m");
+      }
     }
+    // A post of no length, or with an effective length of 0 or below, would be designed as a
+    // stub (K12 = 1) and its capacity overstated: it is not designed at all.
+    if (!(Loads->Lengthm > 0))
+      faults.push_back(Loads->Lengthm == 0 ? std::string("Post length not entered")
+                                           : RangeFaultText("Length", Loads->Lengthm, 0,
+                                                            MaxColumnLengthm, " m", true));
+    for (const auto& [le, name] : {std::pair{in.LeX, "Effective length L<\\>e,x</>"},
+                                   std::pair{in.LeY, "Effective length L<\\>e,y</>"}})
+      if (!(le > 0))
+        faults.push_back(std::string(name) + " = " + FloatStrMin1Dec(le) + " m is not above 0");
+  }
+  // A post with nothing on it says so first, whatever else it lacks.
+  const bool nothing =
+      Loads->Count() == 0 && TrimStr(Loads->AddMxxXP).empty() && TrimStr(Loads->AddMyyXP).empty();
+  fInputFaulty = !faults.empty();
+  if (fInputFaulty && !nothing) {
+    Ratio = RatioA = RatioXX = RatioYY = 0;
+    for (const std::string& fault : faults)
+      AddOutputParagraph("Data incomplete: " + fault);
+    AddNotesToOutput(Data->Notes);
+    return false;
   }
   in.K3idx = std::clamp(Data->TimK3idx, 0, 3);
   in.Members = Data->TimMembers;
   in.Wet = Data->TimWet;
   in.FlagIf = Data->FlagIf();
-  Data->MakeDefault();
+  if (!fInputFaulty)
+    Data->MakeDefault();
 
   in.Load = TotLoadUnf();
   in.Mx = DesTotMomentMaj();
@@ -593,6 +639,33 @@ void TKVTimberPost::Process(std::string& lcm) {
   const auto note = [&](const std::string& text) {
     Data->Notes.push_back(UnescapeFreeText(FirstChars(text, 255)));
   };
+  // A value no post can have, or a word in a number field, is kept as read and reported: the
+  // design then reports the data incomplete until the engineer corrects it.
+  const std::string title = "Post " + std::to_string(fId) + " error";
+  const auto word = [&](const std::string& field, std::string_view symbols) {
+    if (ExprHasUnknownWord(value, symbols))
+      ReportReadFault(title, NotANumberText(field, value));
+  };
+  const auto size = [&](const std::string& field, double hi, const char* unit) {
+    const std::string t = TrimStr(value);
+    if (!t.empty() && t.find_first_not_of("0123456789.-") == std::string::npos)
+      ReportReadFault(title, ReadNumberFault(field, t, 0, hi, unit, false));
+    else
+      word(field, {});
+  };
+  const bool loadValue = !value.starts_with('#') && !value.starts_with('?');
+  if (c2 == 'b' || c2 == 'd')
+    size(c2 == 'b' ? "The width" : "The depth", MaxPostSizemm, " mm");
+  else if (c2 == 'l' && (c3 == ' ' || c3 == '='))
+    size("The length", MaxColumnLengthm, " m");
+  else if (c2 == 'x' || c2 == 'y')
+    word(c2 == 'x' ? "The major-axis effective length" : "The minor-axis effective length", "L");
+  else if (c2 == 'l' && (c3 == 'd' || c3 == 'l') && loadValue)
+    word("The value of a load", {});
+  else if (c2 == 'l' && c3 == 'o' && value != "N/A")
+    word("The offset of a load", {});
+  else if (c2 == 'm' && c3 != 'j')
+    word("The additional moment", "W");
   switch (c2) {
   case '!':
     lcm.clear();
@@ -711,10 +784,22 @@ void TKVTimberPost::Process(std::string& lcm) {
     }
     break;
   case 'n': {
-    // A grade the current list does not hold keeps the grade number read before it.
+    // A grade the current list does not hold keeps the grade number read before it (or the
+    // first grade when that number is none either), and the engineer is told which grade that is.
     const int pos = TimberGrades().ListPos(value);
     if (pos >= 0) {
       Data->TimGradeNo = pos;
+    } else {
+      if (Data->TimGradeNo < 0 || Data->TimGradeNo >= TimberGradeCount()) {
+        Data->TimGradeNo = 0;
+      }
+      if (TimberGradeCount() > 0) {
+        ShowTaskWarning("Post " + std::to_string(fId) + " grade",
+                        "The grade " + value +
+                            " read from the project file is not in the timber grade list: grade " +
+                            TimberGradeAt(Data->TimGradeNo).Spec + " (number " +
+                            std::to_string(Data->TimGradeNo) + ") is used instead");
+      }
     }
     break;
   }

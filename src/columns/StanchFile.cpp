@@ -1,5 +1,7 @@
 // The steel column in the project file (its keyed "a" lines, also the older forms), in the XML
 // export and in the quality-assurance file.
+#include "columns/BasePlate.h"
+#include "columns/ColumnInputs.h"
 #include "columns/KVHLBaseStanch.h"
 #include "design/BaseSteelSec.h"
 #include "design/SteelSectionList.h"
@@ -154,6 +156,17 @@ void TBaseStanchion::Process(std::string& lcm) {
   TColLoadList& L = *Loads;
   TColumnData& d = *Data;
   auto take = [&lcm] { lcm.clear(); };
+  // A value no column can have, or a word in a number field, is kept as read and reported: the
+  // design then reports the data incomplete until the engineer corrects it.
+  const std::string title = "Column " + std::to_string(fId) + " error";
+  // 0 is allowed: a length or size not yet entered, which the design reports in its own words.
+  auto number = [&](const std::string& field, double hi, const char* unit) {
+    ReportReadFault(title, ReadNumberFault(field, value, 0, hi, unit, false));
+  };
+  auto expression = [&](const std::string& field, const std::string& xp, std::string_view symbols) {
+    if (ExprHasUnknownWord(xp, symbols))
+      ReportReadFault(title, NotANumberText(field, xp));
+  };
   auto newLoad = [&](const std::string& name, TLoadDur dur, const std::string& text) {
     TBaseColLoad* l = AddLoad();
     l->SetLdName(name);
@@ -211,28 +224,35 @@ void TBaseStanchion::Process(std::string& lcm) {
       // Without a load block there is nothing for these lines to act on: handed back.
       if (!LastDeadLoad || !LastLiveLoad)
         return;
-      if (c3 == 'd')
-        LastDeadLoad->SetLoadXP(ScreenXP(value));
-      else if (c3 == 'l')
-        LastLiveLoad->SetLoadXP(ScreenXP(value));
-      else if (c3 == 'o')
+      if (c3 == 'd' || c3 == 'l') {
+        if (!value.starts_with('#') && !value.starts_with('?'))
+          expression("The load \"" + LastDeadLoad->LdName() + "\"", value, {});
+        (c3 == 'd' ? LastDeadLoad : LastLiveLoad)->SetLoadXP(ScreenXP(value));
+      } else if (c3 == 'o') {
+        if (value != "N/A")
+          expression("The offset of load \"" + LastDeadLoad->LdName() + "\"", value, {});
         for (TBaseColLoad* l : {LastDeadLoad, LastLiveLoad})
           l->SetOffsetXP(ScreenXP(value));
-      else
+      } else
         for (TBaseColLoad* l : {LastDeadLoad, LastLiveLoad})
           l->SetActsAt(value.empty() ? ' ' : value[0]);
       return take();
     case 'a':
+      number("The length above", MaxColumnLengthm, " m");
       L.LenAbove = FieldValueFloat(line);
       L.ExtendsAbove = L.LenAbove > 0;
       return take();
     case 'b':
+      number("The length", MaxColumnLengthm, " m");
       L.Lengthm = FieldValueFloat(line);
       return take();
     default:
       return;
     }
   case 'e':
+    if (c3 == 'b' || c3 == 'x' || c3 == 'y')
+      expression(c3 == 'y' ? "The minor-axis effective length" : "The effective length", value,
+                 "L");
     if (c3 == 'b') {
       L.SetEffLenXPMajor(ScreenXP(value));
       L.SetEffLenXPMinor(ScreenXP(value));
@@ -243,6 +263,8 @@ void TBaseStanchion::Process(std::string& lcm) {
     }
     return take();
   case 'm':
+    if (c3 == 'p' || c3 == 'x' || c3 == 'y')
+      expression("The additional moment", value, "W");
     if (c3 == 'j') {
       L.AddMomDesc = UnescapeFreeText(FreeTextValue(line));
     } else if (c3 == 'p' && c4 == 'x') {
@@ -297,12 +319,15 @@ void TBaseStanchion::Process(std::string& lcm) {
     d.Basefcu = ConcGradeOfFcu(FieldValueInt(line));
     return take();
   case 't':
+    number("The base plate thickness", MaxBasePlateThicknessmm, " mm");
     d.SetBaseT(FieldValueInt(line));
     return take();
   case 'x':
+    number("The base plate dimension B", MaxBasePlateSizemm, " mm");
     d.SetBaseB(FieldValueInt(line));
     return take();
   case 'y':
+    number("The base plate dimension D", MaxBasePlateSizemm, " mm");
     d.SetBaseD(FieldValueInt(line));
     return take();
   case '/':
@@ -338,10 +363,7 @@ void TBaseStanchion::Process(std::string& lcm) {
         newLoad("o.w.", duDead, ScreenXP(value) + " x L");
       return take();
     case 'f': {
-      float f = FieldValueFloat(line);
-      if (f < 1.399999f || f > 1.600001f)
-        f = 1.6f;
-      d.BaseFactor = f;
+      d.BaseFactor = BasePlateLoadFactor(FieldValueFloat(line));
       return take();
     }
     default:

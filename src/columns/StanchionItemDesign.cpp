@@ -3,6 +3,7 @@
 // depth, and writes its lines of the project summary.
 #include "beam/SingleText.h"
 #include "columns/BasePlate.h"
+#include "columns/ColumnInputs.h"
 #include "columns/KVStanch.h"
 #include "columns/StanchionDesign.h"
 #include "columns/StanchionSelect.h"
@@ -26,7 +27,36 @@ float EffectiveLengthm(const std::string& XP, float Lengthm) {
   return static_cast<float>(EvalExpr(s, EffLenCorrectionLen));
 }
 
+const char* const EffLenName[2] = {"Effective length L<\\>e,x</>", "Effective length L<\\>e,y</>"};
+
 } // namespace
+
+std::vector<std::string> TBaseStanchion::InputFaults() {
+  std::vector<std::string> faults = LoadListFaults(*Loads);
+  const auto add = [&faults](const std::string& s) {
+    if (!s.empty())
+      faults.push_back(s);
+  };
+  if (faults.empty() && Loads->Lengthm != 0) {
+    // An effective length of 0 or below ("0", "-1.0L") would design the column as a stub.
+    const std::string xp[2] = {Loads->EffLenXPMajor(), Loads->EffLenXPMinor()};
+    for (int axis = 0; axis < 2; ++axis) {
+      if (xp[axis].empty())
+        continue;
+      const float le = EffectiveLengthm(NormaliseStanchionEffLen(xp[axis]), Loads->Lengthm);
+      if (!(le > 0))
+        add(std::string(EffLenName[axis]) + " = " + FloatStrFixed(le, 2, false) +
+            " m is not above 0");
+    }
+  }
+  if (Data->Base()) {
+    add(RangeFaultText("Base plate B", Data->BaseB(), 0, MaxBasePlateSizemm, " mm", false));
+    add(RangeFaultText("Base plate D", Data->BaseD(), 0, MaxBasePlateSizemm, " mm", false));
+    add(RangeFaultText("Base plate thickness", Data->BaseT(), 0, MaxBasePlateThicknessmm, " mm",
+                       false));
+  }
+  return faults;
+}
 
 bool TKVStanchion::DesignBS449(bool CheckAll) {
   ClearFailModes();
@@ -41,8 +71,6 @@ bool TKVStanchion::DesignBS449(bool CheckAll) {
   // Rows that hold no load go, also while the data are incomplete; a brought-forward load whose
   // source is 0 just now stays, so that it follows its source when that is loaded.
   Loads->SortLoads();
-  for (int i = 0; i < Loads->Count(); ++i)
-    Loads->Load(i)->Redo();
   Loads->RemovePlaceholderLoads();
 
   const TBaseStlSection* sec = Section();
@@ -60,8 +88,13 @@ bool TKVStanchion::DesignBS449(bool CheckAll) {
     incomplete("Data incomplete: Effective length L<\\>e,x</> not entered");
   if (Loads->EffLenXPMinor().empty())
     incomplete("Data incomplete: Effective length L<\\>e,y</> not entered");
+  for (const std::string& fault : InputFaults())
+    incomplete("Data incomplete: " + fault);
   if (!complete)
     return false;
+  // Evaluated only now: a word among the loads was reported above, not offered for correction.
+  for (int i = 0; i < Loads->Count(); ++i)
+    Loads->Load(i)->Redo();
 
   // Offset loads act at the faces of this section: their lever arms follow its size.
   Loads->OffDim12 = sec->GetOffsetAdj(1);
@@ -210,8 +243,8 @@ void TBaseStanchion::SelectSection() {
   const TStlOrder order = Data->StlSort();
   // Without a length or effective lengths no section can pass: the current one is kept and the
   // sheet says what is missing.
-  const bool inputs =
-      Loads->Lengthm != 0 && !Loads->EffLenXPMajor().empty() && !Loads->EffLenXPMinor().empty();
+  const bool inputs = Loads->Lengthm != 0 && !Loads->EffLenXPMajor().empty() &&
+                      !Loads->EffLenXPMinor().empty() && LoadListFaults(*Loads).empty();
   if (order != soCheck && inputs) {
     if (Data->UseWhat().empty())
       Data->SetUseWhat("C");
@@ -227,6 +260,8 @@ void TBaseStanchion::SelectSection() {
       s = ReplaceAllStr("*" + FloatStrFixedDot(DecimalOfSingle(Loads->Lengthm), 3, false), "*L", s);
       major ? Loads->SetEffLenXPMajor(s) : Loads->SetEffLenXPMinor(s);
     }
+  }
+  if (order != soCheck && inputs && InputFaults().empty()) {
     const TStanchionChoice choice = ChooseStanchionSection(
         order, Data->UseWhat(), PrjInfo.UseAdvSteel, [this](TBaseStlSection& sec) {
           Data->SetStlSecIdx(sec.IdxNo());

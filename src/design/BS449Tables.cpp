@@ -46,14 +46,19 @@ float PbcCell(int block, int row, int column) {
 } // namespace
 
 float PcFromTable17(TStlGrade Gr, float LoverR) {
-  if (!(LoverR < 180.0f)) {
-    return 0.0f; // beyond the table (and not-a-number)
+  // The table's last row, L/r 180, is the clause 33 limit itself: a member there is designed with
+  // that row's value; only beyond it (and for not-a-number) is there no pc.
+  if (!(LoverR <= 180.0f)) {
+    return 0.0f;
   }
   if (LoverR < 0.0f) {
     LoverR = 0.0f;
   }
   const auto& table = Gr == S275 ? kPcGrade43 : kPcGrade50;
   const int i = static_cast<int>(LoverR);
+  if (i == 180) {
+    return table[180];
+  }
   const float lo = table[static_cast<std::size_t>(i)];
   const float hi = table[static_cast<std::size_t>(i) + 1];
   return lo + (LoverR - static_cast<float>(i)) * (hi - lo);
@@ -64,8 +69,9 @@ bool PbcTablesCoverDT(float DT) {
 }
 
 float PbcFromTables(float DT, float Lryy, TStlGrade Gr, TStlTable Table) {
-  // The ten columns end at D/T 50 (read up to 55); a deeper D/T would read past the block.
-  if (!PbcTablesCoverDT(DT) || !(Lryy < 300.0f)) {
+  // The ten columns end at D/T 50 (read up to 55); a deeper D/T would read past the block. The
+  // last row, L/ry 300, is the limit a beam may reach: it is read; only beyond it there is no pbc.
+  if (!PbcTablesCoverDT(DT) || !(Lryy <= 300.0f)) {
     return 0.0f;
   }
   // Column: D/T = 5c; below D/T 5 the first column, without interpolation.

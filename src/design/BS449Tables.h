@@ -8,13 +8,14 @@
 #include <optional>
 #include <string>
 
-// BS449-2 Table 17: pc at slenderness L/r, interpolated linearly; 0 at L/r 180 and above.
+// BS449-2 Table 17: pc at slenderness L/r, interpolated linearly; L/r 180 reads the last row;
+// beyond it (or for not-a-number) 0.
 float PcFromTable17(TStlGrade Gr, float LoverR);
 
 // BS449-2 Tables 3 and 4: pbc of a rolled section from its D/T and L/ry, interpolated in both.
 // D/T below 5 reads the D/T 5 column and L/ry below 40 the L/ry 40 row. Outside the tables (L/ry
-// of 300 or more, D/T of 55 or more, or a value that is not a number) the answer is 0: the
-// caller must then treat the section as outside the program's limits.
+// above 300, L/ry 300 itself being the last row read, D/T of 55 or more, or a value that is not a
+// number) the answer is 0: the caller must then treat the section as outside the program's limits.
 float PbcFromTables(float DT, float Lryy, TStlGrade Gr, TStlTable Table);
 
 // True when the D/T of a rolled section lies within the columns of Tables 3 and 4 (below 55).

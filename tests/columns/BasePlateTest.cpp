@@ -30,7 +30,7 @@ TBasePlateOutline Outline(const TBaseStlSection& sec) {
 }
 
 std::vector<std::string> DesignPlate(const TBasePlateOutline& o, float F, TConcGrade conc,
-                             TBasePlateSizes& sizes, TBasePlateResult& r) {
+                                     TBasePlateSizes& sizes, TBasePlateResult& r) {
   TBasePlateLoads loads;
   loads.DeadLive = true;
   loads.DeadUnf = F / 1.4f;
@@ -138,8 +138,10 @@ TEST_F(SteelColumnTest, TheUserPlateIsKeptWhenLargeEnough) {
 TEST(BasePlateFactor, TotalLoadsAreFactoredWithinOnePointFourToOnePointSix) {
   const TBasePlateOutline o{150, 150, 10, 8, false, false};
   const float nan = std::numeric_limits<float>::quiet_NaN();
+  // A factor never set (0, as a new column has it, or not a number) takes the one default, 1.6,
+  // as the editor and the older file form give it; a set factor out of range the nearer bound.
   for (auto [given, used] : std::vector<std::pair<float, float>>{
-           {1.3f, 1.4f}, {1.7f, 1.6f}, {nan, 1.4f}, {1.5f, 1.5f}}) {
+           {1.3f, 1.4f}, {1.7f, 1.6f}, {nan, 1.6f}, {0, 1.6f}, {1.5f, 1.5f}}) {
     TBasePlateSizes sizes;
     sizes.BaseFactor = given;
     sizes.Basefcu = C2530;

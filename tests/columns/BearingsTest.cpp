@@ -134,7 +134,7 @@ TEST_F(BearingsTest, PadstoneIsLengthenedUntilTheMasonryStressPasses) {
   EXPECT_TRUE(HasLine(b.PrintLines,
                       "Factored reactions = unfactored reactions x 1.50  (user selected value)"));
   EXPECT_TRUE(HasLine(b.PrintLines,
-                      "Factored stress under padstone = 60.0 x 1000/750 x 100 = 0.80 N/mm<2> OK"));
+                      "Factored stress under padstone = 60.0 x 1000/(750 x 100) = 0.80 N/mm<2> OK"));
   EXPECT_TRUE(HasLine(b.DispLines, "Factored reaction = 1.50 x 40.0 = 60.0 kN"));
   EXPECT_EQ(b.Data.SummaryLine[1], "750 x 100 mm padstone");
   EXPECT_EQ(b.Data.SummaryLine[2], "Not specified");
@@ -301,7 +301,7 @@ TEST_F(BearingsTest, PlateLinesShowThicknessAndBendingStress) {
       p, "Stress on underside of timber at bearing = 18.00 x 1000/(75 x 100) = 2.40 N/mm<2> OK"));
   EXPECT_TRUE(
       HasLine(p, std::string{char(31), char(3)} +
-                     "Factored stress under plate = 26.8 x 1000/400 x 100 = 0.67 N/mm<2> OK"));
+                     "Factored stress under plate = 26.8 x 1000/(400 x 100) = 0.67 N/mm<2> OK"));
   EXPECT_TRUE(HasLine(p, "Bearing plate projection = 400/2 = 200mm"));
   EXPECT_TRUE(
       HasLine(p, "Required plate thickness = <`>(3 x 0.67 x 200 x 200/265) = 17.4 mm: use 20mm"));

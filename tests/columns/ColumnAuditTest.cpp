@@ -215,9 +215,10 @@ const std::vector<HandCase>& Cases() {
 
       {"203x203x46 UC S275, 3.078 m continuous above for 2.0 m: 2/(3.078 + 2) = 0.394, outside "
        "0.4..0.6, so the section carries 0.394 of the moment (cl. 34.b.2). 300 kN axial, 100 kN at "
-       "face 1 100 mm off: 100 x (101.6 + 100)/1000 = 20.16 kNm, Mx = 0.39386 x 20.16 = 7.940. "
+       "face 1 100 mm off: 100 x (101.6 + 100)/1000 = 20.16 kNm; the share is used as printed, "
+       "Mx = 0.394 x 20.16 = 7.943, so the net-moment line multiplies out. "
        "l/ry = 307.8/5.13 = 60.0: Table 17a pc = 135, Pc = 58.7 x 13.5 = 792.45, 400/792.45 = "
-       "0.5048. Table 4a row 60 at D/T 18.5 = 180; fbcx = 7940/450 = 17.64, 0.0980. Sum 0.6028",
+       "0.5048. Table 4a row 60 at D/T 18.5 = 180; fbcx = 7943/450 = 17.65, 0.0981. Sum 0.6029",
        {"203x203x46 UC",
         S275,
         3.078f,
@@ -229,19 +230,19 @@ const std::vector<HandCase>& Cases() {
        135.0,
        792.45,
        0.50476,
-       0.09803,
+       0.09806,
        0,
        true,
        {"<e>Length: 3.078 m.",
         "This section carries 2.00/(3.08+2.00)  = 0.394 of applied moment  <r>[§34.b.2]",
-        "Net moment, M<\\>x</> = 0.39 x 20.16 = 7.94 kNm",
+        "Net moment, M<\\>x</> = 0.394 x 20.16 = 7.94 kNm",
         "Minor axis: L<\\>Ey</> = 1.0L = 3.08 m.  Slenderness, <*>l<-><\\>y</> = 3.08 x "
         "100/5.13 = 60.0<*> ¬",
         "Permissible compressive stress, p<\\>c</> = 135.0N/mm<2> <r>[Table 17a]<-> ",
         "Permissible bending stress, p<\\>bc,x</> = 180.0 N/mm<2> <r>[19.a.2.B, Table 4a]<-> ",
-        "Actual bending stress, F<\\>bc,x</> = 7.94 x 1000/450.0 = 17.64 N/mm<2> OK",
+        "Actual bending stress, F<\\>bc,x</> = 7.94 x 1000/450.0 = 17.65 N/mm<2> OK",
         "<!> = 400/792 =<\\>c</>.p<\\>g</>F/A<!>0.505<!>[1]",
-        "<!> = 17.6/180.0 =<\\>bc,x</>/P<\\>bc,x</>F<!>0.098<!>[2]",
+        "<!> = 17.7/180.0 =<\\>bc,x</>/P<\\>bc,x</>F<!>0.098<!>[2]",
         "<!>Sum of stress ratios  [1] + [2] + [3] =<!><e><O>0.603<o><-><!> OK<r> [14.a]"},
        {"Col react moment x,20.16", "Col design moment x,20.16"}},
 
@@ -396,18 +397,29 @@ TEST_F(ColumnAudit, SlendernessAtAndJustBeyondTheLimit) {
   EXPECT_THAT(over.DispLines, Contains("ERROR: " + FindSteelSection("152x152x30 UC")->LongName() +
                                        " cannot be used"));
 
-  // 140x140x16 SHS S355, 9 m both ways: l/r = 900/5 = 180 exactly, which the limit admits. The
-  // Table 17 reading gives pc 0 at 180 and above (not the 31 N/mm2 printed at 180), so the
-  // resistance is 0 and the column fails in compression rather than on slenderness.
-  TStanchionItem& at =
-      Design({"140x140x16 SHS", S355, 9.0f, "9", "9", {{'A', duTotal, "Roof", "50", ""}}});
-  const TKVStanchion& k = at;
-  EXPECT_EQ(k.SR, 180.0f);
-  EXPECT_FALSE(at.FailedModes().Contains(fmSlenderness));
-  EXPECT_TRUE(at.FailedModes().Contains(fmCompression));
-  EXPECT_EQ(k.fQAAxialCap, 0.0f);
-  EXPECT_THAT(at.DispLines, Contains("Compressive resistance = 76.6 x 100 x 0.0/1000 = 0.000 kN "
-                                     "<e>FAIL<->"));
+  // 140x140x16 SHS, 9 m both ways: l/r = 900/5 = 180 exactly, which the limit admits. Table 17
+  // ends with the row L/r 180: 31 N/mm2 in grade 50 (S355) and 29 in grade 43 (S275). Pc =
+  // 76.6 x 100 x 31/1000 = 237.46 kN (S355) and 76.6 x 100 x 29/1000 = 222.14 kN (S275); 50 kN
+  // axial gives the ratios 0.2106 and 0.2251, both OK.
+  struct AtLimit {
+    TStlGrade grade;
+    double pc, Pc, ratio;
+    const char* line;
+  };
+  for (const AtLimit& row :
+       {AtLimit{S355, 31, 237.46, 0.2106,
+                "Compressive resistance = 76.6 x 100 x 31.0/1000 = 237.5 kN OK"},
+        AtLimit{S275, 29, 222.14, 0.2251,
+                "Compressive resistance = 76.6 x 100 x 29.0/1000 = 222.1 kN OK"}}) {
+    TStanchionItem& at =
+        Design({"140x140x16 SHS", row.grade, 9.0f, "9", "9", {{'A', duTotal, "Roof", "50", ""}}});
+    const TKVStanchion& k = at;
+    EXPECT_EQ(k.SR, 180.0f);
+    EXPECT_TRUE(at.FailedModes().Empty()) << StlGradeName(row.grade);
+    EXPECT_THAT(k.fQAAxialCap, IsNear(row.Pc, 0.01));
+    EXPECT_THAT(k.StressRatio[0], IsNear(row.ratio, 0.0001));
+    EXPECT_THAT(at.DispLines, Contains(row.line));
+  }
 }
 
 // A 203x203x46 UC S355, 3.0 m, in a dead-and-live project with a base plate on C25/30.

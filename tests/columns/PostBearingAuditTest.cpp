@@ -270,7 +270,7 @@ const std::vector<BearingCase>& BearingCases() {
         "Local design strength (factored) = 3.8 x 1.5/3.5 = 1.63N/mm<2> <r>(BS5628-1:2005 Table "
         "2a)",
         "\x1F\x03"
-        "Factored stress under plate = 68.4 x 1000/450 x 100 = 1.52 N/mm<2> OK",
+        "Factored stress under plate = 68.4 x 1000/(450 x 100) = 1.52 N/mm<2> OK",
         "Bearing plate projection = 450/2 = 225mm",
         "Required plate thickness = <`>(3 x 1.52 x 225 x 225/265) = 29.5 mm: use 30mm",
         "Factored bending stress in plate = 1.52 x 225 x (225/2)/(30 x 30/6) = 257 N/mm<2> "
@@ -281,7 +281,7 @@ const std::vector<BearingCase>& BearingCases() {
         "const/normal mfr",
         "Local design strength (factored) = 2.383/3.5 = 0.68N/mm<2> <r>(BS5628-1:2005 Tables "
         "2bc/2d)",
-        "Factored stress under padstone = 39.4 x 1000/350 x 190 = 0.59 N/mm<2> OK",
+        "Factored stress under padstone = 39.4 x 1000/(350 x 190) = 0.59 N/mm<2> OK",
         "N.B. Padstone height is less than projection (175mm): reinforcement required - not "
         "checked"},
        "30 mm m.s. bearing plate, size 450 x 100 mm",
@@ -311,7 +311,7 @@ const std::vector<BearingCase>& BearingCases() {
        0,
        {"Local design strength (factored) = 3.8/3.5 = 1.09N/mm<2> <r>(BS5628-1:2005 Table 2a)",
         "\x1F\x03"
-        "Factored stress under plate = 68.4 x 1000/650 x 100 = 1.05 N/mm<2> OK",
+        "Factored stress under plate = 68.4 x 1000/(650 x 100) = 1.05 N/mm<2> OK",
         "Required plate thickness = <`>(3 x 1.05 x 325 x 325/265) = 35.5 mm: use 40mm",
         "Factored bending stress in plate = 1.05 x 325 x (325/2)/(40 x 40/6) = 209 N/mm<2> "
         "(p<\\>y</>=265 N/mm<2>)"},
@@ -339,7 +339,7 @@ const std::vector<BearingCase>& BearingCases() {
        150,
        0,
        {"Local design strength of masonry (factored) = 1.04 N/mm<2> (User-entered value)",
-        "Factored stress under padstone = 10.44 x 1000/100 x 100 = 1.04 N/mm<2> <e>FAIL<->"},
+        "Factored stress under padstone = 10.44 x 1000/(100 x 100) = 1.04 N/mm<2> <e>FAIL<->"},
        "100 x 100 x 150h mm padstone",
        "Not specified"},
       {"PadstoneProjectsBeyondTheStiffBearingOfASteelBeam",
@@ -365,7 +365,7 @@ const std::vector<BearingCase>& BearingCases() {
        0,
        {"356 x 171 x 45 UB stiff bearing length, b<\\>1</> = t + 1.6r + 2T = 42.7 mm",
         "\x1F\x05<e>R1: 750 x 100 x 150 mm Padstone ",
-        "Factored stress under padstone = 75.0 x 1000/750 x 100 = 1.00 N/mm<2> OK",
+        "Factored stress under padstone = 75.0 x 1000/(750 x 100) = 1.00 N/mm<2> OK",
         "N.B. Padstone height is less than projection (354mm): reinforcement required - not "
         "checked"},
        "750 x 100 x 150h mm padstone",

@@ -285,7 +285,8 @@ TEST_F(SteelColumn, OlderAndDamagedLinesReadAsTheFormatSays) {
       {"au [use section types]=", [](auto& d) { return d.UseWhat() == "C"; }, "empty is C"},
       {"ag [steel grade]=50", [](auto& d) { return d.StlGrade() == S355; }, "50 is S355"},
       {"ao [check]=2", [](auto& d) { return d.StlSort() == soDepth; }, "2 is by depth"},
-      {"aaf [factor]=1.2", [](auto& d) { return d.BaseFactor == 1.6f; }, "out of range is 1.6"},
+      {"aaf [factor]=1.2", [](auto& d) { return d.BaseFactor == 1.4f; }, "1.2 takes 1.4"},
+      {"aaf [factor]=0", [](auto& d) { return d.BaseFactor == 1.6f; }, "none is the default"},
   };
   for (const Row& r : rows) {
     TStanchionItem& c = NewColumn();

@@ -174,8 +174,15 @@ TEST_F(TimberPost, ReadingTheBlock) {
   EXPECT_FALSE(p.Data->TimWet) << "a block without tw reads as dry";
   EXPECT_EQ(p.Data->TimK3idx, 3);
   EXPECT_EQ(p.Data->TimGradeNo, 0) << "an unknown grade name keeps the grade number";
+  dialogs.tasks.clear();
   Feed(p, {"tg [grade number]=1", "tn [grade]=Unknown", "tk [k3 value]=1.00"});
   EXPECT_EQ(p.Data->TimGradeNo, 1);
+  // The engineer is told which grade stands in for the unknown name.
+  ASSERT_EQ(dialogs.tasks.size(), 1u);
+  EXPECT_EQ(dialogs.tasks[0].Title, "Post " + std::to_string(p.Id()) + " grade");
+  EXPECT_EQ(dialogs.tasks[0].Text, "The grade Unknown read from the project file is not in the "
+                                   "timber grade list: grade " +
+                                       TimberGradeAt(1).Spec + " (number 1) is used instead");
   EXPECT_EQ(p.Data->TimK3idx, 0);
   std::string other = "zz [other]=1";
   p.Process(other);

@@ -45,9 +45,8 @@ TEST(PbcFromTables, ReadsEveryPrintedValueAtItsTabulatedDtAndSlenderness) {
   for (const auto& row : kPrintedPbc) {
     for (int j = 0; j < 10; ++j) {
       const float dt = 5.0f * static_cast<float>(j + 1);
-      // L/ry 300 itself is beyond the table's reach (answered 0); its row is read just below.
-      const float lry = row.lry < 300 ? row.lry : 300 - 1e-3f;
-      EXPECT_THAT(PbcFromTables(dt, lry, row.grade, row.table), IsNear(row.values[j], 0.01))
+      // L/ry 300 is the last row: read there exactly, as a beam at its slenderness limit needs.
+      EXPECT_THAT(PbcFromTables(dt, row.lry, row.grade, row.table), IsNear(row.values[j], 0.01))
           << PbcTableName(row.grade, row.table) << " L/ry " << row.lry << " D/T " << dt;
     }
   }
@@ -88,8 +87,8 @@ TEST(PbcFromTables, AnswersZeroOutsideTheTablesInsteadOfReadingPastThem) {
   struct Case {
     float dt, lry;
   };
-  const Case outside[] = {{20, 300}, {20, 450},  {55, 100},  {60, 100},
-                          {200, 40}, {inf, 100}, {nan, 100}, {20, nan}};
+  const Case outside[] = {{20, 300.01f}, {20, 450},  {55, 100},  {60, 100},
+                          {200, 40},     {inf, 100}, {nan, 100}, {20, nan}};
   for (const auto& c : outside) {
     for (int block = 0; block < 4; ++block) {
       const auto grade = static_cast<TStlGrade>(block / 2);
@@ -141,10 +140,14 @@ TEST(PcFromTable17, ReadsAndInterpolatesTheStrutTable) {
     double pc;
   };
   const Case cases[] = {
-      {S275, 0, 170},  {S355, 0, 215},  {S275, 179.5f, 29.5},   {S275, 180, 0},
-      {S355, 180, 0},  {S275, 250, 0},  {S275, 100.25f, 81.75}, {S355, 179, 31},
-      {S275, 30, 154}, {S355, 100, 92}, {S355, 100.5f, 91.5},   {S275, 120, 62},
-      {S275, -3, 170}, // a negative slenderness reads the first entry, never before the table
+      // L/r 180, the clause 33 limit, is the table's last row: 29 (grade 43) and 31 (grade 50).
+      // By the Perry formula of Table 17 (Ys 270 or 350, E 210000, eta 0.3(1.8)^2 = 0.972,
+      // C0 = pi^2 E/180^2 = 63.97, divided by 1.7): 29.34 and 31.12, rounded 29 and 31.
+      {S275, 0, 170},  {S355, 0, 215},     {S275, 179.5f, 29.5}, {S275, 180, 29},
+      {S355, 180, 31}, {S275, 180.01f, 0}, {S275, 250, 0},       {S275, 100.25f, 81.75},
+      {S355, 179, 31}, {S275, 30, 154},    {S355, 100, 92},      {S355, 100.5f, 91.5},
+      {S275, 120, 62}, {S275, -3, 170}, // a negative slenderness reads the first entry, never
+                                        // before the table
   };
   for (const auto& c : cases) {
     EXPECT_THAT(PcFromTable17(c.grade, c.lr), IsNear(c.pc, 1e-4))

@@ -158,7 +158,9 @@ TEST_F(SteelSectionTest, AllowableBendingStressComesFromTheTablesOrTable2ForHoll
   }
   // D/T 29.75 at L/ry 100 (Table 3a): between 129 (D/T 25) and 125 (D/T 30).
   EXPECT_THAT(ub->GetPbc(100, S275, Table3), IsNear(129 - 4 * (303.4 / 10.2 / 5 - 5), 1e-3));
-  EXPECT_EQ(ub->GetPbc(300, S275, Table3), 0.0f);
+  // L/ry 300 is the table's last row (Table 3a: 51 at D/T 25, 44 at D/T 30), beyond it nothing.
+  EXPECT_THAT(ub->GetPbc(300, S275, Table3), IsNear(51 - 7 * (303.4 / 10.2 / 5 - 5), 1e-3));
+  EXPECT_EQ(ub->GetPbc(300.5f, S275, Table3), 0.0f);
 
   auto shs = Section<TStlSectionSHS>(kSHS100);
   EXPECT_EQ(shs->GetPbc(400, S275, Table3), 180.0f);

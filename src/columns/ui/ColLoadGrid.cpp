@@ -1,8 +1,10 @@
 // The load grid of the column and post editors: see ColLoadGrid.h.
 #include "columns/ui/ColLoadGrid.h"
 
+#include "columns/ColumnInputs.h"
 #include "columns/ColumnLoads.h"
 #include "foundation/ColourFont.h"
+#include "foundation/StrUtils.h"
 #include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/FormFuncs.h"
 #include "projects/ItemTypes.h"
@@ -329,6 +331,35 @@ void TColLoadGrid::Scatter(TColLoadList& Loads) const {
   Loads.ZapLoads();
   for (const TColumnLoadRec& r : rows)
     Loads.AddLoad()->SetslData(r);
+}
+
+std::string TColLoadGrid::InputFault() {
+  for (int row = 0; row < rowCount(); ++row) {
+    const std::string pos = Cell(row, gcPos);
+    if (pos.size() != 1 || std::string_view("A1234").find(pos[0]) == std::string_view::npos)
+      continue;
+    const std::string which = "Load row " + std::to_string(row + 1);
+    const std::string load = TrimStr(Cell(row, gcLoad));
+    std::string fault;
+    int col = gcLoad;
+    if (!load.starts_with('#') && !load.starts_with('?') && ExprHasUnknownWord(load))
+      fault = NotANumberText(which + ", Load kN", load);
+    const std::string offset = TrimStr(Cell(row, gcOffset));
+    if (fault.empty() && pos != "A" && offset != "N/A") {
+      col = gcOffset;
+      if (ExprHasUnknownWord(offset))
+        fault = NotANumberText(which + ", Offset", offset);
+      else if (offset.starts_with('-'))
+        fault = which + ", Offset " + offset +
+                ": offsets are measured outwards from the face of the member and cannot be "
+                "negative";
+    }
+    if (!fault.empty()) {
+      setCurrentCell(row, col);
+      return fault;
+    }
+  }
+  return {};
 }
 
 // ---- commands ---------------------------------------------------------------------------------

@@ -78,6 +78,10 @@ public:
   void Scatter(TColLoadList& Loads) const;
 
   std::string Cell(int Row, int Col) const;
+  // The first load row whose load or offset cell the design could not read (a word, or an offset
+  // below 0, which would put the load inside the member): a message naming the row and the cell,
+  // with the cell made current; empty when every row is fine.
+  std::string InputFault();
   // The first free row; when every row holds a load, a new row.
   int NextFreeRow();
   // A new load at Pos in the next free row, its description opened for typing.

@@ -1,6 +1,8 @@
 // The steel column editor: see KVHLStanchEdit.h.
 #include "columns/ui/KVHLStanchEdit.h"
 
+#include "columns/BasePlate.h"
+#include "columns/ColumnInputs.h"
 #include "columns/ColumnLoads.h"
 #include "columns/DataSteelCol.h"
 #include "columns/KVHLBaseStanch.h"
@@ -43,6 +45,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 std::function<void(int, int&, int&, std::string&, std::string&)> ColumnBroughtForwardDialog;
 
@@ -92,16 +95,20 @@ TColLoadGridRules ColumnGridRules() {
 QDoubleSpinBox* LengthBox(QWidget* Parent, const char* Name) {
   auto* box = new QDoubleSpinBox(Parent);
   box->setObjectName(Name);
-  box->setDecimals(2);
+  // Millimetres are kept, and the range is wide: a value out of a column's range is refused with
+  // a message on Apply, not clipped silently by the box.
+  box->setDecimals(3);
   box->setSingleStep(0.1);
-  box->setRange(0, 20);
+  box->setRange(-99999, 99999);
   return box;
 }
 
 QSpinBox* WholeBox(QWidget* Parent, const char* Name, int Max, int Step) {
   auto* box = new QSpinBox(Parent);
   box->setObjectName(Name);
-  box->setRange(0, Max);
+  // Plate sizes take any whole number typed, and a stored size of any magnitude shows as it is:
+  // Apply refuses what a plate cannot be (Max < 0), instead of the box clipping it.
+  box->setRange(Max < 0 ? -999999999 : 0, Max < 0 ? std::numeric_limits<int>::max() : Max);
   box->setSingleStep(Step);
   return box;
 }
@@ -223,8 +230,7 @@ void TKVHLStanchEditDlg::BuildLoadsPage(QWidget* Page) {
   cbAbove = new QCheckBox("Continues above:", Page);
   cbAbove->setObjectName("cbAbove");
   enLengthAbove = LengthBox(Page, "enLengthAbove");
-  enLengthAbove->setDecimals(3);
-  enLengthAbove->setRange(0, 99.999);
+
   top->addWidget(cbAbove, 2, 2, 1, 2, Qt::AlignRight);
   top->addWidget(new QLabel("Length (m):", Page), 2, 4);
   top->addWidget(enLengthAbove, 2, 5);
@@ -429,9 +435,9 @@ void TKVHLStanchEditDlg::BuildBasePage(QWidget* Page) {
   auto* g = new QGridLayout(pnBaseFields);
   BaseXSec = new THXSteelCrossSection(pnBaseFields);
   BaseXSec->setObjectName("BaseXSec");
-  enBaseB = WholeBox(pnBaseFields, "enBaseB", 9999, 10);
-  enBaseD = WholeBox(pnBaseFields, "enBaseD", 9999, 10);
-  enBaseT = WholeBox(pnBaseFields, "enBaseT", 99, 1);
+  enBaseB = WholeBox(pnBaseFields, "enBaseB", -1, 10);
+  enBaseD = WholeBox(pnBaseFields, "enBaseD", -1, 10);
+  enBaseT = WholeBox(pnBaseFields, "enBaseT", -1, 1);
   lMinBaseB = new QLabel(pnBaseFields);
   lMinBaseB->setObjectName("lMinBaseB");
   lMinBaseD = new QLabel(pnBaseFields);
@@ -563,7 +569,9 @@ bool TKVHLStanchEditDlg::ConfirmPending() {
   if (answer == mrCancel)
     return false;
   if (answer == mrYes) {
-    LoadScatter();
+    // A field that cannot be stored keeps the editor open on it.
+    if (!LoadScatter())
+      return false;
     SendToMainWindow(WM_ITEMCHANGED, FItemId, 0);
   }
   SetChanged(false);
@@ -576,7 +584,9 @@ void TKVHLStanchEditDlg::SetItemId(int Id) {
   if (fChanged && FItemId > 0 && ItemStillThere() &&
       ConfirmMessage("Item " + std::to_string(FItemId) + " has changed: commit changes?",
                      mbYesNo) == mrYes) {
-    LoadScatter();
+    // A field that cannot be stored keeps the editor on this item.
+    if (!LoadScatter())
+      return;
     SendToMainWindow(WM_ITEMCHANGED, FItemId, 0);
   }
   SetChanged(false);
@@ -623,10 +633,12 @@ void TKVHLStanchEditDlg::LoadGather() {
   Memo1->setPlainText(notes.join('\n'));
   cbDetails->setChecked(Data->ShowDetails());
   aseLength->setValue(Loads->Lengthm);
+  fShownLength = aseLength->value();
   coLexXP->setEditText(Q(Loads->EffLenXPMajor()));
   coLeyXP->setEditText(Q(Loads->EffLenXPMinor()));
   cbAbove->setChecked(Loads->ExtendsAbove);
   enLengthAbove->setValue(Loads->LenAbove);
+  fShownLenAbove = enLengthAbove->value();
   enLengthAbove->setEnabled(Loads->ExtendsAbove);
   edAddMomentDesc->setText(Q(Loads->AddMomDesc));
   aeMxxXP->setText(Q(Loads->AddMxxXP));
@@ -643,8 +655,7 @@ void TKVHLStanchEditDlg::LoadGather() {
       ->setChecked(true);
   SectionChoiceChanged();
   // 5. The plate's load factor, held to 1.4..1.6, as the per cent of live load it stands for.
-  if (!(Data->BaseFactor >= 1.399f && Data->BaseFactor <= 1.601f))
-    Data->BaseFactor = 1.6f;
+  Data->BaseFactor = BasePlateLoadFactor(Data->BaseFactor);
   const int live = std::min(100, static_cast<int>(std::lround((Data->BaseFactor - 1.4) * 500)));
   enBearLive->setValue(live);
   enBearDead->setValue(100 - live);
@@ -652,6 +663,9 @@ void TKVHLStanchEditDlg::LoadGather() {
   enBaseB->setValue(Data->BaseB());
   enBaseD->setValue(Data->BaseD());
   enBaseT->setValue(Data->BaseT());
+  fShownBaseB = enBaseB->value();
+  fShownBaseD = enBaseD->value();
+  fShownBaseT = enBaseT->value();
   acoBaseConcfcu->setCurrentIndex(
       Data->Basefcu >= C1620 && Data->Basefcu <= C4050 ? static_cast<int>(Data->Basefcu) : 0);
   lMinBaseB->setText(Q("(" + std::to_string(Data->BaseMinB()) + ")"));
@@ -687,9 +701,54 @@ void TKVHLStanchEditDlg::ShowSumStress() {
       Q("Sum of stress ratios = " + GradedNumberText(sum) + (fails ? " FAIL" : " OK")));
 }
 
-void TKVHLStanchEditDlg::LoadScatter() {
+std::string TKVHLStanchEditDlg::InputFault() {
+  const auto focus = [this](QWidget* Page, QWidget* Field) {
+    PageControl->setCurrentWidget(Page);
+    Field->setFocus();
+  };
+  QWidget* loadsPage = PageControl->widget(0);
+  QWidget* basePage = PageControl->widget(2);
+  std::string fault = Grid1->InputFault();
+  if (!fault.empty()) {
+    focus(loadsPage, Grid1);
+    return fault;
+  }
+  const auto check = [&](std::string text, QWidget* Page, QWidget* Field) {
+    if (fault.empty() && !text.empty()) {
+      fault = std::move(text);
+      focus(Page, Field);
+    }
+  };
+  if (aseLength->value() != fShownLength)
+    check(RangeFaultText("Length (m)", aseLength->value(), 0, MaxColumnLengthm, " m", false),
+          loadsPage, aseLength);
+  for (auto [box, name] : {std::pair{coLexXP, "Eff. len Major axis"}, {coLeyXP, "Eff. len Minor"}})
+    if (const std::string xp = S(box->currentText()); ExprHasUnknownWord(xp, "L"))
+      check(NotANumberText(name, xp), loadsPage, box);
+  if (cbAbove->isChecked() && enLengthAbove->value() != fShownLenAbove)
+    check(RangeFaultText("Length above (m)", enLengthAbove->value(), 0, MaxColumnLengthm, " m",
+                         false),
+          loadsPage, enLengthAbove);
+  for (auto [edit, name] : {std::pair{aeMxxXP, "Mxx (kNm)"}, {aeMyyXP, "Myy (kNm)"}})
+    if (const std::string xp = S(edit->text()); ExprHasUnknownWord(xp, "W"))
+      check(NotANumberText(name, xp), loadsPage, edit);
+  const auto plate = [&](QSpinBox* box, int shown, const char* name, int hi) {
+    if (box->value() != shown)
+      check(RangeFaultText(name, box->value(), 0, hi, " mm", false), basePage, box);
+  };
+  plate(enBaseB, fShownBaseB, "Base plate B", MaxBasePlateSizemm);
+  plate(enBaseD, fShownBaseD, "Base plate D", MaxBasePlateSizemm);
+  plate(enBaseT, fShownBaseT, "Plate thickness", MaxBasePlateThicknessmm);
+  return fault;
+}
+
+bool TKVHLStanchEditDlg::LoadScatter() {
   if (!ItemStillThere())
-    return;
+    return false;
+  if (const std::string fault = InputFault(); !fault.empty()) {
+    WarningMessage(fault + ": correct it and apply again", mbOK);
+    return false;
+  }
   // 1.
   Loads->Location = TrimStr(S(edLocation->text()));
   Data->Notes.clear();
@@ -700,13 +759,17 @@ void TKVHLStanchEditDlg::LoadScatter() {
   // 2. Axial loads first, then those at faces 1 to 4, each in row order; free rows are dropped.
   Grid1->Scatter(*Loads);
   // 3.
-  Loads->Lengthm = static_cast<float>(aseLength->value());
+  // A box that still shows what was gathered leaves the stored value as it was, unrounded.
+  if (aseLength->value() != fShownLength)
+    Loads->Lengthm = static_cast<float>(aseLength->value());
   Loads->SetEffLenXPMajor(S(coLexXP->currentText()));
   Loads->SetEffLenXPMinor(S(coLeyXP->currentText()));
+  const bool keepAbove = Loads->ExtendsAbove && enLengthAbove->value() == fShownLenAbove;
   Loads->ExtendsAbove = cbAbove->isChecked();
-  Loads->LenAbove = cbAbove->isChecked()
-                        ? static_cast<float>(StrToFloatLoose(S(enLengthAbove->cleanText())))
-                        : 0.0f;
+  if (!cbAbove->isChecked())
+    Loads->LenAbove = 0;
+  else if (!keepAbove)
+    Loads->LenAbove = static_cast<float>(enLengthAbove->value());
   Loads->AddMxxXP = S(aeMxxXP->text());
   Loads->AddMyyXP = S(aeMyyXP->text());
   Loads->AddMomDesc = S(edAddMomentDesc->text());
@@ -726,9 +789,12 @@ void TKVHLStanchEditDlg::LoadScatter() {
   }
   // 6.
   Data->SetBase(rbBaseYes->isChecked());
-  Data->SetBaseB(enBaseB->value());
-  Data->SetBaseD(enBaseD->value());
-  Data->SetBaseT(enBaseT->value());
+  if (enBaseB->value() != fShownBaseB)
+    Data->SetBaseB(enBaseB->value());
+  if (enBaseD->value() != fShownBaseD)
+    Data->SetBaseD(enBaseD->value());
+  if (enBaseT->value() != fShownBaseT)
+    Data->SetBaseT(enBaseT->value());
   const int grade = acoBaseConcfcu->currentIndex();
   Data->Basefcu = grade >= 0 && grade <= 7 ? static_cast<TConcGrade>(grade) : C2025;
   // 7. 0 % live is 1.4, 100 % live 1.6.
@@ -737,10 +803,12 @@ void TKVHLStanchEditDlg::LoadScatter() {
   // 8.
   SetChanged(false);
   PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+  return true;
 }
 
 void TKVHLStanchEditDlg::Apply() {
-  LoadScatter();
+  if (!LoadScatter())
+    return;
   SendToMainWindow(WM_ITEMCHANGED, FItemId, 0);
   LoadGather();
   PostToMainWindow(WM_PROJECTMODIFIED, 0, 0);
@@ -853,7 +921,8 @@ void TKVHLStanchEditDlg::AboveTicked() {
 void TKVHLStanchEditDlg::StlCheckClicked() {
   rbStlCheck->setChecked(true);
   SectionChoiceChanged();
-  LoadScatter();
+  if (!LoadScatter())
+    return;
   std::string name = S(btStlCheck->text());
   const std::string before = name;
   int count = -1;

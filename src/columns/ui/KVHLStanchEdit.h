@@ -49,7 +49,12 @@ public:
 
   // Item -> controls, and controls -> item.
   void LoadGather();
-  void LoadScatter();
+  // False, with a message naming the field and nothing stored, when a field holds a word or a
+  // value no column can have. A value the user did not edit is stored as it was, never rounded
+  // or held to the field's range.
+  bool LoadScatter();
+  // The message for the first field the design could not use; empty when all are fine.
+  std::string InputFault();
   // Commits, has the item recalculated and shows what the design found.
   void Apply();
 
@@ -103,6 +108,9 @@ private:
   bool DeadLive = false;
   bool fChanged = false;
   bool fFilling = false;
+  // What the number boxes showed after the last gather: a box still showing it was not edited.
+  double fShownLength = 0, fShownLenAbove = 0;
+  int fShownBaseB = 0, fShownBaseD = 0, fShownBaseT = 0;
   char fNextLoadPosCh = 'A';
   std::string DlgShowList;
 

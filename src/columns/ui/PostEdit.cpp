@@ -2,6 +2,7 @@
 // settings.
 #include "columns/ui/PostEdit.h"
 
+#include "columns/ColumnInputs.h"
 #include "columns/ColumnLoads.h"
 #include "columns/DataTimPost.h"
 #include "columns/KVTimberPost.h"
@@ -169,7 +170,8 @@ void TKVPostEditDlg::BuildLoadsPage(QWidget* Page) {
   aseLength = new QDoubleSpinBox(Page);
   aseLength->setObjectName("aseLength");
   aseLength->setDecimals(3);
-  aseLength->setRange(0, 99.999);
+  // A wide range: a length no post can have is refused with a message on Apply, not clipped.
+  aseLength->setRange(-99999, 99999);
   aseLength->setSingleStep(0.1);
   form->addRow("Length (m):", aseLength);
   const QStringList eff{"0", "0.7L", "0.85L", "1.0L", "1.2L", "1.5L", "2.0L"};
@@ -457,7 +459,10 @@ bool TKVPostEditDlg::ConfirmPending() {
     return false;
   }
   if (answer == mrYes) {
-    LoadScatter();
+    // A field that cannot be stored keeps the editor open on it.
+    if (!LoadScatter()) {
+      return false;
+    }
     SendToMainWindow(WM_ITEMCHANGED, FItemId, 0);
   }
   SetChanged(false);
@@ -500,6 +505,7 @@ void TKVPostEditDlg::LoadGather() {
   fFilling = true;
   edLocation->setText(Q(Loads->Location));
   aseLength->setValue(Loads->Lengthm);
+  fShownLength = aseLength->value();
   coWidth->setEditText(Q(Data->TimbXP));
   coDepth->setEditText(Q(Data->TimdXP));
   coEffLx->setEditText(Q(Loads->EffLenXPMajor()));
@@ -530,13 +536,57 @@ void TKVPostEditDlg::LoadGather() {
   SetChanged(false);
 }
 
-void TKVPostEditDlg::LoadScatter() {
+std::string TKVPostEditDlg::InputFault() {
+  QWidget* loadsPage = Tabs->widget(0);
+  QWidget* sectionPage = Tabs->widget(1);
+  std::string fault = Grid1->InputFault();
+  QWidget* page = loadsPage;
+  QWidget* field = Grid1;
+  const auto check = [&](std::string text, QWidget* Page, QWidget* Field) {
+    if (fault.empty() && !text.empty()) {
+      fault = std::move(text);
+      page = Page;
+      field = Field;
+    }
+  };
+  if (aseLength->value() != fShownLength)
+    check(RangeFaultText("Length (m)", aseLength->value(), 0, MaxColumnLengthm, " m", false),
+          loadsPage, aseLength);
+  for (auto [box, name] : {std::pair{coEffLx, "Effective length (m) major axis"},
+                           {coEffLy, "Effective length (m) minor axis"}})
+    if (const std::string xp = S(box->currentText()); ExprHasUnknownWord(xp, "L"))
+      check(NotANumberText(name, xp), loadsPage, box);
+  for (auto [edit, name] : {std::pair{aeAddXmoment, "Mxx (kNm)"}, {aeAddYmoment, "Myy (kNm)"}})
+    if (const std::string xp = S(edit->text()); ExprHasUnknownWord(xp, "W"))
+      check(NotANumberText(name, xp), loadsPage, edit);
+  for (auto [box, name] : {std::pair{coWidth, "Overall width"}, {coDepth, "Depth"}}) {
+    const std::string xp = TrimStr(S(box->currentText()));
+    if (ExprHasUnknownWord(xp))
+      check(NotANumberText(name, xp), sectionPage, box);
+    else if (IsPlainNumber(xp))
+      check(RangeFaultText(name, StrToFloatLoose(xp), 0, MaxPostSizemm, " mm", false), sectionPage,
+            box);
+  }
+  if (!fault.empty()) {
+    Tabs->setCurrentWidget(page);
+    field->setFocus();
+  }
+  return fault;
+}
+
+bool TKVPostEditDlg::LoadScatter() {
   if (!ItemStillThere()) {
     ShowTaskWarning("Error", "TPostEditDlg.LoadScatter no data");
-    return;
+    return false;
+  }
+  if (const std::string fault = InputFault(); !fault.empty()) {
+    WarningMessage(fault + ": correct it and apply again", mbOK);
+    return false;
   }
   Loads->Location = S(edLocation->text());
-  Loads->Lengthm = static_cast<float>(StrToFloatLoose(S(aseLength->text())));
+  // A box that still shows what was gathered leaves the stored length as it was, unrounded.
+  if (aseLength->value() != fShownLength)
+    Loads->Lengthm = static_cast<float>(aseLength->value());
   Data->TimbXP = S(coWidth->currentText());
   Data->TimdXP = S(coDepth->currentText());
   Loads->SetEffLenXPMinor(S(coEffLy->currentText()));
@@ -561,10 +611,12 @@ void TKVPostEditDlg::LoadScatter() {
   Data->SetShowDetails(cbShowDetails->isChecked());
   SendToMainWindow(WM_PROJECTMODIFIED, 0, 0);
   SetChanged(false);
+  return true;
 }
 
 void TKVPostEditDlg::Apply() {
-  LoadScatter();
+  if (!LoadScatter())
+    return;
   SendToMainWindow(WM_ITEMCHANGED, FItemId, 0);
   LoadGather();
   SendToMainWindow(WM_PROJECTMODIFIED, 0, 0);

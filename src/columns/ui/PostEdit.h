@@ -43,7 +43,11 @@ public:
 
   // Item to controls, and controls to item.
   void LoadGather();
-  void LoadScatter();
+  // False, with a message naming the field and nothing stored, when a field holds a word or a
+  // value no post can have. A length the user did not edit is stored as it was.
+  bool LoadScatter();
+  // The message for the first field the design could not use; empty when all are fine.
+  std::string InputFault();
   // Commits the controls, recalculates and shows what the design stored.
   void Apply();
   // Adds a load at the next free row (a new row when every row is used): position Pos, duration
@@ -84,6 +88,7 @@ private:
   int fLastMonitorNo = -1;
   bool FChanged = false;
   bool fFilling = false;
+  double fShownLength = 0; // what the length box showed after the last gather
   char fNextLoadPosCh = 'A';
 
   QTabWidget* Tabs = nullptr;

@@ -185,6 +185,52 @@ private slots:
     QVERIFY(d->close());
   }
 
+  // Words and sizes no post can have are refused on Apply with a message naming the field, and
+  // nothing is stored; a stored length the user did not edit is kept as it was, unrounded.
+  void aWordOrAnAbsurdSizeIsRefusedAndAnUneditedLengthIsKept() {
+    TKVTimberPost& p = NewPost();
+    p.Loads->Lengthm = 2.41234f;
+    p.AddLoad(duTotal)->SetslData({'A', duTotal, "Roof", "5", ""});
+    TKVPostEditDlg* d = Edit(p);
+    const auto typeInto = [d](const char* name, const QString& keys) {
+      QApplication::setActiveWindow(d);
+      d->findChild<QWidget*>(name)->setFocus(Qt::MouseFocusReason);
+      QWidget* w = QApplication::focusWidget();
+      QVERIFY(w != nullptr);
+      QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(w, keys);
+    };
+    auto* apply = d->findChild<QPushButton*>("btApply");
+    typeInto("edLocation", "P1 store");
+    apply->click();
+    QCOMPARE(p.Loads->Location, std::string("P1 store"));
+    QCOMPARE(p.Loads->Lengthm, 2.41234f);
+    const struct {
+      const char* field;
+      const char* typed;
+      const char* message;
+    } refused[] = {
+        {"coEffLy", "abc",
+         "Effective length (m) minor axis \"abc\" is not a number or an expression"},
+        {"coWidth", "99999999",
+         "Overall width 9999999.0 mm is outside the range 0.0 mm to 1000.0 mm"},
+        {"aseLength", "-2", "Length (m) -2.0 m is outside the range 0.0 m to 50.0 m"},
+    };
+    for (const auto& r : refused) {
+      const auto asked = dialogs->messages.size();
+      typeInto(r.field, r.typed);
+      apply->click();
+      QVERIFY2(dialogs->messages.size() > asked, r.field);
+      QCOMPARE(dialogs->messages.back().Msg,
+               std::string(r.message) + ": correct it and apply again");
+      QCOMPARE(p.Loads->EffLenXPMinor(), std::string("1.0L"));
+      QCOMPARE(p.Data->TimbXP, std::string("100"));
+      QCOMPARE(p.Loads->Lengthm, 2.41234f);
+      QVERIFY(d->Changed());
+      QTest::mouseClick(d->findChild<QPushButton*>("btUndo"), Qt::LeftButton);
+    }
+  }
+
   void effectiveLengthEndingInAnOperatorIsRefused() {
     TKVTimberPost& p = NewPost();
     TKVPostEditDlg* d = Edit(p);

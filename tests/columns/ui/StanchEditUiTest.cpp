@@ -17,6 +17,9 @@
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +57,24 @@ private:
   static TBaseStanchion* Column(int Id) { return dynamic_cast<TBaseStanchion*>(ItemId(Id)); }
   static void SetText(QTableWidget* Grid, int Row, int Col, const QString& Text) {
     Grid->item(Row, Col)->setText(Text);
+  }
+  // Focuses Field as a click on it would, selects what it holds and types Keys into whatever
+  // widget then has the focus (the open cell editor of the grid, the line of a combo box).
+  static void TypeInto(QWidget* Field, const QString& Keys) {
+    QVERIFY(Field != nullptr);
+    QApplication::setActiveWindow(Field->window());
+    Field->setFocus(Qt::MouseFocusReason);
+    QWidget* w = QApplication::focusWidget();
+    QVERIFY(w != nullptr);
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, Keys);
+  }
+  static void ClickApply(TKVHLStanchEditDlg* e) {
+    QTest::mouseClick(e->findChild<QPushButton*>("btApply"), Qt::LeftButton);
+  }
+  // The last warning the editor gave, or "" when it gave none since Count warnings.
+  std::string WarningAfter(std::size_t Count) const {
+    return dialogs->messages.size() > Count ? dialogs->messages.back().Msg : std::string();
   }
 
 private slots:
@@ -234,6 +255,103 @@ private slots:
       c->SumStress = k.Sum;
       e->wmReloadEditDlg();
       QCOMPARE(panel->text(), QString(k.Text));
+    }
+  }
+
+  // A stored 25.1234 m column keeps its length when only its location is edited; a typed length
+  // outside 0 to 50 m is refused with a message naming the field, and nothing is stored.
+  void aLengthIsNeverChangedUnlessTypedAndAnAbsurdOneIsRefused() {
+    TBaseStanchion* c = Column(3);
+    c->Loads->Lengthm = 25.1234f;
+    c->Data->SetBase(true);
+    c->Data->SetBaseT(120); // a plate the design made thicker than the box's old 99 mm
+    c->Edit();
+    TKVHLStanchEditDlg* e = Editor();
+    QVERIFY(e != nullptr);
+    TypeInto(e->findChild<QLineEdit*>("edLocation"), "C1 moved");
+    ClickApply(e);
+    QCOMPARE(c->Loads->Location, std::string("C1 moved"));
+    QCOMPARE(c->Loads->Lengthm, 25.1234f);
+    QCOMPARE(c->Data->BaseT(), 120);
+    const struct {
+      const char* typed;
+      const char* message;
+    } refused[] = {
+        {"60", "Length (m) 60.0 m is outside the range 0.0 m to 50.0 m: correct it and apply "
+               "again"},
+        {"-3", "Length (m) -3.0 m is outside the range 0.0 m to 50.0 m: correct it and apply "
+               "again"},
+    };
+    for (const auto& r : refused) {
+      const std::size_t before = dialogs->messages.size();
+      TypeInto(e->findChild<QDoubleSpinBox*>("aseLength"), r.typed);
+      ClickApply(e);
+      QCOMPARE(WarningAfter(before), std::string(r.message));
+      QCOMPARE(c->Loads->Lengthm, 25.1234f);
+      QVERIFY(e->Changed());
+    }
+    TypeInto(e->findChild<QDoubleSpinBox*>("aseLength"), "30.125");
+    ClickApply(e);
+    QCOMPARE(c->Loads->Lengthm, 30.125f);
+    QVERIFY(!e->Changed());
+  }
+
+  // A word typed into a number field is refused, naming the field; the item keeps its value.
+  void aWordInANumberFieldIsRefusedNamingTheField() {
+    TBaseStanchion* c = Column(3);
+    c->Edit();
+    TKVHLStanchEditDlg* e = Editor();
+    const std::size_t before = dialogs->messages.size();
+    TypeInto(e->findChild<QComboBox*>("coLeyXP"), "abc");
+    ClickApply(e);
+    QCOMPARE(WarningAfter(before),
+             std::string("Eff. len Minor \"abc\" is not a number or an expression: correct it "
+                         "and apply again"));
+    QCOMPARE(c->Loads->EffLenXPMinor(), std::string("1.0L"));
+    // The documented forms pass.
+    TypeInto(e->findChild<QComboBox*>("coLeyXP"), "0.85L");
+    ClickApply(e);
+    QCOMPARE(c->Loads->EffLenXPMinor(), std::string("0.85L"));
+  }
+
+  // In the load grid: a word as a load and a negative offset are refused, the cell made current.
+  void aWordAsALoadOrANegativeOffsetIsRefused() {
+    TBaseStanchion* c = Column(3);
+    // What opening the project posted (tiling the windows closes editors) is done first.
+    QCoreApplication::processEvents();
+    c->Edit();
+    TKVHLStanchEditDlg* e = Editor();
+    QTableWidget* g = e->Grid();
+    const struct {
+      int col;
+      const char* typed;
+      const char* message;
+    } refused[] = {
+        {gcLoad, "two", "Load row 6, Load kN \"two\" is not a number or an expression"},
+        {gcOffset, "-50",
+         "Load row 6, Offset -50: offsets are measured outwards from the face "
+         "of the member and cannot be negative"},
+    };
+    for (const auto& r : refused) {
+      const std::size_t before = dialogs->messages.size();
+      if (e->Changed())
+        QTest::mouseClick(e->findChild<QPushButton*>("btUndo"), Qt::LeftButton);
+      QApplication::setActiveWindow(e);
+      QCoreApplication::processEvents(); // the activation regathers an unchanged editor first
+      e->wmForceGridCellEdit(r.col, 6);  // as F2 on the cell: its editor opens with the focus
+      QWidget* cell = QApplication::focusWidget();
+      QVERIFY(cell != nullptr && cell != g);
+      QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(cell, r.typed);
+      QTest::keyClick(cell, Qt::Key_Return);
+      // The delegate commits the typed text once the event loop runs.
+      QTRY_COMPARE(QString::fromStdString(e->Cell(5, r.col)), QString(r.typed));
+      ClickApply(e);
+      QCOMPARE(WarningAfter(before), std::string(r.message) + ": correct it and apply again");
+      QCOMPARE(g->currentRow(), 5);
+      QCOMPARE(g->currentColumn(), r.col);
+      QCOMPARE(c->Loads->Load(5)->LoadXP(), std::string("#2R1L"));
+      QCOMPARE(c->Loads->Load(5)->OffsetXP(), std::string("100"));
     }
   }
 

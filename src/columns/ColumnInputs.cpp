@@ -1,0 +1,137 @@
+// Checks of the numbers a steel column or timber post is designed from.
+#include "columns/ColumnInputs.h"
+
+#include "columns/ColumnLoads.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Evaluator.h"
+#include "foundation/StrUtils.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace {
+
+char Lower(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+bool EndsWithNoCase(const std::string& s, std::string_view tail) {
+  if (s.size() < tail.size())
+    return false;
+  for (std::size_t i = 0; i < tail.size(); ++i)
+    if (Lower(s[s.size() - tail.size() + i]) != tail[i])
+      return false;
+  return true;
+}
+
+// Removes one unit after the last number ("3.5 m", "100mm", "12 kN"); the evaluator reads the
+// number alone.
+void DropUnit(std::string& s) {
+  for (std::string_view unit : {"knm", "kn", "mm", "m.", "m"}) {
+    if (!EndsWithNoCase(s, unit))
+      continue;
+    std::string rest = TrimStr(s.substr(0, s.size() - unit.size()));
+    if (!rest.empty() && (std::isdigit(static_cast<unsigned char>(rest.back())) ||
+                          rest.back() == ')' || rest.back() == '.' || rest.back() == ',')) {
+      s = rest;
+      return;
+    }
+  }
+}
+
+std::string Number(double x) {
+  if (std::isnan(x))
+    return "not a number";
+  return FloatStrMin1Dec(x);
+}
+
+} // namespace
+
+bool ExprHasUnknownWord(std::string_view Expr, std::string_view Symbols) {
+  std::string s = TrimStr(std::string(Expr));
+  for (char& c : s) {
+    for (char sym : Symbols)
+      if (c == sym || Lower(c) == Lower(sym))
+        c = '1';
+  }
+  DropUnit(s);
+  TokenizeExpr(s);
+  // The tokenizer upper-cases every letter and turns the words it knows into tokens: any capital
+  // left is a word it does not know.
+  for (char c : s)
+    if (c >= 'A' && c <= 'Z')
+      return true;
+  return false;
+}
+
+std::string NotANumberText(const std::string& Field, const std::string& Text) {
+  return Field + " \"" + Text + "\" is not a number or an expression";
+}
+
+std::string RangeFaultText(const std::string& Field, double Value, double Lo, double Hi,
+                           const std::string& Unit, bool LoOpen) {
+  const bool low = LoOpen ? !(Value > Lo) : !(Value >= Lo);
+  if (!low && Value <= Hi)
+    return {};
+  return Field + " " + Number(Value) + Unit + " is outside the range " + (LoOpen ? "above " : "") +
+         Number(Lo) + Unit + " to " + Number(Hi) + Unit;
+}
+
+std::string LengthText(float m) {
+  return FloatStrMin1Dec(m);
+}
+
+std::vector<std::string> LoadListFaults(TColLoadList& L) {
+  std::vector<std::string> faults;
+  const auto add = [&faults](const std::string& s) {
+    if (!s.empty())
+      faults.push_back(s);
+  };
+  // A length of exactly 0 is "not entered"; the designs say so in their own words.
+  if (L.Lengthm != 0)
+    add(RangeFaultText("Length", L.Lengthm, 0, MaxColumnLengthm, " m", true));
+  for (const auto& [name, xp] :
+       {std::pair<const char*, std::string>{"Effective length L<\\>e,x</>", L.EffLenXPMajor()},
+        {"Effective length L<\\>e,y</>", L.EffLenXPMinor()}})
+    if (ExprHasUnknownWord(xp, "L"))
+      add(NotANumberText(name, xp));
+  if (L.ExtendsAbove)
+    add(RangeFaultText("Length above", L.LenAbove, 0, MaxColumnLengthm, " m", false));
+  if (ExprHasUnknownWord(L.AddMxxXP, "W"))
+    add(NotANumberText("Additional moment Mxx", L.AddMxxXP));
+  if (ExprHasUnknownWord(L.AddMyyXP, "W"))
+    add(NotANumberText("Additional moment Myy", L.AddMyyXP));
+  for (int i = 0; i < L.Count(); ++i) {
+    TBaseColLoad& l = *L.Load(i);
+    const std::string which = "Load " + std::to_string(i + 1) + " (" + l.LdName() + ")";
+    const std::string& xp = l.LoadXP();
+    // A brought-forward reaction ("#3R1") or a marked rejected one ("? ...") is not a number text.
+    if (!xp.empty() && xp[0] != '#' && xp[0] != '?' && ExprHasUnknownWord(xp))
+      add(NotANumberText(which + " value", xp));
+    if (l.ActsAt() < '1' || l.ActsAt() > '4')
+      continue;
+    if (ExprHasUnknownWord(l.OffsetXP())) {
+      add(NotANumberText(which + " offset", l.OffsetXP()));
+      continue;
+    }
+    // Offsets are measured outwards from the face of the member; a negative one would put the
+    // load inside the section, which no offset entry means.
+    add(RangeFaultText(which + " offset from the face", l.Offset(), 0, MaxFaceOffsetmm, " mm",
+                       false));
+  }
+  return faults;
+}
+
+std::string ReadNumberFault(const std::string& Field, const std::string& Text, double Lo, double Hi,
+                            const std::string& Unit, bool LoOpen) {
+  const std::string t = TrimStr(Text);
+  if (t.find_first_of("0123456789") == std::string::npos || ExprHasUnknownWord(t))
+    return NotANumberText(Field, Text);
+  return RangeFaultText(Field, DotStrToFloat(t), Lo, Hi, Unit, LoOpen);
+}
+
+void ReportReadFault(const std::string& Title, const std::string& Fault) {
+  if (!Fault.empty())
+    ShowTaskWarning(Title, Fault + " in the project file: the item is not designed until it is "
+                                   "corrected");
+}

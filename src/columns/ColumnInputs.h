@@ -1,0 +1,52 @@
+// Checks of the numbers a steel column or timber post is designed from: its length, effective
+// lengths, length above, loads, offsets, additional moments and sizes. A text that is no number
+// (a word the evaluator would silently drop) or a value no building member can have is refused by
+// the editors and reported when read from a project file; the design then reports the item's data
+// as incomplete and designs nothing, so that no figure is printed for what the user did not mean.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TColLoadList;
+
+// Ranges a building member can have.
+inline constexpr float MaxColumnLengthm = 50;       // length and length above, m
+inline constexpr float MaxPostSizemm = 1000;        // timber post width and depth, mm
+inline constexpr int MaxBasePlateSizemm = 9999;     // base plate B and D, mm
+inline constexpr int MaxBasePlateThicknessmm = 500; // base plate thickness, mm
+inline constexpr float MaxFaceOffsetmm = 9999;      // offset of a load from the member's face, mm
+
+// True when Expr holds a word that is neither an evaluator word (IF, SQRT, PI, ...) nor one of the
+// one-letter Symbols that stand for a value in this field ("L" the member length, "W" the design
+// load); a unit "m", "mm", "kN" or "kNm" after the last number is allowed. Such a text would
+// otherwise evaluate as if the word were not there ("abc" as 0).
+bool ExprHasUnknownWord(std::string_view Expr, std::string_view Symbols = {});
+
+// The message for a text of field Field that is not a number: "<Field> "<text>" is not a number
+// or an expression".
+std::string NotANumberText(const std::string& Field, const std::string& Text);
+
+// The message for a value of field Field outside Lo..Hi (Unit after each number); empty when the
+// value is inside. LoOpen: the value must be above Lo, not equal to it.
+std::string RangeFaultText(const std::string& Field, double Value, double Lo, double Hi,
+                           const std::string& Unit, bool LoOpen);
+
+// The faults of a column's or post's load list that keep it from being designed, each a sentence
+// naming the field: a length not above 0 or beyond MaxColumnLengthm, effective lengths that are
+// words, a length above out of range, loads, offsets and additional moments that are words, and
+// face offsets below 0. The evaluated effective lengths are checked by the designs themselves.
+std::vector<std::string> LoadListFaults(TColLoadList& L);
+
+// A length in m as the messages print it: up to 3 decimals, at least one.
+std::string LengthText(float m);
+
+// The fault of a number Text (with "." as decimal separator, as project files hold numbers) read
+// for field Field: not a number, or outside Lo..Hi; empty when it is fine.
+std::string ReadNumberFault(const std::string& Field, const std::string& Text, double Lo, double Hi,
+                            const std::string& Unit, bool LoOpen);
+
+// Reports Fault, found in a line of a project file, in a warning titled Title ("Column 3 error"):
+// the value is kept as read, and the item is not designed until it is corrected.
+void ReportReadFault(const std::string& Title, const std::string& Fault);
