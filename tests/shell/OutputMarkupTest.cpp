@@ -207,8 +207,9 @@ TEST(OutputMarkup, ALongParagraphIsMeasuredInLittleMoreThanItsOwnLength) {
     at += row.size();
     // Greedy: the next word would not have fitted on this row.
     const std::size_t next = text.find(U' ', at + 1);
-    if (next != std::u32string::npos)
+    if (next != std::u32string::npos) {
       ASSERT_GT(static_cast<int>(next - (at - row.size())) * 7, available);
+    }
     joined += row.size();
   }
   EXPECT_GT(joined, text.size() * 8 / 10);
