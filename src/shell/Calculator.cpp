@@ -49,7 +49,14 @@ void TCalcRegister::Clear() {
   Selected = -1;
 }
 
-void TCalcRegister::Evaluate(std::string Text) {
+namespace {
+// The labels of the lines that VAT writes: words, which the evaluator refuses, so they stand
+// outside the expression.
+constexpr const char* kVatLabel = "VAT";
+constexpr const char* kTotalLabel = "Total";
+} // namespace
+
+void TCalcRegister::Evaluate(std::string Text, const std::string& Label) {
   if (Text.empty())
     return;
   if (StartsWith(Text, "~")) {
@@ -81,7 +88,7 @@ void TCalcRegister::Evaluate(std::string Text) {
       result.pop_back();
   }
   RemoveTrailingSeparator(result);
-  Add(result != Text ? Text + " = " + result : Text);
+  Add((Label.empty() ? "" : Label + " ") + (result != Text ? Text + " = " + result : Text));
 }
 
 void TCalcRegister::Interpolate(const std::string& Text) {
@@ -137,6 +144,9 @@ std::string TCalcRegister::RecallExpression() {
     line.erase(eq);
     line.erase(line.find_last_not_of(' ') + 1);
   }
+  for (const std::string label : {kVatLabel, kTotalLabel})
+    if (StartsWith(line, label + " "))
+      line.erase(0, label.size() + 1);
   return line;
 }
 
@@ -145,7 +155,7 @@ void TCalcRegister::Vat(const std::string& Expr) {
     return;
   Evaluate(Expr);
   const std::string net = RecallValue();
-  Evaluate("VAT " + net + " x 0" + ConfigShared.CalcVatRate);
+  Evaluate(net + " x 0" + ConfigShared.CalcVatRate, kVatLabel);
   const std::string vat = RecallValue();
-  Evaluate("Total " + net + "+" + vat);
+  Evaluate(net + "+" + vat, kTotalLabel);
 }

@@ -14,12 +14,13 @@ public:
   // Decimal places of results: 0 to 5, or 15 for floating.
   int DecPl = 2;
 
-  // What "=" does with the expression text. Nothing for an empty text.
-  void Evaluate(std::string Text);
+  // What "=" does with the expression text. Nothing for an empty text. Label, when given, is
+  // written before the expression on its line and is no part of what is evaluated.
+  void Evaluate(std::string Text, const std::string& Label = "");
   // The text after the selected line's last "=" without leading spaces; empty without a selection.
   std::string RecallValue() const;
   // The selected line (the first when none is selected) cut before its last "=" and without
-  // trailing spaces; empty when the register is empty.
+  // trailing spaces or the label of a VAT or total line; empty when the register is empty.
   std::string RecallExpression();
   // Net amount, VAT at the stored rate and the total, each a register line.
   void Vat(const std::string& Expr);

@@ -79,6 +79,9 @@ TEST_F(CalculatorTest, VatGivesNetVatAndTotal) {
   EXPECT_EQ(reg.Lines[1], "VAT 100 x 00.20 = 20.00");
   EXPECT_EQ(reg.Lines[2], "Total 100+20.00 = 120.00");
   EXPECT_TRUE(dialogs.corrections.empty());
+  // Recalled, a VAT line gives back the sum without its label, ready to evaluate again.
+  reg.Selected = 1;
+  EXPECT_EQ(reg.RecallExpression(), "100 x 00.20");
 }
 
 TEST_F(CalculatorTest, RecallTakesTheValueOrTheExpression) {

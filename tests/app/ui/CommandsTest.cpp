@@ -19,6 +19,7 @@
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QDesktopServices>
 #include <QMdiArea>
@@ -262,7 +263,7 @@ private slots:
   // A value corrected while the project opens is not in the file: the project is left modified
   // after every saved mark of the opening, and closing it asks to save, which writes the
   // correction.
-  void aValueCorrectedWhileOpeningLeavesTheProjectModified() {
+  void aFaultyValueReadWhileOpeningIsToldAndKeptAsRead() {
     std::string text = kvtest::ReadBytes(kvtest::DemoProjectPath());
     const std::string good = "ld1w1 [load]=4.0\r\n";
     const auto at = text.find(good);
@@ -271,32 +272,18 @@ private slots:
     const fs::path file = *dir / "Faulty.kvw";
     kvtest::WriteBytes(file, text);
 
-    dialogs->AnswerCorrection("4.0");
+    // The faulty value is told for its beam, not put to a correction that would change the
+    // project behind the user's back; the project opens whole and unchanged.
     QVERIFY(Win().OpenFile(file.string()));
     QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
     QApplication::processEvents();
-    QCOMPARE(dialogs->corrections.size(), std::size_t{1});
-    QCOMPARE(dialogs->corrections.front().Expr, std::string("4..0"));
+    QVERIFY(dialogs->corrections.empty());
+    const bool told = std::any_of(dialogs->tasks.begin(), dialogs->tasks.end(), [](const auto& t) {
+      return t.Title.rfind("Beam ", 0) == 0 && t.Title.find(" error") != std::string::npos &&
+             t.Text.find("4..0") != std::string::npos;
+    });
+    QVERIFY(told);
     QCOMPARE(ProjectItems().Count(), 9);
-    QVERIFY(Win().Modified());
-
-    std::string asked;
-    QuerySaveChangesHook = [&asked](const std::string& Name) {
-      asked = Name;
-      return int(mrYes);
-    };
-    Win().FileCloseCmd();
-    QCOMPARE(asked, file.string());
-    QCOMPARE(ProjectItems().Count(), 0);
-    const std::string saved = kvtest::ReadBytes(file);
-    QVERIFY(saved.find("4..0") == std::string::npos);
-    QVERIFY(saved.find(good) != std::string::npos);
-
-    // Opened again, nothing is corrected and the project is as saved.
-    QVERIFY(Win().OpenFile(file.string()));
-    QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
-    QApplication::processEvents();
-    QCOMPARE(dialogs->corrections.size(), std::size_t{1});
     QVERIFY(!Win().Modified());
   }
 

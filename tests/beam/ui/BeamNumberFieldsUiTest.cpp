@@ -142,9 +142,10 @@ private slots:
       QApplication::processEvents();
       auto* editor = p->Grid1->findChild<QLineEdit*>(QString("edCell%1").arg(c.Col));
       QVERIFY2(editor != nullptr, c.Keys);
-      QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : editor;
+      // The keys go to the open cell editor, as they do when the user presses F2 on the cell.
+      editor->setFocus();
       editor->selectAll();
-      QTest::keyClicks(focus, c.Keys);
+      QTest::keyClicks(editor, c.Keys);
       QCOMPARE(p->MemoLoadHint->text().toStdString(), std::string(c.Hint));
       QTest::keyClick(editor, Qt::Key_Return);
       if (*c.Hint) {
