@@ -627,8 +627,12 @@ void TCustomBeamLoadList::RedoAll() {
   CalcGeometry();
   for (auto& l : fLoads)
     l->SetSpans(fSpan, fLHCantLen, fRHCantLen);
-  CalcSpanMaxBMs();
-  CalcSpanMaxSFs();
+  // A member no building has, or a load that cannot be evaluated, is told and left uncalculated:
+  // stepping along a span of a million kilometres for its maxima would never end.
+  if (LengthsFault().empty()) {
+    CalcSpanMaxBMs();
+    CalcSpanMaxSFs();
+  }
   FillLoadDefTexts();
 }
 
