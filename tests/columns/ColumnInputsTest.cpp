@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -51,7 +52,12 @@ protected:
     post->Loads->Lengthm = 2.4f;
     post->Loads->AddLoad()->SetslData({'A', duTotal, "Roof", "10", ""});
     post->IsNew = false;
-    const fs::path file = fs::temp_directory_path() / "kv-column-inputs.kvw";
+    // A name of this test's own: the tests of this file run side by side.
+    const fs::path file =
+        fs::temp_directory_path() /
+        ("kv-column-inputs-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(::getpid()) + ".kvw");
     ASSERT_TRUE(ProjectItems().SaveFile(file));
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
