@@ -2,6 +2,7 @@
 // OLE storage file.
 #include "OlePage.h"
 
+#include "foundation/FileFunc.h"
 #include "foundation/GenMsg.h"
 #include "projects/ItemManager.h"
 #include "projects/KVHLQueueProcessor.h"
@@ -91,19 +92,7 @@ bool ReadDocumentFile(const fs::path& File, std::uintmax_t MaxBytes, std::string
     Why = "It is not a file that can be read";
     return false;
   }
-  const std::uintmax_t size = fs::file_size(File, ec);
-  if (ec || size > MaxBytes) {
-    Why =
-        ec ? ec.message() : "It is larger than " + std::to_string(MaxBytes / (1024 * 1024)) + " MB";
-    return false;
-  }
-  std::ifstream in(File, std::ios::binary);
-  Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
-    Why = "It could not be read";
-    return false;
-  }
-  return true;
+  return ReadRegularFile(File.string(), MaxBytes, Bytes, Why);
 }
 
 } // namespace
