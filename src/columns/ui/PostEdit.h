@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 #include <functional>
 #include <string>
 
@@ -62,6 +63,11 @@ public:
   void ChoosePosition(char Pos);
 
   QTableWidget* Grid() const;
+  // Before the first showing: where the editor was last closed, at the height it had then, within
+  // what its controls need and the work area of its monitor allows.
+  void PlaceOnScreen();
+  // After showing: kept inside its monitor's work area, its height limited to what lies below it.
+  void KeepOnScreen();
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
@@ -69,6 +75,7 @@ protected:
   void moveEvent(QMoveEvent* Event) override;
 
 private:
+  QRect WorkArea() const;
   void BuildLoadsPage(QWidget* Page);
   void BuildSectionPage(QWidget* Page);
   void SetChanged(bool Value);
