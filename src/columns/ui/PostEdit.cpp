@@ -689,7 +689,12 @@ QRect TKVPostEditDlg::WorkArea() const {
   return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
-void TKVPostEditDlg::PlaceOnScreen() {
+void TKVPostEditDlg::ShowOnScreen() {
+  if (fPlaced) {
+    show();
+    return;
+  }
+  fPlaced = true;
   const int left = static_cast<int>(SettingInteger(cvPostEditLeft));
   const int top = static_cast<int>(SettingInteger(cvPostEditTop));
   if (left > 0 || top > 0)
@@ -702,9 +707,7 @@ void TKVPostEditDlg::PlaceOnScreen() {
   if (const QRect work = WorkArea(); work.isValid())
     h = std::min(h, work.height() - 20);
   resize(sizeHint().width(), std::max(least, h));
-}
-
-void TKVPostEditDlg::KeepOnScreen() {
+  show();
   // Moved up or in when it reaches past the work area; then it may grow down to 20 pixels above
   // the work area's bottom, never less than its least height.
   fLastMonitorNo = -1;
@@ -714,7 +717,7 @@ void TKVPostEditDlg::KeepOnScreen() {
     return;
   const int frame = frameGeometry().height() - height();
   const int most = work.y() + work.height() - frameGeometry().top() - frame - 20;
-  setMaximumHeight(std::max(minimumSizeHint().height(), most));
+  setMaximumHeight(std::max(least, most));
 }
 
 // ---- the one editor -----------------------------------------------------------------------------
@@ -729,22 +732,16 @@ void EditPostItem(int Id) {
           {WM_GETBEAMEDITDLG, WM_GETCOLUMNEDITDLG, WM_GETSTLCHECKDLG, WM_GETTEXTEDITOR})) {
     return;
   }
-  bool placed = true;
   if (!TheEditor) {
     TheEditor = new TKVPostEditDlg(TheOwner.data());
     TheEditor->setAttribute(Qt::WA_DeleteOnClose, false);
     TheEditor->setWindowFlag(Qt::Window, true);
-    placed = false;
   }
   if (!TheEditor->SetItemId(Id)) {
     TheEditor->raise();
     return;
   }
-  if (!placed)
-    TheEditor->PlaceOnScreen();
-  TheEditor->show();
-  if (!placed)
-    TheEditor->KeepOnScreen();
+  TheEditor->ShowOnScreen();
   TheEditor->raise();
   TheEditor->activateWindow();
 }

@@ -63,11 +63,9 @@ public:
   void ChoosePosition(char Pos);
 
   QTableWidget* Grid() const;
-  // Before the first showing: where the editor was last closed, at the height it had then, within
-  // what its controls need and the work area of its monitor allows.
-  void PlaceOnScreen();
-  // After showing: kept inside its monitor's work area, its height limited to what lies below it.
-  void KeepOnScreen();
+  // Shows the editor; the first time where it was last closed, at the height it had then, within
+  // what its controls need and the work area of its monitor allows, and kept inside that area.
+  void ShowOnScreen();
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
@@ -94,6 +92,7 @@ private:
   int FItemId = -1;
   int fLastMonitorNo = -1;
   bool FChanged = false;
+  bool fPlaced = false;
   bool fFilling = false;
   double fShownLength = 0; // what the length box showed after the last gather
   char fNextLoadPosCh = 'A';

@@ -420,45 +420,54 @@ private slots:
   }
 
   // The post editor keeps its buttons on the screen whatever height it was closed at.
-  void postEditorFitsAtAnyStoredHeight() {
-    for (const int stored : {5000, 820, 660, 100}) {
-      Restore();
-      SetSettingInteger(cvPostEditHeight, stored);
-      SetSettingInteger(cvPostEditTop, 60);
-      SetSettingInteger(cvPostEditLeft, 40);
-      for (int i = 0; i < ProjectItems().Count(); ++i)
-        if (ProjectItems().ItemAt(i)->What() == whTimPost && ShowItem(i) != nullptr) {
-          Step(QString("post editor at a stored height of %1").arg(stored),
-               [this] { Win().Action("actEdit")->trigger(); });
-          QWidget* post = nullptr;
-          for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "PostEditDlg" && w->isVisible())
-              post = w;
-          QVERIFY2(post != nullptr, "Edit on the post opened no post editor");
-          const QRect work = post->screen()->availableGeometry();
-          QVERIFY2(work.contains(post->frameGeometry()),
-                   qPrintable(QString("stored height %1: the editor reaches %2")
-                                  .arg(stored)
-                                  .arg(post->frameGeometry().bottom())));
-          // A height that fits is the height it opens at; a smaller one gives way to its controls.
-          const int least = post->minimumSizeHint().height();
-          if (stored >= least && stored + 20 <= work.height())
-            QCOMPARE(post->height(), stored);
-          else
-            QVERIFY(post->height() >= least);
-          for (const char* name : {"btApply", "btUndo", "btClose"}) {
-            auto* b = post->findChild<QPushButton*>(name);
-            QVERIFY(b != nullptr);
+  // The item editors keep their buttons on the screen whatever height they were closed at; the
+  // post editor opens at the stored height when that fits.
+  void itemEditorsFitAtAnyStoredHeight() {
+    const struct {
+      TItemTypes Kind;
+      const char* Editor;
+      int Height, Top, Left;
+      bool KeepsFittingHeight;
+    } editors[] = {
+        {whTimPost, "TKVPostEditDlg", cvPostEditHeight, cvPostEditTop, cvPostEditLeft, true},
+        {whStlCol, "TKVHLStanchEditDlg", cvStanchionEditHeight, cvStanchionEditTop,
+         cvStanchionEditLeft, false},
+        {whStlBeam, "TKVBeamEditDlg", cvBeamEditHeight, cvBeamEditTop, cvBeamEditLeft, false},
+    };
+    for (const auto& e : editors)
+      for (const int stored : {5000, 820, 660, 100}) {
+        const QString where = QString("%1 at a stored height of %2").arg(e.Editor).arg(stored);
+        Restore();
+        SetSettingInteger(e.Height, stored);
+        SetSettingInteger(e.Top, 60);
+        SetSettingInteger(e.Left, 40);
+        int index = 0;
+        while (index < ProjectItems().Count() && ProjectItems().ItemAt(index)->What() != e.Kind)
+          ++index;
+        QVERIFY2(ShowItem(index) != nullptr, qPrintable(where + ": no such item"));
+        Step(where, [this] { Win().Action("actEdit")->trigger(); });
+        QWidget* editor = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->isVisible() && QString(w->metaObject()->className()) == e.Editor)
+            editor = w;
+        QVERIFY2(editor != nullptr, qPrintable(where + ": Edit opened no editor"));
+        const QRect work = editor->screen()->availableGeometry();
+        QVERIFY2(
+            work.contains(editor->frameGeometry()),
+            qPrintable(where +
+                       QString(": the editor reaches %1").arg(editor->frameGeometry().bottom())));
+        const int least = editor->minimumSizeHint().height();
+        if (e.KeepsFittingHeight && stored >= least && stored + 20 <= work.height())
+          QCOMPARE(editor->height(), stored);
+        for (QPushButton* b : editor->findChildren<QPushButton*>())
+          if (b->isVisible()) {
             const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
-            QVERIFY2(
-                work.contains(r),
-                qPrintable(
-                    QString("stored height %1: %2 at %3").arg(stored).arg(name).arg(r.bottom())));
+            QVERIFY2(work.contains(r),
+                     qPrintable(where +
+                                QString(": \"%1\" at %2").arg(Caption(b->text())).arg(r.bottom())));
           }
-          CloseWindows();
-          break;
-        }
-    }
+        CloseWindows();
+      }
   }
 
   void mainCommandsOpenWindowsThatFit() {
