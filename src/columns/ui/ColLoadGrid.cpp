@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
@@ -156,7 +157,7 @@ TColLoadGrid::TColLoadGrid(const TColLoadGridRules& Rules, QWidget* Parent)
   fSizingTimer->setSingleShot(true);
   connect(fSizingTimer, &QTimer::timeout, this, [this] { DoSizeColumns(); });
   connect(this, &QTableWidget::currentCellChanged, this,
-          [this](int Row, int Col, int, int) { CellEntered(Row, Col); });
+          [this](int Row, int Col, int PreviousRow, int) { CellEntered(Row, Col, PreviousRow); });
   connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (fFilling)
       return;
@@ -211,16 +212,17 @@ std::string TColLoadGrid::Cell(int Row, int Col) const {
 void TColLoadGrid::SetCell(int Row, int Col, const std::string& Text) {
   const bool filling = fFilling;
   fFilling = true;
-  QTableWidgetItem* it = item(Row, Col);
-  if (!it) {
-    it = new QTableWidgetItem;
+  if (QTableWidgetItem* it = item(Row, Col)) {
+    it->setText(Q(Text));
+  } else {
+    // A new cell is made whole before the grid holds it, so that the view hears of it once.
+    it = new QTableWidgetItem(Q(Text));
     const bool centred = Col == gcPos || (Col == gcDur && fRules.DurCentred);
     it->setTextAlignment(Col == gcNo ? Qt::AlignRight | Qt::AlignVCenter
                          : centred   ? Qt::AlignCenter
                                      : Qt::AlignLeft | Qt::AlignVCenter);
     setItem(Row, Col, it);
   }
-  it->setText(Q(Text));
   fFilling = filling;
 }
 
@@ -269,8 +271,12 @@ void TColLoadGrid::ShadeRow(int Row) {
     // Position and duration are typed key by key (keyPressEvent), never in a cell editor.
     const bool editable = ((col == gcDesc || col == gcLoad) && (pos == "-" || IsLoadPos(pos))) ||
                           (col == gcOffset && IsFacePos(pos));
-    it->setFlags(editable ? (it->flags() | Qt::ItemIsEditable)
-                          : (it->flags() & ~Qt::ItemIsEditable));
+    const Qt::ItemFlags flags =
+        editable ? (it->flags() | Qt::ItemIsEditable) : (it->flags() & ~Qt::ItemIsEditable);
+    // Setting the same flags still tells the view the cell changed: a refill of thousands of
+    // unchanged rows would repaint each.
+    if (flags != it->flags())
+      it->setFlags(flags);
     const bool shaded = (col == gcDur && !fDeadLive) || (col == gcOffset && !IsFacePos(pos));
     const bool wanted =
         (IsLoadPos(pos) && (col == gcDesc || col == gcLoad)) || (IsFacePos(pos) && col == gcOffset);
@@ -286,11 +292,6 @@ void TColLoadGrid::ShadeRow(int Row) {
   fFilling = filling;
 }
 
-void TColLoadGrid::ShadeGrid() {
-  for (int row = 0; row < rowCount(); ++row)
-    ShadeRow(row);
-}
-
 // ---- the item's loads -------------------------------------------------------------------------
 
 void TColLoadGrid::Gather(const TColLoadList& Loads) {
@@ -298,16 +299,22 @@ void TColLoadGrid::Gather(const TColLoadList& Loads) {
   fFilling = true;
   // Every load of the item has its row: the grid grows beyond its rows when the item has more.
   setRowCount(std::max(GridLoads, Loads.Count()));
-  for (int row = 0; row < rowCount(); ++row) {
-    if (row < Loads.Count()) {
-      const TBaseColLoad* l = Loads.Load(row);
-      const std::string pos(1, l->ActsAt());
-      SetRow(row, {pos, fDeadLive ? l->DurStr() : "T", l->LdName(), l->LoadXP(),
-                   pos == "A" ? "N/A" : l->OffsetXP()});
-    } else {
-      ClearRow(row);
+  {
+    // Each cell set would tell the view on its own, and an item can have a hundred thousand
+    // loads: the view hears once, when every row is filled.
+    const QSignalBlocker quiet(model());
+    for (int row = 0; row < rowCount(); ++row) {
+      if (row < Loads.Count()) {
+        const TBaseColLoad* l = Loads.Load(row);
+        const std::string pos(1, l->ActsAt());
+        SetRow(row, {pos, fDeadLive ? l->DurStr() : "T", l->LdName(), l->LoadXP(),
+                     pos == "A" ? "N/A" : l->OffsetXP()});
+      } else {
+        ClearRow(row);
+      }
     }
   }
+  emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, gcCount - 1));
   fFilling = filling;
   setCurrentCell(0, gcPos);
   SizeColumns();
@@ -467,7 +474,7 @@ void TColLoadGrid::keyPressEvent(QKeyEvent* Event) {
     if (up == "-") {
       ClearRow(row);
       emit Edited();
-      CellEntered(row, col);
+      CellEntered(row, col, -1);
       return;
     }
     if (up.size() != 1 || !QString("A1234").contains(up))
@@ -489,7 +496,7 @@ void TColLoadGrid::keyPressEvent(QKeyEvent* Event) {
   }
 }
 
-void TColLoadGrid::CellEntered(int Row, int Col) {
+void TColLoadGrid::CellEntered(int Row, int Col, int PreviousRow) {
   const bool used = Row >= 0 && Cell(Row, gcPos) != "-";
   QString hint;
   switch (Col) {
@@ -517,7 +524,12 @@ void TColLoadGrid::CellEntered(int Row, int Col) {
     fHint->setText(hint);
   if (fCopy)
     fCopy->setEnabled(Row >= 0 && IsLoadPos(Cell(Row, gcPos)));
-  ShadeGrid();
+  // Only the row left and the row entered change their shading (a wanted cell is gold except
+  // in the current row): reshading every row made each step of the cursor cost the whole grid.
+  if (PreviousRow >= 0 && PreviousRow < rowCount() && PreviousRow != Row)
+    ShadeRow(PreviousRow);
+  if (Row >= 0)
+    ShadeRow(Row);
 }
 
 void TColLoadGrid::ShowFocus(bool Focused) {
@@ -568,6 +580,43 @@ void TColLoadGrid::SizeColumns() {
     fSizingTimer->start(static_cast<int>(SizingIntervalMs - fLastSizing.elapsed()));
 }
 
+int TColLoadGrid::WidestText(const QFontMetrics& Metrics, int Col, TCharAdvances& Advances) const {
+  // Laying out the text of every cell took seconds on an item with a hundred thousand loads.
+  // The sum of a text's character advances is as wide as the laid-out text or wider (kerning
+  // and ligatures only draw it in), and it costs a table look-up per character: the widest sum
+  // bounds every text of the column, and the text that gives it is laid out as well, so that
+  // the column is never narrower than its widest text as drawn.
+  const auto advance = [&](QChar c) {
+    const char16_t code = c.unicode();
+    if (code < Advances.Ascii.size()) {
+      int& a = Advances.Ascii[code];
+      if (a < 0)
+        a = Metrics.horizontalAdvance(c);
+      return a;
+    }
+    auto found = Advances.Other.find(code);
+    if (found == Advances.Other.end())
+      found = Advances.Other.insert(code, Metrics.horizontalAdvance(c));
+    return found.value();
+  };
+  int widest = 0;
+  const QTableWidgetItem* widestItem = nullptr;
+  for (int row = 0; row < rowCount(); ++row) {
+    const QTableWidgetItem* it = item(row, Col);
+    if (!it)
+      continue;
+    const QString text = it->text();
+    int sum = 0;
+    for (const QChar c : text)
+      sum += advance(c);
+    if (sum > widest || !widestItem) {
+      widest = sum;
+      widestItem = it;
+    }
+  }
+  return widestItem ? std::max(widest, Metrics.horizontalAdvance(widestItem->text())) : 0;
+}
+
 void TColLoadGrid::DoSizeColumns() {
   fSizingTimer->stop();
   fLastSizing.start();
@@ -584,14 +633,12 @@ void TColLoadGrid::DoSizeColumns() {
     setColumnWidth(col, fixed[i]);
   }
   std::array<int, 3> need{};
+  TCharAdvances advances;
   for (std::size_t i = 0; i < 3; ++i) {
     const int col = gcDesc + static_cast<int>(i);
-    int w = std::max(fRules.MinUnits[i] * unit,
-                     fRules.MinTexts[i] ? fm.horizontalAdvance(fRules.MinTexts[i]) : 0);
-    for (int row = 0; row < rowCount(); ++row)
-      if (const QTableWidgetItem* it = item(row, col))
-        w = std::max(w, fm.horizontalAdvance(it->text()));
-    need[i] = w + pad;
+    const int least = std::max(fRules.MinUnits[i] * unit,
+                               fRules.MinTexts[i] ? fm.horizontalAdvance(fRules.MinTexts[i]) : 0);
+    need[i] = std::max(least, WidestText(fm, col, advances)) + pad;
   }
   const int room = viewport()->width() - fixed[0] - fixed[1] - fixed[2];
   const int cap = fRules.DescCap * (fRules.DescCapByColumn0 ? fixed[0] : unit);

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QString>
 #include <QTableWidget>
 #include <array>
@@ -14,6 +15,7 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QFontMetrics;
 class QLabel;
 class QTimer;
 class QToolButton;
@@ -116,10 +118,21 @@ private:
   void ClearRow(int Row);
   void SetPosition(int Row, const std::string& Pos);
   void ShadeRow(int Row);
-  void ShadeGrid();
-  void CellEntered(int Row, int Col);
+  void CellEntered(int Row, int Col, int PreviousRow);
   void OpenCell(int Row, int Col);
   void ShowFocus(bool Focused);
+  // The advances of the characters met while sizing, each measured once.
+  struct TCharAdvances {
+    std::array<int, 128> Ascii = MakeUnmeasured();
+    QHash<char16_t, int> Other;
+    static std::array<int, 128> MakeUnmeasured() {
+      std::array<int, 128> a{};
+      a.fill(-1);
+      return a;
+    }
+  };
+  // The width of the widest text in column Col.
+  int WidestText(const QFontMetrics& Metrics, int Col, TCharAdvances& Advances) const;
   void DoSizeColumns();
 
   TColLoadGridRules fRules;

@@ -1,9 +1,12 @@
 // The load grid shared by the column and post editors: how the description, load and offset
-// columns share the width, and that a sizing asked for within the sizing interval is not lost.
+// columns share the width, that a sizing asked for within the sizing interval is not lost, that
+// each column fits its widest text wherever it stands, and the gold of a wanted cell left empty.
+#include "columns/ColumnLoads.h"
 #include "columns/ui/ColLoadGrid.h"
 
 #include <QHeaderView>
 #include <QtTest>
+#include <string>
 
 class ColLoadGridUiTest : public QObject {
   Q_OBJECT
@@ -53,6 +56,71 @@ private slots:
       used += grid.columnWidth(col);
     QVERIFY(used <= grid.viewport()->width());
     QVERIFY(used > grid.viewport()->width() * 3 / 4);
+  }
+
+  // Among thousands of loads, the widest description, load and offset (one far down the list,
+  // one of characters outside ASCII, one of narrow and wide letters) each fit their column when
+  // there is room.
+  void everyColumnFitsItsWidestTextWhereverItStands() {
+    TColLoadGridRules rules;
+    rules.FixedUnits = {3, 4, 4};
+    rules.MinUnits = {2, 2, 2};
+    rules.DescCap = 100;
+    TColLoadGrid grid(rules, nullptr);
+    grid.resize(1800, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    TColLoadList loads;
+    const struct {
+      int row, col;
+      const char* text;
+    } widest[] = {
+        {2998, TColLoadGrid::gcDesc, "Plant room WWWW MMMM"},
+        {1500, TColLoadGrid::gcLoad, "\u00c5\u00c6\u00d8 12.5*\u00d7 3"},
+        {7, TColLoadGrid::gcOffset, "iWiW"},
+    };
+    for (int i = 0; i < 3000; ++i) {
+      std::array<std::string, 3> texts{"Floor " + std::to_string(i), "1.5", "50"};
+      for (const auto& w : widest)
+        if (w.row == i)
+          texts[static_cast<std::size_t>(w.col - TColLoadGrid::gcDesc)] =
+              QString::fromUtf8(w.text).toStdString();
+      loads.AddLoad()->SetslData({'1', duTotal, texts[0], texts[1], texts[2]});
+    }
+    grid.Gather(loads);
+    QCOMPARE(grid.rowCount(), 3000);
+    const QFontMetrics fm(grid.font());
+    for (const auto& w : widest) {
+      const QString text = QString::fromUtf8(w.text);
+      QCOMPARE(QString::fromStdString(grid.Cell(w.row, w.col)), text);
+      QVERIFY2(grid.columnWidth(w.col) > fm.horizontalAdvance(text), w.text);
+    }
+  }
+
+  // A wanted cell left empty is gold, except in the row being typed in: stepping off the row
+  // turns it gold, stepping back clears it again.
+  void anEmptyWantedCellIsGoldOnceTheCursorLeavesItsRow() {
+    TColLoadGrid grid(TColLoadGridRules{}, nullptr);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setFocus();
+    grid.setCurrentCell(0, TColLoadGrid::gcPos);
+    QTest::keyClick(&grid, Qt::Key_A);
+    if (QWidget* cell = QApplication::focusWidget(); cell && cell != &grid)
+      QTest::keyClick(cell, Qt::Key_Escape);
+    QCOMPARE(grid.Cell(0, TColLoadGrid::gcPos), std::string("A"));
+    const auto gold = [&grid](int Row) {
+      return grid.item(Row, TColLoadGrid::gcDesc)->background().color() == QColor(255, 215, 0);
+    };
+    QVERIFY(!gold(0));
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(grid.currentRow(), 1);
+    QVERIFY(gold(0));
+    QVERIFY(!gold(1));
+    QTest::keyClick(&grid, Qt::Key_Up);
+    QCOMPARE(grid.currentRow(), 0);
+    QVERIFY(!gold(0));
   }
 };
 

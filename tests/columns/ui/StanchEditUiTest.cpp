@@ -355,6 +355,39 @@ private slots:
     }
   }
 
+  // Coming back to the front, an editor without changes of its own shows the item as it now is
+  // (changed meanwhile in another window); one with changes keeps them.
+  void comingBackShowsTheItemChangedElsewhereUnlessEdited() {
+    // What opening the project posted (tiling the windows closes editors) is done first.
+    QCoreApplication::processEvents();
+    Column(3)->Edit();
+    TKVHLStanchEditDlg* e = Editor();
+    QCOMPARE(e->Cell(0, gcDesc), std::string("Roof"));
+    QWidget elsewhere;
+    elsewhere.show();
+    const auto comeBack = [&elsewhere, e] {
+      QApplication::setActiveWindow(&elsewhere);
+      QCoreApplication::processEvents();
+      QApplication::setActiveWindow(e);
+      QCoreApplication::processEvents();
+    };
+    Column(3)->Loads->Load(0)->SetLdName("Plant");
+    Column(3)->Loads->AddLoad()->SetslData({'2', duDead, "Tank", "12", "75"});
+    comeBack();
+    QCOMPARE(e->Cell(0, gcDesc), std::string("Plant"));
+    QCOMPARE(e->Cell(6, gcPos), std::string("2"));
+    QCOMPARE(e->Cell(6, gcLoad), std::string("12"));
+    QCOMPARE(e->Cell(7, gcPos), std::string("-"));
+    QVERIFY(!e->Changed());
+
+    TypeInto(e->findChild<QWidget*>("edLocation"), "Edited here");
+    QVERIFY(e->Changed());
+    Column(3)->Loads->Load(0)->SetLdName("Elsewhere");
+    comeBack();
+    QCOMPARE(e->Cell(0, gcDesc), std::string("Plant"));
+    QCOMPARE(e->findChild<QLineEdit*>("edLocation")->text(), QString("Edited here"));
+  }
+
   void switchingWithPendingChangesAsksToCommit() {
     Column(3)->Edit();
     TKVHLStanchEditDlg* e = Editor();
