@@ -208,8 +208,10 @@ std::intptr_t TMainMsgDispatcher::wmEditActiveItem(std::intptr_t, std::intptr_t)
 
 std::intptr_t TMainMsgDispatcher::wmExpandActive(std::intptr_t WParam, std::intptr_t) {
   TItemWindowInfo active;
+  // A diagram window expands too: the project manager's Expand names the active window.
   if (WParam == 1 && ActiveWindow(active) &&
-      (active.Kind == TItemWindowKind::Output || active.Kind == TItemWindowKind::OleDoc))
+      (active.Kind == TItemWindowKind::Output || active.Kind == TItemWindowKind::OleDoc ||
+       active.Kind == TItemWindowKind::Chart))
     fHost.SetExpanded(active.Handle, true);
   return 0;
 }

@@ -289,7 +289,7 @@ void TViewer::MarkContentChanged() {
 void TViewer::SetExpanded(bool Value) {
   QWidget* frame = Frame();
   if (frame->isMaximized()) {
-    frame->showNormal();
+    ShowFrameNormal(frame);
   }
   if (Value == fExpanded) {
     return;
@@ -309,6 +309,12 @@ void TViewer::SetExpanded(bool Value) {
   }
   fContentChanged = true;
   fArea->update();
+}
+
+void TViewer::ShowMaximisedByProgram() {
+  fProgramMaximises = true;
+  Frame()->showMaximized();
+  fProgramMaximises = false;
 }
 
 void TViewer::Shrink() {
@@ -393,7 +399,7 @@ void TViewer::RebuildMenu() {
   const auto close = [this] { Frame()->close(); };
   const auto expand = [this] {
     if (Frame()->isMinimized() || Frame()->isMaximized()) {
-      Frame()->showNormal();
+      ShowFrameNormal(Frame());
     }
     SetExpanded(!fExpanded);
   };
@@ -513,6 +519,19 @@ void TViewer::TrackFrame() {
             [this](Qt::WindowStates before, Qt::WindowStates now) {
               if ((before & Qt::WindowActive) != (now & Qt::WindowActive)) {
                 SetActivated((now & Qt::WindowActive) != 0);
+              }
+              if ((now & Qt::WindowMaximized) && !(before & Qt::WindowMaximized) &&
+                  !fProgramMaximises) {
+                // The user's maximise expands the window instead, once the frame has finished
+                // its own change of state.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                      if (Frame()->isMaximized()) {
+                        SetExpanded(true);
+                      }
+                    },
+                    Qt::QueuedConnection);
               }
             });
   }
