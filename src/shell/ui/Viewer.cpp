@@ -633,17 +633,25 @@ void TViewer::Layout() {
   // without the vertical bar's width when they turn out to need it.
   for (int pass = 0; pass < 2; ++pass) {
     const int areaW = std::max(0, ClientWidth() - (pass == 1 ? barW : 0));
-    fHeadingWidth = 0;
-    fHeadingHeight = 0;
-    if (heading != nullptr) {
-      fHeadingWidth = ViewerHeadingWidth(areaW, pageWidth);
-      fHeadingHeight = HeadingHeight(*heading, fHeadingWidth) + fMetrics.LineSpacePix;
-    }
     try {
       fLayout = LayoutViewerLines(fTextLines, canvas, fMetrics, areaW, fTabs);
     } catch (const std::exception& e) {
       ShowTaskWarning("Error", std::string("Error calculating scroll bar range: ") + e.what());
       return;
+    }
+    fHeadingWidth = 0;
+    fHeadingHeight = 0;
+    if (heading != nullptr) {
+      fHeadingWidth = ViewerHeadingWidth(areaW, pageWidth);
+      fHeadingHeight = HeadingHeight(*heading, fHeadingWidth) + fMetrics.LineSpacePix;
+      // A window too short for the heading and the lines below it, where the heading would take
+      // more than half of it (a small tile among many), shows the calculation without the
+      // heading; the printed sheet keeps it.
+      if (const int clientH = ClientHeight();
+          2 * fHeadingHeight > clientH && fHeadingHeight + fLayout.Bottom > clientH) {
+        fHeadingWidth = 0;
+        fHeadingHeight = 0;
+      }
     }
     fHorzState = ViewerHorzBar(fLayout.LongestLine, fMetrics.CharWidPix, areaW, fHorzState.Position,
                                canvas.AverageCharWidth(), fHeadingWidth);

@@ -69,7 +69,8 @@ public:
   // The heading drawn above the lines; nullptr draws none. The default is the default heading.
   void SetHeading(const TAdvHeading* Heading);
   void SetShowHeading(bool Show);
-  // The heading the window shows above its lines; nullptr when it shows none.
+  // The heading of the window's sheet; nullptr when it has none. On screen it stands above the
+  // lines unless the window is too short for both (HeadingOffset() is then 0).
   const TAdvHeading* ShownHeading() const;
   bool Expanded() const override { return fExpanded; }
   void SetExpanded(bool Value) override;
