@@ -130,6 +130,10 @@ private slots:
     QVERIFY(!Task("Load entry changed"));
     TStrings after;
     ProjectItems().AddSaveLines(after);
+    // The header line carries the time of writing to the second: the items are compared.
+    QVERIFY(!before.empty() && !after.empty());
+    before.erase(before.begin());
+    after.erase(after.begin());
     QVERIFY(before == after);
   }
 
