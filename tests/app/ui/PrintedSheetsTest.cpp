@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -102,6 +103,28 @@ private:
     QVERIFY(!ShellBusy);
   }
 
+  // The project holding one item of every kind (beams of each kind, one with a padstone and a
+  // bearing plate, a column with a base plate, a post, text pages from the project, from a file
+  // and in HTML, an OLE page), copied with its storage file and the text page's file; it opens
+  // without a message.
+  void OpenAllKinds() {
+    const fs::path from = kvtest::TestDataPath("projects/all-kinds");
+    const fs::path to = harness.dir->path() / "kinds";
+    fs::create_directories(to);
+    fs::copy_file(from / "ALLKINDS.OLE", to / "ALLKINDS.OLE");
+    fs::copy_file(from / "site-notes.txt", to / "site-notes.txt");
+    std::string project = kvtest::ReadBytes(from / "ALLKINDS.kvw");
+    const std::string mark = "@DIR@";
+    project.replace(project.find(mark), mark.size(), to.string());
+    kvtest::WriteBytes(to / "ALLKINDS.kvw", project);
+    const std::size_t asked = harness.dialogs->ModalCount();
+    QVERIFY(Win().OpenFile((to / "ALLKINDS.kvw").string()));
+    QCOMPARE(ProjectItems().Count(), 13);
+    QTest::qWait(50);
+    QVERIFY(!ShellBusy);
+    QCOMPARE(harness.dialogs->ModalCount(), asked);
+  }
+
   // Runs a modal dialog's steps once it is showing (looked for every 20 ms, for four seconds).
   template <class Dialog>
   static void WhenShown(std::function<void(Dialog&)> Steps, int Tries = 200) {
@@ -145,12 +168,24 @@ private slots:
     harness.Stop();
   }
 
+  void everySheetStaysInsideTheFrameOnA4AndLetter_data() {
+    QTest::addColumn<bool>("kinds");
+    QTest::newRow("demonstration and a wide text") << false;
+    QTest::newRow("every item kind") << true;
+  }
+
   void everySheetStaysInsideTheFrameOnA4AndLetter() {
-    OpenDemo();
-    auto* wide = dynamic_cast<TTextPage*>(Win().AddItem(PTP));
-    QVERIFY(wide);
-    wide->CoreText = kWideText;
-    SendToMainWindow(WM_CLOSETEXTEDITOR, 0, 0);
+    QFETCH(bool, kinds);
+    TTextPage* wide = nullptr;
+    if (kinds) {
+      OpenAllKinds();
+    } else {
+      OpenDemo();
+      wide = dynamic_cast<TTextPage*>(Win().AddItem(PTP));
+      QVERIFY(wide);
+      wide->CoreText = kWideText;
+      SendToMainWindow(WM_CLOSETEXTEDITOR, 0, 0);
+    }
     const std::vector<TPrintJob> jobs = Win().ProjectPrintJobs();
     QVERIFY(jobs.size() >= 10);
     for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
@@ -160,6 +195,27 @@ private slots:
         TPrintJob job = jobs[j];
         job.Fonts = PrintSetFonts(1);
         const TPrintLayout layout = LayoutPrintJob(job, &sheet, page);
+        const QString where =
+            QString("%1 on %2").arg(job.ItemCaption.c_str(), QPageSize(paper).key());
+        // Nothing is cut at the border: only tables wider than the smallest scale allows are.
+        if (layout.Scale > MinPrintScale)
+          QVERIFY2(layout.Reach * layout.Scale <= layout.Body.width() + 1, qPrintable(where));
+        // A word wider than the page runs on over rows; the page is not drawn smaller for it.
+        if (StartsWith(job.ItemCaption, "11: USER TEXT PAGE")) {
+          QCOMPARE(layout.Scale, 1.0);
+          QVERIFY(std::any_of(layout.Text.begin(), layout.Text.end(), [](const std::string& l) {
+            return l.find(std::string(60, 'A') + " A") != std::string::npos;
+          }));
+        }
+        // An HTML page prints as it shows, not its source.
+        if (StartsWith(job.ItemCaption, "12: PROJECT TEXT")) {
+          for (const std::string& line : job.Lines)
+            QVERIFY2(line.find("<p>") == std::string::npos, line.c_str());
+          QVERIFY(layout.Document);
+          const QString shown = layout.Document->toPlainText();
+          QVERIFY(shown.contains("Site visit notes") && shown.contains("solid brickwork,"));
+          QVERIFY(!shown.contains("<"));
+        }
         // The body lies inside the frame, clear of its stroke.
         int stroke = 0;
         const QRect border = PageBorderRect(DefaultHeading(), page, page.bottom(), &stroke);
@@ -184,14 +240,15 @@ private slots:
                                   .arg(drawn.width())
                                   .arg(drawn.height())));
         }
-        if (const char* keep = std::getenv("KV_PRINT_SAMPLES"); keep && j + 1 == jobs.size()) {
+        if (const char* keep = std::getenv("KV_PRINT_SAMPLES");
+            keep && wide && j + 1 == jobs.size()) {
           sheet.fill(Qt::white);
           QPainter painter(&sheet);
           PaintPrintPage(painter, job, layout, page, 0);
           painter.end();
           sheet.save(QString("%1/wide-%2.png").arg(keep, QPageSize(paper).key()));
         }
-        if (job.ItemCaption == wide->GetCaption()) {
+        if (wide != nullptr && job.ItemCaption == wide->GetCaption()) {
           // The sentence wraps; the table is drawn smaller, as far as it must.
           QVERIFY(layout.Text[1].find("<@>") != std::string::npos);
           QVERIFY(layout.Scale < 1 && layout.Scale >= MinPrintScale);
@@ -290,8 +347,30 @@ private slots:
     QCOMPARE(PdfPaperSize().id(), QPageSize::A4);
   }
 
-  void theDemonstrationPrintsOnA4AndOnLetter() {
-    OpenDemo();
+  void theProjectPrintsOnA4AndOnLetter_data() {
+    QTest::addColumn<bool>("kinds");
+    QTest::addColumn<int>("least"); // pages
+    QTest::newRow("demonstration") << false << 12;
+    QTest::newRow("every item kind") << true << 16;
+  }
+
+  void theProjectPrintsOnA4AndOnLetter() {
+    QFETCH(bool, kinds);
+    QFETCH(int, least);
+    if (kinds)
+      OpenAllKinds();
+    else
+      OpenDemo();
+    // Print Project lists every item.
+    Win().Action("actPrintProject")->trigger();
+    QVERIFY(PrintList());
+    const TStrings listed = PrintList()->Lines();
+    for (int i = 1; i <= ProjectItems().Count(); ++i) {
+      const std::string number = std::to_string(i) + ":";
+      QVERIFY2(std::any_of(listed.begin(), listed.end(),
+                           [&](const std::string& l) { return StartsWith(l, number); }),
+               number.c_str());
+    }
     const char* keep = std::getenv("KV_PRINT_SAMPLES"); // a folder to keep the files for review
     for (const auto& [paper, box] :
          {std::pair<std::string, std::string>{"A4", "0 0 595.0"}, {"Letter", "0 0 612.0"}}) {
@@ -301,7 +380,7 @@ private slots:
       const fs::path file = PrintProjectToPdf();
       QVERIFY(!file.empty());
       if (keep != nullptr)
-        fs::copy_file(file, fs::path(keep) / ("demo-" + paper + ".pdf"),
+        fs::copy_file(file, fs::path(keep) / ((kinds ? "kinds-" : "demo-") + paper + ".pdf"),
                       fs::copy_options::overwrite_existing);
       const std::string pdf = FileText(file);
       QVERIFY2(pdf.find("/MediaBox [" + box) != std::string::npos, paper.c_str());
@@ -309,9 +388,9 @@ private slots:
       for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
            at = pdf.find("/Type /Page", at + 1))
         pages += pdf.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
-      // Every item: the beams' sheets and diagrams, the text, the column's and the post's
+      // Every item: the beams' sheets and diagrams, the texts, the column's and the post's
       // sheets and drawings, the OLE page.
-      QVERIFY2(pages >= 12, qPrintable(QString::number(pages)));
+      QVERIFY2(pages >= least, qPrintable(QString::number(pages)));
     }
   }
 
