@@ -234,30 +234,38 @@ TPrintLayout LayoutPrintJob(const TPrintJob& Job, QPaintDevice* Device, const QR
     layOut(width);
     reach = LineReach(Job, L, Device, width);
   }
+  // Lines that cannot wrap and are wider still (tables) draw the whole page smaller. Paragraphs
+  // do not count: they wrap at whatever width the page is drawn.
+  const auto isParagraph = [&L](std::size_t i) {
+    return L.Text[i].find("<@>") != std::string::npos;
+  };
+  int widest = 0;
+  for (std::size_t i = 0; i < L.Text.size(); ++i)
+    if (!isParagraph(i))
+      widest = std::max(widest, reach[i]);
+  int drawn = width; // the body's width in the lines' own pixels
+  if (widest > width) {
+    L.Scale = std::max(MinPrintScale, static_cast<double>(width) / widest);
+    drawn = static_cast<int>(width / L.Scale);
+    layOut(drawn);
+    reach = LineReach(Job, L, Device, drawn);
+  }
   // Paragraphs that still run past the page hold words wider than it.
   bool broken = false;
   for (std::size_t i = 0; i < L.Text.size(); ++i) {
-    std::string line = L.Text[i];
-    if (reach[i] <= width || line.find("<@>") == std::string::npos)
+    if (reach[i] <= drawn || !isParagraph(i))
       continue;
+    std::string line = L.Text[i];
     for (std::size_t at = line.find("<@>"); at != std::string::npos; at = line.find("<@>"))
       line.erase(at, 3);
-    L.Text[i] = BreakLongWords(Job, L, Device, line, width) + "<@>";
+    L.Text[i] = BreakLongWords(Job, L, Device, line, drawn) + "<@>";
     broken = true;
   }
   if (broken) {
-    layOut(width);
-    reach = LineReach(Job, L, Device, width);
+    layOut(drawn);
+    reach = LineReach(Job, L, Device, drawn);
   }
-  // Wider lines still (tables) draw the whole page smaller.
-  const int widest = reach.empty() ? 0 : *std::max_element(reach.begin(), reach.end());
-  L.Reach = widest;
-  if (widest > width) {
-    L.Scale = std::max(MinPrintScale, static_cast<double>(width) / widest);
-    layOut(static_cast<int>(width / L.Scale));
-    reach = LineReach(Job, L, Device, static_cast<int>(width / L.Scale));
-    L.Reach = *std::max_element(reach.begin(), reach.end());
-  }
+  L.Reach = reach.empty() ? 0 : *std::max_element(reach.begin(), reach.end());
   L.Pages = PaginateViewerLines(L.Text, L.Lines,
                                 static_cast<int>(std::max(1, L.Body.height()) / L.Scale));
   return L;

@@ -207,6 +207,14 @@ private slots:
             return l.find(std::string(60, 'A') + " A") != std::string::npos;
           }));
         }
+        // A path that fits the page as it is drawn (smaller, for its table) is left whole.
+        if (StartsWith(job.ItemCaption, "13: PROJECT TEXT")) {
+          QVERIFY(layout.Scale < 1);
+          QVERIFY(std::any_of(layout.Text.begin(), layout.Text.end(), [](const std::string& l) {
+            return l.find("/issued-for-construction/first-floor-framing-plan-revision-C.pdf") !=
+                   std::string::npos;
+          }));
+        }
         // An HTML page prints as it shows, not its source.
         if (StartsWith(job.ItemCaption, "12: PROJECT TEXT")) {
           for (const std::string& line : job.Lines)
