@@ -299,7 +299,13 @@ void PaintPrintPage(QPainter& Painter, const TPrintJob& Job, const TPrintLayout&
     Painter.save();
     Painter.setRenderHint(QPainter::TextAntialiasing, true);
     Painter.translate(body.left(), body.top() - shown.top());
-    Layout.Document->drawContents(&Painter, shown);
+    Painter.setClipRect(shown);
+    // Text without a colour of its own takes the printed text colour, never the screen style's
+    // (a dark style's light text would not show on paper).
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = shown;
+    context.palette.setColor(QPalette::Text, Job.Fonts.Colour[0]);
+    Layout.Document->documentLayout()->draw(&Painter, context);
     Painter.restore();
     return;
   }

@@ -223,6 +223,23 @@ private slots:
           const QString shown = layout.Document->toPlainText();
           QVERIFY(shown.contains("Site visit notes") && shown.contains("solid brickwork,"));
           QVERIFY(!shown.contains("<"));
+          // In black on the paper, whatever the screen style's text colour.
+          const QPalette screen = QGuiApplication::palette();
+          QPalette dark = screen;
+          dark.setColor(QPalette::Text, Qt::white);
+          QGuiApplication::setPalette(dark);
+          sheet.fill(Qt::white);
+          QPainter painter(&sheet);
+          TPrintJob bare = job;
+          bare.Heading = nullptr;
+          PaintPrintPage(painter, bare, layout, page, 0);
+          painter.end();
+          QGuiApplication::setPalette(screen);
+          int black = 0;
+          for (int y = layout.Body.top(); y <= layout.Body.bottom(); ++y)
+            for (int x = layout.Body.left(); x <= layout.Body.right(); ++x)
+              black += qGray(sheet.pixel(x, y)) < 64 ? 1 : 0;
+          QVERIFY2(black > 100, qPrintable(QString::number(black)));
         }
         // The body lies inside the frame, clear of its stroke.
         int stroke = 0;
