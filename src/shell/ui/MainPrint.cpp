@@ -173,7 +173,6 @@ std::vector<TPrintJob> TMainWin::ProjectPrintJobs() {
       continue;
     }
     if (auto* page = dynamic_cast<TTextPage*>(item); page && page->IsHTML()) {
-      page->ViewText(); // a page read from a file reads it first
       jobs.push_back(HtmlPageJob(HtmlOf(*page), page->PrintCaption(256), FProjectFile));
       continue;
     }
