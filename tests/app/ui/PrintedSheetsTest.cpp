@@ -282,6 +282,60 @@ private slots:
     }
   }
 
+  void longHeadingFieldsKeepClearOfTheirNeighboursAndTheFrame() {
+    // A deep project folder and a long site address, against the same heading with them empty.
+    const std::string file = "/home/engineer/Documents/Projects/2021/07 Loft conversion at 12 "
+                             "Mill Lane for Mrs Smith/Structural calculations/Issue C/LOFT.kvw";
+    const std::string address = "Flat 4, The Old Maltings, 12-14 Mill Lane, Lower Upton-on-the-"
+                                "Marsh, Demonstration Town, Countyshire, DT12 3AB, United Kingdom";
+    for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+      const auto paint = [&](const std::string& Address, const std::string& File) {
+        QImage sheet = PageImage(paper);
+        sheet.fill(Qt::white);
+        PrjInfo.Field[1] = Address; // the site address, %1
+        QPainter painter(&sheet);
+        THeadingFields fields = StandardHeadingFields(1, "3: STEEL DESIGN", File);
+        fields['D'] = "15 Dec 2026"; // the same moment for both
+        fields['T'] = "10:15:00";
+        PaintHeading(painter, DefaultHeading(), sheet.rect(), fields, sheet.rect().bottom());
+        return sheet;
+      };
+      const QImage plain = paint("", "");
+      const QImage full = paint(address, file);
+      const int w = plain.width();
+      const auto unit = [w](int c) { return c * w / 1000; };
+      // What is drawn in a region is the same with the long fields as without them.
+      const auto same = [&](const QRect& Region) {
+        for (int y = Region.top(); y <= Region.bottom(); ++y)
+          for (int x = Region.left(); x <= Region.right(); ++x)
+            if (plain.pixel(x, y) != full.pixel(x, y))
+              return false;
+        return true;
+      };
+      const QString where = QPageSize(paper).key();
+      // The item box (835 to 975 across, 60 to 145 down) holds only its own texts.
+      QVERIFY2(same(QRect(QPoint(unit(835), unit(60)), QPoint(unit(975), unit(145)))),
+               qPrintable(where));
+      // "Printed ..." at the right of the foot line, and the frame's right side, stay as they are.
+      int printed = w;
+      for (int y = unit(155); y <= unit(175); ++y)
+        for (int x = unit(500); x < w; ++x)
+          if (qGray(plain.pixel(x, y)) < 128)
+            printed = std::min(printed, x);
+      QVERIFY(printed < w);
+      QVERIFY2(same(QRect(QPoint(printed - 1, unit(155)), QPoint(w - 1, unit(175)))),
+               qPrintable(where));
+      // Nothing lies past the frame.
+      int stroke = 0;
+      const QRect border =
+          PageBorderRect(DefaultHeading(), full.rect(), full.rect().bottom(), &stroke);
+      QVERIFY(same(QRect(QPoint(border.right() + stroke, 0), QPoint(w - 1, unit(200)))));
+      if (const char* keep = std::getenv("KV_PRINT_SAMPLES"))
+        full.copy(0, 0, w, unit(200)).save(QString("%1/long-fields-%2.png").arg(keep, where));
+    }
+    PrjInfo.Field[1].clear();
+  }
+
   void eachItemsPagesAreNumberedAndNamedAsOnScreen() {
     OpenDemo();
     std::vector<TPrintJob> jobs = Win().ProjectPrintJobs();
