@@ -103,10 +103,10 @@ private:
     QVERIFY(!ShellBusy);
   }
 
-  // The project holding one item of every kind (beams of each kind, one with a padstone and a
-  // bearing plate, a column with a base plate, a post, text pages from the project, from a file
-  // and in HTML, an OLE page), copied with its storage file and the text page's file; it opens
-  // without a message.
+  // The project holding one item of every kind (beams of each kind, three printing their
+  // diagrams, one with a padstone and a bearing plate, a column with a base plate, a post, text
+  // pages from the project, from a file and in HTML, an OLE page), copied with its storage file
+  // and the text page's file; it opens without a message.
   void OpenAllKinds() {
     const fs::path from = kvtest::TestDataPath("projects/all-kinds");
     const fs::path to = harness.dir->path() / "kinds";
@@ -430,7 +430,7 @@ private slots:
     QTest::addColumn<bool>("kinds");
     QTest::addColumn<int>("least"); // pages
     QTest::newRow("demonstration") << false << 12;
-    QTest::newRow("every item kind") << true << 16;
+    QTest::newRow("every item kind") << true << 19;
   }
 
   void theProjectPrintsOnA4AndOnLetter() {
