@@ -230,6 +230,9 @@ void TFlitchBeam::AutoSelect() {
     // would pass the first size tried and keep it.
     if (fSpan + fRHCantLen == 0 || !Loads->LengthsValid()) {
       Recalc(true); // says why nothing is designed
+      // Nothing more can be done until the lengths change (which marks the beam edited again):
+      // the beam counts as designed, or the refresh below would show it, which designs it again.
+      fEdited = false;
       Refresh(0);
       return;
     }

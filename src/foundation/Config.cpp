@@ -610,8 +610,11 @@ void ReadHistory(TQRAIniFile& Ini) {
   const std::string& initials = ConfigShared.UserInitials;
   RecentFilesUser = initials;
   const std::string section = "User_" + initials;
+  // The list never holds more than MaxRecentFiles names, so a larger length read from a file
+  // (two billion, say) would only make the loop below read keys that no save ever writes.
   SetSettingInteger(cvHistoryLength,
-                    Ini.ReadInteger(section, "History", SettingInteger(cvHistoryLength)));
+                    std::clamp(Ini.ReadInteger(section, "History", SettingInteger(cvHistoryLength)),
+                               0, static_cast<int>(MaxRecentFiles)));
   for (int n = SettingInteger(cvHistoryLength); n >= 1; --n) {
     HistoryInsert(Ini.ReadString(section, "KVFile" + N(n), ""));
   }

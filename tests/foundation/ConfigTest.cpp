@@ -251,6 +251,19 @@ TEST_F(ConfigTest, AFailedHeadingReadLeavesTheRestOfTheConfigurationRead) {
   EXPECT_EQ(Value(user, "Korvantis 7", "Left"), "77");
 }
 
+TEST_F(ConfigTest, AHistoryLengthIsHeldToWhatTheListCanHold) {
+  // A length of two billion once had the reader ask for every "KVFile" key down from it.
+  for (const auto& [length, kept] : {std::pair{"2147438648", 12}, {"-5", 0}, {"3", 3}}) {
+    WriteIni(user, std::string("[Korvantis 7]\nInitials=AB\n[User_AB]\nHistory=") + length +
+                       "\nKVFile1=/p/one.kvw\n");
+    ConfigRead();
+    EXPECT_EQ(SettingInteger(cvHistoryLength), kept) << length;
+    EXPECT_EQ(RecentFiles, kept > 0 ? std::vector<std::string>{"/p/one.kvw"}
+                                    : std::vector<std::string>{})
+        << length;
+  }
+}
+
 TEST_F(ConfigTest, NoPasswordIsReadOrStored) {
   const std::string scrambled = ScrambleStr(std::string("ann") + '\x14' + "secret");
   WriteIni(user, "[Korvantis 7]\nDKWRemember=1\nDKWeb=" + scrambled + "\n");

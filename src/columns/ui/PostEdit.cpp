@@ -25,13 +25,16 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -183,8 +186,19 @@ void TKVPostEditDlg::BuildLoadsPage(QWidget* Page) {
 
   Grid1 = new TColLoadGrid(PostGridRules(), Page);
   Grid1->SetDeadLive(DeadLive);
+  // The page holds the moments and the new-load box below the grid and must still fit a small
+  // screen with the buttons in reach: the grid is what gives way (it scrolls), down to a few rows.
+  Grid1->setMinimumHeight(Grid1->horizontalHeader()->sizeHint().height() +
+                          Grid1->verticalHeader()->defaultSectionSize() * 3 +
+                          2 * Grid1->frameWidth());
   v->addWidget(Grid1, 1);
-  v->addWidget(Grid1->BuildHintRow(Page));
+  // The hint row keeps its place while hidden: the page does not jump, nor its least height grow,
+  // when the grid takes the focus.
+  QWidget* hintRow = Grid1->BuildHintRow(Page);
+  QSizePolicy hintPolicy = hintRow->sizePolicy();
+  hintPolicy.setRetainSizeWhenHidden(true);
+  hintRow->setSizePolicy(hintPolicy);
+  v->addWidget(hintRow);
 
   auto* moments = new QGroupBox("Additional moments (kNm)", Page);
   auto* mf = new QFormLayout(moments);
@@ -668,6 +682,44 @@ void TKVPostEditDlg::moveEvent(QMoveEvent* Event) {
   }
 }
 
+QRect TKVPostEditDlg::WorkArea() const {
+  QScreen* screen = FormMonitor(this);
+  if (screen == nullptr)
+    screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+void TKVPostEditDlg::ShowOnScreen() {
+  if (fPlaced) {
+    show();
+    return;
+  }
+  fPlaced = true;
+  const int left = static_cast<int>(SettingInteger(cvPostEditLeft));
+  const int top = static_cast<int>(SettingInteger(cvPostEditTop));
+  if (left > 0 || top > 0)
+    move(left, top);
+  // The least height holds every control of the tallest page; the stored height is kept within
+  // it and the work area.
+  const int least = minimumSizeHint().height();
+  const int stored = static_cast<int>(SettingInteger(cvPostEditHeight));
+  int h = stored > 0 ? stored : sizeHint().height();
+  if (const QRect work = WorkArea(); work.isValid())
+    h = std::min(h, work.height() - 20);
+  resize(sizeHint().width(), std::max(least, h));
+  show();
+  // Moved up or in when it reaches past the work area; then it may grow down to 20 pixels above
+  // the work area's bottom, never less than its least height.
+  fLastMonitorNo = -1;
+  KeepOnMonitor(this, fLastMonitorNo);
+  const QRect work = WorkArea();
+  if (!work.isValid())
+    return;
+  const int frame = frameGeometry().height() - height();
+  const int most = work.y() + work.height() - frameGeometry().top() - frame - 20;
+  setMaximumHeight(std::max(least, most));
+}
+
 // ---- the one editor -----------------------------------------------------------------------------
 
 TKVPostEditDlg* PostEditor() {
@@ -684,20 +736,12 @@ void EditPostItem(int Id) {
     TheEditor = new TKVPostEditDlg(TheOwner.data());
     TheEditor->setAttribute(Qt::WA_DeleteOnClose, false);
     TheEditor->setWindowFlag(Qt::Window, true);
-    const int left = static_cast<int>(SettingInteger(cvPostEditLeft));
-    const int top = static_cast<int>(SettingInteger(cvPostEditTop));
-    if (left > 0 || top > 0) {
-      TheEditor->move(left, top);
-    }
-    if (const int h = static_cast<int>(SettingInteger(cvPostEditHeight)); h > 0) {
-      TheEditor->resize(TheEditor->sizeHint().width(), h);
-    }
   }
   if (!TheEditor->SetItemId(Id)) {
     TheEditor->raise();
     return;
   }
-  TheEditor->show();
+  TheEditor->ShowOnScreen();
   TheEditor->raise();
   TheEditor->activateWindow();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 #include <functional>
 #include <string>
 
@@ -62,6 +63,9 @@ public:
   void ChoosePosition(char Pos);
 
   QTableWidget* Grid() const;
+  // Shows the editor; the first time where it was last closed, at the height it had then, within
+  // what its controls need and the work area of its monitor allows, and kept inside that area.
+  void ShowOnScreen();
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
@@ -69,6 +73,7 @@ protected:
   void moveEvent(QMoveEvent* Event) override;
 
 private:
+  QRect WorkArea() const;
   void BuildLoadsPage(QWidget* Page);
   void BuildSectionPage(QWidget* Page);
   void SetChanged(bool Value);
@@ -87,6 +92,7 @@ private:
   int FItemId = -1;
   int fLastMonitorNo = -1;
   bool FChanged = false;
+  bool fPlaced = false;
   bool fFilling = false;
   double fShownLength = 0; // what the length box showed after the last gather
   char fNextLoadPosCh = 'A';

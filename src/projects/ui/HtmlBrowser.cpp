@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QMouseEvent>
 
 THtmlBrowser::THtmlBrowser(QWidget* Parent) : QTextBrowser(Parent) {
@@ -22,13 +23,17 @@ QVariant THtmlBrowser::loadResource(int Type, const QUrl& Name) {
   // Compiled-in resources are the program's own.
   if (Name.scheme() == QLatin1String("qrc"))
     return QTextBrowser::loadResource(Type, Name);
+  // A refusal is never an empty answer, nor a picture that cannot be decoded: the document then
+  // opens the file itself, with no check at all, and a device or a pipe is read for ever.
+  const QVariant refused =
+      Type == QTextDocument::ImageResource ? QVariant(MissingPicture()) : QVariant(QByteArray());
   QString path;
   if (Name.isLocalFile())
     path = Name.toLocalFile();
   else if (Name.scheme().isEmpty() && Name.host().isEmpty())
     path = Name.path();
   if (path.isEmpty())
-    return {};
+    return refused;
   if (QFileInfo(path).isRelative()) {
     const QString base = source().isLocalFile() ? QFileInfo(source().toLocalFile()).absolutePath()
                                                 : QDir::currentPath();
@@ -37,8 +42,24 @@ QVariant THtmlBrowser::loadResource(int Type, const QUrl& Name) {
   std::string bytes;
   std::string why;
   if (!ReadRegularFile(path.toStdString(), MaxResourceBytes, bytes, why))
-    return {};
-  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return refused;
+  const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  if (Type != QTextDocument::ImageResource)
+    return data;
+  const QImage picture = QImage::fromData(data);
+  return picture.isNull() ? refused : QVariant(picture);
+}
+
+QImage THtmlBrowser::MissingPicture() {
+  static const QImage mark = [] {
+    QImage m(":/qt-project.org/styles/commonstyle/images/file-16.png");
+    if (m.isNull()) {
+      m = QImage(16, 16, QImage::Format_ARGB32);
+      m.fill(Qt::transparent);
+    }
+    return m;
+  }();
+  return mark;
 }
 
 void THtmlBrowser::mousePressEvent(QMouseEvent* Event) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+class QImage;
+
 class THtmlBrowser : public QTextBrowser {
   Q_OBJECT
 
@@ -23,8 +25,11 @@ public:
   static constexpr std::uintmax_t MaxResourceBytes = 32u * 1024u * 1024u;
 
   // A picture or style sheet the page names: read only from a plain local file of at most
-  // MaxResourceBytes; anything else (a device, a pipe, a folder, another computer) shows nothing.
+  // MaxResourceBytes; anything else (a device, a pipe, a folder, another computer, a file that
+  // is no picture) shows MissingPicture.
   QVariant loadResource(int Type, const QUrl& Name) override;
+  // The mark a picture that was not read shows: the toolkit's own for a missing picture.
+  static QImage MissingPicture();
 
 protected:
   void mousePressEvent(QMouseEvent* Event) override;

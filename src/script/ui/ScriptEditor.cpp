@@ -32,6 +32,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -309,16 +310,17 @@ TScriptEditor::TScriptEditor(QWidget* Owner) : QDialog(Owner) {
   if (ConfigShared.DialogsUseEnterEsc)
     UseEnterEscKeys(this);
 
-  auto* top = new QWidget;
-  auto* topBar = new QHBoxLayout(top);
-  topBar->setContentsMargins(0, 0, 0, 0);
+  // A tool bar, so that on a narrow screen the commands that do not fit go behind its extension
+  // button instead of widening the editor past the screen.
+  auto* top = new QToolBar;
+  top->setObjectName("tbTools");
   AddToolButton(top, "Cut", nullptr)->setObjectName("btCut");
   AddToolButton(top, "Copy", nullptr)->setObjectName("btCopy");
   AddToolButton(top, "Paste", nullptr)->setObjectName("btPaste");
   acoStdNotes = new QComboBox;
   acoStdNotes->setObjectName("acoStdNotes");
   acoStdNotes->setMinimumWidth(180);
-  topBar->addWidget(acoStdNotes);
+  top->addWidget(acoStdNotes);
   btUseNote = AddToolButton(top, "Use this note", nullptr);
   btAddNote = AddToolButton(top, "Add this note", nullptr);
   AddToolButton(top, "Find and replace", &TScriptEditor::FindReplace);
@@ -327,7 +329,6 @@ TScriptEditor::TScriptEditor(QWidget* Owner) : QDialog(Owner) {
   btFont1 = AddToolButton(top, "Change editor font", &TScriptEditor::ChangeFont);
   AddToolButton(top, "Load file from disk", &TScriptEditor::LoadFromDisk);
   AddToolButton(top, "Save text to disk", &TScriptEditor::SaveToDisk);
-  topBar->addStretch();
 
   ScriptMemo1 = new TScriptMemo;
   new TScriptHighlighter(ScriptMemo1->document());
@@ -440,12 +441,12 @@ TScriptEditor::TScriptEditor(QWidget* Owner) : QDialog(Owner) {
 
 TScriptEditor::~TScriptEditor() = default;
 
-QToolButton* TScriptEditor::AddToolButton(QWidget* Bar, const QString& Caption,
+QToolButton* TScriptEditor::AddToolButton(QToolBar* Bar, const QString& Caption,
                                           void (TScriptEditor::*Slot)()) {
   auto* b = new QToolButton;
   b->setText(Caption);
   b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  static_cast<QHBoxLayout*>(Bar->layout())->addWidget(b);
+  Bar->addWidget(b);
   if (Slot)
     connect(b, &QToolButton::clicked, this, Slot);
   return b;

@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -124,7 +125,7 @@ protected:
   void done(int Result) override;
 
 private:
-  QToolButton* AddToolButton(QWidget* Bar, const QString& Caption, void (TScriptEditor::*Slot)());
+  QToolButton* AddToolButton(QToolBar* Bar, const QString& Caption, void (TScriptEditor::*Slot)());
   void BuildRoutineTree();
   void RoutineChosen(QTreeWidgetItem* Item);
   void BuildLibraryPage();

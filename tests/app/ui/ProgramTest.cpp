@@ -20,6 +20,7 @@
 // Print command that leaves neither a file nor a message fails.
 #include "app/Program.h"
 
+#include "app/ui/ProgramSweep.h"
 #include "foundation/Config.h"
 #include "foundation/GenMsg.h"
 #include "foundation/IniFiles.h"
@@ -79,6 +80,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using kvtest::Caption;
+using kvtest::MenuCommands;
+using kvtest::Settle;
 
 // One command may take this long before the watchdog calls it a hang.
 constexpr int CommandLimitMs = 10000;
@@ -170,56 +175,10 @@ void CrashHandler(int Signal) {
   _exit(4);
 }
 
-// ---- watchdog --------------------------------------------------------------------------------
-
-class TWatchdog {
-public:
-  TWatchdog()
-      : fThread([this] {
-          while (!fStop) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            const long long deadline = fDeadline;
-            if (deadline != 0 && NowMs() > deadline) {
-              RawLine("HANG", gCase.load(), static_cast<int>(fLimit.load()));
-              _exit(3);
-            }
-          }
-        }) {}
-  ~TWatchdog() {
-    fStop = true;
-    fThread.join();
-  }
-  TWatchdog(const TWatchdog&) = delete;
-  TWatchdog& operator=(const TWatchdog&) = delete;
-
-  void Arm(int LimitMs) {
-    fLimit = LimitMs;
-    fDeadline = NowMs() + LimitMs;
-  }
-  void Disarm() { fDeadline = 0; }
-
-private:
-  static long long NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
-  std::atomic<long long> fDeadline{0};
-  std::atomic<int> fLimit{0};
-  std::atomic<bool> fStop{false};
-  std::thread fThread;
-};
-
 // ---- texts -----------------------------------------------------------------------------------
 
 QString Plain(const QString& Text) {
   return Qt::mightBeRichText(Text) ? QTextDocumentFragment::fromHtml(Text).toPlainText() : Text;
-}
-
-// A caption as the user reads it: without the accelerator marks.
-QString Caption(QString Text) {
-  Text.replace("&&", "\x01").remove('&').replace('\x01', '&');
-  return Text.trimmed();
 }
 
 // A task dialog's title is its heading; its window caption is the program's name.
@@ -350,32 +309,6 @@ private:
   int fTries = 0;
 };
 
-// Takes every address the program hands to the desktop (browser, file manager, mail), so that
-// nothing leaves the sandbox.
-class TUrlRecorder : public QObject {
-  Q_OBJECT
-public:
-  TUrlRecorder() {
-    for (const char* scheme : {"http", "https", "file", "mailto"})
-      QDesktopServices::setUrlHandler(scheme, this, "Open");
-  }
-  ~TUrlRecorder() override {
-    for (const char* scheme : {"http", "https", "file", "mailto"})
-      QDesktopServices::unsetUrlHandler(scheme);
-  }
-public slots:
-  void Open(const QUrl& Url) { ReportLine({"URL", QString::number(gCase.load()), Url.toString()}); }
-};
-
-// Lets the event loop run what the last step posted (main-window messages, deferred deletes).
-void Settle(int Rounds = 4) {
-  for (int i = 0; i < Rounds; ++i) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
-
 // One command of the sweep: where it lives and how to find it again in a program restarted from
 // the same baseline.
 struct TCommand {
@@ -463,8 +396,7 @@ private:
   // Answers the exit question Yes and the save-changes question No, noting that they were asked.
   using TAnswer = std::function<QAbstractButton*(QDialog&, const QString&, const QString&)>;
   static TAnswer ExitAnswers(bool* AskedExit, bool* AskedSave) {
-    return [AskedExit, AskedSave](QDialog& d, const QString&,
-                                  const QString&) -> QAbstractButton* {
+    return [AskedExit, AskedSave](QDialog& d, const QString&, const QString&) -> QAbstractButton* {
       if (qobject_cast<TQuerySaveDlg*>(&d)) {
         if (AskedSave)
           *AskedSave = true;
@@ -630,7 +562,7 @@ private:
       QWidget* w = WindowOf(Win, k.Tag, k.Content)->widget();
       QStringList& list = texts[{k.Tag, k.Content}];
       for (QMenu* menu : {MenuOf(w, false), MenuOf(w, true)})
-        for (const QAction* a : Commands(menu))
+        for (const QAction* a : MenuCommands(menu))
           list << a->text();
     }
     return texts;
@@ -718,20 +650,6 @@ private:
     return nullptr;
   }
 
-  // The commands of a window's menu, those of its submenus in their place.
-  static QList<QAction*> Commands(QMenu* Menu) {
-    QList<QAction*> list;
-    for (QAction* a : Menu->actions()) {
-      if (a->isSeparator() || !a->isVisible())
-        continue;
-      if (a->menu() != nullptr)
-        list << Commands(a->menu());
-      else
-        list << a;
-    }
-    return list;
-  }
-
   std::vector<TCommand> ListCommands(TMainWin& Win, const std::vector<TWindowKey>& Baseline) {
     static const QStringList activeWindowButtons = {
         "actShowLoads",   "actShowSteel",   "actShowTimber", "actStlCheck",
@@ -779,9 +697,10 @@ private:
         perWindow.push_back(c);
       }
       QWidget* window = WindowOf(Win, w.Tag, w.Content)->widget();
-      for (const auto& [menuName, menu] : {std::pair<QString, QMenu*>{"Menu", MenuOf(window, false)},
-                                           {"Popup", MenuOf(window, true)}}) {
-        const QList<QAction*> list = Commands(menu);
+      for (const auto& [menuName, menu] :
+           {std::pair<QString, QMenu*>{"Menu", MenuOf(window, false)},
+            {"Popup", MenuOf(window, true)}}) {
+        const QList<QAction*> list = MenuCommands(menu);
         for (int i = 0; i < list.size(); ++i) {
           TCommand c;
           c.Kind = TCommand::Viewer;
@@ -836,15 +755,14 @@ private:
                     Win.findChild<QToolBar*>("ToolBar1")->isEnabled();
       } else {
         QWidget* window = Win.MdiArea()->activeSubWindow()->widget();
-        const QList<QAction*> list = Commands(MenuOf(window, C.Menu != "Menu"));
+        const QList<QAction*> list = MenuCommands(MenuOf(window, C.Menu != "Menu"));
         if (C.Ordinal < list.size() && list[C.Ordinal]->text() == C.Text)
           action = list[C.Ordinal];
         else
           for (QAction* a : list)
             if (a->text() == C.Text)
               action = a;
-        reachable =
-            action != nullptr && action->isEnabled() && MenuOf(window, false)->isEnabled();
+        reachable = action != nullptr && action->isEnabled() && MenuOf(window, false)->isEnabled();
       }
     }
     if (action == nullptr) {
@@ -876,8 +794,11 @@ private:
   std::map<std::pair<int, int>, QStringList> fBaseMenus;
   QElapsedTimer fTimer;
   TModalCloser fCloser;
-  TUrlRecorder fUrls;
-  TWatchdog fDog;
+  // Nothing leaves the sandbox: the addresses are reported instead.
+  kvtest::TUrlSink fUrls{[](const QUrl& Url) {
+    ReportLine({"URL", QString::number(gCase.load()), Url.toString()});
+  }};
+  kvtest::TWatchdog fDog{[](int LimitMs) { RawLine("HANG", gCase.load(), LimitMs); }};
 };
 
 int TChild::Startup() {

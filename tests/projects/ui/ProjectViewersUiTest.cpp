@@ -102,17 +102,30 @@ private slots:
       QVERIFY(f.open(QIODevice::WriteOnly));
       QVERIFY(f.resize(qint64(THtmlBrowser::MaxResourceBytes) + 1));
     }
+    // A file that is no picture: the document would read it again itself if it were refused
+    // with an empty answer.
+    const QString text = dir.filePath("notes.png");
+    {
+      QFile f(text);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("not a picture");
+    }
     THTMLPageViewer page;
     auto* browser = page.HTMLViewer1;
-    for (const QString& bad : {QString("/dev/zero"), fifo, huge, dir.path(),
+    const auto loaded = [browser](const QString& name) {
+      return qvariant_cast<QImage>(browser->loadResource(QTextDocument::ImageResource, QUrl(name)));
+    };
+    for (const QString& bad : {QString("/dev/zero"), fifo, huge, dir.path(), text,
                                QString("file:///dev/urandom"), QString("file://server/x.png")})
-      QVERIFY2(!browser->loadResource(QTextDocument::ImageResource, QUrl(bad)).isValid(),
-               qPrintable(bad));
-    QVERIFY(browser->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(png)).isValid());
+      QVERIFY2(loaded(bad) == THtmlBrowser::MissingPicture(), qPrintable(bad));
+    QCOMPARE(loaded(QUrl::fromLocalFile(png).toString()).size(), QSize(4, 3));
 
-    // The page itself opens, showing the good picture and nothing for the others.
+    // The page itself opens on screen, where its pictures are laid out at once, showing the
+    // good picture and the missing-picture mark for the others.
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
     page.LoadFromStr(("<HTML><BODY><IMG SRC=\"/dev/zero\"><IMG SRC=\"" + fifo + "\"><IMG SRC=\"" +
-                      png + "\">Plan</BODY></HTML>")
+                      text + "\"><IMG SRC=\"" + png + "\">Plan</BODY></HTML>")
                          .toStdString());
     QVERIFY(browser->toPlainText().contains("Plan"));
   }

@@ -1,0 +1,533 @@
+// Hostile and damaged project files given to the running program as a user gives them: opened
+// through the main window's Open, imported through Project > Import into an open project, and
+// shown in every window that reads them (output pages, HTML and OLE pages, the beam editor's
+// notes Output tab). Each step must leave the event loop answering, hand nothing to the desktop's
+// opener, and an import must leave the open project, its file and its storage file as they were.
+// A watchdog ends the run when a step hangs; how long each step took is printed, not asserted.
+#include "ProgramHarness.h"
+#include "beam/ui/BeamLoadsPage.h"
+#include "beam/ui/KVBeamEdit.h"
+#include "foundation/GenMsg.h"
+#include "projects/HtmlText.h"
+#include "projects/ItemManager.h"
+#include "projects/ProjectFile.h"
+#include "projects/ui/HTMLPageViewer.h"
+#include "projects/ui/HtmlBrowser.h"
+#include "projects/ui/KVHLImportItems.h"
+#include "shell/KVMessages.h"
+#include "shell/ui/HXViewPane.h"
+#include "shell/ui/Main.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A step that has not finished after this long is a hang: the run ends with its name. It is far
+// above any step's time and is no measure of speed.
+constexpr int HangLimitMs = 120'000;
+
+class TWatchdog {
+public:
+  TWatchdog()
+      : fThread([this] {
+          while (!fStop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (fArmed && std::chrono::steady_clock::now() > fDeadline.load()) {
+              std::fprintf(stderr, "HANG: %s did not finish\n", fStep);
+              std::fflush(stderr);
+              _exit(3);
+            }
+          }
+        }) {}
+  ~TWatchdog() {
+    fStop = true;
+    fThread.join();
+  }
+  TWatchdog(const TWatchdog&) = delete;
+  TWatchdog& operator=(const TWatchdog&) = delete;
+
+  void Arm(const std::string& Step) {
+    std::snprintf(fStep, sizeof fStep, "%s", Step.c_str());
+    fDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(HangLimitMs);
+    fArmed = true;
+  }
+  void Disarm() { fArmed = false; }
+
+private:
+  char fStep[512] = {};
+  std::atomic<std::chrono::steady_clock::time_point> fDeadline{};
+  std::atomic<bool> fArmed{false};
+  std::atomic<bool> fStop{false};
+  std::thread fThread;
+};
+
+// Records every address handed to the desktop's opener, whichever code path handed it.
+class TUrlRecorder : public QObject {
+  Q_OBJECT
+public:
+  TUrlRecorder() {
+    for (const char* scheme : {"http", "https", "file", "mailto", "ftp"})
+      QDesktopServices::setUrlHandler(scheme, this, "Open");
+  }
+  ~TUrlRecorder() override {
+    for (const char* scheme : {"http", "https", "file", "mailto", "ftp"})
+      QDesktopServices::unsetUrlHandler(scheme);
+  }
+  QStringList opened;
+public slots:
+  void Open(const QUrl& Url) { opened << Url.toString(); }
+};
+
+void Settle(int Rounds = 3) {
+  for (int i = 0; i < Rounds; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+fs::path Fixture(const std::string& Name) {
+  return kvtest::TestDataPath("projects/" + Name);
+}
+
+std::vector<std::string> FixturesIn(const std::string& Folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(Fixture(Folder)))
+    if (e.path().extension() == ".kvw")
+      names.push_back(Folder + "/" + e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A copy of a fixture in Folder, with "@DIR@" standing for that folder.
+fs::path Placed(const std::string& Name, const fs::path& Folder) {
+  std::string bytes = kvtest::ReadBytes(Fixture(Name));
+  for (std::size_t at; (at = bytes.find("@DIR@")) != std::string::npos;)
+    bytes.replace(at, 5, Folder.string());
+  const fs::path to = Folder / fs::path(Name).filename();
+  kvtest::WriteBytes(to, bytes);
+  return to;
+}
+
+// A copy of the column fixture with Loads more loads on its first column: a file of megabytes.
+fs::path ManyLoads(const fs::path& Folder, int Loads) {
+  TStrings lines = FileBytesToLines(kvtest::ReadBytes(Fixture("dump/columns/input.kvw")));
+  const auto at = std::find(lines.begin(), lines.end(), "alb [length]=3.500");
+  if (at == lines.end())
+    return {};
+  TStrings more;
+  for (int i = 0; i < Loads; ++i)
+    more.insert(more.end(), {"aln [load name]=Floor " + std::to_string(i), "ald [dead]=1.5",
+                             "alo [offset]=", "alp [position]=A"});
+  lines.insert(at, more.begin(), more.end());
+  while (!lines.empty() && lines.back().empty())
+    lines.pop_back();
+  lines.back() = "- END OF FILE - [" + std::to_string(lines.size()) + " lines written]";
+  const fs::path to = Folder / "many-loads.kvw";
+  kvtest::WriteBytes(to, LinesToFileBytes(lines));
+  return to;
+}
+
+// What the open project holds as it would be saved: its data block and each item's lines.
+struct TProjectImage {
+  TStrings data;
+  std::vector<TStrings> items;
+};
+
+TProjectImage ImageOfProject() {
+  TProjectImage image;
+  TStrings all;
+  ProjectItems().AddSaveLines(all);
+  bool in = false;
+  for (const std::string& l : all) {
+    if (l == "{PROJECT DATA}")
+      in = true;
+    else if (l == "{ ITEMS }" || l.starts_with("{ITEM DATA"))
+      break;
+    else if (in)
+      image.data.push_back(l);
+  }
+  for (int i = 0; i < ProjectItems().Count(); ++i) {
+    image.items.emplace_back();
+    ProjectItems().AddItemSaveLines(i, image.items.back());
+  }
+  return image;
+}
+
+std::string Joined(const TStrings& Lines) {
+  std::string s;
+  for (const std::string& l : Lines)
+    s += l + "\n";
+  return s;
+}
+
+} // namespace
+
+class HostileFilesTest : public QObject, private kvtest::ProgramHarness {
+  Q_OBJECT
+
+private:
+  TWatchdog dog;
+  std::unique_ptr<TUrlRecorder> urls;
+  QElapsedTimer clock;
+  std::string step;
+  int stopsClicked = 0;
+
+  // Starts a timed step under the watchdog.
+  void Begin(const std::string& Step) {
+    step = Step;
+    dog.Arm(Step);
+    clock.start();
+  }
+  // Ends the step: the event loop must answer a zero timer, and the step's time is printed.
+  void End() {
+    const qint64 ms = clock.elapsed();
+    bool answered = false;
+    QTimer::singleShot(0, [&answered] { answered = true; });
+    QTRY_VERIFY2_WITH_TIMEOUT(answered, step.c_str(), 10'000);
+    dog.Disarm();
+    qInfo("%6lld ms  %s", static_cast<long long>(ms), step.c_str());
+  }
+
+  std::string AllTold() const {
+    std::string all;
+    // As the project dump tool tells them, whose expectations the damaged files carry.
+    for (const auto& m : dialogs->messages)
+      all += "message: " + m.Msg + "\n";
+    for (const auto& t : dialogs->tasks)
+      all += "task: " + t.Title + " | " + t.Text + " | " + t.Footer + "\n";
+    return all;
+  }
+
+  void NothingOpened() {
+    QVERIFY2(urls->opened.isEmpty(),
+             qPrintable(QString::fromStdString(step) + ": " + urls->opened.join(", ")));
+    QVERIFY2(dialogs->webSites.empty(), step.c_str());
+  }
+
+  // Opens a project through the main window, as File > Open does with a chosen file.
+  void OpenProject(const fs::path& File) {
+    QuerySaveChangesHook = [](const std::string&) { return int(mrNo); };
+    Begin("open " + File.filename().string());
+    Win().OpenFile(File.string());
+    Settle();
+    End();
+    QuerySaveChangesHook = nullptr;
+  }
+
+  QMdiSubWindow* ActiveSub() { return Win().MdiArea()->activeSubWindow(); }
+
+  // Every item's windows: its page (output, HTML or OLE page), a beam's steel and timber pages,
+  // and for a beam its editor with the notes' Output tab chosen.
+  void ShowEveryItem(const std::string& What) {
+    for (int i = 0; i < ProjectItems().Count(); ++i) {
+      TBaseItem* item = ProjectItems().ItemAt(i);
+      const std::string name = What + " item " + std::to_string(i + 1);
+      Begin("show " + name);
+      item->Disp(true);
+      const TItemTypes kind = item->What();
+      if (kind == whStlBeam || kind == whStlTimBeam)
+        item->StlDisp(doDefault);
+      if (kind == whTimBeam || kind == whStlTimBeam)
+        item->TimDisp(doDefault);
+      Settle();
+      End();
+      if (kind == whLdOnlyBeam || kind == whStlBeam || kind == whTimBeam || kind == whStlTimBeam)
+        ShowNotesOutput(*item, name);
+      else if (kind == whStlCol || kind == whTimPost)
+        ShowEditor(*item, name);
+    }
+  }
+
+  // Opens the item's editor from its window, as Edit does, and closes it again.
+  void ShowEditor(TBaseItem& Item, const std::string& Name) {
+    Item.Disp(true);
+    Settle(1);
+    Begin("edit " + Name);
+    Win().EditCmd();
+    Settle();
+    End();
+    int editors = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+        ++editors;
+        d->reject();
+      }
+    Settle();
+    QVERIFY2(editors == 1, Name.c_str());
+  }
+
+  // Opens the beam editor on the item's window and chooses the notes' Output tab, which runs the
+  // notes' script in full; a run that offers Stop is stopped, as a user would.
+  void ShowNotesOutput(TBaseItem& Item, const std::string& Name) {
+    Item.Disp(true);
+    Settle(1);
+    Begin("edit " + Name);
+    Win().EditCmd();
+    Settle(1);
+    TKVBeamEditDlg* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* e = qobject_cast<TKVBeamEditDlg*>(w); e && e->isVisible())
+        editor = e;
+    End();
+    QVERIFY2(editor != nullptr, Name.c_str());
+    QTabBar* tabs = editor->Page0->pcLoadNotes->tabBar();
+    QTimer stopper;
+    connect(&stopper, &QTimer::timeout, this, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* stop = w->findChild<QPushButton*>("btStopScript"); stop && stop->isVisible()) {
+          ++stopsClicked;
+          stop->click();
+        }
+    });
+    stopper.start(1500);
+    Begin("notes Output tab of " + Name);
+    if (editor->Page0->pcLoadNotes->currentIndex() != 1)
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    Settle();
+    End();
+    stopper.stop();
+    QCOMPARE(editor->Page0->pcLoadNotes->currentIndex(), 1);
+    const TStrings shown = editor->Page0->vpLoadNoteOutput->TextLines();
+    qInfo("        shows %zu lines: %s", shown.size(),
+          shown.empty() ? "" : shown.front().substr(0, 100).c_str());
+    Begin("close editor of " + Name);
+    editor->reject();
+    Settle();
+    End();
+  }
+
+  // Clicks every link of the HTML pages on show, answering Yes wherever the program asks.
+  int ClickEveryLink() {
+    int clicked = 0;
+    for (QMdiSubWindow* sub : Win().MdiArea()->subWindowList()) {
+      auto* page = qobject_cast<THTMLPageViewer*>(sub->widget());
+      if (page == nullptr)
+        continue;
+      Win().MdiArea()->setActiveSubWindow(sub);
+      sub->showMaximized();
+      Settle();
+      THtmlBrowser* browser = page->HTMLViewer1;
+      QTextDocument* doc = browser->document();
+      for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+          const QTextFragment f = it.fragment();
+          if (!f.isValid() || !f.charFormat().isAnchor())
+            continue;
+          QTextCursor c(doc);
+          c.setPosition(f.position() + f.length() / 2);
+          browser->setTextCursor(c);
+          browser->ensureCursorVisible();
+          Settle(1);
+          const QPoint at = browser->cursorRect(c).center();
+          Begin("click link " + f.charFormat().anchorHref().toStdString());
+          QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+          Settle();
+          End();
+          ++clicked;
+        }
+    }
+    return clicked;
+  }
+
+  // Imports every item of File into the open project through Project > Import.
+  int ImportAll(const fs::path& File) {
+    int listed = -1;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+      auto* form = qobject_cast<TImportForm*>(QApplication::activeModalWidget());
+      if (form == nullptr)
+        return;
+      poll.stop();
+      form->LoadFile(File.string());
+      listed = form->AdvListBox1->count();
+      for (int i = 0; i < form->AdvListBox1->count(); ++i)
+        form->AdvListBox1->item(i)->setCheckState(Qt::Checked);
+      if (form->btAdd->isEnabled())
+        form->btAdd->click();
+      form->btClose->click();
+    });
+    poll.start(20);
+    Begin("import " + File.filename().string());
+    Win().findChild<QAction*>("actImport")->trigger();
+    Settle();
+    End();
+    return listed;
+  }
+
+private slots:
+  void initTestCase() {
+    // The offscreen platform's notes on every window raised would fill the log that carries
+    // the steps' times.
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler(
+        [](QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+          if (!Text.startsWith("This plugin does not support"))
+            previous(Type, Context, Text);
+        });
+  }
+
+  void init() {
+    Start();
+    urls = std::make_unique<TUrlRecorder>();
+    stopsClicked = 0;
+  }
+
+  void cleanup() {
+    QuerySaveChangesHook = nullptr;
+    urls.reset();
+    Stop();
+  }
+
+  // Each damaged or hostile file opens, and every item's windows open, without a hang or an
+  // opened program; a damaged frame is told with what is wrong.
+  void everyHostileFileOpensAndShowsWithoutHangOrOpener() {
+    std::vector<std::string> names = FixturesIn("damaged");
+    for (const std::string& n : FixturesIn("hostile"))
+      names.push_back(n);
+    for (const std::string& n : FixturesIn("import"))
+      names.push_back(n);
+    names.push_back("many loads");
+    const fs::path pipe = dir->path() / "pipe.png";
+    QCOMPARE(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& name : names) {
+      dialogs->tasks.clear();
+      dialogs->messages.clear();
+      const fs::path file =
+          name == "many loads" ? ManyLoads(dir->path(), 32'000) : Placed(name, dir->path());
+      OpenProject(file);
+      QVERIFY2(Win().ProjectFile() == file.string() || !AllTold().empty(), name.c_str());
+      // What the frame of a damaged file gets wrong is told.
+      fs::path expect = Fixture(name);
+      expect.replace_extension(".expect");
+      if (fs::exists(expect)) {
+        TStrings lines = FileBytesToLines(kvtest::ReadBytes(expect));
+        for (std::size_t i = 1; i < lines.size(); ++i)
+          if (!lines[i].empty())
+            QVERIFY2(AllTold().find(lines[i]) != std::string::npos,
+                     qPrintable(
+                         QString::fromStdString(name + ": " + lines[i] + " not in\n" + AllTold())));
+      }
+      ShowEveryItem(name);
+      NothingOpened();
+      Win().CloseAllItemWindows();
+      Settle();
+    }
+  }
+
+  // The links of an HTML page, clicked with every question answered Yes: a program is refused
+  // however its link is spelt; a plain document beside it opens, as the file that was checked.
+  void linksToProgramsOpenNothingWhateverTheirSpelling() {
+    const fs::path folder = dir->path();
+    kvtest::WriteBytes(folder / "run.desktop", "[Desktop Entry]\nType=Application\nExec=sh\n");
+    fs::create_symlink("/bin/sh", folder / "link-to-sh");
+    kvtest::WriteBytes(folder / "notes.txt", "plain notes\n");
+    std::string bytes = kvtest::ReadBytes(Fixture("hostile/pictures-and-links.kvw"));
+    // The page's last paragraph becomes a link to a plain document: the one link that opens.
+    const std::string last = "</BODY></HTML>";
+    const std::string plain = "<P><A HREF=\"@DIR@/notes.txt\">plain</A></P>";
+    bytes.replace(bytes.find(last), last.size(), plain + last);
+    // The frame's line count still holds: the new text is on the page's last line.
+    for (std::size_t at; (at = bytes.find("@DIR@")) != std::string::npos;)
+      bytes.replace(at, 5, folder.string());
+    const fs::path file = folder / "links.kvw";
+    kvtest::WriteBytes(file, bytes);
+    QCOMPARE(mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+    OpenProject(file);
+    QCOMPARE(ProjectItems().Count(), 1);
+    Begin("show the HTML page");
+    ProjectItems().ItemAt(0)->Disp(true);
+    Settle();
+    End();
+    QCOMPARE(ClickEveryLink(), 8);
+    int refused = 0;
+    for (const auto& t : dialogs->tasks)
+      if (t.Title == "Link not opened")
+        ++refused;
+    QCOMPARE(refused, 7);
+    QCOMPARE(dialogs->webSites,
+             std::vector<std::string>{FileLinkOfPath((folder / "notes.txt").string())});
+  }
+
+  // Importing every damaged and hostile file into the demonstration project adds only items:
+  // the project's data, its items, its file and its storage file stay as they were.
+  void importsLeaveTheOpenProjectAndItsFilesAsTheyWere() {
+    const fs::path here = dir->path() / "here";
+    const fs::path other = dir->path() / "other";
+    fs::create_directories(here);
+    fs::create_directories(other);
+    const fs::path project = kvtest::CopyDemoProject(here);
+    // The other project's OLE page asks for its document to be stored as this project's.
+    const fs::path withStore = kvtest::CopyDemoProject(other);
+    TStrings lines = FileBytesToLines(kvtest::ReadBytes(withStore));
+    for (std::string& l : lines)
+      if (l.starts_with("xh "))
+        l += ";xr [store]=2";
+    kvtest::WriteBytes(withStore, LinesToFileBytes(lines));
+
+    std::vector<fs::path> files = {withStore};
+    for (const std::string& n : FixturesIn("import"))
+      files.push_back(Fixture(n));
+    for (const std::string& n : FixturesIn("damaged"))
+      files.push_back(Fixture(n));
+    for (const std::string& n : FixturesIn("hostile"))
+      files.push_back(Placed(n, dir->path()));
+
+    const std::string projectBytes = kvtest::ReadBytes(project);
+    const fs::path storage = fs::path(project).replace_extension(".OLE");
+    const std::string storageBytes = kvtest::ReadBytes(storage);
+    for (const fs::path& file : files) {
+      OpenProject(project);
+      QCOMPARE(Win().ProjectFile(), project.string());
+      const TProjectImage before = ImageOfProject();
+      const int listed = ImportAll(file);
+      QVERIFY2(listed >= 0, file.c_str());
+      const TProjectImage after = ImageOfProject();
+      qInfo("        %zu items added of %d listed", after.items.size() - before.items.size(),
+            listed);
+      QVERIFY2(Joined(after.data) == Joined(before.data),
+               qPrintable(QString::fromStdString(file.string() + "\n" + Joined(after.data))));
+      QVERIFY2(after.items.size() >= before.items.size(), file.c_str());
+      QVERIFY2(after.items.size() <= before.items.size() + std::size_t(std::max(listed, 0)),
+               file.c_str());
+      for (std::size_t i = 0; i < before.items.size(); ++i)
+        QVERIFY2(
+            Joined(after.items[i]) == Joined(before.items[i]),
+            qPrintable(QString::fromStdString(file.string() + " item " + std::to_string(i + 1))));
+      ShowEveryItem("imported from " + file.filename().string());
+      NothingOpened();
+      QVERIFY2(kvtest::ReadBytes(project) == projectBytes, file.c_str());
+      QVERIFY2(kvtest::ReadBytes(storage) == storageBytes, file.c_str());
+      Win().SetModified(false);
+      Win().CloseAllItemWindows();
+      Settle();
+    }
+  }
+};
+
+QTEST_MAIN(HostileFilesTest)
+#include "HostileFilesTest.moc"
