@@ -216,6 +216,12 @@ std::intptr_t TMainMsgDispatcher::wmExpandActive(std::intptr_t WParam, std::intp
   return 0;
 }
 
+// The project manager's Expand button ("Press to expand selected window"): the selected item's
+// window is the active one, so it expands as the lock would expand it.
+std::intptr_t TMainMsgDispatcher::wmPrjMgrExpand(std::intptr_t, std::intptr_t) {
+  return wmExpandActive(1, 0);
+}
+
 void TMainMsgDispatcher::ExpandActiveIfTicked() {
   TItemWindowInfo active;
   if (fHost.PrjMgrExpandTicked() && ActiveWindow(active) &&

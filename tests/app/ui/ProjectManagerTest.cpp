@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSplitter>
+#include <QToolButton>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
@@ -304,6 +305,22 @@ private slots:
     QVERIFY(!SettingFlag(cvPrjMgrExpand));
     QVERIFY(Win().Action("actWinZoom")->isEnabled());
     QVERIFY(Win().Action("actWinExpand")->isEnabled());
+  }
+
+  // The Expand button, pressed without the lock, expands the window of the chosen item.
+  void theExpandButtonExpandsTheSelectedItemsWindow() {
+    OpenDemo();
+    ClickRow(2);
+    QMdiSubWindow* active = Win().MdiArea()->activeSubWindow();
+    auto* viewer = active ? qobject_cast<TViewer*>(active->widget()) : nullptr;
+    QVERIFY(viewer && !viewer->Expanded());
+    auto* button = Manager()->findChild<QToolButton*>("sbExpand");
+    QVERIFY(button && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    Settle();
+    QVERIFY(viewer->Expanded());
+    QVERIFY(!active->isMaximized());
+    QVERIFY(!Manager()->IsExpandChecked());
   }
 };
 
