@@ -105,8 +105,19 @@ TBasePlateResult BasePlateDesign(const TBasePlateOutline& Sec, const TBasePlateL
   if (L.DeadLive) {
     r.F = L.TotalFact;
     const int n = DecimalsForMagnitude(r.F);
-    PrintLines.push_back("Factored load on base = 1.4 x " + Fixed(L.DeadUnf, n) + " + 1.6 x " +
-                         Fixed(L.LiveUnf, n) + " = " + Fixed(r.F, n) + " kN");
+    // The loads are shown to F's decimals where the line then still works out to F, else with as
+    // many more (up to 3) as it takes: "1.4 x 58 + 1.6 x 30 = 130" is 129.2 to anyone checking.
+    int m = n;
+    const auto worksOut = [&](int Decimals) {
+      const double scale = std::pow(10.0, Decimals);
+      const double dead = std::round(L.DeadUnf * scale) / scale;
+      const double live = std::round(L.LiveUnf * scale) / scale;
+      return Fixed(static_cast<float>(1.4 * dead + 1.6 * live), n) == Fixed(r.F, n);
+    };
+    while (m < 3 && !worksOut(m))
+      ++m;
+    PrintLines.push_back("Factored load on base = 1.4 x " + Fixed(L.DeadUnf, m) + " + 1.6 x " +
+                         Fixed(L.LiveUnf, m) + " = " + Fixed(r.F, n) + " kN");
   } else {
     S.BaseFactor = BasePlateLoadFactor(S.BaseFactor);
     r.F = L.TotalUnf * S.BaseFactor;

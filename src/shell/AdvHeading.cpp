@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -372,8 +373,8 @@ bool ReadPictureSize(const std::string& Format, const std::string& B, int& W, in
       continue;
     }
     const std::size_t length = static_cast<std::size_t>(be16(i + 2));
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                       marker != 0xCC;
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       if (i + 9 > B.size()) {
         return false;
@@ -592,8 +593,8 @@ void THeadItemImage::ProcessSVGLine(const std::string& Attrs) {
       Data.ImgAspectRatio =
           image->Height > 0 ? static_cast<float>(image->Width) / static_cast<float>(image->Height)
                             : 1.0f;
-      Data.x2 = static_cast<int>(ClampCoord(std::llround(
-          std::clamp(Data.y2 * static_cast<double>(Data.ImgAspectRatio), -1e9, 1e9))));
+      Data.x2 = static_cast<int>(ClampCoord(
+          std::llround(std::clamp(Data.y2 * static_cast<double>(Data.ImgAspectRatio), -1e9, 1e9))));
     }
   } catch (const std::exception& e) {
     ShowTaskWarning("Heading error", std::string("Error fetching heading image: ") + e.what(),
@@ -611,16 +612,16 @@ void THeadItemImage::Render(const THeadRenderTarget& Target) const {
   }
   ForEachCanvas(Target, [&](THeadingCanvas& C, const TMapper& M, bool second) {
     const int left = M.X(Data.x1), top = M.Y(Data.y1);
-    C.DrawImage(*image, THeadRect{left, top, left + M.Len(Data.x2), top + M.Len(Data.y2)},
-                second);
+    C.DrawImage(*image, THeadRect{left, top, left + M.Len(Data.x2), top + M.Len(Data.y2)}, second);
   });
 }
 
 std::string THeadItemBorder::SVGLine() const {
   return "<rect" + Attr("id", "PageBorder") + Attr("x", Data.x1) + Attr("y", Data.y1) +
          Attr("width", Data.x2 - Data.x1) + Attr("height", Data.y2 - Data.y1) +
-         Attr("rx", Data.BorderRad) + Attr("ry", Data.BorderRad) + Attr("fill", "RGB(255,255,255)") +
-         ColourAttr("stroke", Data.BorderColor) + Attr("stroke-width", Data.BorderThk) + " />";
+         Attr("rx", Data.BorderRad) + Attr("ry", Data.BorderRad) +
+         Attr("fill", "RGB(255,255,255)") + ColourAttr("stroke", Data.BorderColor) +
+         Attr("stroke-width", Data.BorderThk) + " />";
 }
 
 void THeadItemBorder::ProcessSVGLine(const std::string& Attrs) {
@@ -794,13 +795,13 @@ bool TAdvHeading::SaveToSVGFile(const std::string& File) {
     OfferHeadingFolder(File);
     current.FileName = File;
   } else {
-    const std::string copy = JoinPath(HeadingFolderWithSlash(), LastDelimiterPos(File) ==
-                                                                        std::string::npos
-                                                                    ? File
-                                                                    : File.substr(
-                                                                          LastDelimiterPos(File) + 1));
+    const std::string copy =
+        JoinPath(HeadingFolderWithSlash(), LastDelimiterPos(File) == std::string::npos
+                                               ? File
+                                               : File.substr(LastDelimiterPos(File) + 1));
     std::error_code error;
-    const bool differs = !fs::exists(ToFsPath(copy), error) || FileDateTime(copy) != FileDateTime(File);
+    const bool differs =
+        !fs::exists(ToFsPath(copy), error) || FileDateTime(copy) != FileDateTime(File);
     if (differs && ShowTaskQuestion("Heading saved to removable drive",
                                     "Do you want to save a copy in your default page heading "
                                     "folder (" +
@@ -828,27 +829,40 @@ void TAdvHeading::Render(const THeadRenderTarget& Target) const {
 
 int HeadingTextRoom(const TAdvHeading& Heading, const THeadItem& Text) {
   constexpr int margin = 5;
-  const int x = Text.Data.x1;
-  const int y = Text.Data.y1;
-  int left = 0;
-  int right = 1000;
-  long long area = -1;
+  // Wide enough for any sum of two coordinates a file can hold.
+  const long long x = Text.Data.x1;
+  const long long y = Text.Data.y1;
+  long long left = 0;
+  long long right = 1000;
   for (const auto& item : Heading.Items) {
-    if (item->fItemType != hiRect) {
-      continue;
-    }
     const THeadData& r = item->Data;
-    if (x < r.x1 || x > r.x1 + r.x2 || y < r.y1 || y > r.y1 + r.y2) {
+    // A rectangle spans x1 to x1 + x2; the page border x1 to x2, from y1 down to the page's foot.
+    const long long x1 = r.x1;
+    long long x2 = x1 + r.x2;
+    long long y2 = static_cast<long long>(r.y1) + r.y2;
+    if (item->fItemType == hiBorder) {
+      x2 = r.x2;
+      y2 = std::numeric_limits<long long>::max();
+    } else if (item->fItemType != hiRect) {
       continue;
     }
-    const long long a = static_cast<long long>(r.x2) * r.y2;
-    if (area < 0 || a < area) {
-      area = a;
-      left = r.x1;
-      right = r.x1 + r.x2;
+    if (y < r.y1 || y > y2) {
+      continue;
     }
+    if (x < x1 || x > x2) {
+      // A box beside the text on its line stops it on the side the text writes to.
+      if (x1 > x && Text.Data.HAlign != haRight) {
+        right = std::min(right, x1);
+      } else if (x2 < x && Text.Data.HAlign != haLeft) {
+        left = std::max(left, x2);
+      }
+      continue;
+    }
+    // Boxes inside boxes: the text keeps within each that holds it.
+    left = std::max(left, x1);
+    right = std::min(right, x2);
   }
-  int room = 0;
+  long long room = 0;
   if (Text.Data.HAlign == haRight) {
     room = x - left;
   } else if (Text.Data.HAlign == haCentre) {
@@ -856,7 +870,7 @@ int HeadingTextRoom(const TAdvHeading& Heading, const THeadItem& Text) {
   } else {
     room = right - x;
   }
-  return std::max(room - margin, 0);
+  return static_cast<int>(std::clamp<long long>(room - margin, 0, 1000000));
 }
 
 // ---- Older headings kept in INI sections ---------------------------------------------------
@@ -894,9 +908,9 @@ void TAdvHeading::ImportINI(const TQRAIniFile& Ini, const std::string& Section) 
     std::array<int, 4> widths{};
     int total = 0;
     for (int c = 0; c < 4; ++c) {
-      widths[static_cast<std::size_t>(c)] = static_cast<int>(ClampCoord(
-          Ini.ReadInteger(Section, std::string(1, static_cast<char>('A' + c)),
-                          defaults[static_cast<std::size_t>(c)])));
+      widths[static_cast<std::size_t>(c)] = static_cast<int>(
+          ClampCoord(Ini.ReadInteger(Section, std::string(1, static_cast<char>('A' + c)),
+                                     defaults[static_cast<std::size_t>(c)])));
       total += widths[static_cast<std::size_t>(c)];
     }
     if (total <= 0) {
@@ -918,8 +932,8 @@ void TAdvHeading::ImportINI(const TQRAIniFile& Ini, const std::string& Section) 
     int lastRow = -1;
     for (int r = 0; r < 8; ++r) {
       for (int c = 0; c < 4; ++c) {
-        std::string value =
-            Ini.ReadString(Section, std::string(1, static_cast<char>('A' + c)) + std::to_string(r + 1), "");
+        std::string value = Ini.ReadString(
+            Section, std::string(1, static_cast<char>('A' + c)) + std::to_string(r + 1), "");
         TCell& cell = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
         int code = 0;
         if (const std::size_t comma = value.find(','); comma != std::string::npos) {
@@ -1113,8 +1127,7 @@ void FillDefaultHeading(std::vector<std::string>& Lines) {
       text(970, 170, "Arial", 8, false, "right", "baseline", "Printed %D %T"),
       text(30, 170, "Arial", 8, false, "left", "baseline", "%F"),
       "<ellipse" + Attr("cx", 82) + Attr("cy", 40) + Attr("rx", 52) + Attr("ry", 20) +
-          Attr("fill", "RGB(255,255,204)") + Attr("stroke", blue) + Attr("stroke-width", 3) +
-          " />",
+          Attr("fill", "RGB(255,255,204)") + Attr("stroke", blue) + Attr("stroke-width", 3) + " />",
       text(80, 40, "Times New Roman", 14, true, "center", "middle", "%I"),
       "</svg>",
   };
@@ -1270,11 +1283,10 @@ void ListHeadingNames(std::vector<std::string>& List) {
   std::stable_sort(List.begin(), List.end(), [](const std::string& a, const std::string& b) {
     return UpperAscii(a) < UpperAscii(b);
   });
-  List.erase(std::unique(List.begin(), List.end(),
-                         [](const std::string& a, const std::string& b) {
-                           return SameTextNoCase(a, b);
-                         }),
-             List.end());
+  List.erase(
+      std::unique(List.begin(), List.end(),
+                  [](const std::string& a, const std::string& b) { return SameTextNoCase(a, b); }),
+      List.end());
 }
 
 const THeadingImage* GetHeadingImage(const std::string& File) {
@@ -1321,7 +1333,8 @@ const THeadingImage* GetHeadingImage(const std::string& File) {
   }
   bool valid = false;
   if (format == "png") {
-    valid = bytes.size() >= 8 && bytes.compare(1, 7, "PNG\r\n\x1A\n") == 0; // first byte not compared
+    valid =
+        bytes.size() >= 8 && bytes.compare(1, 7, "PNG\r\n\x1A\n") == 0; // first byte not compared
   } else if (format == "jpeg") {
     valid = bytes.size() >= 2 && Byte(bytes, 0) == 0xFF && Byte(bytes, 1) == 0xD8;
   } else if (format == "gif") {

@@ -16,7 +16,17 @@
 
 class TQRAIniFile;
 
-enum THeadItemType { hiNone, hiText, hiLine, hiRect, hiCircle, hiEllipse, hiPolygon, hiImage, hiBorder };
+enum THeadItemType {
+  hiNone,
+  hiText,
+  hiLine,
+  hiRect,
+  hiCircle,
+  hiEllipse,
+  hiPolygon,
+  hiImage,
+  hiBorder
+};
 
 // Alignments of text elements, as stored in HAlign and VAlign.
 inline constexpr int haLeft = 0;
@@ -242,10 +252,11 @@ std::string EnsureUserHeadingFile();
 bool RefreshCurrentHeading();
 
 // The room a text element has, in heading units (thousandths of the width): from its anchor to
-// the edge of the smallest rectangle element that holds the anchor, on the side its alignment
-// writes to (both sides, the nearer counting twice, for centred text), less a margin of 5; without
-// such a rectangle, to the heading's own edges. Text longer than its room is cut short when drawn,
-// so that a long item caption does not run out of its box.
+// the nearest edge of the rectangle elements and page border that hold the anchor, or of a
+// rectangle beside it on its line, on the side its alignment writes to (both sides, the nearer
+// counting twice, for centred text), less a margin of 5; without any, to the heading's own edges.
+// Text longer than its room is drawn smaller and then cut short, so that a long item caption does
+// not run out of its box, nor a long address into the box beside it, nor past the page's frame.
 int HeadingTextRoom(const TAdvHeading& Heading, const THeadItem& Text);
 
 // The built-in template (19 lines, a valid heading file without its title line).

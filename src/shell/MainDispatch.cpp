@@ -163,6 +163,7 @@ TMainMsgDispatcher::TMainMsgDispatcher(TMainHost& Host) : fHost(Host) {
       {WM_OUTPUTFONTLARGER, &D::wmOutputFontLarger},
       {WM_EDITACTIVEITEM, &D::wmEditActiveItem},
       {WM_EXPANDACTIVE, &D::wmExpandActive},
+      {WM_PRJMGREXPAND, &D::wmPrjMgrExpand},
       {WM_SHOWNEXTITEM, &D::wmShowNextItem},
       {WM_REFRESHACTIVE, &D::wmRefreshActive},
       {WM_REDISPLAYITEM, &D::wmRedisplayItem},

@@ -133,6 +133,7 @@ public:
   std::intptr_t wmOutputFontLarger(std::intptr_t WParam, std::intptr_t LParam);
   std::intptr_t wmEditActiveItem(std::intptr_t WParam, std::intptr_t LParam);
   std::intptr_t wmExpandActive(std::intptr_t WParam, std::intptr_t LParam);
+  std::intptr_t wmPrjMgrExpand(std::intptr_t WParam, std::intptr_t LParam);
   std::intptr_t wmShowNextItem(std::intptr_t WParam, std::intptr_t LParam);
   std::intptr_t wmRefreshActive(std::intptr_t WParam, std::intptr_t LParam);
   std::intptr_t wmRedisplayItem(std::intptr_t WParam, std::intptr_t LParam);

@@ -208,10 +208,18 @@ std::intptr_t TMainMsgDispatcher::wmEditActiveItem(std::intptr_t, std::intptr_t)
 
 std::intptr_t TMainMsgDispatcher::wmExpandActive(std::intptr_t WParam, std::intptr_t) {
   TItemWindowInfo active;
+  // A diagram window expands too: the project manager's Expand names the active window.
   if (WParam == 1 && ActiveWindow(active) &&
-      (active.Kind == TItemWindowKind::Output || active.Kind == TItemWindowKind::OleDoc))
+      (active.Kind == TItemWindowKind::Output || active.Kind == TItemWindowKind::OleDoc ||
+       active.Kind == TItemWindowKind::Chart))
     fHost.SetExpanded(active.Handle, true);
   return 0;
+}
+
+// The project manager's Expand button ("Press to expand selected window"): the selected item's
+// window is the active one, so it expands as the lock would expand it.
+std::intptr_t TMainMsgDispatcher::wmPrjMgrExpand(std::intptr_t, std::intptr_t) {
+  return wmExpandActive(1, 0);
 }
 
 void TMainMsgDispatcher::ExpandActiveIfTicked() {

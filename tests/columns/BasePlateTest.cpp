@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 using coltest::SteelColumnTest;
@@ -174,6 +175,26 @@ TEST(BasePlateFactor, DeadAndLiveLoadsUseThePartialFactors) {
   std::vector<std::string> print, disp;
   BasePlateDesign(o, loads, sizes, print, disp);
   EXPECT_EQ(print[3], "Factored load on base = 1.4 x 50 + 1.6 x 20 = 102 kN");
+}
+
+TEST(BasePlateFactor, TheFactoredLoadLineWorksOutByHand) {
+  // Loads shown to the total's decimals must still give the total when multiplied out; where
+  // they do not, they are shown more finely (1.4 x 58 + 1.6 x 30 is 129.2, not 130).
+  const TBasePlateOutline o{150, 150, 10, 8, false, false};
+  for (const auto& [dead, live, line] :
+       {std::tuple{58.3f, 30.4f, "Factored load on base = 1.4 x 58.3 + 1.6 x 30.4 = 130 kN"},
+        {50.f, 20.f, "Factored load on base = 1.4 x 50 + 1.6 x 20 = 102 kN"},
+        {10.04f, 5.03f, "Factored load on base = 1.4 x 10.04 + 1.6 x 5.03 = 22.10 kN"}}) {
+    TBasePlateSizes sizes;
+    TBasePlateLoads loads;
+    loads.DeadLive = true;
+    loads.DeadUnf = dead;
+    loads.LiveUnf = live;
+    loads.TotalFact = 1.4f * dead + 1.6f * live;
+    std::vector<std::string> print, disp;
+    BasePlateDesign(o, loads, sizes, print, disp);
+    EXPECT_EQ(print[3], line);
+  }
 }
 
 TEST(BasePlatePyp, BandsOfThickness) {

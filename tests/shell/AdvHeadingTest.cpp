@@ -28,9 +28,7 @@ protected:
     ClearFolderCache();
   }
 
-  std::string HeadingFile(const std::string& name) const {
-    return HeadingFolderWithSlash() + name;
-  }
+  std::string HeadingFile(const std::string& name) const { return HeadingFolderWithSlash() + name; }
 
   kvtest::XdgSandbox sandbox;
   kvtest::ScriptedDialogs dialogs;
@@ -42,7 +40,8 @@ public:
   std::vector<std::string> calls;
 
   static std::string Pen(const THeadPen& p) {
-    return p.Visible ? "pen " + ColourToRGBText(p.Color) + " w" + std::to_string(p.Width) : "no pen";
+    return p.Visible ? "pen " + ColourToRGBText(p.Color) + " w" + std::to_string(p.Width)
+                     : "no pen";
   }
   static std::string Brush(const THeadBrush& b) {
     return b.Visible ? "brush " + ColourToRGBText(b.Color) : "clear";
@@ -230,17 +229,16 @@ TEST_F(HeadingTest, ImagesTakeTheirWidthFromThePictureHeader) {
     int width; // height x picture width / picture height
   };
   const Case cases[] = {
-      {"logo.png", PngHeader(300, 100), 60, 180},
-      {"logo.jpg", JpegHeader(200, 400), 60, 30},
-      {"logo.jpeg", JpegHeader(150, 100), 40, 60},
-      {"logo.gif", GifHeader(64, 32), 25, 50},
+      {"logo.png", PngHeader(300, 100), 60, 180},  {"logo.jpg", JpegHeader(200, 400), 60, 30},
+      {"logo.jpeg", JpegHeader(150, 100), 40, 60}, {"logo.gif", GifHeader(64, 32), 25, 50},
       {"logo.bmp", BmpHeader(90, -30), 10, 30}, // a top-down bitmap has a negative height
   };
   for (const auto& c : cases) {
     const std::string file = (sandbox.home() / c.name).string();
     kvtest::WriteBytes(file, c.bytes);
     TAdvHeading heading;
-    heading.ReadFromStringList({"<image xlink:href=\"" + file + "\" x=\"5\" y=\"6\" width=\"999\" height=\"" +
+    heading.ReadFromStringList({"<image xlink:href=\"" + file +
+                                "\" x=\"5\" y=\"6\" width=\"999\" height=\"" +
                                 std::to_string(c.height) + "\" fill-opacity=\"0.0\" />"});
     ASSERT_EQ(heading.Items.size(), 1u);
     const THeadData& d = heading.Items[0]->Data;
@@ -280,7 +278,8 @@ TEST_F(HeadingTest, BadOrMissingPicturesAreReportedAndNotDrawn) {
   const std::string missing = (sandbox.home() / "gone.png").string();
   TAdvHeading heading;
   heading.ReadFromStringList(
-      {"<image xlink:href=\"" + missing + "\" x=\"5\" y=\"6\" width=\"80\" height=\"40\" fill-opacity=\"1.0\" />"});
+      {"<image xlink:href=\"" + missing +
+       "\" x=\"5\" y=\"6\" width=\"80\" height=\"40\" fill-opacity=\"1.0\" />"});
   EXPECT_EQ(heading.Items[0]->Data.x2, 0);
   EXPECT_EQ(GetHeadingImage(missing), nullptr);
   ASSERT_EQ(dialogs.tasks.size(), 2u);
@@ -297,7 +296,8 @@ TEST_F(HeadingTest, NamesComeFromTheFileName) {
   heading.FileName = "/data/Main=Office.v2.svg";
   EXPECT_EQ(heading.GetName(), "MainOffice.v2");
 
-  HeadingTable = {{"beta", "/b.svg"}, {"Alpha", "/a.svg"}, {"ALPHA", "/a2.svg"}, {"Gamma", "/g.svg"}};
+  HeadingTable = {
+      {"beta", "/b.svg"}, {"Alpha", "/a.svg"}, {"ALPHA", "/a2.svg"}, {"Gamma", "/g.svg"}};
   std::vector<std::string> names{"stale"};
   ListHeadingNames(names);
   ASSERT_EQ(names.size(), 3u);
@@ -318,7 +318,8 @@ TEST_F(HeadingTest, NamesComeFromTheFileName) {
 
 TEST_F(HeadingTest, SavingFollowsTheHeadingFolderRules) {
   TAdvHeading heading;
-  heading.ReadFromStringList({R"~(<line x1="1" y1="2" x2="3" y2="4" fill="none" stroke="RGB(0,0,0)" stroke-width="1" />)~"});
+  heading.ReadFromStringList(
+      {R"~(<line x1="1" y1="2" x2="3" y2="4" fill="none" stroke="RGB(0,0,0)" stroke-width="1" />)~"});
   const std::string home = HeadingFolderWithSlash();
 
   // Into the heading folder: no question; the default heading takes the file.
@@ -424,7 +425,8 @@ TEST_F(HeadingTest, RenderMapsThousandthsOntoThePageRectangle) {
   // A rectangle with stroke width 0 has no pen.
   EXPECT_EQ(page.calls[1], "rect 130,82,2070,354 no pen brush RGB(249,247,235) c0");
   EXPECT_EQ(page.calls[2], "text Substitute your name here at 1130,146 of 2000");
-  EXPECT_EQ(page.calls[15], "ellipse 160,90,368,170 pen RGB(197,228,241) w6 brush RGB(255,255,204)");
+  EXPECT_EQ(page.calls[15],
+            "ellipse 160,90,368,170 pen RGB(197,228,241) w6 brush RGB(255,255,204)");
 
   // Strokes round up; a rounded rect's corner scales; coincident line ends draw nothing; a
   // polygon drops an odd last value.
@@ -459,13 +461,12 @@ TEST_F(HeadingTest, CoordinatesFarOffThePageAreHeldToAThousandPageWidths) {
   EXPECT_EQ(canvas.calls[1], "polygon -2000000,0 2000000,2000000 no pen brush RGB(0,0,255)");
   const std::vector<std::string> saved = h.SaveToStringList();
   const bool bounded = std::any_of(saved.begin(), saved.end(), [](const std::string& l) {
-    return l.find("id=\"PageBorder\" x=\"1000000\" y=\"0\" width=\"1000000\"") !=
-           std::string::npos;
+    return l.find("id=\"PageBorder\" x=\"1000000\" y=\"0\" width=\"1000000\"") != std::string::npos;
   });
   EXPECT_TRUE(bounded);
 }
 
-TEST_F(HeadingTest, TextRoomEndsAtTheEdgeOfItsBox) {
+TEST_F(HeadingTest, TextRoomEndsAtTheEdgeOfItsBoxOrTheBoxBesideIt) {
   const TAdvHeading& h = DefaultHeading();
   const auto text = [&h](const std::string& Caption) -> const THeadItem& {
     for (const auto& item : h.Items)
@@ -475,10 +476,16 @@ TEST_F(HeadingTest, TextRoomEndsAtTheEdgeOfItsBox) {
   };
   // "%A" at x 845 in the box from 835 to 975: 130 less the margin of 5.
   EXPECT_EQ(HeadingTextRoom(h, text("%A")), 125);
-  // Right-aligned "Printed %D %T" at 970 outside every box: to the heading's left edge.
-  EXPECT_EQ(HeadingTextRoom(h, text("Printed %D %T")), 965);
+  // Right-aligned "Printed %D %T" at 970 below every box: to the page border's left edge at 10.
+  EXPECT_EQ(HeadingTextRoom(h, text("Printed %D %T")), 955);
+  // "%F" at 30 on the same line: to the page border's right edge at 990, not past the frame.
+  EXPECT_EQ(HeadingTextRoom(h, text("%F")), 955);
   // The centred name at 515 in the box from 15 to 985: twice the nearer side (470).
   EXPECT_EQ(HeadingTextRoom(h, text("Substitute your name here")), 935);
+  // The address at 515 on a line the item box (from 835) crosses: twice 320, clear of the box.
+  EXPECT_EQ(HeadingTextRoom(h, text("Substitute your address here")), 635);
+  // "Site address: %1" at 30 on a line of the item box: up to the box, 805.
+  EXPECT_EQ(HeadingTextRoom(h, text("Site address: %1")), 800);
 }
 
 TEST_F(HeadingTest, ImportINIConvertsAnOlderHeading) {

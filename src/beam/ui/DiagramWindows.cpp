@@ -229,6 +229,31 @@ void TChartForm::NoteLoadsChanged() {
   Relayout();
 }
 
+void TChartForm::SetExpanded(bool Value) {
+  QWidget* frame = parentWidget() ? parentWidget() : this;
+  if (frame->isMaximized())
+    ShowFrameNormal(frame);
+  // Expanding an expanded window again keeps the bounds it came from.
+  if (Value && !fExpanded)
+    fDiagRect = frame->geometry();
+  fExpanded = Value;
+  if (Value) {
+    const auto w = static_cast<int>(SendToMainWindow(WM_GETCLIENTWIDTH, 0, 0));
+    const auto h = static_cast<int>(SendToMainWindow(WM_GETCLIENTHEIGHT, 0, 0));
+    if (w > 0 && h > 0)
+      frame->setGeometry(0, 0, w, h);
+    frame->raise();
+  } else if (fDiagRect.isValid()) {
+    frame->setGeometry(fDiagRect);
+  }
+  // The loading diagram lays itself out for its new size as after the user's move; the moment
+  // and shear diagram, whose scale its area's resize already set, only redraws.
+  if (fBMSF)
+    fArea->update();
+  else
+    Relayout();
+}
+
 void TChartForm::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
   Relayout();
@@ -239,8 +264,10 @@ void TChartForm::contextMenuEvent(QContextMenuEvent* Event) {
 }
 
 void TChartForm::closeEvent(QCloseEvent* Event) {
-  // The place is kept only for a window in its normal state.
-  if (QWidget* sub = parentWidget(); sub && !sub->isMinimized() && !sub->isMaximized()) {
+  // The place is kept only for a window in its normal state: an expanded or maximised window
+  // leaves the place stored before.
+  if (QWidget* sub = parentWidget();
+      sub && !sub->isMinimized() && !sub->isMaximized() && !fExpanded) {
     const TPlaceIds ids = PlaceIds(fBMSF);
     const QRect r = sub->geometry();
     SetSettingInteger(ids.Left, r.left());

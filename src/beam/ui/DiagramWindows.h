@@ -6,6 +6,7 @@
 
 #include "beam/Diagram.h"
 #include "beam/ui/DiagramPaint.h"
+#include "shell/ui/ExpandableWindow.h"
 
 #include <QWidget>
 #include <functional>
@@ -17,7 +18,7 @@ class QMenuBar;
 class QAction;
 class TMainWin;
 
-class TChartForm : public QWidget {
+class TChartForm : public QWidget, public TExpandableWindow {
   Q_OBJECT
 public:
   // BMSF: the moment and shear diagram, else the loading diagram.
@@ -41,6 +42,11 @@ public:
   void CopyToClipboard();
   void SaveAsJPEG();
   std::string Caption() const;
+  // Expanded, the window fills the item-window area from its top left corner; no longer
+  // expanded, it goes back to the bounds it had before. A maximised window is made normal first.
+  // An expanded window keeps the stored place of its kind as it was.
+  bool Expanded() const override { return fExpanded; }
+  void SetExpanded(bool Value) override;
 
   QMenu* View1() const { return fView1; }
   QMenu* Popup1() const { return fPopup1; }
@@ -57,6 +63,8 @@ private:
 
   bool fBMSF;
   int fChartId = 0;
+  bool fExpanded = false;
+  QRect fDiagRect; // the bounds to go back to when the window stops being expanded
   std::unique_ptr<TQtChartMetrics> fMetrics;
   std::unique_ptr<TBaseChart> fChart;
   QMenuBar* fMenu = nullptr;

@@ -31,7 +31,20 @@ const TMsgButtonInfo MsgButtonInfos[] = {
 
 const char* const ResultProperty = "kvModalResult";
 
+QString& TitleText() {
+  static QString title;
+  return title;
+}
+
 } // namespace
+
+void SetApplicationTitle(const std::string& Title) {
+  TitleText() = QString::fromStdString(Title);
+}
+
+QString ApplicationTitle() {
+  return TitleText().isEmpty() ? QApplication::applicationName() : TitleText();
+}
 
 QMessageBox* CreateMessageDialog(const TMessageDialogRequest& Request, QWidget* Parent) {
   auto* box = new QMessageBox(Parent);
@@ -57,7 +70,7 @@ QMessageBox* CreateMessageDialog(const TMessageDialogRequest& Request, QWidget* 
     break;
   case mtCustom:
     box->setIcon(QMessageBox::NoIcon);
-    box->setWindowTitle(QApplication::applicationDisplayName());
+    box->setWindowTitle(ApplicationTitle());
     break;
   }
 

@@ -8,6 +8,8 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -103,18 +105,50 @@ void TQtHeadingCanvas::DrawImage(const THeadingImage& Image, const THeadRect& R,
   fPainter.drawImage(ToQRect(R), picture);
 }
 
+QFont TQtHeadingCanvas::TextFont(const THeadItemText& Item, int PageWidth) const {
+  QFont font = ToQFont(Item.Data.Font);
+  const double points = std::clamp(Item.Data.Font.Size, 4, 120) * PageWidth / kPageWidthPoints;
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(points))));
+  return font;
+}
+
+int TQtHeadingCanvas::RoomBeforeNextText(const THeadItemText& Item, THeadPoint At,
+                                         int PageWidth) const {
+  // A left-aligned text stops short of the texts that follow it on its line, as drawn at their
+  // own size (a long project file name before "Printed ...").
+  constexpr int sameLine = 5;
+  constexpr int margin = 5;
+  int room = std::numeric_limits<int>::max();
+  for (const auto& item : fHeading->Items) {
+    const auto* other = dynamic_cast<const THeadItemText*>(item.get());
+    if (other == nullptr || other == &Item || other->Data.x1 <= Item.Data.x1 ||
+        std::abs(other->Data.y1 - Item.Data.y1) > sameLine)
+      continue;
+    const QString text = QString::fromStdString(ExpandHeadingText(other->Data.Caption, fFields));
+    const int w =
+        QFontMetrics(TextFont(*other, PageWidth), fPainter.device()).horizontalAdvance(text);
+    const double anchor =
+        At.X + static_cast<double>(other->Data.x1 - Item.Data.x1) * PageWidth / 1000.0;
+    const double start = other->Data.HAlign == haRight    ? anchor - w
+                         : other->Data.HAlign == haCentre ? anchor - w / 2.0
+                                                          : anchor;
+    room = std::min(room, static_cast<int>(start - At.X - margin * PageWidth / 1000.0));
+  }
+  return room;
+}
+
 void TQtHeadingCanvas::DrawText(const THeadItemText& Item, THeadPoint At, int PageWidth) {
   const THeadData& d = Item.Data;
   QString text = QString::fromStdString(ExpandHeadingText(d.Caption, fFields));
-  QFont font = ToQFont(d.Font);
-  const double points = std::clamp(d.Font.Size, 4, 120) * PageWidth / kPageWidthPoints;
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(points))));
+  QFont font = TextFont(Item, PageWidth);
   // A text longer than its room is drawn smaller, down to seven tenths of its size, and cut short
   // only when it still does not fit.
   if (fHeading != nullptr) {
-    const int room = std::max(
+    int room = std::max(
         1, static_cast<int>(std::lround(static_cast<double>(HeadingTextRoom(*fHeading, Item)) *
                                         PageWidth / 1000.0)));
+    if (d.HAlign == haLeft)
+      room = std::min(room, std::max(1, RoomBeforeNextText(Item, At, PageWidth)));
     const int full = QFontMetrics(font, fPainter.device()).horizontalAdvance(text);
     if (full > room) {
       const int size = font.pixelSize();

@@ -6,6 +6,7 @@
 #include "shell/AdvHeading.h"
 #include "shell/ViewerLayout.h"
 
+#include <QFont>
 #include <QRect>
 #include <optional>
 
@@ -33,6 +34,8 @@ public:
 
 private:
   void Use(const THeadPen& Pen, const THeadBrush& Brush);
+  QFont TextFont(const THeadItemText& Item, int PageWidth) const;
+  int RoomBeforeNextText(const THeadItemText& Item, THeadPoint At, int PageWidth) const;
 
   QPainter& fPainter;
   const THeadingFields& fFields;

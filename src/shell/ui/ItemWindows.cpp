@@ -16,6 +16,7 @@
 #include "projects/ui/HTMLPageViewer.h"
 #include "projects/ui/TextPageDialogs.h"
 #include "shell/KVMessages.h"
+#include "shell/ui/ExpandableWindow.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/OleWindow.h"
 #include "shell/ui/PrjMgr.h"
@@ -354,9 +355,12 @@ void TMainWin::SetWindowState(std::intptr_t Window, TWindowState State) {
     if (reinterpret_cast<std::intptr_t>(w) == Window) {
       if (State == TWindowState::Minimized)
         w->showMinimized();
-      else if (State == TWindowState::Maximized)
-        w->showMaximized();
-      else
+      else if (State == TWindowState::Maximized) {
+        if (auto* viewer = qobject_cast<TViewer*>(w->widget()))
+          viewer->ShowMaximisedByProgram();
+        else
+          w->showMaximized();
+      } else
         w->showNormal();
     }
 }
@@ -370,14 +374,19 @@ void TMainWin::FocusWindow(std::intptr_t Window) {
 }
 
 void TMainWin::SetExpanded(std::intptr_t Window, bool Expanded) {
-  // An OLE page's window expands over the item-window area, as an output window does; other
-  // windows are maximised.
+  // Output, OLE page, HTML page and diagram windows expand over the item-window area in their
+  // own way; any other window is maximised.
   for (QMdiSubWindow* w : fMdi->subWindowList())
-    if (reinterpret_cast<std::intptr_t>(w) == Window)
-      if (auto* ole = qobject_cast<TOleItemForm*>(w->widget())) {
-        ole->SetExpanded(Expanded);
+    if (reinterpret_cast<std::intptr_t>(w) == Window) {
+      if (auto* expandable = dynamic_cast<TExpandableWindow*>(w->widget())) {
+        expandable->SetExpanded(Expanded);
         return;
       }
+      if (auto* html = qobject_cast<THTMLPageViewer*>(w->widget())) {
+        html->SetExpanded(Expanded);
+        return;
+      }
+    }
   SetWindowState(Window, Expanded ? TWindowState::Maximized : TWindowState::Normal);
 }
 

@@ -3,10 +3,6 @@
 // with its clock and the autosave.
 #include "shell/ui/Main.h"
 
-#include "shell/ui/ExitYNDlg.h"
-#include "shell/ui/HXCalculator.h"
-#include "shell/ui/Splash.h"
-
 #include "foundation/ColourFont.h"
 #include "foundation/Config.h"
 #include "foundation/DateFunc.h"
@@ -17,6 +13,7 @@
 #include "foundation/UserPrompts.h"
 #include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/FormFuncs.h"
+#include "foundation/ui/MessageDlg.h"
 #include "platform/Paths.h"
 #include "projects/ItemManager.h"
 #include "projects/OlePage.h"
@@ -25,8 +22,11 @@
 #include "projects/TextPage.h"
 #include "shell/AdvHeading.h"
 #include "shell/KVMessages.h"
+#include "shell/ui/ExitYNDlg.h"
+#include "shell/ui/HXCalculator.h"
 #include "shell/ui/PrjMgr.h"
 #include "shell/ui/SingleInstance.h"
+#include "shell/ui/Splash.h"
 #include "shell/ui/StatusBar.h"
 #include "shell/ui/Themes.h"
 
@@ -44,7 +44,6 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QToolBar>
-
 #include <filesystem>
 
 bool StartupRunning = false;
@@ -231,7 +230,7 @@ void TMainWin::showEvent(QShowEvent* Event) {
   if (FActivated)
     return;
   FActivated = true;
-  setWindowTitle("Korvantis 7");
+  UpdateCaption();
   // The first activation runs once the window is up.
   QTimer::singleShot(0, this, [this] { FirstActivation(); });
 }
@@ -541,10 +540,11 @@ void TMainWin::PostClose() {
 
 // ---- project status ---------------------------------------------------------------------------
 
-void TMainWin::UpdateCaption() {
+void TMainWin::UpdateCaption(bool SpacedColon) {
   std::string caption = "Korvantis 7";
   if (!FProjectFile.empty())
-    caption += ": " + (SettingFlag(cvFullPath) ? FProjectFile : FileNamePart(FProjectFile));
+    caption += (SpacedColon ? " : " : ": ") +
+               (SettingFlag(cvFullPath) ? FProjectFile : FileNamePart(FProjectFile));
   if (FModified)
     caption += " *";
   setWindowTitle(QString::fromStdString(caption));
@@ -561,8 +561,7 @@ void TMainWin::SetProjectFile(const std::string& FileName) {
     save->setEnabled(!FileName.empty() &&
                      Upper(FileNamePart(FileName)) != "DEFAULT." + Upper(DefaultExt()));
   UpdateCaption();
-  QApplication::setApplicationDisplayName(
-      QString::fromStdString(FileName.empty() ? "" : "KV7:" + FileNamePart(FileName)));
+  SetApplicationTitle(FileName.empty() ? "" : "KV7:" + FileNamePart(FileName));
   if (!FileName.empty()) {
     const auto before = RecentFiles;
     HistoryInsert(FileName);

@@ -344,7 +344,9 @@ private:
   bool SaveStep(bool UseSaveAs, bool UseSave);
   void SetToolbarEnabled(bool Enabled);
   void ApplyToolbarFont();
-  void UpdateCaption();
+  // The caption: the program's title, the project's file name and the modified mark. Creating a
+  // project and taking a new project name write the name after a colon with a blank each side.
+  void UpdateCaption(bool SpacedColon = false);
   void SizeStatusPanels();
   void InstallItemWindowHooks();
   std::string FilterText(bool ForSave) const;

@@ -8,6 +8,8 @@
 #include "platform/Paths.h"
 #include "projects/ItemManager.h"
 #include "projects/OlePage.h"
+#include "projects/TextPage.h"
+#include "projects/ui/HTMLPageViewer.h"
 #include "shell/AdvHeading.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
@@ -84,6 +86,21 @@ TPrintJob OlePageJob(TOLEItem& Page, const std::string& ProjectFile) {
   return job;
 }
 
+// A text page written in HTML prints as it shows, not as its source.
+TPrintJob HtmlPageJob(const std::string& Html, const std::string& Caption,
+                      const std::string& ProjectFile) {
+  TPrintJob job = SheetJob({}, Caption, ProjectFile);
+  job.Html = Html;
+  return job;
+}
+
+std::string HtmlOf(const TTextPage& Page) {
+  std::string text;
+  for (const std::string& line : Page.CoreText)
+    text += line + "\n";
+  return text;
+}
+
 } // namespace
 
 std::function<QImage(TBaseItem& Item, bool Pdf)> ItemDiagramPicture;
@@ -112,6 +129,11 @@ void TMainWin::PrintActiveWindow() {
     }
     PrintOrWritePdf(OlePageJob(*ole->OwnerObj, FProjectFile),
                     PdfFileFor(sub->windowTitle().toStdString()));
+    return;
+  }
+  if (auto* html = qobject_cast<THTMLPageViewer*>(sub->widget())) {
+    const std::string caption = sub->windowTitle().toStdString();
+    PrintOrWritePdf(HtmlPageJob(html->SrcText, caption, FProjectFile), PdfFileFor(caption));
     return;
   }
   const std::string caption = sub->windowTitle().toStdString();
@@ -148,6 +170,10 @@ std::vector<TPrintJob> TMainWin::ProjectPrintJobs() {
     if (auto* ole = dynamic_cast<TOLEItem*>(item)) {
       if (!ole->GetPrintLines(256).empty())
         jobs.push_back(OlePageJob(*ole, FProjectFile));
+      continue;
+    }
+    if (auto* page = dynamic_cast<TTextPage*>(item); page && page->IsHTML()) {
+      jobs.push_back(HtmlPageJob(HtmlOf(*page), page->PrintCaption(256), FProjectFile));
       continue;
     }
     // An item's sheets are numbered from 1 on, its pictures after them.

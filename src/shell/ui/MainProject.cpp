@@ -227,6 +227,7 @@ bool TMainWin::OpenFile(const std::string& Given) {
           RestartAutosaveClock();
           SetProjectFile(name);
           SetModified(false);
+          UpdateCaption(true);
           RebuildReopen();
           return true;
         }
@@ -369,9 +370,9 @@ bool TMainWin::FileSaveAsCmd() {
                        "(answer No if saving to a removable drive)", 0, "", 0,
                        tcbYes | tcbNo) == mrYes) {
     RestartAutosaveClock();
-    UpdateCaption();
     RebuildReopen();
     SetModified(false);
+    UpdateCaption(true); // after the modified mark, which writes the caption of its own
     if (const std::string folder = FolderPart(name); !folder.empty())
       SetSettingText(cvPrjDir, folder);
   } else {

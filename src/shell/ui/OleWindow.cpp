@@ -395,7 +395,7 @@ void TOleItemForm::closeEvent(QCloseEvent* Event) {
 void TOleItemForm::SetExpanded(bool Value) {
   QWidget* frame = parentWidget() ? parentWidget() : this;
   if (frame->isMaximized() || frame->isMinimized())
-    frame->showNormal();
+    ShowFrameNormal(frame);
   if (Value == fExpanded)
     return;
   fExpanding = true;

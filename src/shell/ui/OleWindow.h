@@ -5,6 +5,8 @@
 // taken back, or the linked file itself.
 #pragma once
 
+#include "shell/ui/ExpandableWindow.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -15,7 +17,7 @@ class QMenuBar;
 class TMainWin;
 class TOLEItem;
 
-class TOleItemForm : public QWidget {
+class TOleItemForm : public QWidget, public TExpandableWindow {
   Q_OBJECT
 
 public:
@@ -42,8 +44,8 @@ public:
   // Expanded, the window fills the item-window area (at least 400 x 300) at its top left;
   // no longer expanded, it goes back to the bounds it had. A window that the user moves or
   // resizes no longer counts as expanded.
-  bool Expanded() const { return fExpanded; }
-  void SetExpanded(bool Value);
+  bool Expanded() const override { return fExpanded; }
+  void SetExpanded(bool Value) override;
 
 protected:
   void closeEvent(QCloseEvent* Event) override;

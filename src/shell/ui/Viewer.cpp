@@ -289,7 +289,7 @@ void TViewer::MarkContentChanged() {
 void TViewer::SetExpanded(bool Value) {
   QWidget* frame = Frame();
   if (frame->isMaximized()) {
-    frame->showNormal();
+    ShowFrameNormal(frame);
   }
   if (Value == fExpanded) {
     return;
@@ -309,6 +309,12 @@ void TViewer::SetExpanded(bool Value) {
   }
   fContentChanged = true;
   fArea->update();
+}
+
+void TViewer::ShowMaximisedByProgram() {
+  fProgramMaximises = true;
+  Frame()->showMaximized();
+  fProgramMaximises = false;
 }
 
 void TViewer::Shrink() {
@@ -393,7 +399,7 @@ void TViewer::RebuildMenu() {
   const auto close = [this] { Frame()->close(); };
   const auto expand = [this] {
     if (Frame()->isMinimized() || Frame()->isMaximized()) {
-      Frame()->showNormal();
+      ShowFrameNormal(Frame());
     }
     SetExpanded(!fExpanded);
   };
@@ -514,6 +520,19 @@ void TViewer::TrackFrame() {
               if ((before & Qt::WindowActive) != (now & Qt::WindowActive)) {
                 SetActivated((now & Qt::WindowActive) != 0);
               }
+              if ((now & Qt::WindowMaximized) && !(before & Qt::WindowMaximized) &&
+                  !fProgramMaximises) {
+                // The user's maximise expands the window instead, once the frame has finished
+                // its own change of state.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                      if (Frame()->isMaximized()) {
+                        SetExpanded(true);
+                      }
+                    },
+                    Qt::QueuedConnection);
+              }
             });
   }
   frame->installEventFilter(this);
@@ -614,17 +633,25 @@ void TViewer::Layout() {
   // without the vertical bar's width when they turn out to need it.
   for (int pass = 0; pass < 2; ++pass) {
     const int areaW = std::max(0, ClientWidth() - (pass == 1 ? barW : 0));
-    fHeadingWidth = 0;
-    fHeadingHeight = 0;
-    if (heading != nullptr) {
-      fHeadingWidth = ViewerHeadingWidth(areaW, pageWidth);
-      fHeadingHeight = HeadingHeight(*heading, fHeadingWidth) + fMetrics.LineSpacePix;
-    }
     try {
       fLayout = LayoutViewerLines(fTextLines, canvas, fMetrics, areaW, fTabs);
     } catch (const std::exception& e) {
       ShowTaskWarning("Error", std::string("Error calculating scroll bar range: ") + e.what());
       return;
+    }
+    fHeadingWidth = 0;
+    fHeadingHeight = 0;
+    if (heading != nullptr) {
+      fHeadingWidth = ViewerHeadingWidth(areaW, pageWidth);
+      fHeadingHeight = HeadingHeight(*heading, fHeadingWidth) + fMetrics.LineSpacePix;
+      // A window too short for the heading and the lines below it, where the heading would take
+      // more than half of it (a small tile among many), shows the calculation without the
+      // heading; the printed sheet keeps it.
+      if (const int clientH = ClientHeight();
+          2 * fHeadingHeight > clientH && fHeadingHeight + fLayout.Bottom > clientH) {
+        fHeadingWidth = 0;
+        fHeadingHeight = 0;
+      }
     }
     fHorzState = ViewerHorzBar(fLayout.LongestLine, fMetrics.CharWidPix, areaW, fHorzState.Position,
                                canvas.AverageCharWidth(), fHeadingWidth);

@@ -8,10 +8,10 @@
 #include "projects/ItemBase.h"
 #include "shell/ViewerContent.h"
 #include "shell/ViewerLayout.h"
+#include "shell/ui/ExpandableWindow.h"
 #include "shell/ui/QtMarkupCanvas.h"
 
 #include <QWidget>
-
 #include <cstdint>
 #include <string>
 
@@ -23,7 +23,7 @@ class TAdvHeading;
 class TBaseItem;
 class TViewerArea;
 
-class TViewer : public QWidget {
+class TViewer : public QWidget, public TExpandableWindow {
   Q_OBJECT
 
 public:
@@ -69,10 +69,14 @@ public:
   // The heading drawn above the lines; nullptr draws none. The default is the default heading.
   void SetHeading(const TAdvHeading* Heading);
   void SetShowHeading(bool Show);
-  // The heading the window shows above its lines; nullptr when it shows none.
+  // The heading of the window's sheet; nullptr when it has none. On screen it stands above the
+  // lines unless the window is too short for both (HeadingOffset() is then 0).
   const TAdvHeading* ShownHeading() const;
-  bool Expanded() const { return fExpanded; }
-  void SetExpanded(bool Value);
+  bool Expanded() const override { return fExpanded; }
+  void SetExpanded(bool Value) override;
+  // Maximises the window because the program asks for it. The user's maximise (the frame's
+  // button or menu, a double click on its title) expands the window instead.
+  void ShowMaximisedByProgram();
   void Shrink();
   // Has the main window store the window's bounds in the associated item.
   void RegSizePos();
@@ -146,6 +150,7 @@ private:
   bool fContentChanged = true;
   bool fInDoubleClick = false;
   bool fApplyingBars = false;
+  bool fProgramMaximises = false;
   Qt::WindowStates fLastState = Qt::WindowNoState;
   TRect fUnexpRect;
   TColor fDefColor = 0;

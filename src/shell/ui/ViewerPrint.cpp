@@ -11,12 +11,14 @@
 #include "shell/PageMargins.h"
 #include "shell/ui/HeadingPainter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTextDocument>
 #include <algorithm>
 #include <filesystem>
 
@@ -122,6 +124,70 @@ bool CanWrap(const std::string& Line) {
   return runs == 1;
 }
 
+// How far right one line reaches, laid out and drawn Width pixels wide.
+int OneLineReach(const TPrintJob& Job, const TPrintLayout& L, QPaintDevice* Device,
+                 const std::string& Line, int Width) {
+  TPrintLayout one;
+  one.Metrics = L.Metrics;
+  one.Text = {Line};
+  TQtMarkupCanvas canvas(Device, nullptr, Job.Fonts);
+  TArrayTabs tabs{};
+  one.Lines = LayoutViewerLines(one.Text, canvas, one.Metrics, Width, tabs);
+  return LineReach(Job, one, Device, Width).front();
+}
+
+// The length of the start of Text (whole characters) that reaches no further than Width when
+// drawn after Prefix (the line's leading style codes); at least one character.
+std::size_t FittingStart(const TPrintJob& Job, const TPrintLayout& L, QPaintDevice* Device,
+                         const std::string& Prefix, const std::string& Text, int Width) {
+  std::vector<std::size_t> ends; // ends of whole UTF-8 characters
+  for (std::size_t i = 1; i <= Text.size(); ++i)
+    if (i == Text.size() || (static_cast<unsigned char>(Text[i]) & 0xC0) != 0x80)
+      ends.push_back(i);
+  std::size_t lo = 0; // ends[lo] fits (the first character stands whatever its width)
+  std::size_t hi = ends.size();
+  while (hi - lo > 1) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (OneLineReach(Job, L, Device, Prefix + Text.substr(0, ends[mid]), Width) <= Width)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return ends[lo];
+}
+
+// A paragraph line (marked to wrap) whose words are wider than the page: each such word is cut
+// into pieces that fit, so that it runs on over rows as a wrapping editor shows it, rather than
+// being cut at the page border or shrinking the whole page.
+std::string BreakLongWords(const TPrintJob& Job, const TPrintLayout& L, QPaintDevice* Device,
+                           const std::string& Line, int Width) {
+  // The leading style codes set the font the words are measured in.
+  std::size_t at = 0;
+  while (at + 2 < Line.size() && Line[at] == '<' && Line[at + 2] == '>' &&
+         IsMarkupCode(static_cast<unsigned char>(Line[at + 1]), TMarkupFlavour::Viewer))
+    at += 3;
+  const std::string prefix = Line.substr(0, at);
+  std::string out = prefix;
+  while (at < Line.size()) {
+    const std::size_t space = Line.find(' ', at);
+    const std::size_t end = space == std::string::npos ? Line.size() : space;
+    std::string word = Line.substr(at, end - at);
+    // Words holding codes (the wrap mark among them) are left as they are.
+    while (!word.empty() && word.find('<') == std::string::npos &&
+           OneLineReach(Job, L, Device, prefix + word, Width) > Width) {
+      const std::size_t n = FittingStart(Job, L, Device, prefix, word, Width);
+      out += word.substr(0, n) + ' ';
+      word.erase(0, n);
+    }
+    out += word;
+    if (space == std::string::npos)
+      break;
+    out += ' ';
+    at = space + 1;
+  }
+  return out;
+}
+
 } // namespace
 
 TPrintLayout LayoutPrintJob(const TPrintJob& Job, QPaintDevice* Device, const QRect& PageRect) {
@@ -135,6 +201,17 @@ TPrintLayout LayoutPrintJob(const TPrintJob& Job, QPaintDevice* Device, const QR
   L.BodyTop = L.Body.top() - PageRect.top();
   if (!Job.Picture.isNull()) {
     L.Pages = {TPrintPage{}}; // one page: the picture
+    return L;
+  }
+  if (!Job.Html.empty()) {
+    // Laid out with the device's metrics, so that its pages break where the device's lines do.
+    L.Document = std::make_shared<QTextDocument>();
+    L.Document->documentLayout()->setPaintDevice(Device);
+    L.Document->setDefaultFont(Job.Fonts.Font[0]);
+    L.Document->setDocumentMargin(0);
+    L.Document->setHtml(QString::fromStdString(Job.Html));
+    L.Document->setPageSize(QSizeF(std::max(1, L.Body.width()), std::max(1, L.Body.height())));
+    L.Pages.resize(static_cast<std::size_t>(std::max(1, L.Document->pageCount())));
     return L;
   }
   const int width = std::max(1, L.Body.width());
@@ -157,12 +234,38 @@ TPrintLayout LayoutPrintJob(const TPrintJob& Job, QPaintDevice* Device, const QR
     layOut(width);
     reach = LineReach(Job, L, Device, width);
   }
-  // Wider lines still (tables) draw the whole page smaller.
-  const int widest = reach.empty() ? 0 : *std::max_element(reach.begin(), reach.end());
+  // Lines that cannot wrap and are wider still (tables) draw the whole page smaller. Paragraphs
+  // do not count: they wrap at whatever width the page is drawn.
+  const auto isParagraph = [&L](std::size_t i) {
+    return L.Text[i].find("<@>") != std::string::npos;
+  };
+  int widest = 0;
+  for (std::size_t i = 0; i < L.Text.size(); ++i)
+    if (!isParagraph(i))
+      widest = std::max(widest, reach[i]);
+  int drawn = width; // the body's width in the lines' own pixels
   if (widest > width) {
     L.Scale = std::max(MinPrintScale, static_cast<double>(width) / widest);
-    layOut(static_cast<int>(width / L.Scale));
+    drawn = static_cast<int>(width / L.Scale);
+    layOut(drawn);
+    reach = LineReach(Job, L, Device, drawn);
   }
+  // Paragraphs that still run past the page hold words wider than it.
+  bool broken = false;
+  for (std::size_t i = 0; i < L.Text.size(); ++i) {
+    if (reach[i] <= drawn || !isParagraph(i))
+      continue;
+    std::string line = L.Text[i];
+    for (std::size_t at = line.find("<@>"); at != std::string::npos; at = line.find("<@>"))
+      line.erase(at, 3);
+    L.Text[i] = BreakLongWords(Job, L, Device, line, drawn) + "<@>";
+    broken = true;
+  }
+  if (broken) {
+    layOut(drawn);
+    reach = LineReach(Job, L, Device, drawn);
+  }
+  L.Reach = reach.empty() ? 0 : *std::max_element(reach.begin(), reach.end());
   L.Pages = PaginateViewerLines(L.Text, L.Lines,
                                 static_cast<int>(std::max(1, L.Body.height()) / L.Scale));
   return L;
@@ -187,6 +290,22 @@ void PaintPrintPage(QPainter& Painter, const TPrintJob& Job, const TPrintLayout&
     Painter.drawImage(
         QRect(QPoint(body.left() + (body.width() - size.width()) / 2, body.top()), size),
         Job.Picture);
+    Painter.restore();
+    return;
+  }
+  if (Layout.Document) {
+    const QSizeF size = Layout.Document->pageSize();
+    const QRectF shown(0, size.height() * PageIndex, size.width(), size.height());
+    Painter.save();
+    Painter.setRenderHint(QPainter::TextAntialiasing, true);
+    Painter.translate(body.left(), body.top() - shown.top());
+    Painter.setClipRect(shown);
+    // Text without a colour of its own takes the printed text colour, never the screen style's
+    // (a dark style's light text would not show on paper).
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = shown;
+    context.palette.setColor(QPalette::Text, Job.Fonts.Colour[0]);
+    Layout.Document->documentLayout()->draw(&Painter, context);
     Painter.restore();
     return;
   }

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QRect>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class QPageSize;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
+class QTextDocument;
 class QWidget;
 class TAdvHeading;
 
@@ -32,6 +34,9 @@ struct TPrintJob {
   // A window that shows a picture rather than lines (a diagram) prints the picture below the
   // heading, as large as the page allows; its lines are then ignored.
   QImage Picture;
+  // An HTML page prints its text laid out as a browser lays it out, at the body's width, page by
+  // page; its lines are then ignored.
+  std::string Html;
   // The pages go on from the page numbers of the job before (an item's further sheets and its
   // pictures); otherwise they start again at 1.
   bool ContinuesNumbering = false;
@@ -47,6 +52,8 @@ struct TPrintLayout {
   int BodyTop = 0;  // Body's top less the page's
   QRect Body;       // where lines and pictures go: inside the page border, below the heading
   double Scale = 1; // below 1 when the widest lines are drawn smaller to fit the body
+  int Reach = 0;    // how far right the widest line reaches, before Scale
+  std::shared_ptr<QTextDocument> Document; // an HTML page, laid out in pages of the body's size
 };
 // The smallest scale a page is drawn at so that its widest lines fit; what is wider still is cut
 // at the page border.

@@ -9,9 +9,11 @@
 #include "foundation/Dialogs.h"
 #include "foundation/FileFunc.h"
 #include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
 #include "projects/ItemManager.h"
 #include "projects/ProjectFile.h"
 #include "shell/KVMessages.h"
+#include "shell/TileLayout.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/StatusBar.h"
 #include "shell/ui/Viewer.h"
@@ -19,7 +21,6 @@
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
 
-#include <algorithm>
 #include <QAction>
 #include <QDesktopServices>
 #include <QMdiArea>
@@ -27,11 +28,13 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QtTest>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -185,6 +188,66 @@ private slots:
       QVERIFY2(dialogs->tasks.empty(),
                dialogs->tasks.empty() ? "" : dialogs->tasks.front().Text.c_str());
     }
+  }
+
+  // Lines of an output window drawn whole in its drawing area below the heading, counted from the
+  // window's own layout: only lines with text, not tab-stop lines or blank ones.
+  static int VisibleTextLines(TViewer& V) {
+    const TLineLayout& L = V.LineLayout();
+    const int top = V.HeadingOffset() - V.VertBar()->value();
+    int n = 0;
+    for (std::size_t i = 0; i < L.Baselines.size() && i < V.Lines().size(); ++i) {
+      const std::string& line = V.Lines()[i];
+      const int y = top + L.Baselines[i];
+      if (y - V.Metrics().LineSpacePix >= std::max(top, 0) && y <= V.DrawingArea()->height() &&
+          !line.starts_with('!') && !line.starts_with('#') &&
+          StripTextCodes(line).find_first_not_of(' ') != std::string::npos)
+        ++n;
+    }
+    return n;
+  }
+
+  // The nine items of the demonstration tiled in a main window of 1024 x 768: the grid of the
+  // Tile All rule (three columns of three), and every output window shows some of its calculation
+  // rather than its page heading alone. A window large enough keeps the heading above its lines.
+  void tileAllOfNineItemsShowsTheCalculationInEveryWindow() {
+    Win().showNormal();
+    Win().resize(1024, 768);
+    QApplication::processEvents();
+    OpenDemo();
+    Win().TileAllCmd();
+    QApplication::processEvents();
+    const TMainGeometry g = Win().Geometry();
+    TTileState state;
+    const std::vector<TRect> grid =
+        TileRects(9, g.ClientWidth - g.SplitterLeft - 8,
+                  g.ClientHeight - g.ToolbarHeight - g.StatusBarHeight - 4, false, state);
+    QList<QRect> expected;
+    for (const TRect& r : grid)
+      expected << QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    int viewers = 0;
+    const QList<QMdiSubWindow*> windows = Win().MdiArea()->subWindowList();
+    QCOMPARE(windows.size(), 9);
+    for (QMdiSubWindow* sub : windows) {
+      QVERIFY(expected.removeOne(sub->geometry()));
+      auto* v = qobject_cast<TViewer*>(sub->widget());
+      if (!v)
+        continue; // the OLE page's window
+      ++viewers;
+      v->Layout();
+      QVERIFY2(VisibleTextLines(*v) >= 3,
+               qPrintable(sub->windowTitle() + ": " + QString::number(VisibleTextLines(*v))));
+    }
+    QVERIFY(viewers >= 8);
+    // Expanded, a window has room for the heading and the lines below it.
+    QMdiSubWindow* first = Win().SubWindowWithTag(ProjectItems().ItemAt(0)->WinNo());
+    auto* v = qobject_cast<TViewer*>(first->widget());
+    QVERIFY(v->ShownHeading() != nullptr);
+    QCOMPARE(v->HeadingOffset(), 0);
+    v->SetExpanded(true);
+    v->Layout();
+    QVERIFY(v->HeadingOffset() > 0);
+    QVERIFY(VisibleTextLines(*v) >= 3);
   }
 
   void summaryShowsEveryItemsSummaryInWindow18() {

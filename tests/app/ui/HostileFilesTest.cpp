@@ -5,6 +5,7 @@
 // opener, and an import must leave the open project, its file and its storage file as they were.
 // A watchdog ends the run when a step hangs; how long each step took is printed, not asserted.
 #include "ProgramHarness.h"
+#include "ProgramSweep.h"
 #include "beam/ui/BeamLoadsPage.h"
 #include "beam/ui/KVBeamEdit.h"
 #include "foundation/GenMsg.h"
@@ -50,65 +51,15 @@ namespace {
 // above any step's time and is no measure of speed.
 constexpr int HangLimitMs = 120'000;
 
-class TWatchdog {
-public:
-  TWatchdog()
-      : fThread([this] {
-          while (!fStop) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (fArmed && std::chrono::steady_clock::now() > fDeadline.load()) {
-              std::fprintf(stderr, "HANG: %s did not finish\n", fStep);
-              std::fflush(stderr);
-              _exit(3);
-            }
-          }
-        }) {}
-  ~TWatchdog() {
-    fStop = true;
-    fThread.join();
-  }
-  TWatchdog(const TWatchdog&) = delete;
-  TWatchdog& operator=(const TWatchdog&) = delete;
+// The step under way, for the watchdog's report (a buffer: the report must not allocate).
+char HangingStep[512] = {};
 
-  void Arm(const std::string& Step) {
-    std::snprintf(fStep, sizeof fStep, "%s", Step.c_str());
-    fDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(HangLimitMs);
-    fArmed = true;
-  }
-  void Disarm() { fArmed = false; }
-
-private:
-  char fStep[512] = {};
-  std::atomic<std::chrono::steady_clock::time_point> fDeadline{};
-  std::atomic<bool> fArmed{false};
-  std::atomic<bool> fStop{false};
-  std::thread fThread;
-};
-
-// Records every address handed to the desktop's opener, whichever code path handed it.
-class TUrlRecorder : public QObject {
-  Q_OBJECT
-public:
-  TUrlRecorder() {
-    for (const char* scheme : {"http", "https", "file", "mailto", "ftp"})
-      QDesktopServices::setUrlHandler(scheme, this, "Open");
-  }
-  ~TUrlRecorder() override {
-    for (const char* scheme : {"http", "https", "file", "mailto", "ftp"})
-      QDesktopServices::unsetUrlHandler(scheme);
-  }
-  QStringList opened;
-public slots:
-  void Open(const QUrl& Url) { opened << Url.toString(); }
-};
-
-void Settle(int Rounds = 3) {
-  for (int i = 0; i < Rounds; ++i) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+void ReportHang(int LimitMs) {
+  std::fprintf(stderr, "HANG: %s did not finish in %d ms\n", HangingStep, LimitMs);
+  std::fflush(stderr);
 }
+
+using kvtest::Settle;
 
 fs::path Fixture(const std::string& Name) {
   return kvtest::TestDataPath("projects/" + Name);
@@ -191,8 +142,9 @@ class HostileFilesTest : public QObject, private kvtest::ProgramHarness {
   Q_OBJECT
 
 private:
-  TWatchdog dog;
-  std::unique_ptr<TUrlRecorder> urls;
+  kvtest::TWatchdog dog{ReportHang};
+  QStringList opened; // every address handed to the desktop's opener
+  std::unique_ptr<kvtest::TUrlSink> urls;
   QElapsedTimer clock;
   std::string step;
   int stopsClicked = 0;
@@ -200,7 +152,8 @@ private:
   // Starts a timed step under the watchdog.
   void Begin(const std::string& Step) {
     step = Step;
-    dog.Arm(Step);
+    std::snprintf(HangingStep, sizeof HangingStep, "%s", Step.c_str());
+    dog.Arm(HangLimitMs);
     clock.start();
   }
   // Ends the step: the event loop must answer a zero timer, and the step's time is printed.
@@ -224,8 +177,7 @@ private:
   }
 
   void NothingOpened() {
-    QVERIFY2(urls->opened.isEmpty(),
-             qPrintable(QString::fromStdString(step) + ": " + urls->opened.join(", ")));
+    QVERIFY2(opened.isEmpty(), qPrintable(QString::fromStdString(step) + ": " + opened.join(", ")));
     QVERIFY2(dialogs->webSites.empty(), step.c_str());
   }
 
@@ -248,12 +200,8 @@ private:
       TBaseItem* item = ProjectItems().ItemAt(i);
       const std::string name = What + " item " + std::to_string(i + 1);
       Begin("show " + name);
-      item->Disp(true);
+      kvtest::ShowItemPages(*item);
       const TItemTypes kind = item->What();
-      if (kind == whStlBeam || kind == whStlTimBeam)
-        item->StlDisp(doDefault);
-      if (kind == whTimBeam || kind == whStlTimBeam)
-        item->TimDisp(doDefault);
       Settle();
       End();
       if (kind == whLdOnlyBeam || kind == whStlBeam || kind == whTimBeam || kind == whStlTimBeam)
@@ -393,7 +341,8 @@ private slots:
 
   void init() {
     Start();
-    urls = std::make_unique<TUrlRecorder>();
+    urls =
+        std::make_unique<kvtest::TUrlSink>([this](const QUrl& Url) { opened << Url.toString(); });
     stopsClicked = 0;
   }
 

@@ -148,7 +148,8 @@ private slots:
     QCOMPARE(win->ProjectFile(), first);
     QVERIFY(fs::exists(first));
     QVERIFY(!win->Modified());
-    QVERIFY(win->windowTitle().startsWith("Korvantis 7: first.kvw"));
+    // A new project name is written after a colon with a blank each side.
+    QCOMPARE(win->windowTitle(), QString("Korvantis 7 : first.kvw"));
 
     AddTextPages(1);
     QVERIFY(win->windowTitle().endsWith(" *"));

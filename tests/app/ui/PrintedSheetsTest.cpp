@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -102,6 +103,28 @@ private:
     QVERIFY(!ShellBusy);
   }
 
+  // The project holding one item of every kind (beams of each kind, three printing their
+  // diagrams, one with a padstone and a bearing plate, a column with a base plate, a post, text
+  // pages from the project, from a file and in HTML, an OLE page), copied with its storage file
+  // and the text page's file; it opens without a message.
+  void OpenAllKinds() {
+    const fs::path from = kvtest::TestDataPath("projects/all-kinds");
+    const fs::path to = harness.dir->path() / "kinds";
+    fs::create_directories(to);
+    fs::copy_file(from / "ALLKINDS.OLE", to / "ALLKINDS.OLE");
+    fs::copy_file(from / "site-notes.txt", to / "site-notes.txt");
+    std::string project = kvtest::ReadBytes(from / "ALLKINDS.kvw");
+    const std::string mark = "@DIR@";
+    project.replace(project.find(mark), mark.size(), to.string());
+    kvtest::WriteBytes(to / "ALLKINDS.kvw", project);
+    const std::size_t asked = harness.dialogs->ModalCount();
+    QVERIFY(Win().OpenFile((to / "ALLKINDS.kvw").string()));
+    QCOMPARE(ProjectItems().Count(), 13);
+    QTest::qWait(50);
+    QVERIFY(!ShellBusy);
+    QCOMPARE(harness.dialogs->ModalCount(), asked);
+  }
+
   // Runs a modal dialog's steps once it is showing (looked for every 20 ms, for four seconds).
   template <class Dialog>
   static void WhenShown(std::function<void(Dialog&)> Steps, int Tries = 200) {
@@ -145,12 +168,24 @@ private slots:
     harness.Stop();
   }
 
+  void everySheetStaysInsideTheFrameOnA4AndLetter_data() {
+    QTest::addColumn<bool>("kinds");
+    QTest::newRow("demonstration and a wide text") << false;
+    QTest::newRow("every item kind") << true;
+  }
+
   void everySheetStaysInsideTheFrameOnA4AndLetter() {
-    OpenDemo();
-    auto* wide = dynamic_cast<TTextPage*>(Win().AddItem(PTP));
-    QVERIFY(wide);
-    wide->CoreText = kWideText;
-    SendToMainWindow(WM_CLOSETEXTEDITOR, 0, 0);
+    QFETCH(bool, kinds);
+    TTextPage* wide = nullptr;
+    if (kinds) {
+      OpenAllKinds();
+    } else {
+      OpenDemo();
+      wide = dynamic_cast<TTextPage*>(Win().AddItem(PTP));
+      QVERIFY(wide);
+      wide->CoreText = kWideText;
+      SendToMainWindow(WM_CLOSETEXTEDITOR, 0, 0);
+    }
     const std::vector<TPrintJob> jobs = Win().ProjectPrintJobs();
     QVERIFY(jobs.size() >= 10);
     for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
@@ -160,6 +195,52 @@ private slots:
         TPrintJob job = jobs[j];
         job.Fonts = PrintSetFonts(1);
         const TPrintLayout layout = LayoutPrintJob(job, &sheet, page);
+        const QString where =
+            QString("%1 on %2").arg(job.ItemCaption.c_str(), QPageSize(paper).key());
+        // Nothing is cut at the border: only tables wider than the smallest scale allows are.
+        if (layout.Scale > MinPrintScale)
+          QVERIFY2(layout.Reach * layout.Scale <= layout.Body.width() + 1, qPrintable(where));
+        // A word wider than the page runs on over rows; the page is not drawn smaller for it.
+        if (StartsWith(job.ItemCaption, "11: USER TEXT PAGE")) {
+          QCOMPARE(layout.Scale, 1.0);
+          QVERIFY(std::any_of(layout.Text.begin(), layout.Text.end(), [](const std::string& l) {
+            return l.find(std::string(60, 'A') + " A") != std::string::npos;
+          }));
+        }
+        // A path that fits the page as it is drawn (smaller, for its table) is left whole.
+        if (StartsWith(job.ItemCaption, "13: PROJECT TEXT")) {
+          QVERIFY(layout.Scale < 1);
+          QVERIFY(std::any_of(layout.Text.begin(), layout.Text.end(), [](const std::string& l) {
+            return l.find("/issued-for-construction/first-floor-framing-plan-revision-C.pdf") !=
+                   std::string::npos;
+          }));
+        }
+        // An HTML page prints as it shows, not its source.
+        if (StartsWith(job.ItemCaption, "12: PROJECT TEXT")) {
+          for (const std::string& line : job.Lines)
+            QVERIFY2(line.find("<p>") == std::string::npos, line.c_str());
+          QVERIFY(layout.Document);
+          const QString shown = layout.Document->toPlainText();
+          QVERIFY(shown.contains("Site visit notes") && shown.contains("solid brickwork,"));
+          QVERIFY(!shown.contains("<"));
+          // In black on the paper, whatever the screen style's text colour.
+          const QPalette screen = QGuiApplication::palette();
+          QPalette dark = screen;
+          dark.setColor(QPalette::Text, Qt::white);
+          QGuiApplication::setPalette(dark);
+          sheet.fill(Qt::white);
+          QPainter painter(&sheet);
+          TPrintJob bare = job;
+          bare.Heading = nullptr;
+          PaintPrintPage(painter, bare, layout, page, 0);
+          painter.end();
+          QGuiApplication::setPalette(screen);
+          int black = 0;
+          for (int y = layout.Body.top(); y <= layout.Body.bottom(); ++y)
+            for (int x = layout.Body.left(); x <= layout.Body.right(); ++x)
+              black += qGray(sheet.pixel(x, y)) < 64 ? 1 : 0;
+          QVERIFY2(black > 100, qPrintable(QString::number(black)));
+        }
         // The body lies inside the frame, clear of its stroke.
         int stroke = 0;
         const QRect border = PageBorderRect(DefaultHeading(), page, page.bottom(), &stroke);
@@ -184,20 +265,75 @@ private slots:
                                   .arg(drawn.width())
                                   .arg(drawn.height())));
         }
-        if (const char* keep = std::getenv("KV_PRINT_SAMPLES"); keep && j + 1 == jobs.size()) {
+        if (const char* keep = std::getenv("KV_PRINT_SAMPLES");
+            keep && wide && j + 1 == jobs.size()) {
           sheet.fill(Qt::white);
           QPainter painter(&sheet);
           PaintPrintPage(painter, job, layout, page, 0);
           painter.end();
           sheet.save(QString("%1/wide-%2.png").arg(keep, QPageSize(paper).key()));
         }
-        if (job.ItemCaption == wide->GetCaption()) {
+        if (wide != nullptr && job.ItemCaption == wide->GetCaption()) {
           // The sentence wraps; the table is drawn smaller, as far as it must.
           QVERIFY(layout.Text[1].find("<@>") != std::string::npos);
           QVERIFY(layout.Scale < 1 && layout.Scale >= MinPrintScale);
         }
       }
     }
+  }
+
+  void longHeadingFieldsKeepClearOfTheirNeighboursAndTheFrame() {
+    // A deep project folder and a long site address, against the same heading with them empty.
+    const std::string file = "/home/engineer/Documents/Projects/2021/07 Loft conversion at 12 "
+                             "Mill Lane for Mrs Smith/Structural calculations/Issue C/LOFT.kvw";
+    const std::string address = "Flat 4, The Old Maltings, 12-14 Mill Lane, Lower Upton-on-the-"
+                                "Marsh, Demonstration Town, Countyshire, DT12 3AB, United Kingdom";
+    for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+      const auto paint = [&](const std::string& Address, const std::string& File) {
+        QImage sheet = PageImage(paper);
+        sheet.fill(Qt::white);
+        PrjInfo.Field[1] = Address; // the site address, %1
+        QPainter painter(&sheet);
+        THeadingFields fields = StandardHeadingFields(1, "3: STEEL DESIGN", File);
+        fields['D'] = "15 Dec 2026"; // the same moment for both
+        fields['T'] = "10:15:00";
+        PaintHeading(painter, DefaultHeading(), sheet.rect(), fields, sheet.rect().bottom());
+        return sheet;
+      };
+      const QImage plain = paint("", "");
+      const QImage full = paint(address, file);
+      const int w = plain.width();
+      const auto unit = [w](int c) { return c * w / 1000; };
+      // What is drawn in a region is the same with the long fields as without them.
+      const auto same = [&](const QRect& Region) {
+        for (int y = Region.top(); y <= Region.bottom(); ++y)
+          for (int x = Region.left(); x <= Region.right(); ++x)
+            if (plain.pixel(x, y) != full.pixel(x, y))
+              return false;
+        return true;
+      };
+      const QString where = QPageSize(paper).key();
+      // The item box (835 to 975 across, 60 to 145 down) holds only its own texts.
+      QVERIFY2(same(QRect(QPoint(unit(835), unit(60)), QPoint(unit(975), unit(145)))),
+               qPrintable(where));
+      // "Printed ..." at the right of the foot line, and the frame's right side, stay as they are.
+      int printed = w;
+      for (int y = unit(155); y <= unit(175); ++y)
+        for (int x = unit(500); x < w; ++x)
+          if (qGray(plain.pixel(x, y)) < 128)
+            printed = std::min(printed, x);
+      QVERIFY(printed < w);
+      QVERIFY2(same(QRect(QPoint(printed - 1, unit(155)), QPoint(w - 1, unit(175)))),
+               qPrintable(where));
+      // Nothing lies past the frame.
+      int stroke = 0;
+      const QRect border =
+          PageBorderRect(DefaultHeading(), full.rect(), full.rect().bottom(), &stroke);
+      QVERIFY(same(QRect(QPoint(border.right() + stroke, 0), QPoint(w - 1, unit(200)))));
+      if (const char* keep = std::getenv("KV_PRINT_SAMPLES"))
+        full.copy(0, 0, w, unit(200)).save(QString("%1/long-fields-%2.png").arg(keep, where));
+    }
+    PrjInfo.Field[1].clear();
   }
 
   void eachItemsPagesAreNumberedAndNamedAsOnScreen() {
@@ -290,8 +426,30 @@ private slots:
     QCOMPARE(PdfPaperSize().id(), QPageSize::A4);
   }
 
-  void theDemonstrationPrintsOnA4AndOnLetter() {
-    OpenDemo();
+  void theProjectPrintsOnA4AndOnLetter_data() {
+    QTest::addColumn<bool>("kinds");
+    QTest::addColumn<int>("least"); // pages
+    QTest::newRow("demonstration") << false << 12;
+    QTest::newRow("every item kind") << true << 19;
+  }
+
+  void theProjectPrintsOnA4AndOnLetter() {
+    QFETCH(bool, kinds);
+    QFETCH(int, least);
+    if (kinds)
+      OpenAllKinds();
+    else
+      OpenDemo();
+    // Print Project lists every item.
+    Win().Action("actPrintProject")->trigger();
+    QVERIFY(PrintList());
+    const TStrings listed = PrintList()->Lines();
+    for (int i = 1; i <= ProjectItems().Count(); ++i) {
+      const std::string number = std::to_string(i) + ":";
+      QVERIFY2(std::any_of(listed.begin(), listed.end(),
+                           [&](const std::string& l) { return StartsWith(l, number); }),
+               number.c_str());
+    }
     const char* keep = std::getenv("KV_PRINT_SAMPLES"); // a folder to keep the files for review
     for (const auto& [paper, box] :
          {std::pair<std::string, std::string>{"A4", "0 0 595.0"}, {"Letter", "0 0 612.0"}}) {
@@ -301,7 +459,7 @@ private slots:
       const fs::path file = PrintProjectToPdf();
       QVERIFY(!file.empty());
       if (keep != nullptr)
-        fs::copy_file(file, fs::path(keep) / ("demo-" + paper + ".pdf"),
+        fs::copy_file(file, fs::path(keep) / ((kinds ? "kinds-" : "demo-") + paper + ".pdf"),
                       fs::copy_options::overwrite_existing);
       const std::string pdf = FileText(file);
       QVERIFY2(pdf.find("/MediaBox [" + box) != std::string::npos, paper.c_str());
@@ -309,9 +467,9 @@ private slots:
       for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
            at = pdf.find("/Type /Page", at + 1))
         pages += pdf.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
-      // Every item: the beams' sheets and diagrams, the text, the column's and the post's
+      // Every item: the beams' sheets and diagrams, the texts, the column's and the post's
       // sheets and drawings, the OLE page.
-      QVERIFY2(pages >= 12, qPrintable(QString::number(pages)));
+      QVERIFY2(pages >= least, qPrintable(QString::number(pages)));
     }
   }
 

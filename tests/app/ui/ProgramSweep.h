@@ -4,6 +4,9 @@
 // desktop, so that nothing leaves the test.
 #pragma once
 
+#include "projects/ItemBase.h"
+#include "projects/ItemTypes.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -45,6 +48,16 @@ inline QList<QAction*> MenuCommands(QMenu* Menu) {
       list << a;
   }
   return list;
+}
+
+// Shows an item's page and, for a beam, its steel and timber design pages as well.
+inline void ShowItemPages(TBaseItem& Item) {
+  Item.Disp(true);
+  const TItemTypes kind = Item.What();
+  if (kind == whStlBeam || kind == whStlTimBeam)
+    Item.StlDisp(doDefault);
+  if (kind == whTimBeam || kind == whStlTimBeam)
+    Item.TimDisp(doDefault);
 }
 
 // Ends the process (exit code 3) when an armed step outlives its limit; OnHang, called from the
@@ -94,11 +107,11 @@ class TUrlSink : public QObject {
   Q_OBJECT
 public:
   explicit TUrlSink(std::function<void(const QUrl&)> Record = {}) : fRecord(std::move(Record)) {
-    for (const char* scheme : {"http", "https", "file", "mailto"})
+    for (const char* scheme : {"http", "https", "file", "mailto", "ftp"})
       QDesktopServices::setUrlHandler(scheme, this, "Open");
   }
   ~TUrlSink() override {
-    for (const char* scheme : {"http", "https", "file", "mailto"})
+    for (const char* scheme : {"http", "https", "file", "mailto", "ftp"})
       QDesktopServices::unsetUrlHandler(scheme);
   }
 public slots:

@@ -516,12 +516,7 @@ private:
       if (item == nullptr || !wanted(item->WinNo()))
         continue;
       items.push_back(item->WinNo());
-      item->Disp(true);
-      const TItemTypes kind = item->What();
-      if (kind == whStlBeam || kind == whStlTimBeam)
-        item->StlDisp(doDefault);
-      if (kind == whTimBeam || kind == whStlTimBeam)
-        item->TimDisp(doDefault);
+      kvtest::ShowItemPages(*item);
       Settle(1);
     }
     for (const TWindowKey& k : Windows(Win)) {

@@ -17,8 +17,10 @@
 #include "support/XdgSandbox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QtTest>
 #include <algorithm>
 #include <cstdlib>
@@ -26,6 +28,33 @@
 #include <memory>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The caption the desktop shows for a window, kept up as its title changes: on X11 and Windows Qt
+// writes the title followed by the application's display name, when one is set, as the title stood
+// at that moment; a later change of the display name alone does not write it again.
+class TShownCaption : public QObject {
+public:
+  explicit TShownCaption(QWidget* Window) : fWindow(Window) { Window->installEventFilter(this); }
+  QString Shown;
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == fWindow && Event->type() == QEvent::WindowTitleChange) {
+      const QString title = fWindow->windowTitle();
+      const QString app = QGuiApplication::applicationDisplayName();
+      const bool set = !app.isEmpty() && app != QCoreApplication::applicationName();
+      Shown = set && !title.endsWith(app) ? title + QString::fromUtf8(" \u2014 ") + app : title;
+    }
+    return false;
+  }
+
+private:
+  QWidget* fWindow;
+};
+
+} // namespace
 
 class ProjectCommandsTest : public QObject, private kvtest::ProgramHarness {
   Q_OBJECT
@@ -65,6 +94,7 @@ private slots:
     CatalogueHooks = {};
     CatalogueSearchText.clear();
     ProjectFileMask.clear();
+    MainFileDialogs = {};
     Stop();
   }
 
@@ -100,6 +130,10 @@ private slots:
     QVERIFY(!Task("Load entry changed"));
     TStrings after;
     ProjectItems().AddSaveLines(after);
+    // The header line carries the time of writing to the second: the items are compared.
+    QVERIFY(!before.empty() && !after.empty());
+    before.erase(before.begin());
+    after.erase(after.begin());
     QVERIFY(before == after);
   }
 
@@ -135,6 +169,48 @@ private slots:
     QVERIFY(Win().ProjectFile().empty());
     QVERIFY(Task("Start here") == nullptr);
     QVERIFY(!Win().Modified());
+  }
+
+  // The caption names the project opened through the loader; File > Close, typed as its menu
+  // mnemonics, leaves the program's title alone. Creating a missing project and taking a new name
+  // at Save As write the name after a colon with a blank each side.
+  void theCaptionFollowsTheProjectThroughOpenCloseCreateAndRename() {
+    TShownCaption caption(&Win());
+    const fs::path copy = kvtest::CopyDemoProject(dir->path());
+    QVERIFY(Win().OpenFile(copy.string()));
+    QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
+    const QString demo = QString::fromStdString(copy.filename().string());
+    QCOMPARE(Win().windowTitle(), "Korvantis 7: " + demo);
+    QCOMPARE(caption.Shown, "Korvantis 7: " + demo);
+
+    Win().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Win()));
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &Win();
+    QTest::keySequence(keys, QKeySequence("Alt+F"));
+    QMenu* file = Win().findChild<QMenu*>("mnuFile");
+    QTRY_VERIFY(file && file->isVisible());
+    QTest::keyClick(file, 'C');
+    QTRY_COMPARE(ProjectItems().Count(), 0);
+    QVERIFY(Win().ProjectFile().empty());
+    QCOMPARE(Win().windowTitle(), QString("Korvantis 7"));
+    QCOMPARE(caption.Shown, QString("Korvantis 7"));
+
+    const fs::path created = dir->path() / "created.kvw";
+    dialogs->Answer(mrYes); // "File ... not found: CREATE?"
+    QVERIFY(Win().OpenFile(created.string()));
+    QVERIFY(fs::exists(created));
+    QCOMPARE(Win().windowTitle(), QString("Korvantis 7 : created.kvw"));
+    QCOMPARE(caption.Shown, QString("Korvantis 7 : created.kvw"));
+
+    QVERIFY(Win().AddItem(PTP) != nullptr);
+    QVERIFY(Win().Modified());
+    const fs::path renamed = dir->path() / "renamed.kvw";
+    MainFileDialogs.Save = [&renamed](const TProjectFileChoice&) { return renamed.string(); };
+    dialogs->Answer(mrYes); // "Change project name?"
+    QVERIFY(Win().FileSaveAsCmd());
+    QCOMPARE(Win().ProjectFile(), renamed.string());
+    QCOMPARE(Win().windowTitle(), QString("Korvantis 7 : renamed.kvw"));
+    QCOMPARE(caption.Shown, QString("Korvantis 7 : renamed.kvw"));
   }
 
   void theCatalogueListsTheProjectsOfAFolderAndALinkOpensOne() {

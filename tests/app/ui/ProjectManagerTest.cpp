@@ -5,20 +5,24 @@
 #include "app/Program.h"
 #include "beam/BeamWindows.h"
 #include "design/SteelSectionList.h"
+#include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/PrjMgr.h"
+#include "shell/ui/Viewer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSplitter>
+#include <QToolButton>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
@@ -247,11 +251,18 @@ private slots:
     QCOMPARE(List()->currentRow(), 2); // the active item's row
   }
 
+  // Expand All ticks the expand lock, and the active output window expands over the item-window
+  // area in its normal state (it is not maximised); with the lock on, a click on another row
+  // expands that item's window, and a diagram window expands as well.
   void expandAllTogglesTheLockAndExpandsTheActiveWindow() {
     OpenDemo();
     ClickRow(1);
     QMdiSubWindow* active = Win().MdiArea()->activeSubWindow();
     QVERIFY(active && !active->isMaximized());
+    auto* viewer = qobject_cast<TViewer*>(active->widget());
+    QVERIFY(viewer && !viewer->Expanded());
+    const QRect itemArea(1, 1, static_cast<int>(SendToMainWindow(WM_GETCLIENTWIDTH, 0, 0)) - 2,
+                         static_cast<int>(SendToMainWindow(WM_GETCLIENTHEIGHT, 0, 0)) - 2);
     QAction* expand = Win().Action("actExpandAll");
     QVERIFY(expand->isEnabled());
     expand->trigger();
@@ -259,7 +270,33 @@ private slots:
     QVERIFY(Manager()->IsExpandChecked());
     QVERIFY(expand->isChecked());
     QVERIFY(SettingFlag(cvPrjMgrExpand));
-    QVERIFY(active->isMaximized());
+    QVERIFY(!active->isMaximized());
+    QVERIFY(viewer->Expanded());
+    QCOMPARE(active->geometry(), itemArea);
+
+    ClickRow(3);
+    QMdiSubWindow* third = Win().MdiArea()->activeSubWindow();
+    QVERIFY(third && third != active && !third->isMaximized());
+    QVERIFY(qobject_cast<TViewer*>(third->widget())->Expanded());
+    QCOMPARE(third->geometry(), itemArea);
+
+    // The first beam's loading diagram, expanded by the lock box as the user ticks it again.
+    ClickRow(0);
+    Win().Action("actLoadDiagram")->trigger();
+    Settle();
+    QMdiSubWindow* diagram = Win().MdiArea()->activeSubWindow();
+    QVERIFY(diagram && diagram->widget()->property("WindowKind").toInt() ==
+                           static_cast<int>(TItemWindowKind::Chart));
+    auto* chart = dynamic_cast<TExpandableWindow*>(diagram->widget());
+    QVERIFY(chart && !chart->Expanded());
+    QCheckBox* lock = Manager()->findChild<QCheckBox*>("cbExpand");
+    lock->click();
+    QVERIFY(!lock->isChecked());
+    lock->click();
+    Settle();
+    QVERIFY(chart->Expanded());
+    QVERIFY(!diagram->isMaximized());
+    QCOMPARE(diagram->geometry(), itemArea.adjusted(-1, -1, 1, 1));
 
     expand->trigger();
     Settle();
@@ -268,6 +305,22 @@ private slots:
     QVERIFY(!SettingFlag(cvPrjMgrExpand));
     QVERIFY(Win().Action("actWinZoom")->isEnabled());
     QVERIFY(Win().Action("actWinExpand")->isEnabled());
+  }
+
+  // The Expand button, pressed without the lock, expands the window of the chosen item.
+  void theExpandButtonExpandsTheSelectedItemsWindow() {
+    OpenDemo();
+    ClickRow(2);
+    QMdiSubWindow* active = Win().MdiArea()->activeSubWindow();
+    auto* viewer = active ? qobject_cast<TViewer*>(active->widget()) : nullptr;
+    QVERIFY(viewer && !viewer->Expanded());
+    auto* button = Manager()->findChild<QToolButton*>("sbExpand");
+    QVERIFY(button && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    Settle();
+    QVERIFY(viewer->Expanded());
+    QVERIFY(!active->isMaximized());
+    QVERIFY(!Manager()->IsExpandChecked());
   }
 };
 

@@ -7,9 +7,11 @@
 #include "beam/ui/QtViewerHost.h"
 #include "columns/CoreServices.h"
 #include "design/SteelSectionList.h"
+#include "foundation/GenMsg.h"
 #include "foundation/IniFiles.h"
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"
+#include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/Viewer.h"
 #include "shell/ui/ViewerPrint.h"
@@ -270,6 +272,68 @@ private slots:
     QCOMPARE(dialogs->flashes.size(), std::size_t{1});
     QCOMPARE(dialogs->flashes[0].Line1, std::string("Drawing saved to"));
     QCOMPARE(dialogs->flashes[0].Line2, target);
+  }
+
+  // The main window's expand request (the project manager's Expand) makes the active diagram fill
+  // the item-window area with its chart drawn at that size; made normal again it goes back where
+  // it was. Closed while expanded or maximised it leaves the stored place of its kind as it was;
+  // closed in its normal state it stores where the user put it.
+  void anExpandedDiagramFillsTheItemAreaAndKeepsTheStoredPlace() {
+    for (bool bmsf : {false, true}) {
+      const int left = bmsf ? cvBMSFDiagLeft : cvLoadDiagLeft;
+      const int width = bmsf ? cvBMSFDiagWidth : cvLoadDiagWidth;
+      SetSettingInteger(left, 30);
+      SetSettingInteger(width, 420);
+      TChartForm* form = OpenFirstDiagram(bmsf);
+      QVERIFY(form != nullptr);
+      auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+      sub->move(77, 66); // the user's place, not yet stored
+      const QRect before = sub->geometry();
+      win->MdiArea()->setActiveSubWindow(sub);
+      SendToMainWindow(WM_EXPANDACTIVE, 1, 0);
+      const auto itemArea = [] {
+        return QRect(0, 0, static_cast<int>(SendToMainWindow(WM_GETCLIENTWIDTH, 0, 0)),
+                     static_cast<int>(SendToMainWindow(WM_GETCLIENTHEIGHT, 0, 0)));
+      };
+      QVERIFY(form->Expanded());
+      QCOMPARE(sub->geometry(), itemArea());
+      QCOMPARE(form->GetChart()->Width(), form->Area()->width());
+      QCOMPARE(form->GetChart()->Height(), form->Area()->height());
+      // Expanding again keeps the bounds it came from.
+      form->SetExpanded(true);
+      form->SetExpanded(false);
+      QVERIFY(!form->Expanded());
+      QCOMPARE(sub->geometry(), before);
+      QCOMPARE(form->GetChart()->Width(), form->Area()->width());
+
+      form->SetExpanded(true);
+      sub->close();
+      QCOMPARE(SettingInteger(left), 30);
+      QCOMPARE(SettingInteger(width), 420);
+
+      form = OpenFirstDiagram(bmsf);
+      sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+      sub->move(77, 66);
+      sub->showMaximized();
+      QVERIFY(sub->isMaximized());
+      sub->close();
+      QCOMPARE(SettingInteger(left), 30);
+
+      form = OpenFirstDiagram(bmsf);
+      sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+      sub->move(77, 66);
+      sub->close();
+      QCOMPARE(SettingInteger(left), 77);
+
+      // A maximised window is made normal before it expands.
+      form = OpenFirstDiagram(bmsf);
+      sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+      sub->showMaximized();
+      form->SetExpanded(true);
+      QVERIFY(!sub->isMaximized());
+      QCOMPARE(sub->geometry(), itemArea());
+      win->CloseAllItemWindows();
+    }
   }
 
   void aFailedOrCancelledSaveNeverSaysSaved() {

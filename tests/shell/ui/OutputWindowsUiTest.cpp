@@ -28,6 +28,7 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -121,6 +122,44 @@ private slots:
     ProjectLoading = false;
     dialogs.reset();
     sandbox.reset();
+  }
+
+  // The user's maximise, from the frame's button (a double click on its title does the same) or
+  // from its window menu, expands the window instead: it stays in its normal state and fills the
+  // item-window area; Expand takes it back. A maximise the program asks for stays a maximise.
+  void theUsersMaximiseExpandsTheWindow() {
+    TTextPage* page = AddPage({"Some text"});
+    QVERIFY(page);
+    QMdiSubWindow* sub = win->SubWindowWithTag(page->WinNo());
+    TViewer* v = ViewerOf(page);
+    QVERIFY(sub && v);
+    const int w = static_cast<int>(SendToMainWindow(WM_GETCLIENTWIDTH, 0, 0));
+    const int h = static_cast<int>(SendToMainWindow(WM_GETCLIENTHEIGHT, 0, 0));
+    QAction* menuMaximise = nullptr;
+    for (QAction* a : sub->systemMenu()->actions())
+      if (a->text().remove('&').contains("Maximize"))
+        menuMaximise = a;
+    QVERIFY(menuMaximise);
+    const std::function<void()> maximise[] = {[sub] { sub->showMaximized(); },
+                                              [menuMaximise] { menuMaximise->trigger(); }};
+    for (const auto& userMaximises : maximise) {
+      sub->setGeometry(40, 30, 400, 300);
+      userMaximises();
+      QTRY_VERIFY(v->Expanded());
+      QApplication::processEvents();
+      QVERIFY(!sub->isMaximized());
+      QCOMPARE(sub->geometry(), QRect(1, 1, w - 2, h - 2));
+      QCOMPARE(v->width(), sub->contentsRect().width());
+      for (QAction* a : v->View1()->actions())
+        if (a->objectName() == "miExpand")
+          a->trigger();
+      QVERIFY(!v->Expanded());
+      QCOMPARE(sub->geometry(), QRect(40, 30, 400, 300));
+    }
+    win->SetWindowState(reinterpret_cast<std::intptr_t>(sub), TWindowState::Maximized);
+    QTest::qWait(20);
+    QVERIFY(sub->isMaximized());
+    QVERIFY(!v->Expanded());
   }
 
   void aMovedWindowKeepsItsPlaceWhenShownAgain() {
