@@ -32,8 +32,9 @@ QApplication& App() {
   static char* argv[] = {name, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: the program's own singletons still hold widgets when the statics go.
+  static auto* app = new QApplication(argc, argv);
+  return *app;
 }
 
 // The program started as main() starts it, in folders of its own.
