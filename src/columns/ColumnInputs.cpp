@@ -6,6 +6,7 @@
 #include "foundation/Evaluator.h"
 #include "foundation/StrUtils.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -48,6 +49,12 @@ std::string Number(double x) {
 } // namespace
 
 bool ExprHasUnknownWord(std::string_view Expr, std::string_view Symbols) {
+  // Without a letter there is no word: the tokenizer below turns words into lower-case or
+  // non-ASCII tokens and makes no capital of anything else. Most loads are plain numbers, and a
+  // column may hold a hundred thousand of them.
+  if (std::none_of(Expr.begin(), Expr.end(),
+                   [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }))
+    return false;
   std::string s = TrimStr(std::string(Expr));
   for (char& c : s) {
     for (char sym : Symbols)

@@ -192,12 +192,28 @@ TEST(ColumnInputWords, DocumentedFormsAreNumbersAndWordsAreNot) {
     bool word;
   };
   const Case cases[] = {
-      {"1.0L", "L", false},   {"0.85l", "L", false},  {"3.5 m", "L", false},
-      {"3.0 m.", "L", false}, {"7", "L", false},      {"L/2+0.3", "L", false},
-      {"0", "L", false},      {"W*0.05", "W", false}, {"SQRT 16", "", false},
-      {"2 x 3", "", false},   {"N/A", "", false},     {"100mm", "", false},
-      {"12 kN", "", false},   {"abc", "L", true},     {"two", "", true},
-      {"1.0L", "", true},     {"W*0.05", "L", true},  {"3 apples", "", true},
+      {"1.0L", "L", false},
+      {"0.85l", "L", false},
+      {"3.5 m", "L", false},
+      {"3.0 m.", "L", false},
+      {"7", "L", false},
+      {"L/2+0.3", "L", false},
+      {"0", "L", false},
+      {"W*0.05", "W", false},
+      {"SQRT 16", "", false},
+      {"2 x 3", "", false},
+      {"N/A", "", false},
+      {"100mm", "", false},
+      {"12 kN", "", false},
+      {"abc", "L", true},
+      {"two", "", true},
+      {"1.0L", "", true},
+      {"W*0.05", "L", true},
+      {"3 apples", "", true},
+      // Texts without a letter, which take the short way.
+      {"-4.5*(2+3)", "", false},
+      {"\u00BD+2", "", false},
+      {"", "L", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ExprHasUnknownWord(c.text, c.symbols), c.word) << c.text << " / " << c.symbols;
