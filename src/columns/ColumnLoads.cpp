@@ -172,26 +172,34 @@ float TBaseColLoad::BroughtForwardValue() {
   return value;
 }
 
+bool TBaseColLoad::NormalisePosition() {
+  if (fData.LoadXP.empty())
+    fData.ActsAt = '-';
+  fData.ActsAt = static_cast<char>(std::toupper(static_cast<unsigned char>(fData.ActsAt)));
+  if (Applied())
+    return true;
+  fData.ActsAt = '-';
+  fData.LoadXP.clear();
+  return false;
+}
+
 float TBaseColLoad::GetLoadkN(TEquation Eq) {
   Sync();
   if (Eq == eqNoFactorAllLoads || !IsNaN(fLoadkN[Eq]))
     return fLoadkN[Eq];
-  if (fData.LoadXP.empty())
-    fData.ActsAt = '-';
-  fData.ActsAt = static_cast<char>(std::toupper(static_cast<unsigned char>(fData.ActsAt)));
   float unf = 0;
-  if (!Applied()) {
-    fData.ActsAt = '-';
-    fData.LoadXP.clear();
-  } else if (fData.LoadXP[0] == '#') {
-    unf = BroughtForwardValue();
-  } else if (fData.LoadXP[0] == '?') {
-    unf = 0.0001f;
-  } else {
-    std::string work = fData.LoadXP;
-    unf = static_cast<float>(EvalExpr(work, 24));
-    if (work != fData.LoadXP)
-      SetLoadXP(work);
+  // An empty row weighs nothing.
+  if (NormalisePosition()) {
+    if (fData.LoadXP[0] == '#') {
+      unf = BroughtForwardValue();
+    } else if (fData.LoadXP[0] == '?') {
+      unf = 0.0001f;
+    } else {
+      std::string work = fData.LoadXP;
+      unf = static_cast<float>(EvalExpr(work, 24));
+      if (work != fData.LoadXP)
+        SetLoadXP(work);
+    }
   }
   // Storing a rewritten text has reset the caches; the value found in this pass stands.
   fLoadkN[eqNoFactor] = unf;
@@ -596,6 +604,10 @@ void TColLoadList::SortLoads() {
 }
 
 void TColLoadList::RemovePlaceholderLoads() {
+  // A load at a position no load acts at ("Y", say, from a file) is an empty row too; nothing is
+  // evaluated to find that out.
+  for (auto& l : fLoads)
+    l->NormalisePosition();
   std::erase_if(fLoads, [](const std::unique_ptr<TBaseColLoad>& l) { return l->IsPlaceholder(); });
 }
 

@@ -64,6 +64,9 @@ public:
   // A row that holds no load: position "-" or blank, or a load text that is empty, "0" or "0.00".
   // A brought-forward load whose source is momentarily 0 is not a placeholder.
   bool IsPlaceholder() const;
+  // Upper-cases the position; a load without text or at a position no load acts at becomes an
+  // empty row (position "-", no text). True when the load acts at its position.
+  bool NormalisePosition();
 
   void SetEdited();
   // Catches up with a reset of the whole list (TColLoadList::ResetAll) that this load has not yet

@@ -198,10 +198,16 @@ TEST_F(ColumnLoadsTest, OnlyPlaceholderRowsAreRemovedNotLoadsThatAreMomentarilyZ
   Add('A', "5-5");
   TBaseColLoad* bf = Add('A', "#3R1");
   EXPECT_FALSE(bf->IsPlaceholder());
+  // A position no load acts at (from a file) holds no load either; a lower-case one does.
+  Add('Y', "7");
+  Add('q', "9");
+  Add('a', "3");
   list.RemovePlaceholderLoads();
-  ASSERT_EQ(list.Count(), 2);
+  ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.Load(0)->LoadXP(), "5-5");
   EXPECT_EQ(list.Load(1)->LoadXP(), "#3R1");
+  EXPECT_EQ(list.Load(2)->LoadXP(), "3");
+  EXPECT_EQ(list.Load(2)->ActsAt(), 'A');
 }
 
 TEST_F(ColumnLoadsTest, RenumberAndUsesIdMatchTheWholeItemNumber) {
