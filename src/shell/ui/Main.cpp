@@ -168,7 +168,6 @@ TMainWin::TMainWin(QWidget* Parent, const QString& ClassName)
   // A new project starts with the load entry of the project open when the program last ended.
   PrjInfo.LoadEntry = ConfigShared.LoadEntryDeadLive ? leDeadLive : leTotal;
   fDispatcher->HandleMainMessage(WM_SHOWDLMODE, 0, 0);
-  SetDefFont(this);
   ShowToolbarCaptions(SettingFlag(cvToolbarCaptions));
   SetupProjectManager();
   ApplyToolbarFont();
