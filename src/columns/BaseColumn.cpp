@@ -207,10 +207,7 @@ void TBaseColumn::AddLengthAboveLines() {
     return FloatStrFixed(m, NetMomentDecimals(std::isnan(ref) ? std::fabs(m) : ref), false);
   };
   // The share as it was used (up to 3 decimals, at least 2): the lines multiply out as printed.
-  std::string share = FloatStrTrim(prop, 3, false);
-  if (const std::size_t dot = share.find_first_not_of("0123456789-");
-      dot == std::string::npos || share.size() - dot < 3)
-    share = FloatStrFixed(prop, 2, false);
+  const std::string share = FloatStr2or3Dec(prop);
   PrintLines.emplace_back();
   PrintLines.push_back("Net moment, M<\\>x</> = " + share + " x " + moment(desMaj) + " = " +
                        moment(l.NetMomentMaj()) + " kNm");

@@ -58,7 +58,7 @@ bool ExprHasUnknownWord(std::string_view Expr, std::string_view Symbols) {
   std::string s = TrimStr(std::string(Expr));
   for (char& c : s) {
     for (char sym : Symbols)
-      if (c == sym || Lower(c) == Lower(sym))
+      if (Lower(c) == Lower(sym))
         c = '1';
   }
   DropUnit(s);
@@ -84,10 +84,6 @@ std::string RangeFaultText(const std::string& Field, double Value, double Lo, do
          Number(Lo) + Unit + " to " + Number(Hi) + Unit;
 }
 
-std::string LengthText(float m) {
-  return FloatStrMin1Dec(m);
-}
-
 std::vector<std::string> LoadListFaults(TColLoadList& L) {
   std::vector<std::string> faults;
   const auto add = [&faults](const std::string& s) {
@@ -110,20 +106,21 @@ std::vector<std::string> LoadListFaults(TColLoadList& L) {
     add(NotANumberText("Additional moment Myy", L.AddMyyXP));
   for (int i = 0; i < L.Count(); ++i) {
     TBaseColLoad& l = *L.Load(i);
-    const std::string which = "Load " + std::to_string(i + 1) + " (" + l.LdName() + ")";
+    // Named only for a message: this runs for every load at every section a design tries.
+    const auto which = [&] { return "Load " + std::to_string(i + 1) + " (" + l.LdName() + ")"; };
     const std::string& xp = l.LoadXP();
     // A brought-forward reaction ("#3R1") or a marked rejected one ("? ...") is not a number text.
     if (!xp.empty() && xp[0] != '#' && xp[0] != '?' && ExprHasUnknownWord(xp))
-      add(NotANumberText(which + " value", xp));
+      add(NotANumberText(which() + " value", xp));
     if (l.ActsAt() < '1' || l.ActsAt() > '4')
       continue;
     if (ExprHasUnknownWord(l.OffsetXP())) {
-      add(NotANumberText(which + " offset", l.OffsetXP()));
+      add(NotANumberText(which() + " offset", l.OffsetXP()));
       continue;
     }
     // Offsets are measured outwards from the face of the member; a negative one would put the
     // load inside the section, which no offset entry means.
-    add(RangeFaultText(which + " offset from the face", l.Offset(), 0, MaxFaceOffsetmm, " mm",
+    add(RangeFaultText(which() + " offset from the face", l.Offset(), 0, MaxFaceOffsetmm, " mm",
                        false));
   }
   return faults;

@@ -39,9 +39,6 @@ std::string RangeFaultText(const std::string& Field, double Value, double Lo, do
 // face offsets below 0. The evaluated effective lengths are checked by the designs themselves.
 std::vector<std::string> LoadListFaults(TColLoadList& L);
 
-// A length in m as the messages print it: up to 3 decimals, at least one.
-std::string LengthText(float m);
-
 // The fault of a number Text (with "." as decimal separator, as project files hold numbers) read
 // for field Field: not a number, or outside Lo..Hi; empty when it is fine.
 std::string ReadNumberFault(const std::string& Field, const std::string& Text, double Lo, double Hi,

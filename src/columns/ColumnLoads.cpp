@@ -644,9 +644,7 @@ void TColLoadList::FillReacts(int, TDurValueArray& a) {
   // A column gives the same values for both reactions; the values add to what a holds.
   MarkAllChanged();
   for (auto& l : fLoads) {
-    l->Sync();
-    if (l->Edited)
-      l->Redo();
+    l->Redo();
     const float v = l->LoadkN(eqNoFactor);
     if (l->Applied())
       a.SetDurVal(l->Dur(), a.GetDurVal(l->Dur()) + v);

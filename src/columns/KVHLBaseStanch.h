@@ -87,6 +87,9 @@ public:
   // incomplete: ": length, effective lengths, loads, offsets, moments, base plate sizes. The
   // evaluated effective lengths are checked too; an expression fault is offered for correction.
   std::vector<std::string> InputFaults();
+  // The part of those that is not the loads': the evaluated effective lengths (when asked) and
+  // the base plate sizes.
+  std::vector<std::string> SizeFaults(bool EffectiveLengths);
 
   float fQAAxialCap = 0;
   float fQAAxialLoad = 0;

@@ -117,9 +117,7 @@ void TKVTimberPost::CopyFrom(TBaseItem& item) {
 }
 
 void TKVTimberPost::AutoSelect() {
-  // Data a post cannot be designed from do not become the next new post's start.
-  if (Recalc(true) || !fInputFaulty)
-    Data->MakeDefault();
+  Recalc(true);
 }
 
 // ---- names and captions ---------------------------------------------------------------------
@@ -502,8 +500,8 @@ bool TKVTimberPost::Recalc(bool) {
   // A post with nothing on it says so first, whatever else it lacks.
   const bool nothing =
       Loads->Count() == 0 && TrimStr(Loads->AddMxxXP).empty() && TrimStr(Loads->AddMyyXP).empty();
-  fInputFaulty = !faults.empty();
-  if (fInputFaulty && !nothing) {
+  const bool faulty = !faults.empty();
+  if (faulty && !nothing) {
     Ratio = RatioA = RatioXX = RatioYY = 0;
     for (const std::string& fault : faults)
       AddOutputParagraph("Data incomplete: " + fault);
@@ -514,7 +512,8 @@ bool TKVTimberPost::Recalc(bool) {
   in.Members = Data->TimMembers;
   in.Wet = Data->TimWet;
   in.FlagIf = Data->FlagIf();
-  if (!fInputFaulty)
+  // Data a post cannot be designed from do not become the next new post's start.
+  if (!faulty)
     Data->MakeDefault();
 
   in.Load = TotLoadUnf();

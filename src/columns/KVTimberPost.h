@@ -30,8 +30,6 @@ public:
   float d = 0;
   std::unique_ptr<TTimPostData> Data;
   float E = 0; // modulus used for K12, N/mm2
-  // The last design found inputs it cannot be designed from ("Data incomplete").
-  bool fInputFaulty = false;
 
   // Settings read through to Data.
   const std::string& TimbXP() const { return Data->TimbXP; }

@@ -33,11 +33,18 @@ const char* const EffLenName[2] = {"Effective length L<\\>e,x</>", "Effective le
 
 std::vector<std::string> TBaseStanchion::InputFaults() {
   std::vector<std::string> faults = LoadListFaults(*Loads);
+  std::vector<std::string> sizes = SizeFaults(faults.empty());
+  faults.insert(faults.end(), sizes.begin(), sizes.end());
+  return faults;
+}
+
+std::vector<std::string> TBaseStanchion::SizeFaults(bool EffectiveLengths) {
+  std::vector<std::string> faults;
   const auto add = [&faults](const std::string& s) {
     if (!s.empty())
       faults.push_back(s);
   };
-  if (faults.empty() && Loads->Lengthm != 0) {
+  if (EffectiveLengths && Loads->Lengthm != 0) {
     // An effective length of 0 or below ("0", "-1.0L") would design the column as a stub.
     const std::string xp[2] = {Loads->EffLenXPMajor(), Loads->EffLenXPMinor()};
     for (int axis = 0; axis < 2; ++axis) {
@@ -261,7 +268,8 @@ void TBaseStanchion::SelectSection() {
       major ? Loads->SetEffLenXPMajor(s) : Loads->SetEffLenXPMinor(s);
     }
   }
-  if (order != soCheck && inputs && InputFaults().empty()) {
+  // The loads were checked for inputs; the effective lengths as they may have been put right now.
+  if (order != soCheck && inputs && SizeFaults(true).empty()) {
     const TStanchionChoice choice = ChooseStanchionSection(
         order, Data->UseWhat(), PrjInfo.UseAdvSteel, [this](TBaseStlSection& sec) {
           Data->SetStlSecIdx(sec.IdxNo());

@@ -343,7 +343,7 @@ void TColLoadGrid::Scatter(TColLoadList& Loads) const {
 std::string TColLoadGrid::InputFault() {
   for (int row = 0; row < rowCount(); ++row) {
     const std::string pos = Cell(row, gcPos);
-    if (pos.size() != 1 || std::string_view("A1234").find(pos[0]) == std::string_view::npos)
+    if (!IsLoadPos(pos))
       continue;
     const std::string which = "Load row " + std::to_string(row + 1);
     const std::string load = TrimStr(Cell(row, gcLoad));
@@ -352,7 +352,7 @@ std::string TColLoadGrid::InputFault() {
     if (!load.starts_with('#') && !load.starts_with('?') && ExprHasUnknownWord(load))
       fault = NotANumberText(which + ", Load kN", load);
     const std::string offset = TrimStr(Cell(row, gcOffset));
-    if (fault.empty() && pos != "A" && offset != "N/A") {
+    if (fault.empty() && IsFacePos(pos) && offset != "N/A") {
       col = gcOffset;
       if (ExprHasUnknownWord(offset))
         fault = NotANumberText(which + ", Offset", offset);
