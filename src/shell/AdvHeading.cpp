@@ -593,8 +593,9 @@ void THeadItemImage::ProcessSVGLine(const std::string& Attrs) {
       Data.ImgAspectRatio =
           image->Height > 0 ? static_cast<float>(image->Width) / static_cast<float>(image->Height)
                             : 1.0f;
-      Data.x2 = static_cast<int>(ClampCoord(
-          std::llround(std::clamp(Data.y2 * static_cast<double>(Data.ImgAspectRatio), -1e9, 1e9))));
+      const auto limit = static_cast<double>(kHeadingCoordLimit);
+      Data.x2 = static_cast<int>(std::llround(
+          std::clamp(Data.y2 * static_cast<double>(Data.ImgAspectRatio), -limit, limit)));
     }
   } catch (const std::exception& e) {
     ShowTaskWarning("Heading error", std::string("Error fetching heading image: ") + e.what(),

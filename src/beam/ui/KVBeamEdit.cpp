@@ -237,22 +237,16 @@ bool TKVBeamEditDlg::SetItemId(int Id) {
       if (!fChanged[g] || fItemId <= 0)
         continue;
       const int answer = AskCommit(g);
-      if (answer == mrCancel) {
-        // The editor stays on its item: what was applied is news for the item, and what was
-        // abandoned must not stay on its page for a later Apply to store.
+      // Cancel, or a Yes whose values are refused (the page keeps the user's text): the editor
+      // stays on its item. What was applied is news for the item, and what was abandoned must not
+      // stay on its page for a later Apply to store.
+      if (answer == mrCancel || (answer == mrYes && !Scatter(g))) {
         if (applied)
           SendToMainWindow(WM_ITEMCHANGED, fItemId, 0);
         RestoreAbandoned(abandoned);
         return false;
       }
       if (answer == mrYes) {
-        if (!Scatter(g)) {
-          // Refused as Cancel is: the page keeps the user's text.
-          if (applied)
-            SendToMainWindow(WM_ITEMCHANGED, fItemId, 0);
-          RestoreAbandoned(abandoned);
-          return false;
-        }
         applied = true;
       } else {
         abandoned.push_back(g);

@@ -37,9 +37,8 @@ TPrintItemsDlg::TPrintItemsDlg(QWidget* Parent) : QDialog(Parent) {
   layout->addWidget(tvSheets, 1);
 
   TRow summary;
-  summary.Node = new QTreeWidgetItem(tvSheets, {"Project Summary"});
-  summary.Node->setFlags(summary.Node->flags() | Qt::ItemIsUserCheckable);
-  summary.Node->setCheckState(0, PrjInfo.PrtPrjIncSummary ? Qt::Checked : Qt::Unchecked);
+  summary.Node =
+      CheckNode(tvSheets->invisibleRootItem(), "Project Summary", PrjInfo.PrtPrjIncSummary);
   fRows.push_back(summary);
 
   TItemList& items = ProjectItems();

@@ -195,10 +195,9 @@ TPrintLayout LayoutPrintJob(const TPrintJob& Job, QPaintDevice* Device, const QR
   TQtMarkupCanvas canvas(Device, nullptr, Job.Fonts);
   L.Metrics = ViewerMetrics(canvas.LineHeight(), canvas.TextWidth(ViewerCharWidthSample),
                             Job.LineSpacingPC, Job.BlankLinePC);
-  L.HeadingHeight = Job.Heading != nullptr ? HeadingHeight(*Job.Heading, PageRect.width()) : 0;
-  // The heading is followed by one line's gap; the lines start below it.
-  L.Body = PageBodyRect(Job.Heading, PageRect, Job.Heading != nullptr ? L.Metrics.LineSpacePix : 0);
-  L.BodyTop = L.Body.top() - PageRect.top();
+  // The heading is followed by one line's gap; the lines start below it (a page without a
+  // heading is all body).
+  L.Body = PageBodyRect(Job.Heading, PageRect, L.Metrics.LineSpacePix);
   if (!Job.Picture.isNull()) {
     L.Pages = {TPrintPage{}}; // one page: the picture
     return L;

@@ -48,8 +48,6 @@ struct TPrintLayout {
   TStrings Text;     // the job's lines, over-wide plain lines marked to wrap
   TLineLayout Lines; // laid out at the body's width divided by Scale
   std::vector<TPrintPage> Pages;
-  int HeadingHeight = 0;
-  int BodyTop = 0;  // Body's top less the page's
   QRect Body;       // where lines and pictures go: inside the page border, below the heading
   double Scale = 1; // below 1 when the widest lines are drawn smaller to fit the body
   int Reach = 0;    // how far right the widest line reaches, before Scale

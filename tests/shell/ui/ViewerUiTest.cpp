@@ -325,7 +325,7 @@ private slots:
     PaintPrintPage(painter, job, layout, image.rect(), 1);
     painter.end();
     QCOMPARE(image.pixelColor(240, 800 * 140 / 1000), QColor(249, 247, 235));
-    QVERIFY(DarkPixels(image, QRect(0, layout.BodyTop, 300, 40)) > 20);
+    QVERIFY(DarkPixels(image, QRect(0, layout.Body.top(), 300, 40)) > 20);
 
     QTemporaryDir dir;
     QPdfWriter pdf(dir.filePath("out.pdf"));
