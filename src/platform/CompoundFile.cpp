@@ -183,6 +183,16 @@ TGsfPtr<GsfInfile> OpenRoot(const std::string& Bytes, TGsfPtr<GsfInput>& Input) 
   return root;
 }
 
+// The class id of an open root storage.
+std::string RootClassId(GsfInfile* Root) {
+  std::string id(16, '\0');
+  if (!gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(Root),
+                                     reinterpret_cast<guint8*>(id.data()))) {
+    throw ECompoundFile("The class of the compound file could not be read");
+  }
+  return id;
+}
+
 } // namespace
 
 std::vector<TCompoundElement> ParseCompoundBytes(const std::string& Bytes) {
@@ -194,12 +204,7 @@ std::vector<TCompoundElement> ParseCompoundBytes(const std::string& Bytes) {
 std::string CompoundRootClassId(const std::string& Bytes) {
   TGsfPtr<GsfInput> input;
   TGsfPtr<GsfInfile> root = OpenRoot(Bytes, input);
-  std::string id(16, '\0');
-  if (!gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(root.get()),
-                                     reinterpret_cast<guint8*>(id.data()))) {
-    throw ECompoundFile("The class of the compound file could not be read");
-  }
-  return id;
+  return RootClassId(root.get());
 }
 
 std::string BuildCompoundBytes(const std::vector<TCompoundElement>& Root,
@@ -229,9 +234,11 @@ TCompoundStorage TCompoundStorage::Open(const std::filesystem::path& FileName) {
   TCompoundStorage storage;
   storage.fileName_ = FileName;
   const std::string bytes = ReadFileBytes(FileName);
-  storage.root_ = ParseCompoundBytes(bytes);
+  TGsfPtr<GsfInput> input;
+  TGsfPtr<GsfInfile> root = OpenRoot(bytes, input);
+  storage.root_ = ReadStorage(root.get());
   // The root's class id says what application the file belongs to; a rewrite keeps it.
-  storage.rootClassId_ = CompoundRootClassId(bytes);
+  storage.rootClassId_ = RootClassId(root.get());
   return storage;
 }
 
