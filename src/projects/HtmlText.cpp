@@ -6,7 +6,6 @@
 #include "projects/OleStorage.h"
 
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -81,30 +80,6 @@ std::string FileLinkOfPath(std::string_view path) {
   return "file://" + PercentEncodePath(path);
 }
 
-TPageLinkAction PageLinkAction(std::string_view url) {
-  std::size_t b = 0;
-  while (b < url.size() && std::isspace(static_cast<unsigned char>(url[b])))
-    ++b;
-  std::string scheme;
-  for (std::size_t i = b; i < url.size(); ++i) {
-    const auto c = static_cast<unsigned char>(url[i]);
-    if (c == ':') {
-      for (std::size_t k = b; k < i; ++k)
-        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(url[k])));
-      break;
-    }
-    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
-      break;
-  }
-  if (scheme == "mailto")
-    return TPageLinkAction::OpenDirectly;
-  // A web address must name a host: "http:" alone or "http:/x" is no address to trust.
-  if ((scheme == "http" || scheme == "https") &&
-      url.substr(b + scheme.size() + 1).starts_with("//") && url.size() > b + scheme.size() + 3)
-    return TPageLinkAction::OpenDirectly;
-  return TPageLinkAction::AskFirst;
-}
-
 namespace {
 
 std::string Lowered(std::string_view text) {
@@ -137,6 +112,24 @@ std::string SchemeOf(const std::string& url) {
   }
   return {};
 }
+
+} // namespace
+
+TPageLinkAction PageLinkAction(std::string_view url) {
+  std::size_t b = 0;
+  while (b < url.size() && std::isspace(static_cast<unsigned char>(url[b])))
+    ++b;
+  const std::string scheme = SchemeOf(std::string(url.substr(b)));
+  if (scheme == "mailto")
+    return TPageLinkAction::OpenDirectly;
+  // A web address must name a host: "http:" alone or "http:/x" is no address to trust.
+  if ((scheme == "http" || scheme == "https") &&
+      url.substr(b + scheme.size() + 1).starts_with("//") && url.size() > b + scheme.size() + 3)
+    return TPageLinkAction::OpenDirectly;
+  return TPageLinkAction::AskFirst;
+}
+
+namespace {
 
 struct TLinkTarget {
   bool Local = false;  // the link names a file of this computer
@@ -184,27 +177,10 @@ TLinkTarget LinkTarget(const std::string& url) {
 // program by its first bytes, or anything that is neither a plain file nor a folder (a device or
 // a pipe, which the opener would read for ever).
 bool IsProgram(const std::string& path) {
-  namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path p = ToFsPath(path);
-  const fs::file_status st = fs::status(p, ec);
-  if (ec || !fs::exists(st))
-    return false;
-  if (fs::is_directory(st))
-    return false;
-  if (!fs::is_regular_file(st))
-    return true;
-  if ((st.permissions() &
-       (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none)
-    return true;
-  std::string head(4, '\0');
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    head.resize(std::fread(head.data(), 1, head.size(), f));
-    std::fclose(f);
-  } else {
-    head.clear();
-  }
-  return IsRunnableDocument(p.filename().string(), head);
+  const std::filesystem::path p = ToFsPath(path);
+  // A folder opens in the file manager.
+  return !std::filesystem::is_directory(p, ec) && IsRunnableFile(p);
 }
 
 } // namespace

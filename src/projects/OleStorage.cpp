@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -498,6 +499,24 @@ bool IsRunnableDocument(const std::string& FileName, const std::string& Head) {
   return Head.starts_with("\x7F"
                           "ELF") ||
          Head.starts_with("MZ") || Head.starts_with("#!");
+}
+
+bool IsRunnableFile(const std::filesystem::path& File) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status st = fs::status(File, ec);
+  if (ec || !fs::exists(st))
+    return false;
+  if (!fs::is_regular_file(st))
+    return true;
+  if ((st.permissions() &
+       (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none)
+    return true;
+  std::ifstream in(File, std::ios::binary);
+  std::string head(4, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return IsRunnableDocument(File.filename().string(), head);
 }
 
 bool IsPictureFileName(const std::string& FileName) {

@@ -74,5 +74,9 @@ std::string ReplaceOleDocument(const std::string& Data, const std::string& Bytes
 // Whether a document of that name and content would run as a program when opened rather than
 // open as a document: executables and launchers by their extension or their first bytes.
 bool IsRunnableDocument(const std::string& FileName, const std::string& Head);
+// The same for a file on disk, by its name, its execute permission and its first bytes; anything
+// that exists and is not a plain file (a folder, a device, a pipe) counts as runnable too, so that
+// nothing reads or hands on what may never end. A missing file is not.
+bool IsRunnableFile(const std::filesystem::path& File);
 // The extension of an image file that pictures a document, when the document is one.
 bool IsPictureFileName(const std::string& FileName);

@@ -26,7 +26,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -54,21 +53,6 @@ std::string SafeDocumentName(const std::string& Name) {
   if (out.empty() || out == "." || out == "..")
     out = "document";
   return out;
-}
-
-bool HasExecuteBit(const fs::path& File) {
-  std::error_code ec;
-  const auto perms = fs::status(File, ec).permissions();
-  return !ec && (perms & (fs::perms::owner_exec | fs::perms::group_exec |
-                          fs::perms::others_exec)) != fs::perms::none;
-}
-
-std::string FileHead(const fs::path& File) {
-  std::ifstream in(File, std::ios::binary);
-  std::string head(4, '\0');
-  in.read(head.data(), 4);
-  head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-  return head;
 }
 
 std::string SizeText(std::uintmax_t Bytes) {
@@ -516,7 +500,7 @@ bool OpenOleDocument(TOLEItem& Item) {
                         "File: " + Item.SourceFile);
         return false;
       }
-      if (IsRunnableDocument(Item.SourceFile, FileHead(path)) || HasExecuteBit(path))
+      if (IsRunnableFile(path))
         return refuse(Item.SourceFile);
     } else {
       const std::string name = SafeDocumentName(Item.DocumentName());
