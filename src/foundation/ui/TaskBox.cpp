@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <exception>
 
 namespace {
 

@@ -31,7 +31,7 @@ TCatalogueDlg::TCatalogueDlg(QWidget* Parent) : TProjectDialog(Parent) {
   QDialogButtonBox* buttons = AddButtons("&Help", 100006);
   layout->addWidget(buttons);
   SetDefFont(this);
-  UseEnterEscPreference(this);
+  ApplyEnterEscPreference(this);
   resize(520, sizeHint().height());
 }
 

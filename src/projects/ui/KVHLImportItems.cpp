@@ -59,7 +59,7 @@ TImportForm::TImportForm(QWidget* Parent) : QDialog(Parent) {
   connect(btHelp, &QPushButton::clicked, this, [] { ShowHelpContext(100013); });
   connect(AdvListBox1, &QListWidget::itemChanged, this, &TImportForm::ItemChanged);
   SetDefFont(this);
-  UseEnterEscPreference(this);
+  ApplyEnterEscPreference(this);
   resize(760, 420);
 }
 

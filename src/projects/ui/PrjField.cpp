@@ -27,7 +27,7 @@ TPRJFieldDlg::TPRJFieldDlg(QWidget* Parent) : TProjectDialog(Parent) {
   layout->addLayout(form);
   layout->addWidget(buttons);
   SetDefFont(this);
-  UseEnterEscPreference(this);
+  ApplyEnterEscPreference(this);
 }
 
 int EditProjectFieldNames(QWidget* Parent) {

@@ -33,7 +33,3 @@ QDialogButtonBox* TProjectDialog::AddButtons(const QString& HelpCaption, int Hel
   connect(help, &QPushButton::clicked, this, [HelpCtx] { ShowHelpContext(HelpCtx); });
   return buttons;
 }
-
-void UseEnterEscPreference(QWidget* Form) {
-  ApplyEnterEscPreference(Form);
-}

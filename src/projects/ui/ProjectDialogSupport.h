@@ -25,10 +25,6 @@ private:
   int fLastMonitorNo = -1;
 };
 
-// With the preference "DialogsUseEnterEsc" on, OK is the default button and Esc presses Cancel;
-// otherwise neither key closes the dialog (ApplyEnterEscPreference).
-void UseEnterEscPreference(QWidget* Form);
-
 namespace prjui {
 inline constexpr unsigned WM_EDITACTIVEITEM = 2084;
 inline constexpr unsigned WM_GETCLIENTHEIGHT = 2149;

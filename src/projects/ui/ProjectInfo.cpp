@@ -177,7 +177,7 @@ TPRJDetailsDlg::TPRJDetailsDlg(QWidget* Parent) : TProjectDialog(Parent) {
   QDialogButtonBox* buttons = AddButtons("Help", 100009);
   layout->addWidget(buttons);
   SetDefFont(this);
-  UseEnterEscPreference(this);
+  ApplyEnterEscPreference(this);
 }
 
 void TPRJDetailsDlg::Load(const TPRJInfo& Info, const TStrings& Notes,
