@@ -472,6 +472,10 @@ int TimberEValue(int pil, int nom) {
   return TimberGrades().GetEvalue(pil, nom);
 }
 
+int WetTimberEValue(int DryE) {
+  return static_cast<int>(std::trunc(DryE * 0.8));
+}
+
 void ReadTimberGrades(std::string& fn) {
   TimberGrades().ReadTimberDataFile(fn);
 }

@@ -85,6 +85,8 @@ private:
 TTimberList& TimberGrades();
 // GetEvalue of the global list.
 int TimberEValue(int pil, int nom);
+// The E the editor offers for a wet (service class 3) member: four fifths of the dry E, truncated.
+int WetTimberEValue(int DryE);
 // ReadTimberDataFile of the global list.
 void ReadTimberGrades(std::string& fn);
 // SaveTo of the global list.

@@ -1,9 +1,8 @@
 // The timber member's entry to every design: reads its sizes and limits from the settings, checks
 // a given size or chooses an open width or depth from the user's size lists, and leaves the
 // member recalculated with all its lines.
-#include "design/TimberBeamDesign.h"
-
 #include "beam/BeamLoadList.h"
+#include "design/TimberBeamDesign.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
 #include "foundation/GenMsg.h"
@@ -110,11 +109,10 @@ void TFlitchBeam::SettleMembers(int n) {
   }
   // The editor shows the grade's E, or four fifths of it (truncated) when wet: either follows.
   const int oldE = TimberEValue(d.GradeNo, d.Members), newE = TimberEValue(d.GradeNo, n);
-  const auto wetE = [](int e) { return static_cast<int>(std::trunc(e * 0.8)); };
   if (d.ENet == oldE) {
     d.ENet = newE;
-  } else if (d.ENet == wetE(oldE)) {
-    d.ENet = wetE(newE);
+  } else if (d.ENet == WetTimberEValue(oldE)) {
+    d.ENet = WetTimberEValue(newE);
   }
   d.Members = n;
 }
@@ -159,8 +157,7 @@ void TFlitchBeam::PlateThicknessTo12(const char* Separator) {
   fp->B = 12;
   ShowTaskWarning("Error",
                   "Item " + std::to_string(Id()) + " invalid flitch plate thickness entered. " +
-                      " This has been changed to 12mm" + Separator +
-                      " please correct if necessary",
+                      " This has been changed to 12mm" + Separator + " please correct if necessary",
                   Loads->Location());
 }
 

@@ -43,8 +43,6 @@ constexpr int MostEValue = 99999;
 constexpr int NarrowestGlulam = 40;
 constexpr int WidestGlulam = 400;
 constexpr int DefaultGlulamWidth = 65;
-// The E of a wet (service class 3) member is this fraction of the grade's.
-constexpr double WetEFactor = 0.8;
 
 QString QStr(const std::string& s) {
   return QString::fromStdString(s);
@@ -445,7 +443,7 @@ void TBeamTimberPage::EValue() {
   if (!Glulam() && lbTimSpecies->currentRow() >= 0) {
     int e = TimberEValue(lbTimSpecies->currentRow(), std::max(0, rgTimMembers->checkedId()));
     if (cbTimWet->isChecked())
-      e = static_cast<int>(std::trunc(e * WetEFactor));
+      e = WetTimberEValue(e);
     aseTimEvalue->setValue(e);
   }
   SizeChanged();
