@@ -148,6 +148,17 @@ bool IsLightColour(TColor c) {
   return ColourBrightness(c) > 129;
 }
 
+double RelativeLuminance(double R, double G, double B) {
+  const auto channel = [](double v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(R) + 0.7152 * channel(G) + 0.0722 * channel(B);
+}
+
+double LuminanceContrast(double A, double B) {
+  return (std::max(A, B) + 0.05) / (std::min(A, B) + 0.05);
+}
+
 TColor ContrastTextColour(TColor c1, TColor c2) {
   return IsLightColour(BlendColours(c1, c2)) ? clBlack : clWhite;
 }

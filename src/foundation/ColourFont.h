@@ -48,6 +48,10 @@ TColor MixColours(TColor c1, TColor c2, int p);
 int ColourBrightness(TColor c);
 bool IsLightColour(TColor c);
 TColor ContrastTextColour(TColor c1, TColor c2);
+// Relative luminance of a colour of channels 0 to 1, as the accessibility guidelines define it,
+// and the contrast ratio (1 to 21) of two such luminances.
+double RelativeLuminance(double R, double G, double B);
+double LuminanceContrast(double A, double B);
 TColor DominantColour(TColor c);
 TColor DarkenByTenths(TColor c, int t);
 TColor LightenByTenths(TColor c, int t);

@@ -1416,19 +1416,11 @@ TAdvHeading& DefaultHeading() {
 
 namespace {
 
-// Relative luminance of a colour, as the accessibility guidelines define it.
-double RelativeLuminance(TColor C) {
-  const auto channel = [](int v) {
-    const double s = v / 255.0;
-    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(GetRValue(C)) + 0.7152 * channel(GetGValue(C)) +
-         0.0722 * channel(GetBValue(C));
-}
-
 double ColourContrast(TColor A, TColor B) {
-  const double a = RelativeLuminance(A), b = RelativeLuminance(B);
-  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+  const auto luminance = [](TColor C) {
+    return RelativeLuminance(GetRValue(C) / 255.0, GetGValue(C) / 255.0, GetBValue(C) / 255.0);
+  };
+  return LuminanceContrast(luminance(A), luminance(B));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The named visual styles: their names, their palettes and the switch to one of them.
 #include "shell/ui/Themes.h"
 
+#include "foundation/ColourFont.h"
 #include "foundation/Styles.h"
 
 #include <QApplication>
@@ -94,10 +95,7 @@ QColor Blend(const QColor& A, const QColor& B, double P) {
 }
 
 double Luminance(const QColor& C) {
-  const auto channel = [](double v) {
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(C.redF()) + 0.7152 * channel(C.greenF()) + 0.0722 * channel(C.blueF());
+  return RelativeLuminance(C.redF(), C.greenF(), C.blueF());
 }
 
 bool IsDark(const QColor& C) {
@@ -232,6 +230,5 @@ bool SwitchToTheme(int Index) {
 }
 
 double ContrastRatio(const QColor& A, const QColor& B) {
-  const double a = Luminance(A), b = Luminance(B);
-  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+  return LuminanceContrast(Luminance(A), Luminance(B));
 }
