@@ -161,8 +161,7 @@ bool TKVStanchion::DesignBS449(bool CheckAll) {
       AddFailMode(fm);
 
   if (CheckAll) {
-    Loads->AddLoadLines(PrintLines);
-    Loads->AddLoadLines(DispLines);
+    Loads->AddLoadLines(PrintLines, DispLines);
     AddSectLines();
     if (Loads->ExtendsAbove)
       AddLengthAboveLines();
