@@ -602,24 +602,38 @@ void TColLoadList::SortLoads() {
   std::erase_if(fLoads, [](const std::unique_ptr<TBaseColLoad>& l) {
     return l->ActsAt() == '-' || l->ActsAt() == ' ' || l->LoadXP().empty() || l->LoadXP() == "0";
   });
-  auto rank = [](const TBaseColLoad& l) {
-    const std::size_t p = SortOrder.find(l.ActsAt());
-    return p == std::string_view::npos ? -1 : static_cast<int>(p);
-  };
-  const auto before = [&rank](const auto& a, const auto& b) { return rank(*a) < rank(*b); };
-  // By the place of the position in "A1234YZ"; loads of one position keep their order. Every
-  // design sorts, and after the first the list is in order already: a check costs far less than
-  // a sort of a list that stays as it is.
-  if (!std::is_sorted(fLoads.begin(), fLoads.end(), before))
-    std::stable_sort(fLoads.begin(), fLoads.end(), before);
+  // By the place of the position in "A1234YZ", any other position first; loads of one position
+  // keep their order. There are eight ranks, so the loads are ranked in one pass and, unless they
+  // are in order already (every design after the first), placed in a second: a comparison sort
+  // would look at each load many times over.
+  constexpr std::size_t ranks = SortOrder.size() + 1;
+  std::vector<unsigned char> rank(fLoads.size());
+  std::array<std::size_t, ranks> count{};
+  bool ordered = true;
+  for (std::size_t i = 0; i < fLoads.size(); ++i) {
+    const std::size_t p = SortOrder.find(fLoads[i]->ActsAt());
+    rank[i] = static_cast<unsigned char>(p == std::string_view::npos ? 0 : p + 1);
+    ++count[rank[i]];
+    ordered = ordered && (i == 0 || rank[i - 1] <= rank[i]);
+  }
+  if (ordered)
+    return;
+  std::array<std::size_t, ranks> next{};
+  for (std::size_t r = 1; r < ranks; ++r)
+    next[r] = next[r - 1] + count[r - 1];
+  std::vector<std::unique_ptr<TBaseColLoad>> sorted(fLoads.size());
+  for (std::size_t i = 0; i < fLoads.size(); ++i)
+    sorted[next[rank[i]]++] = std::move(fLoads[i]);
+  fLoads = std::move(sorted);
 }
 
 void TColLoadList::RemovePlaceholderLoads() {
   // A load at a position no load acts at ("Y", say, from a file) is an empty row too; nothing is
   // evaluated to find that out.
-  for (auto& l : fLoads)
+  std::erase_if(fLoads, [](const std::unique_ptr<TBaseColLoad>& l) {
     l->NormalisePosition();
-  std::erase_if(fLoads, [](const std::unique_ptr<TBaseColLoad>& l) { return l->IsPlaceholder(); });
+    return l->IsPlaceholder();
+  });
 }
 
 bool TColLoadList::Renumber(int OldId, int NewId) {
