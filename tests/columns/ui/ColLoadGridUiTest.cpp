@@ -110,7 +110,10 @@ private slots:
       QTest::keyClick(cell, Qt::Key_Escape);
     QCOMPARE(grid.Cell(0, TColLoadGrid::gcPos), std::string("A"));
     const auto gold = [&grid](int Row) {
-      return grid.item(Row, TColLoadGrid::gcDesc)->background().color() == QColor(255, 215, 0);
+      return grid.model()
+                 ->index(Row, TColLoadGrid::gcDesc)
+                 .data(Qt::BackgroundRole)
+                 .value<QBrush>() == QBrush(QColor(255, 215, 0));
     };
     QVERIFY(!gold(0));
     grid.setFocus();

@@ -6,6 +6,7 @@
 #include "columns/CoreServices.h"
 #include "columns/DataSteelCol.h"
 #include "columns/KVHLBaseStanch.h"
+#include "columns/ui/ColLoadGrid.h"
 #include "columns/ui/KVHLStanchEdit.h"
 #include "design/SteelSectionList.h"
 #include "foundation/IniFiles.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QtTest>
 #include <memory>
 
@@ -55,8 +55,9 @@ private:
         reinterpret_cast<QWidget*>(SendToMainWindow(WM_GETCOLUMNEDITDLG, 0, 0)));
   }
   static TBaseStanchion* Column(int Id) { return dynamic_cast<TBaseStanchion*>(ItemId(Id)); }
-  static void SetText(QTableWidget* Grid, int Row, int Col, const QString& Text) {
-    Grid->item(Row, Col)->setText(Text);
+  // Writes into a cell as a cell editor does.
+  static void SetText(TColLoadGrid* Grid, int Row, int Col, const QString& Text) {
+    Grid->model()->setData(Grid->model()->index(Row, Col), Text);
   }
   // Focuses Field as a click on it would, selects what it holds and types Keys into whatever
   // widget then has the focus (the open cell editor of the grid, the line of a combo box).
@@ -120,7 +121,7 @@ private slots:
     QVERIFY(e != nullptr);
     QCOMPARE(e->ItemId(), 3);
     QCOMPARE(e->windowTitle(), QString("ITEM 3: COLUMN LOADING"));
-    QTableWidget* g = e->Grid();
+    TColLoadGrid* g = e->Grid();
     QCOMPARE(g->rowCount(), 25);
     QCOMPARE(e->Cell(0, gcPos), std::string("A"));
     QCOMPARE(e->Cell(0, gcDur), std::string("D"));
@@ -165,7 +166,7 @@ private slots:
   void scatterWritesAxialLoadsFirstAndDropsFreeRows() {
     Column(3)->Edit();
     TKVHLStanchEditDlg* e = Editor();
-    QTableWidget* g = e->Grid();
+    TColLoadGrid* g = e->Grid();
     g->setFocus();
     const char* positions = "1A2A";
     for (int row = 0; row < 4; ++row) {
@@ -196,7 +197,7 @@ private slots:
   void loadsBeyondTheTwentyFifthAreKept() {
     Column(3)->Edit();
     TKVHLStanchEditDlg* e = Editor();
-    QTableWidget* g = e->Grid();
+    TColLoadGrid* g = e->Grid();
     for (int i = 6; i < 25; ++i) {
       const int row = e->AddLoad(false);
       QCOMPARE(row, i);
@@ -321,7 +322,7 @@ private slots:
     QCoreApplication::processEvents();
     c->Edit();
     TKVHLStanchEditDlg* e = Editor();
-    QTableWidget* g = e->Grid();
+    TColLoadGrid* g = e->Grid();
     const struct {
       int col;
       const char* typed;
