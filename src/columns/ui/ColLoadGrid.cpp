@@ -260,23 +260,38 @@ public:
     fRows.push_back(FreeRow());
     endInsertRows();
   }
-  // Every row anew, rows added or removed at the end as the count asks: the current cell and
-  // the scroll position stay where they are when they still exist.
-  void SetRows(std::vector<TRow> Rows) {
+  // The rows of Loads, then free rows up to Count. Rows are added or removed at the end, so that
+  // the current cell and the scroll position stay where they are when they still exist, and the
+  // view hears only of the rows whose texts changed: a refill with the rows it shows already
+  // costs a comparison of their texts.
+  void Gather(const TColLoadList& Loads, int Count) {
     const int was = rowCount();
-    const int now = static_cast<int>(Rows.size());
-    if (now < was) {
-      beginRemoveRows(QModelIndex(), now, was - 1);
-      fRows.resize(Rows.size());
+    if (Count < was) {
+      beginRemoveRows(QModelIndex(), Count, was - 1);
+      fRows.resize(static_cast<std::size_t>(Count));
       endRemoveRows();
-    } else if (now > was) {
-      beginInsertRows(QModelIndex(), was, now - 1);
-      fRows.resize(Rows.size(), FreeRow());
+    } else if (Count > was) {
+      beginInsertRows(QModelIndex(), was, Count - 1);
+      fRows.resize(static_cast<std::size_t>(Count));
       endInsertRows();
     }
-    fRows = std::move(Rows);
-    if (now > 0)
-      RowChanged(0, now - 1);
+    int first = Count;
+    int last = -1;
+    TRow texts;
+    for (int row = 0; row < Count; ++row) {
+      if (row < Loads.Count())
+        LoadTexts(*Loads.Load(row), texts);
+      else
+        texts = FreeRow();
+      TRow& shown = fRows[static_cast<std::size_t>(row)];
+      if (shown == texts)
+        continue;
+      shown = texts;
+      first = std::min(first, row);
+      last = row;
+    }
+    if (last >= 0)
+      RowChanged(first, last);
   }
   // The shades of every row follow the load entry.
   void SetDeadLive(bool Value) {
@@ -292,6 +307,25 @@ public:
   }
 
 private:
+  // The texts of the row of load L; the buffers of Texts are used again.
+  void LoadTexts(const TBaseColLoad& L, TRow& Texts) const {
+    const char pos = L.ActsAt();
+    Texts[0].assign(1, pos);
+    if (fDeadLive)
+      Texts[1] = L.DurStr();
+    else
+      Texts[1] = "T";
+    Texts[2] = L.LdName();
+    Texts[3] = L.LoadXP();
+    if (pos == 'A')
+      Texts[4] = "N/A";
+    else
+      Texts[4] = L.OffsetXP();
+    for (std::string& t : Texts)
+      if (!IsAscii(t))
+        t = S(Q(t));
+  }
+
   // Gold where a wanted cell is empty (but in the row being typed in) or holds a "?"; grey where
   // the cell cannot be edited; nothing otherwise.
   QVariant Background(int Row, int Col) const {
@@ -459,20 +493,7 @@ void TColLoadGrid::CellEdited(int Row, int Col) {
 
 void TColLoadGrid::Gather(const TColLoadList& Loads) {
   // Every load of the item has its row: the grid grows beyond its rows when the item has more.
-  std::vector<TColLoadModel::TRow> rows;
-  rows.reserve(static_cast<std::size_t>(std::max(GridLoads, Loads.Count())));
-  for (int i = 0; i < Loads.Count(); ++i) {
-    const TBaseColLoad* l = Loads.Load(i);
-    const std::string pos(1, l->ActsAt());
-    rows.push_back({CellText(pos), fDeadLive ? CellText(l->DurStr()) : "T", CellText(l->LdName()),
-                    CellText(l->LoadXP()), pos == "A" ? "N/A" : CellText(l->OffsetXP())});
-  }
-  rows.resize(static_cast<std::size_t>(std::max(GridLoads, Loads.Count())),
-              TColLoadModel::FreeRow());
-  // The editor gathers again each time it comes back to the front: rows that show the item's
-  // loads already stay as they are.
-  if (rows != fModel->Rows())
-    fModel->SetRows(std::move(rows));
+  fModel->Gather(Loads, std::max(GridLoads, Loads.Count()));
   setCurrentCell(0, gcPos);
   SizeColumns();
 }
