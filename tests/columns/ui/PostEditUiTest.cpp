@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -229,6 +230,34 @@ private slots:
       QVERIFY(d->Changed());
       QTest::mouseClick(d->findChild<QPushButton*>("btUndo"), Qt::LeftButton);
     }
+  }
+
+  // Coming back to the front, the editor shows a load changed meanwhile elsewhere; when nothing
+  // changed, the grid's rows stay as they are.
+  void comingBackShowsALoadChangedElsewhere() {
+    TKVTimberPost& p = NewPost();
+    p.AddLoad(duTotal)->SetslData({'A', duTotal, "Roof", "5", ""});
+    TKVPostEditDlg* d = Edit(p);
+    QWidget elsewhere;
+    elsewhere.show();
+    const auto comeBack = [&elsewhere, d] {
+      QApplication::setActiveWindow(&elsewhere);
+      QApplication::processEvents();
+      QApplication::setActiveWindow(d);
+      QApplication::processEvents();
+    };
+    comeBack();
+    QSignalSpy refilled(d->Grid()->model(), &QAbstractItemModel::dataChanged);
+    comeBack();
+    QCOMPARE(refilled.count(), 0);
+    p.Loads->Load(0)->SetLoadXP("7.5");
+    p.AddLoad(duTotal)->SetslData({'1', duTotal, "Joist", "2", "40"});
+    comeBack();
+    TColLoadGrid* g = d->Grid();
+    QCOMPARE(Text(g, 0, cLoad), QString("7.5"));
+    QCOMPARE(Text(g, 1, cDesc), QString("Joist"));
+    QCOMPARE(Text(g, 1, cOffset), QString("40"));
+    QVERIFY(!d->Changed());
   }
 
   void effectiveLengthEndingInAnOperatorIsRefused() {

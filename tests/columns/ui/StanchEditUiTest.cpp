@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QtTest>
 #include <memory>
@@ -357,7 +358,8 @@ private slots:
   }
 
   // Coming back to the front, an editor without changes of its own shows the item as it now is
-  // (changed meanwhile in another window); one with changes keeps them.
+  // (changed meanwhile in another window, or a beam it takes a reaction from renumbered); one
+  // with changes keeps them. When nothing changed, the grid's rows stay as they are.
   void comingBackShowsTheItemChangedElsewhereUnlessEdited() {
     // What opening the project posted (tiling the windows closes editors) is done first.
     QCoreApplication::processEvents();
@@ -372,6 +374,14 @@ private slots:
       QApplication::setActiveWindow(e);
       QCoreApplication::processEvents();
     };
+    comeBack();
+    QSignalSpy refilled(e->Grid()->model(), &QAbstractItemModel::dataChanged);
+    comeBack();
+    QCOMPARE(refilled.count(), 0);
+    QVERIFY(Column(3)->Loads->Renumber(2, 9));
+    comeBack();
+    QCOMPARE(e->Cell(5, gcLoad), std::string("#9R1L"));
+    QVERIFY(Column(3)->Loads->Renumber(9, 2));
     Column(3)->Loads->Load(0)->SetLdName("Plant");
     Column(3)->Loads->AddLoad()->SetslData({'2', duDead, "Tank", "12", "75"});
     comeBack();
