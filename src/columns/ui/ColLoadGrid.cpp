@@ -55,8 +55,10 @@ bool IsAscii(const std::string& s) {
 
 // A text as a cell holds it: what the cell shows, in UTF-8. Plain ASCII is that already; other
 // bytes go through the screen's text, so that bytes that are not UTF-8 read back as shown.
-std::string CellText(const std::string& s) {
-  return IsAscii(s) ? s : S(Q(s));
+std::string CellText(std::string s) {
+  if (!IsAscii(s))
+    s = S(Q(s));
+  return s;
 }
 
 // The shade of a cell that cannot be edited: the row's band colour moved towards grey (3 tenths
@@ -322,8 +324,7 @@ private:
     else
       Texts[4] = L.OffsetXP();
     for (std::string& t : Texts)
-      if (!IsAscii(t))
-        t = S(Q(t));
+      t = CellText(std::move(t));
   }
 
   // Gold where a wanted cell is empty (but in the row being typed in) or holds a "?"; grey where
