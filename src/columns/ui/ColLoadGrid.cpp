@@ -71,16 +71,6 @@ QColor NoEditColour(int LoadRow) {
   return ToQColor(shade);
 }
 
-// The grid's rows in the two bands of the program's grids.
-void StyleLoadGridBands(QTableView* Grid) {
-  QPalette p = Grid->palette();
-  p.setColor(QPalette::Base, GridPrimaryBandColour());
-  p.setColor(QPalette::AlternateBase, GridSecondaryBandColour());
-  p.setColor(QPalette::Text, QApplication::palette().color(QPalette::Text));
-  Grid->setPalette(p);
-  Grid->setAlternatingRowColors(true);
-}
-
 // Cell editors: the texts keep the lengths the project file and the sheet allow; the description
 // offers the names of the standard load library, and picking one moves on to the load (or to the
 // position of a row that has none yet).
@@ -384,7 +374,7 @@ TColLoadGrid::TColLoadGrid(const TColLoadGridRules& Rules, QWidget* Parent)
   setItemDelegate(new TLoadCellDelegate(this));
   // About ten rows in view: the loads are the heart of the page.
   setMinimumHeight(verticalHeader()->defaultSectionSize() * 11);
-  StyleLoadGridBands(this);
+  StyleGridBands(this);
 
   fSizingTimer = new QTimer(this);
   fSizingTimer->setSingleShot(true);

@@ -237,7 +237,7 @@ QColor GridBandColour(int Row, bool Banded) {
   return Lighter(GridPrimaryBandColour(), 3);
 }
 
-void StyleGridBands(QTableWidget* Grid) {
+void StyleGridBands(QAbstractItemView* Grid) {
   QPalette p = Grid->palette();
   p.setColor(QPalette::Base, GridPrimaryBandColour());
   p.setColor(QPalette::AlternateBase, GridSecondaryBandColour());

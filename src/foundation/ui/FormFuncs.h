@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 
+class QAbstractItemView;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -59,7 +60,7 @@ QColor GridSecondaryBandColour();
 // Row 0 (the header) and every row of an unbanded grid take the primary colour darkened (or, when
 // dark, lightened) by three tenths; other rows alternate primary (odd) and secondary (even).
 QColor GridBandColour(int Row, bool Banded);
-void StyleGridBands(QTableWidget* Grid);
+void StyleGridBands(QAbstractItemView* Grid);
 // Writes 1, 2, ... into the first column of rows 1 onward.
 void NumberGridRows(QTableWidget* Grid);
 
