@@ -22,11 +22,12 @@ namespace {
 
 // The text without its leading and trailing blanks and tabs; a view into s.
 std::string_view Trim(std::string_view s) {
-  const auto b = s.find_first_not_of(" \t");
-  if (b == std::string_view::npos)
-    return {};
-  const auto e = s.find_last_not_of(" \t");
-  return s.substr(b, e - b + 1);
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!s.empty() && blank(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && blank(s.back()))
+    s.remove_suffix(1);
+  return s;
 }
 
 int IntLoose(std::string_view s) {
@@ -135,10 +136,13 @@ namespace {
 class TFrameScan {
 public:
   void Add(const std::string& raw);
+  // Told that the whole file holds no NUL byte, the scan need not look for one in each line.
+  void FileHoldsNoNul() { fMayHoldNul = false; }
   std::string Findings() const;
 
 private:
   static constexpr std::string_view EndMark = "- END OF FILE - [";
+  bool fMayHoldNul = true;
   std::size_t fLines = 0;
   bool fFramedHeader = false; // the first line is the writer's header line
   bool fHasIndex = false;
@@ -156,7 +160,7 @@ private:
 void TFrameScan::Add(const std::string& raw) {
   if (++fLines == 1)
     fFramedHeader = raw.find(" project file created ") != std::string::npos;
-  if (raw.find('\0') != std::string::npos && fNulLines++ == 0)
+  if (fMayHoldNul && raw.find('\0') != std::string::npos && fNulLines++ == 0)
     fFirstNul = fLines;
   const std::string_view line = Trim(raw);
   if (fEndLine != 0) {
@@ -286,6 +290,8 @@ bool TItemList::ReadProjectFile(const fs::path& fn) {
     return false;
   }
   TFrameScan scan;
+  if (bytes.find('\0') == std::string::npos)
+    scan.FileHoldsNoNul();
   ForEachFileLine(bytes, [&scan](std::string& line) {
     scan.Add(line);
     CheckProjectLine(line);
