@@ -136,8 +136,8 @@ namespace {
 class TFrameScan {
 public:
   void Add(const std::string& raw);
-  // Told that the whole file holds no NUL byte, the scan need not look for one in each line.
-  void FileHoldsNoNul() { fMayHoldNul = false; }
+  // Told that the lines to come hold no NUL byte, the scan need not look for one in each.
+  void MayHoldNul(bool may) { fMayHoldNul = may; }
   std::string Findings() const;
 
 private:
@@ -278,26 +278,39 @@ bool TItemList::ReadProjectFile(const fs::path& fn) {
   }
   // The file's lines go one at a time from its bytes through the frame scan (the item index is
   // made of comment lines, which the check step removes) and the check step into the queue: a
-  // file of a million lines is never held as a list of them.
-  std::string bytes;
+  // file of a million lines is never held whole, nor as a list of its lines.
+  const std::size_t queued = LineQueue.size();
+  TFrameScan scan;
+  bool read = false; // anything at all
+  bool firstEmpty = false;
   std::string why;
-  const bool read = ReadFileBytes(fn, bytes, &why);
-  // The check step refuses a file without lines or with an empty first line.
-  if (!read || bytes.empty() || bytes[0] == '\r' || bytes[0] == '\n') {
+  const bool whole = ReadFileInPieces(
+      fn,
+      [&](std::string_view piece) {
+        if (!read) {
+          read = true;
+          firstEmpty = piece.front() == '\r' || piece.front() == '\n';
+        }
+        if (firstEmpty)
+          return;
+        scan.MayHoldNul(piece.find('\0') != std::string_view::npos);
+        ForEachFileLine(piece, [&scan](std::string& line) {
+          scan.Add(line);
+          CheckProjectLine(line);
+          if (!line.empty() && !line.starts_with("{"))
+            LineQueue.push_back(std::move(line));
+        });
+      },
+      &why);
+  // The check step refuses a file without lines or with an empty first line; nothing of a file
+  // that is refused stays queued.
+  if (!whole || !read || firstEmpty) {
+    LineQueue.resize(queued);
     PendingShortfall.clear();
     PrjWarning("File error", "Korvantis 7 cannot read this file",
                why.empty() ? fn.string() : fn.string() + "\n" + "The file was not read: " + why);
     return false;
   }
-  TFrameScan scan;
-  if (bytes.find('\0') == std::string::npos)
-    scan.FileHoldsNoNul();
-  ForEachFileLine(bytes, [&scan](std::string& line) {
-    scan.Add(line);
-    CheckProjectLine(line);
-    if (!line.empty() && !line.starts_with("{"))
-      LineQueue.push_back(std::move(line));
-  });
   PendingShortfall = scan.Findings();
   LastLoadedFile = fn.string();
   return true;

@@ -117,7 +117,8 @@ std::string LinesToFileBytes(const TStrings& lines) {
   return Utf8ToWin1252(text);
 }
 
-bool ReadFileBytes(const fs::path& file, std::string& bytes, std::string* why) {
+bool ReadFileInPieces(const fs::path& file, const std::function<void(std::string_view)>& Take,
+                      std::string* why) {
   auto refuse = [why](const std::string& reason) {
     if (why)
       *why = reason;
@@ -134,15 +135,50 @@ bool ReadFileBytes(const fs::path& file, std::string& bytes, std::string* why) {
     return refuse("it cannot be read");
   if (size > MaxReadFileBytes)
     return refuse("it is larger than " + std::to_string(MaxReadFileBytes >> 20) + " MB");
-  // Read at most one byte past what it held, so that a file growing while it is read is caught.
-  bytes.assign(static_cast<std::size_t>(size) + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad())
-    return refuse("it cannot be read");
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (bytes.size() > size)
-    return refuse("it grew while it was read");
-  return true;
+  // Read through one small buffer, which holds what follows the last line end read so far. At
+  // most one byte past what the file held is read, so that a file growing while it is read is
+  // caught.
+  constexpr std::size_t Chunk = 64u << 10;
+  std::string buffer;
+  std::uintmax_t total = 0;
+  while (true) {
+    const std::size_t keep = buffer.size();
+    const auto want = static_cast<std::size_t>(std::min<std::uintmax_t>(Chunk, size + 1 - total));
+    buffer.resize(keep + want);
+    in.read(buffer.data() + keep, static_cast<std::streamsize>(want));
+    if (in.bad())
+      return refuse("it cannot be read");
+    const auto got = static_cast<std::size_t>(in.gcount());
+    buffer.resize(keep + got);
+    total += got;
+    if (total > size)
+      return refuse("it grew while it was read");
+    if (got < want) { // the end of the file
+      if (!buffer.empty())
+        Take(buffer);
+      return true;
+    }
+    // The last line end, looked for in what was just read and the byte before it; a CR at the
+    // very end waits, since an LF may follow it.
+    std::size_t cut = std::string::npos;
+    for (std::size_t k = buffer.size(); k > (keep > 0 ? keep - 1 : 0); --k) {
+      const char c = buffer[k - 1];
+      if (c == '\n' || (c == '\r' && k < buffer.size())) {
+        cut = k;
+        break;
+      }
+    }
+    if (cut != std::string::npos) {
+      Take(std::string_view(buffer).substr(0, cut));
+      buffer.erase(0, cut);
+    }
+  }
+}
+
+bool ReadFileBytes(const fs::path& file, std::string& bytes, std::string* why) {
+  bytes.clear();
+  return ReadFileInPieces(
+      file, [&bytes](std::string_view piece) { bytes += piece; }, why);
 }
 
 bool ReadFileLines(const fs::path& file, TStrings& lines, std::string* why) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,13 @@ inline constexpr std::uintmax_t MaxReadFileBytes = 32u << 20;
 // at most MaxReadFileBytes is read; otherwise `why` (when given) says why not.
 bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes,
                    std::string* why = nullptr);
+// The same bytes given to Take in pieces, in order, through a small buffer: each piece ends with
+// a line end, but the last, so that ForEachFileLine over each gives the file's lines. A file that
+// turns out to have grown while it was read, or cannot be read to its end, is refused after
+// some of its pieces were given.
+bool ReadFileInPieces(const std::filesystem::path& file,
+                      const std::function<void(std::string_view)>& Take,
+                      std::string* why = nullptr);
 bool ReadFileLines(const std::filesystem::path& file, TStrings& lines, std::string* why = nullptr);
 
 // Free text inside a braced comment line: "{" and "}" become "(" and ")".

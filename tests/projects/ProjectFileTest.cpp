@@ -144,13 +144,36 @@ TEST(FileLines, SplitAtEveryLineEndAndKeepALastLineWithoutOne) {
     EXPECT_EQ(FileBytesToLines(bytes), lines) << testing::PrintToString(bytes);
 }
 
+// A file is read in pieces of 64 kB cut after a line end: a CR LF, a lone CR or LF and a long line
+// at or across the places where a piece ends give the lines the whole file gives.
+TEST(FileLines, PiecesOfAFileGiveItsLines) {
+  kvtest::TempDir dir;
+  constexpr std::size_t piece = 64u << 10;
+  for (const char* end : {"\r\n", "\r", "\n", "\n\r"})
+    for (std::size_t at = piece - 3; at <= piece + 2; ++at) {
+      // A line end at `at`, a short line, a line across two ends of pieces, and no end of line.
+      const std::string bytes = std::string(at, 'a') + end + "b\x96\r" +
+                                std::string(2 * piece, 'c') + "\r\n\r\nd" + end + "\xE9";
+      kvtest::WriteBytes(dir / "f.txt", bytes);
+      TStrings lines;
+      ASSERT_TRUE(ReadFileInPieces(dir / "f.txt", [&lines](std::string_view p) {
+        ForEachFileLine(p, [&lines](std::string& l) { lines.push_back(std::move(l)); });
+      }));
+      ASSERT_EQ(lines, FileBytesToLines(bytes)) << testing::PrintToString(end) << " at " << at;
+    }
+}
+
 // The reader takes lines ended by CR LF, LF or CR alike, a last line without its end included:
 // the same project comes back from each, with no word of damage.
 TEST_F(ProjectFile, AFileReadsAlikeWhateverItsLineEnds) {
   kvtest::TempDir dir;
   BuildSample();
+  // Far more than one piece of the reader's buffer.
+  for (int i = 0; i < 12000; ++i)
+    Page(0)->CoreText.push_back("Line " + std::to_string(i) + " \u00E9\u2013; `x`");
   ASSERT_TRUE(ProjectItems().SaveFile(dir / "a.kvw"));
   const std::string crlf = kvtest::ReadBytes(dir / "a.kvw");
+  ASSERT_GT(crlf.size(), 3u * (64u << 10));
   ASSERT_TRUE(crlf.ends_with("lines written]\r\n"));
   auto replaced = [&crlf](const std::string& with) {
     std::string out;
