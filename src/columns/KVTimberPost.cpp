@@ -637,16 +637,19 @@ void TKVTimberPost::Process(std::string& lcm) {
     Data->Notes.push_back(UnescapeFreeText(FirstChars(text, 255)));
   };
   // A value no post can have, or a word in a number field, is kept as read and reported: the
-  // design then reports the data incomplete until the engineer corrects it.
-  const std::string title = "Post " + std::to_string(fId) + " error";
-  const auto word = [&](const std::string& field, std::string_view symbols) {
-    if (ExprHasUnknownWord(value, symbols))
-      ReportReadFault(title, NotANumberText(field, value));
+  // design then reports the data incomplete until the engineer corrects it. The texts of a
+  // message are made only when there is one to give: a file holds hundreds of thousands of loads.
+  const auto report = [this](const std::string& fault) {
+    ReportReadFault("Post " + std::to_string(fId) + " error", fault);
   };
-  const auto size = [&](const std::string& field, double hi, const char* unit) {
+  const auto word = [&](const char* field, std::string_view symbols) {
+    if (ExprHasUnknownWord(value, symbols))
+      report(NotANumberText(field, value));
+  };
+  const auto size = [&](const char* field, double hi, const char* unit) {
     const std::string t = TrimStr(value);
     if (!t.empty() && t.find_first_not_of("0123456789.-") == std::string::npos)
-      ReportReadFault(title, ReadNumberFault(field, t, 0, hi, unit, false));
+      report(ReadNumberFault(field, t, 0, hi, unit, false));
     else
       word(field, {});
   };
@@ -728,12 +731,14 @@ void TKVTimberPost::Process(std::string& lcm) {
     case '=':
       L.Lengthm = static_cast<float>(DotStrToFloat(value));
       break;
-    case 'n':
+    case 'n': {
       LastDeadLoad = AddLoad(duDead);
       LastLiveLoad = AddLoad(duLive);
-      LastDeadLoad->SetLdName(UnescapeFreeText(FreeTextValue(lcm)));
-      LastLiveLoad->SetLdName(UnescapeFreeText(FreeTextValue(lcm)));
+      const std::string name = UnescapeFreeText(FreeTextValue(lcm));
+      LastDeadLoad->SetLdName(name);
+      LastLiveLoad->SetLdName(name);
       break;
+    }
     case 'd':
       if (LastDeadLoad != nullptr) {
         LastDeadLoad->SetDur(DeadLive() ? duDead : duTotal);
@@ -748,9 +753,10 @@ void TKVTimberPost::Process(std::string& lcm) {
       break;
     case 'o':
       if (LastDeadLoad != nullptr) {
-        LastDeadLoad->SetOffsetXP(SysText(value));
+        const std::string offset = SysText(value);
+        LastDeadLoad->SetOffsetXP(offset);
         if (DeadLive()) {
-          LastLiveLoad->SetOffsetXP(SysText(value));
+          LastLiveLoad->SetOffsetXP(offset);
         }
       }
       break;

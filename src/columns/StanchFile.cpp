@@ -148,7 +148,8 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
 void TBaseStanchion::Process(std::string& lcm) {
   if (lcm.size() < 2 || lcm[0] != 'a')
     return; // not a column line, or too short to name a key: handed back
-  const std::string line = lcm;
+  // The line is read where it stands; take() empties it last, once nothing more is read from it.
+  const std::string& line = lcm;
   const char c2 = line[1];
   const char c3 = line.size() >= 3 ? line[2] : '\0';
   const char c4 = line.size() >= 4 ? line[3] : '\0';
@@ -157,15 +158,20 @@ void TBaseStanchion::Process(std::string& lcm) {
   TColumnData& d = *Data;
   auto take = [&lcm] { lcm.clear(); };
   // A value no column can have, or a word in a number field, is kept as read and reported: the
-  // design then reports the data incomplete until the engineer corrects it.
-  const std::string title = "Column " + std::to_string(fId) + " error";
+  // design then reports the data incomplete until the engineer corrects it. The texts of a
+  // message are made only when there is one to give: a file holds hundreds of thousands of loads.
+  auto report = [this](const std::string& fault) {
+    ReportReadFault("Column " + std::to_string(fId) + " error", fault);
+  };
   // 0 is allowed: a length or size not yet entered, which the design reports in its own words.
   auto number = [&](const std::string& field, double hi, const char* unit) {
-    ReportReadFault(title, ReadNumberFault(field, value, 0, hi, unit, false));
+    report(ReadNumberFault(field, value, 0, hi, unit, false));
   };
-  auto expression = [&](const std::string& field, const std::string& xp, std::string_view symbols) {
+  // The field's name, followed by the load's name when the field is a load's.
+  auto expression = [&](std::string_view field, const std::string& xp, std::string_view symbols,
+                        const TBaseColLoad* load = nullptr) {
     if (ExprHasUnknownWord(xp, symbols))
-      ReportReadFault(title, NotANumberText(field, xp));
+      report(NotANumberText(std::string(field) + (load ? " \"" + load->LdName() + "\"" : ""), xp));
   };
   auto newLoad = [&](const std::string& name, TLoadDur dur, const std::string& text) {
     TBaseColLoad* l = AddLoad();
@@ -213,8 +219,9 @@ void TBaseStanchion::Process(std::string& lcm) {
       LastLiveLoad = AddLoad();
       LastDeadLoad->SetDur(dl ? duDead : duTotal);
       LastLiveLoad->SetDur(dl ? duLive : duTotal);
-      LastDeadLoad->SetLdName(UnescapeFreeText(FreeTextValue(line)));
-      LastLiveLoad->SetLdName(UnescapeFreeText(FreeTextValue(line)));
+      const std::string name = UnescapeFreeText(FreeTextValue(line));
+      LastDeadLoad->SetLdName(name);
+      LastLiveLoad->SetLdName(name);
       return take();
     }
     case 'd':
@@ -226,13 +233,14 @@ void TBaseStanchion::Process(std::string& lcm) {
         return;
       if (c3 == 'd' || c3 == 'l') {
         if (!value.starts_with('#') && !value.starts_with('?'))
-          expression("The load \"" + LastDeadLoad->LdName() + "\"", value, {});
+          expression("The load", value, {}, LastDeadLoad);
         (c3 == 'd' ? LastDeadLoad : LastLiveLoad)->SetLoadXP(ScreenXP(value));
       } else if (c3 == 'o') {
         if (value != "N/A")
-          expression("The offset of load \"" + LastDeadLoad->LdName() + "\"", value, {});
+          expression("The offset of load", value, {}, LastDeadLoad);
+        const std::string offset = ScreenXP(value);
         for (TBaseColLoad* l : {LastDeadLoad, LastLiveLoad})
-          l->SetOffsetXP(ScreenXP(value));
+          l->SetOffsetXP(offset);
       } else
         for (TBaseColLoad* l : {LastDeadLoad, LastLiveLoad})
           l->SetActsAt(value.empty() ? ' ' : value[0]);
@@ -369,13 +377,15 @@ void TBaseStanchion::Process(std::string& lcm) {
     default:
       return;
     }
-  case 'c':
+  case 'c': {
+    const bool design = !(line.size() > 3 && c3 == 'b');
     take();
-    if (!(line.size() > 3 && c3 == 'b')) {
+    if (design) {
       IsNew = false;
       AutoSelect();
     }
     return;
+  }
   default:
     return;
   }

@@ -2,6 +2,8 @@
 #include "foundation/Codepage.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -86,10 +88,34 @@ void AppendUtf8(std::string& out, char32_t code) {
 }
 
 std::string Win1252ToUtf8(std::string_view bytes) {
+  // Files are almost all ASCII, which is the same in both: runs of it are copied whole, found
+  // eight bytes at a time, and only the bytes from 0x80 up are converted one by one.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const std::size_t n = bytes.size();
+  const auto asciiRunEnd = [&bytes, n](std::size_t j) {
+    for (std::uint64_t word = 0; j + 8 <= n; j += 8) {
+      std::memcpy(&word, bytes.data() + j, 8);
+      if (word & kHighBits) {
+        break;
+      }
+    }
+    while (j < n && static_cast<unsigned char>(bytes[j]) < 0x80) {
+      ++j;
+    }
+    return j;
+  };
+  std::size_t i = asciiRunEnd(0);
+  if (i == n) {
+    return std::string(bytes); // no larger than it must be: a short line stays in the string
+  }
   std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
-  for (char c : bytes) {
-    AppendUtf8(out, Win1252ToCodePoint(static_cast<unsigned char>(c)));
+  out.reserve(n + n / 8);
+  out.append(bytes.data(), i);
+  while (i < n) {
+    AppendUtf8(out, Win1252ToCodePoint(static_cast<unsigned char>(bytes[i])));
+    const std::size_t j = asciiRunEnd(i + 1);
+    out.append(bytes.data() + i + 1, j - i - 1);
+    i = j;
   }
   return out;
 }

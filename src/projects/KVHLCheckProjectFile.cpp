@@ -77,54 +77,57 @@ std::size_t FreeTextStart(const std::string& line) {
 bool CheckProjectFile(TStrings& lines) {
   if (lines.empty() || lines[0].empty())
     return false;
-  for (std::string& original : lines) {
-    const auto lead = original.find_first_not_of(' ');
-    std::string line = lead == std::string::npos ? std::string() : original.substr(lead);
-
-    // 1. Comments. In a line of the user's own text (a note, a location, a load or field name,
-    // a file name) only the key and its description may hold one: braces after it are the
-    // user's.
-    if (!line.starts_with("l/") && !line.starts_with("\"")) {
-      const auto open = line.find('{');
-      const std::size_t end = FreeTextStart(line);
-      if (open != std::string::npos && open < end) {
-        const auto close = line.find('}', open);
-        if (close != std::string::npos && close < end)
-          line.erase(open, close - open + 1);
-      }
-    }
-    // 2. Old header lines name this program or the sibling steel product.
-    if ((line.starts_with("o") || line.starts_with("?"))) {
-      const std::string rest = AfterFirstChar(line);
-      if (rest.find("project file") != std::string::npos) {
-        if (rest.find("Korvantis") != std::string::npos)
-          line = VersionCharText(23) + rest;
-        else if (rest.find("Halvoran") != std::string::npos)
-          line = VersionCharText(24) + rest;
-      }
-    }
-    // 3. Old project dates.
-    if (line.starts_with("a ")) {
-      if (line.find("project started") != std::string::npos)
-        line = "à=" + ValueAfterEquals(line);
-      else if (line.find("last saved") != std::string::npos)
-        line.clear();
-    }
-    // 4 and 5. Keys in lower case; two old keys renamed.
-    if (line.size() >= 2 && line[0] != '"') {
-      if (IsUpper(line[0]))
-        line[0] = static_cast<char>(line[0] - 'A' + 'a');
-      if (IsUpper(line[1]))
-        line[1] = static_cast<char>(line[1] - 'A' + 'a');
-      if (line.starts_with("bj"))
-        line.replace(0, 2, "lj");
-      else if (line.starts_with("sp"))
-        line.replace(0, 2, "l:");
-    }
-    original = line;
-  }
+  for (std::string& line : lines)
+    CheckProjectLine(line);
   lines.erase(
       std::remove_if(lines.begin(), lines.end(), [](const std::string& l) { return l.empty(); }),
       lines.end());
   return true;
+}
+
+// The line is changed where it stands: a file of a million lines makes no copies of them.
+void CheckProjectLine(std::string& line) {
+  line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+
+  // 1. Comments. In a line of the user's own text (a note, a location, a load or field name,
+  // a file name) only the key and its description may hold one: braces after it are the
+  // user's.
+  if (!line.starts_with("l/") && !line.starts_with("\"")) {
+    const auto open = line.find('{');
+    // (A line without a brace needs no look at its key.)
+    const std::size_t end = open == std::string::npos ? open : FreeTextStart(line);
+    if (open != std::string::npos && open < end) {
+      const auto close = line.find('}', open);
+      if (close != std::string::npos && close < end)
+        line.erase(open, close - open + 1);
+    }
+  }
+  // 2. Old header lines name this program or the sibling steel product.
+  if ((line.starts_with("o") || line.starts_with("?"))) {
+    const std::string rest = AfterFirstChar(line);
+    if (rest.find("project file") != std::string::npos) {
+      if (rest.find("Korvantis") != std::string::npos)
+        line = VersionCharText(23) + rest;
+      else if (rest.find("Halvoran") != std::string::npos)
+        line = VersionCharText(24) + rest;
+    }
+  }
+  // 3. Old project dates.
+  if (line.starts_with("a ")) {
+    if (line.find("project started") != std::string::npos)
+      line = "à=" + ValueAfterEquals(line);
+    else if (line.find("last saved") != std::string::npos)
+      line.clear();
+  }
+  // 4 and 5. Keys in lower case; two old keys renamed.
+  if (line.size() >= 2 && line[0] != '"') {
+    if (IsUpper(line[0]))
+      line[0] = static_cast<char>(line[0] - 'A' + 'a');
+    if (IsUpper(line[1]))
+      line[1] = static_cast<char>(line[1] - 'A' + 'a');
+    if (line.starts_with("bj"))
+      line.replace(0, 2, "lj");
+    else if (line.starts_with("sp"))
+      line.replace(0, 2, "l:");
+  }
 }

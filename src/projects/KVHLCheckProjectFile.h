@@ -6,3 +6,5 @@
 
 // Changes the lines in place; false when the list is empty or its first line is empty.
 bool CheckProjectFile(TStrings& lines);
+// The same change of one line; a line it empties is one the check removes.
+void CheckProjectLine(std::string& line);

@@ -8,6 +8,7 @@
 #include "projects/ProjectFile.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -19,12 +20,31 @@ int LoadingFileVersion = CurrentFileVersion;
 
 namespace {
 
-std::string Trim(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t");
-  if (b == std::string::npos)
-    return {};
-  const auto e = s.find_last_not_of(" \t");
-  return s.substr(b, e - b + 1);
+// The text without its leading and trailing blanks and tabs; a view into s.
+std::string_view Trim(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!s.empty() && blank(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && blank(s.back()))
+    s.remove_suffix(1);
+  return s;
+}
+
+int IntLoose(std::string_view s) {
+  return PrjStrToIntLoose(std::string(s));
+}
+
+// An "Item" line's key, in any case.
+bool IsItemLine(std::string_view line) {
+  constexpr std::string_view key = "ITEM";
+  if (line.size() < key.size())
+    return false;
+  for (std::size_t k = 0; k < key.size(); ++k) {
+    const char c = line[k];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != key[k])
+      return false;
+  }
+  return true;
 }
 
 // A project field or note: escaped when its key carries the mark at markPos, else in the
@@ -110,107 +130,136 @@ std::string PendingShortfall;
 
 } // namespace
 
-std::string ProjectFileShortfall(const TStrings& lines) {
-  const std::string endMark = "- END OF FILE - [";
-  bool hasIndex = false;
-  bool inIndex = false;
-  std::vector<std::pair<int, std::string>> index; // number and index line of each item
-  std::vector<int> arrived;
-  std::size_t endLine = 0;  // 1-based; 0 when there is none
-  std::size_t afterEnd = 0; // lines with text after the end line
-  int dataCount = -1;       // the count of the "{ITEM DATA [n items] }" line, -1 when none
-  std::size_t nulLines = 0; // lines holding NUL bytes, and the first of them
-  std::size_t firstNul = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].find('\0') != std::string::npos && nulLines++ == 0)
-      firstNul = i + 1;
-    const std::string line = Trim(lines[i]);
-    if (endLine != 0) {
-      afterEnd += line.empty() ? 0 : 1;
-      continue;
-    }
-    if (line == "{ ITEMS }" || line == "{ITEMS}") {
-      hasIndex = inIndex = true;
-      continue;
-    }
-    if (line.starts_with("{ITEM DATA [") && dataCount < 0)
-      dataCount = PrjStrToIntLoose(line.substr(12));
-    if (inIndex) {
-      if (line.empty())
-        continue;
-      if (line.size() < 2 || line.front() != '{' || line.back() != '}' ||
-          line.starts_with("{ITEM DATA")) {
-        inIndex = false;
-      } else {
-        const std::string entry = Trim(line.substr(1, line.size() - 2));
-        index.emplace_back(PrjStrToIntLoose(entry), entry);
-        continue;
-      }
-    }
-    if (Upper(line.substr(0, 4)) == "ITEM") {
-      const auto eq = line.find('=');
-      if (eq != std::string::npos)
-        arrived.push_back(PrjStrToIntLoose(Trim(line.substr(4, eq - 4))));
-    } else if (line.starts_with(endMark)) {
-      endLine = i + 1;
+namespace {
+
+// What ProjectFileShortfall tells, gathered one line at a time as a file is read.
+class TFrameScan {
+public:
+  void Add(const std::string& raw);
+  // Told that the lines to come hold no NUL byte, the scan need not look for one in each.
+  void MayHoldNul(bool may) { fMayHoldNul = may; }
+  std::string Findings() const;
+
+private:
+  static constexpr std::string_view EndMark = "- END OF FILE - [";
+  bool fMayHoldNul = true;
+  std::size_t fLines = 0;
+  bool fFramedHeader = false; // the first line is the writer's header line
+  bool fHasIndex = false;
+  bool fInIndex = false;
+  std::vector<std::pair<int, std::string>> fIndex; // number and index line of each item
+  std::vector<int> fArrived;
+  std::size_t fEndLine = 0;  // 1-based; 0 when there is none
+  int fWritten = 0;          // the count of lines the end line gives
+  std::size_t fAfterEnd = 0; // lines with text after the end line
+  int fDataCount = -1;       // the count of the "{ITEM DATA [n items] }" line, -1 when none
+  std::size_t fNulLines = 0; // lines holding NUL bytes, and the first of them
+  std::size_t fFirstNul = 0;
+};
+
+void TFrameScan::Add(const std::string& raw) {
+  if (++fLines == 1)
+    fFramedHeader = raw.find(" project file created ") != std::string::npos;
+  if (fMayHoldNul && raw.find('\0') != std::string::npos && fNulLines++ == 0)
+    fFirstNul = fLines;
+  const std::string_view line = Trim(raw);
+  if (fEndLine != 0) {
+    fAfterEnd += line.empty() ? 0 : 1;
+    return;
+  }
+  if (line == "{ ITEMS }" || line == "{ITEMS}") {
+    fHasIndex = fInIndex = true;
+    return;
+  }
+  if (line.starts_with("{ITEM DATA [") && fDataCount < 0)
+    fDataCount = IntLoose(line.substr(12));
+  if (fInIndex) {
+    if (line.empty())
+      return;
+    if (line.size() < 2 || line.front() != '{' || line.back() != '}' ||
+        line.starts_with("{ITEM DATA")) {
+      fInIndex = false;
+    } else {
+      const std::string_view entry = Trim(line.substr(1, line.size() - 2));
+      fIndex.emplace_back(IntLoose(entry), std::string(entry));
+      return;
     }
   }
+  if (IsItemLine(line)) {
+    const auto eq = line.find('=');
+    if (eq != std::string_view::npos)
+      fArrived.push_back(IntLoose(Trim(line.substr(4, eq - 4))));
+  } else if (line.starts_with(EndMark)) {
+    fEndLine = fLines;
+    fWritten = IntLoose(line.substr(EndMark.size()));
+  }
+}
+
+std::string TFrameScan::Findings() const {
   std::vector<std::string> findings;
-  if (nulLines > 0)
-    findings.push_back("The file holds NUL bytes in " + std::to_string(nulLines) + " line" +
-                       (nulLines == 1 ? "" : "s") + " (the first is line " +
-                       std::to_string(firstNul) +
+  if (fNulLines > 0)
+    findings.push_back("The file holds NUL bytes in " + std::to_string(fNulLines) + " line" +
+                       (fNulLines == 1 ? "" : "s") + " (the first is line " +
+                       std::to_string(fFirstNul) +
                        "): it is damaged, and what those lines held may be wrong or lost.");
   // A list that names no items (an older writer's form) says nothing about the items that follow.
-  if (hasIndex && !index.empty()) {
+  if (fHasIndex && !fIndex.empty()) {
     std::string missing;
     int missingCount = 0;
-    for (const auto& [number, entry] : index)
-      if (std::find(arrived.begin(), arrived.end(), number) == arrived.end()) {
+    std::vector<int> arrived = fArrived;
+    std::sort(arrived.begin(), arrived.end());
+    for (const auto& [number, entry] : fIndex)
+      if (!std::binary_search(arrived.begin(), arrived.end(), number)) {
         missing += "\n   " + entry;
         ++missingCount;
       }
-    const int listed = static_cast<int>(index.size());
+    const int listed = static_cast<int>(fIndex.size());
     if (missingCount > 0)
       findings.push_back("The file's item list names " + std::to_string(listed) + " item" +
                          (listed == 1 ? "" : "s") + ", but " +
                          std::to_string(listed - missingCount) + " arrived. Missing:" + missing);
-    else if (static_cast<int>(arrived.size()) != listed)
+    else if (static_cast<int>(fArrived.size()) != listed)
       findings.push_back("The file's item list names " + std::to_string(listed) + " item" +
                          (listed == 1 ? "" : "s") + ", but it holds " +
-                         std::to_string(arrived.size()) + ": the file is damaged.");
-    if (dataCount >= 0 && dataCount != listed)
-      findings.push_back("The file's item data heading counts " + std::to_string(dataCount) +
-                         " item" + (dataCount == 1 ? "" : "s") + ", but its item list names " +
+                         std::to_string(fArrived.size()) + ": the file is damaged.");
+    if (fDataCount >= 0 && fDataCount != listed)
+      findings.push_back("The file's item data heading counts " + std::to_string(fDataCount) +
+                         " item" + (fDataCount == 1 ? "" : "s") + ", but its item list names " +
                          std::to_string(listed) + ": the file is damaged.");
   }
   // Every file of the writer's frame ends with a line that counts the lines written: it tells a
   // file cut short or missing a line, whether or not the file lists its items.
-  const bool framed =
-      hasIndex || dataCount >= 0 ||
-      (!lines.empty() && lines.front().find(" project file created ") != std::string::npos);
-  if (endLine == 0 && framed) {
+  const bool framed = fHasIndex || fDataCount >= 0 || fFramedHeader;
+  if (fEndLine == 0 && framed) {
     findings.push_back("The file's end line (\"- END OF FILE -\") is missing: the file was cut "
                        "short, and the last item read may be incomplete.");
-  } else if (endLine != 0) {
-    const int written = PrjStrToIntLoose(Trim(lines[endLine - 1]).substr(endMark.size()));
-    if (written > static_cast<int>(endLine))
-      findings.push_back("The file's end line counts " + std::to_string(written) +
-                         " lines written, but only " + std::to_string(endLine) +
+  } else if (fEndLine != 0) {
+    if (fWritten > static_cast<int>(fEndLine))
+      findings.push_back("The file's end line counts " + std::to_string(fWritten) +
+                         " lines written, but only " + std::to_string(fEndLine) +
                          " arrived: part of the file is missing.");
-    else if (written < static_cast<int>(endLine))
-      findings.push_back("The file's end line counts " + std::to_string(written) +
-                         " lines written, but it is line " + std::to_string(endLine) +
+    else if (fWritten < static_cast<int>(fEndLine))
+      findings.push_back("The file's end line counts " + std::to_string(fWritten) +
+                         " lines written, but it is line " + std::to_string(fEndLine) +
                          ": the file has been changed or damaged.");
   }
-  if (endLine != 0 && afterEnd > 0)
-    findings.push_back(std::to_string(afterEnd) + " line" + (afterEnd == 1 ? "" : "s") +
+  if (fEndLine != 0 && fAfterEnd > 0)
+    findings.push_back(std::to_string(fAfterEnd) + " line" + (fAfterEnd == 1 ? "" : "s") +
                        " with text follow the end line: the file has been changed or damaged "
                        "since it was written.");
   std::string text;
   for (const std::string& f : findings)
     text += (text.empty() ? "" : "\n\n") + f;
   return text;
+}
+
+} // namespace
+
+std::string ProjectFileShortfall(const TStrings& lines) {
+  TFrameScan scan;
+  for (const std::string& line : lines)
+    scan.Add(line);
+  return scan.Findings();
 }
 
 bool TItemList::ReadProjectFile(const fs::path& fn) {
@@ -227,20 +276,42 @@ bool TItemList::ReadProjectFile(const fs::path& fn) {
                "File: " + fn.string());
     return false;
   }
-  TStrings lines;
-  // The item index is made of comment lines, which the check step removes: look at them first.
+  // The file's lines go one at a time from its bytes through the frame scan (the item index is
+  // made of comment lines, which the check step removes) and the check step into the queue: a
+  // file of a million lines is never held whole, nor as a list of its lines.
+  const std::size_t queued = LineQueue.size();
+  TFrameScan scan;
+  bool read = false; // anything at all
+  bool firstEmpty = false;
   std::string why;
-  const bool read = ReadFileLines(fn, lines, &why);
-  PendingShortfall = read ? ProjectFileShortfall(lines) : std::string();
-  if (!read || !CheckProjectFile(lines)) {
+  const bool whole = ReadFileInPieces(
+      fn,
+      [&](std::string_view piece) {
+        if (!read) {
+          read = true;
+          firstEmpty = piece.front() == '\r' || piece.front() == '\n';
+        }
+        if (firstEmpty)
+          return;
+        scan.MayHoldNul(piece.find('\0') != std::string_view::npos);
+        ForEachFileLine(piece, [&scan](std::string& line) {
+          scan.Add(line);
+          CheckProjectLine(line);
+          if (!line.empty() && !line.starts_with("{"))
+            LineQueue.push_back(std::move(line));
+        });
+      },
+      &why);
+  // The check step refuses a file without lines or with an empty first line; nothing of a file
+  // that is refused stays queued.
+  if (!whole || !read || firstEmpty) {
+    LineQueue.resize(queued);
     PendingShortfall.clear();
     PrjWarning("File error", "Korvantis 7 cannot read this file",
                why.empty() ? fn.string() : fn.string() + "\n" + "The file was not read: " + why);
     return false;
   }
-  for (const std::string& l : lines)
-    if (!l.empty() && !l.starts_with("{"))
-      LineQueue.push_back(l);
+  PendingShortfall = scan.Findings();
   LastLoadedFile = fn.string();
   return true;
 }
@@ -406,6 +477,7 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
   bool skipping = false; // the lines of an item that could not be created are dropped
   int itemLinesTaken = 0;
   int skippedItems = 0;
+  std::string current; // the line as it came, for messages; its buffer serves every line
   while (!LineQueue.empty()) {
     // Quoted lines are literal text: a ";" in them never starts another line. Any other line
     // holding ";" is cut into its pieces once, in place, so that a long line costs its length.
@@ -418,7 +490,7 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
     }
     std::string line = std::move(LineQueue.front());
     LineQueue.pop_front();
-    const std::string current = line;
+    current.assign(line);
     try {
       if (line.starts_with("#")) {
         // Deferred to the end of the queue. A run of "#" is taken off at once: one "#" per pass

@@ -9,6 +9,7 @@
 #include "projects/OlePage.h"
 #include "projects/ProjectEnv.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -103,22 +104,9 @@ std::string VersionCharText(int code) {
 }
 
 TStrings FileBytesToLines(const std::string& bytes) {
-  const std::string text = Win1252ToUtf8(bytes);
   TStrings lines;
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-        ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty())
-    lines.push_back(line);
+  lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  ForEachFileLine(bytes, [&lines](std::string& line) { lines.push_back(std::move(line)); });
   return lines;
 }
 
@@ -129,7 +117,8 @@ std::string LinesToFileBytes(const TStrings& lines) {
   return Utf8ToWin1252(text);
 }
 
-bool ReadFileLines(const fs::path& file, TStrings& lines, std::string* why) {
+bool ReadFileInPieces(const fs::path& file, const std::function<void(std::string_view)>& Take,
+                      std::string* why) {
   auto refuse = [why](const std::string& reason) {
     if (why)
       *why = reason;
@@ -146,14 +135,56 @@ bool ReadFileLines(const fs::path& file, TStrings& lines, std::string* why) {
     return refuse("it cannot be read");
   if (size > MaxReadFileBytes)
     return refuse("it is larger than " + std::to_string(MaxReadFileBytes >> 20) + " MB");
-  // Read at most one byte past what it held, so that a file growing while it is read is caught.
-  std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad())
-    return refuse("it cannot be read");
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  if (bytes.size() > size)
-    return refuse("it grew while it was read");
+  // Read through one small buffer, which holds what follows the last line end read so far. At
+  // most one byte past what the file held is read, so that a file growing while it is read is
+  // caught.
+  constexpr std::size_t Chunk = 64u << 10;
+  std::string buffer;
+  std::uintmax_t total = 0;
+  while (true) {
+    const std::size_t keep = buffer.size();
+    const auto want = static_cast<std::size_t>(std::min<std::uintmax_t>(Chunk, size + 1 - total));
+    buffer.resize(keep + want);
+    in.read(buffer.data() + keep, static_cast<std::streamsize>(want));
+    if (in.bad())
+      return refuse("it cannot be read");
+    const auto got = static_cast<std::size_t>(in.gcount());
+    buffer.resize(keep + got);
+    total += got;
+    if (total > size)
+      return refuse("it grew while it was read");
+    if (got < want) { // the end of the file
+      if (!buffer.empty())
+        Take(buffer);
+      return true;
+    }
+    // The last line end, looked for in what was just read and the byte before it; a CR at the
+    // very end waits, since an LF may follow it.
+    std::size_t cut = std::string::npos;
+    for (std::size_t k = buffer.size(); k > (keep > 0 ? keep - 1 : 0); --k) {
+      const char c = buffer[k - 1];
+      if (c == '\n' || (c == '\r' && k < buffer.size())) {
+        cut = k;
+        break;
+      }
+    }
+    if (cut != std::string::npos) {
+      Take(std::string_view(buffer).substr(0, cut));
+      buffer.erase(0, cut);
+    }
+  }
+}
+
+bool ReadFileBytes(const fs::path& file, std::string& bytes, std::string* why) {
+  bytes.clear();
+  return ReadFileInPieces(
+      file, [&bytes](std::string_view piece) { bytes += piece; }, why);
+}
+
+bool ReadFileLines(const fs::path& file, TStrings& lines, std::string* why) {
+  std::string bytes;
+  if (!ReadFileBytes(file, bytes, why))
+    return false;
   lines = FileBytesToLines(bytes);
   return true;
 }
@@ -217,17 +248,22 @@ std::string EscapeFreeText(const std::string& text) {
 }
 
 std::string UnescapeFreeText(const std::string& text) {
+  // Only a grave accent and the run of "¬" just before it change; the text between two grave
+  // accents is copied whole. A "¬" is two bytes of which the second is never the first, so the
+  // run counted back from a grave accent is the run a reading from the front would find.
   std::string out;
-  const std::size_t tail = ForEachAfterNotSigns(text, [&out](std::size_t run, char c) {
-    if (c == '`') {
-      AppendNotSigns(out, run / 2);
-      out += run % 2 == 0 ? ';' : '`';
-    } else {
-      AppendNotSigns(out, run);
-      out += c;
-    }
-  });
-  AppendNotSigns(out, tail);
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (std::size_t grave; (grave = text.find('`', from)) != std::string::npos; from = grave + 1) {
+    std::size_t run = 0;
+    while (grave - from >= NotSign.size() * (run + 1) &&
+           text.compare(grave - NotSign.size() * (run + 1), NotSign.size(), NotSign) == 0)
+      ++run;
+    out.append(text, from, grave - from - NotSign.size() * run);
+    AppendNotSigns(out, run / 2);
+    out += run % 2 == 0 ? ';' : '`';
+  }
+  out.append(text, from);
   return out;
 }
 

@@ -3,11 +3,14 @@
 // that keep free text from breaking the line structure.
 #pragma once
 
+#include "foundation/Codepage.h"
 #include "projects/ItemBase.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 // The version character this program writes first in a project file.
 inline constexpr int CurrentFileVersion = 250;
@@ -31,14 +34,41 @@ int FirstCharCode(const std::string& line);
 std::string VersionCharText(int code);
 
 // File bytes (Windows-1252) to UTF-8 lines, split at CR LF, LF or CR; and back with CR LF after
-// every line.
+// every line. A last line without an end of line counts when it holds text.
 TStrings FileBytesToLines(const std::string& bytes);
 std::string LinesToFileBytes(const TStrings& lines);
+// The same lines one at a time, in order: Take(std::string& line) may keep the line by moving it.
+// No byte of a converted character is a CR or an LF, so the bytes split as the text would.
+template <class F> void ForEachFileLine(std::string_view bytes, F Take) {
+  const char* from = bytes.data();
+  const char* const end = from + bytes.size();
+  while (from != end) {
+    const char* eol = from;
+    while (eol != end && *eol != '\r' && *eol != '\n')
+      ++eol;
+    std::string line = Win1252ToUtf8(std::string_view(from, static_cast<std::size_t>(eol - from)));
+    Take(line);
+    if (eol == end)
+      break; // the last line, without an end of line
+    from = eol + 1;
+    if (*eol == '\r' && from != end && *from == '\n')
+      ++from;
+  }
+}
 // The largest project or text file read: far above any real project, small enough that a file
 // linked to something endless (a device, a growing log) cannot exhaust memory.
 inline constexpr std::uintmax_t MaxReadFileBytes = 32u << 20;
-// Reads a whole file's lines; false when it cannot be read. Only a regular file of at most
-// MaxReadFileBytes is read; otherwise `why` (when given) says why not.
+// Reads a whole file's bytes, or its lines; false when it cannot be read. Only a regular file of
+// at most MaxReadFileBytes is read; otherwise `why` (when given) says why not.
+bool ReadFileBytes(const std::filesystem::path& file, std::string& bytes,
+                   std::string* why = nullptr);
+// The same bytes given to Take in pieces, in order, through a small buffer: each piece ends with
+// a line end, but the last, so that ForEachFileLine over each gives the file's lines. A file that
+// turns out to have grown while it was read, or cannot be read to its end, is refused after
+// some of its pieces were given.
+bool ReadFileInPieces(const std::filesystem::path& file,
+                      const std::function<void(std::string_view)>& Take,
+                      std::string* why = nullptr);
 bool ReadFileLines(const std::filesystem::path& file, TStrings& lines, std::string* why = nullptr);
 
 // Free text inside a braced comment line: "{" and "}" become "(" and ")".

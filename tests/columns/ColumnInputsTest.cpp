@@ -129,6 +129,11 @@ TEST_F(ColumnInputs, AValueNoMemberCanHaveIsReportedAndTheItemIsNotDesigned) {
        2,
        "Post 2 error | The value of a load \"two\" is not a number or an expression",
        "Load 1 (Roof) value \"two\" is not a number or an expression"},
+      {"a word as a steel column load, named by the load it belongs to",
+       {{"ald [", "ald [dead]=two"}},
+       1,
+       "Column 1 error | The load \"Floor\" \"two\" is not a number or an expression",
+       "Load 1 (Floor) value \"two\" is not a number or an expression"},
       {"a steel column of negative length",
        {{"alb [", "alb [length]=-3.000"}},
        1,
@@ -174,6 +179,15 @@ TEST_F(ColumnInputs, AValueNoMemberCanHaveIsReportedAndTheItemIsNotDesigned) {
     EXPECT_THAT(Item(3 - r.item).DispLines, Contains(HasSubstr(" OK")));
     ProjectItems().ZapItems();
   }
+}
+
+// The offset of an axial load plays no part in the design, but a word there is told all the same,
+// naming the load.
+TEST_F(ColumnInputs, AWordAsALoadOffsetIsToldWithTheLoadsName) {
+  LoadWith({{"alo [", "alo [offset]=abc"}});
+  EXPECT_EQ(Reports(), "Column 1 error | The offset of load \"Floor\" \"abc\" is not a number or "
+                       "an expression in the project file: the item is not designed until it is "
+                       "corrected\n");
 }
 
 TEST_F(ColumnInputs, WhatWasReadIsKeptForTheEngineerToCorrect) {

@@ -30,7 +30,7 @@ TEST(Codepage, ConvertsTheCharactersThatDifferFromLatin1) {
 
 TEST(Codepage, CharactersWithoutAWindows1252FormBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToWin1252("a\u03B1b\u4E2Dc\U0001F600"), "a?b?c?");
-  EXPECT_EQ(Utf8ToWin1252("x\xC3"), "x?");  // truncated sequence
+  EXPECT_EQ(Utf8ToWin1252("x\xC3"), "x?");   // truncated sequence
   EXPECT_EQ(Utf8ToWin1252("\xC0\xAF"), "?"); // overlong form
 }
 
@@ -38,4 +38,33 @@ TEST(Codepage, CodePointsRoundTrip) {
   const std::string text = "L=2\u00F7 3 \u00BD\u00BC \u20AC";
   EXPECT_EQ(CodePointsToUtf8(Utf8ToCodePoints(text)), text);
   EXPECT_EQ(Utf8ToCodePoints("\u00F7").size(), 1u);
+}
+
+// ASCII is copied in runs found eight bytes at a time: a character above 0x7F converts wherever
+// it stands in or around such a run, alone or next to another.
+TEST(Codepage, CharactersAboveAsciiConvertWhereverTheyStandAmongAscii) {
+  struct Case {
+    std::string bytes;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"abcdefg", "abcdefg"},
+      {"abcdefgh", "abcdefgh"},
+      {"abcdefghijklmnopq", "abcdefghijklmnopq"},
+      {"\x80", "\u20AC"},
+      {"\xE9xyz", "\u00E9xyz"},
+      {"abcdefg\x96", "abcdefg\u2013"},
+      {"abcdefgh\x96", "abcdefgh\u2013"},
+      {"abcdefghi\x96", "abcdefghi\u2013"},
+      {"abcdefg\x96hijklmnop", "abcdefg\u2013hijklmnop"},
+      {"abcdefghijklmno\xFF", "abcdefghijklmno\u00FF"},
+      {"\x93quoted\x94 and \x80 5", "\u201Cquoted\u201D and \u20AC 5"},
+      {"\xC2\xAC\x81\x8D", "\u00C2\u00AC\u0081\u008D"}, // undefined bytes keep their number
+      {std::string("a\0b\x80", 4), std::string("a\0b\u20AC", 6)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Win1252ToUtf8(c.bytes), c.utf8) << c.utf8;
+    EXPECT_EQ(Utf8ToWin1252(c.utf8), c.bytes) << c.utf8;
+  }
 }

@@ -71,6 +71,34 @@ TEST(FreeTextEscape, WrittenForms) {
   }
 }
 
+// Texts as a file may hold them, also forms the writer never makes: only a grave accent and the
+// run of "¬" just before it change. A "¬" is two bytes; a lone byte of it is no "¬".
+TEST(FreeTextEscape, ReadForms) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"", ""},
+      {"plain text", "plain text"},
+      {"`", ";"},
+      {"a`b`", "a;b;"},
+      {"``", ";;"},
+      {"¬`", "`"},
+      {"¬¬`", "¬;"},
+      {"¬¬¬`", "¬`"},
+      {"¬¬¬¬¬`x", "¬¬`x"},
+      {"¬x`", "¬x;"},
+      {"`¬", ";¬"},
+      {"¬`¬`", "``"},
+      {"x¬¬`¬`", "x¬;`"},
+      {"¬ ¬`", "¬ `"},
+      {"\xC2`", "\xC2;"},
+      {"\xAC`", "\xAC;"},
+      {"\xC2\xC2\xAC`", "\xC2`"},
+      {"\xAC\xC2\xAC`", "\xAC`"},
+      {"é`–¬", "é;–¬"},
+  };
+  for (const auto& [read, text] : cases)
+    EXPECT_EQ(UnescapeFreeText(read), text) << read;
+}
+
 TEST(FreeTextEscape, EveryTextComesBackAndNoWrittenFormHoldsASemicolon) {
   for (const std::string& s : AllTexts(6)) {
     const std::string w = EscapeFreeText(s);

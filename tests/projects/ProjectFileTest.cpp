@@ -124,6 +124,88 @@ TEST_F(ProjectFile, WrittenReadAndWrittenAgainIsByteIdentical) {
   EXPECT_GE(main.Count(prjmsg::WM_PROJECTSAVED), 1);
 }
 
+TEST(FileLines, SplitAtEveryLineEndAndKeepALastLineWithoutOne) {
+  const std::vector<std::pair<std::string, TStrings>> cases{
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"\r\n", {""}},
+      {"\n\n\r", {"", "", ""}},
+      {"  \r\n\t", {"  ", "\t"}},
+      // Windows-1252 characters among ASCII lines, at a line's start and end and beside a CR.
+      {"x\r\n\xE9t\xE9\r\n\x96\nend", {"x", "\u00E9t\u00E9", "\u2013", "end"}},
+      {"abcdefgh\x80\r\nijklmnopq\r\xAC", {"abcdefgh\u20AC", "ijklmnopq", "\u00AC"}},
+  };
+  for (const auto& [bytes, lines] : cases)
+    EXPECT_EQ(FileBytesToLines(bytes), lines) << testing::PrintToString(bytes);
+}
+
+// A file is read in pieces of 64 kB cut after a line end: a CR LF, a lone CR or LF and a long line
+// at or across the places where a piece ends give the lines the whole file gives.
+TEST(FileLines, PiecesOfAFileGiveItsLines) {
+  kvtest::TempDir dir;
+  constexpr std::size_t piece = 64u << 10;
+  for (const char* end : {"\r\n", "\r", "\n", "\n\r"})
+    for (std::size_t at = piece - 3; at <= piece + 2; ++at) {
+      // A line end at `at`, a short line, a line across two ends of pieces, and no end of line.
+      const std::string bytes = std::string(at, 'a') + end + "b\x96\r" +
+                                std::string(2 * piece, 'c') + "\r\n\r\nd" + end + "\xE9";
+      kvtest::WriteBytes(dir / "f.txt", bytes);
+      TStrings lines;
+      ASSERT_TRUE(ReadFileInPieces(dir / "f.txt", [&lines](std::string_view p) {
+        ForEachFileLine(p, [&lines](std::string& l) { lines.push_back(std::move(l)); });
+      }));
+      ASSERT_EQ(lines, FileBytesToLines(bytes)) << testing::PrintToString(end) << " at " << at;
+    }
+}
+
+// The reader takes lines ended by CR LF, LF or CR alike, a last line without its end included:
+// the same project comes back from each, with no word of damage.
+TEST_F(ProjectFile, AFileReadsAlikeWhateverItsLineEnds) {
+  kvtest::TempDir dir;
+  BuildSample();
+  // Far more than one piece of the reader's buffer.
+  for (int i = 0; i < 12000; ++i)
+    Page(0)->CoreText.push_back("Line " + std::to_string(i) + " \u00E9\u2013; `x`");
+  ASSERT_TRUE(ProjectItems().SaveFile(dir / "a.kvw"));
+  const std::string crlf = kvtest::ReadBytes(dir / "a.kvw");
+  ASSERT_GT(crlf.size(), 3u * (64u << 10));
+  ASSERT_TRUE(crlf.ends_with("lines written]\r\n"));
+  auto replaced = [&crlf](const std::string& with) {
+    std::string out;
+    for (std::size_t i = 0; i < crlf.size(); ++i)
+      if (crlf.compare(i, 2, "\r\n") == 0) {
+        out += with;
+        ++i;
+      } else {
+        out += crlf[i];
+      }
+    return out;
+  };
+  const std::string lf = replaced("\n");
+  const std::vector<std::pair<std::string, std::string>> forms{
+      {"LF", lf},
+      {"CR", replaced("\r")},
+      {"CR LF, none after the last line", crlf.substr(0, crlf.size() - 2)},
+      {"LF, none after the last line", lf.substr(0, lf.size() - 1)},
+  };
+  for (const auto& [what, bytes] : forms) {
+    SCOPED_TRACE(what);
+    kvtest::WriteBytes(dir / "b.kvw", bytes);
+    dialogs.tasks.clear();
+    ASSERT_TRUE(Load(dir / "b.kvw"));
+    EXPECT_EQ(dialogs.tasks.size(), 0u); // no "Project file incomplete"
+    EXPECT_EQ(Page(0)->CoreText[1], "Loads; see `calc` \u00AC");
+    EXPECT_EQ(Page(0)->CoreText[4], "\u20AC euro first");
+    ASSERT_TRUE(ProjectItems().SaveFile(dir / "c.kvw"));
+    EXPECT_EQ(kvtest::ReadBytes(dir / "c.kvw"), crlf);
+  }
+}
+
 TEST_F(ProjectFile, SavingKeepsABackupAndRefusesAMissingFolder) {
   kvtest::TempDir dir;
   kvtest::WriteBytes(dir / "p.kvw", "old");
