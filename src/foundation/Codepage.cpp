@@ -109,6 +109,9 @@ std::string Utf8ToWin1252(std::string_view text) {
 }
 
 std::u32string Utf8ToCodePoints(std::string_view text) {
+  if (IsAsciiText(text)) {
+    return std::u32string(text.begin(), text.end());
+  }
   std::u32string out;
   out.reserve(text.size());
   std::size_t i = 0;
@@ -116,6 +119,23 @@ std::u32string Utf8ToCodePoints(std::string_view text) {
     out += DecodeOne(text, i);
   }
   return out;
+}
+
+std::size_t CodePointCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++count) {
+    DecodeOne(text, i);
+  }
+  return count;
+}
+
+bool IsAsciiText(std::string_view text) {
+  // One OR over every byte: the loop has no branch, so it runs at memory speed.
+  unsigned char bits = 0;
+  for (const char c : text) {
+    bits |= static_cast<unsigned char>(c);
+  }
+  return bits < 0x80;
 }
 
 std::string CodePointsToUtf8(std::u32string_view text) {

@@ -220,6 +220,96 @@ bool IsViewerCode(const std::u32string& s, std::size_t i) {
          kViewerCodes.find(s[i + 1]) != std::u32string_view::npos;
 }
 
+// A character of the output window's code set; in a text of bytes only an ASCII byte is a
+// character of its own.
+bool IsViewerCodeChar(char32_t c) {
+  return kViewerCodes.find(c) != std::u32string_view::npos;
+}
+bool IsViewerCodeChar(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b < 0x80 && IsViewerCodeChar(static_cast<char32_t>(b));
+}
+
+// Writes the character c at s[w] onwards (in UTF-8 for a text of bytes), advancing w.
+void PutChar(std::u32string& s, std::size_t& w, char32_t c) {
+  s[w++] = c;
+}
+void PutChar(std::string& s, std::size_t& w, char32_t c) {
+  std::string bytes;
+  AppendUtf8(bytes, c);
+  for (const char b : bytes) {
+    s[w++] = b;
+  }
+}
+
+// The three-character codes "<d>" (digits, when Digits) and "<!>" (when Bang) replaced in one pass
+// from the start: "<2>" and "<3>" by the superscripts, other digits by "^" and the digit, "<!>" by
+// a space. No two such codes overlap and nothing put in makes one, so this finds what replacing
+// them one kind after the other, from the end, finds. Nothing put in is longer than its code, so
+// the text is rewritten in place.
+template <class Str> void ReplaceShortCodes(Str& s, bool Digits, bool Bang) {
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    if (i + 2 < s.size() && s[i] == '<' && s[i + 2] == '>') {
+      const char32_t c = static_cast<char32_t>(s[i + 1]);
+      if (Digits && IsDigit(c)) {
+        if (c == U'2' || c == U'3') {
+          PutChar(s, w, c == U'2' ? U'\u00B2' : U'\u00B3');
+        } else {
+          s[w++] = '^';
+          s[w++] = s[i + 1];
+        }
+        i += 3;
+        continue;
+      }
+      if (Bang && c == U'!') {
+        s[w++] = ' ';
+        i += 3;
+        continue;
+      }
+    }
+    s[w++] = s[i++];
+  }
+  s.resize(w);
+}
+
+// The plain text of an output line (s is the line's characters, its first one not a "\u20AC" and
+// the line no tab-stop line): a keep mark and its count dropped, then the digit codes, the
+// caption of a "<P>" code (up to the next "<"), the "<!>" codes and last every code of the
+// output window's set, scanning from the end so that taking one code out can close another
+// around it ("<<>>" leaves "<").
+template <class Str> void StripCodesIn(Str& s) {
+  if (static_cast<char32_t>(s[0]) == 31) {
+    s.erase(0, std::min<std::size_t>(2, s.size()));
+  }
+  if (s.size() <= 2 || s.find('<') == Str::npos) {
+    return;
+  }
+  const std::size_t p = s.find(Str{'<', 'P', '>'});
+  if (p == Str::npos) {
+    ReplaceShortCodes(s, true, true);
+  } else {
+    // The caption ends at the first "<" left once the digit codes are replaced.
+    ReplaceShortCodes(s, true, false);
+    const std::size_t at = s.find(Str{'<', 'P', '>'});
+    const std::size_t next = s.find('<', at + 3);
+    if (next != Str::npos) {
+      s.erase(at, next - at);
+    }
+    ReplaceShortCodes(s, false, true);
+  }
+  // The kept text grows from the end down to w; a code is taken out when the character just kept
+  // opens one with the next two.
+  std::size_t w = s.size();
+  for (std::size_t i = s.size(); i-- > 0;) {
+    s[--w] = s[i];
+    if (s.size() - w >= 3 && s[w] == '<' && s[w + 2] == '>' && IsViewerCodeChar(s[w + 1])) {
+      w += 3;
+    }
+  }
+  s.erase(0, w);
+}
+
 // Scrambler alphabet: 64 distinct symbols of our own order, none of them "(" or ")" (which frame
 // the text) nor a character that needs escaping in XML or ends a file line.
 constexpr std::string_view kScrambleAlphabet =
@@ -818,37 +908,21 @@ std::string StripTextCodes(std::string_view Line) {
   if (Line.empty()) {
     return "";
   }
-  std::u32string s = Utf8ToCodePoints(Line);
-  if (s[0] == 31) {
-    s.erase(0, std::min<std::size_t>(2, s.size()));
-  } else if (s[0] == U'\u20AC' || IsCodeRef(Line)) {
+  if (static_cast<unsigned char>(Line[0]) != 31 && IsCodeRef(Line)) {
     return "";
   }
-  if (s.size() <= 2) {
-    return CodePointsToUtf8(s);
+  // An ASCII line is stripped as its own bytes, any other as code points: the same steps give the
+  // same text, and the common line costs no conversion.
+  if (IsAsciiText(Line)) {
+    std::string s(Line);
+    StripCodesIn(s);
+    return s;
   }
-  s = ReplaceAllStr(U"<2>", U"\u00B2", s);
-  s = ReplaceAllStr(U"<3>", U"\u00B3", s);
-  for (std::size_t i = s.size() >= 3 ? s.size() - 3 + 1 : 0; i-- > 0;) {
-    if (i + 2 < s.size() && s[i] == U'<' && IsDigit(s[i + 1]) && s[i + 2] == U'>') {
-      s.replace(i, 3, std::u32string{U'^', s[i + 1]});
-    }
+  std::u32string s = Utf8ToCodePoints(Line);
+  if (s[0] == U'\u20AC') {
+    return "";
   }
-  if (s.size() >= 3) {
-    const auto p = s.find(U"<P>");
-    if (p != std::u32string::npos) {
-      const auto next = s.find(U'<', p + 3);
-      if (next != std::u32string::npos) {
-        s.erase(p, next - p);
-      }
-    }
-  }
-  s = ReplaceAllStr(U"<!>", U" ", s);
-  for (std::size_t i = s.size() >= 3 ? s.size() - 3 + 1 : 0; i-- > 0;) {
-    if (IsViewerCode(s, i)) {
-      s.erase(i, 3);
-    }
-  }
+  StripCodesIn(s);
   return CodePointsToUtf8(s);
 }
 
