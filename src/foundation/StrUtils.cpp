@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -109,19 +110,23 @@ long double ParseLoose(std::string_view text, char32_t dec, char32_t thou) {
   return negative ? -value : value;
 }
 
-// The 15 significant digits of |x| and its decimal exponent (x = d.ddd... x 10^exp).
-void SignificantDigits(double x, std::string& digits, int& exp) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
-  const std::string_view s(buf);
-  digits.clear();
-  std::size_t i = 0;
-  for (; i < s.size() && s[i] != 'e'; ++i) {
-    if (s[i] != '.') {
-      digits += s[i];
-    }
+// The 15 significant digits of |x| and its decimal exponent (x = d.ddd... x 10^exp), rounded
+// to nearest as printf's "%.14e" rounds them (std::to_chars gives the same digits, without the
+// locale and format parsing of printf).
+void SignificantDigits(double x, char (&digits)[15], int& exp) {
+  char buf[32];
+  const auto end =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14).ptr;
+  // "d.dddddddddddddde+XX"
+  digits[0] = buf[0];
+  std::memcpy(digits + 1, buf + 2, 14);
+  exp = 0;
+  for (const char* p = buf + 18; p < end; ++p) {
+    exp = exp * 10 + (*p - '0');
   }
-  exp = std::atoi(buf + i + 1);
+  if (buf[17] == '-') {
+    exp = -exp;
+  }
 }
 
 std::string FormatFixed(double x, int decimals, bool grouped, char32_t dec, char32_t thou) {
@@ -132,7 +137,7 @@ std::string FormatFixed(double x, int decimals, bool grouped, char32_t dec, char
     return x > 0 ? "INF" : "-INF";
   }
   decimals = std::clamp(decimals, 0, 18);
-  std::string digits;
+  char digits[15];
   int exp = 0;
   SignificantDigits(x, digits, exp);
   if (exp >= 15) {
@@ -141,40 +146,45 @@ std::string FormatFixed(double x, int decimals, bool grouped, char32_t dec, char
     std::snprintf(buf, sizeof buf, "%.14E", x);
     return ReplaceChar(U'.', dec, buf);
   }
-  // Scaled: the value times 10^decimals as a digit string, rounded half away from zero.
+  // Scaled: the value times 10^decimals as digits ending at kEnd, rounded half away from zero
+  // from the 15 significant digits, with zeros before them so that there are at least
+  // decimals + 1 (at most 14 + 1 + 18 digits and a carry).
+  constexpr int kEnd = 40;
+  char scaled[kEnd];
+  std::memset(scaled, '0', sizeof scaled);
   const int keep = exp + 1 + decimals;
-  std::string scaled;
-  if (keep >= static_cast<int>(digits.size())) {
-    scaled = digits + std::string(static_cast<std::size_t>(keep) - digits.size(), '0');
-  } else if (keep >= 0) {
-    scaled = digits.substr(0, static_cast<std::size_t>(keep));
-    if (digits[static_cast<std::size_t>(keep)] >= '5') {
-      int k = static_cast<int>(scaled.size()) - 1;
-      while (k >= 0 && scaled[static_cast<std::size_t>(k)] == '9') {
-        scaled[static_cast<std::size_t>(k--)] = '0';
-      }
-      if (k < 0) {
-        scaled.insert(scaled.begin(), '1');
-      } else {
-        ++scaled[static_cast<std::size_t>(k)];
-      }
+  int length = std::max(keep, 0);
+  for (int k = 0; k < length && k < 15; ++k) {
+    scaled[kEnd - length + k] = digits[k];
+  }
+  if (keep >= 0 && keep < 15 && digits[keep] >= '5') {
+    int k = kEnd - 1;
+    while (k >= kEnd - length && scaled[k] == '9') {
+      scaled[k--] = '0';
+    }
+    if (k < kEnd - length) {
+      scaled[k] = '1';
+      ++length;
+    } else {
+      ++scaled[k];
     }
   }
-  if (scaled.size() < static_cast<std::size_t>(decimals) + 1) {
-    scaled.insert(0, static_cast<std::size_t>(decimals) + 1 - scaled.size(), '0');
-  }
-  std::string whole = scaled.substr(0, scaled.size() - static_cast<std::size_t>(decimals));
-  const std::string frac = scaled.substr(whole.size());
-  const auto firstNonZero = whole.find_first_not_of('0');
-  whole = firstNonZero == std::string::npos ? "0" : whole.substr(firstNonZero);
-  const bool zero = scaled.find_first_not_of('0') == std::string::npos;
+  length = std::max(length, decimals + 1);
+  const std::string_view all(scaled + kEnd - length, static_cast<std::size_t>(length));
+  std::string_view whole = all.substr(0, all.size() - static_cast<std::size_t>(decimals));
+  const std::string_view frac = all.substr(whole.size());
+  whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size() - 1));
+  const bool zero = all.find_first_not_of('0') == std::string_view::npos;
 
-  std::string out = (x < 0 && !zero) ? "-" : "";
+  std::string out;
+  out.reserve(all.size() + all.size() / 3 * 3 + 6);
+  if (x < 0 && !zero) {
+    out += '-';
+  }
   if (grouped && thou != 0) {
-    const std::string sep = Enc(thou);
     for (std::size_t i = 0; i < whole.size(); ++i) {
       if (i > 0 && (whole.size() - i) % 3 == 0) {
-        out += sep;
+        AppendUtf8(out, thou);
       }
       out += whole[i];
     }
@@ -182,7 +192,7 @@ std::string FormatFixed(double x, int decimals, bool grouped, char32_t dec, char
     out += whole;
   }
   if (decimals > 0) {
-    out += Enc(dec);
+    AppendUtf8(out, dec);
     out += frac;
   }
   return out;
