@@ -2,6 +2,8 @@
 #include "foundation/Codepage.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -121,21 +123,37 @@ std::u32string Utf8ToCodePoints(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The length of the run of ASCII bytes text begins with, read eight bytes at a time.
+std::size_t AsciiPrefixLength(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & 0x8080808080808080ULL) != 0) {
+      break;
+    }
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
+    ++i;
+  }
+  return i;
+}
+
+} // namespace
+
 std::size_t CodePointCount(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++count) {
+  std::size_t i = AsciiPrefixLength(text);
+  std::size_t count = i;
+  for (; i < text.size(); ++count) {
     DecodeOne(text, i);
   }
   return count;
 }
 
 bool IsAsciiText(std::string_view text) {
-  // One OR over every byte: the loop has no branch, so it runs at memory speed.
-  unsigned char bits = 0;
-  for (const char c : text) {
-    bits |= static_cast<unsigned char>(c);
-  }
-  return bits < 0x80;
+  return AsciiPrefixLength(text) == text.size();
 }
 
 std::string CodePointsToUtf8(std::u32string_view text) {

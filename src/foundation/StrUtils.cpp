@@ -295,8 +295,8 @@ template <class Str> void StripCodesIn(Str& s) {
   if (s.size() <= 2 || s.find('<') == Str::npos) {
     return;
   }
-  const std::size_t p = s.find(Str{'<', 'P', '>'});
-  if (p == Str::npos) {
+  // Most lines have no "P" at all: one look for it saves looking for "<P>" at every "<".
+  if (s.find('P') == Str::npos || s.find(Str{'<', 'P', '>'}) == Str::npos) {
     ReplaceShortCodes(s, true, true);
   } else {
     // The caption ends at the first "<" left once the digit codes are replaced.

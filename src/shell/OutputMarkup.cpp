@@ -258,6 +258,13 @@ void Classify(Str& s, TMarkupFlavour flavour, bool WithText, TMarkupLine& out) {
       out.Kind = TMarkupLineKind::HalfSpacer;
       return;
     }
+    // Most lines hold none of the hidden characters, nor the "~", "@" or CR of "<~>", "<@>" and
+    // CR LF: one look at each character settles them.
+    if (std::none_of(s.begin(), s.end(), [](auto c) {
+          return (c >= 21 && c <= 25) || c == '~' || c == '@' || c == '\r';
+        })) {
+      return;
+    }
     std::erase_if(s, [](auto c) { return c >= 21 && c <= 25; });
     ReplaceAscii(s, "<~>", "");
     const bool hadParagraphCode = HasAscii(s, "<@>");
@@ -277,7 +284,9 @@ void Classify(Str& s, TMarkupFlavour flavour, bool WithText, TMarkupLine& out) {
 TMarkupLine ClassifyLine(const std::string& line, TMarkupFlavour flavour, bool WithText) {
   TMarkupLine out;
   if (IsAsciiText(line)) {
-    std::string s = line;
+    // Reused, so that classifying a long sheet allocates nothing for most lines.
+    thread_local std::string s;
+    s = line;
     Classify(s, flavour, WithText, out);
     if (WithText && (out.Kind == TMarkupLineKind::Text || out.Kind == TMarkupLineKind::Paragraph)) {
       out.Text.assign(s.begin(), s.end());
