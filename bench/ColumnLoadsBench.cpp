@@ -40,6 +40,33 @@ void BM_ReadColumnAndPostLoads(benchmark::State& state) {
   state.SetComplexityN(n);
 }
 
+// One design of each member of the read project, as the program runs it after a change: every
+// load evaluated again, the sections' checks and both copies of the sheet written.
+void BM_DesignColumnAndPost(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  BuildProject(n);
+  ProjectItems().LoadProjectFile(BenchFile());
+  if (ProjectItems().Count() != 2) {
+    state.SkipWithError("project did not load whole");
+    return;
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < ProjectItems().Count(); ++i) {
+      TBaseItem& item = *ProjectItems().ItemAt(i);
+      item.SetEdited(true);
+      item.Touch();
+    }
+  }
+  state.SetComplexityN(n);
+}
+
+BENCHMARK(BM_DesignColumnAndPost)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Arg(121000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 BENCHMARK(BM_ReadColumnAndPostLoads)
     ->RangeMultiplier(4)
     ->Range(2000, 32000)

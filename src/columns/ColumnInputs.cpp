@@ -75,10 +75,14 @@ std::string NotANumberText(const std::string& Field, const std::string& Text) {
   return Field + " \"" + Text + "\" is not a number or an expression";
 }
 
+bool OutsideRange(double Value, double Lo, double Hi, bool LoOpen) {
+  const bool low = LoOpen ? !(Value > Lo) : !(Value >= Lo);
+  return low || !(Value <= Hi);
+}
+
 std::string RangeFaultText(const std::string& Field, double Value, double Lo, double Hi,
                            const std::string& Unit, bool LoOpen) {
-  const bool low = LoOpen ? !(Value > Lo) : !(Value >= Lo);
-  if (!low && Value <= Hi)
+  if (!OutsideRange(Value, Lo, Hi, LoOpen))
     return {};
   return Field + " " + Number(Value) + Unit + " is outside the range " + (LoOpen ? "above " : "") +
          Number(Lo) + Unit + " to " + Number(Hi) + Unit;
@@ -120,8 +124,9 @@ std::vector<std::string> LoadListFaults(TColLoadList& L) {
     }
     // Offsets are measured outwards from the face of the member; a negative one would put the
     // load inside the section, which no offset entry means.
-    add(RangeFaultText(which() + " offset from the face", l.Offset(), 0, MaxFaceOffsetmm, " mm",
-                       false));
+    if (const float offset = l.Offset(); OutsideRange(offset, 0, MaxFaceOffsetmm, false))
+      add(RangeFaultText(which() + " offset from the face", offset, 0, MaxFaceOffsetmm, " mm",
+                         false));
   }
   return faults;
 }

@@ -28,6 +28,10 @@ bool ExprHasUnknownWord(std::string_view Expr, std::string_view Symbols = {});
 // or an expression".
 std::string NotANumberText(const std::string& Field, const std::string& Text);
 
+// Value lies outside Lo..Hi (a value that is not a number is outside). LoOpen: the value must be
+// above Lo, not equal to it.
+bool OutsideRange(double Value, double Lo, double Hi, bool LoOpen);
+
 // The message for a value of field Field outside Lo..Hi (Unit after each number); empty when the
 // value is inside. LoOpen: the value must be above Lo, not equal to it.
 std::string RangeFaultText(const std::string& Field, double Value, double Lo, double Hi,

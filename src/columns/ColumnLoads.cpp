@@ -277,18 +277,26 @@ void TBaseColLoad::Redo() {
 
 void TBaseColLoad::RedoColText(int dpl, int dpbm) {
   const float unf = GetLoadkN(eqNoFactor);
-  ColText.fill(std::string());
-  ColText[1] = std::string(1, fData.ActsAt);
+  ColText[0].clear();
+  ColText[1].assign(1, fData.ActsAt);
   ColText[2] = DurStr();
   ColText[3] = fData.LdName;
   if (!fData.LoadXP.empty() && fData.LoadXP[0] == '#')
     ColText[4] = "[B/F] " + FloatStrFixed(unf, dpl, true);
   else
     ColText[4] = ExprPrefix(fData.LoadXP) + FloatStrFixed(unf, dpl, true);
+  ColText[5].clear();
+  ColText[6].clear();
+  ColText[9].clear();
+  ColText[11].clear();
   if (fData.ActsAt >= '1' && fData.ActsAt <= '4') {
     ColText[7] = fData.OffsetXP;
     ColText[8] = FloatStrFixed(GetMomMaj(eqNoFactor), dpbm, false);
     ColText[10] = FloatStrFixed(GetMomMin(eqNoFactor), dpbm, false);
+  } else {
+    ColText[7].clear();
+    ColText[8].clear();
+    ColText[10].clear();
   }
   for (std::size_t i = 1; i < ColText.size(); ++i)
     ColWid[i] = static_cast<int>(ColText[i].size());
@@ -594,21 +602,38 @@ void TColLoadList::SortLoads() {
   std::erase_if(fLoads, [](const std::unique_ptr<TBaseColLoad>& l) {
     return l->ActsAt() == '-' || l->ActsAt() == ' ' || l->LoadXP().empty() || l->LoadXP() == "0";
   });
-  auto rank = [](const TBaseColLoad& l) {
-    const std::size_t p = SortOrder.find(l.ActsAt());
-    return p == std::string_view::npos ? -1 : static_cast<int>(p);
-  };
-  // By the place of the position in "A1234YZ"; loads of one position keep their order.
-  std::stable_sort(fLoads.begin(), fLoads.end(),
-                   [&rank](const auto& a, const auto& b) { return rank(*a) < rank(*b); });
+  // By the place of the position in "A1234YZ", any other position first; loads of one position
+  // keep their order. There are eight ranks, so the loads are ranked in one pass and, unless they
+  // are in order already (every design after the first), placed in a second: a comparison sort
+  // would look at each load many times over.
+  constexpr std::size_t ranks = SortOrder.size() + 1;
+  std::vector<unsigned char> rank(fLoads.size());
+  std::array<std::size_t, ranks> count{};
+  bool ordered = true;
+  for (std::size_t i = 0; i < fLoads.size(); ++i) {
+    const std::size_t p = SortOrder.find(fLoads[i]->ActsAt());
+    rank[i] = static_cast<unsigned char>(p == std::string_view::npos ? 0 : p + 1);
+    ++count[rank[i]];
+    ordered = ordered && (i == 0 || rank[i - 1] <= rank[i]);
+  }
+  if (ordered)
+    return;
+  std::array<std::size_t, ranks> next{};
+  for (std::size_t r = 1; r < ranks; ++r)
+    next[r] = next[r - 1] + count[r - 1];
+  std::vector<std::unique_ptr<TBaseColLoad>> sorted(fLoads.size());
+  for (std::size_t i = 0; i < fLoads.size(); ++i)
+    sorted[next[rank[i]]++] = std::move(fLoads[i]);
+  fLoads = std::move(sorted);
 }
 
 void TColLoadList::RemovePlaceholderLoads() {
   // A load at a position no load acts at ("Y", say, from a file) is an empty row too; nothing is
   // evaluated to find that out.
-  for (auto& l : fLoads)
+  std::erase_if(fLoads, [](const std::unique_ptr<TBaseColLoad>& l) {
     l->NormalisePosition();
-  std::erase_if(fLoads, [](const std::unique_ptr<TBaseColLoad>& l) { return l->IsPlaceholder(); });
+    return l->IsPlaceholder();
+  });
 }
 
 bool TColLoadList::Renumber(int OldId, int NewId) {
@@ -670,6 +695,12 @@ void TColLoadList::Assign(const TColLoadList& Source) {
   MarkAllChanged();
 }
 
+void TColLoadList::AddLoadLines(TStrings& First, TStrings& Second) {
+  const std::size_t from = First.size();
+  AddLoadLines(First);
+  Second.insert(Second.end(), First.begin() + static_cast<std::ptrdiff_t>(from), First.end());
+}
+
 void TColLoadList::AddLoadLines(TStrings& List) {
   if (fLoads.empty()) {
     List.emplace_back();
@@ -678,13 +709,37 @@ void TColLoadList::AddLoadLines(TStrings& List) {
   }
   const int dpl = TableDecimals(DesTotLoad() / static_cast<float>(Count()));
   const int dpbm = TableDecimals((std::fabs(DesTotMomentMaj()) + std::fabs(DesTotMomentMin())) / 2);
-  for (auto& l : fLoads)
-    l->RedoColText(dpl, dpbm);
+  const bool reacts = ReactLoads();
+  const bool moments = HasMoments();
 
+  // The rows are written in the same pass that finds the column widths, so that a long list is
+  // walked once; the tab line above them takes its place now and its text once the widths are
+  // known.
+  List.reserve(List.size() + fLoads.size() + 16);
+  const std::size_t tabLine = List.size();
+  List.emplace_back();
+  List.emplace_back("<½>");
+  List.emplace_back(moments
+                        ? "<!>Pos<!>Dur<!>Load<!>kN <!><!><!>Offset<!><\\>xx</>M<!><!><\\>yy</>M"
+                        : "<!>Pos<!>Dur<!>Load<!>kN");
+  List.emplace_back();
   std::array<int, 12> W{0, 3, 3, 6, 6, 7, 7, 7, 7, 7, 7, 7};
-  for (auto& l : fLoads)
-    for (std::size_t k = 1; k <= 11; ++k)
+  constexpr std::string_view tab = "<!>";
+  for (auto& l : fLoads) {
+    l->RedoColText(dpl, dpbm);
+    std::size_t size = tab.size() * 12;
+    for (std::size_t k = 1; k <= 11; ++k) {
       W[k] = std::max(W[k], l->ColWid[k]);
+      size += l->ColText[k].size();
+    }
+    std::string& row = List.emplace_back();
+    row.reserve(size);
+    row += tab;
+    for (std::size_t k = 1; k <= 11; ++k) {
+      row += l->ColText[k];
+      row += tab;
+    }
+  }
   if (!AddMxxXP.empty()) {
     W[7] = std::max(W[7], 6);
     W[8] = std::max(W[8], static_cast<int>(ExprPrefix(AddMxxXP).size()) + 5);
@@ -711,7 +766,6 @@ void TColLoadList::AddLoadLines(TStrings& List) {
     if (W[k] > 0)
       W[k] += gap;
 
-  const bool reacts = ReactLoads();
   std::string stops = "10";
   int run = 10;
   for (std::size_t k = 3; k <= 11; ++k) {
@@ -722,20 +776,7 @@ void TColLoadList::AddLoadLines(TStrings& List) {
   stops += "," + std::to_string(-(run + (reacts ? 20 : 5)));
   fReacts = reacts;
   fReactsKnown = true;
-  List.push_back("!1002,1006," + stops);
-
-  List.emplace_back("<½>");
-  const bool moments = HasMoments();
-  List.emplace_back(moments
-                        ? "<!>Pos<!>Dur<!>Load<!>kN <!><!><!>Offset<!><\\>xx</>M<!><!><\\>yy</>M"
-                        : "<!>Pos<!>Dur<!>Load<!>kN");
-  List.emplace_back();
-  for (auto& l : fLoads) {
-    std::string row = "<!>";
-    for (std::size_t k = 1; k <= 11; ++k)
-      row += l->ColText[k] + "<!>";
-    List.push_back(row);
-  }
+  List[tabLine] = "!1002,1006," + stops;
   List.push_back("!" + stops);
   List.emplace_back();
 

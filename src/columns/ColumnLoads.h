@@ -181,6 +181,8 @@ public:
   void FillReacts(int ReactNo, TDurValueArray& a);
   void Assign(const TColLoadList& Source);
   void AddLoadLines(TStrings& List);
+  // The same table appended to both lists, written once: a sheet keeps a printed and a shown copy.
+  void AddLoadLines(TStrings& First, TStrings& Second);
 
 private:
   float EffLenmm(const std::string& XP, float& Cache);

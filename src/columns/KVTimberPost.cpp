@@ -545,10 +545,8 @@ bool TKVTimberPost::Recalc(bool) {
   TPostLines out;
   const TPostTexts texts{g.Spec,          Location(),      Data->TimbXP, Data->TimdXP,
                          EffLenXPMajor(), EffLenXPMinor(), Lengthm()};
-  TimberPostLines(out, texts, in, r, g, [this](TPostLines& o) {
-    Loads->AddLoadLines(o.Print);
-    Loads->AddLoadLines(o.Disp);
-  });
+  TimberPostLines(out, texts, in, r, g,
+                  [this](TPostLines& o) { Loads->AddLoadLines(o.Print, o.Disp); });
   DispLines = std::move(out.Disp);
   PrintLines = std::move(out.Print);
   if (MemberFails()) {

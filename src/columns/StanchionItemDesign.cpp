@@ -99,15 +99,15 @@ bool TKVStanchion::DesignBS449(bool CheckAll) {
     incomplete("Data incomplete: " + fault);
   if (!complete)
     return false;
-  // Evaluated only now: a word among the loads was reported above, not offered for correction.
-  for (int i = 0; i < Loads->Count(); ++i)
-    Loads->Load(i)->Redo();
-
-  // Offset loads act at the faces of this section: their lever arms follow its size.
+  // Offset loads act at the faces of this section: their lever arms follow its size. Every value
+  // is worked out again from here on, so that a load brought forward from another item follows it.
   Loads->OffDim12 = sec->GetOffsetAdj(1);
   Loads->OffDim3 = sec->GetOffsetAdj(3);
   Loads->OffDim4 = sec->GetOffsetAdj(4);
   Loads->MarkAllChanged();
+  // Evaluated only now: a word among the loads was reported above, not offered for correction.
+  for (int i = 0; i < Loads->Count(); ++i)
+    Loads->Load(i)->Redo();
   AddLocationLines();
 
   Loads->SetEffLenXPMajor(NormaliseStanchionEffLen(Loads->EffLenXPMajor()));
@@ -161,8 +161,7 @@ bool TKVStanchion::DesignBS449(bool CheckAll) {
       AddFailMode(fm);
 
   if (CheckAll) {
-    Loads->AddLoadLines(PrintLines);
-    Loads->AddLoadLines(DispLines);
+    Loads->AddLoadLines(PrintLines, DispLines);
     AddSectLines();
     if (Loads->ExtendsAbove)
       AddLengthAboveLines();

@@ -550,7 +550,7 @@ namespace {
 bool PlainValue(const std::string& Expr, long double& v, bool& unreadable) {
   unreadable = false;
   v = 0.0L;
-  if (Expr == "N/A" || DeleteChars(U' ', Expr).empty())
+  if (Expr == "N/A" || Expr.find_first_not_of(' ') == std::string::npos)
     return true;
   if (NeedsEvaluation(Expr))
     return false;

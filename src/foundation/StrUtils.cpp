@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -469,6 +470,48 @@ int StrToIntOrZero(std::string_view S) {
   return value;
 }
 
+namespace {
+
+// The value of a plain decimal ("-" digits, "." digits, no exponent) of at most 18 digits, worked
+// out as its digits over a power of ten. Both are whole numbers that long double holds exactly,
+// so the one rounding of the division gives the nearest long double, as a full conversion does,
+// at a fraction of its cost: a column's loads are read thousands at a time. False for any other
+// text, or where long double cannot hold 18 digits.
+bool ExactShortDecimal(std::string_view Plain, long double& Value) {
+  if constexpr (std::numeric_limits<long double>::digits < 64) {
+    return false;
+  }
+  const bool negative = !Plain.empty() && Plain.front() == '-';
+  if (negative) {
+    Plain.remove_prefix(1);
+  }
+  std::uint64_t mantissa = 0;
+  std::uint64_t scale = 1;
+  int digits = 0;
+  bool fraction = false;
+  for (const char c : Plain) {
+    if (c == '.' && !fraction) {
+      fraction = true;
+      continue;
+    }
+    if (c < '0' || c > '9' || ++digits > 18) {
+      return false;
+    }
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    if (fraction) {
+      scale *= 10;
+    }
+  }
+  if (digits == 0) {
+    return false;
+  }
+  const long double v = static_cast<long double>(mantissa) / static_cast<long double>(scale);
+  Value = negative ? -v : v;
+  return true;
+}
+
+} // namespace
+
 bool TryStrToFloat(std::string_view S, long double& Value) {
   const std::u32string s = Utf8ToCodePoints(TrimStr(S));
   std::string plain;
@@ -514,11 +557,13 @@ bool TryStrToFloat(std::string_view S, long double& Value) {
     return false;
   }
   long double v = 0.0L;
-  const char* begin = plain.data();
-  const auto res = std::from_chars(begin, begin + plain.size(), v);
-  if (res.ec != std::errc() || res.ptr != begin + plain.size() ||
-      std::fabs(v) > std::numeric_limits<double>::max()) {
-    return false;
+  if (!ExactShortDecimal(plain, v)) {
+    const char* begin = plain.data();
+    const auto res = std::from_chars(begin, begin + plain.size(), v);
+    if (res.ec != std::errc() || res.ptr != begin + plain.size() ||
+        std::fabs(v) > std::numeric_limits<double>::max()) {
+      return false;
+    }
   }
   Value = v == 0.0L ? 0.0L : v;
   return true;

@@ -188,6 +188,25 @@ TEST_F(ColumnLoadsTest, SortRemovesEmptyRowsAndKeepsOrderWithinAPosition) {
   EXPECT_EQ(list.Load(3)->LdName(), "two");
 }
 
+TEST_F(ColumnLoadsTest, SortPutsEveryPositionInItsPlaceAndKeepsTheOrderWithinIt) {
+  // A position outside "A1234YZ" comes first; a list in order stays as it is when sorted again.
+  const std::pair<char, const char*> rows[] = {{'Z', "z1"}, {'4', "four1"}, {'A', "a1"},
+                                               {'Y', "y1"}, {'X', "x1"},    {'2', "two1"},
+                                               {'1', "one1"}, {'A', "a2"},  {'3', "three1"},
+                                               {'Z', "z2"}, {'X', "x2"},    {'1', "one2"}};
+  for (const auto& [at, name] : rows)
+    Add(at, "1")->SetLdName(name);
+  const std::vector<std::string> expected = {"x1",   "x2",     "a1",    "a2", "one1", "one2",
+                                             "two1", "three1", "four1", "y1", "z1",   "z2"};
+  for (int pass = 0; pass < 2; ++pass) {
+    list.SortLoads();
+    std::vector<std::string> names;
+    for (int i = 0; i < list.Count(); ++i)
+      names.push_back(list.Load(i)->LdName());
+    EXPECT_EQ(names, expected) << "pass " << pass;
+  }
+}
+
 TEST_F(ColumnLoadsTest, OnlyPlaceholderRowsAreRemovedNotLoadsThatAreMomentarilyZero) {
   // A reference whose source answers 0 just now, and an expression that works out to 0, are the
   // engineer's loads; only rows that hold no load at all go.

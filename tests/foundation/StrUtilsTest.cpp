@@ -2,9 +2,12 @@
 
 #include "foundation/Codepage.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <random>
 #include <stdexcept>
 
 namespace {
@@ -242,6 +245,54 @@ TEST(NumberReading, TryStrToFloatIsStrictAndUsesTheScreenSeparator) {
   EXPECT_EQ(v, -2500.0L);
   for (const char* bad : {"", "-", ".", "1,000", "1e", "2x", "1 2", "1e999"}) {
     EXPECT_FALSE(TryStrToFloat(bad, v)) << bad;
+  }
+}
+
+// Loads and sizes are read as the nearest long double to the decimal typed, however short or long
+// the text: the values below are the compiler's own conversions of the same decimals.
+TEST(NumberReading, DecimalsReadAsTheNearestLongDouble) {
+  ScreenFormat f(U'.', U',');
+  struct Case {
+    const char* text;
+    long double value;
+  };
+  const Case cases[] = {
+      {"0.1", 0.1L},
+      {"0.3", 0.3L},
+      {"2.675", 2.675L},
+      {"-12.345", -12.345L},
+      {"5.", 5.0L},
+      {".25", 0.25L},
+      {"123456789012345678", 123456789012345678.0L},
+      {"1234567890.12345678", 1234567890.12345678L},
+      {"0.00000000000000001", 0.00000000000000001L},
+      {"0.000000000000000001", 0.000000000000000001L}, // 19 digits
+      {"9999999999999999999", 9999999999999999999.0L},
+      {"-0", 0.0L},
+  };
+  for (const auto& c : cases) {
+    long double v = -1;
+    ASSERT_TRUE(TryStrToFloat(c.text, v)) << c.text;
+    EXPECT_EQ(v, c.value) << c.text;
+    EXPECT_FALSE(std::signbit(v) && v == 0) << c.text;
+  }
+  // Many decimals of up to 20 digits, the point anywhere: the same as the library's conversion.
+  std::mt19937 gen(7);
+  for (int n = 0; n < 20000; ++n) {
+    const int digits = 1 + static_cast<int>(gen() % 20);
+    std::string text = gen() % 2 ? "-" : "";
+    const int point = static_cast<int>(gen() % static_cast<unsigned>(digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point && d > 0)
+        text += '.';
+      text += static_cast<char>('0' + gen() % 10);
+    }
+    long double expected = 0;
+    const std::string plain = text;
+    std::from_chars(plain.data(), plain.data() + plain.size(), expected);
+    long double v = -1;
+    ASSERT_TRUE(TryStrToFloat(text, v)) << text;
+    EXPECT_EQ(v, expected == 0 ? 0.0L : expected) << text;
   }
 }
 

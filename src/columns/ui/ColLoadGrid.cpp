@@ -10,6 +10,7 @@
 #include "projects/ItemTypes.h"
 
 #include <QAbstractButton>
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -18,11 +19,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -46,6 +48,19 @@ bool IsFacePos(const std::string& p) {
   return p.size() == 1 && p[0] >= '1' && p[0] <= '4';
 }
 
+bool IsAscii(const std::string& s) {
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A text as a cell holds it: what the cell shows, in UTF-8. Plain ASCII is that already; other
+// bytes go through the screen's text, so that bytes that are not UTF-8 read back as shown.
+std::string CellText(std::string s) {
+  if (!IsAscii(s))
+    s = S(Q(s));
+  return s;
+}
+
 // The shade of a cell that cannot be edited: the row's band colour moved towards grey (3 tenths
 // on odd rows, 5 on even ones), or emphasised by a tenth where that would hardly show.
 QColor NoEditColour(int LoadRow) {
@@ -54,6 +69,16 @@ QColor NoEditColour(int LoadRow) {
   if (ColoursClose(shade, band, 576))
     shade = EmphasiseByTenths(band, 1);
   return ToQColor(shade);
+}
+
+// The grid's rows in the two bands of the program's grids.
+void StyleLoadGridBands(QTableView* Grid) {
+  QPalette p = Grid->palette();
+  p.setColor(QPalette::Base, GridPrimaryBandColour());
+  p.setColor(QPalette::AlternateBase, GridSecondaryBandColour());
+  p.setColor(QPalette::Text, QApplication::palette().color(QPalette::Text));
+  Grid->setPalette(p);
+  Grid->setAlternatingRowColors(true);
 }
 
 // Cell editors: the texts keep the lengths the project file and the sheet allow; the description
@@ -121,6 +146,213 @@ private:
 
 } // namespace
 
+// The grid's rows: position, duration, description, load and offset texts; the number column is
+// the row's number. A view asks only for the cells it paints, so that filling a hundred thousand
+// rows costs no more than copying their texts. What a cell may do and its shade follow from its
+// row's texts, the load entry and the current row, worked out when asked for.
+class TColLoadModel : public QAbstractTableModel {
+public:
+  using TRow = std::array<std::string, 5>;
+
+  TColLoadModel(const TColLoadGridRules& Rules, QObject* Parent)
+      : QAbstractTableModel(Parent), fRows(TColLoadGrid::GridLoads, FreeRow()) {
+    for (int col = 0; col < TColLoadGrid::gcCount; ++col) {
+      const bool centred =
+          col == TColLoadGrid::gcPos || (col == TColLoadGrid::gcDur && Rules.DurCentred);
+      fAlign[static_cast<std::size_t>(col)] = col == TColLoadGrid::gcNo
+                                                  ? Qt::AlignRight | Qt::AlignVCenter
+                                              : centred ? Qt::AlignCenter
+                                                        : Qt::AlignLeft | Qt::AlignVCenter;
+    }
+  }
+
+  static TRow FreeRow() { return {"-", "", "", "", ""}; }
+
+  // Set by the grid: its current row, and what it does when a cell is written from outside.
+  std::function<int()> CurrentRow;
+  std::function<void(int Row, int Col)> Edited;
+
+  int rowCount(const QModelIndex& Parent = QModelIndex()) const override {
+    return Parent.isValid() ? 0 : static_cast<int>(fRows.size());
+  }
+  int columnCount(const QModelIndex& Parent = QModelIndex()) const override {
+    return Parent.isValid() ? 0 : TColLoadGrid::gcCount;
+  }
+
+  QVariant data(const QModelIndex& Index, int Role) const override {
+    if (!Index.isValid())
+      return {};
+    const int row = Index.row();
+    const int col = Index.column();
+    switch (Role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return col == TColLoadGrid::gcNo ? QString::number(row + 1) : Q(Text(row, col));
+    case Qt::TextAlignmentRole:
+      return static_cast<int>(fAlign[static_cast<std::size_t>(col)]);
+    case Qt::BackgroundRole:
+      return Background(row, col);
+    default:
+      return {};
+    }
+  }
+
+  // A text written into a cell from outside (a cell editor): a position follows the rules of a
+  // typed one. Writing what the cell holds already changes nothing.
+  bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override {
+    if (!Index.isValid() || Index.column() == TColLoadGrid::gcNo ||
+        (Role != Qt::EditRole && Role != Qt::DisplayRole))
+      return false;
+    std::string text = S(Value.toString());
+    if (text == Text(Index.row(), Index.column()))
+      return true;
+    SetText(Index.row(), Index.column(), std::move(text));
+    if (Edited)
+      Edited(Index.row(), Index.column());
+    return true;
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& Index) const override {
+    if (!Index.isValid())
+      return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled |
+                      Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    // Position and duration are typed key by key (keyPressEvent), never in a cell editor.
+    const int col = Index.column();
+    const std::string& pos = Text(Index.row(), TColLoadGrid::gcPos);
+    if (((col == TColLoadGrid::gcDesc || col == TColLoadGrid::gcLoad) &&
+         (pos == "-" || IsLoadPos(pos))) ||
+        (col == TColLoadGrid::gcOffset && IsFacePos(pos)))
+      f |= Qt::ItemIsEditable;
+    return f;
+  }
+
+  QVariant headerData(int Section, Qt::Orientation Orientation,
+                      int Role = Qt::DisplayRole) const override {
+    static const char* const Captions[] = {"#", "Pos", "Dur", "Desc", "Load kN", "Offset"};
+    if (Role != Qt::DisplayRole)
+      return {};
+    if (Orientation == Qt::Horizontal && Section >= 0 && Section < TColLoadGrid::gcCount)
+      return QString(Captions[Section]);
+    return Section + 1;
+  }
+
+  const std::string& Text(int Row, int Col) const {
+    return fRows[static_cast<std::size_t>(Row)][static_cast<std::size_t>(Col - 1)];
+  }
+  const std::vector<TRow>& Rows() const { return fRows; }
+
+  void SetText(int Row, int Col, std::string Text) {
+    fRows[static_cast<std::size_t>(Row)][static_cast<std::size_t>(Col - 1)] = std::move(Text);
+    RowChanged(Row, Row);
+  }
+  void SetRow(int Row, TRow Texts) {
+    fRows[static_cast<std::size_t>(Row)] = std::move(Texts);
+    RowChanged(Row, Row);
+  }
+  // Rows Row + 1 onwards move up one and the last row becomes free.
+  void MoveUp(int Row) {
+    const auto first = fRows.begin() + Row;
+    std::rotate(first, first + 1, fRows.end());
+    fRows.back() = FreeRow();
+    RowChanged(Row, rowCount() - 1);
+  }
+  void AddFreeRow() {
+    beginInsertRows(QModelIndex(), rowCount(), rowCount());
+    fRows.push_back(FreeRow());
+    endInsertRows();
+  }
+  // The rows of Loads, then free rows up to Count. Rows are added or removed at the end, so that
+  // the current cell and the scroll position stay where they are when they still exist, and the
+  // view hears only of the rows whose texts changed: a refill with the rows it shows already
+  // costs a comparison of their texts.
+  void Gather(const TColLoadList& Loads, int Count) {
+    const int was = rowCount();
+    if (Count < was) {
+      beginRemoveRows(QModelIndex(), Count, was - 1);
+      fRows.resize(static_cast<std::size_t>(Count));
+      endRemoveRows();
+    } else if (Count > was) {
+      beginInsertRows(QModelIndex(), was, Count - 1);
+      fRows.resize(static_cast<std::size_t>(Count));
+      endInsertRows();
+    }
+    int first = Count;
+    int last = -1;
+    TRow texts;
+    for (int row = 0; row < Count; ++row) {
+      if (row < Loads.Count())
+        LoadTexts(*Loads.Load(row), texts);
+      else
+        texts = FreeRow();
+      TRow& shown = fRows[static_cast<std::size_t>(row)];
+      if (shown == texts)
+        continue;
+      shown = texts;
+      first = std::min(first, row);
+      last = row;
+    }
+    if (last >= 0)
+      RowChanged(first, last);
+  }
+  // The shades of every row follow the load entry.
+  void SetDeadLive(bool Value) {
+    if (fDeadLive == Value)
+      return;
+    fDeadLive = Value;
+    if (rowCount() > 0)
+      RowChanged(0, rowCount() - 1);
+  }
+  // A row whose shades may have changed (the current row left or entered).
+  void RowChanged(int First, int Last) {
+    emit dataChanged(index(First, 0), index(Last, TColLoadGrid::gcCount - 1));
+  }
+
+private:
+  // The texts of the row of load L; the buffers of Texts are used again.
+  void LoadTexts(const TBaseColLoad& L, TRow& Texts) const {
+    const char pos = L.ActsAt();
+    Texts[0].assign(1, pos);
+    if (fDeadLive)
+      Texts[1] = L.DurStr();
+    else
+      Texts[1] = "T";
+    Texts[2] = L.LdName();
+    Texts[3] = L.LoadXP();
+    if (pos == 'A')
+      Texts[4] = "N/A";
+    else
+      Texts[4] = L.OffsetXP();
+    for (std::string& t : Texts)
+      t = CellText(std::move(t));
+  }
+
+  // Gold where a wanted cell is empty (but in the row being typed in) or holds a "?"; grey where
+  // the cell cannot be edited; nothing otherwise.
+  QVariant Background(int Row, int Col) const {
+    if (Col == TColLoadGrid::gcNo)
+      return {};
+    const std::string& pos = Text(Row, TColLoadGrid::gcPos);
+    const std::string& text = Text(Row, Col);
+    const bool shaded = (Col == TColLoadGrid::gcDur && !fDeadLive) ||
+                        (Col == TColLoadGrid::gcOffset && !IsFacePos(pos));
+    const bool wanted =
+        (IsLoadPos(pos) && (Col == TColLoadGrid::gcDesc || Col == TColLoadGrid::gcLoad)) ||
+        (IsFacePos(pos) && Col == TColLoadGrid::gcOffset);
+    const bool missing = (wanted && text.empty() && (!CurrentRow || Row != CurrentRow())) ||
+                         text.find('?') != std::string::npos;
+    if (missing)
+      return QBrush(MissingData);
+    if (shaded)
+      return QBrush(NoEditColour(Row + 1));
+    return {};
+  }
+
+  std::vector<TRow> fRows;
+  std::array<Qt::Alignment, TColLoadGrid::gcCount> fAlign{};
+  bool fDeadLive = false;
+};
+
 std::array<int, 3> ShareLoadColumns(std::array<int, 3> Need, int Room, int DescCap, int Divisor,
                                     int MinWidth) {
   int sum = Need[0] + Need[1] + Need[2];
@@ -136,9 +368,12 @@ std::array<int, 3> ShareLoadColumns(std::array<int, 3> Need, int Room, int DescC
 }
 
 TColLoadGrid::TColLoadGrid(const TColLoadGridRules& Rules, QWidget* Parent)
-    : QTableWidget(GridLoads, gcCount, Parent), fRules(Rules) {
+    : QTableView(Parent), fRules(Rules) {
   setObjectName("Grid1");
-  setHorizontalHeaderLabels({"#", "Pos", "Dur", "Desc", "Load kN", "Offset"});
+  fModel = new TColLoadModel(fRules, this);
+  fModel->CurrentRow = [this] { return currentRow(); };
+  fModel->Edited = [this](int Row, int Col) { CellEdited(Row, Col); };
+  setModel(fModel);
   verticalHeader()->hide();
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -149,30 +384,11 @@ TColLoadGrid::TColLoadGrid(const TColLoadGridRules& Rules, QWidget* Parent)
   setItemDelegate(new TLoadCellDelegate(this));
   // About ten rows in view: the loads are the heart of the page.
   setMinimumHeight(verticalHeader()->defaultSectionSize() * 11);
-  StyleGridBands(this);
-  for (int row = 0; row < rowCount(); ++row)
-    ClearRow(row);
+  StyleLoadGridBands(this);
 
   fSizingTimer = new QTimer(this);
   fSizingTimer->setSingleShot(true);
   connect(fSizingTimer, &QTimer::timeout, this, [this] { DoSizeColumns(); });
-  connect(this, &QTableWidget::currentCellChanged, this,
-          [this](int Row, int Col, int PreviousRow, int) { CellEntered(Row, Col, PreviousRow); });
-  connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
-    if (fFilling)
-      return;
-    // A position written into the cell follows the rules of a typed one.
-    if (Item->column() == gcPos)
-      SetPosition(Item->row(), S(Item->text().trimmed().toUpper().left(2)));
-    else
-      ShadeRow(Item->row());
-    emit Edited();
-  });
-  connect(model(), &QAbstractItemModel::rowsMoved, this, [this] {
-    for (int row = 0; row < rowCount(); ++row)
-      SetCell(row, gcNo, std::to_string(row + 1));
-    emit Edited();
-  });
 }
 
 QWidget* TColLoadGrid::BuildHintRow(QWidget* Parent) {
@@ -204,33 +420,42 @@ QWidget* TColLoadGrid::BuildHintRow(QWidget* Parent) {
 
 // ---- cells ------------------------------------------------------------------------------------
 
+int TColLoadGrid::rowCount() const {
+  return fModel->rowCount();
+}
+
+int TColLoadGrid::currentRow() const {
+  return currentIndex().row();
+}
+
+int TColLoadGrid::currentColumn() const {
+  return currentIndex().column();
+}
+
+void TColLoadGrid::setCurrentCell(int Row, int Col) {
+  setCurrentIndex(fModel->index(Row, Col));
+}
+
+void TColLoadGrid::SetDeadLive(bool Value) {
+  fDeadLive = Value;
+  fModel->SetDeadLive(Value);
+}
+
 std::string TColLoadGrid::Cell(int Row, int Col) const {
-  const QTableWidgetItem* it = item(Row, Col);
-  return it ? S(it->text()) : std::string();
+  if (Row < 0 || Row >= rowCount() || Col < 0 || Col >= gcCount)
+    return {};
+  return Col == gcNo ? std::to_string(Row + 1) : fModel->Text(Row, Col);
 }
 
 void TColLoadGrid::SetCell(int Row, int Col, const std::string& Text) {
-  const bool filling = fFilling;
-  fFilling = true;
-  if (QTableWidgetItem* it = item(Row, Col)) {
-    it->setText(Q(Text));
-  } else {
-    // A new cell is made whole before the grid holds it, so that the view hears of it once.
-    it = new QTableWidgetItem(Q(Text));
-    const bool centred = Col == gcPos || (Col == gcDur && fRules.DurCentred);
-    it->setTextAlignment(Col == gcNo ? Qt::AlignRight | Qt::AlignVCenter
-                         : centred   ? Qt::AlignCenter
-                                     : Qt::AlignLeft | Qt::AlignVCenter);
-    setItem(Row, Col, it);
-  }
-  fFilling = filling;
+  fModel->SetText(Row, Col, CellText(Text));
 }
 
 void TColLoadGrid::SetRow(int Row, const std::array<std::string, 5>& Cells) {
-  for (int col = gcPos; col < gcCount; ++col)
-    SetCell(Row, col, Cells[static_cast<std::size_t>(col - gcPos)]);
-  SetCell(Row, gcNo, std::to_string(Row + 1));
-  ShadeRow(Row);
+  TColLoadModel::TRow row;
+  for (std::size_t i = 0; i < row.size(); ++i)
+    row[i] = CellText(Cells[i]);
+  fModel->SetRow(Row, std::move(row));
 }
 
 std::array<std::string, 5> TColLoadGrid::RowCells(int Row) const {
@@ -239,7 +464,7 @@ std::array<std::string, 5> TColLoadGrid::RowCells(int Row) const {
 }
 
 void TColLoadGrid::ClearRow(int Row) {
-  SetRow(Row, {"-", "", "", "", ""});
+  fModel->SetRow(Row, TColLoadModel::FreeRow());
 }
 
 void TColLoadGrid::SetPosition(int Row, const std::string& Pos) {
@@ -256,66 +481,20 @@ void TColLoadGrid::SetPosition(int Row, const std::string& Pos) {
     SetCell(Row, gcDur, "T");
   else if (Cell(Row, gcDur).empty())
     SetCell(Row, gcDur, "D");
-  ShadeRow(Row);
 }
 
-void TColLoadGrid::ShadeRow(int Row) {
-  const std::string pos = Cell(Row, gcPos);
-  const bool filling = fFilling;
-  fFilling = true;
-  const QColor noEdit = NoEditColour(Row + 1);
-  for (int col = 0; col < gcCount; ++col) {
-    QTableWidgetItem* it = item(Row, col);
-    if (!it)
-      continue;
-    // Position and duration are typed key by key (keyPressEvent), never in a cell editor.
-    const bool editable = ((col == gcDesc || col == gcLoad) && (pos == "-" || IsLoadPos(pos))) ||
-                          (col == gcOffset && IsFacePos(pos));
-    const Qt::ItemFlags flags =
-        editable ? (it->flags() | Qt::ItemIsEditable) : (it->flags() & ~Qt::ItemIsEditable);
-    // Setting the same flags still tells the view the cell changed: a refill of thousands of
-    // unchanged rows would repaint each.
-    if (flags != it->flags())
-      it->setFlags(flags);
-    const bool shaded = (col == gcDur && !fDeadLive) || (col == gcOffset && !IsFacePos(pos));
-    const bool wanted =
-        (IsLoadPos(pos) && (col == gcDesc || col == gcLoad)) || (IsFacePos(pos) && col == gcOffset);
-    const bool missing =
-        (wanted && it->text().isEmpty() && Row != currentRow()) || it->text().contains('?');
-    if (missing)
-      it->setBackground(MissingData);
-    else if (shaded)
-      it->setBackground(noEdit);
-    else
-      it->setBackground(QBrush());
-  }
-  fFilling = filling;
+void TColLoadGrid::CellEdited(int Row, int Col) {
+  // A position written into the cell follows the rules of a typed one.
+  if (Col == gcPos)
+    SetPosition(Row, S(Q(Cell(Row, gcPos)).trimmed().toUpper().left(2)));
+  emit Edited();
 }
 
 // ---- the item's loads -------------------------------------------------------------------------
 
 void TColLoadGrid::Gather(const TColLoadList& Loads) {
-  const bool filling = fFilling;
-  fFilling = true;
   // Every load of the item has its row: the grid grows beyond its rows when the item has more.
-  setRowCount(std::max(GridLoads, Loads.Count()));
-  {
-    // Each cell set would tell the view on its own, and an item can have a hundred thousand
-    // loads: the view hears once, when every row is filled.
-    const QSignalBlocker quiet(model());
-    for (int row = 0; row < rowCount(); ++row) {
-      if (row < Loads.Count()) {
-        const TBaseColLoad* l = Loads.Load(row);
-        const std::string pos(1, l->ActsAt());
-        SetRow(row, {pos, fDeadLive ? l->DurStr() : "T", l->LdName(), l->LoadXP(),
-                     pos == "A" ? "N/A" : l->OffsetXP()});
-      } else {
-        ClearRow(row);
-      }
-    }
-  }
-  emit model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, gcCount - 1));
-  fFilling = filling;
+  fModel->Gather(Loads, std::max(GridLoads, Loads.Count()));
   setCurrentCell(0, gcPos);
   SizeColumns();
 }
@@ -377,16 +556,15 @@ int TColLoadGrid::NextFreeRow() {
       return row;
   // Every row holds a load: the grid grows rather than write over the last one.
   const int row = rowCount();
-  setRowCount(row + 1);
-  ClearRow(row);
+  fModel->AddFreeRow();
   return row;
 }
 
 void TColLoadGrid::OpenCell(int Row, int Col) {
   setFocus();
   setCurrentCell(Row, Col);
-  if (QTableWidgetItem* it = item(Row, Col); it && (it->flags() & Qt::ItemIsEditable))
-    editItem(it);
+  if (const QModelIndex cell = fModel->index(Row, Col); fModel->flags(cell) & Qt::ItemIsEditable)
+    edit(cell);
 }
 
 void TColLoadGrid::ForceCellEdit(int Col, int Row) {
@@ -447,10 +625,7 @@ void TColLoadGrid::DeleteLoad() {
   if (row < 0)
     return;
   // The rows below move up one and the last row becomes free, so that no load is left twice.
-  const int last = rowCount() - 1;
-  for (int r = row; r < last; ++r)
-    SetRow(r, RowCells(r + 1));
-  ClearRow(last);
+  fModel->MoveUp(row);
   emit Edited();
   setFocus();
   setCurrentCell(row, gcPos);
@@ -463,7 +638,7 @@ void TColLoadGrid::keyPressEvent(QKeyEvent* Event) {
   const int col = currentColumn();
   const QString text = Event->text();
   if (row < 0 || (col != gcPos && col != gcDur) || text.isEmpty() || !text[0].isPrint()) {
-    QTableWidget::keyPressEvent(Event);
+    QTableView::keyPressEvent(Event);
     return;
   }
   // Position and duration take single upper-case letters and move the cursor on; other keys
@@ -525,11 +700,16 @@ void TColLoadGrid::CellEntered(int Row, int Col, int PreviousRow) {
   if (fCopy)
     fCopy->setEnabled(Row >= 0 && IsLoadPos(Cell(Row, gcPos)));
   // Only the row left and the row entered change their shading (a wanted cell is gold except
-  // in the current row): reshading every row made each step of the cursor cost the whole grid.
+  // in the current row).
   if (PreviousRow >= 0 && PreviousRow < rowCount() && PreviousRow != Row)
-    ShadeRow(PreviousRow);
+    fModel->RowChanged(PreviousRow, PreviousRow);
   if (Row >= 0)
-    ShadeRow(Row);
+    fModel->RowChanged(Row, Row);
+}
+
+void TColLoadGrid::currentChanged(const QModelIndex& Current, const QModelIndex& Previous) {
+  QTableView::currentChanged(Current, Previous);
+  CellEntered(Current.row(), Current.column(), Previous.row());
 }
 
 void TColLoadGrid::ShowFocus(bool Focused) {
@@ -544,12 +724,12 @@ void TColLoadGrid::ShowFocus(bool Focused) {
 }
 
 void TColLoadGrid::focusInEvent(QFocusEvent* Event) {
-  QTableWidget::focusInEvent(Event);
+  QTableView::focusInEvent(Event);
   ShowFocus(true);
 }
 
 void TColLoadGrid::focusOutEvent(QFocusEvent* Event) {
-  QTableWidget::focusOutEvent(Event);
+  QTableView::focusOutEvent(Event);
   // Leaving the grid hides its hints, except for the bring-forward button and the cell editors.
   QWidget* next = QApplication::focusWidget();
   if (next && (next == fKeepHintsFor || isAncestorOf(next)))
@@ -560,12 +740,12 @@ void TColLoadGrid::focusOutEvent(QFocusEvent* Event) {
 // ---- column sizing ----------------------------------------------------------------------------
 
 void TColLoadGrid::resizeEvent(QResizeEvent* Event) {
-  QTableWidget::resizeEvent(Event);
+  QTableView::resizeEvent(Event);
   SizeColumns();
 }
 
 void TColLoadGrid::showEvent(QShowEvent* Event) {
-  QTableWidget::showEvent(Event);
+  QTableView::showEvent(Event);
   SizeColumns();
 }
 
@@ -600,21 +780,24 @@ int TColLoadGrid::WidestText(const QFontMetrics& Metrics, int Col, TCharAdvances
     return found.value();
   };
   int widest = 0;
-  const QTableWidgetItem* widestItem = nullptr;
-  for (int row = 0; row < rowCount(); ++row) {
-    const QTableWidgetItem* it = item(row, Col);
-    if (!it)
-      continue;
-    const QString text = it->text();
+  const std::string* widestText = nullptr;
+  for (const TColLoadModel::TRow& row : fModel->Rows()) {
+    const std::string& text = row[static_cast<std::size_t>(Col - 1)];
+    // An ASCII byte is the character itself; a text with other bytes is read as the cell shows it.
     int sum = 0;
-    for (const QChar c : text)
-      sum += advance(c);
-    if (sum > widest || !widestItem) {
+    if (IsAscii(text)) {
+      for (const char c : text)
+        sum += advance(QChar(c));
+    } else {
+      for (const QChar c : Q(text))
+        sum += advance(c);
+    }
+    if (sum > widest || !widestText) {
       widest = sum;
-      widestItem = it;
+      widestText = &text;
     }
   }
-  return widestItem ? std::max(widest, Metrics.horizontalAdvance(widestItem->text())) : 0;
+  return widestText ? std::max(widest, Metrics.horizontalAdvance(Q(*widestText))) : 0;
 }
 
 void TColLoadGrid::DoSizeColumns() {
@@ -627,9 +810,11 @@ void TColLoadGrid::DoSizeColumns() {
   std::array<int, 3> fixed{};
   for (std::size_t i = 0; i < 3; ++i) {
     const int col = static_cast<int>(i);
-    fixed[i] = fRules.FixedUnits[i] > 0
-                   ? fRules.FixedUnits[i] * unit
-                   : fm.horizontalAdvance(" " + horizontalHeaderItem(col)->text() + " ") + pad;
+    fixed[i] =
+        fRules.FixedUnits[i] > 0
+            ? fRules.FixedUnits[i] * unit
+            : fm.horizontalAdvance(" " + fModel->headerData(col, Qt::Horizontal).toString() + " ") +
+                  pad;
     setColumnWidth(col, fixed[i]);
   }
   std::array<int, 3> need{};

@@ -3,13 +3,15 @@
 // shading of cells that cannot be edited or still want a value, the hint row under the grid with
 // its copy and delete buttons, new loads from the add and bring-forward buttons, and column sizing.
 // A load is never dropped or written over for want of a row: the grid grows past its 25 rows.
+// The grid is a view over a model of its own that holds each row's texts: an item can have a
+// hundred thousand loads, and a cell object per text made filling the grid take a second.
 #pragma once
 
 #include <QColor>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QString>
-#include <QTableWidget>
+#include <QTableView>
 #include <array>
 #include <string>
 
@@ -20,6 +22,7 @@ class QLabel;
 class QTimer;
 class QToolButton;
 class TColLoadList;
+class TColLoadModel;
 
 // How the description, load and offset columns share the width left of the first three: each gets
 // what it needs plus its share of the rest (the rest divided by Divisor, so that a shortfall is
@@ -53,7 +56,7 @@ struct TColLoadGridRules {
   const char* HintRowName = "pnLoadHints";
 };
 
-class TColLoadGrid : public QTableWidget {
+class TColLoadGrid : public QTableView {
   Q_OBJECT
 
 public:
@@ -71,13 +74,20 @@ public:
   // Leaving the grid for this widget (the bring-forward button) keeps the hint row.
   void KeepHintsFor(QWidget* Widget) { fKeepHintsFor = Widget; }
 
-  void SetDeadLive(bool Value) { fDeadLive = Value; }
+  void SetDeadLive(bool Value);
   bool DeadLive() const { return fDeadLive; }
 
   // The item's loads into the rows, and the rows back: axial loads first, then those at faces 1
-  // to 4, each group in row order; free rows are dropped.
+  // to 4, each group in row order; free rows are dropped. Rows that already show the item's loads
+  // are left as they are.
   void Gather(const TColLoadList& Loads);
   void Scatter(TColLoadList& Loads) const;
+
+  int rowCount() const;
+  // The current cell, -1 when there is none.
+  int currentRow() const;
+  int currentColumn() const;
+  void setCurrentCell(int Row, int Col);
 
   std::string Cell(int Row, int Col) const;
   // The first load row whose load or offset cell the design could not read (a word, or an offset
@@ -105,6 +115,7 @@ signals:
   void Edited();
 
 protected:
+  void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
@@ -117,7 +128,8 @@ private:
   std::array<std::string, 5> RowCells(int Row) const;
   void ClearRow(int Row);
   void SetPosition(int Row, const std::string& Pos);
-  void ShadeRow(int Row);
+  // A cell the user (or a cell editor) wrote into.
+  void CellEdited(int Row, int Col);
   void CellEntered(int Row, int Col, int PreviousRow);
   void OpenCell(int Row, int Col);
   void ShowFocus(bool Focused);
@@ -136,8 +148,8 @@ private:
   void DoSizeColumns();
 
   TColLoadGridRules fRules;
+  TColLoadModel* fModel = nullptr;
   bool fDeadLive = false;
-  bool fFilling = false;
   QWidget* fHintRow = nullptr;
   QLabel* fHint = nullptr;
   QToolButton* fCopy = nullptr;

@@ -40,7 +40,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -841,7 +840,7 @@ void TKVHLStanchEditDlg::wmReloadEditDlg() {
 
 // ---- grid -------------------------------------------------------------------------------------
 
-QTableWidget* TKVHLStanchEditDlg::Grid() const {
+TColLoadGrid* TKVHLStanchEditDlg::Grid() const {
   return Grid1;
 }
 

@@ -23,7 +23,6 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
-class QTableWidget;
 class QWidget;
 class TColLoadList;
 class TColumnData;
@@ -74,7 +73,7 @@ public:
   int NextFreeRow();
   std::string Cell(int Row, int Col) const;
 
-  QTableWidget* Grid() const;
+  TColLoadGrid* Grid() const;
 
 protected:
   void closeEvent(QCloseEvent* Event) override;

@@ -37,7 +37,6 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -378,7 +377,7 @@ void TKVPostEditDlg::BuildSectionPage(QWidget* Page) {
 
 // ---- grid -------------------------------------------------------------------------------------
 
-QTableWidget* TKVPostEditDlg::Grid() const {
+TColLoadGrid* TKVPostEditDlg::Grid() const {
   return Grid1;
 }
 

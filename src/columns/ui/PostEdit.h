@@ -18,7 +18,6 @@ class QPlainTextEdit;
 class TNoteButtons;
 class QPushButton;
 class QSpinBox;
-class QTableWidget;
 class TColLoadGrid;
 class QTabWidget;
 class TColLoadList;
@@ -62,7 +61,7 @@ public:
   // The position the add and bring-forward buttons give a new load: 'A' or '1' to '4'.
   void ChoosePosition(char Pos);
 
-  QTableWidget* Grid() const;
+  TColLoadGrid* Grid() const;
   // Shows the editor; the first time where it was last closed, at the height it had then, within
   // what its controls need and the work area of its monitor allows, and kept inside that area.
   void ShowOnScreen();

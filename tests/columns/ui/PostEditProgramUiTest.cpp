@@ -6,6 +6,7 @@
 #include "app/ui/ProgramHarness.h"
 #include "beam/ui/KVBeamEdit.h"
 #include "columns/KVTimberPost.h"
+#include "columns/ui/ColLoadGrid.h"
 #include "columns/ui/PostEdit.h"
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
@@ -22,7 +23,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 #include <cstdlib>
@@ -49,9 +49,8 @@ void OnDialog(const QString& Name, std::function<void(QWidget*)> Act, int Tries 
   });
 }
 
-QString Text(QTableWidget* g, int row, int col) {
-  const QTableWidgetItem* item = g->item(row, col);
-  return item ? item->text() : QString();
+QString Text(const TColLoadGrid* g, int row, int col) {
+  return QString::fromStdString(g->Cell(row, col));
 }
 
 QWidget* OpenEditor(unsigned Request) {
@@ -100,7 +99,7 @@ private slots:
     post->Edit();
     TKVPostEditDlg* d = PostEditor();
     QVERIFY(d != nullptr && d->isVisible());
-    QTableWidget* g = d->Grid();
+    TColLoadGrid* g = d->Grid();
     g->setCurrentCell(0, cPos);
     d->DeleteSelectedLoad();
     d->DeleteSelectedLoad();

@@ -3,6 +3,7 @@
 // dropped, switching items with pending changes, and the effective-length check.
 #include "columns/CoreServices.h"
 #include "columns/KVTimberPost.h"
+#include "columns/ui/ColLoadGrid.h"
 #include "columns/ui/PostEdit.h"
 #include "design/KVTimberGradeData.h"
 #include "foundation/Settings.h"
@@ -15,7 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -23,13 +24,13 @@ namespace {
 
 enum { cPos = 1, cDur = 2, cDesc = 3, cLoad = 4, cOffset = 5 };
 
-QString Text(QTableWidget* g, int row, int col) {
-  const QTableWidgetItem* item = g->item(row, col);
-  return item ? item->text() : QString();
+QString Text(const TColLoadGrid* g, int row, int col) {
+  return QString::fromStdString(g->Cell(row, col));
 }
 
-void SetText(QTableWidget* g, int row, int col, const QString& text) {
-  g->item(row, col)->setText(text);
+// Writes into a cell as a cell editor does.
+void SetText(TColLoadGrid* g, int row, int col, const QString& text) {
+  g->model()->setData(g->model()->index(row, col), text);
 }
 
 } // namespace
@@ -82,9 +83,9 @@ private slots:
     p.AddLoad(duTotal)->SetslData({'A', duTotal, "Roof", "5", ""});
     TKVPostEditDlg* d = Edit(p);
     QVERIFY(d != nullptr);
-    QTableWidget* g = d->Grid();
+    TColLoadGrid* g = d->Grid();
     QCOMPARE(Text(g, 0, cDur), QString("T"));
-    QVERIFY(!(g->item(0, cDur)->flags() & Qt::ItemIsEditable));
+    QVERIFY(!(g->model()->index(0, cDur).flags() & Qt::ItemIsEditable));
     QCOMPARE(d->findChild<QPushButton*>("btAddLiveLoad")->isVisible(), false);
     d->findChild<QPushButton*>("btAddDeadLoad")->click();
     QCOMPARE(Text(g, 1, cPos), QString("A"));
@@ -96,7 +97,7 @@ private slots:
     PrjInfo.LoadEntry = leDeadLive;
     TKVTimberPost& p = NewPost();
     TKVPostEditDlg* d = Edit(p);
-    QTableWidget* g = d->Grid();
+    TColLoadGrid* g = d->Grid();
     const char* rows[][5] = {
         {"2", "D", "Side", "3", "40"}, {"A", "L", "Roof", "5", ""}, {"1", "L", "Floor", "4", "25"}};
     for (int r = 0; r < 3; ++r) {
@@ -123,7 +124,7 @@ private slots:
       p.AddLoad(duTotal)->SetslData({'A', duTotal, "L" + std::to_string(i), "1", ""});
     }
     TKVPostEditDlg* d = Edit(p);
-    QTableWidget* g = d->Grid();
+    TColLoadGrid* g = d->Grid();
     QCOMPARE(g->rowCount(), 25);
     g->setCurrentCell(3, cPos);
     d->DeleteSelectedLoad();
@@ -138,7 +139,7 @@ private slots:
       p.AddLoad(duTotal)->SetslData({'A', duTotal, "L" + std::to_string(i), "1", ""});
     }
     TKVPostEditDlg* d = Edit(p);
-    QTableWidget* g = d->Grid();
+    TColLoadGrid* g = d->Grid();
     QCOMPARE(g->rowCount(), 30);
     QCOMPARE(Text(g, 29, cDesc), QString("L29"));
     // A new load in a full grid takes a new row, never the place of a load.
@@ -231,6 +232,34 @@ private slots:
     }
   }
 
+  // Coming back to the front, the editor shows a load changed meanwhile elsewhere; when nothing
+  // changed, the grid's rows stay as they are.
+  void comingBackShowsALoadChangedElsewhere() {
+    TKVTimberPost& p = NewPost();
+    p.AddLoad(duTotal)->SetslData({'A', duTotal, "Roof", "5", ""});
+    TKVPostEditDlg* d = Edit(p);
+    QWidget elsewhere;
+    elsewhere.show();
+    const auto comeBack = [&elsewhere, d] {
+      QApplication::setActiveWindow(&elsewhere);
+      QApplication::processEvents();
+      QApplication::setActiveWindow(d);
+      QApplication::processEvents();
+    };
+    comeBack();
+    QSignalSpy refilled(d->Grid()->model(), &QAbstractItemModel::dataChanged);
+    comeBack();
+    QCOMPARE(refilled.count(), 0);
+    p.Loads->Load(0)->SetLoadXP("7.5");
+    p.AddLoad(duTotal)->SetslData({'1', duTotal, "Joist", "2", "40"});
+    comeBack();
+    TColLoadGrid* g = d->Grid();
+    QCOMPARE(Text(g, 0, cLoad), QString("7.5"));
+    QCOMPARE(Text(g, 1, cDesc), QString("Joist"));
+    QCOMPARE(Text(g, 1, cOffset), QString("40"));
+    QVERIFY(!d->Changed());
+  }
+
   void effectiveLengthEndingInAnOperatorIsRefused() {
     TKVTimberPost& p = NewPost();
     TKVPostEditDlg* d = Edit(p);
@@ -254,7 +283,7 @@ private slots:
       p.AddLoad(duDead)->SetslData({'A', duDead, "L" + std::to_string(i), "1", ""});
     }
     TKVPostEditDlg* d = Edit(p);
-    QTableWidget* g = d->Grid();
+    TColLoadGrid* g = d->Grid();
     d->findChild<QAbstractButton*>("sbPos3")->click();
     QCOMPARE(d->findChild<QPushButton*>("btBFReact")->text(), QString("B/F [3]"));
     QCOMPARE(d->AddBroughtForward(0, 1, "none"), -1);
@@ -286,7 +315,7 @@ private slots:
     PrjInfo.LoadEntry = leDeadLive;
     TKVTimberPost& p = NewPost();
     TKVPostEditDlg* d = Edit(p);
-    QTableWidget* g = d->Grid();
+    TColLoadGrid* g = d->Grid();
     g->setFocus();
     g->setCurrentCell(0, cPos);
     QTest::keyClick(g, Qt::Key_A, Qt::NoModifier);

@@ -6,6 +6,7 @@
 #include "columns/CoreServices.h"
 #include "columns/DataSteelCol.h"
 #include "columns/KVHLBaseStanch.h"
+#include "columns/ui/ColLoadGrid.h"
 #include "columns/ui/KVHLStanchEdit.h"
 #include "design/SteelSectionList.h"
 #include "foundation/IniFiles.h"
@@ -23,8 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QtTest>
 #include <memory>
 
@@ -55,8 +56,9 @@ private:
         reinterpret_cast<QWidget*>(SendToMainWindow(WM_GETCOLUMNEDITDLG, 0, 0)));
   }
   static TBaseStanchion* Column(int Id) { return dynamic_cast<TBaseStanchion*>(ItemId(Id)); }
-  static void SetText(QTableWidget* Grid, int Row, int Col, const QString& Text) {
-    Grid->item(Row, Col)->setText(Text);
+  // Writes into a cell as a cell editor does.
+  static void SetText(TColLoadGrid* Grid, int Row, int Col, const QString& Text) {
+    Grid->model()->setData(Grid->model()->index(Row, Col), Text);
   }
   // Focuses Field as a click on it would, selects what it holds and types Keys into whatever
   // widget then has the focus (the open cell editor of the grid, the line of a combo box).
@@ -120,7 +122,7 @@ private slots:
     QVERIFY(e != nullptr);
     QCOMPARE(e->ItemId(), 3);
     QCOMPARE(e->windowTitle(), QString("ITEM 3: COLUMN LOADING"));
-    QTableWidget* g = e->Grid();
+    TColLoadGrid* g = e->Grid();
     QCOMPARE(g->rowCount(), 25);
     QCOMPARE(e->Cell(0, gcPos), std::string("A"));
     QCOMPARE(e->Cell(0, gcDur), std::string("D"));
@@ -165,7 +167,7 @@ private slots:
   void scatterWritesAxialLoadsFirstAndDropsFreeRows() {
     Column(3)->Edit();
     TKVHLStanchEditDlg* e = Editor();
-    QTableWidget* g = e->Grid();
+    TColLoadGrid* g = e->Grid();
     g->setFocus();
     const char* positions = "1A2A";
     for (int row = 0; row < 4; ++row) {
@@ -196,7 +198,7 @@ private slots:
   void loadsBeyondTheTwentyFifthAreKept() {
     Column(3)->Edit();
     TKVHLStanchEditDlg* e = Editor();
-    QTableWidget* g = e->Grid();
+    TColLoadGrid* g = e->Grid();
     for (int i = 6; i < 25; ++i) {
       const int row = e->AddLoad(false);
       QCOMPARE(row, i);
@@ -321,7 +323,7 @@ private slots:
     QCoreApplication::processEvents();
     c->Edit();
     TKVHLStanchEditDlg* e = Editor();
-    QTableWidget* g = e->Grid();
+    TColLoadGrid* g = e->Grid();
     const struct {
       int col;
       const char* typed;
@@ -356,7 +358,8 @@ private slots:
   }
 
   // Coming back to the front, an editor without changes of its own shows the item as it now is
-  // (changed meanwhile in another window); one with changes keeps them.
+  // (changed meanwhile in another window, or a beam it takes a reaction from renumbered); one
+  // with changes keeps them. When nothing changed, the grid's rows stay as they are.
   void comingBackShowsTheItemChangedElsewhereUnlessEdited() {
     // What opening the project posted (tiling the windows closes editors) is done first.
     QCoreApplication::processEvents();
@@ -371,6 +374,14 @@ private slots:
       QApplication::setActiveWindow(e);
       QCoreApplication::processEvents();
     };
+    comeBack();
+    QSignalSpy refilled(e->Grid()->model(), &QAbstractItemModel::dataChanged);
+    comeBack();
+    QCOMPARE(refilled.count(), 0);
+    QVERIFY(Column(3)->Loads->Renumber(2, 9));
+    comeBack();
+    QCOMPARE(e->Cell(5, gcLoad), std::string("#9R1L"));
+    QVERIFY(Column(3)->Loads->Renumber(9, 2));
     Column(3)->Loads->Load(0)->SetLdName("Plant");
     Column(3)->Loads->AddLoad()->SetslData({'2', duDead, "Tank", "12", "75"});
     comeBack();
