@@ -87,24 +87,31 @@ void AppendUtf8(std::string& out, char32_t code) {
   }
 }
 
+namespace {
+
+// The length of the run of ASCII bytes text begins with, read eight bytes at a time.
+std::size_t AsciiPrefixLength(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & 0x8080808080808080ULL) != 0) {
+      break;
+    }
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) {
+    ++i;
+  }
+  return i;
+}
+
+} // namespace
+
 std::string Win1252ToUtf8(std::string_view bytes) {
-  // Files are almost all ASCII, which is the same in both: runs of it are copied whole, found
-  // eight bytes at a time, and only the bytes from 0x80 up are converted one by one.
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  // Files are almost all ASCII, which is the same in both: runs of it are copied whole and only
+  // the bytes from 0x80 up are converted one by one.
   const std::size_t n = bytes.size();
-  const auto asciiRunEnd = [&bytes, n](std::size_t j) {
-    for (std::uint64_t word = 0; j + 8 <= n; j += 8) {
-      std::memcpy(&word, bytes.data() + j, 8);
-      if (word & kHighBits) {
-        break;
-      }
-    }
-    while (j < n && static_cast<unsigned char>(bytes[j]) < 0x80) {
-      ++j;
-    }
-    return j;
-  };
-  std::size_t i = asciiRunEnd(0);
+  std::size_t i = AsciiPrefixLength(bytes);
   if (i == n) {
     return std::string(bytes); // no larger than it must be: a short line stays in the string
   }
@@ -113,9 +120,9 @@ std::string Win1252ToUtf8(std::string_view bytes) {
   out.append(bytes.data(), i);
   while (i < n) {
     AppendUtf8(out, Win1252ToCodePoint(static_cast<unsigned char>(bytes[i])));
-    const std::size_t j = asciiRunEnd(i + 1);
-    out.append(bytes.data() + i + 1, j - i - 1);
-    i = j;
+    const std::size_t run = AsciiPrefixLength(bytes.substr(i + 1));
+    out.append(bytes.data() + i + 1, run);
+    i += 1 + run;
   }
   return out;
 }
@@ -135,6 +142,9 @@ std::string Utf8ToWin1252(std::string_view text) {
 }
 
 std::u32string Utf8ToCodePoints(std::string_view text) {
+  if (IsAsciiText(text)) {
+    return std::u32string(text.begin(), text.end());
+  }
   std::u32string out;
   out.reserve(text.size());
   std::size_t i = 0;
@@ -142,6 +152,19 @@ std::u32string Utf8ToCodePoints(std::string_view text) {
     out += DecodeOne(text, i);
   }
   return out;
+}
+
+std::size_t CodePointCount(std::string_view text) {
+  std::size_t i = AsciiPrefixLength(text);
+  std::size_t count = i;
+  for (; i < text.size(); ++count) {
+    DecodeOne(text, i);
+  }
+  return count;
+}
+
+bool IsAsciiText(std::string_view text) {
+  return AsciiPrefixLength(text) == text.size();
 }
 
 std::string CodePointsToUtf8(std::u32string_view text) {

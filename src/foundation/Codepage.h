@@ -20,5 +20,11 @@ bool CodePointToWin1252(char32_t code, unsigned char& byte);
 
 // UTF-8 to code points and back, for routines that work on characters rather than bytes.
 std::u32string Utf8ToCodePoints(std::string_view text);
+// The number of code points Utf8ToCodePoints makes of text (a malformed sequence counts as the
+// one replacement character it becomes).
+std::size_t CodePointCount(std::string_view text);
+// Whether every byte of text is below 0x80: such a text is its own code points, one a byte, so
+// routines that look only for ASCII characters may work on its bytes.
+bool IsAsciiText(std::string_view text);
 std::string CodePointsToUtf8(std::u32string_view text);
 void AppendUtf8(std::string& out, char32_t code);

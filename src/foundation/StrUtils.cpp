@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -110,19 +111,23 @@ long double ParseLoose(std::string_view text, char32_t dec, char32_t thou) {
   return negative ? -value : value;
 }
 
-// The 15 significant digits of |x| and its decimal exponent (x = d.ddd... x 10^exp).
-void SignificantDigits(double x, std::string& digits, int& exp) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
-  const std::string_view s(buf);
-  digits.clear();
-  std::size_t i = 0;
-  for (; i < s.size() && s[i] != 'e'; ++i) {
-    if (s[i] != '.') {
-      digits += s[i];
-    }
+// The 15 significant digits of |x| and its decimal exponent (x = d.ddd... x 10^exp), rounded
+// to nearest as printf's "%.14e" rounds them (std::to_chars gives the same digits, without the
+// locale and format parsing of printf).
+void SignificantDigits(double x, char (&digits)[15], int& exp) {
+  char buf[32];
+  const auto end =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14).ptr;
+  // "d.dddddddddddddde+XX"
+  digits[0] = buf[0];
+  std::memcpy(digits + 1, buf + 2, 14);
+  exp = 0;
+  for (const char* p = buf + 18; p < end; ++p) {
+    exp = exp * 10 + (*p - '0');
   }
-  exp = std::atoi(buf + i + 1);
+  if (buf[17] == '-') {
+    exp = -exp;
+  }
 }
 
 std::string FormatFixed(double x, int decimals, bool grouped, char32_t dec, char32_t thou) {
@@ -133,7 +138,7 @@ std::string FormatFixed(double x, int decimals, bool grouped, char32_t dec, char
     return x > 0 ? "INF" : "-INF";
   }
   decimals = std::clamp(decimals, 0, 18);
-  std::string digits;
+  char digits[15];
   int exp = 0;
   SignificantDigits(x, digits, exp);
   if (exp >= 15) {
@@ -142,40 +147,45 @@ std::string FormatFixed(double x, int decimals, bool grouped, char32_t dec, char
     std::snprintf(buf, sizeof buf, "%.14E", x);
     return ReplaceChar(U'.', dec, buf);
   }
-  // Scaled: the value times 10^decimals as a digit string, rounded half away from zero.
+  // Scaled: the value times 10^decimals as digits ending at kEnd, rounded half away from zero
+  // from the 15 significant digits, with zeros before them so that there are at least
+  // decimals + 1 (at most 14 + 1 + 18 digits and a carry).
+  constexpr int kEnd = 40;
+  char scaled[kEnd];
+  std::memset(scaled, '0', sizeof scaled);
   const int keep = exp + 1 + decimals;
-  std::string scaled;
-  if (keep >= static_cast<int>(digits.size())) {
-    scaled = digits + std::string(static_cast<std::size_t>(keep) - digits.size(), '0');
-  } else if (keep >= 0) {
-    scaled = digits.substr(0, static_cast<std::size_t>(keep));
-    if (digits[static_cast<std::size_t>(keep)] >= '5') {
-      int k = static_cast<int>(scaled.size()) - 1;
-      while (k >= 0 && scaled[static_cast<std::size_t>(k)] == '9') {
-        scaled[static_cast<std::size_t>(k--)] = '0';
-      }
-      if (k < 0) {
-        scaled.insert(scaled.begin(), '1');
-      } else {
-        ++scaled[static_cast<std::size_t>(k)];
-      }
+  int length = std::max(keep, 0);
+  for (int k = 0; k < length && k < 15; ++k) {
+    scaled[kEnd - length + k] = digits[k];
+  }
+  if (keep >= 0 && keep < 15 && digits[keep] >= '5') {
+    int k = kEnd - 1;
+    while (k >= kEnd - length && scaled[k] == '9') {
+      scaled[k--] = '0';
+    }
+    if (k < kEnd - length) {
+      scaled[k] = '1';
+      ++length;
+    } else {
+      ++scaled[k];
     }
   }
-  if (scaled.size() < static_cast<std::size_t>(decimals) + 1) {
-    scaled.insert(0, static_cast<std::size_t>(decimals) + 1 - scaled.size(), '0');
-  }
-  std::string whole = scaled.substr(0, scaled.size() - static_cast<std::size_t>(decimals));
-  const std::string frac = scaled.substr(whole.size());
-  const auto firstNonZero = whole.find_first_not_of('0');
-  whole = firstNonZero == std::string::npos ? "0" : whole.substr(firstNonZero);
-  const bool zero = scaled.find_first_not_of('0') == std::string::npos;
+  length = std::max(length, decimals + 1);
+  const std::string_view all(scaled + kEnd - length, static_cast<std::size_t>(length));
+  std::string_view whole = all.substr(0, all.size() - static_cast<std::size_t>(decimals));
+  const std::string_view frac = all.substr(whole.size());
+  whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size() - 1));
+  const bool zero = all.find_first_not_of('0') == std::string_view::npos;
 
-  std::string out = (x < 0 && !zero) ? "-" : "";
+  std::string out;
+  out.reserve(all.size() + all.size() / 3 * 3 + 6);
+  if (x < 0 && !zero) {
+    out += '-';
+  }
   if (grouped && thou != 0) {
-    const std::string sep = Enc(thou);
     for (std::size_t i = 0; i < whole.size(); ++i) {
       if (i > 0 && (whole.size() - i) % 3 == 0) {
-        out += sep;
+        AppendUtf8(out, thou);
       }
       out += whole[i];
     }
@@ -183,7 +193,7 @@ std::string FormatFixed(double x, int decimals, bool grouped, char32_t dec, char
     out += whole;
   }
   if (decimals > 0) {
-    out += Enc(dec);
+    AppendUtf8(out, dec);
     out += frac;
   }
   return out;
@@ -219,6 +229,96 @@ constexpr std::u32string_view kViewerCodes =
 bool IsViewerCode(const std::u32string& s, std::size_t i) {
   return i + 2 < s.size() && s[i] == U'<' && s[i + 2] == U'>' &&
          kViewerCodes.find(s[i + 1]) != std::u32string_view::npos;
+}
+
+// A character of the output window's code set; in a text of bytes only an ASCII byte is a
+// character of its own.
+bool IsViewerCodeChar(char32_t c) {
+  return kViewerCodes.find(c) != std::u32string_view::npos;
+}
+bool IsViewerCodeChar(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b < 0x80 && IsViewerCodeChar(static_cast<char32_t>(b));
+}
+
+// Writes the character c at s[w] onwards (in UTF-8 for a text of bytes), advancing w.
+void PutChar(std::u32string& s, std::size_t& w, char32_t c) {
+  s[w++] = c;
+}
+void PutChar(std::string& s, std::size_t& w, char32_t c) {
+  std::string bytes;
+  AppendUtf8(bytes, c);
+  for (const char b : bytes) {
+    s[w++] = b;
+  }
+}
+
+// The three-character codes "<d>" (digits, when Digits) and "<!>" (when Bang) replaced in one pass
+// from the start: "<2>" and "<3>" by the superscripts, other digits by "^" and the digit, "<!>" by
+// a space. No two such codes overlap and nothing put in makes one, so this finds what replacing
+// them one kind after the other, from the end, finds. Nothing put in is longer than its code, so
+// the text is rewritten in place.
+template <class Str> void ReplaceShortCodes(Str& s, bool Digits, bool Bang) {
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    if (i + 2 < s.size() && s[i] == '<' && s[i + 2] == '>') {
+      const char32_t c = static_cast<char32_t>(s[i + 1]);
+      if (Digits && IsDigit(c)) {
+        if (c == U'2' || c == U'3') {
+          PutChar(s, w, c == U'2' ? U'\u00B2' : U'\u00B3');
+        } else {
+          s[w++] = '^';
+          s[w++] = s[i + 1];
+        }
+        i += 3;
+        continue;
+      }
+      if (Bang && c == U'!') {
+        s[w++] = ' ';
+        i += 3;
+        continue;
+      }
+    }
+    s[w++] = s[i++];
+  }
+  s.resize(w);
+}
+
+// The plain text of an output line (s is the line's characters, its first one not a "\u20AC" and
+// the line no tab-stop line): a keep mark and its count dropped, then the digit codes, the
+// caption of a "<P>" code (up to the next "<"), the "<!>" codes and last every code of the
+// output window's set, scanning from the end so that taking one code out can close another
+// around it ("<<>>" leaves "<").
+template <class Str> void StripCodesIn(Str& s) {
+  if (static_cast<char32_t>(s[0]) == 31) {
+    s.erase(0, std::min<std::size_t>(2, s.size()));
+  }
+  if (s.size() <= 2 || s.find('<') == Str::npos) {
+    return;
+  }
+  // Most lines have no "P" at all: one look for it saves looking for "<P>" at every "<".
+  if (s.find('P') == Str::npos || s.find(Str{'<', 'P', '>'}) == Str::npos) {
+    ReplaceShortCodes(s, true, true);
+  } else {
+    // The caption ends at the first "<" left once the digit codes are replaced.
+    ReplaceShortCodes(s, true, false);
+    const std::size_t at = s.find(Str{'<', 'P', '>'});
+    const std::size_t next = s.find('<', at + 3);
+    if (next != Str::npos) {
+      s.erase(at, next - at);
+    }
+    ReplaceShortCodes(s, false, true);
+  }
+  // The kept text grows from the end down to w; a code is taken out when the character just kept
+  // opens one with the next two.
+  std::size_t w = s.size();
+  for (std::size_t i = s.size(); i-- > 0;) {
+    s[--w] = s[i];
+    if (s.size() - w >= 3 && s[w] == '<' && s[w + 2] == '>' && IsViewerCodeChar(s[w + 1])) {
+      w += 3;
+    }
+  }
+  s.erase(0, w);
 }
 
 // Scrambler alphabet: 64 distinct symbols of our own order, none of them "(" or ")" (which frame
@@ -863,37 +963,21 @@ std::string StripTextCodes(std::string_view Line) {
   if (Line.empty()) {
     return "";
   }
-  std::u32string s = Utf8ToCodePoints(Line);
-  if (s[0] == 31) {
-    s.erase(0, std::min<std::size_t>(2, s.size()));
-  } else if (s[0] == U'\u20AC' || IsCodeRef(Line)) {
+  if (static_cast<unsigned char>(Line[0]) != 31 && IsCodeRef(Line)) {
     return "";
   }
-  if (s.size() <= 2) {
-    return CodePointsToUtf8(s);
+  // An ASCII line is stripped as its own bytes, any other as code points: the same steps give the
+  // same text, and the common line costs no conversion.
+  if (IsAsciiText(Line)) {
+    std::string s(Line);
+    StripCodesIn(s);
+    return s;
   }
-  s = ReplaceAllStr(U"<2>", U"\u00B2", s);
-  s = ReplaceAllStr(U"<3>", U"\u00B3", s);
-  for (std::size_t i = s.size() >= 3 ? s.size() - 3 + 1 : 0; i-- > 0;) {
-    if (i + 2 < s.size() && s[i] == U'<' && IsDigit(s[i + 1]) && s[i + 2] == U'>') {
-      s.replace(i, 3, std::u32string{U'^', s[i + 1]});
-    }
+  std::u32string s = Utf8ToCodePoints(Line);
+  if (s[0] == U'\u20AC') {
+    return "";
   }
-  if (s.size() >= 3) {
-    const auto p = s.find(U"<P>");
-    if (p != std::u32string::npos) {
-      const auto next = s.find(U'<', p + 3);
-      if (next != std::u32string::npos) {
-        s.erase(p, next - p);
-      }
-    }
-  }
-  s = ReplaceAllStr(U"<!>", U" ", s);
-  for (std::size_t i = s.size() >= 3 ? s.size() - 3 + 1 : 0; i-- > 0;) {
-    if (IsViewerCode(s, i)) {
-      s.erase(i, 3);
-    }
-  }
+  StripCodesIn(s);
   return CodePointsToUtf8(s);
 }
 

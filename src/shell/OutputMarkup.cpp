@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 namespace {
 
@@ -27,9 +28,10 @@ bool IsCodeAt(std::u32string_view s, std::size_t i) {
   return i + 2 < s.size() && s[i] == U'<' && s[i + 2] == U'>';
 }
 
-void ReplaceAll(std::u32string& s, std::u32string_view from, std::u32string_view to) {
-  for (std::size_t at = s.find(from); at != std::u32string::npos;
-       at = s.find(from, at + to.size())) {
+template <class Str>
+void ReplaceAll(Str& s, const std::type_identity_t<Str>& from,
+                const std::type_identity_t<Str>& to) {
+  for (std::size_t at = s.find(from); at != Str::npos; at = s.find(from, at + to.size())) {
     s.replace(at, from.size(), to);
   }
 }
@@ -85,9 +87,10 @@ std::string Strip(const std::string& line, TMarkupFlavour flavour) {
 }
 
 // Reads a decimal integer with every space removed; anything that is not one counts as 0.
-int TabValue(std::u32string_view field) {
+template <class View> int TabValue(View field) {
   std::string digits;
-  for (char32_t c : field) {
+  for (const auto ch : field) {
+    const auto c = static_cast<char32_t>(ch);
     if (c == U' ') {
       continue;
     }
@@ -162,9 +165,11 @@ std::string StripPaneCodes(const std::string& line) { return Strip(line, TMarkup
 
 bool IsTabStopLine(std::string_view line) { return !line.empty() && line[0] == '!'; }
 
-void ParseTabStops(std::string_view line, double charWidth, TArrayTabs& tabs,
-                   TMarkupFlavour flavour) {
-  const std::u32string s = U32(line.substr(1));
+namespace {
+
+// The stops of a tab-stop line's text after its "!", as characters of type View.
+template <class View>
+void ParseStops(View s, double charWidth, TArrayTabs& tabs, TMarkupFlavour flavour) {
   if (flavour == TMarkupFlavour::Pane && s.empty()) {
     return;
   }
@@ -173,11 +178,11 @@ void ParseTabStops(std::string_view line, double charWidth, TArrayTabs& tabs,
   }
   std::size_t start = 0;
   for (int n = 0; n < kTabStopCount && start <= s.size(); ++n) {
-    std::size_t comma = s.find(U',', start);
-    if (comma == std::u32string::npos) {
+    std::size_t comma = s.find(',', start);
+    if (comma == View::npos) {
       comma = s.size();
     }
-    const int v = TabValue(std::u32string_view(s).substr(start, comma - start));
+    const int v = TabValue(s.substr(start, comma - start));
     int columns = v;
     TTabAlign align = TabLeft;
     if (v > 1000) {
@@ -192,55 +197,118 @@ void ParseTabStops(std::string_view line, double charWidth, TArrayTabs& tabs,
   }
 }
 
-TMarkupLine ClassifyMarkupLine(const std::string& line, TMarkupFlavour flavour) {
+} // namespace
+
+void ParseTabStops(std::string_view line, double charWidth, TArrayTabs& tabs,
+                   TMarkupFlavour flavour) {
+  const std::string_view rest = line.substr(1);
+  if (IsAsciiText(rest)) {
+    ParseStops(rest, charWidth, tabs, flavour);
+  } else {
+    const std::u32string s = U32(rest);
+    ParseStops(std::u32string_view(s), charWidth, tabs, flavour);
+  }
+}
+
+namespace {
+
+// Every occurrence of the ASCII text From replaced by To, searching on after each replacement.
+template <class Str> void ReplaceAscii(Str& s, std::string_view from, std::string_view to) {
+  ReplaceAll(s, Str(from.begin(), from.end()), Str(to.begin(), to.end()));
+}
+
+template <class Str> bool HasAscii(const Str& s, std::string_view text) {
+  return s.find(Str(text.begin(), text.end())) != Str::npos;
+}
+
+// Classifies the line whose characters s holds; leaves in s what is drawn when WithText. Every
+// character looked for is ASCII but "<\u00BD>", compared whole, so an ASCII line may be classified
+// on its bytes.
+template <class Str>
+void Classify(Str& s, TMarkupFlavour flavour, bool WithText, TMarkupLine& out) {
   const bool viewer = flavour == TMarkupFlavour::Viewer;
-  TMarkupLine out;
-  std::u32string s = U32(line);
   if (s.empty()) {
     out.Kind = TMarkupLineKind::Blank;
-    return out;
+    return;
   }
-  const char32_t first = s[0];
+  const auto first = static_cast<char32_t>(s[0]);
   if (first == U'!') {
     out.Kind = TMarkupLineKind::TabStops;
-    return out;
+    return;
   }
   if (first == U'#') {
     out.Kind = viewer ? TMarkupLineKind::ZeroTabs : TMarkupLineKind::HiddenLine;
-    return out;
+    return;
   }
   if (first == kKeepMark || (!viewer && first == kPageMark)) {
     if (s.size() <= 2) {
       out.Kind = TMarkupLineKind::Blank;
-      return out;
+      return;
     }
     s.erase(0, 2);
   } else if (viewer && first >= 21 && first <= 25) {
     out.Kind = TMarkupLineKind::Hidden;
-    return out;
+    return;
   } else if (!viewer && first >= 16 && first <= 23) {
     out.Kind = TMarkupLineKind::HiddenLine;
-    return out;
+    return;
   }
   if (viewer) {
-    if (s == U"<\u00BD>") {
+    if (s.size() == 3 && s[0] == '<' && static_cast<char32_t>(s[1]) == U'\u00BD' && s[2] == '>') {
       out.Kind = TMarkupLineKind::HalfSpacer;
-      return out;
+      return;
     }
-    std::erase_if(s, [](char32_t c) { return c >= 21 && c <= 25; });
-    ReplaceAll(s, U"<~>", U"");
-    const bool hadParagraphCode = s.find(U"<@>") != std::u32string::npos;
-    ReplaceAll(s, U"\r\n", U"<@>");
-    if (s.find(U"<@>") != std::u32string::npos) {
+    // Most lines hold none of the hidden characters, nor the "~", "@" or CR of "<~>", "<@>" and
+    // CR LF: one look at each character settles them.
+    if (std::none_of(s.begin(), s.end(), [](auto c) {
+          return (c >= 21 && c <= 25) || c == '~' || c == '@' || c == '\r';
+        })) {
+      return;
+    }
+    std::erase_if(s, [](auto c) { return c >= 21 && c <= 25; });
+    ReplaceAscii(s, "<~>", "");
+    const bool hadParagraphCode = HasAscii(s, "<@>");
+    ReplaceAscii(s, "\r\n", "<@>");
+    if (HasAscii(s, "<@>")) {
       out.Kind = TMarkupLineKind::Paragraph;
       out.MeasureAsText = !hadParagraphCode;
-      ReplaceAll(s, U"<@>", U"");
+      if (WithText) {
+        ReplaceAscii(s, "<@>", "");
+      }
     }
-  } else if (s.find(U"<@>") != std::u32string::npos) {
+  } else if (HasAscii(s, "<@>")) {
     out.Kind = TMarkupLineKind::Paragraph; // paragraph mode starts where the code stands
   }
-  out.Text = std::move(s);
+}
+
+TMarkupLine ClassifyLine(const std::string& line, TMarkupFlavour flavour, bool WithText) {
+  TMarkupLine out;
+  if (IsAsciiText(line)) {
+    // Reused, so that classifying a long sheet allocates nothing for most lines.
+    thread_local std::string s;
+    s = line;
+    Classify(s, flavour, WithText, out);
+    if (WithText && (out.Kind == TMarkupLineKind::Text || out.Kind == TMarkupLineKind::Paragraph)) {
+      out.Text.assign(s.begin(), s.end());
+    }
+  } else {
+    std::u32string s = U32(line);
+    Classify(s, flavour, WithText, out);
+    if (WithText && (out.Kind == TMarkupLineKind::Text || out.Kind == TMarkupLineKind::Paragraph)) {
+      out.Text = std::move(s);
+    }
+  }
   return out;
+}
+
+} // namespace
+
+TMarkupLine ClassifyMarkupLine(const std::string& line, TMarkupFlavour flavour) {
+  return ClassifyLine(line, flavour, true);
+}
+
+TMarkupLine ClassifyMarkupLineKind(const std::string& line, TMarkupFlavour flavour) {
+  return ClassifyLine(line, flavour, false);
 }
 
 std::vector<std::u32string> WrapParagraph(std::u32string_view text, int available,

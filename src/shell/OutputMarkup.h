@@ -69,6 +69,8 @@ struct TMarkupLine {
 };
 
 TMarkupLine ClassifyMarkupLine(const std::string& line, TMarkupFlavour flavour);
+// The kind of a line (and MeasureAsText) without the text drawn, for layouts that only measure.
+TMarkupLine ClassifyMarkupLineKind(const std::string& line, TMarkupFlavour flavour);
 
 // Word-wraps `text` into rows no wider than `available` (a single word wider than that stands
 // alone on its row). `width` measures a row in the current font.

@@ -23,8 +23,8 @@ namespace {
 constexpr char32_t kKeepMark = 31;
 constexpr char32_t kPageMark = 12;
 
-int CodePointCount(const std::string& text) {
-  return static_cast<int>(Utf8ToCodePoints(text).size());
+int CharCount(std::string_view text) {
+  return static_cast<int>(CodePointCount(text));
 }
 
 char32_t FirstChar(const std::string& line) {
@@ -167,17 +167,91 @@ TViewerMetrics PaneMetrics(int FontLineHeight, int ZeroWidth, int AvgCharWidth, 
 
 // ---- Line layout -------------------------------------------------------------------------------
 
-TLineLayout LayoutViewerLines(const TStrings& Lines, TMarkupCanvas& Canvas,
-                              const TViewerMetrics& M, int ClientWidth, TArrayTabs& Tabs) {
+namespace {
+
+TViewerLineFact LineFact(const std::string& line) {
+  const TMarkupLine ml = ClassifyMarkupLineKind(line, TMarkupFlavour::Viewer);
+  TViewerLineFact f;
+  f.Kind = ml.Kind;
+  switch (ml.Kind) {
+  case TMarkupLineKind::TabStops:
+    f.Longest = LastTabColumn(line);
+    break;
+  case TMarkupLineKind::ZeroTabs:
+    f.Longest = CharCount(line);
+    break;
+  case TMarkupLineKind::Paragraph:
+    if (!ml.MeasureAsText) {
+      f.Wraps = true;
+      f.Longest = LongestWord(Utf8ToCodePoints(StripTextCodes(line)));
+      break;
+    }
+    [[fallthrough]];
+  case TMarkupLineKind::Text:
+    f.Longest = CharCount(StripTextCodes(line));
+    break;
+  default:
+    break;
+  }
+  return f;
+}
+
+// The height of a paragraph wrapped against ClientWidth, less the indent its code names: one line
+// per row of its plain text, each piece between CR characters wrapped on its own.
+int WrappedParagraphHeight(const std::string& line, TMarkupCanvas& Canvas, const TViewerMetrics& M,
+                           int ClientWidth, const TArrayTabs& Tabs) {
+  const std::u32string plain = Utf8ToCodePoints(StripTextCodes(line));
+  if (plain.empty()) {
+    return M.BlankLinePix;
+  }
+  const int available = ClientWidth - 5 - LineIndent(line, Tabs);
+  Canvas.SetStyle(ParagraphStyle(line));
+  const auto width = [&Canvas](std::u32string_view t) { return Canvas.TextWidth(t); };
+  std::size_t rows = 0;
+  std::size_t start = 0;
+  while (start <= plain.size()) {
+    std::size_t cr = plain.find(U'\r', start);
+    if (cr == std::u32string::npos) {
+      cr = plain.size();
+    }
+    std::u32string piece = plain.substr(start, cr - start);
+    std::erase(piece, U'\n');
+    rows += WrapParagraph(piece, available, width).size();
+    start = cr + 1;
+  }
+  Canvas.SetStyle(TMarkupStyle::Normal);
+  return static_cast<int>(rows) * M.LineSpacePix;
+}
+
+} // namespace
+
+void AddViewerLineFacts(const TStrings& Lines, TViewerLineFacts& Facts) {
+  Facts.reserve(Lines.size());
+  for (std::size_t i = Facts.size(); i < Lines.size(); ++i) {
+    Facts.push_back(LineFact(Lines[i]));
+  }
+}
+
+TViewerLineFacts ViewerLineFacts(const TStrings& Lines) {
+  TViewerLineFacts facts;
+  AddViewerLineFacts(Lines, facts);
+  return facts;
+}
+
+TLineLayout LayoutViewerLines(const TStrings& Lines, const TViewerLineFacts& Facts,
+                              TMarkupCanvas& Canvas, const TViewerMetrics& M, int ClientWidth,
+                              TArrayTabs& Tabs) {
+  if (Facts.size() != Lines.size()) {
+    throw std::invalid_argument("the layout's line facts do not match its lines");
+  }
   TLineLayout L;
   L.Baselines.reserve(Lines.size());
   Canvas.SetStyle(TMarkupStyle::Normal);
   int y = Canvas.TextHeight(U"X") + 2;
-  for (const std::string& line : Lines) {
+  for (std::size_t i = 0; i < Lines.size(); ++i) {
     L.Baselines.push_back(y);
-    const TMarkupLine ml = ClassifyMarkupLine(line, TMarkupFlavour::Viewer);
-    int longest = 0;
-    switch (ml.Kind) {
+    const TViewerLineFact& f = Facts[i];
+    switch (f.Kind) {
     case TMarkupLineKind::Blank:
       y += M.BlankLinePix;
       break;
@@ -185,50 +259,34 @@ TLineLayout LayoutViewerLines(const TStrings& Lines, TMarkupCanvas& Canvas,
       y += M.LineSpacePix / 2;
       break;
     case TMarkupLineKind::TabStops:
-      ParseTabStops(line, M.CharWidPix, Tabs, TMarkupFlavour::Viewer);
-      longest = LastTabColumn(line);
+      // The stops stay in the pass: they are in pixels, and a paragraph's indent reads them.
+      ParseTabStops(Lines[i], M.CharWidPix, Tabs, TMarkupFlavour::Viewer);
       break;
     case TMarkupLineKind::ZeroTabs:
       ZeroTabPositions(Tabs);
-      longest = CodePointCount(line);
       break;
     case TMarkupLineKind::Hidden:
     case TMarkupLineKind::HiddenLine:
       break;
     case TMarkupLineKind::Paragraph:
-      if (!ml.MeasureAsText) {
-        // Wrapped rows of the plain text, each piece between CR characters wrapped on its own.
-        const std::u32string plain = Utf8ToCodePoints(StripTextCodes(line));
-        const int available = ClientWidth - 5 - LineIndent(line, Tabs);
-        Canvas.SetStyle(ParagraphStyle(line));
-        const auto width = [&Canvas](std::u32string_view t) { return Canvas.TextWidth(t); };
-        std::size_t rows = 0;
-        std::size_t start = 0;
-        while (start <= plain.size()) {
-          std::size_t cr = plain.find(U'\r', start);
-          if (cr == std::u32string::npos) {
-            cr = plain.size();
-          }
-          std::u32string piece = plain.substr(start, cr - start);
-          std::erase(piece, U'\n');
-          rows += WrapParagraph(piece, available, width).size();
-          start = cr + 1;
-        }
-        Canvas.SetStyle(TMarkupStyle::Normal);
-        y += plain.empty() ? M.BlankLinePix : static_cast<int>(rows) * M.LineSpacePix;
-        longest = LongestWord(plain);
+      if (f.Wraps) {
+        y += WrappedParagraphHeight(Lines[i], Canvas, M, ClientWidth, Tabs);
         break;
       }
       [[fallthrough]];
     case TMarkupLineKind::Text:
       y += M.LineSpacePix;
-      longest = CodePointCount(StripTextCodes(line));
       break;
     }
-    L.LongestLine = std::max(L.LongestLine, longest);
+    L.LongestLine = std::max(L.LongestLine, f.Longest);
   }
   L.Bottom = y;
   return L;
+}
+
+TLineLayout LayoutViewerLines(const TStrings& Lines, TMarkupCanvas& Canvas, const TViewerMetrics& M,
+                              int ClientWidth, TArrayTabs& Tabs) {
+  return LayoutViewerLines(Lines, ViewerLineFacts(Lines), Canvas, M, ClientWidth, Tabs);
 }
 
 TLineLayout LayoutPaneLines(const TStrings& Lines, TMarkupCanvas& Canvas, const TViewerMetrics& M,
@@ -240,14 +298,14 @@ TLineLayout LayoutPaneLines(const TStrings& Lines, TMarkupCanvas& Canvas, const 
   for (const std::string& line : Lines) {
     L.Baselines.push_back(y);
     const char32_t first = FirstChar(line);
-    const bool markOnly = (first == kPageMark || first == kKeepMark) && CodePointCount(line) == 2;
+    const bool markOnly = (first == kPageMark || first == kKeepMark) && CharCount(line) == 2;
     if (line.empty() || markOnly) {
       y += M.BlankLinePix;
     } else if (first == U'!') {
       ParseTabStops(line, M.CharWidPix, Tabs, TMarkupFlavour::Pane);
     } else if (line.find("<@>") == std::string::npos) {
       y += M.LineSpacePix;
-      L.LongestLine = std::max(L.LongestLine, CodePointCount(StripPaneCodes(line)));
+      L.LongestLine = std::max(L.LongestLine, CharCount(StripPaneCodes(line)));
     } else if (StripPaneCodes(line).empty()) {
       y += M.BlankLinePix;
     } else {

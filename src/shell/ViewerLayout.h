@@ -79,10 +79,34 @@ struct TLineLayout {
   int LongestLine = 0;
 };
 
+// What one output-window line is to the layout whatever the width and the fonts: its kind,
+// whether it is a paragraph whose rows follow the width, and what it counts towards the longest
+// line (characters of its plain text; a tab-stop line its last stop; a wrapped paragraph its
+// longest word). A window works them out once for its lines, so that the layouts that follow (a
+// paint, a resize, the second pass when the vertical bar turns out to be needed) only add up
+// heights.
+struct TViewerLineFact {
+  TMarkupLineKind Kind = TMarkupLineKind::Text;
+  bool Wraps = false;
+  int Longest = 0;
+  bool operator==(const TViewerLineFact&) const = default;
+};
+using TViewerLineFacts = std::vector<TViewerLineFact>;
+
+// Appends the facts of the lines past those Facts holds; Facts must describe the first lines of
+// Lines as they are now.
+void AddViewerLineFacts(const TStrings& Lines, TViewerLineFacts& Facts);
+TViewerLineFacts ViewerLineFacts(const TStrings& Lines);
+
 // Lays out output-window lines against ClientWidth. Tab-stop lines are applied to Tabs as they
-// come (a paragraph's indent reads them). The canvas only measures.
-TLineLayout LayoutViewerLines(const TStrings& Lines, TMarkupCanvas& Canvas,
-                              const TViewerMetrics& M, int ClientWidth, TArrayTabs& Tabs);
+// come (a paragraph's indent reads them). The canvas only measures. Facts are those of Lines
+// (std::invalid_argument when their count differs).
+TLineLayout LayoutViewerLines(const TStrings& Lines, const TViewerLineFacts& Facts,
+                              TMarkupCanvas& Canvas, const TViewerMetrics& M, int ClientWidth,
+                              TArrayTabs& Tabs);
+// The same, working the facts out on the way, for a layout done once.
+TLineLayout LayoutViewerLines(const TStrings& Lines, TMarkupCanvas& Canvas, const TViewerMetrics& M,
+                              int ClientWidth, TArrayTabs& Tabs);
 
 // Lays out the view control's lines; Bottom and LongestLine as above.
 TLineLayout LayoutPaneLines(const TStrings& Lines, TMarkupCanvas& Canvas, const TViewerMetrics& M,

@@ -68,3 +68,35 @@ TEST(Codepage, CharactersAboveAsciiConvertWhereverTheyStandAmongAscii) {
     EXPECT_EQ(Utf8ToWin1252(c.utf8), c.bytes) << c.utf8;
   }
 }
+
+TEST(Codepage, CodePointCountCountsWhatTheConversionMakes) {
+  struct Case {
+    const char* text;
+    std::size_t count;
+    bool ascii;
+  };
+  const Case cases[] = {
+      {"", 0, true},
+      {"Load 1<!>2.50", 13, true},
+      {"\x7f", 1, true},
+      {"\u00E9t\u00E9", 3, false},
+      {"\u20AC5", 2, false},
+      {"\U0001F600", 1, false},
+      {"a\x80"
+       "b",
+       3, false},          // a stray continuation byte is one replacement character
+      {"x\xC3", 2, false}, // so is a sequence cut short at the end
+      {"\xE2\x82"
+       "c",
+       2, false},             // and one cut short before an ASCII character
+      {"\xC0\xAF", 1, false}, // an overlong form, read whole
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CodePointCount(c.text), c.count) << c.text;
+    EXPECT_EQ(IsAsciiText(c.text), c.ascii) << c.text;
+  }
+  EXPECT_EQ(Utf8ToCodePoints("a\x80"
+                             "b"),
+            U"a\uFFFDb");
+  EXPECT_EQ(Utf8ToCodePoints("Load<!>"), U"Load<!>");
+}

@@ -95,6 +95,74 @@ TEST(NumberTexts, FloatStrFixedRoundsFromFifteenSignificantDigits) {
   EXPECT_EQ(FloatStrFixed(std::numeric_limits<double>::quiet_NaN(), 2, false), "NAN");
 }
 
+// Each expected text worked by hand from the rule: round |x| to 15 significant digits (to
+// nearest, an exact tie to the even digit, as printf does), then to the decimals asked, a half
+// away from zero; a value that rounds to zero has no sign; 15 or more whole digits go scientific.
+TEST(NumberTexts, FloatStrFixedTableOfHandWorkedCases) {
+  struct Case {
+    double x;
+    int decimals;
+    bool grouped;
+    const char* dot; // with "." and ","
+  };
+  const Case cases[] = {
+      {0.5, 0, false, "1"},            // the half goes up to the first whole digit
+      {-0.5, 0, false, "-1"},          // and away from zero below it
+      {0.4999999, 0, false, "0"},      // below the half
+      {0.004, 0, false, "0"},          // no digit survives at all
+      {9.995, 2, false, "10.00"},      // 9.99499999999999921... is 9.99500000000000 at 15 digits
+      {-0.005, 2, false, "-0.01"},     // 5.00000000000000e-3, the half rounds away: sign kept
+      {-0.0049, 2, false, "0.00"},     // rounds to zero: no sign
+      {-0.0, 2, false, "0.00"},        // negative zero
+      {-1e-20, 3, false, "0.000"},     // far below the last decimal
+      {0.125, 2, false, "0.13"},       // an exact binary half, away from zero
+      {-0.125, 2, false, "-0.13"},     //
+      {1.005, 2, false, "1.01"},       // 1.00499999999999989... is 1.00500000000000 at 15 digits
+      {999.9999, 2, true, "1,000.00"}, // the carry runs into a new group
+      {123456.0, 0, true, "123,456"},  // six digits: one separator, none in front
+      {1234.0, 1, true, "1,234.0"},
+      {-1234567.891, 2, true, "-1,234,567.89"},
+      {12.0, 0, true, "12"},
+      {1.0, 25, false, "1.000000000000000000"},           // at most 18 decimals
+      {2.5, -3, false, "3"},                              // no fewer than none
+      {123456789012345.5, 0, false, "123456789012346"},   // a tie at the 15th digit: 5 is odd, up
+      {123456789012344.5, 0, false, "123456789012344"},   // 4 is even: stays
+      {999999999999999.4, 1, false, "999999999999999.0"}, // the 16th digit is already gone
+      {999999999999999.5, 0, false, "1.00000000000000E+15"}, // the tie rounds up to 16 digits
+      {1e15, 2, true, "1.00000000000000E+15"},
+      {-2.5e20, 0, false, "-2.50000000000000E+20"},
+      {std::numeric_limits<double>::infinity(), 2, false, "INF"},
+      {-std::numeric_limits<double>::infinity(), 2, true, "-INF"},
+      {-std::numeric_limits<double>::quiet_NaN(), 1, false, "NAN"},
+  };
+  {
+    ScreenFormat dot(U'.', U',');
+    for (const auto& c : cases) {
+      EXPECT_EQ(FloatStrFixed(c.x, c.decimals, c.grouped), c.dot) << c.x << " " << c.decimals;
+    }
+  }
+  // Separators of other lengths: the Arabic decimal and thousands signs (two bytes each), a
+  // narrow no-break space (three), an apostrophe, and none.
+  {
+    ScreenFormat arabic(U'\u066B', U'\u066C');
+    EXPECT_EQ(FloatStrFixed(1234567.5, 1, true), "1\u066C234\u066C567\u066B5");
+    EXPECT_EQ(FloatStrFixed(-0.125, 2, true), "-0\u066B13");
+    EXPECT_EQ(FloatStrFixed(1e15, 1, false), "1\u066B00000000000000E+15");
+  }
+  {
+    ScreenFormat swiss(U'.', U'\'');
+    EXPECT_EQ(FloatStrFixed(-9876543.21, 1, true), "-9'876'543.2");
+  }
+  {
+    ScreenFormat thin(U',', U'\u202F');
+    EXPECT_EQ(FloatStrFixed(1000.0, 3, true), "1\u202F000,000");
+  }
+  {
+    ScreenFormat none(U',', 0);
+    EXPECT_EQ(FloatStrFixed(1234567.891, 2, true), "1234567,89");
+  }
+}
+
 TEST(NumberTexts, TrimmedAndPaddedForms) {
   for (const char32_t dec : {U'.', U','}) {
     ScreenFormat f(dec, dec == U'.' ? U',' : U'.');
@@ -392,6 +460,44 @@ TEST(Markup, StripTextCodesGivesPlainText) {
       {"ab", "ab"},
       {"<*>s<-><\\>c,a</>", "sc,a"},
       {"<<>>", "<"}, // codes are found from the end
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StripTextCodes(c.line), c.plain) << c.line;
+  }
+}
+
+// An ASCII line is stripped on its bytes, any other on its characters: each row pairs the two
+// where they could part (superscripts put in, codes that close around a deleted one, the "<P>"
+// caption, codes of non-ASCII characters, a keep mark before a non-ASCII character, bytes that
+// are no UTF-8).
+TEST(Markup, StripTextCodesGivesTheSameTextForAsciiAndOtherLines) {
+  struct Case {
+    const char* line;
+    const char* plain;
+  };
+  const Case cases[] = {
+      {"a<2>b<3>c<5>d<0>", "a\u00B2b\u00B3c^5d^0"},
+      {"\u00E9a<2>b<3>c<5>d<0>", "\u00E9a\u00B2b\u00B3c^5d^0"},
+      {"<<2>>", "<\u00B2>"}, // a superscript is no code
+      {"<<e>!>", ""},        // "<!>" formed only by deleting "<e>" is a code and goes
+      {"\u00E9<<e>!>", "\u00E9"},
+      {"<<!>e>", "< e>"}, // "<!>" is a space before codes are deleted
+      {"\u00E9<<!>e>", "\u00E9< e>"},
+      {"<<<e>>>", "<"},
+      {"<P>a<2>b<e>c", "c"},   // the caption runs to the first "<" after the digit codes
+      {"<P>a<!>b<e>c", " bc"}, // and "<!>" is still a code then
+      {"<P>\u00E9<!>b<e>c", " bc"},
+      {"a<\u2013>b<\u00AC>c<\u00BD>d<\u00A8>e", "abcde"}, // codes of non-ASCII characters
+      {"a<\u00E9>b", "a<\u00E9>b"},                       // not a code
+      {"\x1f\x02\u00E9<e>x", "\u00E9x"},                  // keep mark and count
+      {"\x1f\u00E9", ""},
+      {"\u20AC<e>shown only", ""},
+      {"x\u20AC<e>", "x\u20AC"},
+      {"!5,-30,1020", ""},
+      {"!5,\u00E9", "!5,\u00E9"},
+      {"a\x80<e>b", "a\uFFFDb"}, // a byte that is no UTF-8 becomes the replacement character
+      {"a<", "a<"},
+      {"<e", "<e"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StripTextCodes(c.line), c.plain) << c.line;

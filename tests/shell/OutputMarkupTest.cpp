@@ -172,6 +172,63 @@ TEST(OutputMarkup, LineKindsDifferBetweenTheRenderers) {
   EXPECT_EQ(CodePointsToUtf8(ClassifyMarkupLine("a<~>b", TMarkupFlavour::Pane).Text), "a<~>b");
 }
 
+// ASCII lines are classified on their bytes, others on their characters; the kind alone (for
+// layouts) and the whole classification agree, and so do a line and its twin with a non-ASCII
+// character.
+TEST(OutputMarkup, LinesAreClassifiedAlikeWhateverTheirCharacters) {
+  struct Case {
+    std::string line;
+    TMarkupLineKind kind;
+    bool measureAsText;
+    std::string text; // drawn in the output window
+  };
+  const Case cases[] = {
+      {"<!>Load 1<!>2.50", TMarkupLineKind::Text, false, "<!>Load 1<!>2.50"},
+      {"<!>Last \u00E9<!>2.50", TMarkupLineKind::Text, false, "<!>Last \u00E9<!>2.50"},
+      {"\x1f\u00E9", TMarkupLineKind::Blank, false, ""}, // a mark and its count: two characters
+      {"\x1f\x02\u00E9", TMarkupLineKind::Text, false, "\u00E9"},
+      {"\x1f\x02<\u00BD>", TMarkupLineKind::HalfSpacer, false, ""},
+      {"<\u00BD>x", TMarkupLineKind::Text, false, "<\u00BD>x"},
+      {"a\r\nb", TMarkupLineKind::Paragraph, true, "ab"},
+      {"\u00E9\r\nb", TMarkupLineKind::Paragraph, true, "\u00E9b"},
+      {"<@>\u00E9 a\r\nb", TMarkupLineKind::Paragraph, false, "\u00E9 ab"},
+      {"<<@>@>x", TMarkupLineKind::Paragraph, false, "<@>x"}, // one pass from the start
+      {"a<~\x16>b", TMarkupLineKind::Text, false, "ab"},      // hidden characters go first
+      {"\u00E9<~\x16>b", TMarkupLineKind::Text, false, "\u00E9b"},
+      {"a<\x15@>b", TMarkupLineKind::Paragraph, false, "ab"},
+  };
+  for (const auto& c : cases) {
+    const TMarkupLine whole = ClassifyMarkupLine(c.line, TMarkupFlavour::Viewer);
+    const TMarkupLine kind = ClassifyMarkupLineKind(c.line, TMarkupFlavour::Viewer);
+    EXPECT_EQ(whole.Kind, c.kind) << c.line;
+    EXPECT_EQ(whole.MeasureAsText, c.measureAsText) << c.line;
+    EXPECT_EQ(CodePointsToUtf8(whole.Text), c.text) << c.line;
+    EXPECT_EQ(kind.Kind, c.kind) << c.line;
+    EXPECT_EQ(kind.MeasureAsText, c.measureAsText) << c.line;
+    EXPECT_TRUE(kind.Text.empty()) << c.line;
+  }
+  // The control counts the keep mark's characters the same way.
+  EXPECT_EQ(ClassifyMarkupLine("\x0c\u00E9", TMarkupFlavour::Pane).Kind, TMarkupLineKind::Blank);
+  EXPECT_EQ(CodePointsToUtf8(ClassifyMarkupLine("\x0c\u00E9<@>", TMarkupFlavour::Pane).Text),
+            "<@>");
+}
+
+TEST(OutputMarkup, TabStopFieldsWithOtherCharactersCountAsNothing) {
+  TArrayTabs tabs{};
+  tabs[3] = {99, TabCenter};
+  ParseTabStops("!5,\u00E9,-3", 10, tabs, TMarkupFlavour::Viewer);
+  EXPECT_EQ(tabs[0].Pos, 50);
+  EXPECT_EQ(tabs[1].Pos, 0);
+  EXPECT_EQ(tabs[1].Align, TabLeft);
+  EXPECT_EQ(tabs[2].Pos, 30);
+  EXPECT_EQ(tabs[2].Align, TabRight);
+  EXPECT_EQ(tabs[3].Pos, 0);           // cleared
+  EXPECT_EQ(tabs[3].Align, TabCenter); // the alignment of a stop the line does not name stays
+  ParseTabStops("!1 2, 7", 10, tabs, TMarkupFlavour::Viewer);
+  EXPECT_EQ(tabs[0].Pos, 120); // blanks inside a value are dropped
+  EXPECT_EQ(tabs[1].Pos, 70);
+}
+
 TEST(OutputMarkup, ParagraphsWrapAtWordsAndKeepALongWordAlone) {
   auto width = [](std::u32string_view t) { return static_cast<int>(t.size()) * 10; };
   const auto rows = WrapParagraph(U"one two three  fourfourfour five", 90, width);

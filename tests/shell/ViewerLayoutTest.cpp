@@ -104,6 +104,35 @@ TEST(LayoutViewerLines, ParagraphTakesOneLinePerWrappedRowAgainstItsIndent) {
   EXPECT_EQ(L.Baselines[1] - L.Baselines[0], 6);
 }
 
+TEST(ViewerLineFacts, EachLineIsKnownWhateverTheWidth) {
+  const TStrings lines = {"!5,-30,1020", "<!>Load 12<!>2.50", "<!>L\u00E9<2><!>x",
+                          "#zero stops", Chr(22) + "hidden",  "",
+                          "<\xC2\xBD>",  "<@>aaaa bbbbbb cc", "one\r\ntwo"};
+  const TViewerLineFacts expected = {
+      {TMarkupLineKind::TabStops, false, 20}, // the last stop: centred at 1020 - 1000
+      {TMarkupLineKind::Text, false, 13},     // " Load 12 2.50"
+      {TMarkupLineKind::Text, false, 6},      // " Lé² x"
+      {TMarkupLineKind::ZeroTabs, false, 11}, // the whole line
+      {TMarkupLineKind::Hidden, false, 0},
+      {TMarkupLineKind::Blank, false, 0},
+      {TMarkupLineKind::HalfSpacer, false, 0},
+      {TMarkupLineKind::Paragraph, true, 6},   // its longest word
+      {TMarkupLineKind::Paragraph, false, 8}}; // measured as a text line: "one\r\ntwo"
+  EXPECT_EQ(ViewerLineFacts(lines), expected);
+
+  // Facts are added for the lines past those known.
+  TViewerLineFacts facts(expected.begin(), expected.begin() + 2);
+  AddViewerLineFacts(lines, facts);
+  EXPECT_EQ(facts, expected);
+
+  // A layout with facts of other lines is refused rather than drawn wrong.
+  FixedCanvas canvas;
+  TArrayTabs tabs{};
+  facts.pop_back();
+  EXPECT_THROW(LayoutViewerLines(lines, facts, canvas, Metrics(), 400, tabs),
+               std::invalid_argument);
+}
+
 TEST(LayoutPaneLines, HiddenAndZeroLinesKeepTheirHeightInTheControl) {
   FixedCanvas canvas;
   TArrayTabs tabs{};

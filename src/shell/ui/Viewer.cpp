@@ -173,31 +173,46 @@ void TViewer::PlaceChildren() {
 
 void TViewer::AddLine(const std::string& Line) {
   fTextLines.push_back(Line);
-  MarkContentChanged();
+  LinesChanged(fTextLines.size() - 1);
 }
 
 void TViewer::InsertLine(const std::string& Line) {
   fTextLines.insert(fTextLines.begin(), Line);
-  MarkContentChanged();
+  LinesChanged(0);
 }
 
 void TViewer::Clear() {
   fTextLines.clear();
-  MarkContentChanged();
+  LinesChanged(0);
 }
 
 void TViewer::AddLines(const TStrings* List, bool ClearFirst, bool RefreshNow) {
   setUpdatesEnabled(false);
+  // An item shown again mostly shows the lines it showed before: what is known of the lines
+  // they begin with is kept.
+  std::size_t same = fTextLines.size();
   if (ClearFirst) {
-    fTextLines.clear();
+    const TStrings none;
+    const TStrings& now = List != nullptr ? *List : none;
+    same = static_cast<std::size_t>(
+        std::mismatch(fTextLines.begin(), fTextLines.end(), now.begin(), now.end()).first -
+        fTextLines.begin());
+    fTextLines.resize(same);
   }
   if (List != nullptr) {
-    fTextLines.insert(fTextLines.end(), List->begin(), List->end());
+    fTextLines.insert(fTextLines.end(),
+                      List->begin() + static_cast<std::ptrdiff_t>(ClearFirst ? same : 0),
+                      List->end());
   } else {
     fTextLines.push_back(" ");
   }
+  LinesChanged(same);
   Layout();
-  fContentChanged = RefreshNow;
+  // A paint lays out again only when the layout could not be done now (a minimised window); when
+  // no refresh is asked the next paint takes the layout as it is.
+  if (!RefreshNow) {
+    fContentChanged = false;
+  }
   setUpdatesEnabled(true);
   if (RefreshNow) {
     fArea->update();
@@ -205,8 +220,9 @@ void TViewer::AddLines(const TStrings* List, bool ClearFirst, bool RefreshNow) {
 }
 
 void TViewer::AppendFrom(const TStrings& List) {
+  const std::size_t before = fTextLines.size();
   fTextLines.insert(fTextLines.end(), List.begin(), List.end());
-  MarkContentChanged();
+  LinesChanged(before);
 }
 
 bool TViewer::ReadFromFile(const std::string& FileName) {
@@ -215,8 +231,15 @@ bool TViewer::ReadFromFile(const std::string& FileName) {
     return false;
   }
   fTextLines = std::move(lines);
-  MarkContentChanged();
+  LinesChanged(0);
   return true;
+}
+
+void TViewer::LinesChanged(std::size_t UnchangedLines) {
+  if (fFacts.size() > UnchangedLines) {
+    fFacts.resize(UnchangedLines);
+  }
+  MarkContentChanged();
 }
 
 std::string TViewer::TextAsString() const {
@@ -634,7 +657,8 @@ void TViewer::Layout() {
   for (int pass = 0; pass < 2; ++pass) {
     const int areaW = std::max(0, ClientWidth() - (pass == 1 ? barW : 0));
     try {
-      fLayout = LayoutViewerLines(fTextLines, canvas, fMetrics, areaW, fTabs);
+      AddViewerLineFacts(fTextLines, fFacts);
+      fLayout = LayoutViewerLines(fTextLines, fFacts, canvas, fMetrics, areaW, fTabs);
     } catch (const std::exception& e) {
       ShowTaskWarning("Error", std::string("Error calculating scroll bar range: ") + e.what());
       return;

@@ -137,11 +137,16 @@ private:
   void UserMovedOrResized();
   void AddCommand(QMenu* Menu, const std::string& Cap, int TagNo);
   void TrackFrame();
+  // Every change of the lines comes here: what the layout knows of the lines past the first
+  // UnchangedLines is forgotten, and the next paint lays out again.
+  void LinesChanged(std::size_t UnchangedLines);
   TRect FrameBounds() const;
   int ClientWidth() const;
   int ClientHeight() const;
 
   TStrings fTextLines;
+  // The layout's facts of the first lines of fTextLines (all of them after a layout).
+  TViewerLineFacts fFacts;
   int fTag = 0;
   int fColorNo = 32;
   int fHelpCtx = 0;

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -127,6 +128,56 @@ private slots:
       QCOMPARE(QString(e.what()), QString("Invalid Viewer colour 40"));
     }
     QCOMPARE(v.ColorNo(), 21);
+  }
+
+  // The window keeps what it learned of its lines between layouts; every way of changing the
+  // lines must make it look again at the lines that changed. Each step is painted as the user
+  // would see it, and the layout checked against the lines as they now are.
+  void layoutFollowsEveryChangeOfTheLines() {
+    TViewer v;
+    v.SetShowHeading(false);
+    v.resize(600, 400);
+    const auto shown = [&v](int longest, std::size_t lines) {
+      PaintViewer(v);
+      return v.LineLayout().LongestLine == longest && v.LineLayout().Baselines.size() == lines;
+    };
+    TStrings lines = {"!50", "x"};
+    v.AddLines(&lines, true, true);
+    QVERIFY(shown(50, 2)); // the tab stop at column 50 is the widest, and has no height
+    const int bottom = v.LineLayout().Bottom;
+
+    lines = {"!50", "short"};
+    v.AddLines(&lines, true, true);
+    QVERIFY(shown(50, 2));
+    lines = {"ab", "x"}; // the first line is no longer a tab-stop line
+    v.AddLines(&lines, true, true);
+    QVERIFY(shown(2, 2));
+    QCOMPARE(v.LineLayout().Bottom, bottom + v.Metrics().LineSpacePix);
+
+    lines = {std::string(25, 'w')};
+    v.AddLines(&lines, false, true);
+    QVERIFY(shown(25, 3));
+    v.InsertLine(std::string(30, 'i'));
+    QVERIFY(shown(30, 4));
+    v.AppendFrom({std::string(35, 'f')});
+    QVERIFY(shown(35, 5));
+    v.AddLine(std::string(40, 'g'));
+    QVERIFY(shown(40, 6));
+    v.Clear();
+    v.AddLine("abc");
+    QVERIFY(shown(3, 1));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("sheet.txt");
+    {
+      QFile out(file);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write("twelve chars\r\n!7\r\n");
+    }
+    QVERIFY(v.ReadFromFile(file.toStdString()));
+    QVERIFY(shown(12, 2));
+    v.AddLines(nullptr, true, true);
+    QVERIFY(shown(1, 1));
   }
 
   void paintsTheHeadingAboveTheLines() {
