@@ -275,8 +275,9 @@ void TBaseColLoad::Redo() {
   GetOffset();
 }
 
-void TBaseColLoad::RedoColText(int dpl, int dpbm) {
+void TBaseColLoad::RedoColText(int dpl, int dpbm, TColRowText& Row) {
   const float unf = GetLoadkN(eqNoFactor);
+  auto& ColText = Row.ColText;
   ColText[0].clear();
   ColText[1].assign(1, fData.ActsAt);
   ColText[2] = DurStr();
@@ -299,7 +300,7 @@ void TBaseColLoad::RedoColText(int dpl, int dpbm) {
     ColText[10].clear();
   }
   for (std::size_t i = 1; i < ColText.size(); ++i)
-    ColWid[i] = static_cast<int>(ColText[i].size());
+    Row.ColWid[i] = static_cast<int>(ColText[i].size());
 }
 
 bool LoadRefersToItem(const TBaseColLoad& Load, int ItemNo) {
@@ -725,18 +726,19 @@ void TColLoadList::AddLoadLines(TStrings& List) {
   List.emplace_back();
   std::array<int, 12> W{0, 3, 3, 6, 6, 7, 7, 7, 7, 7, 7, 7};
   constexpr std::string_view tab = "<!>";
+  TColRowText cells;
   for (auto& l : fLoads) {
-    l->RedoColText(dpl, dpbm);
+    l->RedoColText(dpl, dpbm, cells);
     std::size_t size = tab.size() * 12;
     for (std::size_t k = 1; k <= 11; ++k) {
-      W[k] = std::max(W[k], l->ColWid[k]);
-      size += l->ColText[k].size();
+      W[k] = std::max(W[k], cells.ColWid[k]);
+      size += cells.ColText[k].size();
     }
     std::string& row = List.emplace_back();
     row.reserve(size);
     row += tab;
     for (std::size_t k = 1; k <= 11; ++k) {
-      row += l->ColText[k];
+      row += cells.ColText[k];
       row += tab;
     }
   }

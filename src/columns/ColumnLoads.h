@@ -21,6 +21,14 @@ class TColLoadList;
 // A cached single that has not been computed yet.
 inline constexpr float ColNotComputed = std::numeric_limits<float>::quiet_NaN();
 
+// The cells of one load's row in the load table (1 to 11; entry 0 unused) and their lengths. The
+// table is written one row at a time through one of these, rather than each load keeping its own:
+// a list may hold a hundred thousand loads, and the cells would be most of each load's size.
+struct TColRowText {
+  std::array<std::string, 12> ColText;
+  std::array<int, 12> ColWid{};
+};
+
 // One load of a column or post.
 class TBaseColLoad {
 public:
@@ -73,15 +81,14 @@ public:
   // seen: the list marks itself in constant time and each load forgets its values when next asked.
   void Sync();
   virtual void Redo();
-  // Fills ColText and ColWid with dpl decimals for loads and dpbm for moments.
-  void RedoColText(int dpl, int dpbm);
+  // Fills Row's ColText and ColWid with this load's cells, dpl decimals for loads and dpbm for
+  // moments.
+  void RedoColText(int dpl, int dpbm, TColRowText& Row);
 
   TColLoadList* Owner = nullptr;
   bool Edited = false;
   int BFItemNo = 0;
   int BFReactNo = 0;
-  std::array<std::string, 12> ColText; // cells 1 to 11; entry 0 unused
-  std::array<int, 12> ColWid{};
 
 protected:
   TColumnLoadRec fData;
