@@ -49,22 +49,9 @@ void BM_FillLoadGrid(benchmark::State& state) {
   }
 }
 
-// The grid filled again from the loads it shows.
-void BM_RefillLoadGridUnchanged(benchmark::State& state) {
-  App();
-  TColLoadList loads;
-  kvbench::AddLoads(loads, static_cast<int>(state.range(0)));
-  auto grid = ShownGrid();
-  grid->Gather(loads);
-  QApplication::processEvents();
-  for (auto _ : state) {
-    grid->Gather(loads);
-    QApplication::processEvents();
-  }
-}
-
-// The grid filled again after one load far down the list changed.
-void BM_RefillLoadGridOneChanged(benchmark::State& state) {
+// The grid filled again from the loads it shows, unchanged or after one load far down the list
+// changed.
+void RefillLoadGrid(benchmark::State& state, bool ChangeOne) {
   App();
   TColLoadList loads;
   kvbench::AddLoads(loads, static_cast<int>(state.range(0)));
@@ -73,10 +60,19 @@ void BM_RefillLoadGridOneChanged(benchmark::State& state) {
   QApplication::processEvents();
   int round = 0;
   for (auto _ : state) {
-    loads.Load(loads.Count() - 1)->SetLdName("Changed " + std::to_string(++round));
+    if (ChangeOne)
+      loads.Load(loads.Count() - 1)->SetLdName("Changed " + std::to_string(++round));
     grid->Gather(loads);
     QApplication::processEvents();
   }
+}
+
+void BM_RefillLoadGridUnchanged(benchmark::State& state) {
+  RefillLoadGrid(state, false);
+}
+
+void BM_RefillLoadGridOneChanged(benchmark::State& state) {
+  RefillLoadGrid(state, true);
 }
 
 BENCHMARK(BM_FillLoadGrid)->Arg(32000)->Arg(121000)->Unit(benchmark::kMillisecond);
