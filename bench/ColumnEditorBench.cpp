@@ -78,10 +78,10 @@ struct TRunningProgram {
   TMainWin& Window() { return program->Window(); }
 };
 
-// The project with n loads on its column and its post, closed again.
-fs::path WriteProject(const fs::path& Folder, int n) {
+// The project with n loads on its column and its post (or on its column alone), closed again.
+fs::path WriteProject(const fs::path& Folder, int n, bool WithPost = true) {
   const fs::path file = Folder / "many-loads.kvw";
-  kvbench::SaveManyLoadsProject(file, n);
+  kvbench::SaveManyLoadsProject(file, n, WithPost);
   ProjectItems().ZapItems();
   return file;
 }
@@ -96,14 +96,14 @@ QDialog* OpenDialog(unsigned Request) {
   return qobject_cast<QDialog*>(reinterpret_cast<QWidget*>(SendToMainWindow(Request, 0, 0)));
 }
 
-void BM_OpenProjectWithManyColumnLoads(benchmark::State& state) {
+void OpenProject(benchmark::State& state, bool WithPost) {
   App();
   const int n = static_cast<int>(state.range(0));
   TRunningProgram run;
-  const fs::path file = WriteProject(run.dir.path(), n);
+  const fs::path file = WriteProject(run.dir.path(), n, WithPost);
   run.Window().SetModified(false);
   for (auto _ : state) {
-    if (!run.Window().OpenFile(file.string()) || ProjectItems().Count() != 2)
+    if (!run.Window().OpenFile(file.string()) || ProjectItems().Count() != (WithPost ? 2 : 1))
       state.SkipWithError("project did not open whole");
     Settle();
     state.PauseTiming();
@@ -113,6 +113,15 @@ void BM_OpenProjectWithManyColumnLoads(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetComplexityN(n);
+}
+
+void BM_OpenProjectWithManyColumnLoads(benchmark::State& state) {
+  OpenProject(state, true);
+}
+
+// The column alone: one member of n loads.
+void BM_OpenProjectWithOneManyLoadColumn(benchmark::State& state) {
+  OpenProject(state, false);
 }
 
 // Opens the editor of item Id (found by Request), then brings it back to the front as the user
@@ -159,6 +168,11 @@ void BM_OpenPostEditorWithManyLoads(benchmark::State& state) {
 
 BENCHMARK(BM_OpenProjectWithManyColumnLoads)
     ->Arg(8000)
+    ->Arg(32000)
+    ->Arg(121000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_OpenProjectWithOneManyLoadColumn)
     ->Arg(32000)
     ->Arg(121000)
     ->Unit(benchmark::kMillisecond)

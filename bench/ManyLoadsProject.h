@@ -25,8 +25,9 @@ inline void AddLoads(TColLoadList& l, int n) {
   }
 }
 
-// Saves the project into File, replacing the open one, and leaves it open.
-inline void SaveManyLoadsProject(const std::filesystem::path& File, int n) {
+// Saves the project into File, replacing the open one, and leaves it open. Without the post the
+// project is the column alone, a file of about 10 MB at 121,000 loads.
+inline void SaveManyLoadsProject(const std::filesystem::path& File, int n, bool WithPost = true) {
   ProjectItems().ZapItems();
   PrjInfo.LoadEntry = leTotal;
   auto* column = dynamic_cast<TStanchionItem*>(ProjectItems().CreateItem(whStlCol));
@@ -34,10 +35,12 @@ inline void SaveManyLoadsProject(const std::filesystem::path& File, int n) {
   column->TKVStanchion::Data->SetStlSort(soCheck);
   AddLoads(*column->TKVStanchion::Loads, n);
   column->IsNew = false;
-  auto* post = dynamic_cast<TKVTimberPost*>(ProjectItems().CreateItem(whTimPost));
-  post->Loads->Lengthm = 2.4f;
-  AddLoads(*post->Loads, n);
-  post->IsNew = false;
+  if (WithPost) {
+    auto* post = dynamic_cast<TKVTimberPost*>(ProjectItems().CreateItem(whTimPost));
+    post->Loads->Lengthm = 2.4f;
+    AddLoads(*post->Loads, n);
+    post->IsNew = false;
+  }
   ProjectItems().SaveFile(File);
 }
 

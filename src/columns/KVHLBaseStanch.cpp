@@ -174,6 +174,10 @@ std::string TBaseStanchion::PrjMgrLine() {
 }
 
 TStrings TBaseStanchion::ViewText() {
+  return ShownLines();
+}
+
+const TStrings& TBaseStanchion::ShownLines() {
   return Data->ShowDetails() ? PrintLines : DispLines;
 }
 
@@ -233,7 +237,7 @@ void TBaseStanchion::Disp(bool BTF) {
     if (!host->IsMinimized(w))
       host->SetBounds(w, fWinRect);
     host->SetCaption(w, GetCaption());
-    host->SetLines(w, ViewText());
+    host->SetLines(w, ShownLines());
     host->SetHint(w, hint);
     if (BTF) {
       if (host->IsMinimized(w))
@@ -259,7 +263,7 @@ void TBaseStanchion::Refresh(int) {
   AutoSelect();
   TViewerHost* host = ViewerHost();
   if (const std::intptr_t w = host ? SendToMainWindow(WM_GETITEMWINDOW, 0, fWinNo) : 0) {
-    host->SetLines(w, ViewText());
+    host->SetLines(w, ShownLines());
     host->SetCaption(w, GetCaption());
   }
 }

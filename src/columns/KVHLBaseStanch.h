@@ -64,6 +64,8 @@ public:
   void ClearNotes() override;
   TStrings* GetNotes() override;
   TStrings ViewText() override;
+  // The lines the output window shows, without a copy: a sheet may run to a hundred thousand lines.
+  const TStrings& ShownLines();
   // Draws the current section on the print canvas.
   void PrintDiag(int DiagNo) override;
   bool HasSection() override { return Section() != nullptr; }
