@@ -50,7 +50,7 @@ public:
   int Id() const { return fId; }
   void SetId(int Value) { fId = Value; }
 
-  std::string bXP;            // width of one member, mm ("2No 47" names two); "?" first: chosen
+  std::string bXP;            // width of all members together, mm; "?" first: to be chosen
   std::string CantR1MaxDefXP; // left cantilever deflection limit ("L" = cantilever length) or mm
   std::string CantR2MaxDefXP; // right cantilever deflection limit
   std::string dXP;            // depth, mm; "?" = to be chosen

@@ -195,12 +195,7 @@ float TFlitchBeam::OAWidth() {
 std::string TFlitchBeam::ItemName() {
   const TBeamTimberData& d = *Data;
   std::string width;
-  const int pieces = WidthPieces();
-  if (pieces > 1 && B > 0) {
-    // Several timbers side by side: the count the design used and the width of each, whatever
-    // form the width text took ("47" with two members and "2no47" both read "2No 47").
-    width = std::to_string(pieces) + "No " + FloatStrTrim(B / static_cast<float>(pieces), 1, false);
-  } else if (!d.bXP.empty() && d.bXP != "0") {
+  if (!d.bXP.empty() && d.bXP != "0") {
     width = d.bXP;
     if (width[0] == '?') {
       width = TrimStr(TrimLeadingChar(U'?', width));
@@ -382,9 +377,10 @@ bool TFlitchBeam::Recalc(bool CheckAll) {
     if (flitched) {
       h.K8A = FlitchK8A(1 - MeanETimberShare());
     }
+    h.WidthNote = TimberWidthNote(*Data, B);
     const TStrings p = TimberHeadingLines(h, *Data, F);
     PrintLines.insert(PrintLines.end(), p.begin(), p.end());
-    const TStrings d = TimberHeadingDisplayLines(Name());
+    const TStrings d = TimberHeadingDisplayLines(h.Name, h.WidthNote);
     DispLines.insert(DispLines.end(), d.begin(), d.end());
   }
 

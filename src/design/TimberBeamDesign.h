@@ -204,18 +204,6 @@ private:
   void RedoBearings();
 
   void PrepareSizes();
-  // The overall timber width, mm, of the width text Data->bXP by the one width rule: the text is
-  // the width of one member, and the member is as many of them as it has members; a text
-  // beginning "2No", "3No" or "4No" names its own count, which then becomes the number of
-  // members (as the editor makes it); a flitch beam has two timbers, one each side of its plate;
-  // a glulam width is the whole width. A faulty expression corrected by the user is stored back.
-  float EvalWidth();
-  // How many timbers side by side make the width (1 for a load-sharing system, a single member
-  // and glulam).
-  int WidthPieces() const;
-  // Makes n the number of members; an E that was the grade's value for the old count becomes
-  // the grade's value for n.
-  void SettleMembers(int n);
   void SelectWidth();
   void SelectDepth();
   float EvalPlateDepth(const std::string& DepthText);

@@ -161,6 +161,50 @@ TTimberFactors TimberFactorsFor(TBeamTimberData& Data, float D) {
   return F;
 }
 
+namespace {
+
+// The count a width text names before "No" ("2no 47", "3 No. 38"), or 0 when it names none.
+int CountNamedByWidth(const std::string& Width) {
+  std::size_t i = 0;
+  while (i < Width.size() && (Width[i] == ' ' || Width[i] == '?')) {
+    ++i;
+  }
+  int count = 0;
+  const std::size_t digits = i;
+  while (i < Width.size() && Width[i] >= '0' && Width[i] <= '9' && count < 100) {
+    count = count * 10 + (Width[i++] - '0');
+  }
+  if (i == digits) {
+    return 0;
+  }
+  while (i < Width.size() && Width[i] == ' ') {
+    ++i;
+  }
+  const bool no = i + 1 < Width.size() && (Width[i] == 'n' || Width[i] == 'N') &&
+                  (Width[i + 1] == 'o' || Width[i + 1] == 'O');
+  return no ? count : 0;
+}
+
+} // namespace
+
+std::string TimberWidthNote(const TBeamTimberData& Data, float B) {
+  if (Data.IsGlulam || !(B > 0)) {
+    return "";
+  }
+  // A flitch beam has a timber each side of its plate, whatever the members setting says.
+  const int pieces = Data.Flitched ? 2 : Data.Members;
+  if (pieces < 2 || pieces > 4 || CountNamedByWidth(Data.bXP) == pieces) {
+    return "";
+  }
+  const std::string width =
+      "Width " + FloatStrTrim(B, 1, false) + " mm is the overall width of the ";
+  if (Data.Flitched) {
+    return width + "2 timbers together, " + FloatStrTrim(B / 2, 1, false) +
+           " mm each side of the plate";
+  }
+  return width + std::to_string(pieces) + " members together";
+}
+
 std::vector<std::string> TimberHeadingLines(const TTimberHeading& Heading,
                                             const TBeamTimberData& Data, const TTimberFactors& F) {
   std::vector<std::string> P;
@@ -169,6 +213,9 @@ std::vector<std::string> TimberHeadingLines(const TTimberHeading& Heading,
               " timber");
   P.emplace_back("<½>");
   P.push_back("<e>Use <s>" + Heading.Name + "   <n>" + Fx(Heading.SelfWeight, 1) + " kg/m approx");
+  if (!Heading.WidthNote.empty()) {
+    P.push_back("<n>" + Heading.WidthNote);
+  }
   P.emplace_back();
   P.emplace_back();
   std::string section = "z = " + ZText(Heading.Z) + " cm<3>    I = " + IText(Heading.I) + " cm<4>";
@@ -229,8 +276,13 @@ std::vector<std::string> TimberHeadingLines(const TTimberHeading& Heading,
   return P;
 }
 
-std::vector<std::string> TimberHeadingDisplayLines(const std::string& Name) {
-  return {"", "<s>Use " + Name};
+std::vector<std::string> TimberHeadingDisplayLines(const std::string& Name,
+                                                   const std::string& WidthNote) {
+  std::vector<std::string> D{"", "<s>Use " + Name};
+  if (!WidthNote.empty()) {
+    D.push_back("<n>" + WidthNote);
+  }
+  return D;
 }
 
 std::string PermBendingLine(const TTimGrade& Gr, const TTimberFactors& F, bool IsGlulam,

@@ -64,16 +64,24 @@ struct TTimberHeading {
   float Z = 0;           // cm3
   float I = 0;           // cm4
   bool Flitched = false;
-  float PlateZ = 0; // cm3
-  float PlateI = 0; // cm4
-  float K8A = 1;    // a flitch beam's load-sharing factor, stated in place of K8
+  float PlateZ = 0;      // cm3
+  float PlateI = 0;      // cm4
+  float K8A = 1;         // a flitch beam's load-sharing factor, stated in place of K8
+  std::string WidthNote; // what the width is, when the size alone could be misread; or empty
 };
+// The note that says a member of several timbers is as wide as its size says in all, for a size
+// whose width text does not itself name the count ("47" for two members reads "Width 47 mm is
+// the overall width of the 2 members together"); a flitch beam's two timbers are each half of it.
+// Empty for one member, a load-sharing system, glulam, an open width and a text such as "2no 47"
+// that names the count of members the member has.
+std::string TimberWidthNote(const TBeamTimberData& Data, float B);
 // The print lines that open a timber calculation: heading, section properties, grade and member
 // arrangement, and the modification factors.
 std::vector<std::string> TimberHeadingLines(const TTimberHeading& Heading,
                                             const TBeamTimberData& Data, const TTimberFactors& F);
 // The display lines that open it.
-std::vector<std::string> TimberHeadingDisplayLines(const std::string& Name);
+std::vector<std::string> TimberHeadingDisplayLines(const std::string& Name,
+                                                   const std::string& WidthNote = "");
 
 // The permissible bending and shear stress lines of the solid and glulam design, for the grade
 // stresses pb and ps, ending with the permissible values Pbc and Pv.

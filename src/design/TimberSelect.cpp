@@ -24,29 +24,6 @@ double Eval(std::string& text) {
   return EvalExpr(text, SizeTextLen);
 }
 
-// The count a width text names: 2, 3 or 4 for a text that begins "2No", "3No" or "4No" (any
-// case, a blank after the digit and a "." after "No" allowed), else 0. Head is the length of
-// that beginning; the width of one member follows it.
-int NamedCount(const std::string& Width, std::size_t& Head) {
-  if (Width.empty() || Width[0] < '2' || Width[0] > '4') {
-    return 0;
-  }
-  std::size_t i = 1;
-  while (i < Width.size() && Width[i] == ' ') {
-    ++i;
-  }
-  if (i + 1 >= Width.size() || (Width[i] != 'n' && Width[i] != 'N') ||
-      (Width[i + 1] != 'o' && Width[i + 1] != 'O')) {
-    return 0;
-  }
-  i += 2;
-  if (i < Width.size() && Width[i] == '.') {
-    ++i;
-  }
-  Head = i;
-  return Width[0] - '0';
-}
-
 } // namespace
 
 std::string TimberSizeFault(const std::string& XP) {
@@ -91,57 +68,6 @@ std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCa
   return fault;
 }
 
-int TFlitchBeam::WidthPieces() const {
-  const TBeamTimberData& d = *Data;
-  if (d.IsGlulam) {
-    return 1;
-  }
-  if (d.Flitched) {
-    return 2;
-  }
-  return d.Members >= 2 && d.Members <= 4 ? d.Members : 1;
-}
-
-void TFlitchBeam::SettleMembers(int n) {
-  TBeamTimberData& d = *Data;
-  if (d.Members == n) {
-    return;
-  }
-  // The editor shows the grade's E, or four fifths of it (truncated) when wet: either follows.
-  const int oldE = TimberEValue(d.GradeNo, d.Members), newE = TimberEValue(d.GradeNo, n);
-  if (d.ENet == oldE) {
-    d.ENet = newE;
-  } else if (d.ENet == WetTimberEValue(oldE)) {
-    d.ENet = WetTimberEValue(newE);
-  }
-  d.Members = n;
-}
-
-float TFlitchBeam::EvalWidth() {
-  TBeamTimberData& d = *Data;
-  if (d.IsGlulam) {
-    return static_cast<float>(Eval(d.bXP));
-  }
-  std::size_t head = 0;
-  const std::string width = TrimStr(d.bXP);
-  const int named = NamedCount(width, head);
-  if (d.Flitched) {
-    SettleMembers(2);
-  } else if (named > 0) {
-    SettleMembers(named);
-  }
-  if (named == 0) {
-    return static_cast<float>(Eval(d.bXP)) * static_cast<float>(WidthPieces());
-  }
-  std::string each = TrimStr(width.substr(head));
-  const std::string typed = each;
-  const double one = Eval(each);
-  if (each != typed) {
-    d.bXP = width.substr(0, head) + " " + each;
-  }
-  return static_cast<float>(one) * static_cast<float>(WidthPieces());
-}
-
 float TFlitchBeam::EvalPlateDepth(const std::string& DepthText) {
   std::string xp = ReplaceAllStr("D", DepthText, Data->fdXP);
   const double v = Eval(xp);
@@ -166,7 +92,8 @@ void TFlitchBeam::PrepareSizes() {
   if (!d.bXP.empty() && d.bXP[0] == '?') {
     B = 0;
   } else {
-    B = EvalWidth();
+    // The width text is the overall width of all the members together ("2no 47" reads 94).
+    B = static_cast<float>(Eval(d.bXP));
     if (B < 0) {
       B = 0;
     }
@@ -243,7 +170,7 @@ void TFlitchBeam::AutoSelect() {
     PrepareSizes();
     if (B == 0 && D == 0) {
       d.bXP = d.Flitched ? "2No 47" : "47";
-      B = EvalWidth();
+      B = d.Flitched ? 94 : 47;
     }
     d.MakeDefault();
     Chk = false;
@@ -289,16 +216,16 @@ void TFlitchBeam::SelectWidth() {
       }
       if (!lastItem.empty()) {
         d.bXP = lastItem;
-        const float v = EvalWidth();
+        std::string text = lastItem;
+        const double v = Eval(text);
         if (v > 0) {
-          B = v;
+          B = static_cast<float>(v);
         }
       }
     } else {
-      // Each member grows by 5 mm: the width text is that of one member.
-      const float each = B / static_cast<float>(WidthPieces()) + 5;
-      d.bXP = FloatStrFixed(each, 0, false);
-      B = EvalWidth();
+      // The overall width grows by 5 mm.
+      B += 5;
+      d.bXP = FloatStrFixed(B, 0, false);
     }
     passed = Recalc(false);
     // Past the list the width grows in 5 mm steps; it stops at the widest timber whether or not

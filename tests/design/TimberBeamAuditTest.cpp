@@ -471,35 +471,32 @@ TEST_F(TimberBeamTest, FlitchBeamWithADominantPlateAgreesWithTheHandCalculation)
   EXPECT_FALSE(Holds(b.PrintLines, "N.B. Bolts are less than")) << all;
 }
 
-// One width rule: the width text is that of one member, and the beam is as many members side
-// by side as it has ("2No 47" names its own count; a flitch beam always has two timbers). So two
-// members with the width 47, and the width "2No 47" with any member setting, are the same beam,
-// and the sheet names the count the design used.
-struct WidthRuleCase {
+// The width text is the overall width of all the members together, whatever the number of
+// members: "47" with two members is 47 mm of timber, and "94", "2*47" and "2no 47" are 94 mm. The
+// number of members sets K8 and K9 only, and the width never changes it. A flitch beam's two
+// timbers are the width together. Where the text does not name the count of a member of several
+// timbers, the sheet says that the width is the overall one.
+struct OverallWidthCase {
   const char* name;
   int members;
   const char* bXP;
   bool flitched;
+  float B;              // mm, the width designed
+  const char* itemName; // the size as the text gives it
+  const char* note;     // the line under "Use", or "" for none
 };
 
-class TimberWidthRule : public TimberBeamTest,
-                        public ::testing::WithParamInterface<WidthRuleCase> {};
+class TimberOverallWidth : public TimberBeamTest,
+                           public ::testing::WithParamInterface<OverallWidthCase> {};
 
-void PrintTo(const WidthRuleCase& c, std::ostream* os) {
+void PrintTo(const OverallWidthCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-// Solid: 2No 47x200 C24 over 3.6 m at 2 kN/m, dry, long term. b = 94: Z = 94 x 200^2/6000 =
-// 626.67 cm3, I = 6266.7 cm4; K7 = (300/200)^0.11 = 1.0456, K8 = 1.1 (2.9): Pbc = 7.5 x 1.0456 x
-// 1.1 = 8.626, Pv = 0.71 x 1.1 = 0.781; E = Emin K9 = 7200 x 1.14 = 8208 (two members). M =
-// 2 x 3.6^2/8 = 3.24 kNm: fm = 3240/626.67 = 5.170; V = 3.6 kN: tau = 1.5 x 3600/(94 x 200) =
-// 0.287; 5 x 2 x 3.6^4/384 = 4.374 kNm3: 4.374e8/(8208 x 6266.7) = 8.504 mm; shear 1.92e7 x
-// 3.24/(18800 x 8208) = 0.403 mm; total 8.907 mm <= 0.003 x 3600 = 10.8 mm.
-// Flitch: the same timbers 300 deep with a 10 x 275 plate: Z = 94 x 300^2/6000 = 1410 cm3, I =
-// 21150 cm4; plate I = 10 x 275^3/12 = 1733.1 cm4, EI = 205000 x 1733.1e4 = 3553 x 10^9 Nmm2;
-// timber EI with Emean 10800 = 2284 x 10^9: rT = 2284/(2284 + 3553) = 0.391.
-TEST_P(TimberWidthRule, TheWidthIsThatOfOneMember) {
-  const WidthRuleCase& c = GetParam();
+// Z = B x 200^2/6000 (300 deep for the flitch beams): 47 -> 313.33 cm3, 94 -> 626.67 cm3,
+// 94 x 300 -> 1410 cm3.
+TEST_P(TimberOverallWidth, TheWidthIsThatOfAllMembersTogether) {
+  const OverallWidthCase& c = GetParam();
   TFlitchBeam& b = Beam(3.6f, {Load('U', duTotal, "2")});
   b.Data->GradeNo = Grade("C24");
   b.Data->Members = c.members;
@@ -518,55 +515,58 @@ TEST_P(TimberWidthRule, TheWidthIsThatOfOneMember) {
   b.AutoSelect();
   const std::string all = Joined(b.PrintLines);
 
-  EXPECT_THAT(b.B, IsNear(94, 1e-4));
-  EXPECT_EQ(b.Data->Members, 2) << "the count the width names, or a flitch beam's two timbers";
-  EXPECT_TRUE(Holds(b.PrintLines, "Timber grade: C24    2 members acting together:")) << all;
-  if (c.flitched) {
-    EXPECT_EQ(b.Name(), "2No 47 x 300 C24 + 10 x 275 flitch plate");
-    EXPECT_THAT(b.Z(), IsNear(1410, 0.01));
-    EXPECT_THAT(b.I(), IsNear(21150, 0.1));
-    EXPECT_THAT(b.Flitch.rT, IsNear(0.391, 0.0005));
-    EXPECT_TRUE(Holds(b.PrintLines, "z = 1,410 cm<3>    I = 21,150 cm<4>")) << all;
-    // The summary states what each verdict was checked against: Pbc = 7.5 x K3 1.00 x K7 1.00
-    // (300 mm) x K8A 1.04 = 7.80, the plate's 180 N/mm2, span/200 for the final deflection and
-    // the span limit 0.003L for the total.
-    const std::string shown = Joined(b.DispLines);
-    EXPECT_TRUE(Holds(b.DispLines, " OK  (<*>s<-><\\>m,adm</>=7.80)")) << shown;
-    EXPECT_TRUE(Holds(b.DispLines, " N/mm<2>  (p<\\>bc</> = 180 N/mm<2>) OK")) << shown;
-    EXPECT_TRUE(Holds(b.DispLines, " L)  <= 0.003L OK")) << shown;
-    EXPECT_TRUE(Holds(b.DispLines, " L)  <= L/200 OK")) << shown;
-    EXPECT_FALSE(Holds(b.DispLines, "=  =")) << shown;
+  EXPECT_THAT(b.B, IsNear(c.B, 1e-4));
+  EXPECT_THAT(b.Z(), IsNear(c.B * (c.flitched ? 300 * 300 : 200 * 200) / 6000.0f, 0.01));
+  EXPECT_EQ(b.Data->Members, c.members) << "the width text never sets the number of members";
+  EXPECT_EQ(b.Data->bXP, c.bXP);
+  EXPECT_EQ(b.Name(), c.itemName);
+  EXPECT_TRUE(Holds(b.PrintLines, std::string("<e>Use <s>") + c.itemName + "   <n>")) << all;
+  const std::string note = std::string("<n>Width ") + c.note;
+  if (*c.note != 0) {
+    EXPECT_TRUE(Holds(b.PrintLines, note)) << all;
+    EXPECT_TRUE(Holds(b.DispLines, note)) << Joined(b.DispLines);
   } else {
-    EXPECT_EQ(b.Name(), "2No 47 x 200 C24");
-    EXPECT_THAT(b.Z(), IsNear(626.67, 0.01));
-    EXPECT_THAT(b.Pbc, IsNear(8.626, 0.005));
-    EXPECT_THAT(b.Pv, IsNear(0.781, 0.0005));
-    EXPECT_EQ(b.E(), 8208);
-    EXPECT_THAT(b.QAfbc, IsNear(5.170, 0.005));
-    EXPECT_THAT(b.QAfs, IsNear(0.287, 0.0005));
-    EXPECT_THAT(b.fQABMSpanDef, IsNear(8.504, 0.005));
-    EXPECT_THAT(b.fQAShrDef, IsNear(0.403, 0.0005));
-    EXPECT_THAT(b.fQASpanTotDef, IsNear(8.907, 0.005));
-    EXPECT_TRUE(b.MemberOK()) << b.FailMsg(0);
-    EXPECT_TRUE(Holds(b.PrintLines, "E = 7,200 x 1.14 = 8,208 N/mm<2> (E<\\>min</>.K<\\>9</>)"))
-        << all;
+    EXPECT_FALSE(Holds(b.PrintLines, "<n>Width ")) << all;
+    EXPECT_FALSE(Holds(b.DispLines, "<n>Width ")) << Joined(b.DispLines);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Forms, TimberWidthRule,
-    ::testing::Values(WidthRuleCase{"TwoMembersOf47", 2, "47", false},
-                      WidthRuleCase{"TwoNo47WithTwoMembers", 2, "2No 47", false},
-                      WidthRuleCase{"TwoNo47NamesItsCountOverOneMember", 1, "2no 47", false},
-                      WidthRuleCase{"TwoNoWithBlanksAndAStop", 4, "2 No. 47", false},
-                      WidthRuleCase{"FlitchWithTwoMembersOf47", 2, "47", true},
-                      WidthRuleCase{"FlitchTwoNo47", 2, "2No 47", true},
-                      WidthRuleCase{"FlitchAlwaysHasTwoTimbers", 1, "47", true}),
-    [](const ::testing::TestParamInfo<WidthRuleCase>& i) { return std::string(i.param.name); });
+    Forms, TimberOverallWidth,
+    ::testing::Values(
+        OverallWidthCase{"TwoMembersOf47mmInAll", 2, "47", false, 47, "47 x 200 C24",
+                         "47 mm is the overall width of the 2 members together"},
+        OverallWidthCase{"TwoMembersOf94mmInAll", 2, "94", false, 94, "94 x 200 C24",
+                         "94 mm is the overall width of the 2 members together"},
+        OverallWidthCase{"AnExpressionIsTheOverallWidth", 2, "2*47", false, 94, "2*47 x 200 C24",
+                         "94 mm is the overall width of the 2 members together"},
+        OverallWidthCase{"TwoNo47Is94", 2, "2no 47", false, 94, "2no 47 x 200 C24", ""},
+        // The count the text names is not the number of members: the note says what is designed.
+        OverallWidthCase{"TwoNo47WithFourMembersIs94", 4, "2 No. 47", false, 94,
+                         "2 No. 47 x 200 C24",
+                         "94 mm is the overall width of the 4 members together"},
+        OverallWidthCase{"OneMember", 1, "47", false, 47, "47 x 200 C24", ""},
+        OverallWidthCase{"LoadSharing", 0, "47", false, 47, "47 x 200 C24", ""},
+        OverallWidthCase{"FlitchOf94HasTwoTimbersOf47", 2, "94", true, 94,
+                         "94 x 300 C24 + 10 x 275 flitch plate",
+                         "94 mm is the overall width of the 2 timbers together, 47 mm each side "
+                         "of the plate"},
+        OverallWidthCase{"FlitchOf47WithOneMemberIs47", 1, "47", true, 47,
+                         "47 x 300 C24 + 10 x 275 flitch plate",
+                         "47 mm is the overall width of the 2 timbers together, 23.5 mm each side "
+                         "of the plate"},
+        OverallWidthCase{"FlitchTwoNo47", 2, "2No 47", true, 94,
+                         "2No 47 x 300 C24 + 10 x 275 flitch plate", ""}),
+    [](const ::testing::TestParamInfo<OverallWidthCase>& i) { return std::string(i.param.name); });
 
-// A chosen width tries the listed widths as widths of one member: with three members the
-// first that passes is three of them side by side, and the sheet says so.
-TEST_F(TimberBeamTest, AChosenWidthIsThatOfOneOfTheMembers) {
+// A chosen width is the overall width too: the listed widths are tried as the whole member.
+// C24, 3 members, 200 deep, 3.6 m at 2 kN/m: K7 = (300/200)^0.11 = 1.0456, K8 1.1: Pbc = 8.626,
+// Pv = 0.781; E = Emin K9 = 7200 x 1.21 = 8712. M = 3.24 kNm, V = 3.6 kN, 5wL^4/384 = 4.374 kNm3.
+//   38: Z = 253.3 cm3, fm = 12.79 > 8.63 fails; 47: 10.34 fails; 50: 9.72 fails;
+//   63: fm = 7.71, I = 4200 cm4: 4.374e8/(8712 x 4200) = 11.95 mm > 0.003 x 3600 = 10.8 fails;
+//   75: fm = 6.48, tau = 1.5 x 3600/15000 = 0.36, I = 5000 cm4: 10.04 mm + shear 1.92e7 x
+//   3.24/(15000 x 8712) = 0.48 mm = 10.52 mm <= 10.8 passes.
+TEST_F(TimberBeamTest, AChosenWidthIsTheOverallWidthOfTheMembers) {
   TFlitchBeam& b = Beam(3.6f, {Load('U', duTotal, "2")});
   b.Data->GradeNo = Grade("C24");
   b.Data->Members = 3;
@@ -575,10 +575,14 @@ TEST_F(TimberBeamTest, AChosenWidthIsThatOfOneOfTheMembers) {
   b.Data->dXP = "200";
   b.AutoSelect();
   ASSERT_TRUE(b.MemberOK()) << b.FailMsg(0);
-  // The first listed width, 38, already passes as 3 x 38 = 114 mm (more than the two 47s above).
-  EXPECT_THAT(b.B, IsNear(114, 1e-4));
-  EXPECT_EQ(b.Name(), "3No 38 x 200 C24");
+  EXPECT_THAT(b.B, IsNear(75, 1e-4));
+  EXPECT_EQ(b.Data->bXP, "? 75");
+  EXPECT_EQ(b.Data->Members, 3);
+  EXPECT_THAT(b.QAfbc, IsNear(6.48, 0.005));
+  EXPECT_THAT(b.fQASpanTotDef, IsNear(10.52, 0.01));
+  EXPECT_EQ(b.Name(), "75 x 200 C24");
   EXPECT_TRUE(Holds(b.PrintLines, "Timber grade: C24    3 members acting together:"));
+  EXPECT_TRUE(Holds(b.PrintLines, "<n>Width 75 mm is the overall width of the 3 members together"));
 }
 
 } // namespace

@@ -165,7 +165,6 @@ TEST_F(TimberBeamTest, QALinesGiveShearItsOwnKeysAndUseDotDecimals) {
   SetThousandSeparator(U'.');
   TFlitchBeam& b = Beam(6.0f, {Load('U', duTotal, "8")});
   b.Data->GradeNo = Grade("C24");
-  b.Data->Members = 0; // a load-sharing system: the width is that of the one member, K8 1.1
   b.Data->bXP = "200";
   b.Data->dXP = "300";
   TStrings qa;

@@ -52,10 +52,6 @@ std::string Std(const QString& s) {
   return s.toStdString();
 }
 
-const char* const WidthRule =
-    "Width is that of one member: with 2, 3 or 4 members (a flitch beam always has 2, one each "
-    "side of the plate) the beam is that many side by side. 2No 47 = two members of 47 mm.";
-
 // The long part of a hint written as "short|long".
 QString LongHint(const QString& Hint) {
   const int bar = Hint.indexOf('|');
@@ -156,9 +152,7 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
 
   auto* members = new QGroupBox("Number of members", this);
   members->setObjectName("rgTimMembers");
-  auto* mv = new QVBoxLayout(members);
-  auto* ml = new QHBoxLayout;
-  mv->addLayout(ml);
+  auto* ml = new QHBoxLayout(members);
   rgTimMembers = new QButtonGroup(this);
   const QStringList memberCaptions = {"Load sharing", "1", "2", "3", "4"};
   for (int i = 0; i < memberCaptions.size(); ++i) {
@@ -169,12 +163,6 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   }
   rgTimMembers->button(0)->setChecked(true);
   connect(rgTimMembers, &QButtonGroup::idClicked, this, [this] { EValue(); });
-  // The one rule that ties the width to the members, stated where both are chosen; the design
-  // and the sheet follow it.
-  auto* widthRule = new QLabel(WidthRule, members);
-  widthRule->setObjectName("lbTimWidthRule");
-  widthRule->setWordWrap(true);
-  mv->addWidget(widthRule);
 
   pcTimGrade = new QTabWidget(this);
   pcTimGrade->setObjectName("pcTimGrade");
@@ -403,7 +391,8 @@ void TBeamTimberPage::StdDimsClicked() {
 void TBeamTimberPage::ShowHints() {
   coTimWidth->setToolTip(AutoSize(coTimWidth->currentText())
                              ? "? = width will be recalculated when necessary"
-                             : QString(WidthRule) + "\r\n?=calculate");
+                             : "Enter overall width of members(s)\r\nmaking up this beam. "
+                               "?=calculate");
   coTimDepth->setToolTip(
       AutoSize(coTimDepth->currentText()) ? "? = depth will be recalculated when necessary" : "");
 }

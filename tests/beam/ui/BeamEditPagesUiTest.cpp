@@ -203,14 +203,12 @@ private slots:
     QVERIFY(SheetHas(TimberBeam, "38"));
   }
 
-  // The page states the one rule that ties the width to the members, and a flitch beam with the
-  // width 47 is two timbers of 47 on the sheet, as "2No 47" is.
-  void aFlitchBeamsWidthIsThatOfEachTimber() {
+  // The width box takes the overall width of the members, as its hint says: a flitch beam whose
+  // width is typed as 94 is two timbers of 47, one each side of the plate, and the sheet says so.
+  void aWidthTypedIsTheOverallWidthOfTheMembers() {
     TBeamTimberPage page;
     page.Gather(TimberBeam);
-    auto* rule = Child<QLabel>(&page, "lbTimWidthRule");
-    QVERIFY(rule->text().startsWith("Width is that of one member"));
-    QVERIFY(rule->text().contains("2No 47 = two members of 47 mm"));
+    QVERIFY(page.findChild<QLabel*>("lbTimWidthRule") == nullptr);
     Child<QCheckBox>(&page, "cbTimFlitch")->click();
     QVERIFY(Child<QRadioButton>(&page, "rbTimMembers2")->isChecked());
     auto* width = Child<QComboBox>(&page, "coTimWidth");
@@ -220,14 +218,21 @@ private slots:
     width->setFocus();
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(width));
     width->lineEdit()->selectAll();
-    QTest::keyClicks(QApplication::focusWidget(), "47");
-    QCOMPARE(width->currentText(), QString("47"));
-    QVERIFY(width->toolTip().startsWith("Width is that of one member"));
+    QTest::keyClicks(QApplication::focusWidget(), "94");
+    QCOMPARE(width->currentText(), QString("94"));
+    QCOMPARE(width->toolTip(), QString("Enter overall width of members(s)\r\nmaking up this "
+                                       "beam. ?=calculate"));
+    QVERIFY(Child<QRadioButton>(&page, "rbTimMembers2")->isChecked());
     page.Scatter(TimberBeam);
+    QCOMPARE(TimberData(TimberBeam).bXP, std::string("94"));
+    QCOMPARE(TimberData(TimberBeam).Members, 2);
     SendToMainWindow(WM_ITEMCHANGED, TimberBeam, 0);
-    QVERIFY(SheetHas(TimberBeam, "<e>Use <s>2No 47 x "));
-    QVERIFY(SheetHas(TimberBeam, "2 members acting together"));
-    QVERIFY(!SheetHas(TimberBeam, "Use <s>47 x "));
+    QVERIFY(SheetHas(TimberBeam, "<e>Use <s>94 x "));
+    QVERIFY(SheetHas(TimberBeam, "Width 94 mm is the overall width of the 2 timbers together, 47 "
+                                 "mm each side of the plate"));
+    QVERIFY(SheetHas(TimberBeam, " x 94 x ")); // the shear area is the 94 mm typed
+    QVERIFY(!SheetHas(TimberBeam, " x 188 x "));
+    QVERIFY(!SheetHas(TimberBeam, "2No 94"));
   }
 
   void aWetSingleMemberShowsFourFifthsOfItsE() {
