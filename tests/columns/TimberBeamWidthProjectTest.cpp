@@ -136,8 +136,9 @@ TEST_F(TimberWidthProject, TheStoredWidthIsThatOfBothMembersTogether) {
     EXPECT_EQ(t.MemberOK(), c.OK) << t.FailMsg(0);
     for (const std::string& text : c.Printed)
       EXPECT_THAT(sheet, HasSubstr(text));
-    if (c.Item == 4) // "2no 47" names the count: nothing to add
+    if (c.Item == 4) { // "2no 47" names the count: nothing to add
       EXPECT_THAT(sheet, Not(HasSubstr("overall width")));
+    }
   }
   EXPECT_TRUE(Timber(1).FailedModes().Contains(fmBending));
   EXPECT_TRUE(Timber(1).FailedModes().Contains(fmShear));
