@@ -57,21 +57,19 @@ protected:
 //   fm = 6.28 OK; tau = 0.42 OK; bending 7.17 mm, shear 0.49 mm, total 7.7 mm OK. T2's padstone:
 //   5.25 x 1000/(94 x 50) = 1.12 N/mm2.
 TEST_F(TimberWidthProject, TheStoredWidthIsThatOfBothMembersTogether) {
-  const struct {
-    int Item;
+  struct Worked {
     float B, Z, fbc, Av, BendDef, ShearDef, TotalDef;
     bool OK;
+  };
+  const Worked of47{47, 313.33f, 12.566f, 0.8378f, 14.347f, 0.9799f, 15.327f, false};
+  const Worked of94{94, 626.67f, 6.283f, 0.4189f, 7.174f, 0.4900f, 7.664f, true};
+  const struct {
+    int Item;
+    Worked W;
     std::vector<std::string> Printed;
   } cases[] = {
       {1,
-       47,
-       313.33f,
-       12.566f,
-       0.8378f,
-       14.347f,
-       0.9799f,
-       15.327f,
-       false,
+       of47,
        {"<e>Use <s>47 x 200 C24   <n>",
         "<n>Width 47 mm is the overall width of the 2 members together",
         "Timber grade: C24    2 members acting together:",
@@ -81,59 +79,36 @@ TEST_F(TimberWidthProject, TheStoredWidthIsThatOfBothMembersTogether) {
         "Total deflection = 14.3 + 1.0 = 15.3 mm (0.0051 L)  > 0.003L <e>FAIL<->",
         "Stress on underside of timber at bearing = 5.25 x 1000/(47 x 50) = 2.23 N/mm<2> OK"}},
       {2,
-       94,
-       626.67f,
-       6.283f,
-       0.4189f,
-       7.174f,
-       0.4900f,
-       7.664f,
-       true,
+       of94,
        {"<e>Use <s>94 x 200 C24   <n>",
         "<n>Width 94 mm is the overall width of the 2 members together",
         "Applied bending stress, <*>s<-><\\>m,a</> = 3.94 x 1000/627 = 6.28 N/mm<2> OK",
         "Total deflection = 7.2 + 0.5 = 7.7 mm (0.0026 L)  <= 0.003L OK",
         "Stress on underside of timber at bearing = 5.25 x 1000/(94 x 50) = 1.12 N/mm<2> OK"}},
       {3,
-       94,
-       626.67f,
-       6.283f,
-       0.4189f,
-       7.174f,
-       0.4900f,
-       7.664f,
-       true,
+       of94,
        {"<e>Use <s>2*47 x 200 C24   <n>",
         "<n>Width 94 mm is the overall width of the 2 members together"}},
-      {4,
-       94,
-       626.67f,
-       6.283f,
-       0.4189f,
-       7.174f,
-       0.4900f,
-       7.664f,
-       true,
-       {"<e>Use <s>2no 47 x 200 C24"}},
+      {4, of94, {"<e>Use <s>2no 47 x 200 C24"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("item " + std::to_string(c.Item));
     TFlitchBeam& t = Timber(c.Item);
     const std::string sheet = Sheet(t);
-    EXPECT_THAT(t.B, IsNear(c.B, 1e-4));
-    EXPECT_THAT(t.NetWidth(), IsNear(c.B, 1e-4));
-    EXPECT_THAT(t.OAWidth(), IsNear(c.B, 1e-4));
+    EXPECT_THAT(t.B, IsNear(c.W.B, 1e-4));
+    EXPECT_THAT(t.NetWidth(), IsNear(c.W.B, 1e-4));
+    EXPECT_THAT(t.OAWidth(), IsNear(c.W.B, 1e-4));
     EXPECT_EQ(t.Data->Members, 2);
-    EXPECT_THAT(t.Z(), IsNear(c.Z, 0.01));
+    EXPECT_THAT(t.Z(), IsNear(c.W.Z, 0.01));
     EXPECT_THAT(t.Pbc, IsNear(8.6265f, 0.0005));
     EXPECT_THAT(t.Pv, IsNear(0.781f, 0.0005));
     EXPECT_EQ(t.E(), 8208);
-    EXPECT_THAT(t.QAfbc, IsNear(c.fbc, 0.002));
-    EXPECT_THAT(t.QAfs, IsNear(c.Av, 0.0005));
-    EXPECT_THAT(t.fQABMSpanDef, IsNear(c.BendDef, 0.002));
-    EXPECT_THAT(t.fQAShrDef, IsNear(c.ShearDef, 0.0005));
-    EXPECT_THAT(t.fQASpanTotDef, IsNear(c.TotalDef, 0.002));
-    EXPECT_EQ(t.MemberOK(), c.OK) << t.FailMsg(0);
+    EXPECT_THAT(t.QAfbc, IsNear(c.W.fbc, 0.002));
+    EXPECT_THAT(t.QAfs, IsNear(c.W.Av, 0.0005));
+    EXPECT_THAT(t.fQABMSpanDef, IsNear(c.W.BendDef, 0.002));
+    EXPECT_THAT(t.fQAShrDef, IsNear(c.W.ShearDef, 0.0005));
+    EXPECT_THAT(t.fQASpanTotDef, IsNear(c.W.TotalDef, 0.002));
+    EXPECT_EQ(t.MemberOK(), c.W.OK) << t.FailMsg(0);
     for (const std::string& text : c.Printed)
       EXPECT_THAT(sheet, HasSubstr(text));
     if (c.Item == 4) { // "2no 47" names the count: nothing to add
