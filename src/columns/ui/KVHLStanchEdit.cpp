@@ -6,6 +6,7 @@
 #include "columns/ColumnLoads.h"
 #include "columns/DataSteelCol.h"
 #include "columns/KVHLBaseStanch.h"
+#include "columns/StanchionDesign.h"
 #include "columns/ui/ColLoadGrid.h"
 #include "columns/ui/HXStlxsec.h"
 #include "design/BaseSteelSec.h"
@@ -721,9 +722,22 @@ std::string TKVHLStanchEditDlg::InputFault() {
   if (aseLength->value() != fShownLength)
     check(RangeFaultText("Length (m)", aseLength->value(), 0, MaxColumnLengthm, " m", false),
           loadsPage, aseLength);
-  for (auto [box, name] : {std::pair{coLexXP, "Eff. len Major axis"}, {coLeyXP, "Eff. len Minor"}})
-    if (const std::string xp = S(box->currentText()); ExprHasUnknownWord(xp, "L"))
+  // The length to be stored: a column of no length, or of an effective length of 0, is not
+  // designed, so Apply says which of them is missing rather than storing it.
+  const double length = aseLength->value() != fShownLength ? aseLength->value() : Loads->Lengthm;
+  if (length == 0)
+    check(LengthMissingText("Length (m)"), loadsPage, aseLength);
+  for (auto [box, name] :
+       {std::pair{coLexXP, "Eff. len Major axis"}, {coLeyXP, "Eff. len Minor"}}) {
+    const std::string xp = S(box->currentText());
+    if (ExprHasUnknownWord(xp, "L"))
       check(NotANumberText(name, xp), loadsPage, box);
+    else
+      check(EffLenMissingFault(
+                name, xp,
+                StanchionEffLenExpr(NormaliseStanchionEffLen(xp), static_cast<float>(length))),
+            loadsPage, box);
+  }
   if (cbAbove->isChecked() && enLengthAbove->value() != fShownLenAbove)
     check(RangeFaultText("Length above (m)", enLengthAbove->value(), 0, MaxColumnLengthm, " m",
                          false),

@@ -565,10 +565,25 @@ std::string TKVPostEditDlg::InputFault() {
   if (aseLength->value() != fShownLength)
     check(RangeFaultText("Length (m)", aseLength->value(), 0, MaxColumnLengthm, " m", false),
           loadsPage, aseLength);
+  // A post of no length whose effective lengths are multiples of it, or of an effective length
+  // of 0, is not designed: Apply says which value is missing rather than storing it. A length of
+  // 0 is fine where both effective lengths are given in metres: the design takes the longer.
+  const double length = aseLength->value() != fShownLength ? aseLength->value() : Loads->Lengthm;
+  const auto usesLength = [this](QComboBox* Box) {
+    return NormalisePostEffLen(TrimStr(S(Box->currentText()))).find('L') != std::string::npos;
+  };
+  if (length == 0 && (usesLength(coEffLx) || usesLength(coEffLy)))
+    check(LengthMissingText("Length (m)"), loadsPage, aseLength);
   for (auto [box, name] : {std::pair{coEffLx, "Effective length (m) major axis"},
-                           {coEffLy, "Effective length (m) minor axis"}})
-    if (const std::string xp = S(box->currentText()); ExprHasUnknownWord(xp, "L"))
+                           {coEffLy, "Effective length (m) minor axis"}}) {
+    const std::string xp = S(box->currentText());
+    if (ExprHasUnknownWord(xp, "L"))
       check(NotANumberText(name, xp), loadsPage, box);
+    else
+      check(EffLenMissingFault(name, xp,
+                               PostEffLenExpr(NormalisePostEffLen(xp), static_cast<float>(length))),
+            loadsPage, box);
+  }
   for (auto [edit, name] : {std::pair{aeAddXmoment, "Mxx (kNm)"}, {aeAddYmoment, "Myy (kNm)"}})
     if (const std::string xp = S(edit->text()); ExprHasUnknownWord(xp, "W"))
       check(NotANumberText(name, xp), loadsPage, edit);
