@@ -243,7 +243,8 @@ void TKVTimberPost::Edit() {
     PostWindowHooks.EditPostItem(fId);
   }
   AutoSelect();
-  SendToMainWindow(WM_PROJECTMODIFIED, 0, 0);
+  // Opening the editor changes nothing of the project: the editor marks it modified when it
+  // commits a change.
   Disp(false);
 }
 

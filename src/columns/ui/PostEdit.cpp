@@ -726,12 +726,30 @@ void TKVPostEditDlg::ShowOnScreen() {
   // the work area's bottom, never less than its least height.
   fLastMonitorNo = -1;
   KeepOnMonitor(this, fLastMonitorNo);
+  KeepMaximumHeight();
+}
+
+void TKVPostEditDlg::KeepMaximumHeight() {
   const QRect work = WorkArea();
   if (!work.isValid())
     return;
+  // The least height as the shown editor's layout has it: it may have grown, once the controls
+  // were polished for the screen, beyond the size hint worked out before showing.
+  if (QLayout* l = layout())
+    l->activate();
+  const int least = std::max(minimumHeight(), minimumSizeHint().height());
   const int frame = frameGeometry().height() - height();
   const int most = work.y() + work.height() - frameGeometry().top() - frame - 20;
   setMaximumHeight(std::max(least, most));
+}
+
+bool TKVPostEditDlg::event(QEvent* Event) {
+  const bool done = QDialog::event(Event);
+  // A layout that grows its least height never leaves the most height below it.
+  if (Event->type() == QEvent::LayoutRequest && fPlaced && isVisible() &&
+      maximumHeight() < minimumHeight())
+    KeepMaximumHeight();
+  return done;
 }
 
 // ---- the one editor -----------------------------------------------------------------------------
