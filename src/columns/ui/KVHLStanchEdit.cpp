@@ -16,6 +16,7 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "foundation/ui/FormFuncs.h"
+#include "projects/ItemManager.h"
 #include "projects/ItemTypes.h"
 #include "projects/SteelFuncs.h"
 #include "projects/ui/NoteButtons.h"
@@ -691,14 +692,18 @@ void TKVHLStanchEditDlg::LoadGather() {
 
 void TKVHLStanchEditDlg::ShowSumStress() {
   const float sum = SendMainMsgGetFloat(WM_GETCOLSUMSTRESS, FItemId, 0);
+  // A column not designed has no sum to show: the panel says why, as a failure does.
+  const auto* column = dynamic_cast<const TBaseColumn*>(::ItemId(FItemId));
+  const bool designed = column == nullptr || column->Designed();
   QPalette p = pnSumStress->palette();
   // A sum of 1 or more (or none that is a number) shows as a failure here, on the safe side.
-  const bool fails = !(sum < 1);
+  const bool fails = !designed || !(sum < 1);
   p.setColor(QPalette::Window, fails ? QColor(Qt::red) : QColor(192, 220, 192));
   p.setColor(QPalette::WindowText, fails ? QColor(Qt::white) : QColor(Qt::black));
   pnSumStress->setPalette(p);
   pnSumStress->setText(
-      Q("Sum of stress ratios = " + GradedNumberText(sum) + (fails ? " FAIL" : " OK")));
+      designed ? Q("Sum of stress ratios = " + GradedNumberText(sum) + (fails ? " FAIL" : " OK"))
+               : Q(std::string(NotDesignedWord) + ": " + column->NotDesignedText()));
 }
 
 std::string TKVHLStanchEditDlg::InputFault() {

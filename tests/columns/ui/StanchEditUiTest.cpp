@@ -258,6 +258,14 @@ private slots:
       e->wmReloadEditDlg();
       QCOMPARE(panel->text(), QString(k.Text));
     }
+    // A column not designed shows why, in the colours of a failure, and no sum.
+    c->Loads->SetEffLenXPMajor("0");
+    c->SetEdited(true);
+    c->AutoSelect();
+    e->wmReloadEditDlg();
+    QCOMPARE(panel->text(),
+             QString("NOT DESIGNED: Data incomplete: Effective length Le,x = 0.00 m is not above 0"));
+    QCOMPARE(panel->palette().color(QPalette::Window), QColor(Qt::red));
   }
 
   // A stored 25.1234 m column keeps its length when only its location is edited; a typed length
