@@ -263,8 +263,9 @@ private slots:
     c->SetEdited(true);
     c->AutoSelect();
     e->wmReloadEditDlg();
-    QCOMPARE(panel->text(),
-             QString("NOT DESIGNED: Data incomplete: Effective length Le,x = 0.00 m is not above 0"));
+    QCOMPARE(
+        panel->text(),
+        QString("NOT DESIGNED: Data incomplete: Effective length Le,x = 0.00 m is not above 0"));
     QCOMPARE(panel->palette().color(QPalette::Window), QColor(Qt::red));
   }
 
