@@ -175,6 +175,13 @@ void TBaseColumn::FillReacts(int ReactNo, TDurValueArray& a) {
   List("No owner").FillReacts(ReactNo, a);
 }
 
+std::string TBaseColumn::NotDesignedText() const {
+  std::string text;
+  for (const std::string& why : fNotDesigned)
+    text += (text.empty() ? "" : "; ") + StripTextCodes(why);
+  return text;
+}
+
 void TBaseColumn::AddLocationLines() {
   AddOutputLine("");
   AddOutputLine("<e>Location: " + Location());

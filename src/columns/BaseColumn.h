@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TBaseColData;
 class TBaseColumn;
@@ -82,6 +83,14 @@ public:
   // Whether the item has a section to draw (after its design is up to date).
   virtual bool HasSection() { return false; }
 
+  // Why the last design run designed nothing, each reason as the sheet prints it ("Data
+  // incomplete: Column length not entered"); empty once a run came to a result (a failing one
+  // included). An item never designed yet is not designed.
+  const std::vector<std::string>& NotDesignedReasons() const { return fNotDesigned; }
+  bool Designed() const { return fNotDesigned.empty(); }
+  // The reasons as one plain text for a hint or a QA value: codes stripped, joined by "; ".
+  std::string NotDesignedText() const;
+
   // Location and length lines, to display and print.
   void AddLocationLines();
   // The length above, the share of the moment this length carries and the net moments.
@@ -97,7 +106,12 @@ public:
 
 protected:
   TColLoadList& List(const char* AssertText) const;
+
+  std::vector<std::string> fNotDesigned{"Not yet designed"};
 };
+
+// What the summary, caption, hint, QA and project-manager lines say of an item not designed.
+inline constexpr const char* NotDesignedWord = "NOT DESIGNED";
 
 // The choice of details or summary a window command makes: doSummary the summary, doDetails the
 // details, doOpp the other one, doDefault no change.

@@ -88,6 +88,20 @@ std::string RangeFaultText(const std::string& Field, double Value, double Lo, do
          Number(Lo) + Unit + " to " + Number(Hi) + Unit;
 }
 
+std::string EffLenMissingFault(const std::string& Field, const std::string& XP,
+                               const std::string& Expr) {
+  if (TrimStr(XP).empty())
+    return LengthMissingText(Field);
+  double v = 0;
+  if (!EvalExprSilently(Expr, v).empty() || v > 0)
+    return {};
+  return Field + " \"" + XP + "\" comes to " + Number(v) + " m, not above 0";
+}
+
+std::string LengthMissingText(const std::string& Field) {
+  return Field + " not entered";
+}
+
 std::vector<std::string> LoadListFaults(TColLoadList& L) {
   std::vector<std::string> faults;
   const auto add = [&faults](const std::string& s) {

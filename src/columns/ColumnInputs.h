@@ -37,6 +37,16 @@ bool OutsideRange(double Value, double Lo, double Hi, bool LoOpen);
 std::string RangeFaultText(const std::string& Field, double Value, double Lo, double Hi,
                            const std::string& Unit, bool LoOpen);
 
+// The message for an effective length of field Field that leaves the member without one: its text
+// XP is empty ("<Field> not entered"), or Expr (XP made an expression in metres) comes to 0 m or
+// less; empty otherwise. Expr is evaluated without a dialog: a text that does not evaluate is the
+// evaluator's to report.
+std::string EffLenMissingFault(const std::string& Field, const std::string& XP,
+                               const std::string& Expr);
+
+// The message for a member length that is missing: "<Field> not entered".
+std::string LengthMissingText(const std::string& Field);
+
 // The faults of a column's or post's load list that keep it from being designed, each a sentence
 // naming the field: a length not above 0 or beyond MaxColumnLengthm, effective lengths that are
 // words, a length above out of range, loads, offsets and additional moments that are words, and

@@ -2,6 +2,7 @@
 // effective lengths and moment share, and the load table of the calculation sheet.
 #include "columns/ColumnLoads.h"
 
+#include "beam/SingleText.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
 #include "foundation/StrUtils.h"
@@ -496,11 +497,15 @@ float TColLoadList::MomProp() {
                    "applied moment  <r>[§34.b.2]";
   } else {
     // The share is used as the sheet prints it (3 decimals), so that the net-moment lines multiply
-    // out as shown.
-    fMomProp = std::round(p * 1000) / 1000;
+    // out as shown, and never smaller than it is: rounded up. It is worked from the decimals the
+    // lengths stand for, so that 1.1/(3.3+1.1) stays 0.25 rather than rising by a binary image.
+    const double lenAbove = DecimalOfSingle(LenAbove);
+    const double exact = lenAbove / (DecimalOfSingle(Lengthm) + lenAbove);
+    fMomProp = static_cast<float>(std::ceil(exact * 1000 - 1e-6) / 1000);
     fMomPropLine = "This section carries " + FloatStrFixed(LenAbove, 2, false) + "/(" +
                    FloatStrFixed(Lengthm, 2, false) + "+" + FloatStrFixed(LenAbove, 2, false) +
-                   ")  = " + FloatStrTrim(p, 3, false) + " of applied moment  <r>" + "[§34.b.2]";
+                   ")  = " + FloatStrTrim(fMomProp, 3, false) + " of applied moment  <r>" +
+                   "[§34.b.2]";
   }
   return fMomProp;
 }

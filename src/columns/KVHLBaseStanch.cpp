@@ -152,9 +152,10 @@ std::string TBaseStanchion::ItemName() {
 }
 
 std::string TBaseStanchion::GetCaption() {
+  // A column not designed names no section: it has none that was shown to be adequate.
+  const std::string what = Designed() ? GetStlSecName() + " " + GradeName() : NotDesignedWord;
   std::string caption = std::to_string(fId) + ": COLUMN " +
-                        (Data->StlSort() != soCheck ? "DESIGN" : "CHECK") + " [" + GetStlSecName() +
-                        " " + GradeName() + "]";
+                        (Data->StlSort() != soCheck ? "DESIGN" : "CHECK") + " [" + what + "]";
   if (MemberFails())
     return "!!! " + caption;
   if (MemberFlagged())
@@ -164,9 +165,11 @@ std::string TBaseStanchion::GetCaption() {
 
 std::string TBaseStanchion::PrjMgrLine() {
   const std::string line = FloatStrPadded(fId, 0, 3) + ": Column: " + Location() + " [" +
-                           FloatStrMin1Dec(Lengthm()) + " m." + "] " + GetStlSecName();
-  // A sum of stress ratios that is not a number counts as above 1.
-  if (!(SumStress <= 1) || MemberFails())
+                           FloatStrMin1Dec(Lengthm()) + " m." + "] " +
+                           (Designed() ? GetStlSecName() : NotDesignedWord);
+  // A sum of stress ratios that is not a number counts as above 1; a column not designed is to be
+  // seen to as much as one that fails.
+  if (!Designed() || !(SumStress <= 1) || MemberFails())
     return "!!! " + line;
   if (MemberFlagged())
     return "? " + line;
@@ -183,6 +186,8 @@ const TStrings& TBaseStanchion::ShownLines() {
 
 std::string TBaseStanchion::ViewerHint() {
   std::string hint = Location();
+  if (!Designed())
+    return hint + "\r" + NotDesignedWord + ": " + NotDesignedText() + "|" + PrjMgrLine();
   if (const TBaseStlSection* s = Section())
     hint += "\rUse " + StripTextCodes(s->GetExtendedName(Data->StlGrade()));
   if (Data->Base()) {

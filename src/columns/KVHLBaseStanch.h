@@ -68,7 +68,8 @@ public:
   const TStrings& ShownLines();
   // Draws the current section on the print canvas.
   void PrintDiag(int DiagNo) override;
-  bool HasSection() override { return Section() != nullptr; }
+  // A column not designed prints no section drawing.
+  bool HasSection() override { return Designed() && Section() != nullptr; }
   void Refresh(int DebugTrack) override;
   void StlDisp(TDispOps TDO) override;
   void XMLSaveToNode(pugi::xml_node& Node) override;

@@ -18,6 +18,8 @@ public:
   std::string PbcyTableName;
 
 protected:
+  // The summary's load, moment, section and verdict lines of a designed column.
+  void AddDesignSummaryLines(TStrings& ts);
   // The whole design run of the current section: data checks, loads, the BS449 check
   // (slenderness, axial and bending stresses, their sum), its sheet lines and the base plate.
   bool DesignBS449(bool CheckAll);

@@ -150,16 +150,22 @@ std::string TKVTimberPost::GetCaption() {
   if (MemberFlagged()) {
     s += "??? ";
   }
-  return s + std::to_string(fId) + ": TIMBER POST/STUD";
+  s += std::to_string(fId) + ": TIMBER POST/STUD";
+  return Designed() ? s : s + " [" + NotDesignedWord + "]";
 }
 
 std::string TKVTimberPost::PrjMgrLine() {
-  const std::string prefix = MemberFails() ? "!!! " : MemberFlagged() ? "? " : "";
+  // A post not designed names no size (none was shown to be adequate) and is to be seen to as
+  // much as one that fails.
+  const std::string prefix = MemberFails() || !Designed() ? "!!! " : MemberFlagged() ? "? " : "";
   return prefix + FloatStrPadded(fId, 0, 3) + ": Timber post/stud: " + Location() + " [" +
-         FloatStrMin1Dec(Lengthm()) + " m." + "] " + Name();
+         FloatStrMin1Dec(Lengthm()) + " m." + "] " + (Designed() ? Name() : NotDesignedWord);
 }
 
 std::string TKVTimberPost::HintLine() {
+  // The loads of a post not designed may be words: they are not evaluated for a hint.
+  if (!Designed())
+    return Location() + "\r" + NotDesignedWord + ": " + NotDesignedText();
   return Location() + "\rAxial load = " + Fx(TotLoadUnf(), 2) + " kN" + "\rUse: " + Name();
 }
 
@@ -237,7 +243,8 @@ void TKVTimberPost::Edit() {
     PostWindowHooks.EditPostItem(fId);
   }
   AutoSelect();
-  SendToMainWindow(WM_PROJECTMODIFIED, 0, 0);
+  // Opening the editor changes nothing of the project: the editor marks it modified when it
+  // commits a change.
   Disp(false);
 }
 
@@ -267,7 +274,8 @@ void TKVTimberPost::PrintDiag(int) {
 }
 
 bool TKVTimberPost::HasSection() {
-  return b > 0 && d > 0 && std::isfinite(b) && std::isfinite(d);
+  // A post not designed prints no section drawing.
+  return Designed() && b > 0 && d > 0 && std::isfinite(b) && std::isfinite(d);
 }
 
 // ---- loads ----------------------------------------------------------------------------------
@@ -392,33 +400,40 @@ float TKVTimberPost::SizeOf(std::string& XP, const char* What) {
   return v;
 }
 
-float TKVTimberPost::EffectiveLength(bool Major) {
-  std::string xp = Major ? Loads->EffLenXPMajor() : Loads->EffLenXPMinor();
-  if (IsAllDigits(xp)) {
-    xp += ".0 m.";
-  } else if (IsPlainNumber(xp)) {
-    xp += " m.";
-  } else {
-    xp = ReplaceChar(U'l', U'L', xp);
+std::string NormalisePostEffLen(const std::string& XP) {
+  if (IsAllDigits(XP))
+    return XP + ".0 m.";
+  if (IsPlainNumber(XP))
+    return XP + " m.";
+  return ReplaceChar(U'l', U'L', XP);
+}
+
+std::string PostEffLenExpr(const std::string& XP, float Lengthm) {
+  // "L" stands for the member length: a product when a number or bracket stands before it.
+  const std::string len = FloatStrFixed(Lengthm, 3, false);
+  std::string text;
+  for (std::size_t i = 0; i < XP.size(); ++i) {
+    if (XP[i] != 'L') {
+      text += XP[i];
+      continue;
+    }
+    const char before = i > 0 ? XP[i - 1] : ' ';
+    const bool product = std::isdigit(static_cast<unsigned char>(before)) || before == ')' ||
+                         before == '.' || before == ',';
+    text += (product ? "x" : "") + len;
   }
+  return text;
+}
+
+float TKVTimberPost::EffectiveLength(bool Major) {
+  const std::string xp =
+      NormalisePostEffLen(Major ? Loads->EffLenXPMajor() : Loads->EffLenXPMinor());
   if (Major) {
     Loads->SetEffLenXPMajor(xp);
   } else {
     Loads->SetEffLenXPMinor(xp);
   }
-  // "L" stands for the member length: a product when a number or bracket stands before it.
-  const std::string len = FloatStrFixed(Loads->Lengthm, 3, false);
-  std::string text;
-  for (std::size_t i = 0; i < xp.size(); ++i) {
-    if (xp[i] != 'L') {
-      text += xp[i];
-      continue;
-    }
-    const char before = i > 0 ? xp[i - 1] : ' ';
-    const bool product = std::isdigit(static_cast<unsigned char>(before)) || before == ')' ||
-                         before == '.' || before == ',';
-    text += (product ? "x" : "") + len;
-  }
+  std::string text = PostEffLenExpr(xp, Loads->Lengthm);
   const std::string asked = text;
   const float v = static_cast<float>(EvalExpr(text, static_cast<int>(text.size()) + 4));
   if (text != asked && xp.find('L') == std::string::npos) {
@@ -501,10 +516,13 @@ bool TKVTimberPost::Recalc(bool) {
   const bool nothing =
       Loads->Count() == 0 && TrimStr(Loads->AddMxxXP).empty() && TrimStr(Loads->AddMyyXP).empty();
   const bool faulty = !faults.empty();
+  fNotDesigned.clear();
   if (faulty && !nothing) {
     Ratio = RatioA = RatioXX = RatioYY = 0;
-    for (const std::string& fault : faults)
+    for (const std::string& fault : faults) {
       AddOutputParagraph("Data incomplete: " + fault);
+      fNotDesigned.push_back("Data incomplete: " + fault);
+    }
     AddNotesToOutput(Data->Notes);
     return false;
   }
@@ -522,6 +540,7 @@ bool TKVTimberPost::Recalc(bool) {
   if (in.Load == 0 && in.Mx == 0 && in.My == 0) {
     Ratio = RatioA = RatioXX = RatioYY = 0;
     SetNoLoadsMessage();
+    fNotDesigned.push_back("No load entered");
     return false;
   }
 
@@ -893,6 +912,13 @@ void TKVTimberPost::AddQALines(TStrings& ts) {
   add("ItemType", "Timber post");
   add("Post itemNo", std::to_string(fId));
   add("Post desc", text(Location()));
+  if (!Designed()) {
+    // No section, loads or ratios: none were worked for this post.
+    add("Post len", FloatStrFixedDot(Lengthm(), 3, false) + " " + text(EffLenXPMajor()) + " " +
+                        text(EffLenXPMinor()));
+    add("Post not designed", text(NotDesignedText()));
+    return;
+  }
   add("Post section", text(Data->TimbXP + " x " + Data->TimdXP + " " + GradeName));
   add("Post len", FloatStrFixedDot(Lengthm(), 3, false) + " " + text(EffLenXPMajor()) + " " +
                       text(EffLenXPMinor()));
@@ -918,7 +944,13 @@ void TKVTimberPost::AddSummaryLines(TStrings& ts) {
   if (!LoadLine.empty()) {
     ts.push_back("<!>" + LoadLine);
   }
-  ts.push_back("<!>Use " + Name());
+  if (!Designed()) {
+    // No size to use: the post was not designed, and the summary says why.
+    for (const std::string& why : NotDesignedReasons())
+      ts.push_back("<!><e>" + std::string(NotDesignedWord) + "<->: " + why);
+  } else {
+    ts.push_back("<!>Use " + Name());
+  }
   if (const std::string fail = FailMsg(0); !fail.empty()) {
     ts.push_back("<e><!>" + fail);
   }

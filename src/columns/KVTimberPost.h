@@ -105,6 +105,13 @@ public:
 // Registers the post as item kind 7.
 void RegisterTimberPostKind();
 
+// A post's effective-length text as its design reads it: digits alone are metres (".0 m." added),
+// a plain number is metres (" m."), and "l" is the member length "L".
+std::string NormalisePostEffLen(const std::string& XP);
+// The normalised text XP as an expression in metres: each "L" the length Lengthm, multiplied by a
+// number or bracket before it.
+std::string PostEffLenExpr(const std::string& XP, float Lengthm);
+
 // The post editor, installed by the user interface; empty in tests and tools.
 struct TPostWindowHooks {
   std::function<void(int Id)> EditPostItem;

@@ -456,6 +456,11 @@ void TBaseStanchion::AddQALines(TStrings& ts) {
   add("Col length", Fixed3(L.Lengthm));
   add("Col eff len major", L.EffLenXPMajor());
   add("Col eff len minor", L.EffLenXPMinor());
+  if (!Designed()) {
+    // No section, loads or ratios: none were worked for this column. A comma would split the line.
+    add("Col not designed", ReplaceChar(U',', U' ', NotDesignedText()));
+    return;
+  }
   const TBaseStlSection* s = Section();
   add("Col section", s ? StripTextCodes(s->GetExtendedName(d.StlGrade())) : "None");
   if (PrjInfo.DeadLive()) {

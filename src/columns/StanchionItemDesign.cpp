@@ -81,11 +81,11 @@ bool TKVStanchion::DesignBS449(bool CheckAll) {
   Loads->RemovePlaceholderLoads();
 
   const TBaseStlSection* sec = Section();
-  bool complete = true;
+  fNotDesigned.clear();
   const auto incomplete = [&](const std::string& s) {
     AddOutputLine("");
     AddOutputLine(s);
-    complete = false;
+    fNotDesigned.push_back(s);
   };
   if (sec == nullptr || sec->CSA == 0 || sec->RadMinor == 0)
     incomplete("INVALID SECTION");
@@ -97,8 +97,17 @@ bool TKVStanchion::DesignBS449(bool CheckAll) {
     incomplete("Data incomplete: Effective length L<\\>e,y</> not entered");
   for (const std::string& fault : InputFaults())
     incomplete("Data incomplete: " + fault);
-  if (!complete)
+  if (!Designed()) {
+    // Nothing of an earlier run stays to be read as this one's result.
+    Lex = Ley = SR = SRx = SRy = 0;
+    StressRatio = {};
+    SumStress = 0;
+    fQAAxialCap = 0;
+    fQARatio1.clear();
+    fQARatio2.clear();
+    fQARatio3.clear();
     return false;
+  }
   // Offset loads act at the faces of this section: their lever arms follow its size. Every value
   // is worked out again from here on, so that a load brought forward from another item follows it.
   Loads->OffDim12 = sec->GetOffsetAdj(1);
@@ -183,6 +192,21 @@ void TKVStanchion::AddSectLines() {
 void TKVStanchion::AddSummaryLines(TStrings& ts) {
   const std::size_t first = ts.size();
   ts.push_back(FloatStrPadded(fId, 0, 3) + ":<!>Steel column: " + Location());
+  if (!Designed()) {
+    // Neither a section nor a verdict: the column was not designed, and the summary says why.
+    for (const std::string& why : NotDesignedReasons())
+      ts.push_back("<!><e>" + std::string(NotDesignedWord) + "<->: " + why);
+  } else {
+    AddDesignSummaryLines(ts);
+  }
+  if (PrjInfo.SummaryNotes && !Data->Notes.empty())
+    MergeTaggedNotes(Data->Notes, &ts, 2, false);
+  const std::size_t n = ts.size() - first;
+  if (n > 0)
+    ts[first] = std::string{'\x1f', static_cast<char>(n)} + ts[first];
+}
+
+void TKVStanchion::AddDesignSummaryLines(TStrings& ts) {
   ts.push_back("<!>Unfactored load = " + GradedNumberText(TotLoadUnf()) + "kN");
   if (DesTotMomentMaj() != 0 || DesTotMomentMin() != 0)
     ts.push_back("<!>Moments:  M<\\>x</> = " + GradedNumberText(TotMomentMaj(eqNoFactor)) +
@@ -198,11 +222,6 @@ void TKVStanchion::AddSummaryLines(TStrings& ts) {
                  PassFailMark(SumStress <= 1));
   else
     ts.push_back("<!>Slenderness ratio exceeds 180  <e>FAIL");
-  if (PrjInfo.SummaryNotes && !Data->Notes.empty())
-    MergeTaggedNotes(Data->Notes, &ts, 2, false);
-  const std::size_t n = ts.size() - first;
-  if (n > 0)
-    ts[first] = std::string{'\x1f', static_cast<char>(n)} + ts[first];
 }
 
 TBasePlateSizes TBaseStanchion::BasePlateSizes() const {

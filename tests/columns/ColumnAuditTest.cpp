@@ -386,6 +386,38 @@ TEST_F(ColumnAudit, SumJustOverOneFailsOnTheSheetSummaryAndCaption) {
   EXPECT_FALSE(ok.GetCaption().starts_with("!!! "));
 }
 
+// The moment share carried below is never used smaller than it is, read from a project file.
+// 152x152x23 UC S275 (A 29.2 cm2, rx 6.54, ry 3.7 cm, Zx 164 cm3, D 152.4, T 6.8 mm), 2.000 m
+// with 5.005 m above: share 5.005/(2.0 + 5.005) = 0.71449, outside 0.4..0.6 (cl. 34.b.2), used
+// rounded up as 0.715. l/ry = 200/3.7 = 54.054; Table 17a 140 at 54 and 139 at 55, pc = 139.946,
+// Pc = 29.2 x 100 x 139.946/1000 = 408.64; F = 134.48 + 100 = 234.48, 234.48/408.64 = 0.57380.
+// 100 kN at face 1 100 mm off: 100 x (76.2 + 100)/1000 = 17.62 kNm; Mx = 0.715 x 17.62 = 12.598,
+// fbcx = 12598/164 = 76.82 against 180 (Table 4a row 50 and 55): 0.42677. Sum 1.00057: FAIL. The
+// exact share gives 1.00027, a FAIL too; the share rounded to the nearest, 0.714, gave 0.99998.
+TEST_F(ColumnAudit, MomentShareFromAProjectFileIsRoundedUp) {
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/columns/moment-share.kvw")));
+  auto* c = dynamic_cast<TStanchionItem*>(ProjectItems().ItemAt(0));
+  ASSERT_NE(c, nullptr);
+  c->AutoSelect();
+  const TKVStanchion& k = *c;
+  EXPECT_THAT(k.SumStress, IsNear(1.000574, 0.00002));
+  EXPECT_THAT(k.StressRatio[0], IsNear(0.573803, 0.00001));
+  EXPECT_THAT(k.StressRatio[1], IsNear(0.426772, 0.00001));
+  for (const char* line :
+       {"This section carries 5.01/(2.00+5.01)  = 0.715 of applied moment  <r>[§34.b.2]",
+        "Net moment, M<\\>x</> = 0.715 x 17.62 = 12.60 kNm",
+        "Permissible bending stress, p<\\>bc,x</> = 180.0 N/mm<2> <r>[19.a.2.B, Table 4a]<-> ",
+        "Actual bending stress, F<\\>bc,x</> = 12.6 x 1000/164.0 = 76.8 N/mm<2> OK",
+        "<!> = 234/409 =<\\>c</>.p<\\>g</>F/A<!>0.574<!>[1]",
+        "<!> = 76.8/180.0 =<\\>bc,x</>/P<\\>bc,x</>F<!>0.427<!>[2]",
+        "<!>Sum of stress ratios  [1] + [2] + [3] =<!><e><O>1.001<o><-><!> <e>FAIL<-><r> [14.a]"})
+    EXPECT_THAT(c->PrintLines, Contains(std::string(line)));
+  EXPECT_TRUE(c->FailedModes().Contains(fmCombined));
+  EXPECT_EQ(Summary(*c).back(), "<!>Sum of stress ratios = 1.001 <e>FAIL<->");
+  EXPECT_TRUE(c->GetCaption().starts_with("!!! ")) << c->GetCaption();
+  EXPECT_TRUE(c->PrjMgrLine().starts_with("!!! ")) << c->PrjMgrLine();
+}
+
 TEST_F(ColumnAudit, SlendernessAtAndJustBeyondTheLimit) {
   // 152x152x30 UC with Ley 6.9 m: l/ry = 690/3.83 = 180.16 > 180 (cl. 33). The sheet prints the
   // slenderness without decimals, so it reads 180 beside the limit of 180.

@@ -114,6 +114,12 @@ TEST_F(ColumnLoadsTest, MomentShareFromTheLengthAbove) {
       // 1/(3+1) = 0.25.
       {1.0f, 3.0f, true, 0.25f,
        "This section carries 1.00/(3.00+1.00)  = 0.25 of applied moment  <r>[§34.b.2]"},
+      // 5.005/(2.0+5.005) = 0.71449: used rounded up, never smaller than it is.
+      {5.005f, 2.0f, true, 0.715f,
+       "This section carries 5.01/(2.00+5.01)  = 0.715 of applied moment  <r>[§34.b.2]"},
+      // 1.1/(3.3+1.1) = 0.25 exactly: the binary images of the lengths do not push it to 0.251.
+      {1.1f, 3.3f, true, 0.25f,
+       "This section carries 1.10/(3.30+1.10)  = 0.25 of applied moment  <r>[§34.b.2]"},
       // No length above: the flag is cleared and the column carries it all.
       {0.0f, 3.0f, false, 1.0f, ""},
   };

@@ -120,6 +120,8 @@ TEST_F(SteelColumn, AssignBetweenSettingsKeepsTheTargetsOwnerAndConcreteStrength
 
 TEST_F(SteelColumn, CaptionNamesTheOrderSectionAndGrade) {
   TStanchionItem& c = NewColumn();
+  c.TKVStanchion::Loads->Lengthm = 3.0f;
+  c.Calc(true);
   const std::string id = std::to_string(c.Id());
   EXPECT_EQ(c.GetCaption(), id + ": COLUMN DESIGN [152 x 152 x 30 UC S355]");
   c.SetVal(1001, false);
@@ -137,6 +139,7 @@ TEST_F(SteelColumn, FlagLevelMarksTheHintCaptionAndProjectManagerLine) {
   c.TKVStanchion::Loads->Location = "C7";
   c.TKVStanchion::Loads->Lengthm = 3.25f;
   c.TKVStanchion::Data->SetFlagIf(90);
+  c.Calc(true);
   c.TKVStanchion::SumStress = 0.95f;
   const std::string hint = c.ViewerHint();
   const std::string id = std::to_string(c.Id());
@@ -342,6 +345,8 @@ TEST_F(SteelColumn, XmlExportsEveryEnteredLoadAndSkipsEmptyRows) {
 TEST_F(SteelColumn, QaLinesOfATotalLoadProjectHaveNoDeadAndLiveLines) {
   TStanchionItem& c = NewColumn();
   c.TKVStanchion::Loads->AddLoad()->SetslData({'A', duTotal, "Roof", "120.5", ""});
+  c.TKVStanchion::Loads->Lengthm = 3.0f;
+  c.SetVal(1001, true);
   // 120.5 kN from 100 up has no decimals and rounds half away from zero: 121.
   TStrings qa;
   c.AddQALines(qa);
@@ -465,6 +470,7 @@ TEST_F(SteelColumn, SectionDrawingIsAskedOnlyForAColumnWithASection) {
   TStanchionItem& c = NewColumn();
   c.SetVal(1002, std::string("152x152x23 UC"));
   c.SetVal(1001, true);
+  c.TKVStanchion::Loads->Lengthm = 3.0f;
   std::unique_ptr<TJPEGImage> pic(c.JPEG(1, 640 | (480 << 16)));
   ASSERT_NE(pic, nullptr);
   c.PrintDiag(1);

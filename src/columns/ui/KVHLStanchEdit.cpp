@@ -6,6 +6,7 @@
 #include "columns/ColumnLoads.h"
 #include "columns/DataSteelCol.h"
 #include "columns/KVHLBaseStanch.h"
+#include "columns/StanchionDesign.h"
 #include "columns/ui/ColLoadGrid.h"
 #include "columns/ui/HXStlxsec.h"
 #include "design/BaseSteelSec.h"
@@ -15,6 +16,7 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "foundation/ui/FormFuncs.h"
+#include "projects/ItemManager.h"
 #include "projects/ItemTypes.h"
 #include "projects/SteelFuncs.h"
 #include "projects/ui/NoteButtons.h"
@@ -690,14 +692,18 @@ void TKVHLStanchEditDlg::LoadGather() {
 
 void TKVHLStanchEditDlg::ShowSumStress() {
   const float sum = SendMainMsgGetFloat(WM_GETCOLSUMSTRESS, FItemId, 0);
+  // A column not designed has no sum to show: the panel says why, as a failure does.
+  const auto* column = dynamic_cast<const TBaseColumn*>(::ItemId(FItemId));
+  const bool designed = column == nullptr || column->Designed();
   QPalette p = pnSumStress->palette();
   // A sum of 1 or more (or none that is a number) shows as a failure here, on the safe side.
-  const bool fails = !(sum < 1);
+  const bool fails = !designed || !(sum < 1);
   p.setColor(QPalette::Window, fails ? QColor(Qt::red) : QColor(192, 220, 192));
   p.setColor(QPalette::WindowText, fails ? QColor(Qt::white) : QColor(Qt::black));
   pnSumStress->setPalette(p);
   pnSumStress->setText(
-      Q("Sum of stress ratios = " + GradedNumberText(sum) + (fails ? " FAIL" : " OK")));
+      designed ? Q("Sum of stress ratios = " + GradedNumberText(sum) + (fails ? " FAIL" : " OK"))
+               : Q(std::string(NotDesignedWord) + ": " + column->NotDesignedText()));
 }
 
 std::string TKVHLStanchEditDlg::InputFault() {
@@ -721,9 +727,22 @@ std::string TKVHLStanchEditDlg::InputFault() {
   if (aseLength->value() != fShownLength)
     check(RangeFaultText("Length (m)", aseLength->value(), 0, MaxColumnLengthm, " m", false),
           loadsPage, aseLength);
-  for (auto [box, name] : {std::pair{coLexXP, "Eff. len Major axis"}, {coLeyXP, "Eff. len Minor"}})
-    if (const std::string xp = S(box->currentText()); ExprHasUnknownWord(xp, "L"))
+  // The length to be stored: a column of no length, or of an effective length of 0, is not
+  // designed, so Apply says which of them is missing rather than storing it.
+  const double length = aseLength->value() != fShownLength ? aseLength->value() : Loads->Lengthm;
+  if (length == 0)
+    check(LengthMissingText("Length (m)"), loadsPage, aseLength);
+  for (auto [box, name] :
+       {std::pair{coLexXP, "Eff. len Major axis"}, {coLeyXP, "Eff. len Minor"}}) {
+    const std::string xp = S(box->currentText());
+    if (ExprHasUnknownWord(xp, "L"))
       check(NotANumberText(name, xp), loadsPage, box);
+    else
+      check(EffLenMissingFault(
+                name, xp,
+                StanchionEffLenExpr(NormaliseStanchionEffLen(xp), static_cast<float>(length))),
+            loadsPage, box);
+  }
   if (cbAbove->isChecked() && enLengthAbove->value() != fShownLenAbove)
     check(RangeFaultText("Length above (m)", enLengthAbove->value(), 0, MaxColumnLengthm, " m",
                          false),

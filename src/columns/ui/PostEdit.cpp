@@ -565,10 +565,25 @@ std::string TKVPostEditDlg::InputFault() {
   if (aseLength->value() != fShownLength)
     check(RangeFaultText("Length (m)", aseLength->value(), 0, MaxColumnLengthm, " m", false),
           loadsPage, aseLength);
+  // A post of no length whose effective lengths are multiples of it, or of an effective length
+  // of 0, is not designed: Apply says which value is missing rather than storing it. A length of
+  // 0 is fine where both effective lengths are given in metres: the design takes the longer.
+  const double length = aseLength->value() != fShownLength ? aseLength->value() : Loads->Lengthm;
+  const auto usesLength = [this](QComboBox* Box) {
+    return NormalisePostEffLen(TrimStr(S(Box->currentText()))).find('L') != std::string::npos;
+  };
+  if (length == 0 && (usesLength(coEffLx) || usesLength(coEffLy)))
+    check(LengthMissingText("Length (m)"), loadsPage, aseLength);
   for (auto [box, name] : {std::pair{coEffLx, "Effective length (m) major axis"},
-                           {coEffLy, "Effective length (m) minor axis"}})
-    if (const std::string xp = S(box->currentText()); ExprHasUnknownWord(xp, "L"))
+                           {coEffLy, "Effective length (m) minor axis"}}) {
+    const std::string xp = S(box->currentText());
+    if (ExprHasUnknownWord(xp, "L"))
       check(NotANumberText(name, xp), loadsPage, box);
+    else
+      check(EffLenMissingFault(name, xp,
+                               PostEffLenExpr(NormalisePostEffLen(xp), static_cast<float>(length))),
+            loadsPage, box);
+  }
   for (auto [edit, name] : {std::pair{aeAddXmoment, "Mxx (kNm)"}, {aeAddYmoment, "Myy (kNm)"}})
     if (const std::string xp = S(edit->text()); ExprHasUnknownWord(xp, "W"))
       check(NotANumberText(name, xp), loadsPage, edit);
@@ -711,12 +726,30 @@ void TKVPostEditDlg::ShowOnScreen() {
   // the work area's bottom, never less than its least height.
   fLastMonitorNo = -1;
   KeepOnMonitor(this, fLastMonitorNo);
+  KeepMaximumHeight();
+}
+
+void TKVPostEditDlg::KeepMaximumHeight() {
   const QRect work = WorkArea();
   if (!work.isValid())
     return;
+  // The least height as the shown editor's layout has it: it may have grown, once the controls
+  // were polished for the screen, beyond the size hint worked out before showing.
+  if (QLayout* l = layout())
+    l->activate();
+  const int least = std::max(minimumHeight(), minimumSizeHint().height());
   const int frame = frameGeometry().height() - height();
   const int most = work.y() + work.height() - frameGeometry().top() - frame - 20;
   setMaximumHeight(std::max(least, most));
+}
+
+bool TKVPostEditDlg::event(QEvent* Event) {
+  const bool done = QDialog::event(Event);
+  // A layout that grows its least height never leaves the most height below it.
+  if (Event->type() == QEvent::LayoutRequest && fPlaced && isVisible() &&
+      maximumHeight() < minimumHeight())
+    KeepMaximumHeight();
+  return done;
 }
 
 // ---- the one editor -----------------------------------------------------------------------------

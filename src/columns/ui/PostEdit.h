@@ -67,12 +67,16 @@ public:
   void ShowOnScreen();
 
 protected:
+  bool event(QEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
   void changeEvent(QEvent* Event) override;
   void moveEvent(QMoveEvent* Event) override;
 
 private:
   QRect WorkArea() const;
+  // The most height: down to 20 pixels above the bottom of the work area, never below the least
+  // height the controls need.
+  void KeepMaximumHeight();
   void BuildLoadsPage(QWidget* Page);
   void BuildSectionPage(QWidget* Page);
   void SetChanged(bool Value);

@@ -169,6 +169,40 @@ private slots:
     QCOMPARE(depth->count(), 14);
   }
 
+  // Opening the post editor, or the column editor, on an item by the Edit command of its window
+  // changes nothing: the project is not marked modified. A change applied in it marks it.
+  void openingAnEditorLeavesTheProjectUnmodified() {
+    for (const TItemTypes kind : {whTimPost, whStlCol}) {
+      int index = 0;
+      while (index < ProjectItems().Count() && ProjectItems().ItemAt(index)->What() != kind)
+        ++index;
+      QVERIFY(index < ProjectItems().Count());
+      ProjectItems().ItemAt(index)->Disp(true);
+      QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
+      Win().SetModified(false);
+      Win().Action("actEdit")->trigger();
+      QWidget* editor = OpenEditor(kind == whTimPost ? WM_GETPOSTEDITDLG : WM_GETCOLUMNEDITDLG);
+      QVERIFY(editor != nullptr && editor->isVisible());
+      QApplication::setActiveWindow(editor);
+      QTest::qWait(50);
+      QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
+      QVERIFY2(!Win().Modified(), kind == whTimPost ? "post editor" : "column editor");
+      editor->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Applied, a change does mark it.
+    Post()->Disp(true);
+    Win().Action("actEdit")->trigger();
+    TKVPostEditDlg* d = PostEditor();
+    QVERIFY(d != nullptr);
+    QApplication::setActiveWindow(d);
+    auto* location = d->findChild<QLineEdit*>("edLocation");
+    location->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(location, " moved");
+    QTest::mouseClick(d->findChild<QPushButton*>("btApply"), Qt::LeftButton);
+    QTRY_VERIFY(Win().Modified());
+  }
+
   // An open beam editor without changes is closed when the post editor opens; one with changes
   // stays, with the "edit dialog open" warning, and the post editor does not open.
   void otherEditorsGiveWayUnlessTheyHoldChanges() {

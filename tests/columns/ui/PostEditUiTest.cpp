@@ -43,10 +43,24 @@ private:
   std::unique_ptr<dispatchtest::FakeHost> host;
   std::unique_ptr<TMainMsgDispatcher> dispatcher;
 
+  // A new post 2.4 m long: one of no length is not designed, and Apply would refuse it.
   TKVTimberPost& NewPost() {
     auto* post = dynamic_cast<TKVTimberPost*>(ProjectItems().CreateItem(whTimPost));
     Q_ASSERT(post != nullptr);
+    post->Loads->Lengthm = 2.4f;
     return *post;
+  }
+  // Focuses the field Name of the editor as a click does, selects what it holds and types Keys
+  // over it (an empty Keys deletes it).
+  static void TypeInto(TKVPostEditDlg* d, const char* Name, const QString& Keys) {
+    QApplication::setActiveWindow(d);
+    d->findChild<QWidget*>(Name)->setFocus(Qt::MouseFocusReason);
+    QWidget* w = QApplication::focusWidget();
+    QVERIFY(w != nullptr);
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    if (Keys.isEmpty())
+      QTest::keyClick(w, Qt::Key_Backspace);
+    QTest::keyClicks(w, Keys);
   }
   TKVPostEditDlg* Edit(TKVTimberPost& p) {
     EditPostItem(p.Id());
@@ -193,14 +207,7 @@ private slots:
     p.Loads->Lengthm = 2.41234f;
     p.AddLoad(duTotal)->SetslData({'A', duTotal, "Roof", "5", ""});
     TKVPostEditDlg* d = Edit(p);
-    const auto typeInto = [d](const char* name, const QString& keys) {
-      QApplication::setActiveWindow(d);
-      d->findChild<QWidget*>(name)->setFocus(Qt::MouseFocusReason);
-      QWidget* w = QApplication::focusWidget();
-      QVERIFY(w != nullptr);
-      QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClicks(w, keys);
-    };
+    const auto typeInto = [d](const char* name, const QString& keys) { TypeInto(d, name, keys); };
     auto* apply = d->findChild<QPushButton*>("btApply");
     typeInto("edLocation", "P1 store");
     apply->click();
@@ -230,6 +237,55 @@ private slots:
       QVERIFY(d->Changed());
       QTest::mouseClick(d->findChild<QPushButton*>("btUndo"), Qt::LeftButton);
     }
+  }
+
+  // A post of no length whose effective lengths are multiples of it, or of an effective length
+  // of 0, cannot be designed: Apply says which value is missing and stores nothing. With both
+  // effective lengths in metres a length of 0 is fine: the design takes the longer.
+  void aMissingLengthOrEffectiveLengthIsRefusedNamingIt() {
+    TKVTimberPost& p = NewPost();
+    p.AddLoad(duTotal)->SetslData({'A', duTotal, "Roof", "5", ""});
+    p.AutoSelect();
+    QVERIFY(p.Designed());
+    TKVPostEditDlg* d = Edit(p);
+    const auto typeInto = [d](const char* name, const QString& keys) { TypeInto(d, name, keys); };
+    auto* apply = d->findChild<QPushButton*>("btApply");
+    const struct {
+      const char* field;
+      const char* typed;
+      const char* message;
+    } refused[] = {
+        {"aseLength", "0", "Length (m) not entered"},
+        {"coEffLx", "0", "Effective length (m) major axis \"0\" comes to 0.0 m, not above 0"},
+        {"coEffLy", "", "Effective length (m) minor axis not entered"},
+    };
+    for (const auto& r : refused) {
+      const auto asked = dialogs->messages.size();
+      typeInto(r.field, r.typed);
+      QTest::mouseClick(apply, Qt::LeftButton);
+      QVERIFY2(dialogs->messages.size() > asked, r.field);
+      QCOMPARE(dialogs->messages.back().Msg,
+               std::string(r.message) + ": correct it and apply again");
+      QCOMPARE(p.Loads->Lengthm, 2.4f);
+      QCOMPARE(p.Loads->EffLenXPMajor(), std::string("1.0L"));
+      QCOMPARE(p.Loads->EffLenXPMinor(), std::string("1.0L"));
+      QVERIFY(d->Changed());
+      QTest::mouseClick(d->findChild<QPushButton*>("btUndo"), Qt::LeftButton);
+    }
+    // No length, both effective lengths in metres: stored, and the post designed at 3.0 m.
+    typeInto("aseLength", "0");
+    typeInto("coEffLx", "3");
+    typeInto("coEffLy", "2.5");
+    const auto asked = dialogs->messages.size();
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QVERIFY(!d->Changed());
+    QCOMPARE(p.Loads->EffLenXPMajor(), std::string("3.0 m"));
+    QVERIFY(p.Designed());
+    QCOMPARE(p.Loads->Lengthm, 3.0f);
+    QVERIFY(dialogs->messages.size() > asked);
+    QVERIFY2(dialogs->messages.back().Msg.find("post/stud length has been taken as 3") !=
+                 std::string::npos,
+             dialogs->messages.back().Msg.c_str());
   }
 
   // Coming back to the front, the editor shows a load changed meanwhile elsewhere; when nothing

@@ -258,6 +258,15 @@ private slots:
       e->wmReloadEditDlg();
       QCOMPARE(panel->text(), QString(k.Text));
     }
+    // A column not designed shows why, in the colours of a failure, and no sum.
+    c->Loads->SetEffLenXPMajor("0");
+    c->SetEdited(true);
+    c->AutoSelect();
+    e->wmReloadEditDlg();
+    QCOMPARE(
+        panel->text(),
+        QString("NOT DESIGNED: Data incomplete: Effective length Le,x = 0.00 m is not above 0"));
+    QCOMPARE(panel->palette().color(QPalette::Window), QColor(Qt::red));
   }
 
   // A stored 25.1234 m column keeps its length when only its location is edited; a typed length
@@ -296,6 +305,54 @@ private slots:
     ClickApply(e);
     QCOMPARE(c->Loads->Lengthm, 30.125f);
     QVERIFY(!e->Changed());
+  }
+
+  // A column of no length, or of an effective length of 0, cannot be designed: Apply says which
+  // value is missing and stores nothing; given the value, it is stored and the column designed.
+  void aMissingLengthOrEffectiveLengthIsRefusedNamingIt() {
+    TBaseStanchion* c = Column(3);
+    c->Edit();
+    TKVHLStanchEditDlg* e = Editor();
+    QVERIFY(e != nullptr);
+    auto* length = e->findChild<QDoubleSpinBox*>("aseLength");
+    auto* lex = e->findChild<QComboBox*>("coLexXP");
+    auto* ley = e->findChild<QComboBox*>("coLeyXP");
+    const struct {
+      QWidget* field;
+      const char* typed;
+      const char* message;
+    } refused[] = {
+        {length, "0", "Length (m) not entered: correct it and apply again"},
+        {lex, "0",
+         "Eff. len Major axis \"0\" comes to 0.0 m, not above 0: correct it and apply "
+         "again"},
+        {ley, "0*L",
+         "Eff. len Minor \"0*L\" comes to 0.0 m, not above 0: correct it and apply "
+         "again"},
+        {ley, "", "Eff. len Minor not entered: correct it and apply again"},
+    };
+    for (const auto& r : refused) {
+      const std::size_t before = dialogs->messages.size();
+      TypeInto(r.field, r.typed);
+      if (QString(r.typed).isEmpty())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+      ClickApply(e);
+      QCOMPARE(WarningAfter(before), std::string(r.message));
+      QCOMPARE(c->Loads->Lengthm, 3.5f);
+      QCOMPARE(c->Loads->EffLenXPMajor(), std::string("0.85L"));
+      QCOMPARE(c->Loads->EffLenXPMinor(), std::string("1.0L"));
+      QVERIFY(e->Changed());
+      QVERIFY(c->Designed());
+      // Put right, the next value is tried.
+      TypeInto(length, "3.5");
+      TypeInto(lex, "0.85L");
+      TypeInto(ley, "1.0L");
+    }
+    TypeInto(ley, "0.7L");
+    ClickApply(e);
+    QVERIFY(!e->Changed());
+    QCOMPARE(c->Loads->EffLenXPMinor(), std::string("0.7L"));
+    QVERIFY(c->Designed());
   }
 
   // A word typed into a number field is refused, naming the field; the item keeps its value.
