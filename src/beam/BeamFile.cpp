@@ -36,6 +36,13 @@ std::string KindText(TItemTypes k) {
 
 } // namespace
 
+std::string TBeam::SpanFileText() {
+  // A span read as no number is written back as it was read until a span is entered.
+  const float span = Loads().Span();
+  return std::isnan(span) && !fSpanReadText.empty() ? fSpanReadText
+                                                    : FloatStrFixedDot(span, 3, false);
+}
+
 void TBeam::AddSaveLines(TStrings& ts) {
   // Choosing the section is design, not data: when it fails the beam is still written as it was
   // read, with the section it holds.
@@ -52,7 +59,7 @@ void TBeam::AddSaveLines(TStrings& ts) {
   ts.push_back("lz");
   ts.push_back("l# [Unique ID]=" + std::to_string(UniqueId()));
   ts.push_back("lj [location]=" + EscapeFreeText(L.Location()));
-  ts.push_back("L: [span]=" + FloatStrFixedDot(L.Span(), 3, false));
+  ts.push_back("L: [span]=" + SpanFileText());
   ts.emplace_back();
   ts.push_back("{*** LOADS ***}");
   L.AddSaveLines(ts);
@@ -80,13 +87,19 @@ void TBeam::Process(std::string& lcm) {
   };
   if (lower(0) == 'l' && lower(1) == ':') {
     const std::string text = FieldValueText(lcm);
-    // A value without a digit ("NAN", "abc") is not a number: not 0, which would make the member
-    // a cantilever.
-    const bool digits = text.find_first_of("0123456789") != std::string::npos;
-    float span = text.empty() || digits ? static_cast<float>(DotStrToFloat(text))
-                                        : std::numeric_limits<float>::quiet_NaN();
-    // Kept as read, so that nothing is lost; the beam then stays uncalculated until corrected.
-    if (!(span >= 0) || std::isinf(span))
+    // The span is read whole, as the file stores it: "1e9" is not 1 m, "4,8" not 48 m, and a
+    // word ("abc") not 0, which would make the member a cantilever. A text that is no number is
+    // told, kept as read to be saved back, and the beam stays uncalculated until corrected.
+    double read = 0;
+    const bool number = text.empty() || TryDotStrToFloat(text, read);
+    float span = number ? static_cast<float>(read) : std::numeric_limits<float>::quiet_NaN();
+    fSpanReadText = number ? std::string() : text;
+    if (!number)
+      ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
+                      "The span \"" + text +
+                          "\" read from the project file is not a number: the beam is not "
+                          "calculated until a valid span is entered");
+    else if (!(span >= 0) || std::isinf(span))
       ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
                       "The span " + text +
                           " read from the project file is negative or not a number: the beam is "
@@ -195,7 +208,7 @@ void TBeam::XMLSaveToNode(pugi::xml_node& Node) {
     Node.append_attribute("ItemType") = "Beam";
     Node.append_attribute("UniqueID") = UniqueId();
     Node.append_attribute("Location") = L.Location().c_str();
-    Node.append_attribute("Span") = FloatStrFixedDot(L.Span(), 3, false).c_str();
+    Node.append_attribute("Span") = SpanFileText().c_str();
     Node.append_attribute("AutoOW") = yn(L.AutoOW());
     Node.append_attribute("PrintPrjOps") = PrtPrjOps;
     Node.append_attribute("PrintLoadDiag") = yn(L.PrintLoadDiagram());

@@ -600,29 +600,9 @@ std::string BFRefForDuration(std::string ref, bool deadLive, TLoadDur dur) {
 }
 
 double TCustomBeamLoad::ReactionReferenceValue(std::string& storedText, const std::string& ref) {
-  // Only an item before this one may be referred to: a reference to itself or a later item would
-  // make the reactions depend on each other in a circle.
-  bool acceptable = true;
-  const std::size_t r = ref.find('R');
-  const int owner = GetOwnerId();
-  if (owner > 0 && r != std::string::npos && r > 1) {
-    const std::string digits = ref.substr(1, r - 1);
-    if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-        digits.size() < 10 && std::stol(digits) >= owner)
-      acceptable = false;
-  }
   float value = 0;
-  if (acceptable) {
-    std::string work = ref;
-    value = LinkedReactionValue(work);
-    if (work != ref)
-      acceptable = false;
-  }
-  if (!acceptable || std::isnan(value)) {
-    ShowLoadWarning("Point load data error", "Invalid load expression " + ref);
-    storedText = "? " + storedText;
-    return 0;
-  }
+  if (const std::string fault = LinkedReactionFault(ref, GetOwnerId(), value); !fault.empty())
+    NoteFault(storedText, fault);
   return value;
 }
 
@@ -643,9 +623,7 @@ void TBeamLoadPL::CalcValues() {
   SetDurationFlags();
   EvalPointPosition();
   double P = 0;
-  if (fData.Ld1XP.starts_with('?')) {
-    P = 0;
-  } else if (fData.Ld1XP.starts_with('#')) {
+  if (fData.Ld1XP.starts_with('#')) {
     fData.Ld1XP = BFRefForDuration(fData.Ld1XP, DeadLiveMode(), fData.Dur);
     const std::string ref = fData.Ld1XP;
     P = ReactionReferenceValue(fData.Ld1XP, ref);

@@ -368,6 +368,12 @@ void TBeam::AddSummaryLines(TStrings& ts) {
   if (L.IsRHCantBeam())
     span += " + " + SummaryLength(L.RHCantLen()) + " m." + " RH cantilever";
   ts.push_back(span);
+  // A beam that is not calculated has no reactions or section to summarise; it says why instead.
+  if (const std::string fault = L.LengthsFault(); !fault.empty()) {
+    ts.push_back("<!>Not calculated: " + fault);
+    ts[n0].insert(0, std::string{'\x1F', static_cast<char>(ts.size() - n0)});
+    return;
+  }
   ts.push_back("<!>Reactions (unfactored/factored):  R1: " + Fixed(r1, dec) + "/" +
                Fixed(L.ReactR1(eqFactored), dec) + " kN" + "; R2: " + Fixed(r2, dec) + "/" +
                Fixed(L.ReactR2(eqFactored), dec) + " kN");

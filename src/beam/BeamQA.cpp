@@ -51,6 +51,12 @@ void TBeam::AddQALines(TStrings& ts) {
     beam("LH cant len,", QANumber(L.LHCantLen()));
   if (L.RHCantLen() > 0 || std::isnan(L.RHCantLen()))
     beam("RH cant len,", QANumber(L.RHCantLen()));
+  // A beam that is not calculated has no reactions, maxima or design to record: what is wrong
+  // with it stands in their place (a value is never written for what was not worked out).
+  if (const std::string fault = L.LengthsFault(); !fault.empty()) {
+    beam("not calculated,", ReplaceChar(U',', U' ', fault));
+    return;
+  }
   if (DL) {
     beam("R1 unf dead,", QANumber(L.R1UnfAllDeadLoads()));
     beam("R1 unf live,", QANumber(L.R1UnfAllLiveLoads()));

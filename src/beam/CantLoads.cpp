@@ -120,12 +120,10 @@ void TCantLoadRL::CalcValues() {
     ShowLoadWarning("Invalid load", fData.LdName + ": Non-PL load value cannot start with '#'");
     fData.Ld1XP = "?" + fData.Ld1XP;
   }
-  if (fData.Ld1XP.starts_with('?')) {
-    fLd1Val = 0;
-  } else {
+  // A marked value is the load's fault (EvalValueXP): the member is not calculated with it.
+  if (!fData.Ld1XP.starts_with('?'))
     fData.Ld1XP = ReplaceAllStr("/l", "/L", fData.Ld1XP);
-    fLd1Val = static_cast<float>(EvalValueXP(fData.Ld1XP));
-  }
+  fLd1Val = static_cast<float>(EvalValueXP(fData.Ld1XP));
   fLd2Val = fLd1Val;
   fLdWhereActs = waOnCant;
 }
@@ -200,9 +198,8 @@ void TCantLoadVL::CalcValues() {
     fData.Ld1XP = "0";
   if (fData.Ld2XP.empty())
     fData.Ld2XP = " ";
+  // A marked value or a reaction is the load's fault (EvalValueXP), not 0 kN.
   auto value = [this](std::string& text) -> float {
-    if (text.starts_with('?') || text.starts_with('#'))
-      return 0;
     return static_cast<float>(EvalValueXP(text));
   };
   fLd1Val = value(fData.Ld1XP);
@@ -293,9 +290,7 @@ void TCantLoadPL::CalcValues() {
   double P = 0;
   if (fData.Ld1XP.starts_with('#') && !DeadLiveMode())
     fData.Ld1XP = BFRefForDuration(fData.Ld1XP, false, fData.Dur);
-  if (fData.Ld1XP.starts_with('?')) {
-    P = 0;
-  } else if (fData.Ld1XP.starts_with('#')) {
+  if (fData.Ld1XP.starts_with('#')) {
     // The stored text keeps its own letters; the reaction asked for follows the duration.
     const std::string ref = BFRefForDuration(fData.Ld1XP, DeadLiveMode(), fData.Dur);
     P = ReactionReferenceValue(fData.Ld1XP, ref);

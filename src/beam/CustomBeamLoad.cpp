@@ -304,11 +304,15 @@ double TCustomBeamLoad::EvalInL(std::string& text) {
   if (fault.empty() && !position && !(std::fabs(v) <= LargestLoadValue))
     fault = "is more than 100,000 kN or kN/m.";
   if (!fault.empty()) {
-    if (fFault.empty())
-      fFault = std::string(FieldName(text)) + " \"" + text + "\": " + fault;
+    NoteFault(text, fault);
     return 0;
   }
   return v;
+}
+
+void TCustomBeamLoad::NoteFault(const std::string& text, const std::string& fault) {
+  if (fFault.empty())
+    fFault = std::string(FieldName(text)) + " \"" + text + "\": " + fault;
 }
 
 double TCustomBeamLoad::EvalFromXP() {
@@ -329,9 +333,20 @@ double TCustomBeamLoad::EvalThruXP() {
 }
 
 double TCustomBeamLoad::EvalValueXP(std::string& text) {
-  // A value marked "?" (a refused reference) counts as 0 and is not put to the user again.
-  if (!text.empty() && text.front() == '?')
+  // A value marked "?" is a reaction that was refused or could not be found, and a reaction
+  // ("#") is only a point load's: either is a value nobody knows. It is missing data, not 0 kN:
+  // the member is not calculated until the value is entered.
+  const std::string t = TrimStr(text);
+  if (t.starts_with('?')) {
+    NoteFault(text, t.find('#') != std::string::npos
+                        ? "is a reaction of another item that cannot be found"
+                        : "is marked \"?\" as not known");
     return 0;
+  }
+  if (t.starts_with('#')) {
+    NoteFault(text, "only a point load can take a reaction of another item");
+    return 0;
+  }
   return EvalInL(text);
 }
 

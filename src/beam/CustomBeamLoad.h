@@ -215,9 +215,12 @@ protected:
   const char* FieldName(const std::string& text) const;
   void SetDurationFlags();
   // The value of the reaction reference ref (read through the main window). A reference that
-  // cannot be read, or that names this item or a later one, counts as 0: storedText gets "? " in
-  // front and the user is warned.
+  // cannot be read, that names this item or a later one, or whose item is not in the project or
+  // not calculated is missing data: the load's fault names storedText, which is kept as it is,
+  // and the member is not calculated.
   double ReactionReferenceValue(std::string& storedText, const std::string& ref);
+  // Notes the fault of one of the load's texts, unless an earlier text's is noted.
+  void NoteFault(const std::string& text, const std::string& fault);
   void ShowLoadWarning(const std::string& title, const std::string& text) const;
   float Span() const { return fSpan; }
   bool DeadLiveMode() const;

@@ -715,6 +715,12 @@ void TCustomBeamLoadList::CalcGeometry() {
 }
 
 void TCustomBeamLoadList::CalcSpanMaxBM(bool Factored, TValPos& Result) {
+  // A member that is not calculated has no maxima: stepping in millimetres along a span read as
+  // 10^10 m would take minutes, whichever path (QA lines, summary, export) asks.
+  if (!LengthsValid()) {
+    Result = TValPos{NaNSingle, NaNSingle, eqNoFactor};
+    return;
+  }
   const TEquation eq = (Factored && !fDeadLive) ? eqNoFactorAllLoads : eqNoFactor;
   const TLoadDurs durs{duDead, duLive, duTotal, duBF};
   const double L = fSpan;
@@ -778,6 +784,10 @@ void TCustomBeamLoadList::CalcSpanMaxBMs() {
 }
 
 void TCustomBeamLoadList::CalcSpanMaxSF(TLiveOn LLon, TEquation Equation, TValPos& Result) {
+  if (!LengthsValid()) {
+    Result = TValPos{NaNSingle, NaNSingle, Equation};
+    return;
+  }
   const double L = fSpan;
   double best = 0;
   bool started = false;

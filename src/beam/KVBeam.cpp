@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -307,29 +308,35 @@ void TCustomBeam::SetAutoOW(bool Value) {
   }
 }
 
+float TCustomBeam::GivenReaction(float (TBeamLoadList::*Of)()) {
+  // A beam that is not calculated gives no reaction to the items it carries onto: a reaction
+  // worked out without its faulty loads would design them for less than they carry.
+  TBeamLoadList& L = Loads();
+  return L.LengthsValid() ? (L.*Of)() : std::numeric_limits<float>::quiet_NaN();
+}
 float TCustomBeam::R1UnfAllLoads() {
-  return Loads().R1UnfAllLoads();
+  return GivenReaction(&TBeamLoadList::R1UnfAllLoads);
 }
 float TCustomBeam::R1UnfAllDeadLoads() {
-  return Loads().R1UnfAllDeadLoads();
+  return GivenReaction(&TBeamLoadList::R1UnfAllDeadLoads);
 }
 float TCustomBeam::R1UnfAllLiveLoads() {
-  return Loads().R1UnfAllLiveLoads();
+  return GivenReaction(&TBeamLoadList::R1UnfAllLiveLoads);
 }
 float TCustomBeam::R2UnfAllLoads() {
-  return Loads().R2UnfAllLoads();
+  return GivenReaction(&TBeamLoadList::R2UnfAllLoads);
 }
 float TCustomBeam::R2UnfAllDeadLoads() {
-  return Loads().R2UnfAllDeadLoads();
+  return GivenReaction(&TBeamLoadList::R2UnfAllDeadLoads);
 }
 float TCustomBeam::R2UnfAllLiveLoads() {
-  return Loads().R2UnfAllLiveLoads();
+  return GivenReaction(&TBeamLoadList::R2UnfAllLiveLoads);
 }
 float TCustomBeam::R1FactMin() {
-  return Loads().R1FactMin();
+  return GivenReaction(&TBeamLoadList::R1FactMin);
 }
 float TCustomBeam::R2FactMin() {
-  return Loads().R2FactMin();
+  return GivenReaction(&TBeamLoadList::R2FactMin);
 }
 void TCustomBeam::FillReacts(int ReactNo, TDurValueArray& TDV) {
   Loads().FillReacts(ReactNo, TDV);
@@ -464,6 +471,7 @@ void TBeam::CopyFrom(TBaseItem& p) {
   auto* src = dynamic_cast<TBeam*>(&p);
   if (!src)
     return;
+  fSpanReadText = src->fSpanReadText;
   if (KindHasSteel(src->What()) && src->StlMember() && StlMember())
     fStl->AssignSettings(*src->fStl);
   if (KindHasTimber(src->What()) && src->TimMember() && TimMember())
@@ -600,9 +608,16 @@ std::string TBeam::SettingsFault() {
     for (std::size_t i = 0; i < xps.size() && i < 4; ++i) {
       const std::string& xp = xps[i];
       const std::string t = TrimStr(xp);
-      if (t.starts_with('#') || t.starts_with('?'))
-        continue;
-      if (std::string fault = ExprFault(xp); !fault.empty())
+      // A reaction brought forward that cannot be found is missing data, not 0 kN at the bearing.
+      std::string fault;
+      float value = 0;
+      if (t.starts_with('?'))
+        fault = "is a reaction of another item that cannot be found";
+      else if (t.starts_with('#'))
+        fault = LinkedReactionFault(t, Id(), value);
+      else
+        fault = ExprFault(xp);
+      if (!fault.empty())
         return std::string("Bearing ") + names[i] + " \"" + xp + "\": " + fault;
     }
   }

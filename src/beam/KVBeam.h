@@ -81,6 +81,9 @@ public:
   float R2UnfAllLiveLoads() override;
   float R1FactMin() override;
   float R2FactMin() override;
+  // One of the reactions above as other items take it: not-a-number while the beam is not
+  // calculated.
+  float GivenReaction(float (TBeamLoadList::*Of)());
   void FillReacts(int ReactNo, TDurValueArray& TDV) override;
   void ReactionByDuration(int ReactNo, TDurValueArray& Values) override {
     FillReacts(ReactNo, Values);
@@ -184,6 +187,12 @@ private:
   // The location as the pages show it ("$QAId" replaced by the unique id).
   std::string PageLocation();
   void RefreshMemberWindow(TBeamMember& m, int WinNo);
+  // The span as the project file and the export write it.
+  std::string SpanFileText();
+
+  // The span as the project file held it when that was no number ("1e9", "4,8", "abc"); written
+  // back as read while the span is still not a number.
+  std::string fSpanReadText;
 };
 
 // Registers the beam kinds 1 to 4 with the item list.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -130,6 +131,8 @@ std::vector<std::string> LoadListFaults(TColLoadList& L) {
     // A brought-forward reaction ("#3R1") or a marked rejected one ("? ...") is not a number text.
     if (!xp.empty() && xp[0] != '#' && xp[0] != '?' && ExprHasUnknownWord(xp))
       add(NotANumberText(which() + " value", xp));
+    if (const std::string f = l.ReferenceFault(); !f.empty())
+      add(which() + " value \"" + xp + "\": " + f);
     if (l.ActsAt() < '1' || l.ActsAt() > '4')
       continue;
     if (ExprHasUnknownWord(l.OffsetXP())) {
@@ -147,10 +150,19 @@ std::vector<std::string> LoadListFaults(TColLoadList& L) {
 
 std::string ReadNumberFault(const std::string& Field, const std::string& Text, double Lo, double Hi,
                             const std::string& Unit, bool LoOpen) {
-  const std::string t = TrimStr(Text);
-  if (t.find_first_of("0123456789") == std::string::npos || ExprHasUnknownWord(t))
+  // Read whole, as the file stores numbers: "1e9" is not 1 and "4,8" not 48.
+  double v = 0;
+  if (!TryDotStrToFloat(Text, v))
     return NotANumberText(Field, Text);
-  return RangeFaultText(Field, DotStrToFloat(t), Lo, Hi, Unit, LoOpen);
+  return RangeFaultText(Field, v, Lo, Hi, Unit, LoOpen);
+}
+
+float ReadFileNumber(const std::string& Text) {
+  double v = 0;
+  if (TrimStr(Text).empty())
+    return 0;
+  return TryDotStrToFloat(Text, v) ? static_cast<float>(v)
+                                   : std::numeric_limits<float>::quiet_NaN();
 }
 
 void ReportReadFault(const std::string& Title, const std::string& Fault) {

@@ -21,17 +21,6 @@ bool IsNaN(float x) {
   return std::isnan(x);
 }
 
-// The item number of a reference "#" + digits + "R..."; -1 when the text names none.
-long ReferencedItem(const std::string& ref) {
-  const std::size_t r = ref.find('R');
-  if (ref.empty() || ref[0] != '#' || r == std::string::npos || r <= 1)
-    return -1;
-  const std::string digits = ref.substr(1, r - 1);
-  if (!IsAllDigits(digits) || digits.size() > 9)
-    return -1;
-  return std::stol(digits);
-}
-
 std::string RefPrefix(int ItemNo) {
   return "#" + std::to_string(ItemNo) + "R";
 }
@@ -68,6 +57,7 @@ TBaseColLoad::TBaseColLoad(TColLoadList* Owner)
 
 void TBaseColLoad::SetEdited() {
   Edited = true;
+  fRefFault.clear();
   fLoadkN.fill(ColNotComputed);
   fMomMaj.fill(ColNotComputed);
   fMomMin.fill(ColNotComputed);
@@ -148,29 +138,21 @@ float TBaseColLoad::Factored(float Unfactored) const {
 }
 
 float TBaseColLoad::BroughtForwardValue() {
-  const std::string ref = fData.LoadXP;
-  // Only an item before the column may be referred to: a reference to the column itself or to a
-  // later item would make the reactions depend on each other in a circle.
-  const int owner = Owner ? Owner->OwnerId : 0;
-  const long item = ReferencedItem(ref);
-  const bool acceptable = !(owner > 0 && item >= owner);
-  float value = std::numeric_limits<float>::quiet_NaN();
-  if (acceptable) {
-    std::string work = ref;
-    value = LinkedReactionValue(work);
-    if (work != ref) {
-      // A malformed reference: the reader marked it with "?" and it counts as 0.
-      SetLoadXP(work);
-      return value;
-    }
-  }
-  if (!acceptable || IsNaN(value)) {
-    ShowTaskWarning("B/F load data error", "Invalid load expression " + ref,
-                    "Item " + std::to_string(owner));
-    SetLoadXP("? " + ref);
-    return 0.0001f;
-  }
+  // A reaction that cannot be found is not known: the load is 0 here with its fault noted, and
+  // the member is not designed. The text stays as it is, to be found once the item is there.
+  float value = 0;
+  fRefFault = LinkedReactionFault(fData.LoadXP, Owner ? Owner->OwnerId : 0, value);
   return value;
+}
+
+std::string TBaseColLoad::ReferenceFault() {
+  const std::string text = TrimStr(fData.LoadXP);
+  if (text.starts_with('?'))
+    return "is a reaction of another item that cannot be found";
+  if (!text.starts_with('#') || !Applied())
+    return {};
+  GetLoadkN(eqNoFactor);
+  return fRefFault;
 }
 
 bool TBaseColLoad::NormalisePosition() {
@@ -194,7 +176,7 @@ float TBaseColLoad::GetLoadkN(TEquation Eq) {
     if (fData.LoadXP[0] == '#') {
       unf = BroughtForwardValue();
     } else if (fData.LoadXP[0] == '?') {
-      unf = 0.0001f;
+      unf = 0; // not known: ReferenceFault keeps the member from being designed
     } else {
       std::string work = fData.LoadXP;
       unf = static_cast<float>(EvalExpr(work, 24));

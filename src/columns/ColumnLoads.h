@@ -76,6 +76,11 @@ public:
   // empty row (position "-", no text). True when the load acts at its position.
   bool NormalisePosition();
 
+  // Why the load's brought-forward reaction is not known ("" when it is, or the load is none):
+  // a reference to no item, to one that is not calculated, to the member itself or a later item,
+  // or a text marked "?". Such a load is missing data, and the member is not designed.
+  std::string ReferenceFault();
+
   void SetEdited();
   // Catches up with a reset of the whole list (TColLoadList::ResetAll) that this load has not yet
   // seen: the list marks itself in constant time and each load forgets its values when next asked.
@@ -102,8 +107,9 @@ private:
 
   float Factored(float Unfactored) const;
   float FaceMoment(std::array<float, 3>& Cache, char First, TEquation Eq);
-  // The value of a brought-forward reference; rejected references become "? " + text, 0.0001 kN.
+  // The value of a brought-forward reference; 0 with the fault noted when it cannot be found.
   float BroughtForwardValue();
+  std::string fRefFault;
 };
 
 // The loads of one column or post, with the member's lengths and additional moments.

@@ -675,8 +675,8 @@ void TKVTimberPost::Process(std::string& lcm) {
   const bool loadValue = !value.starts_with('#') && !value.starts_with('?');
   if (c2 == 'b' || c2 == 'd')
     size(c2 == 'b' ? "The width" : "The depth", MaxPostSizemm, " mm");
-  else if (c2 == 'l' && (c3 == ' ' || c3 == '='))
-    size("The length", MaxColumnLengthm, " m");
+  else if (c2 == 'l' && (c3 == ' ' || c3 == '=') && !TrimStr(value).empty())
+    report(ReadNumberFault("The length", value, 0, MaxColumnLengthm, " m", false));
   else if (c2 == 'x' || c2 == 'y')
     word(c2 == 'x' ? "The major-axis effective length" : "The minor-axis effective length", "L");
   else if (c2 == 'l' && (c3 == 'd' || c3 == 'l') && loadValue)
@@ -748,7 +748,7 @@ void TKVTimberPost::Process(std::string& lcm) {
     switch (c3) {
     case ' ':
     case '=':
-      L.Lengthm = static_cast<float>(DotStrToFloat(value));
+      L.Lengthm = ReadFileNumber(value);
       break;
     case 'n': {
       LastDeadLoad = AddLoad(duDead);

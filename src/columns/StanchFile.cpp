@@ -247,12 +247,13 @@ void TBaseStanchion::Process(std::string& lcm) {
       return take();
     case 'a':
       number("The length above", MaxColumnLengthm, " m");
-      L.LenAbove = FieldValueFloat(line);
-      L.ExtendsAbove = L.LenAbove > 0;
+      L.LenAbove = ReadFileNumber(value);
+      // A length above that is no number is reported and keeps the column undesigned.
+      L.ExtendsAbove = !(L.LenAbove <= 0);
       return take();
     case 'b':
       number("The length", MaxColumnLengthm, " m");
-      L.Lengthm = FieldValueFloat(line);
+      L.Lengthm = ReadFileNumber(value);
       return take();
     default:
       return;

@@ -55,6 +55,81 @@ void NormaliseExponentU(std::u32string& s) {
   }
 }
 
+bool IsCapital(char32_t c) {
+  return c >= U'A' && c <= U'Z';
+}
+
+// The units engineers write after a number, upper-cased as the tokenizer has them by then; a
+// blank stands for one or more blanks. Longer forms first, so that "KN/M" is not read as "KN".
+constexpr std::array<std::u32string_view, 10> kUnitWords = {
+    U"KN/M2", U"KN/M", U"KNM", U"KN", U"N/MM2", U"MM", U"M", U"PER M2", U"PER M", U"NO"};
+
+// The end of unit word `unit` matched at `at` in s, or npos. The word must end where a word
+// ends; a "." directly after it belongs to it unless a digit follows ("kN.", "m.", "No.").
+std::size_t UnitWordEnd(const std::u32string& s, std::size_t at, std::u32string_view unit) {
+  std::size_t i = at;
+  for (const char32_t u : unit) {
+    if (u == U' ') {
+      if (i >= s.size() || s[i] != U' ')
+        return std::u32string::npos;
+      while (i < s.size() && s[i] == U' ')
+        ++i;
+    } else if (i >= s.size() || s[i] != u) {
+      return std::u32string::npos;
+    } else {
+      ++i;
+    }
+  }
+  if (i < s.size() && (IsCapital(s[i]) || IsDigit(s[i])))
+    return std::u32string::npos;
+  if (i + 1 < s.size() && s[i] == U'.' && !IsDigit(s[i + 1]))
+    ++i;
+  else if (i + 1 == s.size() && s[i] == U'.')
+    ++i;
+  return i;
+}
+
+// Deletes the unit words that stand after a number ("10 kN/m", "5 kNm", "4.5 kN per m", "72mm",
+// "4 No"): they say nothing the number does not. A unit is deleted only where no number follows
+// it, so that "2m4" is still refused rather than read as 24, and "2 No 47" and "2 No (3+4)" stay
+// products. Any
+// other word is left, to be refused: "10 t" or "3 kg" are not kilonewtons.
+void DropUnitWords(std::u32string& s) {
+  bool afterNumber = false;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const char32_t c = s[i];
+    if (c == U' ') {
+      ++i;
+      continue;
+    }
+    if (!IsCapital(c)) {
+      afterNumber = IsDigit(c) || c == U'.' || c == DecimalSeparator() || c == U')';
+      ++i;
+      continue;
+    }
+    std::size_t end = std::u32string::npos;
+    if (afterNumber) {
+      for (const auto unit : kUnitWords) {
+        if (end = UnitWordEnd(s, i, unit); end != std::u32string::npos)
+          break;
+      }
+    }
+    if (end != std::u32string::npos) {
+      std::size_t next = end;
+      while (next < s.size() && s[next] == U' ')
+        ++next;
+      if (next == s.size() || !(IsDigit(s[next]) || s[next] == U'.' || s[next] == U'(')) {
+        s.erase(i, end - i);
+        continue; // another unit may follow ("kN per m")
+      }
+    }
+    afterNumber = false;
+    while (i < s.size() && IsCapital(s[i]))
+      ++i;
+  }
+}
+
 void TokenizeU(std::u32string& s) {
   if (s.empty()) {
     return;
@@ -71,6 +146,7 @@ void TokenizeU(std::u32string& s) {
       c -= 0x20;
     }
   }
+  DropUnitWords(s);
   if (s.find(U'E', 1) != std::u32string::npos) {
     NormaliseExponentU(s);
   }
@@ -175,28 +251,13 @@ std::string MarkedAt(const std::u32string& s, std::size_t i) {
   return Utf8(s.substr(0, i)) + "<B>" + Utf8(s.substr(i, 1)) + "</B>" + Utf8(s.substr(i + 1));
 }
 
-bool IsCapital(char32_t c) {
-  return c >= U'A' && c <= U'Z';
-}
-
-// Where the first unknown word of a tokenized text starts. Tokenizing upper-cases the text and
-// turns every word it knows into a token, so a capital left over is a word it does not know,
-// except the units engineers write beside a number ("72mm", "2.5 m", "3 kN"), which say nothing
-// the number does not.
+// Where the first unknown word of a tokenized text starts. Tokenizing upper-cases the text,
+// deletes the units written after a number and turns every word it knows into a token, so a
+// capital left over is a word it does not know.
 std::size_t FirstLetter(const std::u32string& s) {
-  for (std::size_t i = 0; i < s.size();) {
-    if (!IsCapital(s[i])) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < s.size() && IsCapital(s[end]))
-      ++end;
-    const std::u32string_view word(s.data() + i, end - i);
-    if (word != U"M" && word != U"MM" && word != U"KN")
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (IsCapital(s[i]))
       return i;
-    i = end;
-  }
   return std::u32string::npos;
 }
 

@@ -512,6 +512,32 @@ bool ExactShortDecimal(std::string_view Plain, long double& Value) {
 
 } // namespace
 
+bool TryDotStrToFloat(std::string_view S, double& Value) {
+  const std::string t = TrimStr(S);
+  std::size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  bool digit = false;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9')
+      digit = true;
+    else if (t[i] == '.' && !point)
+      point = true;
+    else
+      return false;
+  }
+  if (!digit)
+    return false;
+  // The text is plain digits now: the C library reads it the same under every locale once the
+  // "+" it does not take is gone.
+  const std::string_view body = t[0] == '+' ? std::string_view(t).substr(1) : std::string_view(t);
+  double v = 0;
+  const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), v);
+  if (ec != std::errc() || end != body.data() + body.size())
+    return false;
+  Value = v;
+  return true;
+}
+
 bool TryStrToFloat(std::string_view S, long double& Value) {
   const std::u32string s = Utf8ToCodePoints(TrimStr(S));
   std::string plain;

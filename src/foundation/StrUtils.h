@@ -30,6 +30,10 @@ std::string DotSeparatedStr(std::string_view S);
 std::string SysSeparatedStr(std::string_view S);
 // The leading number of a "."-decimal text (thousands separators skipped); 0 when there is none.
 double DotStrToFloat(std::string_view S);
+// A number as project files store one, read whole: surrounding blanks, an optional sign, digits
+// with at most one "."; nothing else (no exponent, no "," and no word after it). False, with
+// Value untouched, for any other text: "1e9" is not 1 and "4,8" not 48.
+bool TryDotStrToFloat(std::string_view S, double& Value);
 
 // x with Decimals decimals, rounded from its 15 significant digits (half away from zero), in the
 // screen format; thousands-grouped when Grouped. A value that rounds to zero carries no sign.

@@ -357,8 +357,8 @@ int ImportEntries(const TImportFile& file, const std::vector<int>& chosen) {
       names += (names.empty() ? "" : ", ") + std::to_string(n);
     PrjWarning("Import warning",
                "Loads of the imported items take reactions of items that were not imported with "
-               "them. These references are marked \"?\" and count as 0 until they are entered "
-               "again.",
+               "them. These references are marked \"?\": the items that take them are not "
+               "calculated or designed until those loads are entered again.",
                "Items of the other project referred to: " + names);
   }
   PrjSend(prjmsg::WM_PROJECTMODIFIED, 0, 0);

@@ -40,7 +40,8 @@ std::string ProjectFieldValueOfLine(const std::string& line);
 // Rewrites the reaction references in the values of one line: a value that is a reference and
 // nothing else ("#" + item number + "R" + 1 or 2, then "D", "L" or nothing). A number found in
 // newNumbers becomes its new number; any other becomes "?", the mark of a reference that names no
-// item, which counts as 0 with a warning when the item calculates. The numbers rewritten to "?"
+// item: missing data, which keeps the item that takes it from being calculated and is told when
+// it is read. The numbers rewritten to "?"
 // are added to unresolved. Quoted text lines and free text that only begins like a reference are
 // left as they are.
 std::string RenumberImportedLine(const std::string& line, const std::map<int, int>& newNumbers,

@@ -442,3 +442,21 @@ float LinkedReactionValue(std::string& text) {
     msg = which == '1' ? WM_GETR1TOTAL : WM_GETR2TOTAL;
   return PrjSendGetFloat(msg, item, 0);
 }
+
+std::string LinkedReactionFault(const std::string& Ref, int OwnerId, float& Value) {
+  Value = 0;
+  const std::size_t r = Ref.find('R');
+  if (OwnerId > 0 && Ref.starts_with('#') && r != std::string::npos && r > 1 && r < 11 &&
+      Ref.find_first_not_of("0123456789", 1) == r && std::stol(Ref.substr(1, r - 1)) >= OwnerId)
+    return "the reaction " + Ref + " cannot be found: no calculated item before this one gives it";
+  if (Ref.starts_with("#?R"))
+    return "the reaction " + Ref + " names no item (its item was deleted, or was not imported)";
+  std::string work = Ref;
+  const float v = LinkedReactionValue(work);
+  if (work != Ref)
+    return "\"" + Ref + "\" is not a reaction of an item (#nR1 or #nR2)";
+  if (std::isnan(v))
+    return "the reaction " + Ref + " cannot be found: no calculated item before this one gives it";
+  Value = v;
+  return {};
+}

@@ -213,3 +213,9 @@ void MergeTaggedNotes(TStrings notes, TStrings* target, int mode, bool blankFirs
 // the main window (unfactored kN; not-a-number when there is no such item). A text that cannot
 // be read gets "?" in front and gives 0.
 float LinkedReactionValue(std::string& text);
+
+// The value of the reaction reference Ref taken by item OwnerId, or why it is not known: "" with
+// Value set, or the fault with Value 0. Only an item before the owner may be referred to (an
+// OwnerId of 0 or below checks no order); a reference to no item, or to one that is not
+// calculated, is missing data and never 0 kN.
+std::string LinkedReactionFault(const std::string& Ref, int OwnerId, float& Value);

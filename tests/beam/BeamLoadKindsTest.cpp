@@ -290,6 +290,8 @@ TEST_F(BeamLoadKinds, ReferenceOnADistributedLoadIsMarkedWithOneWarning) {
   ASSERT_EQ(dialogs.tasks.size(), 1u);
   EXPECT_EQ(dialogs.tasks[0].Title, "Invalid load expression");
   EXPECT_EQ(dialogs.tasks[0].Text, ": # (B/F) only valid for point loads");
+  // Its value is not known: the member is not calculated with 0 kN in its place.
+  EXPECT_FALSE(list->LengthsValid());
 }
 
 TEST_F(BeamLoadKinds, ClassificationByPositions) {

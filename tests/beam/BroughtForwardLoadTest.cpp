@@ -83,35 +83,40 @@ TEST_F(BroughtForwardLoad, TotalLoadProjectDropsTheDurationLetter) {
   EXPECT_THAT(list->GetLoadW1(1), IsNear(5, 0));
 }
 
-TEST_F(BroughtForwardLoad, MissingItemCountsAsZeroWithAWarning) {
+// A reaction that cannot be found is missing data, never 0 kN: the load's fault keeps the member
+// from being calculated (the member tells it, once, naming the load), and its text stays as
+// written, to be found once the item is there.
+TEST_F(BroughtForwardLoad, AMissingItemIsTheLoadsFaultNotZero) {
   auto list = MakeList(6, {PL("#3R1", "2")}, false, 5);
   EXPECT_EQ(list->GetLoadW1(0), 0);
-  EXPECT_EQ(list->GetLoad1XP(0), "? #3R1");
-  ASSERT_EQ(dialogs.tasks.size(), 1u);
-  EXPECT_EQ(dialogs.tasks[0].Title, "Point load data error");
-  EXPECT_EQ(dialogs.tasks[0].Text, "Invalid load expression #3R1");
-  EXPECT_EQ(dialogs.tasks[0].Footer, "Item 5");
+  EXPECT_EQ(list->GetLoad1XP(0), "#3R1");
+  EXPECT_NE(list->LengthsFault().find("W1 \"#3R1\": the reaction #3R1 cannot be found"),
+            std::string::npos)
+      << list->LengthsFault();
+  EXPECT_TRUE(dialogs.tasks.empty());
 }
 
 // Only an item listed before this one may be referred to: itself or a later one would make the
-// reactions depend on each other in a circle.
-TEST_F(BroughtForwardLoad, ReferenceToThisOrALaterItemIsRefused) {
+// reactions depend on each other in a circle. Neither is asked for its reaction.
+TEST_F(BroughtForwardLoad, ReferenceToThisOrALaterItemIsTheLoadsFault) {
   main.items[7] = {1, 1, 1, 1};
   auto list = MakeList(6, {PL("#4R1", "2"), PL("#7R1", "3")}, false, 4);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(list->GetLoadW1(i), 0) << i;
-    EXPECT_EQ(list->GetLoad1XP(i).rfind("? #", 0), 0u) << list->GetLoad1XP(i);
+    EXPECT_EQ(list->GetLoad1XP(i).front(), '#') << list->GetLoad1XP(i);
   }
-  EXPECT_EQ(dialogs.tasks.size(), 2u);
+  EXPECT_NE(list->LengthsFault().find("the reaction #4R1 cannot be found"), std::string::npos)
+      << list->LengthsFault();
   EXPECT_TRUE(main.asked.empty());
-  EXPECT_EQ(list->GetReactR1(eqNoFactor), 0);
+  EXPECT_FALSE(list->LengthsValid());
 }
 
-TEST_F(BroughtForwardLoad, MalformedReferenceIsMarked) {
+TEST_F(BroughtForwardLoad, MalformedReferenceIsTheLoadsFault) {
   auto list = MakeList(6, {PL("#4R3", "2")}, false, 5);
   EXPECT_EQ(list->GetLoadW1(0), 0);
-  EXPECT_NE(list->GetLoad1XP(0).front(), '#');
-  EXPECT_EQ(dialogs.tasks.size(), 1u);
+  EXPECT_EQ(list->GetLoad1XP(0), "#4R3");
+  EXPECT_NE(list->LengthsFault().find("\"#4R3\" is not a reaction of an item"), std::string::npos)
+      << list->LengthsFault();
 }
 
 // On a cantilever-only member the stored text keeps its letters; the request follows the load.

@@ -13,21 +13,6 @@ namespace {
 
 class BeamNumberFields : public WholeProjectFixture {
 protected:
-  std::string TaskTexts(const std::string& title) const {
-    std::string all;
-    for (const auto& t : dialogs.tasks)
-      if (t.Title == title)
-        all += t.Text + "\n";
-    return all;
-  }
-  std::string Said() const {
-    std::string all;
-    for (const auto& m : dialogs.messages)
-      all += m.Msg + "\n";
-    for (const auto& t : dialogs.tasks)
-      all += t.Title + " | " + t.Text + "\n";
-    return all;
-  }
   // Every line the beam and its design members show, as its windows would.
   static std::string Lines(TBeam& beam) {
     std::string all;

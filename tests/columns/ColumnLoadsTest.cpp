@@ -6,6 +6,7 @@
 #include "projects/ItemTypes.h"
 #include "support/ScriptedDialogs.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -250,21 +251,19 @@ TEST_F(ColumnLoadsTest, RenumberAndUsesIdMatchTheWholeItemNumber) {
   EXPECT_EQ(list.OwnerId, 21);
 }
 
-TEST_F(ColumnLoadsTest, ReferenceToTheColumnItselfOrALaterItemIsRejected) {
-  // Answering it would ask the column for its own total while it is working it out.
+TEST_F(ColumnLoadsTest, ReferenceToTheColumnItselfOrALaterItemIsMissingData) {
+  // Answering it would ask the column for its own total while it is working it out. The load is
+  // not known: it counts nothing, its fault keeps the member undesigned, and its text is kept.
   TBaseColLoad* self = Add('A', "#9R1");
   TBaseColLoad* later = Add('A', "#12R2");
-  EXPECT_FLOAT_EQ(self->LoadkN(eqNoFactor), 0.0001f);
-  EXPECT_EQ(self->LoadXP(), "? #9R1");
-  EXPECT_FLOAT_EQ(later->LoadkN(eqNoFactor), 0.0001f);
-  EXPECT_EQ(later->LoadXP(), "? #12R2");
-  ASSERT_EQ(dialogs.tasks.size(), 2u);
-  EXPECT_EQ(dialogs.tasks[0].Title, "B/F load data error");
-  EXPECT_EQ(dialogs.tasks[0].Text, "Invalid load expression #9R1");
-  // A later look at the marked text gives the same small value without a second warning.
-  list.MarkAllChanged();
-  EXPECT_FLOAT_EQ(self->LoadkN(eqNoFactor), 0.0001f);
-  EXPECT_EQ(dialogs.tasks.size(), 2u);
+  EXPECT_FLOAT_EQ(self->LoadkN(eqNoFactor), 0);
+  EXPECT_EQ(self->LoadXP(), "#9R1");
+  EXPECT_THAT(self->ReferenceFault(), ::testing::HasSubstr("the reaction #9R1 cannot be found"));
+  EXPECT_THAT(later->ReferenceFault(), ::testing::HasSubstr("the reaction #12R2 cannot be found"));
+  EXPECT_EQ(later->LoadXP(), "#12R2");
+  // A text an earlier program marked "?" is not known either.
+  EXPECT_THAT(Add('A', "? #3R1")->ReferenceFault(), ::testing::HasSubstr("cannot be found"));
+  EXPECT_TRUE(dialogs.tasks.empty());
 }
 
 TEST_F(ColumnLoadsTest, FillReactsAddsEachAppliedLoadToItsDuration) {

@@ -8,23 +8,14 @@
 #include "projects/ProjectEnv.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
 
-class DamagedProject : public WholeProjectFixture {
-protected:
-  std::string Said() const {
-    std::string all;
-    for (const auto& m : dialogs.messages)
-      all += m.Msg + "\n";
-    for (const auto& t : dialogs.tasks)
-      all += t.Title + " | " + t.Text + " | " + t.Footer + "\n";
-    return all;
-  }
-};
+class DamagedProject : public WholeProjectFixture {};
 
 struct DamagedFile {
   const char* Name;
@@ -112,19 +103,24 @@ TEST_F(DamagedProject, NumbersThatSizeThingsAreHeldToRange) {
 
 // A value that cannot be evaluated is told once, as that beam's, naming the field and its text;
 // the stages inside the beam that meet it add no reports of their own, and no correction dialog
-// is put up while the file is read.
+// is put up while the file is read. Beam 3, which takes beam 1's reaction, is told once too: a
+// beam that is not calculated gives no reaction, and none is 0 kN.
 TEST_F(DamagedProject, AnItemThatFailsWhileLoadingIsReportedOnce) {
   ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/load-1-over-sin0.kvw")));
-  ASSERT_EQ(dialogs.tasks.size(), 1u) << Said();
+  ASSERT_EQ(dialogs.tasks.size(), 2u) << Said();
   EXPECT_EQ(dialogs.tasks[0].Title, "Beam 1 error");
   EXPECT_THAT(dialogs.tasks[0].Text, ::testing::HasSubstr("W1 \"1/sin0\": Division by zero"));
+  EXPECT_EQ(dialogs.tasks[1].Title, "Beam 3 error");
+  EXPECT_THAT(dialogs.tasks[1].Text,
+              ::testing::HasSubstr("W1 \"#1R1D\": the reaction #1R1D cannot be found"));
   EXPECT_TRUE(dialogs.corrections.empty());
 }
 
-// A brought-forward reaction of an item that is not there (a text page, item 0) counts 0, is
-// marked "?" where it is stored and so on the sheet, and is told once per reference, naming the
-// item that holds it: in a beam's point loads and in a bearing's additional load alike.
-TEST_F(DamagedProject, AReferenceToNoItemIsMarkedAndToldOnce) {
+// A brought-forward reaction of an item that is not there (a text page, item 0) is missing data,
+// never 0 kN: it is told once, naming the item, the load and the reference, the item is not
+// calculated or designed, and the text is kept as written: in a beam's point loads and in a
+// bearing's additional load alike.
+TEST_F(DamagedProject, AReferenceToNoItemIsToldOnceAndKeepsItsItemUndesigned) {
   ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/file-missing-item-references.kvw")));
   TItemList& items = ProjectItems();
   ASSERT_EQ(items.Count(), 3);
@@ -135,10 +131,15 @@ TEST_F(DamagedProject, AReferenceToNoItemIsMarkedAndToldOnce) {
       ++n;
     return n;
   };
-  EXPECT_EQ(times("#1R1D | Item 2"), 1u) << told;
-  EXPECT_EQ(times("#0R2L | Item 2"), 1u) << told;
-  EXPECT_EQ(times("Item 3 invalid load expression | #1R1D"), 1u) << told;
-  // Later operations count the marked references as 0 without telling again.
+  EXPECT_EQ(times("Beam 2 error | Load 2 (From the text page) W1 \"#1R1D\": the reaction #1R1D "
+                  "cannot be found"),
+            1u)
+      << told;
+  EXPECT_EQ(times("Beam 3 error | Bearing R1 additional dead load \"#1R1D\": the reaction #1R1D "
+                  "cannot be found"),
+            1u)
+      << told;
+  // Later operations tell nothing more.
   const std::size_t before = dialogs.tasks.size();
   TStrings save, qa;
   std::string xml;
@@ -147,18 +148,20 @@ TEST_F(DamagedProject, AReferenceToNoItemIsMarkedAndToldOnce) {
   items.AddSaveLines(save);
   items.XMLSaveToString(xml);
   EXPECT_EQ(dialogs.tasks.size(), before) << Said();
-  EXPECT_THAT(
-      save, ::testing::IsSupersetOf({"ld2w1 [load]=? #1R1D", "ld3w1 [load]=? #0R2L",
-                                     "bb1+dead [add dead]=? #1R1D", "bb1+live [add live]=#2R1L"}));
-  EXPECT_THAT(xml, ::testing::HasSubstr("LoadXPw1=\"? #1R1D\""));
-  auto* beam = dynamic_cast<TCalcItem*>(items.ItemAt(1));
-  ASSERT_NE(beam, nullptr);
-  const std::string sheet = ::testing::PrintToString(beam->PrintLines);
-  EXPECT_THAT(sheet, ::testing::HasSubstr("? #1R1D"));
-  EXPECT_THAT(sheet, ::testing::HasSubstr("? #0R2L"));
-  // Only the uniform load counts: 4.0 kN/m over 5 m, 10 kN at each end.
-  EXPECT_FLOAT_EQ(SendMainMsgGetFloat(prjmsg::WM_GETR1DEAD, 2, 0), 10.0F);
-  EXPECT_FLOAT_EQ(SendMainMsgGetFloat(prjmsg::WM_GETR2LIVE, 2, 0), 0.0F);
+  EXPECT_THAT(save,
+              ::testing::IsSupersetOf({"ld2w1 [load]=#1R1D", "ld3w1 [load]=#0R2L",
+                                       "bb1+dead [add dead]=#1R1D", "bb1+live [add live]=#2R1L"}));
+  EXPECT_THAT(xml, ::testing::HasSubstr("LoadXPw1=\"#1R1D\""));
+  for (int item : {2, 3}) {
+    auto* beam = dynamic_cast<TBeam*>(items.ItemAt(item - 1));
+    ASSERT_NE(beam, nullptr);
+    EXPECT_FALSE(beam->Loads().LengthsValid()) << item;
+    const std::string sheet = ::testing::PrintToString(beam->PrintLines);
+    EXPECT_THAT(sheet, ::testing::HasSubstr("INVALID DATA ENTERED"));
+    EXPECT_THAT(sheet, ::testing::Not(::testing::HasSubstr("Reactions")));
+  }
+  // Beam 2 gives no reaction: the uniform load alone (10 kN) would be less than it carries.
+  EXPECT_TRUE(std::isnan(SendMainMsgGetFloat(prjmsg::WM_GETR1DEAD, 2, 0)));
 }
 
 // An effective-length or deflection-limit text read from a file longer than any text the user

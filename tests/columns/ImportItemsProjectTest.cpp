@@ -8,6 +8,7 @@
 #include "projects/ProjectFile.h"
 #include "support/IsNear.h"
 
+#include <cmath>
 #include <gmock/gmock.h>
 #include <limits>
 
@@ -67,25 +68,29 @@ TEST_F(ImportIntoProject, ReferencesWithinTheBatchFollowTheirItemsToTheirNewNumb
   EXPECT_EQ(ids.size(), 6u);
 }
 
-TEST_F(ImportIntoProject, AReferenceToAnItemNotImportedIsMarkedCountedAsNothingAndReported) {
+TEST_F(ImportIntoProject, AReferenceToAnItemNotImportedKeepsTheItemUndesignedAndIsReported) {
   EXPECT_EQ(ImportEntries(demo, {2}), 1);
   DispatchPostedMessages();
   ASSERT_EQ(ProjectItems().Count(), 5);
-  // The item tells of its faulty load as it calculates; the import tells what it marked.
+  // The import tells what it marked; the item tells which of its loads takes what, as it is read.
   const auto warning = std::find_if(dialogs.tasks.begin(), dialogs.tasks.end(),
                                     [](const auto& t) { return t.Title == "Import warning"; });
   ASSERT_NE(warning, dialogs.tasks.end());
   EXPECT_EQ(warning->Footer, "Items of the other project referred to: 1");
+  EXPECT_THAT(warning->Text, HasSubstr("not calculated or designed"));
+  const auto told = std::find_if(dialogs.tasks.begin(), dialogs.tasks.end(),
+                                 [](const auto& t) { return t.Title == "Beam 5 error"; });
+  ASSERT_NE(told, dialogs.tasks.end());
+  EXPECT_THAT(told->Text, HasSubstr("\"#?R1D\": the reaction #?R1D names no item"));
   RecalcAll();
   const TStrings b3 = SavedLines(5);
-  EXPECT_THAT(b3, Contains(HasSubstr("ld4w1 [load]=")));
-  for (const std::string& l : b3) {
-    if (l.starts_with("ld4w1") || l.starts_with("ld5w1")) {
-      EXPECT_THAT(l, HasSubstr("#?R1")) << l;
-    }
-  }
-  // B3 without B1's load: UDL 8 x 6 / 2 and the plant area 5 kN centred 4.75 m.
-  EXPECT_THAT(Reaction("#5R1"), kvtest::IsNear(24.0 + 5.0 * 1.25 / 6.0, 0.01));
+  EXPECT_THAT(b3, Contains("ld4w1 [load]=#?R1D"));
+  EXPECT_THAT(b3, Contains("ld5w1 [load]=#?R1L"));
+  // B3 without B1's load is not designed, and gives no reaction that would lack it.
+  auto* b = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(4));
+  ASSERT_NE(b, nullptr);
+  EXPECT_THAT(::testing::PrintToString(b->PrintLines), HasSubstr("INVALID DATA ENTERED"));
+  EXPECT_TRUE(std::isnan(Reaction("#5R1")));
 }
 
 TEST_F(ImportIntoProject, ImportedItemsSaveAsTheLoadedOnesExceptForTheirNumbers) {

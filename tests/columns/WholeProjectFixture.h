@@ -33,6 +33,23 @@ protected:
   }
   // Reads a project file through the check step and the line queue; false when it cannot be read.
   bool Load(const std::filesystem::path& file) { return ProjectItems().LoadProjectFile(file); }
+  // Everything the user was told: messages, then tasks as "title | text | footer", a line each.
+  std::string Said() const {
+    std::string all;
+    for (const auto& m : dialogs.messages)
+      all += m.Msg + "\n";
+    for (const auto& t : dialogs.tasks)
+      all += t.Title + " | " + t.Text + " | " + t.Footer + "\n";
+    return all;
+  }
+  // The texts of the tasks titled title, a line each.
+  std::string TaskTexts(const std::string& title) const {
+    std::string all;
+    for (const auto& t : dialogs.tasks)
+      if (t.Title == title)
+        all += t.Text + "\n";
+    return all;
+  }
 
   kvtest::ScriptedDialogs dialogs;
   dispatchtest::FakeHost host;

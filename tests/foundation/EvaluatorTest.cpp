@@ -66,6 +66,20 @@ const ValueCase kValueCases[] = {
     {"3.0 m.", 3},
     {"72mm", 72},
     {"3 kN", 3}, // units beside a number say nothing the number does not
+    // The units of the quantities a member is designed from, as engineers write them, in any case.
+    {"10 kN/m", 10},
+    {"5 kNm", 5},
+    {"4.5 KN per m", 4.5},
+    {"1.5 kN/m2", 1.5},
+    {"275 N/mm2", 275},
+    {"3 per m", 3},
+    {"12 kN.", 12},
+    {"4 No", 4},
+    {"3 No.", 3},
+    {"2 x 4.5 kN/m", 9},
+    {"10 kN/m x 2", 20},
+    {"(2+3) kN", 5},
+    {"2 No (3+4)", 14}, // "No" before a number is still a product
     {"?", 0},
     {"1\u00BD", 1.5},
     {"\u00BC", 0.25},
@@ -140,6 +154,11 @@ const FaultCase kFaultCases[] = {
     {"two", "Invalid character found (<B>T</B>WO)"},
     {"abc", "Invalid character found (<B>A</B>BC)"},
     {"2 kg", "Invalid character found (2<B>K</B>G)"},
+    {"10 t", "Invalid character found (10<B>T</B>)"}, // a tonne is not a kilonewton
+    {"3 kN/kg", "Invalid character found (3/<B>K</B>G)"},
+    {"kN", "Invalid character found (<B>K</B>N)"},   // a unit without a number is no number
+    {"2m4", "Invalid character found (2M<B>4</B>)"}, // not 24
+    {"10 kN/m y", "Invalid character found (10<B>Y</B>)"},
     {"L/360", "Invalid character found (<B>L</B>/360)"}, // callers write the length in
     {"10^400", "Overflow"},
     // Beyond what a member's single-precision number can hold, typed or computed.

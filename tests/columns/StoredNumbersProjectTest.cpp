@@ -1,0 +1,177 @@
+// Numbers a project file gives, read as the program reads a project: a reaction brought forward
+// from an item that is not there is missing data, never 0 kN; the unit words engineers write after
+// a number read as the number, other words are refused; a stored span is read whole; and a beam
+// that is not calculated is not stepped along, nor given results, by any whole-project path.
+#include "WholeProjectFixture.h"
+#include "beam/KVBeam.h"
+#include "columns/KVHLBaseStanch.h"
+#include "foundation/GenMsg.h"
+#include "projects/ItemCalc.h"
+#include "projects/ProjectEnv.h"
+#include "support/IsNear.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::AllOf;
+using ::testing::AnyOf;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+
+class StoredNumbers : public WholeProjectFixture {
+protected:
+  std::string Told(int item) const { return TaskTexts("Beam " + std::to_string(item) + " error"); }
+  static TBeam& Beam(int item) {
+    auto* b = dynamic_cast<TBeam*>(ProjectItems().ItemAt(item - 1));
+    if (b == nullptr)
+      throw std::runtime_error("no beam " + std::to_string(item));
+    return *b;
+  }
+  static std::string Sheet(int item) {
+    auto* calc = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(item - 1));
+    if (calc == nullptr)
+      return "no item";
+    calc->Refresh(0);
+    std::string all;
+    for (const std::string& l : calc->PrintLines)
+      all += l + "\n";
+    return all;
+  }
+  static float R1(int item, unsigned msg = prjmsg::WM_GETR1DEAD) {
+    return SendMainMsgGetFloat(msg, item, 0);
+  }
+};
+
+// Items 2 and 3 take reactions of an item 9 that the project does not hold, item 4 one of item 2
+// (not calculated), item 5 one marked "?" by an earlier program: none is calculated or designed,
+// each names the load and the reference, and every text is saved as it was read. B6 takes B1's
+// reaction and designs as before.
+TEST_F(StoredNumbers, AReactionThatCannotBeFoundIsMissingDataNotZero) {
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/missing-reactions.kvw")));
+  ASSERT_EQ(ProjectItems().Count(), 6);
+  const struct {
+    int Item;
+    const char* Told;
+  } beams[] = {
+      {2, "Load 2 (Trimmer of another job) W1 \"#9R1D\": the reaction #9R1D cannot be found"},
+      {5, "W1 \"? #1R1D\": is a reaction of another item that cannot be found"},
+  };
+  for (const auto& b : beams) {
+    SCOPED_TRACE(b.Item);
+    const std::string told = Told(b.Item);
+    EXPECT_THAT(told, HasSubstr(b.Told)) << Said();
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_FALSE(Beam(b.Item).Loads().LengthsValid());
+    const std::string sheet = Sheet(b.Item);
+    EXPECT_THAT(sheet, HasSubstr("INVALID DATA ENTERED"));
+    EXPECT_THAT(sheet, Not(HasSubstr("Reactions")));
+    // The beam gives no reaction to items that take it.
+    EXPECT_TRUE(std::isnan(R1(b.Item))) << R1(b.Item);
+  }
+  // The columns name the load and the reference and design no section.
+  for (const auto& [item, text] :
+       {std::pair{3, "Load 2 (Beam of another job) value \"#9R2D\": the reaction #9R2D cannot be "
+                     "found"},
+        std::pair{4, "Load 2 (Beam B2) value \"#2R1D\": the reaction #2R1D cannot be found"}}) {
+    SCOPED_TRACE(item);
+    auto* column = dynamic_cast<TBaseStanchion*>(ProjectItems().ItemAt(item - 1));
+    ASSERT_NE(column, nullptr);
+    EXPECT_THAT(column->InputFaults(), Contains(HasSubstr(text)));
+    EXPECT_THAT(Sheet(item), Not(HasSubstr("152x152")));
+  }
+  // By hand, B1 5.0 kN/m over 4 m gives R1 dead 10 kN; at 2 m of B6's 4 m span it
+  // gives 5 kN at each end.
+  EXPECT_THAT(R1(1), kvtest::IsNear(10.0, 1e-4));
+  EXPECT_TRUE(Beam(6).Loads().LengthsValid()) << Beam(6).Loads().LengthsFault();
+  EXPECT_THAT(R1(6), kvtest::IsNear(5.0, 1e-4));
+  EXPECT_EQ(Told(6), "");
+  TStrings save;
+  ProjectItems().AddSaveLines(save);
+  EXPECT_THAT(save, IsSupersetOf({"ld2w1 [load]=#9R1D", "ald [dead]=#9R2D", "ald [dead]=#2R1D",
+                                  "ld2w1 [load]=? #1R1D"}));
+  EXPECT_TRUE(dialogs.corrections.empty());
+}
+
+// The unit words written after a number read as the number (by hand: R1 dead = 4.5 x 5 / 2 +
+// 5 x 3 / 5 = 14.25 kN, R1 live = 10 x 5 / 2 = 25 kN); tonnes and kilograms are not kilonewtons.
+TEST_F(StoredNumbers, UnitWordsReadAsTheNumberAndOtherWordsAreRefused) {
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/unit-words.kvw")));
+  ASSERT_EQ(ProjectItems().Count(), 3);
+  EXPECT_EQ(Told(1), "") << Said();
+  EXPECT_TRUE(Beam(1).Loads().LengthsValid()) << Beam(1).Loads().LengthsFault();
+  EXPECT_THAT(R1(1), kvtest::IsNear(14.25, 1e-4));
+  EXPECT_THAT(R1(1, prjmsg::WM_GETR1LIVE), kvtest::IsNear(25.0, 1e-4));
+  EXPECT_THAT(Told(2), HasSubstr("W1 \"10 t\": Invalid character found (10T)"));
+  EXPECT_THAT(Told(3), HasSubstr("W1 \"3 kg\": Invalid character found (3KG)"));
+  for (int item : {2, 3})
+    EXPECT_FALSE(Beam(item).Loads().LengthsValid()) << item;
+  TStrings save;
+  ProjectItems().AddSaveLines(save);
+  EXPECT_THAT(save, IsSupersetOf({"ld1w1 [load]=4.5 KN per m", "ld2w1 [load]=10 kN/m",
+                                  "ld3w1 [load]=5 kN", "ld1w1 [load]=10 t"}));
+}
+
+// A stored span is a number as the file writes one, read whole: "1e9" is not 1 m, "4,8" not
+// 48 m, and a word is not 0. Each is told naming the beam and the field, not calculated, and saved
+// back as it was read.
+TEST_F(StoredNumbers, AStoredSpanIsReadWholeAndSavedAsRead) {
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/span-texts.kvw")));
+  ASSERT_EQ(ProjectItems().Count(), 5);
+  // A column's stored length "3e0" is not 3 m either: told, and the column is not designed.
+  EXPECT_THAT(Said(), HasSubstr("Column 5 error | The length \"3e0\" is not a number"));
+  auto* column = dynamic_cast<TBaseStanchion*>(ProjectItems().ItemAt(4));
+  ASSERT_NE(column, nullptr);
+  EXPECT_FALSE(column->InputFaults().empty());
+  for (const auto& [item, text] : {std::pair{1, "1e9"}, {2, "4,8"}, {3, "abc"}}) {
+    SCOPED_TRACE(item);
+    EXPECT_THAT(Told(item), HasSubstr(std::string("The span \"") + text +
+                                      "\" read from the project file is not a number"))
+        << Said();
+    EXPECT_FALSE(Beam(item).Loads().LengthsValid());
+    EXPECT_THAT(Sheet(item), HasSubstr("NO VALID SPAN ENTERED"));
+  }
+  // 4.0 kN/m over 4.8 m: 9.6 kN at each end.
+  EXPECT_EQ(Told(4), "");
+  EXPECT_THAT(R1(4), kvtest::IsNear(9.6, 1e-4));
+  TStrings save;
+  ProjectItems().AddSaveLines(save);
+  EXPECT_THAT(save,
+              IsSupersetOf({"L: [span]=1e9", "L: [span]=4,8", "L: [span]=abc", "L: [span]=4.800"}));
+  EXPECT_THAT(save, Not(Contains(HasSubstr("[span]=NAN"))));
+}
+
+// Beam 3 of this file spans 10^9 m: it is not calculated, and the QA lines, the summary and the
+// export give no results for it (stepping along it in millimetres would take minutes); they say
+// why instead. The other beams write their results as before.
+TEST_F(StoredNumbers, ABeamThatIsNotCalculatedGivesNoResultsOnAnyPath) {
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/span-1e9.kvw")));
+  TItemList& items = ProjectItems();
+  const std::string U = std::to_string(items.ItemAt(2)->UniqueId()) + ",";
+  const TStrings qa = items.QALines("x.kvw");
+  std::vector<std::string> mine;
+  for (const std::string& l : qa)
+    if (l.starts_with(U))
+      mine.push_back(l);
+  EXPECT_THAT(mine,
+              Contains(AllOf(HasSubstr("Beam not calculated,"), HasSubstr("longer than 100 m."))));
+  for (const std::string& l : mine)
+    EXPECT_THAT(l, Not(AnyOf(HasSubstr("max BM"), HasSubstr("max SF"), HasSubstr("R1 unf"),
+                             HasSubstr("deflection"))))
+        << l;
+  EXPECT_THAT(qa, Contains(HasSubstr("Beam span max BM,")));
+  TStrings summary;
+  items.AddSummaryLines(summary);
+  const std::string all = ::testing::PrintToString(summary);
+  EXPECT_THAT(all, HasSubstr("Not calculated: Span 1000000000.000 m. is longer than 100 m."));
+  std::string xml;
+  EXPECT_NO_THROW(items.XMLSaveToString(xml));
+  EXPECT_THAT(Sheet(3), Not(HasSubstr("Reactions")));
+}
+
+} // namespace
