@@ -240,9 +240,11 @@ void THeadingDesignerDlg::SelectionChanged() {
   lFile->setText(file.empty() ? "The heading built into the program"
                               : QString::fromStdString("File: " + file));
   btEdit->setEnabled(!file.empty());
+  fUnreadable = false;
   try {
     fFileLines = HeadingFileLines(file);
   } catch (const std::exception& e) {
+    fUnreadable = true;
     fFileLines = HeadingFileLines("");
     lFile->setText(
         QString::fromStdString(std::string("Cannot read the heading file: ") + e.what()));
@@ -273,8 +275,15 @@ void THeadingDesignerDlg::accept() {
     QDialog::accept();
     return;
   }
-  // The built-in heading stays as built: the lines go into a new file of the user's own.
+  // A file that could not be read is never written over.
   std::string file = ChosenFile();
+  if (fUnreadable) {
+    ShowTaskWarning("Heading not changed",
+                    "The heading file could not be read, so your lines were not written to it",
+                    "File: " + file);
+    return;
+  }
+  // The built-in heading stays as built: the lines go into a new file of the user's own.
   if (file.empty()) {
     std::error_code ec;
     for (int n = 1; file.empty() || std::filesystem::exists(ToFsPath(file), ec); ++n)

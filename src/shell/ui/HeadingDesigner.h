@@ -82,6 +82,7 @@ private:
   std::unique_ptr<TAdvHeading> fPreview;
   std::string fWritten; // the file the typed lines went to
   bool fTyped = false;  // the user changed a practice line
+  bool fUnreadable = false; // the chosen heading's file could not be read
   void SelectionChanged();
   void TextsChanged();
 };
