@@ -656,7 +656,7 @@ private slots:
       // KV_SCREEN_SHOTS names a folder for the whole screen with the dialog at its least size and
       // at a large one (run on a display, as Xvfb with QT_QPA_PLATFORM=xcb, to look at it).
       if (const char* shots = std::getenv("KV_SCREEN_SHOTS")) {
-        for (const QSize size : {d.minimumSizeHint(), QSize(1000, 720)}) {
+        for (const QSize size : {d.minimumSizeHint(), QSize(800, 600)}) {
           d.resize(size);
           QTest::qWait(500);
           QGuiApplication::primaryScreen()->grabWindow(0).save(
