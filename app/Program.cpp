@@ -47,6 +47,7 @@ TItemTypes BeamKindOf(int ItemNo) {
 
 // The commands of a steel beam's output window, after the fixed ones.
 void AddSteelBeamCommands(TViewer& v, bool BothMembers) {
+  v.SetHelpContext(100019);
   v.AddMenuLine("-", "", -1, 0, 0, "");
   v.AddMenuLine("&Edit ...", "Alt+E", 15, WM_EDITACTIVEITEM, 0, "");
   v.AddMenuLine("&Check", "Alt+C", 12, WM_STEELCHECK, 0, "");
@@ -74,6 +75,7 @@ void AddSteelBeamCommands(TViewer& v, bool BothMembers) {
 void AddTimberBeamCommands(TViewer& v, bool BothMembers, bool ShowDetails) {
   const std::string show = ShowDetails ? "Show summary only" : "Show detailed calculation";
   const unsigned showCommand = ShowDetails ? WM_SHOWSUMMARYONLY : WM_SHOWDETAILED;
+  v.SetHelpContext(100028);
   v.AddMenuLine("-", "", -1, 0, 0, "");
   v.AddPopupLine("-", 0, -1);
   v.AddMenuLine("&Edit ...", "Alt+E", 15, WM_EDITACTIVEITEM, 0, "");
@@ -172,8 +174,8 @@ TProgram::TProgram() {
       const bool bothMembers = BeamKindOf(timber->Id()) == whStlTimBeam;
       const bool details = timber->Data->ShowDetails;
       window.ShowItemPage(
-          Item, timber->ViewerLines(), timber->ViewerHint(), vcTimBeam, 24, BringToFront,
-          "Loads/Timber",
+          Item, timber->ViewerLines(), timber->ViewerHint(), bothMembers ? vcTimABeam : vcTimBeam,
+          24, BringToFront, "Loads/Timber",
           [bothMembers, details](TViewer& v) { AddTimberBeamCommands(v, bothMembers, details); },
           ItemId(timber->Id()));
     } else if (auto* post = dynamic_cast<TKVTimberPost*>(&Item)) {

@@ -332,13 +332,17 @@ void TItemList::AddSaveLines(TStrings& ts) {
   ts.emplace_back();
   ts.push_back(std::string("jl [load entry]=") + (PrjInfo.DeadLive() ? "dead/live" : "total"));
   ts.push_back(std::string("jqa [QA file]=") + (PrjInfo.MakeQAFile ? "Y" : "N"));
-  // The print-diagram options and the project notes; readers that do not know these keys skip them.
+  // The defaults of new beams for printing their diagrams (Project Details) have no other home:
+  // they are written only when the user set one, so that a project without them is the file every
+  // reader knows, and one with them keeps them (the reader takes them from this line).
   std::string diagrams;
   if (PrjInfo.PrtLoadDiagram)
     diagrams += "L";
   if (PrjInfo.PrtBMSFDiagram)
     diagrams += "B";
-  ts.push_back("jg [print diagrams]=" + diagrams);
+  if (!diagrams.empty())
+    ts.push_back("jg [print diagrams]=" + diagrams);
+  // The project notes; readers that do not know this key skip it.
   for (const std::string& note : UserNotes)
     ts.push_back(ProjectTextLine("jn", "project note", note));
   ts.emplace_back();

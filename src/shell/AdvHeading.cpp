@@ -20,6 +20,7 @@
 #include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -277,6 +278,18 @@ void WriteFileSafely(const std::string& File, const std::string& Bytes) {
     fs::remove(temp, error);
     throw std::runtime_error("Cannot write " + File + ": " + error.message());
   }
+}
+
+// The attribute part of an element line, as the elements read it: the text after the first
+// space, less trailing ">" characters, then spaces, then "/" characters.
+std::string ElementAttrs(const std::string& Line) {
+  const std::size_t space = Line.find(' ');
+  std::string attrs = space == std::string::npos ? std::string() : Line.substr(space + 1);
+  attrs = TrimTrailingChar(U'>', attrs);
+  while (!attrs.empty() && attrs.back() == ' ') {
+    attrs.pop_back();
+  }
+  return TrimTrailingChar(U'/', attrs);
 }
 
 // The folder part of a file-name text, with its trailing delimiter.
@@ -749,14 +762,7 @@ void TAdvHeading::ReadFromStringList(const std::vector<std::string>& Lines) {
     if (kind == hiNone) {
       continue;
     }
-    const std::size_t space = line.find(' ');
-    std::string attrs = space == std::string::npos ? std::string() : line.substr(space + 1);
-    attrs = TrimTrailingChar(U'>', attrs);
-    while (!attrs.empty() && attrs.back() == ' ') {
-      attrs.pop_back();
-    }
-    attrs = TrimTrailingChar(U'/', attrs);
-    AddItem(kind).ProcessSVGLine(attrs);
+    AddItem(kind).ProcessSVGLine(ElementAttrs(line));
   }
 }
 
@@ -777,15 +783,7 @@ std::vector<std::string> TAdvHeading::SaveToStringList() const {
 }
 
 bool TAdvHeading::SaveToSVGFile(const std::string& File) {
-  std::string text;
-  for (const std::string& line : SaveToStringList()) {
-    text += line + "\r\n";
-  }
-  try {
-    WriteFileSafely(File, Utf8ToWin1252(text));
-  } catch (const std::exception& e) {
-    ShowTaskWarning("Save failed", std::string("Could not save file: ") + e.what(),
-                    "File: " + File);
+  if (!WriteHeadingFileLines(File, SaveToStringList())) {
     return false;
   }
 
@@ -1399,6 +1397,161 @@ bool RefreshCurrentHeading() {
   } catch (const std::exception& e) {
     ShowTaskWarning("Error", std::string("Page heading read error: ") + e.what(),
                     "File: " + current.FileName);
+    return false;
+  }
+  return true;
+}
+
+// ---- The practice's own lines ------------------------------------------------------------
+
+namespace {
+
+// The placeholders page output replaces (see StandardHeadingFields): a text holding one of them
+// is filled in per sheet, not written by the practice.
+bool HoldsPlaceholder(const std::string& Caption) {
+  for (std::size_t i = 0; i + 1 < Caption.size(); ++i) {
+    if (Caption[i] == '%' &&
+        std::string_view("INA1234DTF").find(Caption[i + 1]) != std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool StandsBefore(const THeadData& A, const THeadData& B) {
+  return A.y1 != B.y1 ? A.y1 < B.y1 : A.x1 < B.x1;
+}
+
+} // namespace
+
+std::vector<const THeadItemText*> PracticeTextItems(const TAdvHeading& Heading) {
+  std::vector<const THeadItemText*> texts;
+  for (const auto& item : Heading.Items) {
+    const auto* text = dynamic_cast<const THeadItemText*>(item.get());
+    if (text != nullptr && !HoldsPlaceholder(text->Data.Caption)) {
+      texts.push_back(text);
+    }
+  }
+  std::stable_sort(texts.begin(), texts.end(), [](const THeadItemText* a, const THeadItemText* b) {
+    return StandsBefore(a->Data, b->Data);
+  });
+  return texts;
+}
+
+std::vector<std::string> PracticeLines(const TAdvHeading& Heading) {
+  std::vector<std::string> lines;
+  for (const THeadItemText* text : PracticeTextItems(Heading)) {
+    lines.push_back(text->Data.Caption);
+  }
+  return lines;
+}
+
+std::vector<std::string> WithPracticeLines(const std::vector<std::string>& FileLines,
+                                           const std::vector<std::string>& Lines) {
+  // The practice texts of the file, by the line that holds each.
+  struct TPlace {
+    std::size_t Line;
+    THeadData Data;
+  };
+  std::vector<TPlace> places;
+  std::size_t end = FileLines.size();
+  for (std::size_t i = 0; i < FileLines.size(); ++i) {
+    const std::string& line = FileLines[i];
+    if (line.starts_with("</svg")) {
+      end = std::min(end, i);
+    }
+    if (!line.starts_with("<text")) {
+      continue;
+    }
+    THeadItemText text;
+    text.ProcessSVGLine(ElementAttrs(line));
+    if (!HoldsPlaceholder(text.Data.Caption)) {
+      places.push_back({i, text.Data});
+    }
+  }
+  std::stable_sort(places.begin(), places.end(),
+                   [](const TPlace& a, const TPlace& b) { return StandsBefore(a.Data, b.Data); });
+  std::vector<std::string> out = FileLines;
+  // Only the text between the start tag and the end tag changes: every attribute stays as written.
+  const std::size_t kept = std::min(places.size(), Lines.size());
+  for (std::size_t k = 0; k < kept; ++k) {
+    std::string& line = out[places[k].Line];
+    const std::size_t open = line.find('>');
+    const std::size_t close = open == std::string::npos ? open : line.find('<', open + 1);
+    const std::string encoded = EncodeText(Lines[k]);
+    if (open == std::string::npos) {
+      line += ">" + encoded + "</text>";
+    } else if (close == std::string::npos) {
+      line = line.substr(0, open + 1) + encoded + "</text>";
+    } else {
+      line.replace(open + 1, close - open - 1, encoded);
+    }
+  }
+  // Lines the heading has no text for, each below the one before.
+  std::vector<std::string> added;
+  THeadData last;
+  bool haveLast = false;
+  if (!places.empty()) {
+    last = places.back().Data;
+    haveLast = true;
+  }
+  for (std::size_t k = kept; k < Lines.size(); ++k) {
+    if (Lines[k].empty()) {
+      continue;
+    }
+    THeadItemText text;
+    if (haveLast) {
+      text.Data = last;
+      text.Data.y1 = last.y1 + static_cast<int>(std::lround(1.5 * last.Font.Size));
+      text.Data.Font.Size = std::min(last.Font.Size, 9);
+      text.Data.Font.Bold = false;
+      text.Data.Font.Italic = false;
+    } else {
+      text.Data.x1 = 500;
+      text.Data.y1 = 45;
+      text.Data.Font.Name = "Verdana";
+      text.Data.Font.Size = 16;
+      text.Data.Font.Bold = true;
+      text.Data.Font.Color = clBlack;
+      text.Data.HAlign = haCentre;
+      text.Data.VAlign = vaBaseline;
+    }
+    text.Data.Caption = Lines[k];
+    added.push_back(text.SVGLine());
+    last = text.Data;
+    haveLast = true;
+  }
+  // After the practice text written last in the file, else before its closing line.
+  std::size_t at = places.empty() ? end : 0;
+  for (const TPlace& p : places) {
+    at = std::max(at, p.Line + 1);
+  }
+  out.insert(out.begin() + static_cast<std::ptrdiff_t>(std::min(at, out.size())), added.begin(),
+             added.end());
+  return out;
+}
+
+std::vector<std::string> HeadingFileLines(const std::string& File) {
+  if (File.empty()) {
+    std::vector<std::string> lines;
+    FillDefaultHeading(lines);
+    TAdvHeading builtIn;
+    builtIn.ReadFromStringList(lines);
+    return builtIn.SaveToStringList();
+  }
+  return SplitLines(DecodeFileText(ReadWholeFile(File)));
+}
+
+bool WriteHeadingFileLines(const std::string& File, const std::vector<std::string>& Lines) {
+  std::string text;
+  for (const std::string& line : Lines) {
+    text += line + "\r\n";
+  }
+  try {
+    WriteFileSafely(File, Utf8ToWin1252(text));
+  } catch (const std::exception& e) {
+    ShowTaskWarning("Save failed", std::string("Could not save file: ") + e.what(),
+                    "File: " + File);
     return false;
   }
   return true;

@@ -246,6 +246,27 @@ private:
 // the heading's file; empty when the built-in heading stays in use (a failure is reported).
 std::string EnsureUserHeadingFile();
 
+// The practice's own lines of a heading (its name, address, telephone ...): the text elements
+// that hold no placeholder ("%" and one of the characters page output replaces), in the order
+// they stand on the page, top to bottom, then left to right.
+std::vector<const THeadItemText*> PracticeTextItems(const TAdvHeading& Heading);
+std::vector<std::string> PracticeLines(const TAdvHeading& Heading);
+
+// The lines of a heading file with its practice lines set to Lines, the first to the topmost
+// practice text and so on; every other line is kept as written, also those the reader ignores.
+// A non-empty line beyond the heading's practice texts becomes a new text element below the last
+// of them, in its face, alignment and at most 9 points (at the top centre of a heading that has
+// none); an empty one adds nothing. An emptied practice text keeps its place, empty.
+std::vector<std::string> WithPracticeLines(const std::vector<std::string>& FileLines,
+                                           const std::vector<std::string>& Lines);
+
+// The lines of a heading file as written: the file's own (an empty name: the built-in heading's,
+// as a file has them). std::runtime_error when the file cannot be read.
+std::vector<std::string> HeadingFileLines(const std::string& File);
+// Writes a heading file's lines (through a temporary file renamed over it). False when the file
+// could not be written (the failure is reported).
+bool WriteHeadingFileLines(const std::string& File, const std::vector<std::string>& Lines);
+
 // Reads the heading in use again when its file was changed since it was read (edited in another
 // program); a file that cannot be read is reported and the heading kept. Answers whether it was
 // read again.

@@ -1,6 +1,7 @@
 // Fuzz entry point for the page heading files: the input is a heading file, read as the program
 // reads one, drawn onto a page and a second canvas, its text rooms measured and its lines written
-// back; the same bytes are then read as an older heading kept in an INI file and converted.
+// back, and the practice's lines typed into it as the heading designer types them; the same bytes
+// are then read as an older heading kept in an INI file and converted.
 #include "foundation/IniFiles.h"
 #include "shell/AdvHeading.h"
 #include "support/ScriptedDialogs.h"
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -65,6 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       again.ReadFromStringList(heading.SaveToStringList());
       Draw(again);
     }
+  }
+  // The practice's lines typed into the file's own lines, as the heading designer does.
+  try {
+    const std::vector<std::string> lines = HeadingFileLines(program.svg);
+    TAdvHeading typed;
+    typed.ReadFromStringList(WithPracticeLines(lines, {"Name & <Co>", "", "Tel \"1\""}));
+    (void)PracticeLines(typed);
+    Draw(typed);
+  } catch (const std::runtime_error&) {
   }
   try {
     const TQRAIniFile ini(program.ini);

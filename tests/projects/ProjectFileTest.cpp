@@ -82,6 +82,30 @@ TEST_F(ProjectFile, FrameOfAnEmptyProject) {
   EXPECT_TRUE(Has(SavedLines(), "{ITEM DATA [1 item] }"));
 }
 
+// The defaults of new beams for printing diagrams: a project without them writes the standard
+// file; one with them keeps them through a save and a read.
+TEST_F(ProjectFile, PrintDiagramDefaultsAreWrittenOnlyWhenSetAndReadBack) {
+  const auto jg = [](const TStrings& Lines) {
+    return std::count_if(Lines.begin(), Lines.end(),
+                         [](const std::string& l) { return l.starts_with("jg"); });
+  };
+  EXPECT_EQ(jg(SavedLines()), 0);
+  const std::pair<bool, bool> cases[] = {{true, false}, {false, true}, {true, true}};
+  for (const auto& [load, bmsf] : cases) {
+    PrjInfo.PrtLoadDiagram = load;
+    PrjInfo.PrtBMSFDiagram = bmsf;
+    const TStrings lines = SavedLines();
+    EXPECT_EQ(jg(lines), 1);
+    kvtest::TempDir dir;
+    ASSERT_TRUE(ProjectItems().SaveFile(dir / "p.kvw"));
+    PrjInfo.PrtLoadDiagram = !load;
+    PrjInfo.PrtBMSFDiagram = !bmsf;
+    ASSERT_TRUE(Load(dir / "p.kvw"));
+    EXPECT_EQ(PrjInfo.PrtLoadDiagram, load);
+    EXPECT_EQ(PrjInfo.PrtBMSFDiagram, bmsf);
+  }
+}
+
 TEST_F(ProjectFile, FreeTextCannotBreakTheLineStructure) {
   BuildSample();
   SetSettingText(cvProjectField3, "Client {x} = name");

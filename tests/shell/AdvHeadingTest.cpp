@@ -7,7 +7,9 @@
 #include "support/XdgSandbox.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -544,4 +546,98 @@ TEST_F(HeadingTest, ImportINIConvertsAnOlderHeading) {
   // An empty section gives an empty heading.
   heading.ImportINI(ini, "H_None");
   EXPECT_TRUE(heading.Items.empty());
+}
+
+// The practice types its name, address and telephone; the rest of the file stays as written.
+TEST_F(HeadingTest, PracticeLinesReplaceTheTextsWithoutPlaceholdersAndKeepEveryOtherLine) {
+  std::vector<std::string> file = HeadingFileLines("");
+  // A line the reader ignores, as an outside editor may leave it.
+  file.insert(file.end() - 1, "<g id=\"logo\"><path d=\"M0 0\"/></g>");
+  {
+    TAdvHeading builtIn;
+    builtIn.ReadFromStringList(file);
+    EXPECT_EQ(PracticeLines(builtIn), (std::vector<std::string>{"Substitute your name here",
+                                                                "Substitute your address here"}));
+  }
+  struct TCase {
+    const char* What;
+    std::vector<std::string> Typed;
+    std::vector<std::string> Expected; // PracticeLines of the result
+    std::size_t AddedLines;
+  };
+  const TCase cases[] = {
+      {"name and address",
+       {"Hartley <& Rowe> \"Engineers\"", "1 Mill Lane, Leeds"},
+       {"Hartley <& Rowe> \"Engineers\"", "1 Mill Lane, Leeds"},
+       0},
+      {"a telephone line is added",
+       {"Hartley & Rowe", "1 Mill Lane", "Tel 0113 496 0000"},
+       {"Hartley & Rowe", "1 Mill Lane", "Tel 0113 496 0000"},
+       1},
+      {"an emptied address keeps its place", {"Hartley & Rowe", "", ""}, {"Hartley & Rowe", ""}, 0},
+      {"a placeholder typed is kept", {"100% Design", "Leeds"}, {"100% Design", "Leeds"}, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::vector<std::string> out = WithPracticeLines(file, c.Typed);
+    ASSERT_EQ(out.size(), file.size() + c.AddedLines);
+    TAdvHeading heading;
+    heading.ReadFromStringList(out);
+    EXPECT_EQ(PracticeLines(heading), c.Expected);
+    // Every line that is not a practice text is as it was, in its order.
+    const auto others = [](const std::vector<std::string>& Lines) {
+      std::vector<std::string> kept;
+      for (const std::string& l : Lines) {
+        bool placeholder = false;
+        for (const char* p : {"%I", "%N", "%A", "%1", "%2", "%3", "%4", "%D", "%T", "%F"})
+          placeholder = placeholder || l.find(p) != std::string::npos;
+        if (!l.starts_with("<text") || placeholder)
+          kept.push_back(l);
+      }
+      return kept;
+    };
+    EXPECT_EQ(others(out), others(file));
+    EXPECT_NE(std::find(out.begin(), out.end(), "<g id=\"logo\"><path d=\"M0 0\"/></g>"),
+              out.end());
+  }
+  // The telephone line stands below the address, centred as it is, smaller, on the site row.
+  TAdvHeading withPhone;
+  withPhone.ReadFromStringList(WithPracticeLines(file, {"A", "B", "Tel"}));
+  const auto texts = PracticeTextItems(withPhone);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[2]->Data.x1, 515);
+  EXPECT_EQ(texts[2]->Data.y1, 100); // 82 + 1.5 x 12 points
+  EXPECT_EQ(texts[2]->Data.HAlign, haCentre);
+  EXPECT_EQ(texts[2]->Data.Font.Name, "Verdana");
+  EXPECT_EQ(texts[2]->Data.Font.Size, 9);
+  EXPECT_FALSE(texts[2]->Data.Font.Bold);
+}
+
+TEST_F(HeadingTest, AHeadingWithoutPracticeTextsTakesTheNameAtTheTopCentre) {
+  const std::vector<std::string> file = {"<svg width=\"1000\" height=\"100\">",
+                                         "<text x=\"30\" y=\"80\">Job: %2</text>", "</svg>"};
+  const std::vector<std::string> out = WithPracticeLines(file, {"Hartley & Rowe", "", "Tel 1"});
+  ASSERT_EQ(out.size(), 5u);
+  EXPECT_EQ(out.back(), "</svg>");
+  TAdvHeading heading;
+  heading.ReadFromStringList(out);
+  EXPECT_EQ(PracticeLines(heading), (std::vector<std::string>{"Hartley & Rowe", "Tel 1"}));
+  EXPECT_EQ(PracticeTextItems(heading)[0]->Data.HAlign, haCentre);
+}
+
+TEST_F(HeadingTest, PracticeLinesAreWrittenToTheFileAndReadBack) {
+  const std::string file = HeadingFile("Practice.svg");
+  ASSERT_TRUE(WriteHeadingFileLines(
+      file, WithPracticeLines(HeadingFileLines(""), {"Hartley & Rowe \xC3\xA9", "Leeds"})));
+  TAdvHeading heading;
+  ASSERT_TRUE(heading.ReadFromSVGFile(file));
+  EXPECT_EQ(PracticeLines(heading)[0], "Hartley & Rowe \xC3\xA9");
+  // Windows-1252 on disk, as the program writes heading files.
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find("Rowe \xE9"), std::string::npos);
+  // A folder that cannot be written is reported.
+  EXPECT_FALSE(WriteHeadingFileLines("/proc/no-such/heading.svg", {"</svg>"}));
+  ASSERT_FALSE(dialogs.tasks.empty());
+  EXPECT_EQ(dialogs.tasks.back().Title, "Save failed");
 }

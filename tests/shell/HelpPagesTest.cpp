@@ -28,16 +28,17 @@ std::string ReadText(const fs::path& file) {
 std::set<int> HelpContextsInSources() {
   const std::regex context(R"(\b1000(0[1-9]|[1-9][0-9])\b)");
   std::set<int> found;
-  for (const auto& entry :
-       fs::recursive_directory_iterator(kvtest::TestDataPath("../../src"))) {
-    const std::string ext = entry.path().extension().string();
-    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
-      continue;
-    const std::string text = ReadText(entry.path());
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), context);
-         it != std::sregex_iterator(); ++it)
-      found.insert(std::stoi(it->str()));
-  }
+  // The program's own start-up gives some windows their contexts too.
+  for (const char* root : {"../../src", "../../app"})
+    for (const auto& entry : fs::recursive_directory_iterator(kvtest::TestDataPath(root))) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+        continue;
+      const std::string text = ReadText(entry.path());
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), context);
+           it != std::sregex_iterator(); ++it)
+        found.insert(std::stoi(it->str()));
+    }
   return found;
 }
 

@@ -115,6 +115,9 @@ TChartForm::TChartForm(bool BMSF, int Tag, QWidget* Parent) : QWidget(Parent), f
   setProperty("Tag", Tag);
   setProperty("Content", static_cast<int>(BMSF ? vcBMSFDiagram : vcLoadDiagram));
   setProperty("WindowKind", static_cast<int>(TItemWindowKind::Chart));
+  // The window takes the focus when made active or clicked, so that its menu's keys (Alt+L,
+  // Alt+G) reach it; without, the focus stays on its frame, outside the keys' reach.
+  setFocusPolicy(Qt::StrongFocus);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);

@@ -186,6 +186,7 @@ TKVHLStanchEditDlg::TKVHLStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
 
   connect(btHelp, &QPushButton::clicked, this,
           [this] { ShowHelpContext(HelpContexts[std::clamp(PageControl->currentIndex(), 0, 2)]); });
+  HelpKeyPresses(this, btHelp);
   connect(btApply, &QPushButton::clicked, this, [this] { Apply(); });
   connect(btUndo, &QPushButton::clicked, this, [this] {
     LoadGather();

@@ -143,6 +143,7 @@ TKVPostEditDlg::TKVPostEditDlg(QWidget* Parent) : QDialog(Parent) {
   buttons->addWidget(btClose);
   layout->addLayout(buttons);
   connect(btHelp, &QPushButton::clicked, this, [] { ShowHelpContext(100035); });
+  HelpKeyPresses(this, btHelp);
   connect(btApply, &QPushButton::clicked, this, [this] { Apply(); });
   connect(btUndo, &QPushButton::clicked, this, [this] { LoadGather(); });
   connect(btClose, &QPushButton::clicked, this, [this] {

@@ -17,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QKeyEvent>
 #include <QStyleOptionTab>
 #include <QTabWidget>
@@ -470,4 +471,14 @@ QPushButton* NewDialogButton(QWidget* Parent, const QString& Name, const QString
   b->setToolTip(Hint);
   b->setAutoDefault(false);
   return b;
+}
+
+void HelpKeyPresses(QWidget* Dialog, QAbstractButton* Help) {
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F1), Dialog);
+  key->setObjectName("HelpKey");
+  key->setContext(Qt::WidgetWithChildrenShortcut);
+  QObject::connect(key, &QShortcut::activated, Help, [Help] {
+    if (Help->isEnabled())
+      Help->click();
+  });
 }

@@ -42,6 +42,9 @@ int xHeight10(const QWidget* Form, int N);
 // A push button named Name (for tests and the program-level test) that Enter does not press.
 QPushButton* NewDialogButton(QWidget* Parent, const QString& Name, const QString& Caption,
                              const QString& Hint = QString());
+// F1 anywhere in Dialog (whichever of its controls has the focus) presses its Help button.
+class QAbstractButton;
+void HelpKeyPresses(QWidget* Dialog, QAbstractButton* Help);
 
 // ---- control geometry (halves rounded toward zero) ---------------------------------------------
 

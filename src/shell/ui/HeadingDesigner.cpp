@@ -5,14 +5,20 @@
 #include "foundation/FileFunc.h"
 #include "foundation/ui/FormFuncs.h"
 #include "platform/Paths.h"
+#include "projects/ItemTypes.h"
 #include "shell/AdvHeading.h"
+#include "shell/ui/HeadingPainter.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -87,30 +93,89 @@ std::vector<TKnownHeading> KnownHeadings() {
   return list;
 }
 
-THeadingDesignerDlg::THeadingDesignerDlg(QWidget* Parent) : QDialog(Parent) {
+THeadingPreview::THeadingPreview(QWidget* Parent) : QWidget(Parent) {
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+  setMinimumHeight(60);
+}
+
+void THeadingPreview::SetHeading(const TAdvHeading* Heading, const THeadingFields& Fields) {
+  fHeading = Heading;
+  fFields = Fields;
+  updateGeometry();
+  update();
+}
+
+int THeadingPreview::heightForWidth(int Width) const {
+  return fHeading ? std::max(HeadingHeight(*fHeading, Width), 1) : 1;
+}
+
+QSize THeadingPreview::sizeHint() const {
+  return {480, heightForWidth(480)};
+}
+
+void THeadingPreview::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  if (!fHeading)
+    return;
+  painter.setRenderHint(QPainter::Antialiasing);
+  // As on the page: the heading across the width, its frame from its own top edge downwards.
+  PaintHeading(painter, *fHeading, rect(), fFields, height() * 4);
+}
+
+THeadingDesignerDlg::THeadingDesignerDlg(QWidget* Parent, const std::string& ProjectFile)
+    : QDialog(Parent), fPreview(std::make_unique<TAdvHeading>()) {
   setObjectName("HeadingDesignerDlg");
   setWindowTitle("Page Heading Designer");
   SetDefFont(this);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("Page heading of every calculation sheet:", this));
+  auto* chosen = new QLabel("Page &heading of every calculation sheet:", this);
+  layout->addWidget(chosen);
   lbHeadings = new QListWidget(this);
   lbHeadings->setObjectName("lbHeadings");
+  chosen->setBuddy(lbHeadings);
   layout->addWidget(lbHeadings, 1);
   lFile = new QLabel(this);
   lFile->setObjectName("lFile");
   lFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(lFile);
+  // The practice's own lines, typed here rather than in the file.
+  auto* practice = new QGroupBox("Your practice", this);
+  practice->setObjectName("gbPractice");
+  auto* form = new QFormLayout(practice);
+  const auto line = [this, form](const char* Name, const char* Label) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(Name);
+    edit->setMaxLength(120);
+    form->addRow(Label, edit);
+    connect(edit, &QLineEdit::textEdited, this, [this] {
+      fTyped = true;
+      TextsChanged();
+    });
+    return edit;
+  };
+  edName = line("edName", "&Name:");
+  edAddress = line("edAddress", "&Address:");
+  edPhone = line("edPhone", "&Telephone:");
+  edPhone->setPlaceholderText("for example Tel 0113 496 0000");
+  layout->addWidget(practice);
+  layout->addWidget(new QLabel("As it will print:", this));
+  pbPreview = new THeadingPreview(this);
+  pbPreview->setObjectName("pbPreview");
+  layout->addWidget(pbPreview);
   auto* buttons = new QHBoxLayout;
-  btHelp = new QPushButton("&Help", this);
+  btHelp = new QPushButton("Help", this);
   btHelp->setObjectName("btHelp");
   btEdit = new QPushButton("&Edit file ...", this);
   btEdit->setObjectName("btEdit");
-  btEdit->setToolTip("Open the heading file in your editor; press OK afterwards to use the "
-                     "edited heading");
+  btEdit->setToolTip("Open the heading file in your editor for more than the practice's lines; "
+                     "press OK afterwards to use the edited heading");
   btOK = new QPushButton("&OK", this);
   btOK->setObjectName("btOK");
   btOK->setDefault(true);
-  btCancel = new QPushButton("Ca&ncel", this);
+  btCancel = new QPushButton("Cancel", this);
   btCancel->setObjectName("btCancel");
   buttons->addWidget(btHelp);
   buttons->addWidget(btEdit);
@@ -129,6 +194,11 @@ THeadingDesignerDlg::THeadingDesignerDlg(QWidget* Parent) : QDialog(Parent) {
   connect(lbHeadings, &QListWidget::currentRowChanged, this, [this] { SelectionChanged(); });
   connect(lbHeadings, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
+  // The preview's fields as a sheet fills them in.
+  THeadingFields fields = StandardHeadingFields(1, "1: BEAM CALCULATION", ProjectFile);
+  fields['1'] = PrjInfo.Field[1].empty() ? "(site address)" : PrjInfo.Field[1];
+  pbPreview->SetHeading(fPreview.get(), fields);
+
   // A new user's heading: a file of their own, made from the built-in one, ready to edit.
   EnsureUserHeadingFile();
   fHeadings = KnownHeadings();
@@ -141,14 +211,28 @@ THeadingDesignerDlg::THeadingDesignerDlg(QWidget* Parent) : QDialog(Parent) {
   }
   lbHeadings->setCurrentRow(selected);
   SelectionChanged();
-  resize(460, 320);
+  edName->setFocus();
+  resize(560, 520);
 }
 
+THeadingDesignerDlg::~THeadingDesignerDlg() = default;
+
 std::string THeadingDesignerDlg::ChosenFile() const {
+  if (!fWritten.empty())
+    return fWritten;
   const int row = lbHeadings->currentRow();
   return row >= 0 && row < static_cast<int>(fHeadings.size())
              ? fHeadings[static_cast<std::size_t>(row)].File
              : std::string();
+}
+
+std::vector<std::string> THeadingDesignerDlg::TypedLines() const {
+  return {edName->text().trimmed().toStdString(), edAddress->text().trimmed().toStdString(),
+          edPhone->text().trimmed().toStdString()};
+}
+
+const TAdvHeading& THeadingDesignerDlg::PreviewHeading() const {
+  return *fPreview;
 }
 
 void THeadingDesignerDlg::SelectionChanged() {
@@ -156,6 +240,60 @@ void THeadingDesignerDlg::SelectionChanged() {
   lFile->setText(file.empty() ? "The heading built into the program"
                               : QString::fromStdString("File: " + file));
   btEdit->setEnabled(!file.empty());
+  fUnreadable = false;
+  try {
+    fFileLines = HeadingFileLines(file);
+  } catch (const std::exception& e) {
+    fUnreadable = true;
+    fFileLines = HeadingFileLines("");
+    lFile->setText(
+        QString::fromStdString(std::string("Cannot read the heading file: ") + e.what()));
+  }
+  TAdvHeading chosen;
+  chosen.ReadFromStringList(fFileLines);
+  fShownLines = PracticeLines(chosen);
+  // Lines the user typed stay, so that another heading can be tried with them.
+  if (!fTyped) {
+    QLineEdit* edits[] = {edName, edAddress, edPhone};
+    for (std::size_t i = 0; i < 3; ++i)
+      edits[i]->setText(i < fShownLines.size() ? QString::fromStdString(fShownLines[i]) : "");
+  }
+  TextsChanged();
+}
+
+void THeadingDesignerDlg::TextsChanged() {
+  fPreview->ReadFromStringList(WithPracticeLines(fFileLines, TypedLines()));
+  pbPreview->updateGeometry();
+  pbPreview->update();
+}
+
+void THeadingDesignerDlg::accept() {
+  std::vector<std::string> typed = TypedLines();
+  std::vector<std::string> shown = fShownLines;
+  shown.resize(3);
+  if (typed == shown) {
+    QDialog::accept();
+    return;
+  }
+  // A file that could not be read is never written over.
+  std::string file = ChosenFile();
+  if (fUnreadable) {
+    ShowTaskWarning("Heading not changed",
+                    "The heading file could not be read, so your lines were not written to it",
+                    "File: " + file);
+    return;
+  }
+  // The built-in heading stays as built: the lines go into a new file of the user's own.
+  if (file.empty()) {
+    std::error_code ec;
+    for (int n = 1; file.empty() || std::filesystem::exists(ToFsPath(file), ec); ++n)
+      file =
+          HeadingFolderWithSlash() + "PracticeHeading" + (n == 1 ? "" : std::to_string(n)) + ".svg";
+  }
+  if (!WriteHeadingFileLines(file, WithPracticeLines(fFileLines, typed)))
+    return;
+  fWritten = file;
+  QDialog::accept();
 }
 
 bool UseHeadingFile(const std::string& File) {

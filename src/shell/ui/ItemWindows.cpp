@@ -476,6 +476,8 @@ void TMainWin::CloseAllItemWindows() {
 
 TBaseItem* TMainWin::AddItem(TItemTypes Kind) {
   const bool beam = Kind >= whLdOnlyBeam && Kind <= whStlTimBeam;
+  if (FProjectClosed)
+    return nullptr;
   try {
     if (!ItemKindRegistered(Kind)) {
       ShowTaskWarning("Error", beam ? "Error adding beam to project" : "Error adding item",
@@ -484,6 +486,7 @@ TBaseItem* TMainWin::AddItem(TItemTypes Kind) {
     }
     if (Kind != OLE)
       CloseItemEditors();
+    const bool wasModified = FModified;
     TBaseItem* item = ProjectItems().CreateItem(Kind);
     if (!item)
       return nullptr;
@@ -507,7 +510,21 @@ TBaseItem* TMainWin::AddItem(TItemTypes Kind) {
       return item;
     }
     if (Kind == UTP) {
+      // Its first display asks for the page's file; cancelled, the page is not added at all
+      // (shown again, it would only ask again).
       item->Disp(false);
+      if (auto* page = dynamic_cast<TTextPage*>(item); page && page->SourceFile.empty()) {
+        page->DeleteAllWindows();
+        ProjectItems().FreeAndDelete(ProjectItems().IndexOf(item));
+        RefreshPrtPrjList();
+        // After the modified mark that creating it posted.
+        SetModified(wasModified);
+        if (!wasModified)
+          PostToMainWindow(WM_PROJECTSAVED, 0, 0);
+        SendToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+        ActiveFormChanged();
+        return nullptr;
+      }
       SendToMainWindow(WM_PRJMGRUPDATE, 0, 0);
     }
     item->Disp(true);
@@ -682,10 +699,12 @@ void TMainWin::ActiveFormChanged() {
   for (TEditorKind k : {TEditorKind::TextEditor, TEditorKind::StlCheck, TEditorKind::BeamEdit,
                         TEditorKind::ColumnEdit, TEditorKind::PostEdit})
     editorOpen = editorOpen || FindEditor(k) != 0;
+  // The editor moves to the item of the window made active; a window of no item (the print
+  // list, the summary) leaves it where it is, as Edit there would start another command.
   if (editorOpen && !ShellBusy) {
     if (info.Content == vcOLE)
       CloseItemEditors();
-    else
+    else if (info.AssocItem)
       PostToMainWindow(WM_EDITACTIVEITEM, 0, 0);
   }
 }

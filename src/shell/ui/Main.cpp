@@ -52,6 +52,29 @@ TMainFileDialogs MainFileDialogs;
 
 namespace {
 
+// A caption from the settings with a mnemonic: its first letter that no other entry of the
+// action's menu uses (a caption that has one keeps it).
+QString WithMnemonic(const QString& Caption, const QAction* Action) {
+  if (!QKeySequence::mnemonic(Caption).isEmpty())
+    return Caption;
+  QString used;
+  for (const QObject* o : Action->associatedObjects())
+    if (const auto* menu = qobject_cast<const QMenu*>(o))
+      for (const QAction* other : menu->actions())
+        if (other != Action)
+          used += QKeySequence::mnemonic(other->text()).toString().right(1).toUpper();
+  QString out;
+  bool marked = false;
+  for (const QChar c : Caption) {
+    if (!marked && c.isLetter() && !used.contains(c.toUpper())) {
+      out += '&';
+      marked = true;
+    }
+    out += c == '&' ? QString("&&") : QString(c);
+  }
+  return out;
+}
+
 std::string FileNamePart(const std::string& Name) {
   const auto p = LastDelimiterPos(Name);
   return p == std::string::npos ? Name : Name.substr(p + 1);
@@ -384,7 +407,7 @@ void TMainWin::CustomiseAtStartup() {
     if (QAction* a = Action("actWebSite")) {
       const std::string caption = SettingText(cvWebSiteCaption);
       if (!caption.empty())
-        a->setText(QString::fromStdString(caption));
+        a->setText(WithMnemonic(QString::fromStdString(caption), a));
       a->setEnabled(SettingFlag(cvWebSiteAccess));
     }
   });

@@ -287,8 +287,9 @@ public:
   // The sheets Print Project prints: the summary when marked, then each item's marked pages and
   // pictures, numbered from 1 within the item.
   std::vector<TPrintJob> ProjectPrintJobs();
-  // The print-project list window (window number 17), made or rebuilt from the item list.
-  void ShowPrtPrjList();
+  // The print-project list window (window number 17), made or rebuilt from the item list, and
+  // brought to the front unless told otherwise.
+  void ShowPrtPrjList(bool BringToFront = true);
   // Edit with the print-project list active: the choice of sheets to print. False when the list
   // is not the active window.
   bool EditPrtPrjList();
@@ -298,6 +299,11 @@ public:
   // Window > Cascade: the item windows stepped from the area's corner, each keeping a readable
   // size.
   void CascadeCmd();
+  // Window > Zoom: the active item window maximised, or back to normal. Window > Expand: the
+  // active window expanded over the item-window area, or back (a window that cannot expand is
+  // zoomed).
+  void ZoomActiveWindow();
+  void ToggleActiveExpanded();
 
   // The project manager's panel at the left and the splitter between it and the item windows.
   // After the splitter has moved: a panel of 100 pixels or less hides the project manager and
@@ -343,6 +349,8 @@ private:
   // The save step of New, Open and Close; false when the command is to end.
   bool SaveStep(bool UseSaveAs, bool UseSave);
   void SetToolbarEnabled(bool Enabled);
+  void ClearProjectRecord();
+  void SetProjectClosed(bool Closed);
   void ApplyToolbarFont();
   // The caption: the program's title, the project's file name and the modified mark. Creating a
   // project and taking a new project name write the name after a colon with a blank each side.
@@ -384,6 +392,7 @@ private:
   bool FActivated = false;
   bool FDestroying = false;    // the destructor runs: no handler may act on the window
   bool FStyleChanging = false; // a style switch runs: the active-window handler waits
+  bool FProjectClosed = false; // File > Close ran: no project to add items to
   int FMonitorNo = -1;
   std::string FStartupFile;
   bool FStartupNamed = false; // the start-up file was named on the command line

@@ -22,6 +22,7 @@
 #include "shell/ViewerLayout.h"
 #include "shell/ui/ChangeFont.h"
 #include "shell/ui/ColourPickDlg.h"
+#include "shell/ui/ExpandableWindow.h"
 #include "shell/ui/Glyphs.h"
 #include "shell/ui/HXCalculator.h"
 #include "shell/ui/HXCalendar.h"
@@ -48,6 +49,16 @@
 std::function<bool(QFont& Font, QWidget* Parent)> ChooseToolbarFontHook;
 std::function<int(TPRJInfo& Info, std::vector<std::string>& Notes, std::string& FileName)>
     ProjectDetailsHook;
+
+namespace {
+
+// A caption as it reads, without its mnemonic mark.
+QString PlainCaption(QString Text) {
+  Text.replace("&&", "\x01").remove('&').replace('\x01', '&');
+  return Text;
+}
+
+} // namespace
 
 QAction* TMainWin::NewAction(const QString& Name, const QString& Caption, const QString& Hint,
                              std::function<void()> Run) {
@@ -98,10 +109,10 @@ void TMainWin::CreateActions() {
   NewAction("actExit", "E&xit", "", [this] { close(); });
   NewAction("actViewSource", "View source file", "", [this] { ViewSourceCmd(); });
   // Project.
-  NewAction("actProjectDetails", "Project Details", "", [this] { ProjectDetails(); });
-  NewAction("actProjectManager", "Project Manager", "", [this] { ProjectManagerCmd(); });
-  NewAction("actSummary", "Summary", "Project summary", [this] { SummaryCmd(); });
-  NewAction("actPrintProject", "Print Project", "Print selected calculation sheets", [this] {
+  NewAction("actProjectDetails", "Project &Details", "", [this] { ProjectDetails(); });
+  NewAction("actProjectManager", "Project &Manager", "", [this] { ProjectManagerCmd(); });
+  NewAction("actSummary", "&Summary", "Project summary", [this] { SummaryCmd(); });
+  NewAction("actPrintProject", "&Print Project", "Print selected calculation sheets", [this] {
     try {
       ShowPrtPrjList();
       ActiveFormChanged();
@@ -111,56 +122,56 @@ void TMainWin::CreateActions() {
     }
   })->setShortcut(QKeySequence("Ctrl+P"));
   NewAction("actAddBeam", "Add Beam", "Add beam (Ctrl+B)", [this] { AddItem(whLdOnlyBeam); });
-  NewAction("actBeamLoadsOnly", "Loads only", "", [this] {
+  NewAction("actBeamLoadsOnly", "&Loads only", "", [this] {
     AddItem(whLdOnlyBeam);
   })->setShortcut(QKeySequence("Ctrl+B"));
-  NewAction("actBeamSteel", "Steel", "", [this] { AddItem(whStlBeam); });
-  NewAction("actBeamTimber", "Timber", "", [this] { AddItem(whTimBeam); });
-  NewAction("actBeamFlitch", "Steel/Timber", "", [this] { AddItem(whStlTimBeam); });
-  NewAction("actColumn", "... Column", "Add column (Ctrl+L)", [this] {
+  NewAction("actBeamSteel", "&Steel", "", [this] { AddItem(whStlBeam); });
+  NewAction("actBeamTimber", "&Timber", "", [this] { AddItem(whTimBeam); });
+  NewAction("actBeamFlitch", "St&eel/Timber", "", [this] { AddItem(whStlTimBeam); });
+  NewAction("actColumn", "... &Column", "Add column (Ctrl+L)", [this] {
     AddItem(whStlCol);
   })->setShortcut(QKeySequence("Ctrl+L"));
-  NewAction("actPost", "... Post", "Add timber post/stud (Ctrl+D)", [this] {
+  NewAction("actPost", "... P&ost", "Add timber post/stud (Ctrl+D)", [this] {
     AddItem(whTimPost);
   })->setShortcut(QKeySequence("Ctrl+D"));
-  NewAction("actText", "... Text", "Add Project Text page", [this] {
+  NewAction("actText", "... &Text", "Add Project Text page", [this] {
     AddItem(PTP);
     if (auto* editor = reinterpret_cast<QObject*>(FindEditor(TEditorKind::TextEditor)))
       QMetaObject::invokeMethod(editor, "FocusMemo", Qt::QueuedConnection);
   })->setShortcut(QKeySequence("Ctrl+R"));
-  NewAction("actUTP", "... UTP", "Add User Text Page (text from external file)", [this] {
+  NewAction("actUTP", "... &UTP", "Add User Text Page (text from external file)", [this] {
     AddItem(UTP);
   })->setShortcut(QKeySequence("Ctrl+U"));
-  NewAction("actOLEPage", "OLE Page", "Add a page holding a document of another program",
+  NewAction("actOLEPage", "O&LE Page", "Add a page holding a document of another program",
             [this] { AddItem(OLE); });
-  NewAction("actImport", "Import item(s) from another project", "", [this] { ImportItemsCmd(); });
-  NewAction("actTileAll", "Tile All", "Tile all item windows", [this] { TileAllCmd(); });
+  NewAction("actImport", "&Import item(s) from another project", "", [this] { ImportItemsCmd(); });
+  NewAction("actTileAll", "Tile &All", "Tile all item windows", [this] { TileAllCmd(); });
   // Window.
-  NewAction("actWinClose", "Close", "", [this] {
+  NewAction("actWinClose", "&Close", "", [this] {
     if (QMdiSubWindow* w = fMdi->activeSubWindow())
       FreeItemWindow(reinterpret_cast<std::intptr_t>(w));
   })->setShortcut(QKeySequence("Ctrl+F4"));
-  // Zoom and Expand keep their places in the menu and do nothing: the project manager's expand
-  // lock and Expand All expand the item windows.
-  NewAction("actWinZoom", "Zoom", "", [] {});
-  NewAction("actWinRefresh", "Refresh", "", [this] {
+  // Zoom fills the item-window area with the active window (as its frame's maximise button
+  // does), Expand expands it as its own Expand does; each a second time puts it back.
+  NewAction("actWinZoom", "&Zoom", "", [this] { ZoomActiveWindow(); });
+  NewAction("actWinRefresh", "&Refresh", "", [this] {
     if (QMdiSubWindow* w = fMdi->activeSubWindow())
       w->update();
   })->setShortcut(QKeySequence("F5"));
-  NewAction("actWinExpand", "Expand", "", [] {});
-  NewAction("actWinTile", "Tile", "", [this] { fMdi->tileSubWindows(); });
-  NewAction("actWinCascade", "Cascade", "", [this] { CascadeCmd(); });
-  NewAction("actWinCloseAll", "Close all", "", [this] {
+  NewAction("actWinExpand", "&Expand", "", [this] { ToggleActiveExpanded(); });
+  NewAction("actWinTile", "&Tile", "", [this] { fMdi->tileSubWindows(); });
+  NewAction("actWinCascade", "C&ascade", "", [this] { CascadeCmd(); });
+  NewAction("actWinCloseAll", "Close a&ll", "", [this] {
     ProjectItems().CloseOLEWindows();
     CloseAllItemWindows();
   });
-  QAction* expandAll = NewAction("actExpandAll", "Expand All", "", [this] { ExpandAllCmd(); });
+  QAction* expandAll = NewAction("actExpandAll", "E&xpand All", "", [this] { ExpandAllCmd(); });
   expandAll->setShortcut(QKeySequence("Shift+F8"));
   expandAll->setCheckable(true);
   // Configuration (the dialogs come with their own units).
-  NewAction("actHeadingDesigner", "Page Heading Designer ...", "",
+  NewAction("actHeadingDesigner", "Page &Heading Designer ...", "",
             [this] { HeadingDesignerCmd(); });
-  NewAction("actFieldNames", "Project Field Names", "", [this] {
+  NewAction("actFieldNames", "Project &Field Names", "", [this] {
     try {
       CloseItemEditors();
       if (EditProjectFieldNames(this) == QDialog::Accepted)
@@ -169,10 +180,10 @@ void TMainWin::CreateActions() {
       ShowTaskWarning("Error", std::string("Project fieldnames edit error: ") + e.what());
     }
   });
-  NewAction("actCopyAlloc", "Copy Allocations", "", [this] { CopyAllocCmd(); });
-  NewAction("actPageMargins", "Page Margins ...", "", [this] { PageMarginsCmd(); });
-  NewAction("actLibrary", "Library", "", [this] { EditStdNotes(this); });
-  NewAction("actFonts", "Fonts ...", "", [this] {
+  NewAction("actCopyAlloc", "&Copy Allocations", "", [this] { CopyAllocCmd(); });
+  NewAction("actPageMargins", "Page &Margins ...", "", [this] { PageMarginsCmd(); });
+  NewAction("actLibrary", "&Library", "", [this] { EditStdNotes(this); });
+  NewAction("actFonts", "F&onts ...", "", [this] {
     try {
       CloseItemEditors();
       TFont toolbar;
@@ -193,15 +204,15 @@ void TMainWin::CreateActions() {
   });
   // Ctrl with the numeric keypad's plus and minus, and the same on the main keys (plus or the
   // equals key that carries it), which every keyboard has and which Qt matches on every platform.
-  NewAction("actLarger", "Make larger", "", [this] { OutputFontLarger(); })
+  NewAction("actLarger", "Make la&rger", "", [this] { OutputFontLarger(); })
       ->setShortcuts(
           {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)),
            QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-  NewAction("actSmaller", "Make smaller", "", [this] { OutputFontSmaller(); })
+  NewAction("actSmaller", "Make &smaller", "", [this] { OutputFontSmaller(); })
       ->setShortcuts(
           {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)),
            QKeySequence(Qt::CTRL | Qt::Key_Minus)});
-  NewAction("actWindowColours", "Window Colours ...", "", [this] {
+  NewAction("actWindowColours", "&Window Colours ...", "", [this] {
     CloseItemEditors();
     if (PickWindowColours(this) == QDialog::Accepted) {
       RepaintViewers();
@@ -209,7 +220,7 @@ void TMainWin::CreateActions() {
     }
     PostToMainWindow(WM_TILEALL, 0, 0);
   });
-  NewAction("actDiagramOptions", "Beam Diagram Options", "", [this] {
+  NewAction("actDiagramOptions", "&Beam Diagram Options", "", [this] {
     try {
       if (MainServices.ChartOptions && MainServices.ChartOptions())
         SaveMainSettings();
@@ -217,24 +228,24 @@ void TMainWin::CreateActions() {
       ShowTaskWarning("Error", std::string("Change drawing options error: ") + e.what());
     }
   });
-  NewAction("actUserSetup", "User Setup ...", "", [this] { UserSetupCmd(); });
-  NewAction("actInformation", "Information", "", [this] { ShowProgramInformation(*this); });
+  NewAction("actUserSetup", "&User Setup ...", "", [this] { UserSetupCmd(); });
+  NewAction("actInformation", "&Information", "", [this] { ShowProgramInformation(*this); });
   // Miscellaneous.
-  NewAction("actExplorer", "Windows Explorer", "", [this] { ExplorerCmd(); });
-  NewAction("actSteelData", "Show Steel Section Data", "", [this] { ShowSteelSectionData(this); });
-  NewAction("actCalculator", "Calculator", "Calculator (F11)", [this] {
+  NewAction("actExplorer", "Windows &Explorer", "", [this] { ExplorerCmd(); });
+  NewAction("actSteelData", "Show &Steel Section Data", "", [this] { ShowSteelSectionData(this); });
+  NewAction("actCalculator", "&Calculator", "Calculator (F11)", [this] {
     CalculatorCmd();
   })->setShortcut(QKeySequence("F11"));
-  NewAction("actCalendar", "Calendar", "", [this] { ShowCalendar(this); });
-  NewAction("actLatestInfo", "Latest Information", "", [this] { LatestInfoCmd(); });
-  NewAction("actWebSite", "Web site", "", [this] { WebSiteCmd(); });
-  NewAction("actInitials", "Change User Initials ...", "", [this] { InitialsCmd(); });
+  NewAction("actCalendar", "Ca&lendar", "", [this] { ShowCalendar(this); });
+  NewAction("actLatestInfo", "Latest &Information", "", [this] { LatestInfoCmd(); });
+  NewAction("actWebSite", "&Web site", "", [this] { WebSiteCmd(); });
+  NewAction("actInitials", "Change User I&nitials ...", "", [this] { InitialsCmd(); });
   // Help.
-  NewAction("actHelpContents", "Contents", "", [this] { HelpCmd(false); });
-  NewAction("actHelpSearch", "Search", "", [this] { HelpCmd(true); });
-  NewAction("actSupportForum", "Support forum", "", [this] { SupportForumCmd(); });
-  NewAction("actDocuments", "Add/remove Documents", "", [this] { DocumentsCmd(); });
-  NewAction("actAbout", "About", "", [this] { ShowAboutBox(this); });
+  NewAction("actHelpContents", "&Contents", "", [this] { HelpCmd(false); });
+  NewAction("actHelpSearch", "&Search", "", [this] { HelpCmd(true); });
+  NewAction("actSupportForum", "Support &forum", "", [this] { SupportForumCmd(); });
+  NewAction("actDocuments", "&Add/remove Documents", "", [this] { DocumentsCmd(); });
+  NewAction("actAbout", "&About", "", [this] { ShowAboutBox(this); });
   // Toolbar-only commands of the active item window.
   NewAction("actShowLoads", "Loads", "Show beam loads",
             [this] { ClickToolButton(TToolButton::ShowLoads); });
@@ -288,7 +299,7 @@ void TMainWin::CreateMenus() {
                   "actPrinterSetup", "-", "actExit", "actViewSource"});
   QMenu* project = menu("mnuProject", "Pro&ject");
   add(project, {"actProjectDetails", "actProjectManager", "actSummary", "actPrintProject"});
-  QMenu* beams = project->addMenu("Add Beam");
+  QMenu* beams = project->addMenu("Add &Beam");
   beams->setObjectName("mnuAddBeam");
   add(beams, {"actBeamLoadsOnly", "actBeamSteel", "actBeamTimber", "actBeamFlitch"});
   add(project,
@@ -305,7 +316,7 @@ void TMainWin::CreateMenus() {
        "actInitials"});
   QMenu* help = menu("mnuHelp", "&Help");
   add(help, {"actHelpContents", "actHelpSearch", "actSupportForum"});
-  QMenu* docs = help->addMenu("Other Documents");
+  QMenu* docs = help->addMenu("Other &Documents");
   docs->setObjectName("mnuDocuments");
   add(docs, {"actDocuments", "-"});
   add(help, {"actAbout"});
@@ -326,6 +337,9 @@ void TMainWin::CreateToolbar() {
     if (QWidget* w = fToolBar->widgetForAction(Action(n)))
       w->setObjectName(QString("tb") + QString(n).mid(3));
   }
+  // The toolbar's captions as they are to read: an action's own caption would lose its dots.
+  for (const char* n : {"actColumn", "actPost", "actText", "actUTP"})
+    Action(n)->setIconText(PlainCaption(Action(n)->text()));
   Action("actFileOpen")->setIconText("Open");
   Action("actFileSave")->setIconText("Save");
   Action("actTileAll")->setIconText("All");
@@ -398,10 +412,14 @@ void TMainWin::SetToolbarEnabled(bool Enabled) {
 // The commands that need the steel section data.
 void TMainWin::EnableSteelCommands() {
   const bool steel = !MainServices.SteelDataLoaded || MainServices.SteelDataLoaded();
-  for (const char* n : {"actFileNew", "actFileOpen", "actFileSaveAs", "actAddBeam",
-                        "actBeamLoadsOnly", "actBeamSteel", "actBeamFlitch", "actColumn"})
+  for (const char* n : {"actFileNew", "actFileOpen", "actFileSaveAs"})
     Action(n)->setEnabled(steel && !fLaterCommands.count(n));
-  Action("actBeamTimber")->setEnabled(true);
+  for (const char* n :
+       {"actAddBeam", "actBeamLoadsOnly", "actBeamSteel", "actBeamFlitch", "actColumn"})
+    Action(n)->setEnabled(steel && !FProjectClosed && !fLaterCommands.count(n));
+  // The items that need no steel data, while there is a project to add them to.
+  for (const char* n : {"actBeamTimber", "actPost", "actText", "actUTP", "actOLEPage", "actImport"})
+    Action(n)->setEnabled(!FProjectClosed && !fLaterCommands.count(n));
   if (!steel)
     Action("actStlCheck")->setEnabled(false);
   for (QAction* a : menuBar()->actions())
@@ -472,6 +490,8 @@ void TMainWin::ClickToolButton(TToolButton Button) {
     else if (Button == TToolButton::ShowTimber && item->What() >= whLdOnlyBeam &&
              item->What() <= whStlTimBeam)
       item->TimDisp(doDefault);
+    // The window shown is the active one now: the toolbar follows its content.
+    ActiveFormChanged();
     break;
   }
   case TToolButton::LoadDiagram:
@@ -701,6 +721,34 @@ void TMainWin::RepaintViewers() {
       viewer->MarkContentChanged();
     w->widget()->update();
   }
+}
+
+// The window the user works in: the current one, also while the menu that asks is open.
+void TMainWin::ZoomActiveWindow() {
+  QMdiSubWindow* w = fMdi->currentSubWindow();
+  if (!w)
+    return;
+  // An output window turns the frame's maximise into its own expanding: zoomed again, it goes
+  // back from either.
+  auto* expandable = dynamic_cast<TExpandableWindow*>(w->widget());
+  if (w->isMaximized())
+    w->showNormal();
+  else if (expandable && expandable->Expanded())
+    expandable->SetExpanded(false);
+  else
+    w->showMaximized();
+}
+
+void TMainWin::ToggleActiveExpanded() {
+  QMdiSubWindow* w = fMdi->currentSubWindow();
+  if (!w)
+    return;
+  if (auto* expandable = dynamic_cast<TExpandableWindow*>(w->widget()))
+    expandable->SetExpanded(!expandable->Expanded());
+  else if (auto* page = qobject_cast<THTMLPageViewer*>(w->widget()))
+    page->ToggleExpanded();
+  else
+    ZoomActiveWindow();
 }
 
 void TMainWin::CascadeCmd() {

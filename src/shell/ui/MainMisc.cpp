@@ -54,7 +54,7 @@ void TMainWin::PageMarginsCmd() {
 
 void TMainWin::HeadingDesignerCmd() {
   CloseItemEditors();
-  THeadingDesignerDlg dialog(this);
+  THeadingDesignerDlg dialog(this, FProjectFile);
   if (dialog.exec() != QDialog::Accepted) {
     // The heading in use may have been edited meanwhile.
     if (RefreshCurrentHeading())

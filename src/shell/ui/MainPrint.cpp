@@ -210,7 +210,7 @@ void TMainWin::PrintProject() {
   PrintOrWritePdf(jobs, PdfFileFor(name));
 }
 
-void TMainWin::ShowPrtPrjList() {
+void TMainWin::ShowPrtPrjList(bool BringToFront) {
   try {
     const TStrings lines = ProjectItems().PrtPrjListLines();
     const TMainGeometry g = Geometry();
@@ -231,15 +231,19 @@ void TMainWin::ShowPrtPrjList() {
       viewer->AddPopupLine("Add/remove items", WM_EDITACTIVEITEM, -1);
       sub = AddItemWindow(viewer, TRect{20, 20, g.ClientWidth - 20, g.ClientHeight - 70});
     }
-    if (sub->isMinimized() || sub->isMaximized())
-      sub->showNormal();
-    sub->resize(sub->width(), std::max(100, g.ClientHeight - 90));
+    if (BringToFront) {
+      if (sub->isMinimized() || sub->isMaximized())
+        sub->showNormal();
+      sub->resize(sub->width(), std::max(100, g.ClientHeight - 90));
+    }
     viewer->SetTag(kPrtPrjWinNo);
     viewer->SetColorNo(32);
     viewer->setWindowTitle("Print Project");
     sub->setWindowTitle("Print Project");
     viewer->AddLines(&lines, true, true);
     viewer->Content = vcPrtPrj;
+    if (!BringToFront)
+      return;
     fMdi->setActiveSubWindow(sub);
     sub->raise();
     viewer->Shrink();
@@ -261,9 +265,11 @@ bool TMainWin::EditPrtPrjList() {
   return true;
 }
 
+// The open list follows the items where it stands: the window the user works in stays active (an
+// editor open on it would otherwise move to the list).
 void TMainWin::RefreshPrtPrjList() {
   if (SubWindowWithTag(kPrtPrjWinNo))
-    ShowPrtPrjList();
+    ShowPrtPrjList(false);
 }
 
 void TMainWin::PrinterSetupCmd() {

@@ -138,13 +138,8 @@ void TMainWin::FileNewCmd() {
     ReleaseViewers();
     if (MainServices.ResetDefaultDesignData)
       MainServices.ResetDefaultDesignData();
-    for (std::string& f : PrjInfo.Field)
-      f.clear();
-    PrjInfo.NewBeamAutoOW = true;
-    PrjInfo.MakeQAFile = false;
-    PrjInfo.ResetProjectId();
-    PrjInfo.Started = TodayText() + " by " + PrjUserInitials();
-    ProjectItems().UserNotes.clear();
+    ClearProjectRecord();
+    SetProjectClosed(false);
     PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
     SetProjectFile("");
     PrjInfo.ResetProjectId();
@@ -167,6 +162,24 @@ void TMainWin::FileNewCmd() {
   }
 }
 
+// A project record of no job: the four fields empty, new beams adding their own weight, no QA
+// file, a new id, started today by the user, no notes.
+void TMainWin::ClearProjectRecord() {
+  for (std::string& f : PrjInfo.Field)
+    f.clear();
+  PrjInfo.NewBeamAutoOW = true;
+  PrjInfo.MakeQAFile = false;
+  PrjInfo.ResetProjectId();
+  PrjInfo.Started = TodayText() + " by " + PrjUserInitials();
+  ProjectItems().UserNotes.clear();
+}
+
+// With the project closed there is nothing to add items to until File > New or Open.
+void TMainWin::SetProjectClosed(bool Closed) {
+  FProjectClosed = Closed;
+  EnableSteelCommands();
+}
+
 void TMainWin::FileOpenCmd() {
   OpenFile("");
 }
@@ -181,11 +194,11 @@ bool TMainWin::OpenFile(const std::string& Given) {
   // Whatever happens below, the flags are cleared and the toolbar comes back.
   TLoadingGuard guard{[this] { SetToolbarEnabled(true); }};
   try {
-    FreeChartWindows();
     if (!SaveStep(false, false))
       return false;
     ShellBusy = false;
-    CloseAllItemWindows();
+    // The windows of the project open now close once another is chosen: a cancelled choice
+    // leaves the project as the user sees it.
     if (name.empty()) {
       const std::string ext = DefaultExt();
       name = ChooseFile({"Open Project File", SettingText(cvPrjDir), "", FilterText(false), ext},
@@ -193,6 +206,9 @@ bool TMainWin::OpenFile(const std::string& Given) {
       if (name.empty())
         return false;
     }
+    FreeChartWindows();
+    CloseAllItemWindows();
+    SetProjectClosed(false);
     if (!Exists(name) && ExtensionPart(name).empty())
       name = AddMissingExt(name, DefaultExt());
 
@@ -395,6 +411,9 @@ void TMainWin::FileCloseCmd() {
   SetProjectFile("");
   if (MainServices.ResetDefaultDesignData)
     MainServices.ResetDefaultDesignData();
+  // The closed job's site, job, client and notes go with it.
+  ClearProjectRecord();
+  SetProjectClosed(true);
   PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
   ActiveFormChanged();
   SetModified(false);

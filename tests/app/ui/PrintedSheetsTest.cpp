@@ -20,12 +20,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
@@ -84,6 +86,28 @@ const TStrings kWideText = {
     "welded other than as shown on the drawings without the engineer's written consent.",
     "!2,40,90,130", "<!>Member<!>Section<!>Load<!>Remarks about this member that run on",
     "<!>B1<!>203x133x25 UB<!>12.5 kN<!>Check bearing on the existing wall"};
+
+// The texts a heading prints, its placeholders filled in as the sheet fills them.
+class HeadingTexts : public THeadingCanvas {
+public:
+  explicit HeadingTexts(const THeadingFields& Fields) : fFields(Fields) {}
+  std::vector<std::string> Texts;
+  void DrawLine(THeadPoint, THeadPoint, const THeadPen&) override {}
+  void DrawRectangle(const THeadRect&, const THeadPen&, const THeadBrush&, int) override {}
+  void DrawEllipse(const THeadRect&, const THeadPen&, const THeadBrush&) override {}
+  void DrawPolygon(const std::vector<THeadPoint>&, const THeadPen&, const THeadBrush&) override {}
+  void DrawImage(const THeadingImage&, const THeadRect&, bool) override {}
+  void DrawText(const THeadItemText& Item, THeadPoint, int) override {
+    Texts.push_back(ExpandHeadingText(Item.Data.Caption, fFields));
+  }
+
+private:
+  THeadingFields fFields;
+};
+
+bool Holds(const std::vector<std::string>& Texts, const std::string& Text) {
+  return std::find(Texts.begin(), Texts.end(), Text) != Texts.end();
+}
 
 } // namespace
 
@@ -595,6 +619,87 @@ private slots:
     });
     Win().Action("actUserSetup")->trigger();
     QVERIFY2(names.contains("SampleHeading1"), qPrintable(names.join(",")));
+  }
+
+  // The practice types its lines into the designer: the picture shows them as they print, OK
+  // writes the user's heading file, and the next sheet's heading carries them.
+  void thePracticeTypesItsLinesInTheHeadingDesigner() {
+    // A user who never set the heading: the built-in one in use, no heading file of their own.
+    std::error_code ec;
+    fs::remove(HeadingFolderWithSlash() + "SampleHeading1.svg", ec);
+    QVERIFY(UseHeadingFile(""));
+    OpenDemo();
+    const std::vector<std::string> typed = {"Hartley & Rowe <Consulting>", "1 Mill Lane, Leeds",
+                                            "Tel 0113 496 0000"};
+    int previewInk = 0;
+    bool shown = false;
+    WhenShown<THeadingDesignerDlg>([&](THeadingDesignerDlg& d) {
+      shown = true;
+      QCOMPARE(d.edName->text(), QString("Substitute your name here"));
+      QCOMPARE(d.edAddress->text(), QString("Substitute your address here"));
+      QVERIFY(d.edPhone->text().isEmpty());
+      const QImage before = d.pbPreview->grab().toImage();
+      // Each line as the user types it: a click into the box, all of it selected, typed over.
+      QLineEdit* edits[] = {d.edName, d.edAddress, d.edPhone};
+      for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(edits[i], Qt::LeftButton);
+        QTest::keyClick(edits[i], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edits[i], QString::fromStdString(typed[i]));
+      }
+      QVERIFY(PracticeLines(d.PreviewHeading()) == typed);
+      // The picture changed where the name stands: it draws the typed lines, not the old ones.
+      const QImage now = d.pbPreview->grab().toImage();
+      QCOMPARE(now.size(), before.size());
+      for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x)
+          previewInk += now.pixel(x, y) != before.pixel(x, y) ? 1 : 0;
+      // KV_SCREEN_SHOTS names a folder for the whole screen with the dialog at its least size and
+      // at a large one (run on a display, as Xvfb with QT_QPA_PLATFORM=xcb, to look at it).
+      if (const char* shots = std::getenv("KV_SCREEN_SHOTS")) {
+        for (const QSize size : {d.minimumSizeHint(), QSize(800, 600)}) {
+          d.resize(size);
+          QTest::qWait(500);
+          QGuiApplication::primaryScreen()->grabWindow(0).save(
+              QString("%1/heading-designer-%2x%3.png")
+                  .arg(shots)
+                  .arg(size.width())
+                  .arg(size.height()));
+        }
+      }
+      // Enter in the last box is OK.
+      QTest::keyClick(d.edPhone, Qt::Key_Return);
+    });
+    Win().Action("actHeadingDesigner")->trigger();
+    QVERIFY(shown);
+    QVERIFY2(previewInk > 50, qPrintable(QString::number(previewInk)));
+    const std::string file = DefaultHeading().FileName;
+    QCOMPARE(fs::path(file).filename().string(), std::string("SampleHeading1.svg"));
+    QVERIFY(PracticeLines(DefaultHeading()) == typed);
+    QVERIFY(FileText(file).find("Hartley &amp; Rowe &lt;Consulting&gt;") == std::string::npos);
+    QVERIFY(FileText(file).find("Hartley & Rowe &lt;Consulting&gt;") != std::string::npos);
+
+    // The next sheet: its heading prints the practice's lines and no "Substitute".
+    const std::vector<TPrintJob> jobs = Win().ProjectPrintJobs();
+    QVERIFY(!jobs.empty() && jobs.front().Heading);
+    HeadingTexts page(StandardHeadingFields(1, jobs.front().ItemCaption, jobs.front().ProjectFile));
+    jobs.front().Heading->Render({&page, nullptr, {0, 0, 2000, 366}});
+    for (const std::string& line : typed)
+      QVERIFY2(Holds(page.Texts, line), line.c_str());
+    for (const std::string& t : page.Texts)
+      QVERIFY2(t.find("Substitute") == std::string::npos, t.c_str());
+    QVERIFY(!PrintProjectToPdf().empty());
+
+    // Opened again, the designer shows the lines; typing and Cancel change nothing.
+    const std::string before = FileText(file);
+    WhenShown<THeadingDesignerDlg>([](THeadingDesignerDlg& d) {
+      QCOMPARE(d.edAddress->text(), QString("1 Mill Lane, Leeds"));
+      QTest::mouseClick(d.edAddress, Qt::LeftButton);
+      QTest::keyClicks(d.edAddress, " and Bradford");
+      QTest::keyClick(d.edAddress, Qt::Key_Escape);
+    });
+    Win().Action("actHeadingDesigner")->trigger();
+    QCOMPARE(FileText(file), before);
+    QVERIFY(PracticeLines(DefaultHeading()) == typed);
   }
 };
 
