@@ -1,11 +1,14 @@
 // Whole-file replacement through a temporary file and a rename.
 #include "platform/SafeFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -21,10 +24,19 @@ fs::path FolderOf(const fs::path& file) {
   return file.parent_path().empty() ? fs::path(".") : file.parent_path();
 }
 
-// A new empty file beside `file`, opened for writing; -1 with errno set on failure.
+// The hidden name of a temporary file beside `file`, before mkstemp fills in its last six letters.
+std::string TempPattern(const fs::path& file) {
+  return (FolderOf(file) / ("." + file.filename().string() + ".XXXXXX")).string();
+}
+
+// A new empty file beside `file`, opened for writing and locked for as long as it stays open, so
+// that a later clean-up knows it belongs to a save still running; -1 with errno set on failure.
 int MakeTemp(const fs::path& file, std::string& name) {
-  name = (FolderOf(file) / ("." + file.filename().string() + ".XXXXXX")).string();
-  return ::mkstemp(name.data());
+  name = TempPattern(file);
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd >= 0)
+    ::flock(fd, LOCK_EX | LOCK_NB); // a file just made: nobody else can hold it
+  return fd;
 }
 
 int WriteAll(int fd, std::string_view bytes) {
@@ -68,24 +80,34 @@ int CopyInto(const fs::path& from, int fd) {
   return error;
 }
 
-// The old target under a temporary name beside `backup`: a hard link, else a flushed copy.
-int KeepOldTarget(const fs::path& target, const fs::path& backup, std::string& name) {
+// The old target under a temporary name beside `backup`: a hard link, else a flushed copy. The
+// answer's descriptor holds the copy locked until the caller closes it (-1 on failure).
+int KeepOldTarget(const fs::path& target, const fs::path& backup, std::string& name, int& held) {
+  held = -1;
   const int fd = MakeTemp(backup, name);
   if (fd < 0)
     return errno;
   ::close(fd);
   ::unlink(name.c_str());
-  if (::link(target.c_str(), name.c_str()) == 0)
+  if (::link(target.c_str(), name.c_str()) == 0) {
+    held = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (held >= 0)
+      ::flock(held, LOCK_EX | LOCK_NB); // never waits: a lock another program holds will do
+
     return 0;
+  }
   const int copy = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (copy < 0)
     return errno;
-  int error = CopyInto(target, copy);
-  if (::close(copy) != 0 && error == 0)
-    error = errno;
-  if (error != 0)
+  ::flock(copy, LOCK_EX | LOCK_NB);
+  const int error = CopyInto(target, copy);
+  if (error != 0) {
     ::unlink(name.c_str());
-  return error;
+    ::close(copy);
+    return error;
+  }
+  held = copy;
+  return 0;
 }
 
 void SyncFolder(const fs::path& file) {
@@ -102,7 +124,7 @@ void SetReplaceFaultHook(std::function<int(TSaveStep)> hook) {
   FaultHook = std::move(hook);
 }
 
-TReplaceResult ReplaceFileKeepingBackup(const fs::path& target, std::string_view bytes,
+TReplaceResult ReplaceFileKeepingBackup(const fs::path& named, std::string_view bytes,
                                         const fs::path& backup, unsigned newFileMode) {
   TReplaceResult result;
   auto failed = [&result](TSaveStep step, int error) {
@@ -110,17 +132,27 @@ TReplaceResult ReplaceFileKeepingBackup(const fs::path& target, std::string_view
     result.FailedAt = step;
     return result;
   };
+  // A link is kept: the file it names is the one replaced.
+  const fs::path target = ResolvedWriteTarget(named);
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
 
+  // The temporary file stays open, and so locked, until it has taken the target's place: a
+  // clean-up by another start of the program never takes it for one left by a killed save.
   std::string temp;
   int error = Injected(TSaveStep::CreateTemp);
   const int fd = error != 0 ? -1 : MakeTemp(target, temp);
   if (fd < 0)
     return failed(TSaveStep::CreateTemp, error != 0 ? error : errno);
+  int held = -1; // the old target's copy beside the backup, locked likewise
+  auto release = [&held] {
+    if (held >= 0)
+      ::close(held);
+    held = -1;
+  };
   auto dropTemp = [&](TSaveStep step, int e) {
-    ::close(fd);
     ::unlink(temp.c_str());
+    ::close(fd);
     return failed(step, e);
   };
   error = Injected(TSaveStep::WriteTemp);
@@ -134,36 +166,31 @@ TReplaceResult ReplaceFileKeepingBackup(const fs::path& target, std::string_view
     error = errno;
   if (error != 0)
     return dropTemp(TSaveStep::FlushTemp, error);
-  if (::close(fd) != 0) {
-    error = errno;
-    ::unlink(temp.c_str());
-    return failed(TSaveStep::FlushTemp, error);
-  }
 
   std::string kept;
   if (exists && !backup.empty()) {
     error = Injected(TSaveStep::KeepBackup);
     if (error == 0)
-      error = KeepOldTarget(target, backup, kept);
-    if (error != 0) {
-      ::unlink(temp.c_str());
-      return failed(TSaveStep::KeepBackup, error);
-    }
+      error = KeepOldTarget(target, backup, kept, held);
+    if (error != 0)
+      return dropTemp(TSaveStep::KeepBackup, error);
   }
   error = Injected(TSaveStep::ReplaceTarget);
   if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
     error = errno;
   if (error != 0) {
-    ::unlink(temp.c_str());
     if (!kept.empty())
       ::unlink(kept.c_str());
-    return failed(TSaveStep::ReplaceTarget, error);
+    release();
+    return dropTemp(TSaveStep::ReplaceTarget, error);
   }
+  ::close(fd); // flushed already: nothing is left for closing to report
   result.TargetReplaced = true;
   if (!kept.empty()) {
     error = Injected(TSaveStep::ReplaceBackup);
     if (error == 0 && ::rename(kept.c_str(), backup.c_str()) != 0)
       error = errno;
+    release();
     if (error != 0) {
       // The copy is the only one left of the previous version: it stays.
       result.OldKeptAs = kept;
@@ -177,6 +204,133 @@ TReplaceResult ReplaceFileKeepingBackup(const fs::path& target, std::string_view
 
 int ReplaceFileBytes(const fs::path& target, std::string_view bytes, unsigned newFileMode) {
   return ReplaceFileKeepingBackup(target, bytes, {}, newFileMode).Error;
+}
+
+fs::path ResolvedWriteTarget(const fs::path& file) {
+  fs::path at = file;
+  // A chain longer than the system follows is left as it is: the rename then fails as any other.
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(at, ec)))
+      return at;
+    const fs::path to = fs::read_symlink(at, ec);
+    if (ec)
+      return at;
+    at = to.is_absolute() ? to : (FolderOf(at) / to).lexically_normal();
+  }
+  return at;
+}
+
+namespace {
+
+// Whether `name` is a temporary file made from `pattern` (its hidden name and six letters).
+bool MadeFrom(const std::string& name, const std::string& pattern) {
+  const std::size_t stem = pattern.size() - 6;
+  if (name.size() != pattern.size() || name.compare(0, stem, pattern, 0, stem) != 0)
+    return false;
+  for (std::size_t k = stem; k < name.size(); ++k)
+    if (!std::isalnum(static_cast<unsigned char>(name[k])))
+      return false;
+  return true;
+}
+
+// Whether the open file's bytes are the start of (or all of) the file `other`; `whole` tells
+// which.
+bool IsStartOf(int fd, const fs::path& other, bool& whole) {
+  whole = false;
+  const int in = ::open(other.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0)
+    return false;
+  ::lseek(fd, 0, SEEK_SET);
+  char a[1 << 15];
+  char b[1 << 15];
+  bool same = true;
+  while (same) {
+    const auto n = ::read(fd, a, sizeof a);
+    if (n < 0) {
+      same = false;
+      break;
+    }
+    if (n == 0) {
+      whole = ::read(in, b, 1) == 0;
+      break;
+    }
+    std::size_t got = 0;
+    while (got < static_cast<std::size_t>(n)) {
+      const auto m = ::read(in, b + got, static_cast<std::size_t>(n) - got);
+      if (m <= 0)
+        break;
+      got += static_cast<std::size_t>(m);
+    }
+    same = got == static_cast<std::size_t>(n) && std::memcmp(a, b, got) == 0;
+  }
+  ::close(in);
+  return same;
+}
+
+bool SameFile(const struct stat& st, const fs::path& other) {
+  struct stat o {};
+  return ::stat(other.c_str(), &o) == 0 && o.st_dev == st.st_dev && o.st_ino == st.st_ino;
+}
+
+} // namespace
+
+int RemoveStaleTempFiles(const fs::path& named, const fs::path& backup) {
+  const fs::path target = ResolvedWriteTarget(named);
+  const std::string ofTarget = fs::path(TempPattern(target)).filename().string();
+  const std::string ofBackup =
+      backup.empty() ? std::string() : fs::path(TempPattern(backup)).filename().string();
+  std::vector<fs::path> folders{FolderOf(target)};
+  if (!backup.empty() && FolderOf(backup) != folders.front())
+    folders.push_back(FolderOf(backup));
+  int removed = 0;
+  for (const fs::path& folder : folders) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      const bool newBytes = folder == FolderOf(target) && MadeFrom(name, ofTarget);
+      const bool oldBytes =
+          !ofBackup.empty() && folder == FolderOf(backup) && MadeFrom(name, ofBackup);
+      if (!newBytes && !oldBytes)
+        continue;
+      const fs::path file = it->path();
+      const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+      if (fd < 0)
+        continue;
+      struct stat st {};
+      const bool left = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                        st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+      bool stale = left && newBytes;
+      if (left && !newBytes) {
+        // The old version's copy goes only when it is the target, the backup, or the start of a
+        // copy of the target that was never finished. Otherwise it is the version saved before
+        // the target, which a save killed before it took the backup's name: without a backup it
+        // takes that name now, as the save would have done.
+        bool whole = false;
+        stale = SameFile(st, target) || SameFile(st, backup) || IsStartOf(fd, target, whole) ||
+                (IsStartOf(fd, backup, whole) && whole);
+        struct stat b {};
+        if (!stale && ::lstat(backup.c_str(), &b) != 0 && errno == ENOENT &&
+            ::rename(file.c_str(), backup.c_str()) == 0)
+          ++removed;
+      }
+      if (stale && ::unlink(file.c_str()) == 0)
+        ++removed;
+      ::close(fd);
+    }
+  }
+  return removed;
+}
+
+int FileModeOf(const fs::path& file) {
+  struct stat st {};
+  return ::stat(file.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+void RestoreFileMode(const fs::path& file, int mode) {
+  if (mode >= 0 && FileModeOf(file) != mode)
+    ::chmod(file.c_str(), static_cast<mode_t>(mode));
 }
 
 std::string SystemErrorText(int error) {

@@ -20,7 +20,9 @@ struct TReplaceResult {
   std::filesystem::path OldKeptAs;
 };
 
-// Writes `bytes` as the new contents of `target`. An existing target keeps its permission bits; a
+// Writes `bytes` as the new contents of `target`. A target that is a symbolic link is not replaced
+// by a file: the file the link names (followed to the end of a chain of links) receives the
+// bytes, written beside it and renamed over it. An existing target keeps its permission bits; a
 // new one gets `newFileMode`. When `backup` is not empty and the target exists, the target's old
 // contents become `backup`: a copy (a hard link where the file system allows one) is made under a
 // temporary name before the target is replaced, and renamed over any older backup only once the
@@ -36,6 +38,26 @@ TReplaceResult ReplaceFileKeepingBackup(const std::filesystem::path& target, std
 // (the target is then untouched and no temporary file is left behind).
 int ReplaceFileBytes(const std::filesystem::path& target, std::string_view bytes,
                      unsigned newFileMode = 0644);
+
+// The file a write to `file` must replace: `file` itself, or when it is a symbolic link, the file
+// the link names (followed through a chain of links; a link to a missing file gives the name the
+// file is to have).
+std::filesystem::path ResolvedWriteTarget(const std::filesystem::path& file);
+
+// Removes the temporary files that a save of `target` killed part-way left beside it: only the
+// program's own (its hidden names made from the target's and the backup's names, regular files of
+// this user) and only those no running save holds. A temporary file of the target holds new bytes
+// that never took its place; one of the backup is removed only when it holds nothing else (a
+// copy of the target or of the backup, or the start of the target's copy), since otherwise it is
+// the only copy left of the version saved before: that copy becomes the backup when there is none,
+// and otherwise stays. Answers how many were removed (or became the backup).
+int RemoveStaleTempFiles(const std::filesystem::path& target,
+                         const std::filesystem::path& backup = {});
+
+// The permission bits of an existing file (-1 when there is none), and putting them back: a
+// read-only file that the user agreed to overwrite stays read-only after the save.
+int FileModeOf(const std::filesystem::path& file);
+void RestoreFileMode(const std::filesystem::path& file, int mode);
 
 // For tests: called before each step; a non-zero answer makes that step fail with that error.
 void SetReplaceFaultHook(std::function<int(TSaveStep)> hook);

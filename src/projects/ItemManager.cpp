@@ -482,11 +482,29 @@ void TItemList::CloseOLEWindows() {
       page->ForceCloseWindow();
 }
 
+void TItemList::NumberStoredObjects() {
+  for (auto& item : fItems)
+    if (auto* page = dynamic_cast<TOLEItem*>(item.get()))
+      page->ObjectToStore();
+}
+
+void TItemList::StoreOLEData(const std::filesystem::path& fn) {
+  std::vector<std::pair<int, const TOleStreamData*>> objects;
+  std::vector<TOLEItem*> pages;
+  for (auto& item : fItems)
+    if (auto* page = dynamic_cast<TOLEItem*>(item.get()))
+      if (const TOleStreamData* object = page->ObjectToStore()) {
+        objects.emplace_back(page->OLEId, object);
+        pages.push_back(page);
+      }
+  WriteOleObjects(OleStorageFileName(fn), objects);
+  for (TOLEItem* page : pages)
+    page->NoteStored();
+}
+
 bool TItemList::SaveOLEData(const std::filesystem::path& fn) {
   try {
-    for (auto& item : fItems)
-      if (auto* page = dynamic_cast<TOLEItem*>(item.get()))
-        page->SaveToStoreOf(fn);
+    StoreOLEData(fn);
   } catch (const std::exception& e) {
     Report("Item manager SaveOLEData error: ", e);
     return false;

@@ -87,10 +87,14 @@ public:
   void ZapItems();
   // Closes the windows of every OLE page.
   void CloseOLEWindows();
-  // Writes every OLE page's object into the storage file of the project file being saved; a
-  // failure is reported, ends the step and answers false (the project file itself is already
-  // written).
+  // Writes every OLE page's object into the storage file of the project file being saved, all in
+  // one replacement of that file; a failure is reported, ends the step and answers false.
   bool SaveOLEData(const std::filesystem::path& fn);
+  // The same without the report: throws EOleStorage, the storage file then left as it was.
+  void StoreOLEData(const std::filesystem::path& fn);
+  // Gives every OLE page that keeps an object in the storage file a number, before its lines
+  // name it.
+  void NumberStoredObjects();
   // Whether an OLE page holds a document kept in the storage file (not a link).
   bool HoldsEmbeddedObjects() const;
 

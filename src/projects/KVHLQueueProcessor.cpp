@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -128,7 +129,40 @@ namespace {
 // The shortfall of the file read last, told once its lines have been processed.
 std::string PendingShortfall;
 
+// Findings made while the queue is processed, by title: their texts and the footer.
+struct TLoadFinding {
+  std::string Title;
+  std::vector<std::string> Texts;
+  std::string Footer;
+};
+std::vector<TLoadFinding> PendingFindings;
+bool ProcessingQueue = false;
+
+void TellLoadFindings() {
+  std::vector<TLoadFinding> findings;
+  findings.swap(PendingFindings);
+  for (const TLoadFinding& f : findings) {
+    std::string text;
+    for (const std::string& t : f.Texts)
+      text += (text.empty() ? "" : "\n") + t;
+    PrjWarning(f.Title, text, f.Footer);
+  }
+}
+
 } // namespace
+
+void NoteLoadFinding(const std::string& Title, const std::string& Text, const std::string& Footer) {
+  if (!ProcessingQueue) {
+    PrjWarning(Title, Text, Footer);
+    return;
+  }
+  for (TLoadFinding& f : PendingFindings)
+    if (f.Title == Title && f.Footer == Footer) {
+      f.Texts.push_back(Text);
+      return;
+    }
+  PendingFindings.push_back({Title, {Text}, Footer});
+}
 
 namespace {
 
@@ -276,6 +310,8 @@ bool TItemList::ReadProjectFile(const fs::path& fn) {
                "File: " + fn.string());
     return false;
   }
+  // What a save of this project killed part-way left beside it is of no use to anyone.
+  RemoveStaleSaveFiles(fn);
   // The file's lines go one at a time from its bytes through the frame scan (the item index is
   // made of comment lines, which the check step removes) and the check step into the queue: a
   // file of a million lines is never held whole, nor as a list of its lines.
@@ -384,9 +420,18 @@ void ProjectDataLine(std::string& line) {
 
 namespace {
 
-// Handles what no item took, by the line's first character.
-void HandleOtherLine(const std::string& line) {
+// Version lines after a file's first line, which were not taken for the start of a new project.
+int StrayVersionLines = 0;
+
+// Handles what no item took, by the line's first character. A version line starts a project only
+// as the first line of the lines processed: further on it is damage (a file does not hold two
+// projects), and clearing the project there would silently drop every item read before it.
+void HandleOtherLine(const std::string& line, bool first) {
   const int code = FirstCharCode(line);
+  if (IsProjectFileType(code) && !first) {
+    ++StrayVersionLines;
+    return;
+  }
   if (IsProjectFileType(code)) {
     LoadingFileVersion = code;
     ResetUniqueIds();
@@ -470,6 +515,7 @@ namespace {
 // may feed (the items it creates); otherwise 0.
 void ProcessQueueFrom(int firstOwn, bool importing) {
   ShellBusy = true;
+  ProcessingQueue = true;
   const int itemLines =
       static_cast<int>(std::count_if(LineQueue.begin(), LineQueue.end(), [](const std::string& l) {
         return l.starts_with("i") || l.starts_with("I");
@@ -478,6 +524,8 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
   int itemLinesTaken = 0;
   int skippedItems = 0;
   std::string current; // the line as it came, for messages; its buffer serves every line
+  bool first = true;   // the next line is the first one processed
+  StrayVersionLines = 0;
   while (!LineQueue.empty()) {
     // Quoted lines are literal text: a ";" in them never starts another line. Any other line
     // holding ";" is cut into its pieces once, in place, so that a long line costs its length.
@@ -491,6 +539,7 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
     std::string line = std::move(LineQueue.front());
     LineQueue.pop_front();
     current.assign(line);
+    const bool isFirst = std::exchange(first, false);
     try {
       if (line.starts_with("#")) {
         // Deferred to the end of the queue. A run of "#" is taken off at once: one "#" per pass
@@ -545,7 +594,7 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
         }
       }
       if (!line.empty() && (!importing || line[0] == 'u'))
-        HandleOtherLine(line);
+        HandleOtherLine(line, isFirst);
     } catch (const std::exception& e) {
       PrjWarning("Error", std::string("Error reading project line: ") + e.what(),
                  "Line: " + current);
@@ -559,6 +608,20 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
                LastLoadedFile);
   LineQueue.clear();
   ShellBusy = false;
+  ProcessingQueue = false;
+  TellLoadFindings();
+  if (StrayVersionLines > 0) {
+    const std::string n = std::to_string(StrayVersionLines);
+    const std::string finding =
+        StrayVersionLines == 1
+            ? "A line after the first begins with a version character, as only a project file's "
+              "first line does: the file is damaged. The line was skipped, and the items read "
+              "before it were kept."
+            : n + " lines after the first begin with a version character, as only a project "
+                  "file's first line does: the file is damaged. The lines were skipped, and the "
+                  "items read before them were kept.";
+    PendingShortfall += (PendingShortfall.empty() ? "" : "\n\n") + finding;
+  }
   if (!PendingShortfall.empty()) {
     ProjectItems().MissingFromFile = PendingShortfall;
     PendingShortfall.clear();

@@ -32,6 +32,10 @@ void ProcessImportQueue();
 // (an index, an item data heading or the writer's header line), a missing end line; an end line
 // whose line count differs from its place; and text after the end line. Empty for a whole file.
 std::string ProjectFileShortfall(const TStrings& lines);
+// Something wrong found while the queue is processed (a page whose document the storage file
+// lacks): told once the queue is empty, together with the other findings of the same title in one
+// message, or at once when no queue is being processed.
+void NoteLoadFinding(const std::string& Title, const std::string& Text, const std::string& Footer);
 // Handles a project-data ("j") line; the line is always consumed.
 void ProjectDataLine(std::string& line);
 

@@ -227,6 +227,8 @@ std::string TOLEItem::KeptDesc() {
     fObjDesc = kind.empty() ? "Unknown object" : kind;
     if (!doc.empty())
       fObjDesc += " (" + doc + ")";
+    // Names come from the document (a package's name may hold anything): one line of text.
+    fObjDesc = OneLineText(std::move(fObjDesc));
   }
   return fObjDesc;
 }
@@ -239,13 +241,21 @@ void TOLEItem::SetObjDesc(const std::string& Value) {
   PrjPost(prjmsg::WM_PROJECTMODIFIED, 0, 0);
 }
 
-void TOLEItem::SaveToStoreOf(const fs::path& ProjectFile) {
-  if (!HasObject() || Linked || ProjectFile.empty())
-    return;
+const TOleStreamData* TOLEItem::ObjectToStore() {
+  if (!HasObject() || Linked)
+    return nullptr;
   if (OLEId <= 0)
     OLEId = NextOLEId();
-  WriteOleObject(OleStorageFileName(ProjectFile), OLEId, fObject);
-  fModified = false;
+  return &fObject;
+}
+
+void TOLEItem::SaveToStoreOf(const fs::path& ProjectFile) {
+  if (ProjectFile.empty())
+    return;
+  if (const TOleStreamData* object = ObjectToStore()) {
+    WriteOleObject(OleStorageFileName(ProjectFile), OLEId, *object);
+    NoteStored();
+  }
 }
 
 void TOLEItem::SaveToStore() {
@@ -269,7 +279,16 @@ void TOLEItem::ReadFromStoreOf(const fs::path& StorageFile) {
       // project still gives it.
       fObject = {};
       fStoredUnread = OLEId >= 0;
-      PrjFlash("Could not find OLE data for Item " + std::to_string(fId));
+      // Told, naming the page, rather than left to a caption that says only EMPTY.
+      const std::string desc = KeptDesc();
+      NoteLoadFinding("OLE data missing",
+                      "Could not find OLE data for Item " + std::to_string(fId) +
+                          (desc.empty() ? std::string() : ": " + desc) + " (stored object " +
+                          std::to_string(OLEId) + ")",
+                      "The storage file lacks these documents: the pages show them empty, and go "
+                      "on naming them, so that they come back when the storage file that holds "
+                      "them is put back.\nOLE storage file: " +
+                          StorageFile.string());
     }
   } catch (const std::exception& e) {
     fObject = {};
@@ -364,6 +383,14 @@ bool TOLEItem::EmbedFile(const fs::path& File) {
 
 bool TOLEItem::LinkToFile(const fs::path& File) {
   std::error_code ec;
+  // The link is kept as a line of the project file, which cannot hold a line break.
+  if (HoldsLineBreak(File.string())) {
+    PrjWarning("OLE error",
+               "The file's name holds a line break, which a project file cannot keep: rename the "
+               "file, then link to it",
+               "File: " + OneLineText(File.string()));
+    return false;
+  }
   if (!fs::is_regular_file(File, ec)) {
     PrjWarning("OLE error", "The file associated with this OLE page could not be found",
                "File: " + File.string());

@@ -90,6 +90,11 @@ public:
   void ForceCloseWindow() override;
   void PrepareToClose() override {}
 
+  // The object the storage file keeps for the page (an embedded one, not a link), given a number
+  // of its own when it has none; null when the page keeps nothing there.
+  const TOleStreamData* ObjectToStore();
+  // The object is now held by the storage file.
+  void NoteStored() { fModified = false; }
   // Writes the object into the storage file of a project file (the save step names the file
   // being written). Throws EOleStorage when the storage file cannot be read or written.
   void SaveToStoreOf(const std::filesystem::path& ProjectFile);

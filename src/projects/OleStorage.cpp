@@ -343,19 +343,32 @@ bool ReadOleObject(const fs::path& StorageFile, int OLEId, TOleStreamData& Objec
 }
 
 void WriteOleObject(const fs::path& StorageFile, int OLEId, const TOleStreamData& Object) {
+  WriteOleObjects(StorageFile, {{OLEId, &Object}});
+}
+
+void WriteOleObjects(const fs::path& StorageFile,
+                     const std::vector<std::pair<int, const TOleStreamData*>>& Objects) {
+  if (Objects.empty())
+    return;
   std::error_code ec;
   try {
     // A file that exists but cannot be read is never replaced: it may be the only copy of the
     // documents of other pages.
     TCompoundStorage storage = fs::exists(StorageFile, ec) ? TCompoundStorage::Open(StorageFile)
                                                            : TCompoundStorage::Create(StorageFile);
-    const std::string name = std::to_string(OLEId);
-    const std::string previous = storage.HasStream(name) ? storage.ReadStream(name) : "";
-    const std::string stream = EncodeOleStream(Object, previous);
-    if (storage.HasStream(name) && stream == previous)
-      return;
-    storage.WriteStream(name, stream);
-    storage.Commit();
+    bool changed = !fs::exists(StorageFile, ec);
+    for (const auto& [id, object] : Objects) {
+      const std::string name = std::to_string(id);
+      const bool had = storage.HasStream(name);
+      const std::string previous = had ? storage.ReadStream(name) : "";
+      std::string stream = EncodeOleStream(*object, previous);
+      if (had && stream == previous)
+        continue;
+      storage.WriteStream(name, stream);
+      changed = true;
+    }
+    if (changed)
+      storage.Commit();
   } catch (const ECompoundFile& e) {
     throw EOleStorage("The OLE storage file " + StorageFile.string() +
                       " was left as it was: " + e.what());

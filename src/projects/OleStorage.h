@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 // A storage file or an object stream that cannot be read or written, with a message for the user.
 class EOleStorage : public std::runtime_error {
@@ -53,6 +55,11 @@ bool ReadOleObject(const std::filesystem::path& StorageFile, int OLEId, TOleStre
 // readable compound file or cannot be written.
 void WriteOleObject(const std::filesystem::path& StorageFile, int OLEId,
                     const TOleStreamData& Object);
+// The same for several objects (number and object) in one replacement of the file: afterwards it
+// holds every one of them, or, on failure, is as it was. A file whose streams already hold them
+// all is not written.
+void WriteOleObjects(const std::filesystem::path& StorageFile,
+                     const std::vector<std::pair<int, const TOleStreamData*>>& Objects);
 
 // What an object's storage holds.
 struct TOleObjectFacts {

@@ -189,6 +189,28 @@ bool ReadFileLines(const fs::path& file, TStrings& lines, std::string* why) {
   return true;
 }
 
+bool HoldsLineBreak(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+std::string OneLineText(std::string text) {
+  if (!HoldsLineBreak(text))
+    return text;
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n' || c == '\0') {
+      out += ' ';
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 // Comment and caption text that is never read back: braces would end the comment early, and the
 // reader cuts every line at ";", so a caption holding one could smuggle in a command line.
 std::string CommentSafe(const std::string& text) {
@@ -367,8 +389,18 @@ void TItemList::AddSaveLines(TStrings& ts) {
   ts.push_back("{Lines in double quotes are text of the item above them}");
   ts.push_back("{Text in braces is a comment}");
   ts.emplace_back();
+  for (std::size_t k = first; k < ts.size(); ++k)
+    if (HoldsLineBreak(ts[k]))
+      ts[k] = OneLineText(std::move(ts[k]));
   const std::size_t count = ts.size() - first + 1;
   ts.push_back("- END OF FILE - [" + std::to_string(count) + " lines written]");
+}
+
+void RemoveStaleSaveFiles(const fs::path& fn) {
+  const fs::path target = ResolvedWriteTarget(fn);
+  RemoveStaleTempFiles(target, BackupFileName(target.string()));
+  RemoveStaleTempFiles(OleStorageFileName(fn));
+  RemoveStaleTempFiles(TItemList::QAFileName(fn));
 }
 
 bool TItemList::ConfirmSaveDropsMissing(bool MayAsk) {
@@ -394,6 +426,28 @@ bool TItemList::SaveFile(const fs::path& fn) {
                "File name: " + fn.string());
     return false;
   }
+  // A project opened through a symbolic link is saved into the file the link names, and its
+  // backup kept beside that file: the link stays a link.
+  const fs::path target = ResolvedWriteTarget(fn);
+  const fs::path backup = BackupFileName(target.string());
+  const fs::path storage = OleStorageFileName(fn);
+  const fs::path storageTarget = ResolvedWriteTarget(storage);
+  // What a save killed part-way left beside the project goes first.
+  RemoveStaleSaveFiles(fn);
+  // A read-only file the user agrees to overwrite stays read-only, and so does its backup.
+  const int mode = FileModeOf(target);
+  const int storageMode = FileModeOf(storageTarget);
+  struct TKeepModes {
+    const fs::path &Target, &Backup, &Storage;
+    int Mode, StorageMode;
+    bool Replaced = false;
+    ~TKeepModes() {
+      RestoreFileMode(Target, Mode);
+      if (Replaced)
+        RestoreFileMode(Backup, Mode);
+      RestoreFileMode(Storage, StorageMode);
+    }
+  } keep{target, backup, storageTarget, mode, storageMode};
   if (!ConfirmOverwriteReadOnly(fn.string())) {
     PrjWarning("Project save cancelled",
                "File could not be backed up. Please try saving under a different name or to a "
@@ -403,7 +457,6 @@ bool TItemList::SaveFile(const fs::path& fn) {
   }
   // The storage file beside the project is replaced as the project file is: a read-only one is
   // asked about first, and the save stops before anything is written when the user says no.
-  const fs::path storage = OleStorageFileName(fn);
   if (HoldsEmbeddedObjects() && !ConfirmOverwriteReadOnly(storage.string())) {
     PrjWarning("Project save cancelled",
                "The OLE storage file is read-only and was left as it was. Please try saving under "
@@ -413,27 +466,41 @@ bool TItemList::SaveFile(const fs::path& fn) {
   }
   PrjFlash("Saving project as", fn.string());
   AssignItemIds();
+  NumberStoredObjects();
   TStrings lines;
   AddSaveLines(lines);
+  const bool existed = fs::is_regular_file(target, ec);
+  auto lastGoodCopy = [&] {
+    if (fs::is_directory(target, ec))
+      return std::string("A folder of that name is in the way: nothing was written. Please try "
+                         "saving under a different name");
+    if (existed)
+      return "The project file is unchanged and holds the last saved version: " + fn.string();
+    if (fs::exists(backup, ec))
+      return "Nothing was written. The last backup copy is " + backup.string();
+    return std::string("Nothing was written: the project exists only in this window. Please try "
+                       "saving under a different name or to a different drive or folder");
+  };
+  // The pages' documents go into the storage file first, in one replacement of it: the project
+  // file that names them takes its place only once the storage file holds every one of them. A
+  // save stopped in between leaves the project file saved before, whose documents the storage
+  // file still holds (streams are added or rewritten, never removed).
+  try {
+    StoreOLEData(fn);
+  } catch (const std::exception& e) {
+    PrjWarning("Project not saved", std::string("Item manager SaveOLEData error: ") + e.what(),
+               "The documents of the OLE pages could not be stored, so the project file was not "
+               "written either.\n" +
+                   lastGoodCopy());
+    return false;
+  }
   // The old file stays whole under its own name until the new one is complete on disk; only then
   // does it become the backup, replacing the older backup.
-  const fs::path backup = BackupFileName(fn.string());
-  const bool existed = fs::is_regular_file(fn, ec);
-  const TReplaceResult r = ReplaceFileKeepingBackup(fn, LinesToFileBytes(lines), backup);
+  const TReplaceResult r = ReplaceFileKeepingBackup(target, LinesToFileBytes(lines), backup);
+  keep.Replaced = r.TargetReplaced;
   if (!r.TargetReplaced) {
-    std::string lastGood;
-    if (fs::is_directory(fn, ec))
-      lastGood = "A folder of that name is in the way: nothing was written. Please try saving "
-                 "under a different name";
-    else if (existed)
-      lastGood = "The project file is unchanged and holds the last saved version: " + fn.string();
-    else if (fs::exists(backup, ec))
-      lastGood = "Nothing was written. The last backup copy is " + backup.string();
-    else
-      lastGood = "Nothing was written: the project exists only in this window. Please try saving "
-                 "under a different name or to a different drive or folder";
     PrjWarning("Project not saved", "Could not create file " + fn.string(),
-               "Error: " + SystemErrorText(r.Error) + "\n" + lastGood);
+               "Error: " + SystemErrorText(r.Error) + "\n" + lastGoodCopy());
     return false;
   }
   if (r.Error != 0)
@@ -444,9 +511,6 @@ bool TItemList::SaveFile(const fs::path& fn) {
                    (r.OldKeptAs.empty()
                         ? std::string()
                         : "\nThe version saved before is kept as " + r.OldKeptAs.string()));
-  // The pages' documents live only in the storage file: a project whose documents were not
-  // written is not saved, and stays modified for the next try.
-  const bool documentsSaved = SaveOLEData(fn);
   MissingFromFile.clear();
-  return documentsSaved && fs::exists(fn, ec);
+  return fs::exists(fn, ec);
 }

@@ -71,6 +71,18 @@ bool ReadFileInPieces(const std::filesystem::path& file,
                       std::string* why = nullptr);
 bool ReadFileLines(const std::filesystem::path& file, TStrings& lines, std::string* why = nullptr);
 
+// Whether a text holds a character that ends a line of the file (CR, LF) or that a reader takes
+// for damage (NUL).
+bool HoldsLineBreak(std::string_view text);
+// The text on one line: each CR LF pair, CR, LF and NUL becomes one blank. Every line the writer
+// puts into a project or QA file passes through it, whatever its source (names of documents and
+// files, captions, descriptions), so that no text can add a line of its own.
+std::string OneLineText(std::string text);
+
+// Removes the temporary files that saves of project file fn killed part-way left beside it and
+// beside its backup, storage and QA files (RemoveStaleTempFiles); opening and saving call it.
+void RemoveStaleSaveFiles(const std::filesystem::path& fn);
+
 // Free text inside a braced comment line: "{" and "}" become "(" and ")".
 std::string CommentSafe(const std::string& text);
 // Free text in a keyed line (notes, locations, load names, and project data and file names in

@@ -19,6 +19,9 @@ TStrings TItemList::QALines(const fs::path& fn) {
                  "0001,ProjectId," + PrjInfo.ProjectId(), "0001,Build," + ProgramVersionText(), ""};
   for (int i = 0; i < Count(); ++i)
     ForItem(*ItemAt(i), "QA file", [&] { ItemAt(i)->AddQALines(lines); });
+  for (std::string& line : lines)
+    if (HoldsLineBreak(line))
+      line = OneLineText(std::move(line));
   return lines;
 }
 

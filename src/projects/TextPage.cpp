@@ -205,6 +205,14 @@ void TTextPage::ReadUTP(std::string& fn) {
           "Item " + std::to_string(fId) +
               ": Select User Text Page file (or enter new name to create file)",
           SettingText(cvTextDir));
+    // The page names its file in a line of the project file, which cannot hold a line break.
+    if (HoldsLineBreak(chosen)) {
+      PrjWarning("Item " + std::to_string(fId) + ": File name not usable",
+                 "The file's name holds a line break, which a project file cannot keep: rename "
+                 "the file, then choose it",
+                 "File: " + OneLineText(chosen));
+      chosen.clear();
+    }
     if (!chosen.empty()) {
       if (fs::path(chosen).extension().empty())
         chosen += ".txt";

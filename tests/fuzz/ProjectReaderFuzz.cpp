@@ -1,6 +1,7 @@
 // Fuzz entry point for the project reader: the input is a project file, opened as the program
-// opens one (check step and line queue), then saved again; and its items are imported into that
-// saved project as the import dialog adds them. Whatever follows a line holding only
+// opens one (check step and line queue), then saved again and the saved file read back, which
+// must give every item saved and no damage; and its items are imported into that project as the
+// import dialog adds them, saved and read back likewise. Whatever follows a line holding only
 // kStorageMark is the OLE storage file beside the project, so that the pages' objects are read
 // from it (and written back on saving) as the program reads them. Dialogs are answered as a user
 // pressing the default button would; a correction is answered with the text unchanged, and a text
@@ -22,6 +23,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -74,6 +77,19 @@ struct Program {
   }
 };
 
+// What the program writes it reads back whole: the saved file is opened again, and must hold the
+// same number of items without any damage being found in it. A text of the input (a name, a
+// description, a field) that could break a line of the file, or a line that could start a new
+// project, would show here as an item more or less, or as a damaged frame.
+void ReadBackWhole(TItemList& items, const fs::path& saved) {
+  const int count = items.Count();
+  if (!items.LoadProjectFile(saved) || !items.MissingFromFile.empty() || items.Count() != count) {
+    std::fprintf(stderr, "The saved file does not read back whole (%d items saved, %d read):\n%s\n",
+                 count, items.Count(), items.MissingFromFile.c_str());
+    std::abort();
+  }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -95,14 +111,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool loaded = items.LoadProjectFile(input);
   if (loaded) {
     const fs::path saved = program.folder / "saved.kvw";
-    items.SaveFile(saved);
+    if (items.SaveFile(saved))
+      ReadBackWhole(items, saved);
     TImportFile other;
     if (ReadImportFile(input, other) == TImportRead::Read) {
       std::vector<int> all(other.Entries.size());
       for (std::size_t i = 0; i < all.size(); ++i)
         all[i] = static_cast<int>(i);
       ImportEntries(other, all);
-      items.SaveFile(saved);
+      if (items.SaveFile(saved))
+        ReadBackWhole(items, saved);
     }
   }
   items.ZapItems();

@@ -39,6 +39,8 @@ TEST_F(DamagedFile, EachDisagreementOfTheFrameIsToldAndMarksTheProject) {
       // Without an item list the end line still tells a file cut short or missing a line.
       {"file-no-list-cut-short.kvw", "end line (\"- END OF FILE -\") is missing", 2},
       {"file-no-list-line-lost.kvw", "lines written, but only", 2},
+      // A version line inside the file would start a new project and drop the items before it.
+      {"file-version-line-inside.kvw", "begins with a version character", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -10,6 +10,7 @@
 #include "projects/ProjectFile.h"
 #include "support/TestData.h"
 
+#include <functional>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -386,4 +387,106 @@ TEST_F(OlePageTest, AFolderInThePlaceOfTheProjectOrItsStorageFileIsNamed) {
   const std::string told = dialogs.tasks.back().Text + dialogs.tasks.back().Footer;
   EXPECT_NE(told.find((dir / "CALC.OLE").string() + " is a folder"), std::string::npos) << told;
   EXPECT_TRUE(fs::is_directory(dir / "CALC.OLE"));
+}
+
+// A storage file without the documents its project names (deleted, or from another copy of the
+// project): opening says so once, naming each page by its number and description, and the pages
+// go on naming their documents.
+TEST_F(OlePageTest, OpeningTellsWhichPagesLackTheirDocuments) {
+  const fs::path project = dir / "JOB.kvw";
+  kvtest::WriteBytes(dir / "a.txt", "first");
+  kvtest::WriteBytes(dir / "b.txt", "second");
+  ProjectItems().CreateItem(PTP);
+  ASSERT_TRUE(NewPage()->EmbedFile(dir / "a.txt"));
+  ASSERT_TRUE(NewPage()->EmbedFile(dir / "b.txt"));
+  Page(2)->SetObjDesc("Site plan");
+  ASSERT_TRUE(ProjectItems().SaveFile(project));
+  const int a = Page(1)->OLEId;
+  const int b = Page(2)->OLEId;
+  // Only the first page's document is in the storage file.
+  fs::remove(dir / "JOB.OLE");
+  {
+    TOleStreamData object;
+    object.Data = BuildPackageObject("a.txt", "first");
+    WriteOleObject(dir / "JOB.OLE", a, object);
+  }
+  dialogs.tasks.clear();
+  ASSERT_TRUE(Load(project));
+  ASSERT_EQ(dialogs.tasks.size(), 1u);
+  const auto& told = dialogs.tasks[0];
+  EXPECT_EQ(told.Title, "OLE data missing");
+  EXPECT_EQ(told.Text, "Could not find OLE data for Item 3: Site plan (stored object " +
+                           std::to_string(b) + ")");
+  EXPECT_NE(told.Footer.find((dir / "JOB.OLE").string()), std::string::npos);
+  EXPECT_TRUE(Page(1)->HasObject());
+  EXPECT_FALSE(Page(2)->HasObject());
+  EXPECT_EQ(Page(2)->GetCaption(), "ITEM 3: OLE object EMPTY!");
+  EXPECT_TRUE(HasLine(SavedLines(2), "xn [stored object number]=" + std::to_string(b)));
+}
+
+// Names with line breaks, from a storage file written elsewhere, from a file embedded from disk
+// and typed by the user, are written on their own line: reopening applies nothing they hold, and
+// calls nothing damaged.
+TEST_F(OlePageTest, NamesWithLineBreaksCannotAddLinesToTheProjectFile) {
+  const std::string injected = "\r\njt2 [Job]=INJECTED\r\njqa [QA file]=Y\n\u00FA\r";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const fs::path project = dir / "p.kvw";
+  const Case cases[] = {
+      {"package name in a storage file",
+       [&] {
+         // A project file as another writer made it, with its storage file beside it.
+         TOleStreamData object;
+         object.Data = BuildPackageObject("a.txt" + injected, "document");
+         WriteOleObject(dir / "given.OLE", 3, object);
+         kvtest::WriteBytes(dir / "given.kvw", "\xFA Korvantis 7 project file created\r\n"
+                                               "Item 1=X (OLE object)\r\n"
+                                               "xn [stored object number]=3\r\n"
+                                               "- END OF FILE - [4 lines written]\r\n");
+         ASSERT_TRUE(Load(dir / "given.kvw"));
+         ASSERT_TRUE(Page(0)->HasObject());
+       }},
+      {"name of a file embedded from disk",
+       [&] {
+         const fs::path file = dir / ("plan" + injected + ".txt");
+         kvtest::WriteBytes(file, "document");
+         ASSERT_TRUE(NewPage()->EmbedFile(file));
+       }},
+      {"description typed", [&] { NewPage()->SetObjDesc("Plan" + injected); }},
+      {"project field typed",
+       [&] {
+         NewPage();
+         PrjInfo.Field[1] = "Job" + injected;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectItems().ZapItems();
+    PrjInfo.Reset();
+    c.make();
+    const std::string desc = Page(0)->KeptDesc();
+    const std::string field = PrjInfo.Field[1];
+    ASSERT_TRUE(ProjectItems().SaveFile(project));
+    dialogs.tasks.clear();
+    ASSERT_TRUE(Load(project));
+    EXPECT_EQ(ProjectItems().Count(), 1);
+    EXPECT_EQ(PrjInfo.Field[2], "");
+    EXPECT_FALSE(PrjInfo.MakeQAFile);
+    EXPECT_EQ(ProjectItems().MissingFromFile, "");
+    EXPECT_EQ(dialogs.ModalCount(), 0u);
+    // Each text reads back whole, its line breaks as blanks.
+    EXPECT_EQ(Page(0)->ObjDesc(), OneLineText(desc));
+    EXPECT_EQ(PrjInfo.Field[1], OneLineText(field));
+    EXPECT_NE((Page(0)->ObjDesc() + PrjInfo.Field[1]).find("INJECTED"), std::string::npos);
+  }
+  // A link names its file in the project file, so a file whose name holds a line break is refused.
+  const fs::path linked = dir / ("plan" + injected + ".pdf");
+  kvtest::WriteBytes(linked, "%PDF-1.4");
+  dialogs.tasks.clear();
+  EXPECT_FALSE(Page(0)->LinkToFile(linked));
+  ASSERT_EQ(dialogs.tasks.size(), 1u);
+  EXPECT_NE(dialogs.tasks[0].Text.find("line break"), std::string::npos);
+  EXPECT_FALSE(Page(0)->Linked);
 }

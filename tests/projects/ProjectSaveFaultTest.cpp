@@ -3,11 +3,16 @@
 // last good copy.
 #include "ProjectTestSupport.h"
 #include "platform/SafeFile.h"
+#include "projects/OlePage.h"
 #include "projects/ProjectFile.h"
 #include "support/TestData.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -103,4 +108,234 @@ TEST_F(ProjectSaveFault, AFirstSaveThatFailsSaysNothingWasWritten) {
   EXPECT_TRUE(fs::is_empty(dir.path()));
   ASSERT_FALSE(dialogs.tasks.empty());
   EXPECT_NE(dialogs.tasks.back().Footer.find("Nothing was written"), std::string::npos);
+}
+
+// ---- The storage file and the project file ------------------------------------------------------
+
+namespace {
+
+bool AnyTaskTitled(const kvtest::ScriptedDialogs& dialogs, const std::string& title) {
+  for (const auto& t : dialogs.tasks)
+    if (t.Title == title)
+      return true;
+  return false;
+}
+
+bool IsWholeProjectFile(const fs::path& file) {
+  const std::string bytes = kvtest::ReadBytes(file);
+  return bytes.starts_with("\xFA") && bytes.ends_with("lines written]\r\n");
+}
+
+std::vector<std::string> HiddenFilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().starts_with("."))
+      names.push_back(e.path().filename().string());
+  return names;
+}
+
+class SaveOrder : public ProjectTest {
+protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    RegisterOlePages();
+  }
+  void TearDown() override {
+    SetReplaceFaultHook({});
+    ProjectTest::TearDown();
+  }
+  TOLEItem* NewPage(const std::string& name, const std::string& bytes) {
+    kvtest::WriteBytes(dir / name, bytes);
+    auto* page = dynamic_cast<TOLEItem*>(ProjectItems().CreateItem(OLE));
+    EXPECT_TRUE(page && page->EmbedFile(dir / name));
+    return page;
+  }
+  // A project of a text page and a page holding a document, saved; then changed as a user would
+  // before the next save: a second page with a new document, the first page's document edited.
+  fs::path SavedThenChanged() {
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      fs::remove_all(e.path());
+    ProjectItems().ZapItems();
+    ProjectItems().CreateItem(PTP);
+    NewPage("a.txt", "first document");
+    const fs::path file = dir / "p.kvw";
+    EXPECT_TRUE(ProjectItems().SaveFile(file));
+    NewPage("b.txt", "second document");
+    auto* first = dynamic_cast<TOLEItem*>(ProjectItems().ItemAt(1));
+    EXPECT_TRUE(first->TakeEditedDocument("first document, edited"));
+    dialogs.tasks.clear();
+    return file;
+  }
+  // Opens the project as the Open command does: every page it names has its document, and
+  // nothing says a document is missing.
+  void EveryNamedDocumentIsThere(const fs::path& file, const std::string& when) {
+    SCOPED_TRACE(when);
+    EXPECT_TRUE(IsWholeProjectFile(file));
+    dialogs.tasks.clear();
+    ASSERT_TRUE(Load(file));
+    EXPECT_FALSE(AnyTaskTitled(dialogs, "OLE data missing"));
+    int pages = 0;
+    for (int i = 0; i < ProjectItems().Count(); ++i)
+      if (auto* page = dynamic_cast<TOLEItem*>(ProjectItems().ItemAt(i))) {
+        ++pages;
+        EXPECT_TRUE(page->HasObject()) << "item " << i + 1;
+        EXPECT_FALSE(page->DocumentBytes().empty()) << "item " << i + 1;
+      }
+    EXPECT_GE(pages, 1);
+  }
+  kvtest::TempDir dir;
+};
+
+} // namespace
+
+// The disk fills while each file of the save is written (the storage file first, then the project
+// file), at each step of writing it: the project file on disk never names a document that the
+// storage file lacks, and the save is not reported as done.
+TEST_F(SaveOrder, ADiskFullAtEitherFileNeverLeavesAProjectNamingAMissingDocument) {
+  for (int fileNo : {1, 2})
+    for (TSaveStep step : {TSaveStep::CreateTemp, TSaveStep::WriteTemp, TSaveStep::FlushTemp,
+                           TSaveStep::ReplaceTarget}) {
+      const std::string when =
+          "file " + std::to_string(fileNo) + ", step " + std::to_string(static_cast<int>(step));
+      const fs::path file = SavedThenChanged();
+      const std::string before = kvtest::ReadBytes(file);
+      int files = 0;
+      SetReplaceFaultHook([&](TSaveStep s) {
+        if (s == TSaveStep::CreateTemp)
+          ++files;
+        return files == fileNo && s == step ? ENOSPC : 0;
+      });
+      EXPECT_FALSE(ProjectItems().SaveFile(file)) << when;
+      SetReplaceFaultHook({});
+      // Nothing of the failed save stands in for the project file saved before.
+      EXPECT_EQ(kvtest::ReadBytes(file), before) << when;
+      ASSERT_FALSE(dialogs.tasks.empty()) << when;
+      EXPECT_EQ(dialogs.tasks.back().Title, "Project not saved") << when;
+      EXPECT_NE(dialogs.tasks.back().Footer.find("unchanged and holds the last saved version"),
+                std::string::npos)
+          << dialogs.tasks.back().Footer;
+      EXPECT_TRUE(HiddenFilesIn(dir.path()).empty()) << when;
+      EveryNamedDocumentIsThere(file, when);
+    }
+}
+
+// The program is killed at every step of a save (a child process saves and is ended at the step;
+// the files are left as a kill leaves them). Reopening finds a whole project file whose documents
+// the storage file all holds, and nothing of the killed save is left beside the project.
+TEST_F(SaveOrder, AKillAtAnyStepOfASaveLeavesAProjectWhoseDocumentsAreAllStored) {
+  bool finished = false;
+  for (int killAt = 1; !finished && killAt < 40; ++killAt) {
+    const std::string when = "killed before step call " + std::to_string(killAt);
+    const fs::path file = SavedThenChanged();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int calls = 0;
+      SetReplaceFaultHook([&calls, killAt](TSaveStep) {
+        if (++calls == killAt)
+          _exit(9);
+        return 0;
+      });
+      _exit(ProjectItems().SaveFile(file) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << when;
+    finished = WEXITSTATUS(status) == 0; // the save ran to its end before the step was reached
+    ASSERT_TRUE(finished || WEXITSTATUS(status) == 9) << when;
+    EveryNamedDocumentIsThere(file, when);
+    // Opening removed what the killed save left, or made the version it had kept the backup.
+    EXPECT_TRUE(HiddenFilesIn(dir.path()).empty()) << when;
+    if (fs::exists(dir / "p.~vw")) {
+      EXPECT_TRUE(IsWholeProjectFile(dir / "p.~vw")) << when;
+    }
+  }
+  EXPECT_TRUE(finished);
+}
+
+// Temporary files beside a project, as saves killed part-way leave them (and others that only look
+// alike): opening the project removes the program's own that no running save holds, and keeps a
+// copy that is the only one left of a version; saving does the same.
+TEST_F(SaveOrder, OpeningOrSavingRemovesWhatKilledSavesLeftAndNothingElse) {
+  const fs::path file = SavedThenChanged();
+  ASSERT_TRUE(ProjectItems().SaveFile(file)); // p.~vw now exists
+  const std::string project = kvtest::ReadBytes(file);
+  const std::string qa = TItemList::QAFileName(file).filename().string();
+  struct Left {
+    std::string name;
+    std::string bytes;
+    bool removed;
+  };
+  const std::vector<Left> left = {
+      {".p.kvw.Ab12Cd", project.substr(0, 100), true},         // a project file never finished
+      {".p.OLE.Xy34Zw", std::string(5000, '\0'), true},        // a storage file never finished
+      {"." + qa + ".Qq11Ww", "0001,Filename,p.kvw\r\n", true}, // a QA file never finished
+      {".p.~vw.Mm55Nn", project.substr(0, 60), true},          // the start of a backup copy
+      {".p.~vw.Kk66Jj", "the version before", false},          // the only copy of a version
+      {".p.kvw.toolong7", "x", false},                         // not a name the program makes
+      {".p.kvw.Ab-2Cd", "x", false},
+      {"p.kvw.Ab12Cd", "x", false},
+      {".q.kvw.Ab12Cd", "x", false}, // another file's
+  };
+  for (const bool byOpening : {true, false}) {
+    SCOPED_TRACE(byOpening ? "opening" : "saving");
+    for (const Left& l : left)
+      kvtest::WriteBytes(dir / l.name, l.bytes);
+    // One is held by a save still running (here, this test): it stays.
+    kvtest::WriteBytes(dir / ".p.kvw.Run999", "being written");
+    const int held = ::open((dir / ".p.kvw.Run999").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    if (byOpening)
+      ASSERT_TRUE(Load(file));
+    else
+      ASSERT_TRUE(ProjectItems().SaveFile(file));
+    for (const Left& l : left)
+      EXPECT_EQ(fs::exists(dir / l.name), !l.removed) << l.name;
+    EXPECT_TRUE(fs::exists(dir / ".p.kvw.Run999"));
+    ::close(held);
+    for (const Left& l : left)
+      fs::remove(dir / l.name);
+    fs::remove(dir / ".p.kvw.Run999");
+  }
+}
+
+// A read-only project file and storage file that the user agrees to overwrite stay read-only,
+// and the backup keeps the mode the file had.
+TEST_F(SaveOrder, OverwritingReadOnlyFilesKeepsThemReadOnly) {
+  const fs::path file = SavedThenChanged();
+  const fs::path storage = dir / "p.OLE";
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(file, readOnly);
+  fs::permissions(storage, readOnly);
+  dialogs.Answer(mrYes);
+  dialogs.Answer(mrYes);
+  ASSERT_TRUE(ProjectItems().SaveFile(file));
+  EXPECT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(fs::status(file).permissions(), readOnly);
+  EXPECT_EQ(fs::status(dir / "p.~vw").permissions(), readOnly);
+  EXPECT_EQ(fs::status(storage).permissions(), readOnly);
+  EveryNamedDocumentIsThere(file, "after the save");
+  EXPECT_EQ(ProjectItems().Count(), 3);
+}
+
+// A project opened through a symbolic link (relative, as a user makes one) is saved into the file
+// the link names: the link stays a link, and the backup is kept beside the file it names.
+TEST_F(SaveOrder, AProjectOpenedThroughALinkIsSavedIntoTheFileTheLinkNames) {
+  fs::create_directory(dir / "real");
+  ProjectItems().CreateItem(PTP);
+  ASSERT_TRUE(ProjectItems().SaveFile(dir / "real" / "job.kvw"));
+  const std::string first = kvtest::ReadBytes(dir / "real" / "job.kvw");
+  const fs::path link = dir / "job.kvw";
+  fs::create_symlink("real/job.kvw", link);
+
+  ASSERT_TRUE(Load(link));
+  ProjectItems().CreateItem(PTP);
+  ASSERT_TRUE(ProjectItems().SaveFile(link));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), "real/job.kvw");
+  EXPECT_EQ(kvtest::ReadBytes(dir / "real" / "job.~vw"), first);
+  EXPECT_FALSE(fs::exists(dir / "job.~vw"));
+  ASSERT_TRUE(Load(dir / "real" / "job.kvw"));
+  EXPECT_EQ(ProjectItems().Count(), 2);
 }

@@ -317,11 +317,19 @@ bool TMainWin::FileSaveCmd() {
       saved = ProjectItems().SaveFile(ToFsPath(FProjectFile));
       if (saved) {
         RebuildReopen();
-        // A quality-assurance file that could not be written leaves the project modified (the
-        // failure is reported below), so that the next save writes it.
-        if (PrjInfo.MakeQAFile)
-          ProjectItems().MakeQAFile(ToFsPath(FProjectFile));
-        SetModified(false);
+        // A quality-assurance file that could not be written leaves the project modified, so
+        // that the next save writes it; the message says that the project itself was saved.
+        try {
+          if (PrjInfo.MakeQAFile)
+            ProjectItems().MakeQAFile(ToFsPath(FProjectFile));
+          SetModified(false);
+        } catch (const std::exception& e) {
+          ShowTaskWarning("QA file not written",
+                          "The project was saved, but its QA file was not: " +
+                              std::string(e.what()),
+                          "Project file (saved): " + FProjectFile);
+          saved = false;
+        }
       }
     }
     // Only a file that was written is reported as autosaved.

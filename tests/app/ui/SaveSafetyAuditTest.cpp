@@ -1,8 +1,8 @@
 // Saving and opening through the main window's commands with real files, in a folder whose name
 // holds blanks, non-ASCII letters and ";": a save that fails is reported and leaves the project
-// modified with its file whole, the previous version is kept as the backup, Save As never
-// destroys the file it replaces, autosave keeps the backup, and a vanished file of the
-// reopen list is met with a question, not a failure.
+// modified with its file whole (and never naming a document its storage file lacks), the previous
+// version is kept as the backup, Save As never destroys the file it replaces, autosave keeps the
+// backup, and a vanished file of the reopen list is met with a question, not a failure.
 #include "ProgramHarness.h"
 #include "foundation/Config.h"
 #include "foundation/DateFunc.h"
@@ -110,6 +110,7 @@ private slots:
       std::function<void(const fs::path& file)> spoil;
       bool fileKept; // the file still holds the version saved before (else the new one, whole)
       bool autosave;
+      const char* told; // the title of what the user is told last
     };
     int createCalls = 0;
     const auto failNthCreate = [&createCalls](int n) {
@@ -123,43 +124,43 @@ private slots:
          [](const fs::path&) {
            SetReplaceFaultHook([](TSaveStep s) { return s == TSaveStep::WriteTemp ? ENOSPC : 0; });
          },
-         true, false},
+         true, false, "Project not saved"},
         {"disk full while autosaving",
          [](const fs::path&) {
            SetReplaceFaultHook([](TSaveStep s) { return s == TSaveStep::FlushTemp ? ENOSPC : 0; });
          },
-         true, true},
+         true, true, "Project not saved"},
         {"project file name taken by a folder",
          [](const fs::path& file) {
            fs::remove(file);
            fs::create_directory(file);
            kvtest::WriteBytes(file / "inside", "x");
          },
-         false, false},
+         false, false, "Project not saved"},
         {"read-only project file, overwriting refused",
          [this](const fs::path& file) {
            fs::permissions(file, fs::perms::owner_write, fs::perm_options::remove);
            dialogs->Answer(mrNo);
          },
-         true, false},
+         true, false, "Project save cancelled"},
         {"quality-assurance file name taken by a folder",
          [](const fs::path& file) {
            PrjInfo.MakeQAFile = true;
            fs::create_directory(TItemList::QAFileName(file));
          },
-         false, false},
+         false, false, "QA file not written"},
         {"quality-assurance file cannot be created",
          [&failNthCreate](const fs::path&) {
            PrjInfo.MakeQAFile = true;
            failNthCreate(2);
          },
-         false, false},
+         false, false, "QA file not written"},
         {"quality-assurance file cannot be created while autosaving",
          [&failNthCreate](const fs::path&) {
            PrjInfo.MakeQAFile = true;
            failNthCreate(2);
          },
-         false, true},
+         false, true, "QA file not written"},
         {"OLE storage file name taken by a folder",
          [this](const fs::path& file) {
            kvtest::WriteBytes(folder / "doc.txt", "an embedded document");
@@ -170,7 +171,7 @@ private slots:
            QVERIFY(page && page->HasObject());
            fs::create_directory(fs::path(file).replace_extension(".OLE"));
          },
-         false, false},
+         true, false, "Project not saved"},
         {"OLE storage file cannot be written while autosaving",
          [this, &failNthCreate](const fs::path&) {
            kvtest::WriteBytes(folder / "doc.txt", "an embedded document");
@@ -179,9 +180,9 @@ private slots:
            };
            auto* page = dynamic_cast<TOLEItem*>(Win().AddItem(OLE));
            QVERIFY(page && page->HasObject());
-           failNthCreate(2);
+           failNthCreate(1); // the storage file is written first
          },
-         false, true},
+         true, true, "Project not saved"},
     };
     for (const Case& c : cases) {
       const std::string what = c.what;
@@ -203,6 +204,13 @@ private slots:
       QVERIFY2(Win().Modified(), c.what);
       QVERIFY2(!Autosaved(), c.what);
       QVERIFY2(!dialogs->tasks.empty(), c.what);
+      QVERIFY2(dialogs->tasks.back().Title == c.told,
+               (what + ": " + dialogs->tasks.back().Title).c_str());
+      // A project that was saved is said to be saved, whatever was not.
+      if (!c.fileKept)
+        QVERIFY2(fs::is_directory(file) ||
+                     dialogs->tasks.back().Text.find("The project was saved") != std::string::npos,
+                 c.what);
       QCOMPARE(Win().ProjectFile(), file.string());
       if (c.fileKept)
         QVERIFY2(kvtest::ReadBytes(file) == before, c.what);
