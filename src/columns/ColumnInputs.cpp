@@ -165,6 +165,10 @@ float ReadFileNumber(const std::string& Text) {
                                    : std::numeric_limits<float>::quiet_NaN();
 }
 
+std::string StoredNumberText(float Value, const std::string& ReadText, const std::string& Written) {
+  return std::isnan(Value) && !ReadText.empty() ? ReadText : Written;
+}
+
 void ReportReadFault(const std::string& Title, const std::string& Fault) {
   if (!Fault.empty())
     ShowTaskWarning(Title, Fault + " in the project file: the item is not designed until it is "

@@ -673,10 +673,12 @@ void TColLoadList::Assign(const TColLoadList& Source) {
   OwnerId = Source.OwnerId;
   Location = Source.Location;
   Lengthm = Source.Lengthm;
+  LengthText = Source.LengthText;
   SetEffLenXPMajor(Source.EffLenXPMajor());
   SetEffLenXPMinor(Source.EffLenXPMinor());
   ExtendsAbove = Source.ExtendsAbove;
   LenAbove = Source.LenAbove;
+  LenAboveText = Source.LenAboveText;
   AddMomDesc = Source.AddMomDesc;
   AddMxxXP = Source.AddMxxXP;
   AddMyyXP = Source.AddMyyXP;

@@ -148,6 +148,10 @@ public:
   float Lengthm = 0;
   bool ExtendsAbove = false;
   float LenAbove = 0;
+  // The texts a stored length and length above were read from. Where a text was no number the
+  // length is not-a-number and the file gets the text back as it was, not "NAN".
+  std::string LengthText;
+  std::string LenAboveText;
   float OffDim12 = 0;
   float OffDim3 = 0;
   float OffDim4 = 0;

@@ -586,7 +586,8 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back("Item " + std::to_string(fId) + "=Post or stud");
   ts.push_back("t# [Unique ID]=" + std::to_string(UniqueId()));
   ts.push_back("tj [location]=" + EscapeFreeText(L.Location));
-  ts.push_back("tl [length]=" + FloatStrFixedDot(L.Lengthm, 3, false));
+  ts.push_back("tl [length]=" +
+               StoredNumberText(L.Lengthm, L.LengthText, FloatStrFixedDot(L.Lengthm, 3, false)));
   ts.emplace_back();
   const int n = L.Count();
   ts.push_back("    {" + std::to_string(n) + " load" + (n == 1 ? "" : "s") + "}");
@@ -749,6 +750,7 @@ void TKVTimberPost::Process(std::string& lcm) {
     case ' ':
     case '=':
       L.Lengthm = ReadFileNumber(value);
+      L.LengthText = value;
       break;
     case 'n': {
       LastDeadLoad = AddLoad(duDead);
@@ -855,7 +857,7 @@ void TKVTimberPost::XMLSaveToNode(pugi::xml_node& Node) {
   };
   attr("ItemType", "Post or stud");
   attr("Location", L.Location);
-  attr("Length", FloatStrFixedDot(L.Lengthm, 3, false));
+  attr("Length", StoredNumberText(L.Lengthm, L.LengthText, FloatStrFixedDot(L.Lengthm, 3, false)));
   Node.append_attribute("Members") = Data->TimMembers;
   attr("Width", Data->TimbXP);
   attr("Depth", Data->TimdXP);

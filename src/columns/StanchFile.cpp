@@ -109,11 +109,12 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
     ts.push_back("alp [position]=" + std::string(1, l.ActsAt()));
   }
   ts.emplace_back();
-  ts.push_back("alb [length]=" + Fixed3(L.Lengthm));
+  ts.push_back("alb [length]=" + StoredNumberText(L.Lengthm, L.LengthText, Fixed3(L.Lengthm)));
   ts.push_back("aex [eff length x]=" + FileXP(L.EffLenXPMajor()));
   ts.push_back("aey [eff length y]=" + FileXP(L.EffLenXPMinor()));
   if (L.ExtendsAbove)
-    ts.push_back("ala [length above]=" + Fixed3(L.LenAbove));
+    ts.push_back("ala [length above]=" +
+                 StoredNumberText(L.LenAbove, L.LenAboveText, Fixed3(L.LenAbove)));
   ts.push_back("amj [additional moment desc]=" + EscapeFreeText(L.AddMomDesc));
   ts.push_back("amx [additional moments]=" + Fixed3(L.AddMomentMaj()));
   ts.push_back("amy [additional moments]=" + Fixed3(L.AddMomentMin()));
@@ -248,12 +249,14 @@ void TBaseStanchion::Process(std::string& lcm) {
     case 'a':
       number("The length above", MaxColumnLengthm, " m");
       L.LenAbove = ReadFileNumber(value);
+      L.LenAboveText = value;
       // A length above that is no number is reported and keeps the column undesigned.
       L.ExtendsAbove = !(L.LenAbove <= 0);
       return take();
     case 'b':
       number("The length", MaxColumnLengthm, " m");
       L.Lengthm = ReadFileNumber(value);
+      L.LengthText = value;
       return take();
     default:
       return;
@@ -399,10 +402,12 @@ void TBaseStanchion::XMLSaveToNode(pugi::xml_node& Node) {
   Node.append_attribute("ItemType") = "Column";
   Node.append_attribute("Location") = L.Location.c_str();
   Node.append_attribute("Grade") = GradeName().c_str();
-  Node.append_attribute("Length") = Fixed3(L.Lengthm).c_str();
+  Node.append_attribute("Length") =
+      StoredNumberText(L.Lengthm, L.LengthText, Fixed3(L.Lengthm)).c_str();
   Node.append_attribute("LeMajor") = FileXP(L.EffLenXPMajor()).c_str();
   Node.append_attribute("LeMinor") = FileXP(L.EffLenXPMinor()).c_str();
-  Node.append_attribute("LengthAbove") = Fixed3(L.LenAbove).c_str();
+  Node.append_attribute("LengthAbove") =
+      StoredNumberText(L.LenAbove, L.LenAboveText, Fixed3(L.LenAbove)).c_str();
   Node.append_attribute("AddMomDesc") = L.AddMomDesc.c_str();
   Node.append_attribute("AddMomMajor") = FileXP(L.AddMxxXP).c_str();
   Node.append_attribute("AddMomMinor") = FileXP(L.AddMyyXP).c_str();

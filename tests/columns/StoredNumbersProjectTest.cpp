@@ -119,7 +119,7 @@ TEST_F(StoredNumbers, UnitWordsReadAsTheNumberAndOtherWordsAreRefused) {
 
 // A stored span is a number as the file writes one, read whole: "1e9" is not 1 m, "4,8" not
 // 48 m, and a word is not 0. Each is told naming the beam and the field, not calculated, and saved
-// back as it was read.
+// back as it was read; so is a column's length.
 TEST_F(StoredNumbers, AStoredSpanIsReadWholeAndSavedAsRead) {
   ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/span-texts.kvw")));
   ASSERT_EQ(ProjectItems().Count(), 5);
@@ -141,9 +141,9 @@ TEST_F(StoredNumbers, AStoredSpanIsReadWholeAndSavedAsRead) {
   EXPECT_THAT(R1(4), kvtest::IsNear(9.6, 1e-4));
   TStrings save;
   ProjectItems().AddSaveLines(save);
-  EXPECT_THAT(save,
-              IsSupersetOf({"L: [span]=1e9", "L: [span]=4,8", "L: [span]=abc", "L: [span]=4.800"}));
-  EXPECT_THAT(save, Not(Contains(HasSubstr("[span]=NAN"))));
+  EXPECT_THAT(save, IsSupersetOf({"L: [span]=1e9", "L: [span]=4,8", "L: [span]=abc",
+                                  "L: [span]=4.800", "alb [length]=3e0"}));
+  EXPECT_THAT(save, Not(Contains(HasSubstr("=NAN"))));
 }
 
 // Beam 3 of this file spans 10^9 m: it is not calculated, and the QA lines, the summary and the
