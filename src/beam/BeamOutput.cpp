@@ -397,11 +397,16 @@ std::string TBeam::PrjMgrLine() {
     if (fEdited)
       RedoAll();
     TBeamLoadList& L = Loads();
+    // A length the file did not give as a number shows as "?", and the beam, not calculated, is
+    // flagged like a failing one.
+    auto length = [](float v) { return std::isnan(v) ? std::string("?") : FloatStrMin1Dec(v); };
     std::string line =
-        FloatStrPadded(fId, 0, 3) + ": Beam: " + GetLocation() + " [" + FloatStrMin1Dec(L.Span());
+        FloatStrPadded(fId, 0, 3) + ": Beam: " + GetLocation() + " [" + length(L.Span());
     if (L.RHCantLen() > 0 || std::isnan(L.RHCantLen()))
-      line += "+" + FloatStrMin1Dec(L.RHCantLen());
+      line += "+" + length(L.RHCantLen());
     line += std::string(" m.") + "]";
+    if (!L.LengthsValid())
+      line = "!!! " + line;
     if (KindHasSteel(fWhat) && fStl && fStl->HasSection()) {
       line += " " + fStl->Item().ShortSectName();
       if (!StlFailMsg().empty())

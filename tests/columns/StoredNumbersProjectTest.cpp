@@ -135,6 +135,7 @@ TEST_F(StoredNumbers, AStoredSpanIsReadWholeAndSavedAsRead) {
         << Said();
     EXPECT_FALSE(Beam(item).Loads().LengthsValid());
     EXPECT_THAT(Sheet(item), HasSubstr("NO VALID SPAN ENTERED"));
+    EXPECT_THAT(Beam(item).PrjMgrLine(), AllOf(HasSubstr("!!! "), Not(HasSubstr("NAN"))));
   }
   // 4.0 kN/m over 4.8 m: 9.6 kN at each end.
   EXPECT_EQ(Told(4), "");
