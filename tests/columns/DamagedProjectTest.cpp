@@ -157,8 +157,8 @@ TEST_F(DamagedProject, AReferenceToNoItemIsMarkedAndToldOnce) {
   EXPECT_THAT(sheet, ::testing::HasSubstr("? #1R1D"));
   EXPECT_THAT(sheet, ::testing::HasSubstr("? #0R2L"));
   // Only the uniform load counts: 4.0 kN/m over 5 m, 10 kN at each end.
-  EXPECT_FLOAT_EQ(SendMainMsgGetFloat(prjmsg::WM_GETR1DEAD, 2, 0), 10.0F);
-  EXPECT_FLOAT_EQ(SendMainMsgGetFloat(prjmsg::WM_GETR2LIVE, 2, 0), 0.0F);
+  EXPECT_FLOAT_EQ(SendMainMsgGetFloat(WM_GETR1DEAD, 2, 0), 10.0F);
+  EXPECT_FLOAT_EQ(SendMainMsgGetFloat(WM_GETR2LIVE, 2, 0), 0.0F);
 }
 
 // An effective-length or deflection-limit text read from a file longer than any text the user
