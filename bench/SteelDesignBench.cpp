@@ -23,9 +23,9 @@ class Reactions : public TMainMsgHandler {
 public:
   TBeamLoadList* list = nullptr;
   std::intptr_t HandleMainMessage(unsigned Msg, std::intptr_t, std::intptr_t) override {
-    if (Msg == prjmsg::WM_GETR1TOTAL)
+    if (Msg == WM_GETR1TOTAL)
       return FloatResult(list->R1UnfAllLoads());
-    if (Msg == prjmsg::WM_GETR2TOTAL)
+    if (Msg == WM_GETR2TOTAL)
       return FloatResult(list->R2UnfAllLoads());
     return 0;
   }

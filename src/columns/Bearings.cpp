@@ -12,6 +12,7 @@
 #include "projects/ItemBase.h"
 #include "projects/ItemTypes.h"
 #include "projects/SteelFuncs.h"
+#include "shell/KVMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,23 +21,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Requests to the main window about the beam that owns the bearings.
-constexpr unsigned WM_GETLHCANTLEN = 2131;
-constexpr unsigned WM_GETRHCANTLEN = 2132;
-constexpr unsigned WM_GETPROJECTDLFLAG = 2170;
-constexpr unsigned WM_GETR1TOTAL = 2196;
-constexpr unsigned WM_GETR1DEAD = 2197;
-constexpr unsigned WM_GETR2TOTAL = 2201;
-constexpr unsigned WM_GETR2DEAD = 2202;
-constexpr unsigned WM_GETBEAMSPAN = 2214;
-constexpr unsigned WM_GETTHISSTL = 2232;
-constexpr unsigned WM_GETNOOFSECS = 2233;
-constexpr unsigned WM_GETSTLSECWIDTH = 2240;
-constexpr unsigned WM_GETPCOMP = 2249;
-constexpr unsigned WM_GETPCOMPLINE = 2250;
-constexpr unsigned WM_GETTIMBEAMNETWIDTH = 2253;
-constexpr unsigned WM_GETTIMBEAMOAWIDTH = 2254;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 

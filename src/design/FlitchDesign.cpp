@@ -424,8 +424,8 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
   }
 
   // 10. Least bearing lengths for compression perpendicular to the grain.
-  v.R1 = Reaction(prjmsg::WM_GETR1TOTAL, Id());
-  v.R2 = Reaction(prjmsg::WM_GETR2TOTAL, Id());
+  v.R1 = Reaction(WM_GETR1TOTAL, Id());
+  v.R2 = Reaction(WM_GETR2TOTAL, Id());
   const float pc = g.Pcomp * F.K3;
   const float pcB = pc * B;
   v.L1 = pcB > 0 ? std::ceil(v.R1 * 1000 / pcB) : 0;

@@ -174,7 +174,7 @@ void ReadSections(const std::string& FileName) {
     if (gProgress.Step) {
       gProgress.Step(static_cast<int>(index));
     }
-    SendToMainWindow(prjmsg::WM_SETPROGRESS, static_cast<std::intptr_t>(index),
+    SendToMainWindow(WM_SETPROGRESS, static_cast<std::intptr_t>(index),
                      static_cast<std::intptr_t>(lines.size()));
     std::string line = DeleteChars(U' ', lines[index]);
     const std::size_t items =
@@ -268,7 +268,7 @@ void LoadSteelDataFile(std::string& FileName) {
   SteelDataLoaded = !gSections.empty();
   if (SteelDataLoaded) {
     FlashOnMainForm("Steel data loaded", std::to_string(gSections.size()) + " sections");
-    SendToMainWindow(prjmsg::WM_SETPROGRESS, 0, 100);
+    SendToMainWindow(WM_SETPROGRESS, 0, 100);
     DefaultBeamSectionIdx = SteelSectionIndex("127x76x13 UB");
     DefaultColumnSectionIdx = SteelSectionIndex("152x152x30 UC");
     FallbackBeamSectionIdx = SteelSectionIndex("305x165x40 UB");

@@ -529,7 +529,7 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
     const float r = SendMainMsgGetFloat(msg, Id(), 0);
     return std::isnan(r) ? 0.0 : static_cast<double>(r);
   };
-  const double R[3] = {0, reaction(prjmsg::WM_GETR1TOTAL), reaction(prjmsg::WM_GETR2TOTAL)};
+  const double R[3] = {0, reaction(WM_GETR1TOTAL), reaction(WM_GETR2TOTAL)};
   const int n = run.n;
   const double Rn[3] = {0, R[1] / n, R[2] / n};
   const bool rhCant = Loads->IsRHCantBeam();

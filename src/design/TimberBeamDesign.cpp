@@ -231,7 +231,7 @@ std::string TFlitchBeam::GetCaption() {
 TStrings TFlitchBeam::ViewerLines() {
   TStrings lines = Data->ShowDetails ? PrintLines : DispLines;
   // The beam puts its own display lines in front.
-  SendToMainWindow(timmsg::WM_COPYDISPLINES, Id(), reinterpret_cast<std::intptr_t>(&lines));
+  SendToMainWindow(WM_COPYDISPLINES, Id(), reinterpret_cast<std::intptr_t>(&lines));
   if (MemberFlagged()) { // the flag line on top, then an empty line
     lines.insert(lines.begin(), std::string());
     lines.insert(lines.begin(), "<n>" + FlagMsg(Data->FlagIf));
@@ -251,7 +251,7 @@ std::string TFlitchBeam::ViewerHint() {
     hint += "\r" + FlagMsg(Data->FlagIf);
   }
   std::string line;
-  SendMainMsgGetStr(timmsg::WM_GETITEMLINE, Id(), line);
+  SendMainMsgGetStr(WM_GETITEMLINE, Id(), line);
   return StripTextCodes(hint + "|" + line);
 }
 
@@ -330,7 +330,7 @@ void TFlitchBeam::RedoBearings() {
 bool TFlitchBeam::Recalc(bool CheckAll) {
   ClearFailModes();
   if (Loads == nullptr) {
-    Loads = reinterpret_cast<TBeamLoadList*>(SendToMainWindow(timmsg::WM_GETBEAMLOADS, Id(), 0));
+    Loads = reinterpret_cast<TBeamLoadList*>(SendToMainWindow(WM_GETBEAMLOADS, Id(), 0));
   }
   if (Loads == nullptr || Loads->Span() + Loads->RHCantLen() == 0) {
     EditMessage();

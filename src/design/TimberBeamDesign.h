@@ -12,25 +12,12 @@
 #include "design/MemberBearings.h"
 #include "design/TimberFactors.h"
 #include "projects/ItemCalc.h"
+#include "shell/KVMessages.h"
 
 #include <memory>
 #include <string>
 
 class TBeamLoadList;
-
-// Main-window requests of the timber member (the reaction requests are those of
-// projects/ProjectEnv.h).
-namespace timmsg {
-inline constexpr unsigned WM_GETBEAMLOADS = 2124;
-inline constexpr unsigned WM_GETITEMLINE = 2186;
-inline constexpr unsigned WM_GETPCOMP = 2249;
-inline constexpr unsigned WM_GETPCOMPLINE = 2250;
-inline constexpr unsigned WM_GETTIMBEAMNETWIDTH = 2253;
-inline constexpr unsigned WM_GETTIMBEAMOAWIDTH = 2254;
-inline constexpr unsigned WM_GETITEMKIND = 2259;
-inline constexpr unsigned WM_COPYDISPLINES = 2264;
-inline constexpr unsigned WM_ITEMCHANGED = 2275;
-} // namespace timmsg
 
 // A rectangular section that is also a calculated item: the timber of a beam or its steel plate.
 class TRectSection : public TCalcItem {

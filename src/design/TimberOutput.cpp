@@ -340,7 +340,7 @@ void TFlitchBeam::AddQALines(TStrings& ts) {
 }
 
 void TFlitchBeam::AddSummaryLines(TStrings& ts) {
-  const bool steelAndTimber = SendToMainWindow(timmsg::WM_GETITEMKIND, Id(), 0) == whStlTimBeam;
+  const bool steelAndTimber = SendToMainWindow(WM_GETITEMKIND, Id(), 0) == whStlTimBeam;
   ts.push_back("<!>" + std::string(steelAndTimber ? "or " : "Use ") + Name());
   if (TMemberBearings* b = Bearings()) {
     for (int n = 1; n <= 2; ++n) {

@@ -142,7 +142,7 @@ void TFlitchBeam::PrepareSizes() {
 
 void TFlitchBeam::AutoSelect() {
   try {
-    Loads = reinterpret_cast<TBeamLoadList*>(SendToMainWindow(timmsg::WM_GETBEAMLOADS, Id(), 0));
+    Loads = reinterpret_cast<TBeamLoadList*>(SendToMainWindow(WM_GETBEAMLOADS, Id(), 0));
     if (Loads == nullptr) {
       Fail("TFlitchBeam.Recalc Loads not found");
     }
@@ -176,7 +176,7 @@ void TFlitchBeam::AutoSelect() {
     Chk = false;
     NoSuitableSection = false;
     if (Loads->AutoOW() && Loads->SetOWkgm(TimberSelfWeight())) {
-      SendToMainWindow(timmsg::WM_ITEMCHANGED, Id(), 0);
+      SendToMainWindow(WM_ITEMCHANGED, Id(), 0);
     }
     if (B > 0 && D > 0) {
       fp->D = flitched ? EvalPlateDepth(d.dXP) : 0;

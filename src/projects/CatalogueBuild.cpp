@@ -143,7 +143,7 @@ TStrings BuildProjectCatalogue(const std::string& title, std::string& mask, bool
     page.push_back("");
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
-    PrjSend(prjmsg::WM_SETPROGRESS, static_cast<std::intptr_t>(i + 1),
+    PrjSend(WM_SETPROGRESS, static_cast<std::intptr_t>(i + 1),
             static_cast<std::intptr_t>(files.size()));
     TStrings lines;
     if (!ReadFileLines(ToFsPath(files[i]), lines))

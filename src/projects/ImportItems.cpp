@@ -361,6 +361,6 @@ int ImportEntries(const TImportFile& file, const std::vector<int>& chosen) {
                "calculated or designed until those loads are entered again.",
                "Items of the other project referred to: " + names);
   }
-  PrjSend(prjmsg::WM_PROJECTMODIFIED, 0, 0);
+  PrjSend(WM_PROJECTMODIFIED, 0, 0);
   return created;
 }

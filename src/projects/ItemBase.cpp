@@ -10,8 +10,6 @@
 
 TItemWindowHooks ItemWindowHooks;
 
-using namespace prjmsg;
-
 TBaseItem::TBaseItem(TItemTypes Wht, int xId, int wn, TWinOps wco)
     : WinCloseOp(wco), fDeadLive(PrjInfo.DeadLive()), fId(xId), fWinNo(wn), fWhat(Wht),
       fInitId(xId), fInitWinNo(wn) {

@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <set>
 
-using namespace prjmsg;
-
 bool ShellBusy = false;
 bool ProjectLoading = false;
 bool ItemsRenumbering = false;

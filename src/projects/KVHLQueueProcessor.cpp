@@ -13,7 +13,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using namespace prjmsg;
 
 std::deque<std::string> LineQueue;
 std::string LastLoadedFile;

@@ -22,10 +22,6 @@ TOlePageHooks OlePageHooks;
 
 namespace {
 
-constexpr int WM_GETPROJECTFILE = 2191;
-constexpr int WM_OLEIDCHANGED = 2326;
-constexpr int WM_REDISPLAYITEM = 2343;
-
 // Wider than an object number: a stored number of the largest value raises it past every number
 // there is, and the next one must then be found rather than wrap round.
 std::int64_t OleIdCounter = 1;
@@ -127,21 +123,21 @@ void TBaseOLEItem::SetDispSzMode(TOleSizeMode Value) {
   if (Value == fDispSzMode)
     return;
   fDispSzMode = Value;
-  PrjSend(prjmsg::WM_PROJECTMODIFIED, 0, 0);
+  PrjSend(WM_PROJECTMODIFIED, 0, 0);
 }
 
 void TBaseOLEItem::SetPrintArea(TOLEPrintArea Value) {
   if (Value == fPrintArea)
     return;
   fPrintArea = Value;
-  PrjSend(prjmsg::WM_PROJECTMODIFIED, 0, 0);
+  PrjSend(WM_PROJECTMODIFIED, 0, 0);
 }
 
 void TBaseOLEItem::SetPrintHeading(bool Value) {
   if (Value == fPrintHeading)
     return;
   fPrintHeading = Value;
-  PrjSend(prjmsg::WM_PROJECTMODIFIED, 0, 0);
+  PrjSend(WM_PROJECTMODIFIED, 0, 0);
 }
 
 void TBaseOLEItem::AddQALines(TStrings& ts) {
@@ -237,8 +233,8 @@ void TOLEItem::SetObjDesc(const std::string& Value) {
   if (Value == fObjDesc)
     return;
   fObjDesc = Value;
-  PrjSend(prjmsg::WM_PRJMGRUPDATE, 0, 0);
-  PrjPost(prjmsg::WM_PROJECTMODIFIED, 0, 0);
+  PrjSend(WM_PRJMGRUPDATE, 0, 0);
+  PrjPost(WM_PROJECTMODIFIED, 0, 0);
 }
 
 const TOleStreamData* TOLEItem::ObjectToStore() {
@@ -300,7 +296,7 @@ void TOLEItem::ReadFromStoreOf(const fs::path& StorageFile) {
   fFactsKnown = false;
   fModified = false;
   Changed();
-  PrjSend(prjmsg::WM_PRJMGRUPDATE, 0, 0);
+  PrjSend(WM_PRJMGRUPDATE, 0, 0);
 }
 
 void TOLEItem::ReadFromStore() {
@@ -320,7 +316,7 @@ void TOLEItem::Reload() {
 }
 
 void TOLEItem::ForceCloseWindow() {
-  PrjSend(prjmsg::WM_CLOSEITEMWINDOW, 0, fWinNo);
+  PrjSend(WM_CLOSEITEMWINDOW, 0, fWinNo);
 }
 
 void TOLEItem::Changed() {
@@ -340,8 +336,8 @@ void TOLEItem::NewObject(TOleStreamData Object, bool IsLinked, const std::string
   fCopy.clear();
   UpdateCaption();
   Changed();
-  PrjPost(prjmsg::WM_PROJECTMODIFIED, 0, 0);
-  PrjSend(prjmsg::WM_PRJMGRUPDATE, 0, 0);
+  PrjPost(WM_PROJECTMODIFIED, 0, 0);
+  PrjSend(WM_PRJMGRUPDATE, 0, 0);
   PrjPost(WM_REDISPLAYITEM, fId, 0);
 }
 
@@ -411,7 +407,7 @@ bool TOLEItem::DeleteObject() {
     fStoredUnread = false;
     fFactsKnown = false;
     fCopy.clear();
-    PrjSend(prjmsg::WM_PROJECTMODIFIED, 0, 0);
+    PrjSend(WM_PROJECTMODIFIED, 0, 0);
     changed = true;
   }
   fObjDesc.clear();
@@ -433,7 +429,7 @@ bool TOLEItem::TakeEditedDocument(const std::string& Bytes) {
   fFactsKnown = false;
   UpdateCaption();
   Changed();
-  PrjPost(prjmsg::WM_PROJECTMODIFIED, 0, 0);
+  PrjPost(WM_PROJECTMODIFIED, 0, 0);
   return true;
 }
 

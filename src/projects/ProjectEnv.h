@@ -3,29 +3,11 @@
 // the project units read as the operations they perform.
 #pragma once
 
+#include "projects/ProjectRequests.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
-
-// Numbers of the main-window requests the project model sends or posts.
-namespace prjmsg {
-inline constexpr int WM_CLOSEITEMWINDOW = 2082;
-inline constexpr int WM_GETITEMWINDOW = 2105;
-inline constexpr int WM_GETCLIENTHEIGHT = 2149;
-inline constexpr int WM_GETCLIENTWIDTH = 2150;
-inline constexpr int WM_GETR1TOTAL = 2196;
-inline constexpr int WM_GETR1DEAD = 2197;
-inline constexpr int WM_GETR1LIVE = 2199;
-inline constexpr int WM_GETR2TOTAL = 2201;
-inline constexpr int WM_GETR2DEAD = 2202;
-inline constexpr int WM_GETR2LIVE = 2204;
-inline constexpr int WM_PRJMGRUPDATE = 2296;
-inline constexpr int WM_PROJECTMODIFIED = 2298;
-inline constexpr int WM_PROJECTSAVED = 2299;
-inline constexpr int WM_REBUILDREOPEN = 2302;
-inline constexpr int WM_SHOWDLMODE = 2305;
-inline constexpr int WM_SETPROGRESS = 2366;
-} // namespace prjmsg
 
 std::intptr_t PrjSend(int msg, std::intptr_t wParam, std::intptr_t lParam);
 void PrjPost(int msg, std::intptr_t wParam, std::intptr_t lParam);

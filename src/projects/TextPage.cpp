@@ -16,7 +16,6 @@
 #include <pugixml.hpp>
 
 namespace fs = std::filesystem;
-using namespace prjmsg;
 
 TTextPageDialogs TextPageDialogs;
 

@@ -12,7 +12,6 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
-using namespace prjmsg;
 
 std::string TItemList::MaxProgramCode() {
   std::string code = "DK100";

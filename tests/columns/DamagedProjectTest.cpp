@@ -161,7 +161,7 @@ TEST_F(DamagedProject, AReferenceToNoItemIsToldOnceAndKeepsItsItemUndesigned) {
     EXPECT_THAT(sheet, ::testing::Not(::testing::HasSubstr("Reactions")));
   }
   // Beam 2 gives no reaction: the uniform load alone (10 kN) would be less than it carries.
-  EXPECT_TRUE(std::isnan(SendMainMsgGetFloat(prjmsg::WM_GETR1DEAD, 2, 0)));
+  EXPECT_TRUE(std::isnan(SendMainMsgGetFloat(WM_GETR1DEAD, 2, 0)));
 }
 
 // An effective-length or deflection-limit text read from a file longer than any text the user

@@ -24,7 +24,7 @@ class Reactions : public TMainMsgHandler {
 public:
   float total = 17.5f;
   std::intptr_t HandleMainMessage(unsigned Msg, std::intptr_t, std::intptr_t) override {
-    if (Msg == prjmsg::WM_GETR1TOTAL || Msg == prjmsg::WM_GETR2TOTAL)
+    if (Msg == WM_GETR1TOTAL || Msg == WM_GETR2TOTAL)
       return FloatResult(total);
     return 0;
   }

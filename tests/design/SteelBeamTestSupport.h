@@ -39,9 +39,9 @@ public:
   TBeamLoadList* list = nullptr;
   std::optional<float> r1, r2;
   std::intptr_t HandleMainMessage(unsigned Msg, std::intptr_t, std::intptr_t) override {
-    if (Msg == prjmsg::WM_GETR1TOTAL)
+    if (Msg == WM_GETR1TOTAL)
       return FloatResult(r1 ? *r1 : list->R1UnfAllLoads());
-    if (Msg == prjmsg::WM_GETR2TOTAL)
+    if (Msg == WM_GETR2TOTAL)
       return FloatResult(r2 ? *r2 : list->R2UnfAllLoads());
     return 0;
   }

@@ -85,17 +85,17 @@ public:
   int itemChanged = 0;
   std::intptr_t HandleMainMessage(unsigned Msg, std::intptr_t, std::intptr_t) override {
     switch (Msg) {
-    case timmsg::WM_GETBEAMLOADS:
+    case WM_GETBEAMLOADS:
       return reinterpret_cast<std::intptr_t>(list);
-    case prjmsg::WM_GETR1TOTAL:
+    case WM_GETR1TOTAL:
       return FloatResult(list->R1UnfAllLoads());
-    case prjmsg::WM_GETR2TOTAL:
+    case WM_GETR2TOTAL:
       return FloatResult(list->R2UnfAllLoads());
-    case timmsg::WM_GETPCOMP:
+    case WM_GETPCOMP:
       return FloatResult(member->PComp());
-    case timmsg::WM_GETITEMKIND:
+    case WM_GETITEMKIND:
       return kind;
-    case timmsg::WM_ITEMCHANGED:
+    case WM_ITEMCHANGED:
       ++itemChanged;
       return 0;
     default:

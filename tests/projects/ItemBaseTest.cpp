@@ -78,7 +78,6 @@ TEST_F(ItemBase, BaseOperationsThatKindsMustSupplyFailWithTheirText) {
 }
 
 TEST_F(ItemBase, ReactionReferencesAskTheRightReaction) {
-  using namespace prjmsg;
   main.floats[{WM_GETR1TOTAL, 12}] = 10.5f;
   main.floats[{WM_GETR2DEAD, 12}] = 3.25f;
   main.floats[{WM_GETR2LIVE, 12}] = 4.0f;

@@ -24,7 +24,7 @@ TEST_F(ItemList, KindsWithoutAClassCreateNothingAndGiveTheNumberBack) {
   EXPECT_EQ(ProjectItems().CreateItem(Nul), nullptr);
   EXPECT_EQ(ProjectItems().CreateItem(whRCBeam), nullptr);
   DispatchPostedMessages();
-  EXPECT_EQ(main.Count(prjmsg::WM_PROJECTMODIFIED), 2);
+  EXPECT_EQ(main.Count(WM_PROJECTMODIFIED), 2);
   TBaseItem* first = NewPage();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->Id(), 1);

@@ -145,7 +145,7 @@ TEST_F(ProjectFile, WrittenReadAndWrittenAgainIsByteIdentical) {
   ASSERT_TRUE(ProjectItems().SaveFile(dir / "b.kvw"));
   EXPECT_EQ(kvtest::ReadBytes(dir / "a.kvw"), kvtest::ReadBytes(dir / "b.kvw"));
   DispatchPostedMessages();
-  EXPECT_GE(main.Count(prjmsg::WM_PROJECTSAVED), 1);
+  EXPECT_GE(main.Count(WM_PROJECTSAVED), 1);
 }
 
 TEST(FileLines, SplitAtEveryLineEndAndKeepALastLineWithoutOne) {
@@ -319,7 +319,7 @@ TEST_F(ProjectFile, LinesOfItemsThatCannotBeCreatedNeverReachTheItemBefore) {
   ASSERT_EQ(dialogs.tasks.size(), 1u);
   EXPECT_EQ(dialogs.tasks[0].Title, "Items skipped");
   EXPECT_EQ(dialogs.tasks[0].Text, "2 items of a kind this version cannot read were skipped");
-  EXPECT_EQ(main.Count(prjmsg::WM_PROJECTSAVED), 1);
+  EXPECT_EQ(main.Count(WM_PROJECTSAVED), 1);
 }
 
 TEST_F(ProjectFile, LinesThatReadFilesOrQuitAreIgnored) {

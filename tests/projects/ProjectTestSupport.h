@@ -52,8 +52,8 @@ protected:
     Brand = BuildBrand(); // a test that plays a later version leaves the build's behind
     ConfigShared.UserInitials = "AB";
     SetFixedProjectClock("14 Dec 2026", "093015", " 9:30:15 a.m.");
-    main.answers[prjmsg::WM_GETCLIENTWIDTH] = 1000;
-    main.answers[prjmsg::WM_GETCLIENTHEIGHT] = 800;
+    main.answers[WM_GETCLIENTWIDTH] = 1000;
+    main.answers[WM_GETCLIENTHEIGHT] = 800;
   }
   void TearDown() override {
     ProjectItems().ZapItems();

@@ -113,7 +113,7 @@ void TCatViewer::PrintPage() {
 
 void TCatViewer::SavePage() {
   std::string project;
-  SendMainMsgGetStr(prjui::WM_GETPROJECTFILE, 0, project);
+  SendMainMsgGetStr(WM_GETPROJECTFILE, 0, project);
   const std::string folder = project.empty()
                                  ? std::string()
                                  : std::filesystem::path(ToFsPath(project)).parent_path().string();
@@ -148,5 +148,5 @@ void TCatViewer::LinkClicked(const std::string& Href) {
   // catalogue again; nothing else is opened from this page.
   // It is sent after the click is done: opening a project closes this window.
   const std::string link = CatalogueLinkMessage(Href);
-  QTimer::singleShot(0, qApp, [link] { SendMainMsgWithStr(prjui::WM_OPENFROMCATALOGUE, 0, link); });
+  QTimer::singleShot(0, qApp, [link] { SendMainMsgWithStr(WM_OPENFROMCATALOGUE, 0, link); });
 }

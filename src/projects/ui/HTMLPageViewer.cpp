@@ -68,7 +68,7 @@ QAction* THTMLPageViewer::AddPopupLine(const std::string& Cap, int TagNo, int Im
   a->setData(ImgIdx);
   if (TagNo > 0)
     connect(a, &QAction::triggered, this,
-            [this, TagNo] { PostToMainWindow(prjui::WM_VIEWERCOMMAND, TagNo, Tag()); });
+            [this, TagNo] { PostToMainWindow(WM_VIEWERCOMMAND, TagNo, Tag()); });
   return a;
 }
 
@@ -81,8 +81,8 @@ void THTMLPageViewer::SetExpanded(bool Value) {
     RememberedRect = {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
   }
   if (Value) {
-    const auto w = static_cast<int>(SendToMainWindow(prjui::WM_GETCLIENTWIDTH, 0, 0));
-    const auto h = static_cast<int>(SendToMainWindow(prjui::WM_GETCLIENTHEIGHT, 0, 0));
+    const auto w = static_cast<int>(SendToMainWindow(WM_GETCLIENTWIDTH, 0, 0));
+    const auto h = static_cast<int>(SendToMainWindow(WM_GETCLIENTHEIGHT, 0, 0));
     if (w > 0 && h > 0)
       frame->setGeometry(0, 0, w, h);
   } else if (fExpanded) {
@@ -110,7 +110,7 @@ void THTMLPageViewer::closeEvent(QCloseEvent* Event) {
     frame->showNormal();
   if (!fExpanded && !frame->isMinimized()) {
     if (AssocObj)
-      SendToMainWindow(prjui::WM_SAVEHTMLVIEWERRECT, 0, reinterpret_cast<std::intptr_t>(frame));
+      SendToMainWindow(WM_SAVEHTMLVIEWERRECT, 0, reinterpret_cast<std::intptr_t>(frame));
     const QRect g = frame->geometry();
     RememberedRect = {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
   }
@@ -119,12 +119,12 @@ void THTMLPageViewer::closeEvent(QCloseEvent* Event) {
 
 void THTMLPageViewer::mouseDoubleClickEvent(QMouseEvent* Event) {
   QWidget::mouseDoubleClickEvent(Event);
-  PostToMainWindow(prjui::WM_VIEWERCOMMAND, prjui::WM_EDITACTIVEITEM, Tag());
+  PostToMainWindow(WM_VIEWERCOMMAND, WM_EDITACTIVEITEM, Tag());
 }
 
 bool THTMLPageViewer::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == HTMLViewer1->viewport() && Event->type() == QEvent::MouseButtonDblClick) {
-    PostToMainWindow(prjui::WM_VIEWERCOMMAND, prjui::WM_EDITACTIVEITEM, Tag());
+    PostToMainWindow(WM_VIEWERCOMMAND, WM_EDITACTIVEITEM, Tag());
     return true;
   }
   return QWidget::eventFilter(Watched, Event);

@@ -1,6 +1,8 @@
 // What the project dialogs share: the Enter and Esc preference, and the main-window requests
-// they send (numbered as the main window's message interface numbers them).
+// they send.
 #pragma once
+
+#include "projects/ProjectRequests.h"
 
 #include <QDialog>
 
@@ -25,12 +27,3 @@ private:
   int fLastMonitorNo = -1;
 };
 
-namespace prjui {
-inline constexpr unsigned WM_EDITACTIVEITEM = 2084;
-inline constexpr unsigned WM_GETCLIENTHEIGHT = 2149;
-inline constexpr unsigned WM_GETCLIENTWIDTH = 2150;
-inline constexpr unsigned WM_GETPROJECTFILE = 2191;
-inline constexpr unsigned WM_SAVEHTMLVIEWERRECT = 2262;
-inline constexpr unsigned WM_OPENFROMCATALOGUE = 2281;
-inline constexpr unsigned WM_VIEWERCOMMAND = 2300;
-} // namespace prjui

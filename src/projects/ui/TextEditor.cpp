@@ -6,6 +6,7 @@
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/FormFuncs.h"
+#include "projects/ProjectRequests.h"
 #include "projects/StdNotes.h"
 
 #include <QCheckBox>
@@ -22,19 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Main-window requests, numbered as the main window's message interface numbers them.
-constexpr unsigned WM_PRTPRJLISTCHANGED = 2085;
-constexpr unsigned WM_GETBEAMEDITDLG = 2098;
-constexpr unsigned WM_GETPOSTEDITDLG = 2099;
-constexpr unsigned WM_GETCOLUMNEDITDLG = 2102;
-constexpr unsigned WM_GETSTLCHECKDLG = 2103;
-constexpr unsigned WM_GETLINKLINES = 2243;
-constexpr unsigned WM_GETCORETEXT = 2258;
-constexpr unsigned WM_PRJMGRUPDATE = 2296;
-constexpr unsigned WM_SAVEUTPTEXT = 2311;
-constexpr unsigned WM_SETLINKLINES = 2337;
-constexpr unsigned WM_REDISPLAYITEM = 2343;
 
 constexpr int kHelpContext = 100037;
 
