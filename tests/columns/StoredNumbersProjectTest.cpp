@@ -43,7 +43,7 @@ protected:
       all += l + "\n";
     return all;
   }
-  static float R1(int item, unsigned msg = prjmsg::WM_GETR1DEAD) {
+  static float R1(int item, unsigned msg = WM_GETR1DEAD) {
     return SendMainMsgGetFloat(msg, item, 0);
   }
 };
@@ -106,7 +106,7 @@ TEST_F(StoredNumbers, UnitWordsReadAsTheNumberAndOtherWordsAreRefused) {
   EXPECT_EQ(Told(1), "") << Said();
   EXPECT_TRUE(Beam(1).Loads().LengthsValid()) << Beam(1).Loads().LengthsFault();
   EXPECT_THAT(R1(1), kvtest::IsNear(14.25, 1e-4));
-  EXPECT_THAT(R1(1, prjmsg::WM_GETR1LIVE), kvtest::IsNear(25.0, 1e-4));
+  EXPECT_THAT(R1(1, WM_GETR1LIVE), kvtest::IsNear(25.0, 1e-4));
   EXPECT_THAT(Told(2), HasSubstr("W1 \"10 t\": Invalid character found (10T)"));
   EXPECT_THAT(Told(3), HasSubstr("W1 \"3 kg\": Invalid character found (3KG)"));
   for (int item : {2, 3})
