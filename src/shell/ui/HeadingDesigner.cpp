@@ -97,6 +97,7 @@ THeadingDesignerDlg::THeadingDesignerDlg(QWidget* Parent) : QDialog(Parent) {
   lbHeadings->setObjectName("lbHeadings");
   layout->addWidget(lbHeadings, 1);
   lFile = new QLabel(this);
+  lFile->setTextFormat(Qt::PlainText); // a file name
   lFile->setObjectName("lFile");
   lFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(lFile);
