@@ -3,7 +3,6 @@
 
 #include "platform/SafeFile.h"
 
-#include "platform/IniText.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
@@ -70,8 +69,7 @@ TRegStore LoadStore(bool ForWriting = false) {
     if (line.front() == '[' && line.back() == ']') {
       store.push_back(TRegKey{line.substr(1, line.size() - 2), {}});
     } else if (const auto eq = line.find('='); eq != std::string::npos && !store.empty()) {
-      store.back().Values.push_back(
-          TRegValue{line.substr(0, eq), IniValueOfLine(std::string_view(line).substr(eq + 1))});
+      store.back().Values.push_back(TRegValue{line.substr(0, eq), line.substr(eq + 1)});
     }
   }
   return store;
@@ -86,9 +84,9 @@ TRegStore LoadStore(bool ForWriting = false) {
 void SaveStore(const TRegStore& store) {
   std::string text;
   for (const auto& key : store) {
-    text += "[" + IniOneLineName(key.Path) + "]\n";
+    text += "[" + key.Path + "]\n";
     for (const auto& v : key.Values) {
-      text += IniOneLineName(v.Name) + "=" + IniLineValue(v.Value) + "\n";
+      text += v.Name + "=" + v.Value + "\n";
     }
     text += "\n";
   }
