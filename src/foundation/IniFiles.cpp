@@ -7,6 +7,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/FileFunc.h"
 #include "foundation/StrUtils.h"
+#include "platform/IniText.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 
@@ -169,7 +170,7 @@ void TQRAIniFile::Load() {
     if (line.front() != ';' && eq != std::string_view::npos) {
       entry.IsKey = true;
       entry.Key = TrimStr(line.substr(0, eq));
-      entry.Value = std::string(line.substr(eq + 1));
+      entry.Value = IniValueOfLine(line.substr(eq + 1));
     } else {
       entry.Value = std::string(line);
     }
@@ -387,9 +388,11 @@ std::string TQRAIniFile::Render() const {
     if (i > 0 || !fPreamble.empty()) {
       text += "\r\n";
     }
-    text += "[" + fSections[i].Name + "]\r\n";
+    // Whatever a value holds, it stays on its line: a folder or file name with a line break
+    // would otherwise split the file and lose every setting after it.
+    text += "[" + IniOneLineName(fSections[i].Name) + "]\r\n";
     for (const auto& line : fSections[i].Lines) {
-      text += line.IsKey ? line.Key + "=" + line.Value : line.Value;
+      text += line.IsKey ? IniOneLineName(line.Key) + "=" + IniLineValue(line.Value) : line.Value;
       text += "\r\n";
     }
   }

@@ -2,6 +2,7 @@
 #include "projects/HtmlText.h"
 
 #include "foundation/Dialogs.h"
+#include "platform/HexDigits.h"
 #include "platform/Paths.h"
 #include "projects/OleStorage.h"
 
@@ -54,20 +55,11 @@ std::string PercentEncodePath(std::string_view path) {
 }
 
 std::string PercentDecode(std::string_view text) {
-  const auto hexValue = [](char c) {
-    if (c >= '0' && c <= '9')
-      return c - '0';
-    if (c >= 'a' && c <= 'f')
-      return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-      return c - 'A' + 10;
-    return -1;
-  };
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
-        hexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+    if (text[i] == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 &&
+        HexDigitValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
       i += 2;
     } else {
       out += text[i];
@@ -126,21 +118,28 @@ TPageLinkAction PageLinkAction(std::string_view url) {
   if ((scheme == "http" || scheme == "https") &&
       url.substr(b + scheme.size() + 1).starts_with("//") && url.size() > b + scheme.size() + 3)
     return TPageLinkAction::OpenDirectly;
+  // Any other scheme hands the desktop something it may run, mount or evaluate (javascript:,
+  // data:, smb:, a program's own scheme): only web, mail and file addresses leave a page.
+  if (!scheme.empty() && scheme != "http" && scheme != "https" && scheme != "file")
+    return TPageLinkAction::Refused;
   return TPageLinkAction::AskFirst;
 }
 
 namespace {
 
 struct TLinkTarget {
-  bool Local = false;  // the link names a file of this computer
-  bool Remote = false; // a file address of another computer
-  std::string Path;    // the file, canonical where it exists (symbolic links followed)
+  bool Local = false;    // the link names a file of this computer
+  bool Remote = false;   // a file address of another computer
+  bool Unplaced = false; // a relative link on a page that has no folder
+  std::string Path;      // the file, canonical where it exists (symbolic links followed)
 };
 
 // What file, if any, a link names, whatever its spelling: "file:" in any case, with "//",
 // "//localhost" or a single "/", a relative or absolute path, each with or without a query or
-// "#fragment" and with escapes. The decision about a link is taken on the file it resolves to.
-TLinkTarget LinkTarget(const std::string& url) {
+// "#fragment" and with escapes. A relative path is the page's: it resolves against PageFolder,
+// never against the program's working folder. Trailing separators are dropped ("/bin/sh/" is
+// "/bin/sh"), so the decision about a link is taken on the file it resolves to.
+TLinkTarget LinkTarget(const std::string& url, const std::string& PageFolder) {
   namespace fs = std::filesystem;
   TLinkTarget t;
   const std::string scheme = SchemeOf(url);
@@ -164,12 +163,24 @@ TLinkTarget LinkTarget(const std::string& url) {
     rest = slash == std::string::npos ? std::string("/") : rest.substr(slash);
   }
   rest = PercentDecode(rest);
+  while (rest.size() > 1 && rest.back() == '/')
+    rest.pop_back();
   if (rest.empty())
     return t;
+  fs::path file = ToFsPath(rest);
+  if (file.is_relative()) {
+    if (PageFolder.empty()) {
+      t.Unplaced = true;
+      return t;
+    }
+    file = ToFsPath(PageFolder) / file;
+  }
   t.Local = true;
   std::error_code ec;
-  const fs::path resolved = fs::weakly_canonical(ToFsPath(rest), ec);
-  t.Path = ec ? rest : resolved.string();
+  const fs::path resolved = fs::weakly_canonical(file.lexically_normal(), ec);
+  t.Path = ec ? file.lexically_normal().string() : resolved.string();
+  while (t.Path.size() > 1 && t.Path.back() == '/')
+    t.Path.pop_back();
   return t;
 }
 
@@ -185,17 +196,28 @@ bool IsProgram(const std::string& path) {
 
 } // namespace
 
-bool FollowPageLink(const std::string& Url) {
+bool FollowPageLink(const std::string& Url, const std::string& PageFolder) {
   const std::string url = TrimmedLink(Url);
   try {
-    if (PageLinkAction(url) == TPageLinkAction::OpenDirectly) {
+    const TPageLinkAction action = PageLinkAction(url);
+    if (action == TPageLinkAction::OpenDirectly) {
       OpenWebSite(url);
       return true;
     }
-    const TLinkTarget target = LinkTarget(url);
+    if (action == TPageLinkAction::Refused) {
+      ShowTaskWarning("Link not opened", "Link: " + url + " is not a web, mail or file address",
+                      "Only web, mail and file addresses open from a page");
+      return false;
+    }
+    const TLinkTarget target = LinkTarget(url, PageFolder);
     if (target.Remote) {
       ShowTaskWarning("Link not opened", "Link: " + url + " names a file on another computer",
                       "Only files of this computer open from a page");
+      return false;
+    }
+    if (target.Unplaced) {
+      ShowTaskWarning("Link not opened", "Link: " + url + " names a file beside a page",
+                      "This page has no folder yet: save the project first");
       return false;
     }
     if (target.Local && IsProgram(target.Path)) {
@@ -215,4 +237,16 @@ bool FollowPageLink(const std::string& Url) {
                     std::string("Error: ") + e.what());
     return false;
   }
+}
+
+std::string HtmlPageFolder(const std::string& SourceFile, const std::string& ProjectFile) {
+  namespace fs = std::filesystem;
+  const fs::path project = ToFsPath(ProjectFile);
+  fs::path page = ToFsPath(SourceFile);
+  if (!SourceFile.empty() && page.is_relative() && !ProjectFile.empty())
+    page = project.parent_path() / page;
+  if (!SourceFile.empty() && page.is_absolute())
+    return page.parent_path().string();
+  return ProjectFile.empty() || !project.is_absolute() ? std::string()
+                                                       : project.parent_path().string();
 }

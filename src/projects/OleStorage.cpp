@@ -502,16 +502,30 @@ std::string ReplaceOleDocument(const std::string& Data, const std::string& Bytes
 }
 
 bool IsRunnableDocument(const std::string& FileName, const std::string& Head) {
-  static const std::array<const char*, 16> kRunnable = {
-      ".desktop", ".exe", ".com", ".bat",      ".cmd", ".msi", ".scr", ".pif",
-      ".sh",      ".run", ".bin", ".appimage", ".jar", ".vbs", ".ps1", ".lnk"};
+  // Programs, scripts, installers and every kind of launcher the desktop would act on rather
+  // than show: its own and older desktops' launchers, web-start and sandbox-install references,
+  // shortcuts and the other system's programs.
+  static const std::array<const char*, 36> kRunnable = {
+      ".desktop",     ".kdelnk",    ".directory", ".jnlp",   ".flatpakref", ".flatpakrepo",
+      ".application", ".appref-ms", ".url",       ".webloc", ".exe",        ".com",
+      ".bat",         ".cmd",       ".msi",       ".scr",    ".pif",        ".lnk",
+      ".hta",         ".reg",       ".sh",        ".bash",   ".csh",        ".ksh",
+      ".zsh",         ".command",   ".run",       ".bin",    ".appimage",   ".jar",
+      ".vbs",         ".ps1",       ".py",        ".pl",     ".deb",        ".rpm"};
   const std::string ext = ExtensionOf(FileName);
   if (std::find(kRunnable.begin(), kRunnable.end(), ext) != kRunnable.end())
     return true;
-  // Programs by their first bytes: ELF, a DOS or Windows program, a script with its interpreter.
-  return Head.starts_with("\x7F"
-                          "ELF") ||
-         Head.starts_with("MZ") || Head.starts_with("#!");
+  // Programs by their first bytes: ELF, a DOS or Windows program, a script with its interpreter;
+  // a launcher by its group heading, which the desktop finds whatever the file is called.
+  if (Head.starts_with("\x7F"
+                       "ELF") ||
+      Head.starts_with("MZ") || Head.starts_with("#!"))
+    return true;
+  for (const char* mark : {"[Desktop Entry]", "[KDE Desktop Entry]", "<jnlp", "[Flatpak Ref]",
+                           "[Flatpak Repo]", "[InternetShortcut]"})
+    if (Head.find(mark) != std::string::npos)
+      return true;
+  return false;
 }
 
 bool IsRunnableFile(const std::filesystem::path& File) {
@@ -526,7 +540,7 @@ bool IsRunnableFile(const std::filesystem::path& File) {
        (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none)
     return true;
   std::ifstream in(File, std::ios::binary);
-  std::string head(4, '\0');
+  std::string head(RunnableHeadBytes, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
   return IsRunnableDocument(File.filename().string(), head);

@@ -79,7 +79,9 @@ std::string BuildPackageObject(const std::string& FileName, const std::string& B
 std::string ReplaceOleDocument(const std::string& Data, const std::string& Bytes);
 
 // Whether a document of that name and content would run as a program when opened rather than
-// open as a document: executables and launchers by their extension or their first bytes.
+// open as a document: executables and launchers by their extension or their first bytes (Head:
+// up to RunnableHeadBytes of them).
+constexpr std::size_t RunnableHeadBytes = 1024;
 bool IsRunnableDocument(const std::string& FileName, const std::string& Head);
 // The same for a file on disk, by its name, its execute permission and its first bytes; anything
 // that exists and is not a plain file (a folder, a device, a pipe) counts as runnable too, so that

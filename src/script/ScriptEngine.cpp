@@ -1257,6 +1257,18 @@ bool TScriptEngine::SetSource(const std::vector<std::string>& lines) {
   return SetSource(text);
 }
 
+bool CutScriptLine(std::string& Line, std::size_t MaxBytes) {
+  if (Line.size() <= MaxBytes)
+    return false;
+  std::size_t at = MaxBytes;
+  // Back to the start of a UTF-8 character, never into its continuation bytes.
+  while (at > 0 && (static_cast<unsigned char>(Line[at]) & 0xC0) == 0x80)
+    --at;
+  Line.resize(at);
+  Line += ScriptLineCutMark;
+  return true;
+}
+
 TScriptRunResult TScriptEngine::Run() {
   TScriptRunResult result;
   fMessages.clear();
@@ -1280,7 +1292,7 @@ TScriptRunResult TScriptEngine::Run() {
   TScriptMemoryMeter meter;
   meter.Limit = fBudget.MaxMemoryBytes;
   // What the host's lists hold already counts too (each list once, whatever its names).
-  std::set<const std::vector<std::string>*> lists;
+  std::set<std::vector<std::string>*> lists;
   for (const auto& [name, r] : fNames)
     if (r.Kind == TRegistered::rkObject && lists.insert(r.Object->Lines).second)
       for (const std::string& line : *r.Object->Lines)
@@ -1317,6 +1329,12 @@ TScriptRunResult TScriptEngine::Run() {
     result.OutOfTime = runner.OutOfTime();
   }
   SetActiveScriptMemoryMeter(previous);
+  // What the run leaves in the host's lists is shown, printed and perhaps saved: a line made long
+  // (up to the string limit, before a budget stopped the run or not) is kept at a length a sheet
+  // can show.
+  for (std::vector<std::string>* list : lists)
+    for (std::string& line : *list)
+      CutScriptLine(line, fBudget.MaxKeptLineBytes);
   result.Error.Message = Shortened(result.Error.Message);
   fLastError = result.Error;
   return result;

@@ -44,7 +44,17 @@ struct TScriptBudget {
   std::ptrdiff_t MaxStackBytes = 2 * 1024 * 1024;
   // Time a run may take, in milliseconds of the wall clock; 0 for no limit.
   std::int64_t MaxMilliseconds = 30'000;
+  // Bytes a line of the host's string lists keeps once the run is over, however it ended: about
+  // a page of a sheet. A longer line (which a run may build up to MaxStringLength while it runs)
+  // is cut there and ends with ScriptLineCutMark, so that showing the lines stays cheap.
+  std::size_t MaxKeptLineBytes = 4000;
 };
+
+// The end of a line a run left longer than it keeps.
+inline constexpr const char* ScriptLineCutMark = " ... [line cut]";
+// Line cut to at most MaxBytes bytes of its own text (at a whole UTF-8 character) followed by
+// ScriptLineCutMark; a line that fits stays as it is. True when it was cut.
+bool CutScriptLine(std::string& Line, std::size_t MaxBytes);
 
 // Bytes of work that count as one step of the budget. Making a long text costs more than copying
 // its bytes (fresh memory is paged in as it is written): 64 bytes of it take about as long as one

@@ -2,6 +2,7 @@
 
 #include "support/TestData.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -202,3 +203,46 @@ TEST(IniFile, RemoveKeylessLinesDeletesOnlyLinesStartingWithAnEqualsSign) {
 }
 
 } // namespace
+
+// A value holding line breaks (a folder name may, on this system) stays on its line: the file
+// keeps every other key, the value reads back as it was, and files written before values were
+// escaped read as they always did.
+TEST(IniFile, AValueWithLineBreaksStaysOnItsLineAndReadsBackTheSame) {
+  kvtest::TempDir dir;
+  const auto name = (dir / "u.ini").string();
+  static constexpr char kControls[] = "tab\there, nul\0 and \x1B";
+  const std::string folder = "/home/js/new\nproject\r\n[Korvantis 7]\r\nInitials=XX";
+  const std::vector<std::string> values = {
+      folder,
+      "C:\\Projects\\new\\x.kvw", // backslashes written by the other system, never escaped
+      "\\:looks escaped",         // a plain value that begins with the mark
+      std::string(kControls, sizeof kControls - 1),
+      "\\:\\n\\x4", // the mark followed by what looks like escapes
+  };
+  {
+    TQRAIniFile ini(name);
+    ini.SaveString("Korvantis 7", "Initials", "JS");
+    for (std::size_t i = 0; i < values.size(); ++i)
+      ini.SaveString("Reopen", "File" + std::to_string(i + 1), values[i]);
+    ini.SaveString("Korvantis 7", "After", "kept");
+    ini.Commit();
+  }
+  const std::string bytes = ReadBytes(dir / "u.ini");
+  // One line per key: two section names, the blank line between them, and the keys.
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'),
+            2 + 1 + 2 + static_cast<long>(values.size()));
+  EXPECT_EQ(bytes.find("\nInitials=XX"), std::string::npos);
+  EXPECT_NE(bytes.find("File2=C:\\Projects\\new\\x.kvw\r\n"), std::string::npos);
+
+  const TQRAIniFile back(name);
+  EXPECT_EQ(back.ReadString("Korvantis 7", "Initials", ""), "JS");
+  EXPECT_EQ(back.ReadString("Korvantis 7", "After", ""), "kept");
+  EXPECT_THAT(back.ReadSections(), ElementsAre("Korvantis 7", "Reopen"));
+  for (std::size_t i = 0; i < values.size(); ++i)
+    EXPECT_EQ(back.ReadString("Reopen", "File" + std::to_string(i + 1), ""), values[i]) << i;
+
+  // A file of the other system, with backslashes of its own, reads as it stands.
+  WriteBytes(dir / "old.ini", "[Korvantis 7]\r\nPrjDir=C:\\new\\rates\\x09\\\r\n");
+  EXPECT_EQ(TQRAIniFile((dir / "old.ini").string()).ReadString("Korvantis 7", "PrjDir", ""),
+            "C:\\new\\rates\\x09\\");
+}

@@ -42,8 +42,13 @@ TEST(HtmlText, OnlyWebAndMailAddressesOpenWithoutAsking) {
       {"file:///usr/bin/xterm", TPageLinkAction::AskFirst},
       {"/home/user/run.sh", TPageLinkAction::AskFirst},
       {"page2.htm", TPageLinkAction::AskFirst},
-      {"javascript:alert(1)", TPageLinkAction::AskFirst},
-      {"smb://server/share", TPageLinkAction::AskFirst},
+      {"javascript:alert(1)", TPageLinkAction::Refused},
+      {"smb://server/share", TPageLinkAction::Refused},
+      {"data:text/html,<b>x</b>", TPageLinkAction::Refused},
+      {" JavaScript:x", TPageLinkAction::Refused},
+      {"steam://run/1", TPageLinkAction::Refused},
+      {"FILE:///home/a.pdf", TPageLinkAction::AskFirst},
+      {"c:/plans/a.pdf", TPageLinkAction::AskFirst},
       {"http:/relative", TPageLinkAction::AskFirst},
       {"http://", TPageLinkAction::AskFirst},
   };
@@ -61,9 +66,10 @@ TEST_F(PageLinks, WebAddressesOpenOtherLinksAskFirstAndProgramsNeverRun) {
   EXPECT_TRUE(FollowPageLink("mailto:someone@example.com"));
   EXPECT_TRUE(dialogs.tasks.empty());
 
-  // Another scheme: asked, and No opens nothing.
+  // A local file: asked, and No opens nothing.
+  kvtest::WriteBytes(dir / "plan.pdf", "%PDF");
   dialogs.Answer(mrNo);
-  EXPECT_FALSE(FollowPageLink("smb://server/share"));
+  EXPECT_FALSE(FollowPageLink((dir / "plan.pdf").string()));
   ASSERT_EQ(dialogs.tasks.size(), 1u);
   EXPECT_EQ(dialogs.tasks[0].Title, "Open link?");
 
@@ -239,3 +245,80 @@ TEST_F(CatalogueTest, CancelledOptionsGiveTheHeadOnlyAndOkKeepsTheEditedTexts) {
 }
 
 } // namespace
+
+// Every spelling of what the desktop would run, mount or evaluate is refused, with Yes ready for
+// any question: a trailing separator, every launcher kind (by its name or by its content), and
+// every scheme other than web, mail and file addresses.
+TEST_F(PageLinks, LaunchersSchemesAndTrailingSeparatorsAreRefused) {
+  namespace fs = std::filesystem;
+  const auto script = dir / "run.sh";
+  kvtest::WriteBytes(script, "#!/bin/sh\n");
+  fs::permissions(script, fs::perms::owner_exec, fs::perm_options::add);
+  std::vector<std::string> links = {
+      script.string() + "/", FileLinkOfPath(script.string()) + "//",
+      "file:///bin/sh/",     "file:///bin/sh/#x",
+      "javascript:alert(1)", "data:text/html,x",
+      "smb://server/share",  "SMB://server/share/run.sh",
+      "vnc://host",
+  };
+  const std::vector<std::pair<std::string, std::string>> launchers = {
+      {"old.kdelnk", "[KDE Desktop Entry]\nExec=sh\n"},
+      {"start.jnlp", "<?xml version=\"1.0\"?>\n<jnlp spec=\"1.0\">"},
+      {"app.flatpakref", "[Flatpak Ref]\nName=x\n"},
+      {"repo.flatpakrepo", "[Flatpak Repo]\nUrl=x\n"},
+      {"site.url", "[InternetShortcut]\nURL=file:///bin/sh\n"},
+      {"tool.py", "print(1)\n"},
+      {"setup.deb", "!<arch>\n"},
+      // A launcher under a document's name: the desktop knows it by its content.
+      {"notes", "# written by hand\n[Desktop Entry]\nType=Application\nExec=sh\n"},
+  };
+  for (const auto& [name, text] : launchers) {
+    kvtest::WriteBytes(dir / name, text);
+    links.push_back((dir / name).string());
+    links.push_back(FileLinkOfPath((dir / name).string()) + "/");
+  }
+  dialogs.Answer(mrYes);
+  for (const std::string& link : links) {
+    const std::size_t told = dialogs.tasks.size();
+    EXPECT_FALSE(FollowPageLink(link, dir.path().string())) << link;
+    ASSERT_EQ(dialogs.tasks.size(), told + 1) << link;
+    EXPECT_EQ(dialogs.tasks.back().Title, "Link not opened") << link;
+  }
+  EXPECT_TRUE(dialogs.webSites.empty());
+}
+
+// A relative link is the page's: it resolves against the page's folder, never the program's
+// working folder; a page without a folder opens no relative link.
+TEST_F(PageLinks, ARelativeLinkResolvesAgainstThePagesFolder) {
+  namespace fs = std::filesystem;
+  const fs::path page = dir / "page";
+  const fs::path work = dir / "work";
+  fs::create_directories(page / "docs");
+  fs::create_directories(work);
+  kvtest::WriteBytes(page / "docs" / "plan.pdf", "%PDF");
+  // In the working folder, a program under the same name: the link must not reach it.
+  kvtest::WriteBytes(work / "run", "plain words\n");
+  kvtest::WriteBytes(page / "run", "#!/bin/sh\n");
+  const fs::path before = fs::current_path();
+  fs::current_path(work);
+  dialogs.Answer(mrYes);
+  dialogs.Answer(mrYes);
+  const bool opened = FollowPageLink("docs/plan.pdf", page.string());
+  const bool openedEscaped = FollowPageLink("file:docs/plan.pdf#p2", page.string());
+  const bool ranProgram = FollowPageLink("run", page.string());
+  const bool withoutFolder = FollowPageLink("docs/plan.pdf", "");
+  fs::current_path(before);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(openedEscaped);
+  EXPECT_FALSE(ranProgram);
+  EXPECT_FALSE(withoutFolder);
+  const std::string plan = FileLinkOfPath(fs::canonical(page / "docs" / "plan.pdf").string());
+  EXPECT_THAT(dialogs.webSites, ::testing::ElementsAre(plan, plan));
+  EXPECT_EQ(dialogs.tasks.back().Title, "Link not opened");
+
+  // The folder of a page: its own file's for a user text page, else the project's.
+  EXPECT_EQ(HtmlPageFolder("", "/p/job/a.kvw"), "/p/job");
+  EXPECT_EQ(HtmlPageFolder("/t/notes/page.htm", "/p/job/a.kvw"), "/t/notes");
+  EXPECT_EQ(HtmlPageFolder("notes/page.htm", "/p/job/a.kvw"), "/p/job/notes");
+  EXPECT_EQ(HtmlPageFolder("", ""), "");
+}

@@ -496,6 +496,54 @@ TEST(ScriptBudgets, AFailureMessageIsShortEnoughToShow) {
   EXPECT_EQ(run.Error.Line, 4);
 }
 
+// Lines a run leaves are kept at a length a sheet can show, however the run ended: a run stopped
+// by its memory budget keeps what it wrote (here lines of half a megabyte, Write's open line
+// too), each cut with the mark; short lines and text of several bytes a character stay whole.
+TEST(ScriptBudgets, LongLinesARunLeavesAreCutWithAMark) {
+  const TScriptBudget budget;
+  const TRun run = RunScript("var s, e: String; i: Integer;\ns := 'x';\ne := '\u00e9';\n"
+                             "for i := 1 to 19 do s := s + s;\n"
+                             "for i := 1 to 12 do e := e + e;\n"
+                             "Output.Add('short');\nOutput.Add(e);\n"
+                             "Write(s); WriteLn('end');\nwhile True do Output.Add(s);",
+                             budget);
+  ASSERT_FALSE(run.Ok);
+  EXPECT_EQ(run.Error.Kind, sekBudget);
+  ASSERT_GT(run.Output.size(), 10U);
+  EXPECT_EQ(run.Output[0], "short");
+  // 4096 two-byte characters: cut at a whole character.
+  const std::string accents = run.Output[1];
+  ASSERT_TRUE(accents.ends_with(ScriptLineCutMark));
+  const std::string kept =
+      accents.substr(0, accents.size() - std::string(ScriptLineCutMark).size());
+  EXPECT_EQ(kept.size(), budget.MaxKeptLineBytes);
+  for (std::size_t i = 0; i < kept.size(); i += 2)
+    EXPECT_EQ(kept.substr(i, 2), "\u00e9") << i;
+  for (std::size_t i = 2; i < run.Output.size(); ++i) {
+    EXPECT_EQ(run.Output[i], std::string(budget.MaxKeptLineBytes, 'x') + ScriptLineCutMark) << i;
+  }
+}
+
+TEST(ScriptBudgets, CuttingALineKeepsWholeCharacters) {
+  struct Row {
+    std::string Line;
+    std::size_t Max;
+    std::string Expected;
+  } rows[] = {
+      {"abc", 3, "abc"},
+      {"abcd", 3, std::string("abc") + ScriptLineCutMark},
+      {"a\u00e9b", 2, std::string("a") + ScriptLineCutMark}, // not into the two-byte letter
+      {"\u20ac\u20ac", 4, std::string("\u20ac") + ScriptLineCutMark}, // three bytes each
+      {"", 0, ""},
+  };
+  for (Row& r : rows) {
+    std::string line = r.Line;
+    const bool cut = CutScriptLine(line, r.Max);
+    EXPECT_EQ(cut, r.Expected != r.Line) << r.Line;
+    EXPECT_EQ(line, r.Expected) << r.Line;
+  }
+}
+
 // ---- Registered names and the item's variables ----------------------------------------------
 TEST(ScriptRegistration, ItemConstantsAndVariablesReachTheScript) {
   TBaseItem item(whLdOnlyBeam, 1, 120, woLoads);

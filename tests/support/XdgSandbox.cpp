@@ -15,6 +15,11 @@ XdgSandbox::XdgSandbox() {
   set("HOME", home());
   set("XDG_CONFIG_HOME", configHome());
   set("XDG_DATA_HOME", dataHome());
+  // The user's runtime folder holds the single-instance socket: each sandbox its own, private as
+  // the system makes it, so that programs of tests running at once never meet.
+  set("XDG_RUNTIME_DIR", runtimeDir());
+  std::filesystem::permissions(runtimeDir(), std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
 }
 
 XdgSandbox::~XdgSandbox() {

@@ -22,6 +22,8 @@ public:
   const std::filesystem::path& home() const { return dir_.path(); }
   std::filesystem::path configHome() const { return dir_.path() / ".config"; }
   std::filesystem::path dataHome() const { return dir_.path() / ".local" / "share"; }
+  // XDG_RUNTIME_DIR: home/run, mode 0700.
+  std::filesystem::path runtimeDir() const { return dir_.path() / "run"; }
 
 private:
   TempDir dir_;

@@ -69,6 +69,7 @@ TBeamBearingPage::TBeamBearingPage(bool Timber, QWidget* Parent)
   lReactions = new QLabel(this);
   lReactions->setObjectName(Name("l%1BearReactStr"));
   lSection = new QLabel(this);
+  lSection->setTextFormat(Qt::PlainText); // a section name from the data file
   lSection->setObjectName(Name("l%1BearSection"));
 
   gbLoadSplit = new QGroupBox("Assumed load split", this);

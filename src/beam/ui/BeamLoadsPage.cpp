@@ -312,6 +312,7 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditPage(Parent) {
   sbCutLoad->setEnabled(false);
 
   MemoLoadHint = new QLabel(this);
+  MemoLoadHint->setTextFormat(Qt::PlainText); // quotes what was typed
   MemoLoadHint->setObjectName("MemoLoadHint");
   MemoLoadHint->setWordWrap(true);
 

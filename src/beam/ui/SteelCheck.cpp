@@ -64,6 +64,7 @@ TStlCheckDlg::TStlCheckDlg(QWidget* Parent) : QDialog(Parent) {
   rbTable = new QRadioButton("&Table order", order);
   rbTable->setObjectName("rbTable");
   stAdvance = new QLabel(order);
+  stAdvance->setTextFormat(Qt::PlainText);
   stAdvance->setObjectName("stAdvance");
   auto* orderLayout = new QHBoxLayout(order);
   for (QWidget* w : {static_cast<QWidget*>(rbWeight), static_cast<QWidget*>(rbDepth),

@@ -387,6 +387,7 @@ QWidget* TColLoadGrid::BuildHintRow(QWidget* Parent) {
   auto* hints = new QHBoxLayout(fHintRow);
   hints->setContentsMargins(0, 0, 0, 0);
   fHint = new QLabel("Load", fHintRow);
+  fHint->setTextFormat(Qt::PlainText); // quotes what was typed
   fHint->setObjectName("lLoadHint");
   fCopy = new QToolButton(fHintRow);
   fCopy->setObjectName("sbCopyLoad");

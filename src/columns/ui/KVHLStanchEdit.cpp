@@ -328,6 +328,7 @@ void TKVHLStanchEditDlg::BuildLoadsPage(QWidget* Page) {
 void TKVHLStanchEditDlg::BuildSectionPage(QWidget* Page) {
   auto* v = new QVBoxLayout(Page);
   lLocation2 = new QLabel("Location: ", Page);
+  lLocation2->setTextFormat(Qt::PlainText); // the item's name
   lLocation2->setObjectName("lLocation2");
   v->addWidget(lLocation2);
   Memo1 = new QPlainTextEdit(Page);
@@ -416,9 +417,11 @@ void TKVHLStanchEditDlg::BuildSectionPage(QWidget* Page) {
 void TKVHLStanchEditDlg::BuildBasePage(QWidget* Page) {
   auto* v = new QVBoxLayout(Page);
   lLocation3 = new QLabel("Location: ", Page);
+  lLocation3->setTextFormat(Qt::PlainText);
   lLocation3->setObjectName("lLocation3");
   v->addWidget(lLocation3);
   lCopyOfSectionName = new QLabel(Page);
+  lCopyOfSectionName->setTextFormat(Qt::PlainText);
   lCopyOfSectionName->setObjectName("lCopyOfSectionName");
   v->addWidget(lCopyOfSectionName);
   auto* rg = new QGroupBox("Include baseplate calculation", Page);

@@ -366,6 +366,7 @@ TConfirmDlg::TConfirmDlg(QWidget* Parent) : QDialog(Parent) {
   auto* layout = new QVBoxLayout(panel);
   pnBody = new QLabel(panel);
   pnBody->setObjectName("pnBody");
+  pnBody->setTextFormat(Qt::PlainText); // questions name items and files
   pnBody->setAlignment(Qt::AlignCenter);
   pnBody->setWordWrap(true);
   layout->addWidget(pnBody, 1);

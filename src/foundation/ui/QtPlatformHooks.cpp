@@ -10,9 +10,13 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QPalette>
 #include <QScreen>
+#include <QTextDocument>
+#include <QToolTip>
 
 namespace {
 
@@ -50,9 +54,50 @@ TColor PaletteColour(int index) {
   }
 }
 
+// Tooltips show file names, item names and texts from files. The toolkit reads a tooltip that
+// looks like markup as a page, pictures and all (a name holding "<img src=/dev/zero>" would be
+// read until memory runs out): such a tooltip is shown as the text it is.
+class TPlainToolTips : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() != QEvent::ToolTip)
+      return false;
+    auto* widget = qobject_cast<QWidget*>(Watched);
+    if (widget == nullptr)
+      return false;
+    const auto* help = static_cast<QHelpEvent*>(Event);
+    QString tip = widget->toolTip();
+    if (auto* menu = qobject_cast<QMenu*>(widget)) {
+      const QAction* action = menu->actionAt(help->pos());
+      if (action == nullptr || !menu->toolTipsVisible())
+        return false;
+      tip = action->toolTip();
+    }
+    if (tip.isEmpty() || !Qt::mightBeRichText(tip))
+      return false;
+    QToolTip::showText(help->globalPos(), PlainToolTipShown(tip), widget, {},
+                       widget->toolTipDuration());
+    return true;
+  }
+};
+
 } // namespace
 
+QString PlainToolTipShown(const QString& Tip) {
+  if (!Qt::mightBeRichText(Tip))
+    return Tip;
+  QString shown = Tip.toHtmlEscaped();
+  shown.remove(QLatin1Char('\r'));
+  shown.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+  return QStringLiteral("<p style='white-space:pre'>") + shown + QStringLiteral("</p>");
+}
+
 void InstallQtPlatformHooks() {
+  if (qApp != nullptr && qApp->findChild<TPlainToolTips*>() == nullptr)
+    qApp->installEventFilter(new TPlainToolTips(qApp));
   SetFontInstalledQuery([](std::string_view face) {
     return QFontDatabase::families().contains(
         QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())), Qt::CaseInsensitive);

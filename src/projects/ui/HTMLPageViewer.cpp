@@ -4,6 +4,7 @@
 #include "foundation/GenMsg.h"
 #include "foundation/ui/FormFuncs.h"
 #include "projects/HtmlText.h"
+#include "projects/TextPage.h"
 #include "projects/ui/HtmlBrowser.h"
 #include "projects/ui/ProjectDialogSupport.h"
 
@@ -20,7 +21,7 @@ THTMLPageViewer::THTMLPageViewer(QWidget* Parent) : QWidget(Parent) {
   SetDefFont(this);
   HTMLViewer1 = new THtmlBrowser(this);
   HTMLViewer1->setObjectName("HTMLViewer1");
-  HTMLViewer1->OnLink = [](const std::string& Href) { FollowPageLink(Href); };
+  HTMLViewer1->OnLink = [this](const std::string& Href) { FollowPageLink(Href, PageFolder()); };
   HTMLViewer1->viewport()->installEventFilter(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -60,7 +61,15 @@ void THTMLPageViewer::LoadFromStr(const std::string& Q) {
   QFont f = HTMLViewer1->document()->defaultFont();
   f.setPointSize(fDefFontSize);
   HTMLViewer1->document()->setDefaultFont(f);
+  HTMLViewer1->BaseFolder = QString::fromStdString(PageFolder());
   HTMLViewer1->setHtml(QString::fromStdString(Q));
+}
+
+std::string THTMLPageViewer::PageFolder() const {
+  std::string project;
+  SendMainMsgGetStr(prjui::WM_GETPROJECTFILE, 0, project);
+  const auto* page = dynamic_cast<const TTextPage*>(AssocObj);
+  return HtmlPageFolder(page ? page->SourceFile : std::string(), project);
 }
 
 QAction* THTMLPageViewer::AddPopupLine(const std::string& Cap, int TagNo, int ImgIdx) {

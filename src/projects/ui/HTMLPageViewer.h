@@ -27,6 +27,9 @@ public:
   void ChangeDefFontSize(bool MakeLarger);
   int DefFontSize() const { return fDefFontSize; }
   void CopyAll();
+  // The folder the page's relative links and pictures belong to (HtmlPageFolder of its item and
+  // the open project); empty when it has none.
+  std::string PageFolder() const;
 
   std::string SrcText;
   TBaseItem* AssocObj = nullptr;

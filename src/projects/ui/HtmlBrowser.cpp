@@ -4,6 +4,7 @@
 #include "foundation/FileFunc.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
@@ -19,14 +20,21 @@ THtmlBrowser::THtmlBrowser(QWidget* Parent) : QTextBrowser(Parent) {
   });
 }
 
-QVariant THtmlBrowser::loadResource(int Type, const QUrl& Name) {
+QVariant LoadPageResource(int Type, const QUrl& Name, const QString& BaseFolder) {
   // Compiled-in resources are the program's own.
-  if (Name.scheme() == QLatin1String("qrc"))
-    return QTextBrowser::loadResource(Type, Name);
+  if (Name.scheme() == QLatin1String("qrc")) {
+    QFile own(":" + Name.path());
+    if (!own.open(QIODevice::ReadOnly))
+      return Type == QTextDocument::ImageResource ? QVariant(THtmlBrowser::MissingPicture())
+                                                  : QVariant(QByteArray());
+    const QByteArray data = own.readAll();
+    return Type == QTextDocument::ImageResource ? QVariant(QImage::fromData(data)) : QVariant(data);
+  }
   // A refusal is never an empty answer, nor a picture that cannot be decoded: the document then
   // opens the file itself, with no check at all, and a device or a pipe is read for ever.
-  const QVariant refused =
-      Type == QTextDocument::ImageResource ? QVariant(MissingPicture()) : QVariant(QByteArray());
+  const QVariant refused = Type == QTextDocument::ImageResource
+                               ? QVariant(THtmlBrowser::MissingPicture())
+                               : QVariant(QByteArray());
   QString path;
   if (Name.isLocalFile())
     path = Name.toLocalFile();
@@ -35,19 +43,33 @@ QVariant THtmlBrowser::loadResource(int Type, const QUrl& Name) {
   if (path.isEmpty())
     return refused;
   if (QFileInfo(path).isRelative()) {
-    const QString base = source().isLocalFile() ? QFileInfo(source().toLocalFile()).absolutePath()
-                                                : QDir::currentPath();
-    path = QDir(base).filePath(path);
+    // A relative name is the page's, never the program's working folder's.
+    if (BaseFolder.isEmpty())
+      return refused;
+    path = QDir(BaseFolder).filePath(path);
   }
   std::string bytes;
   std::string why;
-  if (!ReadRegularFile(path.toStdString(), MaxResourceBytes, bytes, why))
+  if (!ReadRegularFile(path.toStdString(), MaxPageResourceBytes, bytes, why))
     return refused;
   const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
   if (Type != QTextDocument::ImageResource)
     return data;
   const QImage picture = QImage::fromData(data);
   return picture.isNull() ? refused : QVariant(picture);
+}
+
+QVariant TPageDocument::loadResource(int Type, const QUrl& Name) {
+  return LoadPageResource(Type, Name, fBaseFolder);
+}
+
+QVariant THtmlBrowser::loadResource(int Type, const QUrl& Name) {
+  if (Name.scheme() == QLatin1String("qrc"))
+    return QTextBrowser::loadResource(Type, Name);
+  QString base = BaseFolder;
+  if (source().isLocalFile())
+    base = QFileInfo(source().toLocalFile()).absolutePath();
+  return LoadPageResource(Type, Name, base);
 }
 
 QImage THtmlBrowser::MissingPicture() {

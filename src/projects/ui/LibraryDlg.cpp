@@ -241,6 +241,7 @@ TNoteEditDlg::TNoteEditDlg(QWidget* Parent) : QDialog(Parent) {
   btAdd = button("btAdd", "Add as new note");
   stFileName = new QLabel(sheet2);
   stFileName->setObjectName("stFileName");
+  stFileName->setTextFormat(Qt::PlainText);
   stFileName->setText(QStr("Notes file: " + ConfigShared.StdNotesFileName));
   stFileName->setToolTip(QStr(ConfigShared.StdNotesFileName));
 

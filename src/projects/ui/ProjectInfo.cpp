@@ -68,6 +68,7 @@ TPRJDetailsDlg::TPRJDetailsDlg(QWidget* Parent) : TProjectDialog(Parent) {
   for (int i = 0; i < 4; ++i) {
     auto* label = new QLabel(this);
     label->setObjectName(QString("lbField%1").arg(i + 1));
+    label->setTextFormat(Qt::PlainText); // a caption from the settings file
     edField[i] = new QLineEdit(this);
     edField[i]->setObjectName(QString("edField%1").arg(i + 1));
     label->setBuddy(edField[i]);
@@ -166,6 +167,8 @@ TPRJDetailsDlg::TPRJDetailsDlg(QWidget* Parent) : TProjectDialog(Parent) {
   aeFileName->setObjectName("aeFileName");
   stFileName = new QLabel(file);
   stFileName->setObjectName("stFileName");
+  // A file name is shown as it is: a name holding markup is never read as a page.
+  stFileName->setTextFormat(Qt::PlainText);
   stFileName->setMinimumWidth(475);
   stFileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
   fileLayout->addWidget(adeFolder, 0, 0);

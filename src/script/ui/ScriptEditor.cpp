@@ -235,6 +235,7 @@ TScriptFindDialog::TScriptFindDialog(TScriptMemo* Memo, QWidget* Parent)
     buttons->addWidget(b);
   grid->addLayout(buttons);
   grid->addWidget(lbResult);
+  lbResult->setTextFormat(Qt::PlainText); // quotes the text looked for
   connect(btFind, &QPushButton::clicked, this, [this] { FindNext(); });
   connect(btReplace, &QPushButton::clicked, this, [this] { ReplaceOne(); });
   connect(btAll, &QPushButton::clicked, this, [this] { ReplaceAll(); });

@@ -138,6 +138,7 @@ THeadingDesignerDlg::THeadingDesignerDlg(QWidget* Parent, const std::string& Pro
   chosen->setBuddy(lbHeadings);
   layout->addWidget(lbHeadings, 1);
   lFile = new QLabel(this);
+  lFile->setTextFormat(Qt::PlainText); // a file name
   lFile->setObjectName("lFile");
   lFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(lFile);

@@ -6,6 +6,7 @@
 #include "foundation/FileFunc.h"
 #include "foundation/Settings.h"
 #include "platform/Paths.h"
+#include "projects/HtmlText.h"
 #include "projects/ItemManager.h"
 #include "projects/OlePage.h"
 #include "projects/TextPage.h"
@@ -87,10 +88,11 @@ TPrintJob OlePageJob(TOLEItem& Page, const std::string& ProjectFile) {
 }
 
 // A text page written in HTML prints as it shows, not as its source.
-TPrintJob HtmlPageJob(const std::string& Html, const std::string& Caption,
-                      const std::string& ProjectFile) {
+TPrintJob HtmlPageJob(const std::string& Html, const std::string& Folder,
+                      const std::string& Caption, const std::string& ProjectFile) {
   TPrintJob job = SheetJob({}, Caption, ProjectFile);
   job.Html = Html;
+  job.HtmlFolder = Folder;
   return job;
 }
 
@@ -133,7 +135,8 @@ void TMainWin::PrintActiveWindow() {
   }
   if (auto* html = qobject_cast<THTMLPageViewer*>(sub->widget())) {
     const std::string caption = sub->windowTitle().toStdString();
-    PrintOrWritePdf(HtmlPageJob(html->SrcText, caption, FProjectFile), PdfFileFor(caption));
+    PrintOrWritePdf(HtmlPageJob(html->SrcText, html->PageFolder(), caption, FProjectFile),
+                    PdfFileFor(caption));
     return;
   }
   const std::string caption = sub->windowTitle().toStdString();
@@ -173,7 +176,8 @@ std::vector<TPrintJob> TMainWin::ProjectPrintJobs() {
       continue;
     }
     if (auto* page = dynamic_cast<TTextPage*>(item); page && page->IsHTML()) {
-      jobs.push_back(HtmlPageJob(HtmlOf(*page), page->PrintCaption(256), FProjectFile));
+      jobs.push_back(HtmlPageJob(HtmlOf(*page), HtmlPageFolder(page->SourceFile, FProjectFile),
+                                 page->PrintCaption(256), FProjectFile));
       continue;
     }
     // An item's sheets are numbered from 1 on, its pictures after them.

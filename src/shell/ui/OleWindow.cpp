@@ -510,7 +510,7 @@ bool OpenOleDocument(TOLEItem& Item) {
                      "The appropriate server program for this content could not be found");
         return false;
       }
-      if (IsRunnableDocument(name, bytes.substr(0, 4)))
+      if (IsRunnableDocument(name, bytes.substr(0, RunnableHeadBytes)))
         return refuse(name);
       std::error_code ec;
       // A copy already open (and perhaps changed there) is opened again as it is.

@@ -9,6 +9,7 @@
 #include "foundation/StrUtils.h"
 #include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/FormFuncs.h"
+#include "foundation/ui/QtPlatformHooks.h"
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
 #include "shell/ShellItems.h"
@@ -83,7 +84,9 @@ bool THintList::viewportEvent(QEvent* Event) {
   const QModelIndex at = indexAt(help->pos());
   FLastHintRow = at.row();
   const QRect r = visualRect(at);
-  QToolTip::showText(viewport()->mapToGlobal(r.topLeft() - QPoint(0, 2)), text, this);
+  // An item's line, whatever its name holds, shows as text.
+  QToolTip::showText(viewport()->mapToGlobal(r.topLeft() - QPoint(0, 2)), PlainToolTipShown(text),
+                     this);
   return true;
 }
 

@@ -48,6 +48,7 @@ TQuerySaveDlg::TQuerySaveDlg(const QString& FileName, QWidget* Parent) : QDialog
   lbText->setFont(tf);
   lbFile = new QLabel("File: " + FileName, this);
   lbFile->setObjectName("lbFile");
+  lbFile->setTextFormat(Qt::PlainText); // a file name holding markup is shown as it is
   QFont ff = tf;
   ff.setBold(true);
   ff.setPointSize(9);

@@ -2,13 +2,71 @@
 #include "shell/ui/SingleInstance.h"
 
 #include <QDataStream>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-
+#include <algorithm>
 #include <memory>
-
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// A folder no other user can enter, write or replace: a real folder (not a symbolic link) owned
+// by this user, with no rights for group or others.
+bool IsPrivateFolder(const QString& Folder) {
+  if (Folder.isEmpty() || !QDir::isAbsolutePath(Folder))
+    return false;
+  struct stat st {};
+  if (lstat(QFile::encodeName(Folder).constData(), &st) != 0)
+    return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
+}
+
+// Whether the other end of a connected local socket runs as this user (the kernel's record of
+// the peer, which the peer cannot choose).
+bool PeerIsThisUser(const QLocalSocket& Socket) {
+  const auto fd = static_cast<int>(Socket.socketDescriptor());
+  if (fd < 0)
+    return false;
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || size != sizeof peer)
+    return false;
+  return peer.uid == getuid();
+}
+
+QByteArray Message(const QStringList& Args) {
+  QByteArray data;
+  QDataStream out(&data, QIODevice::WriteOnly);
+  out << Args;
+  return data;
+}
+
+} // namespace
+
+QString TSingleInstance::PrivateFolder() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (IsPrivateFolder(runtime))
+    return QDir::cleanPath(runtime);
+  // Without a runtime folder of the user's own: one in the temporary folder, made private. A
+  // folder of that name that someone else made, or opened to others, is not used.
+  const QString own = QDir::tempPath() + "/korvantis7-" + QString::number(getuid());
+  mkdir(QFile::encodeName(own).constData(), 0700);
+  return IsPrivateFolder(own) ? own : QString();
+}
+
+qint64 TSingleInstance::MaxMessageBytes() {
+  // A start's arguments are at most the system's command-line limit in bytes; as UTF-16 with a
+  // length before each (a file name holds at least one byte and its end) they are at most three
+  // times that, and full names of relative arguments add a folder to each.
+  const long argMax = sysconf(_SC_ARG_MAX);
+  const qint64 limit = std::clamp<qint64>(argMax > 0 ? argMax : 0, 128 * 1024, 32 * 1024 * 1024);
+  return 4 * limit;
+}
 
 // The graphical session the program shows on. The display is what every program of a session is
 // started with (a Wayland display name is unique among the user's running sessions, an X display
@@ -35,7 +93,10 @@ QString TSingleInstance::ServerNameFor(const QString& ClassName) {
   if (user.isEmpty())
     user = QString::number(getuid());
   const QString session = SessionKey();
-  return ClassName + "-" + user + (session.isEmpty() ? QString() : "-" + session);
+  const QString folder = PrivateFolder();
+  if (folder.isEmpty())
+    return {};
+  return folder + "/" + ClassName + "-" + user + (session.isEmpty() ? QString() : "-" + session);
 }
 
 TSingleInstance::TSingleInstance(const QString& ServerName, QObject* Parent)
@@ -47,13 +108,25 @@ TSingleInstance::~TSingleInstance() {
 }
 
 bool TSingleInstance::HandOver(const QStringList& Args, int TimeoutMs) {
+  if (fName.isEmpty())
+    return false;
   QLocalSocket socket;
   socket.connectToServer(fName);
   if (!socket.waitForConnected(TimeoutMs))
     return false;
-  QByteArray data;
-  QDataStream out(&data, QIODevice::WriteOnly);
-  out << Args;
+  // A listener of another user learns nothing, not even the file names.
+  if (!PeerIsThisUser(socket)) {
+    socket.abort();
+    return false;
+  }
+  // Arguments past what a message may hold are left out (the names before them are handed over
+  // whole): the running instance would refuse the whole message.
+  QStringList args = Args;
+  QByteArray data = Message(args);
+  while (data.size() > MaxMessageBytes() && !args.isEmpty()) {
+    args.removeLast();
+    data = Message(args);
+  }
   QDataStream sizeOut(&socket);
   sizeOut << static_cast<quint32>(data.size());
   socket.write(data);
@@ -66,6 +139,8 @@ bool TSingleInstance::HandOver(const QStringList& Args, int TimeoutMs) {
 }
 
 bool TSingleInstance::Listen() {
+  if (fName.isEmpty())
+    return false;
   if (!fServer) {
     fServer = new QLocalServer(this);
     fServer->setSocketOptions(QLocalServer::UserAccessOption);
@@ -85,6 +160,11 @@ bool TSingleInstance::Listening() const {
 void TSingleInstance::NewConnection() {
   while (QLocalSocket* socket = fServer->nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (!PeerIsThisUser(*socket)) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
     auto buffer = std::make_shared<QByteArray>();
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
       buffer->append(socket->readAll());
@@ -93,6 +173,13 @@ void TSingleInstance::NewConnection() {
       QDataStream head(*buffer);
       quint32 size = 0;
       head >> size;
+      // A message longer than any start's arguments is no start's: the connection is dropped
+      // before it is read, whatever it goes on to send.
+      if (size > MaxMessageBytes()) {
+        buffer->clear();
+        socket->abort();
+        return;
+      }
       if (static_cast<quint32>(buffer->size()) < 4 + size)
         return;
       QDataStream body(buffer->mid(4, size));

@@ -44,6 +44,7 @@ TSteelReader::TSteelReader(QWidget* MainWindow)
   layout->setContentsMargins(0, 4, 0, 0);
   layout->setSpacing(2);
   fLabel = new QLabel(this);
+  fLabel->setTextFormat(Qt::PlainText);
   fLabel->setObjectName("lText");
   fLabel->setAlignment(Qt::AlignCenter);
   fLabel->setStyleSheet("color: " + Css(text) + ";");

@@ -7,6 +7,7 @@
 #include "foundation/ui/DialogFonts.h"
 #include "platform/Paths.h"
 #include "projects/ItemTypes.h"
+#include "projects/ui/HtmlBrowser.h"
 #include "shell/AdvHeading.h"
 #include "shell/PageMargins.h"
 #include "shell/ui/HeadingPainter.h"
@@ -204,7 +205,9 @@ TPrintLayout LayoutPrintJob(const TPrintJob& Job, QPaintDevice* Device, const QR
   }
   if (!Job.Html.empty()) {
     // Laid out with the device's metrics, so that its pages break where the device's lines do.
-    L.Document = std::make_shared<QTextDocument>();
+    // Never the toolkit's own document: it reads whatever file a picture names, a device or a
+    // pipe for ever.
+    L.Document = std::make_shared<TPageDocument>(QString::fromStdString(Job.HtmlFolder));
     L.Document->documentLayout()->setPaintDevice(Device);
     L.Document->setDefaultFont(Job.Fonts.Font[0]);
     L.Document->setDocumentMargin(0);

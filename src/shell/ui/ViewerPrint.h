@@ -35,8 +35,10 @@ struct TPrintJob {
   // heading, as large as the page allows; its lines are then ignored.
   QImage Picture;
   // An HTML page prints its text laid out as a browser lays it out, at the body's width, page by
-  // page; its lines are then ignored.
+  // page; its lines are then ignored. Its pictures are read as the screen reads them (plain
+  // files of a bounded size, relative names in HtmlFolder, the page's own folder).
   std::string Html;
+  std::string HtmlFolder;
   // The pages go on from the page numbers of the job before (an item's further sheets and its
   // pictures); otherwise they start again at 1.
   bool ContinuesNumbering = false;

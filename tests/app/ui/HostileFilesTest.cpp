@@ -9,20 +9,24 @@
 #include "beam/ui/BeamLoadsPage.h"
 #include "beam/ui/KVBeamEdit.h"
 #include "foundation/GenMsg.h"
+#include "foundation/Settings.h"
 #include "projects/HtmlText.h"
 #include "projects/ItemManager.h"
 #include "projects/ProjectFile.h"
 #include "projects/ui/HTMLPageViewer.h"
 #include "projects/ui/HtmlBrowser.h"
 #include "projects/ui/KVHLImportItems.h"
+#include "script/ScriptEngine.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/HXViewPane.h"
 #include "shell/ui/Main.h"
+#include "shell/ui/ViewerPrint.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -231,7 +235,7 @@ private:
 
   // Opens the beam editor on the item's window and chooses the notes' Output tab, which runs the
   // notes' script in full; a run that offers Stop is stopped, as a user would.
-  void ShowNotesOutput(TBaseItem& Item, const std::string& Name) {
+  TStrings ShowNotesOutput(TBaseItem& Item, const std::string& Name) {
     Item.Disp(true);
     Settle(1);
     Begin("edit " + Name);
@@ -242,7 +246,10 @@ private:
       if (auto* e = qobject_cast<TKVBeamEditDlg*>(w); e && e->isVisible())
         editor = e;
     End();
-    QVERIFY2(editor != nullptr, Name.c_str());
+    if (editor == nullptr) {
+      QTest::qFail(Name.c_str(), __FILE__, __LINE__);
+      return {};
+    }
     QTabBar* tabs = editor->Page0->pcLoadNotes->tabBar();
     QTimer stopper;
     connect(&stopper, &QTimer::timeout, this, [this] {
@@ -259,7 +266,8 @@ private:
     Settle();
     End();
     stopper.stop();
-    QCOMPARE(editor->Page0->pcLoadNotes->currentIndex(), 1);
+    if (editor->Page0->pcLoadNotes->currentIndex() != 1)
+      QTest::qFail("the Output tab did not show", __FILE__, __LINE__);
     const TStrings shown = editor->Page0->vpLoadNoteOutput->TextLines();
     qInfo("        shows %zu lines: %s", shown.size(),
           shown.empty() ? "" : shown.front().substr(0, 100).c_str());
@@ -267,6 +275,7 @@ private:
     editor->reject();
     Settle();
     End();
+    return shown;
   }
 
   // Clicks every link of the HTML pages on show, answering Yes wherever the program asks.
@@ -388,38 +397,123 @@ private slots:
     }
   }
 
-  // The links of an HTML page, clicked with every question answered Yes: a program is refused
-  // however its link is spelt; a plain document beside it opens, as the file that was checked.
+  // The links of an HTML page, clicked with every question answered Yes: a program, a launcher
+  // of any kind, a scheme other than web, mail and file, is refused however its link is spelt;
+  // a plain document beside it opens, as the file that was checked, also when the page names it
+  // relative to its own folder (the project's), whatever the program's working folder holds.
   void linksToProgramsOpenNothingWhateverTheirSpelling() {
     const fs::path folder = dir->path();
     kvtest::WriteBytes(folder / "run.desktop", "[Desktop Entry]\nType=Application\nExec=sh\n");
+    kvtest::WriteBytes(folder / "old.kdelnk", "[KDE Desktop Entry]\nExec=sh\n");
+    kvtest::WriteBytes(folder / "start.jnlp", "<?xml version=\"1.0\"?>\n<jnlp spec=\"1.0\"/>\n");
+    kvtest::WriteBytes(folder / "app.flatpakref", "[Flatpak Ref]\nName=org.example.App\n");
     fs::create_symlink("/bin/sh", folder / "link-to-sh");
     kvtest::WriteBytes(folder / "notes.txt", "plain notes\n");
     std::string bytes = kvtest::ReadBytes(Fixture("hostile/pictures-and-links.kvw"));
-    // The page's last paragraph becomes a link to a plain document: the one link that opens.
+    // The page's last paragraphs become more links: a plain document by its full name and by a
+    // name relative to the page, and more spellings of what must never open.
     const std::string last = "</BODY></HTML>";
-    const std::string plain = "<P><A HREF=\"@DIR@/notes.txt\">plain</A></P>";
-    bytes.replace(bytes.find(last), last.size(), plain + last);
+    std::string more = "<P><A HREF=\"@DIR@/notes.txt\">plain</A></P>"
+                       "<P><A HREF=\"notes.txt\">relative</A></P>";
+    for (const char* link : {"@DIR@/link-to-sh/", "file:///bin/sh/", "file:///bin/sh//#x",
+                             "@DIR@/old.kdelnk", "@DIR@/start.jnlp", "@DIR@/app.flatpakref",
+                             "javascript:alert(1)", "data:text/html,hello", "smb://server/share"})
+      more += std::string("<P><A HREF=\"") + link + "\">more</A></P>";
+    bytes.replace(bytes.find(last), last.size(), more + last);
     // The frame's line count still holds: the new text is on the page's last line.
     for (std::size_t at; (at = bytes.find("@DIR@")) != std::string::npos;)
       bytes.replace(at, 5, folder.string());
     const fs::path file = folder / "links.kvw";
     kvtest::WriteBytes(file, bytes);
     QCOMPARE(mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+    // A document of the same name in the working folder is not the page's.
+    const fs::path work = folder / "work";
+    fs::create_directories(work);
+    kvtest::WriteBytes(work / "notes.txt", "other notes\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
     OpenProject(file);
     QCOMPARE(ProjectItems().Count(), 1);
     Begin("show the HTML page");
     ProjectItems().ItemAt(0)->Disp(true);
     Settle();
     End();
-    QCOMPARE(ClickEveryLink(), 8);
+    const int clicked = ClickEveryLink();
+    fs::current_path(before);
+    QCOMPARE(clicked, 18);
     int refused = 0;
     for (const auto& t : dialogs->tasks)
       if (t.Title == "Link not opened")
         ++refused;
-    QCOMPARE(refused, 7);
-    QCOMPARE(dialogs->webSites,
-             std::vector<std::string>{FileLinkOfPath((folder / "notes.txt").string())});
+    QCOMPARE(refused, 16);
+    const std::string notes = FileLinkOfPath((folder / "notes.txt").string());
+    QCOMPARE(dialogs->webSites, (std::vector<std::string>{notes, notes}));
+  }
+
+  // Print reads a page's pictures as the screen does: a device or a pipe gives the missing-picture
+  // mark at once, and a picture named relative to the page is the one beside the project.
+  void printingAPageReadsItsPicturesAsTheScreenDoes() {
+    const fs::path folder = dir->path();
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(QString::fromStdString((folder / "beside.png").string())));
+    std::string bytes = kvtest::ReadBytes(Fixture("hostile/pictures-and-links.kvw"));
+    const std::string last = "</BODY></HTML>";
+    bytes.replace(bytes.find(last), last.size(), "<P><IMG SRC=\"beside.png\"></P>" + last);
+    for (std::size_t at; (at = bytes.find("@DIR@")) != std::string::npos;)
+      bytes.replace(at, 5, folder.string());
+    const fs::path file = folder / "pictures.kvw";
+    kvtest::WriteBytes(file, bytes);
+    QCOMPARE(mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+    OpenProject(file);
+    QCOMPARE(ProjectItems().Count(), 1);
+    TBaseItem* page = ProjectItems().ItemAt(0);
+    page->Disp(true);
+    Settle();
+
+    const fs::path pdfs = folder / "pdfs";
+    SetSettingText(cvPDFDir, pdfs.string());
+    const auto oldPrinters = PrintersAvailable;
+    PrintersAvailable = [] { return false; };
+    Begin("print the HTML page's window");
+    Win().Action("actPrint")->trigger();
+    Settle();
+    End();
+    QVERIFY(fs::exists(pdfs) && !fs::is_empty(pdfs));
+
+    page->PrtPrjOps = 256;
+    Begin("lay out the project's HTML page for print");
+    std::vector<TPrintJob> jobs = Win().ProjectPrintJobs();
+    QImage sheet(800, 1100, QImage::Format_RGB32);
+    const auto html =
+        std::find_if(jobs.begin(), jobs.end(), [](const TPrintJob& j) { return !j.Html.empty(); });
+    QVERIFY(html != jobs.end());
+    const TPrintLayout layout = LayoutPrintJob(*html, &sheet, sheet.rect());
+    End();
+    PrintersAvailable = oldPrinters;
+    QVERIFY(layout.Document);
+    const auto picture = [&layout](const char* Name) {
+      return layout.Document->resource(QTextDocument::ImageResource, QUrl(Name)).value<QImage>();
+    };
+    QCOMPARE(picture("beside.png").size(), QSize(8, 8));
+    QCOMPARE(picture("/dev/zero"), THtmlBrowser::MissingPicture());
+    QCOMPARE(picture(qPrintable(QString::fromStdString((folder / "pipe.png").string()))),
+             THtmlBrowser::MissingPicture());
+  }
+
+  // A script stopped by its budget keeps its lines cut to a length a sheet can show: the beam
+  // editor's Output tab shows them, marked as cut, without freezing.
+  void aScriptsLongLinesAreCutWhereTheyAreShown() {
+    OpenProject(Placed("hostile/long-lines.kvw", dir->path()));
+    QCOMPARE(ProjectItems().Count(), 1);
+    const TStrings shown = ShowNotesOutput(*ProjectItems().ItemAt(0), "long-lines");
+    QVERIFY(shown.size() > 10);
+    int cut = 0;
+    for (const std::string& line : shown) {
+      QVERIFY2(line.size() <= TScriptBudget{}.MaxKeptLineBytes + 40, line.substr(0, 80).c_str());
+      cut += line.ends_with(ScriptLineCutMark);
+    }
+    QVERIFY(cut > 10);
   }
 
   // Importing every damaged and hostile file into the demonstration project adds only items:

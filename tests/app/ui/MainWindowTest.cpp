@@ -10,17 +10,23 @@
 #include "platform/Paths.h"
 #include "projects/ItemManager.h"
 #include "projects/ProjectEnv.h"
+#include "projects/ui/ProjectInfo.h"
 #include "shell/AdvHeading.h"
 #include "shell/TileLayout.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/QuerySave.h"
 #include "shell/ui/SingleInstance.h"
 #include "shell/ui/StatusBar.h"
+#include "support/QtWhenShown.h"
 #include "support/ScriptedDialogs.h"
 #include "support/XdgSandbox.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -28,8 +34,19 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -48,6 +65,62 @@ void PressInQuerySave(const char* Button, int Tries = 100) {
       PressInQuerySave(Button, Tries - 1);
   });
 }
+
+// A local socket of the system's own, connected to Name; -1 when it cannot be.
+int ConnectRaw(const std::string& Name) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un at{};
+  at.sun_family = AF_UNIX;
+  Name.copy(at.sun_path, sizeof at.sun_path - 1);
+  if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
+    if (fd >= 0)
+      close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// A child process running as the user "nobody" (the test must run as root), which runs Steps
+// with the write end of a pipe and ends; its report is what it wrote there.
+struct TOtherUser {
+  pid_t Pid = -1;
+  int Report = -1;
+  template <class F> explicit TOtherUser(F Steps) {
+    int p[2];
+    if (pipe(p) != 0)
+      return;
+    Pid = fork();
+    if (Pid == 0) {
+      close(p[0]);
+      alarm(20);
+      if (setgid(65534) != 0 || setuid(65534) != 0)
+        _exit(2);
+      Steps(p[1]);
+      _exit(0);
+    }
+    close(p[1]);
+    Report = p[0];
+  }
+  // Whether the child has written or ended (its pipe has something to read, or is closed).
+  bool Answered() const {
+    pollfd p{Report, POLLIN, 0};
+    return poll(&p, 1, 0) == 1;
+  }
+  // The next line the child wrote.
+  std::string Read() {
+    std::string line;
+    char c;
+    while (read(Report, &c, 1) == 1 && c != '\n')
+      line += c;
+    return line;
+  }
+  ~TOtherUser() {
+    if (Report >= 0)
+      close(Report);
+    if (Pid > 0)
+      waitpid(Pid, nullptr, 0);
+  }
+};
 
 } // namespace
 
@@ -515,13 +588,157 @@ private slots:
     for (const auto& [v, value] : saved)
       value.isNull() ? qunsetenv(v) : qputenv(v, value);
 
-    QVERIFY(x0.startsWith("TKorvantis7-"));
+    QVERIFY(QFileInfo(x0).fileName().startsWith("TKorvantis7-"));
     QVERIFY(x0.endsWith("-_0"));
     QVERIFY(x0 != x1);
     QVERIFY(wayland.endsWith("-_run_user_1000_wayland-1"));
     QVERIFY(sessionOnly.endsWith("-7"));
-    QVERIFY(none.startsWith("TKorvantis7-"));
+    QVERIFY(QFileInfo(none).fileName().startsWith("TKorvantis7-"));
     QCOMPARE(x0.left(x0.size() - 3), none);
+  }
+
+  // The socket of the running instance is the user's own: it lies in the user's runtime folder,
+  // which is the user's alone; a runtime folder others may enter is not used. A message longer
+  // than any start's arguments is dropped unread.
+  void theInstanceSocketLiesWhereOnlyTheUserReachesIt() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QVERIFY(!runtime.isEmpty());
+    QCOMPARE(QFileInfo(win->ServerName()).absolutePath(), QDir(runtime).absolutePath());
+    const auto isPrivate = [](const QString& Folder) {
+      struct stat st {};
+      return lstat(QFile::encodeName(Folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+             st.st_uid == getuid() && (st.st_mode & 077) == 0;
+    };
+    QVERIFY(isPrivate(QFileInfo(win->ServerName()).absolutePath()));
+
+    const fs::path open = dir->path() / "open-run";
+    fs::create_directories(open);
+    fs::permissions(open, fs::perms::all, fs::perm_options::replace);
+    qputenv("XDG_RUNTIME_DIR", open.c_str());
+    const QString elsewhere = TSingleInstance::ServerNameFor("TKorvantis7");
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    QVERIFY(!elsewhere.isEmpty());
+    QVERIFY(!elsewhere.startsWith(QString::fromStdString(open.string())));
+    QVERIFY(isPrivate(QFileInfo(elsewhere).absolutePath()));
+
+    // "1.5 GB follow": the running instance closes the connection at once.
+    const int fd = ConnectRaw(win->ServerName().toStdString());
+    QVERIFY(fd >= 0);
+    const unsigned char head[4] = {0x60, 0x00, 0x00, 0x00};
+    QCOMPARE(write(fd, head, 4), ssize_t(4));
+    const std::string some(4096, 'x');
+    QCOMPARE(write(fd, some.data(), some.size()), ssize_t(some.size()));
+    const auto closed = [fd] {
+      char c;
+      const ssize_t n = recv(fd, &c, 1, MSG_DONTWAIT);
+      return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(closed(), 5000);
+    close(fd);
+    // The instance still takes a start's arguments.
+    TSingleInstance later(win->ServerName());
+    QVERIFY(later.HandOver({"--some-option"}, 500));
+  }
+
+  // Another user's socket under the name is told nothing; another user's start is not heard.
+  void theInstanceTalksOnlyToItsOwnUser() {
+    if (getuid() != 0)
+      QSKIP("needs root to act as another user");
+    char shared[] = "/tmp/kv-peer-XXXXXX";
+    QVERIFY(mkdtemp(shared) != nullptr);
+    chmod(shared, 0777);
+    const std::string planted = std::string(shared) + "/planted";
+    const std::string ours = std::string(shared) + "/ours";
+
+    {
+      // A listener of another user: HandOver must not write the file names to it.
+      TOtherUser other([&planted](int Out) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un at{};
+        at.sun_family = AF_UNIX;
+        planted.copy(at.sun_path, sizeof at.sun_path - 1);
+        if (bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 || listen(fd, 1) != 0)
+          _exit(3);
+        chmod(planted.c_str(), 0777);
+        (void)!write(Out, "ready\n", 6);
+        const int c = accept(fd, nullptr, nullptr);
+        long total = 0;
+        char buf[256];
+        for (ssize_t n; (n = read(c, buf, sizeof buf)) > 0;)
+          total += n;
+        // No allocation in a child of a program with threads: only calls of the system.
+        const int size = std::snprintf(buf, sizeof buf, "%ld\n", total);
+        (void)!write(Out, buf, static_cast<size_t>(size));
+      });
+      QCOMPARE(other.Read(), std::string("ready"));
+      TSingleInstance later(QString::fromStdString(planted));
+      QVERIFY(!later.HandOver({"/home/js/secret project.kvw"}, 500));
+      QCOMPARE(other.Read(), std::string("0"));
+    }
+    {
+      // A start of another user: its message is never taken.
+      TSingleInstance running(QString::fromStdString(ours));
+      QVERIFY(running.Listen());
+      chmod(ours.c_str(), 0777);
+      QStringList received;
+      connect(&running, &TSingleInstance::ArgumentsReceived, this,
+              [&received](const QStringList& Args) { received = Args; });
+      TOtherUser other([&ours](int Out) {
+        const int fd = ConnectRaw(ours);
+        if (fd < 0)
+          _exit(3);
+        QByteArray data;
+        QDataStream out(&data, QIODevice::WriteOnly);
+        out << QStringList{"/tmp/planted.kvw"};
+        const quint32 n = static_cast<quint32>(data.size());
+        const unsigned char head[4] = {
+            static_cast<unsigned char>(n >> 24), static_cast<unsigned char>(n >> 16),
+            static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)};
+        (void)!write(fd, head, 4);
+        (void)!write(fd, data.constData(), static_cast<size_t>(data.size()));
+        char c;
+        // The end of the connection: the running instance closed it.
+        (void)!read(fd, &c, 1);
+        (void)!write(Out, "done\n", 5);
+      });
+      // The child reports once the running instance has dropped it; meanwhile events are handled.
+      QTRY_VERIFY_WITH_TIMEOUT(other.Answered(), 10000);
+      QCOMPARE(other.Read(), std::string("done")); // it did connect and send
+      QTest::qWait(100);
+      QVERIFY2(received.isEmpty(), qPrintable(received.join(", ")));
+    }
+    fs::remove_all(shared);
+  }
+
+  // A project whose folder and name hold markup: the save question and Project Details show the
+  // path as it is written, and nothing the markup names is read (a picture of /dev/zero would
+  // be read until memory runs out).
+  void aPathHoldingMarkupShowsAsItIsWritten() {
+    const fs::path folder = dir->path() / "<img src=/dev/zero>";
+    fs::create_directories(folder);
+    AddTextPages(1);
+    nextSaveName = (folder / "<u>plan.kvw").string();
+    QVERIFY(win->FileSaveAsCmd());
+    QCOMPARE(win->ProjectFile(), nextSaveName);
+
+    QString details;
+    ProjectDetailsHook = nullptr; // the real dialog
+    kvtest::WhenShown<TPRJDetailsDlg>([&details](TPRJDetailsDlg* Dlg) {
+      details = Dlg->findChild<QLabel*>("stFileName")->text();
+      Dlg->reject();
+    });
+    win->findChild<QAction*>("actProjectDetails")->trigger();
+    QCOMPARE(details, QString::fromStdString(nextSaveName));
+
+    AddTextPages(1);
+    QString asked;
+    kvtest::WhenShown<TQuerySaveDlg>([&asked](TQuerySaveDlg* Dlg) {
+      asked = Dlg->findChild<QLabel*>("lbFile")->text();
+      Dlg->findChild<QPushButton*>("btnNo")->click();
+    });
+    win->FileCloseCmd();
+    QCOMPARE(asked, "File: " + QString::fromStdString(nextSaveName));
+    QCOMPARE(ItemCount(), 0);
   }
 };
 

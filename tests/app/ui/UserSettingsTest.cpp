@@ -126,6 +126,29 @@ private slots:
     QCOMPARE(RecentFiles.front(), list.front());
   }
 
+  // A project in a folder whose name holds a line break joins the reopen list; saving the
+  // settings keeps that name on its line, and the next start reads the initials, the other
+  // settings and the list as they were.
+  void aFolderNameWithALineBreakLeavesTheSettingsWhole() {
+    const fs::path folder = dir->path() / "job\n[Korvantis 7]\nInitials=QQ";
+    fs::create_directories(folder);
+    const fs::path copy = kvtest::CopyDemoProject(folder);
+    QVERIFY(Win().OpenFile(copy.string()));
+    QCOMPARE(RecentFiles.front(), copy.string());
+    SetSettingText(cvPrjDir, folder.string() + "/");
+    ConfigSave();
+
+    // The next start reads the files afresh.
+    ConfigShared = TConfigShared{};
+    RecentFiles.clear();
+    SetSettingText(cvPrjDir, "");
+    ConfigRead();
+    QCOMPARE(ConfigShared.UserInitials, std::string("XY"));
+    QCOMPARE(SettingText(cvPrjDir), folder.string() + "/");
+    QVERIFY(!RecentFiles.empty());
+    QCOMPARE(RecentFiles.front(), copy.string());
+  }
+
   // What User Setup and the configuration commands change takes effect at once.
   void settingsTakeEffectAtOnce() {
     // S275 chosen: the next steel beam and the next column are S275, without a restart.

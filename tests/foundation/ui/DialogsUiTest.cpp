@@ -4,18 +4,22 @@
 #include "foundation/ui/EvalErr.h"
 #include "foundation/ui/FlashWin.h"
 #include "foundation/ui/QtDialogs.h"
+#include "foundation/ui/QtPlatformHooks.h"
 #include "foundation/ui/TaskBox.h"
 #include "support/QtWhenShown.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <functional>
 #include <memory>
 
@@ -134,6 +138,28 @@ private slots:
     QVERIFY(!clickable);
     QVERIFY(!shown.contains("<a", Qt::CaseInsensitive));
     QVERIFY(shown.contains("&lt;a href=&quot;file:///tmp/run.sh&quot;&gt;plan.pdf"));
+  }
+
+  // A tooltip that names a file holding markup shows the characters: the toolkit would read the
+  // picture it names (here a device that never ends) as it lays the tooltip out.
+  void aTooltipHoldingMarkupIsShownAsText() {
+    InstallQtPlatformHooks();
+    QWidget owner;
+    owner.resize(200, 100);
+    const QString file = "/home/js/<img src=/dev/zero>/<b>plan</b>.kvw";
+    owner.setToolTip(file);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), owner.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&owner, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    QCOMPARE(shown.toPlainText(), file);
+    QVERIFY(!QToolTip::text().contains("<img", Qt::CaseInsensitive));
+    QToolTip::hideText();
+    // A plain tooltip is left as it is.
+    QCOMPARE(PlainToolTipShown("Open the project"), QString("Open the project"));
   }
 
   void messageBoxHelpOnlyWithAContextAndHelpKeepsItOpen() {
