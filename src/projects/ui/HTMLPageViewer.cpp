@@ -67,7 +67,7 @@ void THTMLPageViewer::LoadFromStr(const std::string& Q) {
 
 std::string THTMLPageViewer::PageFolder() const {
   std::string project;
-  SendMainMsgGetStr(prjui::WM_GETPROJECTFILE, 0, project);
+  SendMainMsgGetStr(WM_GETPROJECTFILE, 0, project);
   const auto* page = dynamic_cast<const TTextPage*>(AssocObj);
   return HtmlPageFolder(page ? page->SourceFile : std::string(), project);
 }
