@@ -273,6 +273,17 @@ private slots:
     QCOMPARE(QColor(plain.pixel(2, 2)), ToQColor(pdf.BMSFBack));
   }
 
+  // The demonstration project enters dead and live loads: the window's legend says the shear
+  // line is the envelope of the live load on and off, and the moment line dead and live.
+  void theShearLineIsLabelledAsTheEnvelope() {
+    TChartForm* form = OpenFirstDiagram(true);
+    QVERIFY(form != nullptr);
+    TBaseChart* chart = form->GetChart();
+    QCOMPARE(chart->DataList[0].Caption, std::string("S.F. kN (envelope: live load on or off)"));
+    QCOMPARE(chart->DataList[1].Caption, std::string("B.M. kNm (dead + live)"));
+    QCOMPARE(chart->LegendRows(), (std::vector<int>{0, 1}));
+  }
+
   void saveAsJpegWritesAReadablePicture() {
     TChartForm* form = OpenFirstDiagram(false);
     QVERIFY(form != nullptr);
