@@ -259,6 +259,36 @@ private slots:
     QVERIFY(std::fabs(SendMainMsgGetFloat(WM_GETR1TOTAL, id, 0) - 5.0f) < 0.001f);
   }
 
+  // A load whose letter the user erased would be dropped from the design unseen: Apply names the
+  // row, and the item keeps its loads.
+  void aValueWithoutALoadLetterIsRefused() {
+    TKVBeamEditDlg* dlg = f->Open(1);
+    dlg->show();
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg));
+    TBeamLoadsPage* p = dlg->Page0;
+    auto* loads = reinterpret_cast<TBeamLoadList*>(SendToMainWindow(WM_GETBEAMLOADS, 1, 0));
+    const int count = loads->Count();
+    const std::string w1 = p->Cell(lgW1, 1);
+    QVERIFY(!w1.empty());
+    p->Grid1->setFocus();
+    p->SetCurrentCell(lgType, 1);
+    QTest::keyClick(p->Grid1, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QCOMPARE(editor->objectName(), QString("edCell1"));
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(p->Cell(lgType, 1), std::string());
+    const std::size_t messages = f->dialogs->messages.size();
+    QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+    QCOMPARE(f->dialogs->messages.size(), messages + 1);
+    QCOMPARE(f->dialogs->messages.back().Msg,
+             "Load row 1, T: no load letter (U, R, V or P) for the load \"" + w1 + "\"");
+    QCOMPARE(loads->Count(), count);
+    QCOMPARE(p->CurrentCol(), static_cast<int>(lgType));
+  }
+
   void aSpanBeyondABuildingMemberIsRefused() {
     TKVBeamEditDlg* dlg = f->Open(1);
     dlg->show();
