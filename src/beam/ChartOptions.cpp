@@ -73,8 +73,9 @@ void InitChartOptions(int ScreenDpi) {
   scr.SFLineWidth = 1;
   scr.BMLineWidth = 1;
   scr.AuxWidth = 0;
-  // A frame as wide as an inch of screen would hide the chart's edges: the screen draws none.
-  scr.BorderWidth = 0;
+  // The screen record keeps the screen's resolution here as well; a diagram on screen is drawn
+  // without a frame (the options offer a border only for printed and PDF diagrams).
+  scr.BorderWidth = ScreenDpi;
   scr.DotsPerInch = ScreenDpi;
   scr.WidthMM = 0;
   scr.HeightMM = 0;

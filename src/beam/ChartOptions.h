@@ -28,7 +28,7 @@ struct TDiagramOptions {
   int BMLineWidth = 1; // 1 to 9
   int AuxWidth = 0;
   bool Tile = false;   // print both diagrams side by side, else one above the other
-  int BorderWidth = 0; // pixels, 0 for none
+  int BorderWidth = 0; // pixels, 0 for none; drawn on printed and PDF diagrams only
   int DotsPerInch = 96;
   int WidthMM = 0;
   int HeightMM = 0;

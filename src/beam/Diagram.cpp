@@ -526,6 +526,14 @@ void TBMSFDiag::FillSeries() {
   PLList.ClearPoints();
   DataList[0].SeriesType = stLine;
   DataList[1].SeriesType = stLine;
+  // With dead and live loads the shear line is the envelope of the live load on and off each
+  // part of the member: where the two cross it steps with no load there, so the legend says
+  // what each line is rather than leave the step to be read as a load.
+  TCustomBeam* beam = Beam();
+  DeadLive =
+      beam != nullptr && beam->GetBeamLoads() != nullptr && beam->GetBeamLoads()->GetDeadLive();
+  DataList[0].Caption = DeadLive ? "S.F. kN (envelope: live load on or off)" : "S.F. kN";
+  DataList[1].Caption = DeadLive ? "B.M. kNm (dead + live)" : "B.M. kNm";
   std::vector<float> pointLoads;
   const auto count = SendToMainWindow(WM_GETPOINTLOADCOUNT, FId, 0);
   for (std::intptr_t n = 1; n <= count; ++n)

@@ -23,9 +23,16 @@ TEST(ChartOptions, DefaultsPerDevice) {
   EXPECT_EQ(pdf.DotsPerInch, 72);
   EXPECT_EQ(pdf.WidthMM, 80);
   EXPECT_EQ(pdf.HeightMM, 60);
-  // The screen draws no frame; its current copy is the screen record.
-  EXPECT_EQ(scr.BorderWidth, 0);
+  // The screen's border width and resolution are its pixels per inch (it draws no frame); the
+  // printed records have none. The current copy is the screen record.
+  EXPECT_EQ(scr.BorderWidth, 96);
+  EXPECT_EQ(scr.DotsPerInch, 96);
+  EXPECT_EQ(prt.BorderWidth, 0);
+  EXPECT_EQ(pdf.BorderWidth, 0);
   EXPECT_EQ(ChartOptions(ChartCurrent), scr);
+  InitChartOptions(120);
+  EXPECT_EQ(ChartOptions(ChartScreen).BorderWidth, 120);
+  InitChartOptions(96);
   // "Default" of the printed fill is the printer's grey, not the PDF's first grey.
   EXPECT_EQ(DefaultChartColour(6), RGB(216, 216, 216));
   EXPECT_EQ(DefaultChartColour(10), RGB(128, 0, 128));

@@ -294,3 +294,31 @@ TEST_F(BeamItemTest, DeadAndLivePointLoadLabelsStackUpwards) {
   EXPECT_GT(r2->At.X, 794 - 5);
   EXPECT_EQ(r2->Align, 5);
 }
+
+// 4.0 m span, dead UDL 2 kN/m, live UDL 3 kN/m, dead point load 4 kN at 1.0 m. Beyond the point
+// load the shear with all loads is 13 - 5x - 4 = 9 - 5x, with the dead loads alone
+// 7 - 2x - 4 = 3 - 2x; the envelope takes the larger in size, so at 1.68 m it is 0.60 (all loads)
+// and at 1.76 m -0.52 (dead alone): the line steps where no load acts (at 12/7 m). The legend
+// says the line is that envelope, and that the moment line is of dead and live together.
+TEST_F(BeamItemTest, TheShearEnvelopeOfDeadAndLiveLoadsIsLabelledAsSuch) {
+  FixedMetrics m;
+  PrjInfo.LoadEntry = leDeadLive;
+  TBeam* b = AddBeam(whLdOnlyBeam, 4, {UDL("2", duDead), UDL("3", duLive), PL("4", "1", duDead)});
+  b->RedoAll();
+  TBMSFDiag c(b->Id(), 0, 0, 800, 600, &m, TDiagramOptions{});
+  EXPECT_THAT(SeriesAt(c.DataList[0], 1.68f), IsNear(0.60, 0.001));
+  EXPECT_THAT(SeriesAt(c.DataList[0], 1.76f), IsNear(-0.52, 0.001));
+  EXPECT_EQ(c.DataList[0].Caption, "S.F. kN (envelope: live load on or off)");
+  EXPECT_EQ(c.DataList[1].Caption, "B.M. kNm (dead + live)");
+  // The legend box is as wide as its longest caption.
+  c.CalcLegendBox();
+  EXPECT_EQ(c.MaxCaptionWidth, 6 * 39);
+
+  // With loads entered as totals the shear is of all loads alone: the plain captions stay.
+  PrjInfo.LoadEntry = leTotal;
+  TBeam* t = AddBeam(whLdOnlyBeam, 4, {UDL("5"), PL("4", "1")});
+  t->RedoAll();
+  TBMSFDiag d(t->Id(), 0, 0, 800, 600, &m, TDiagramOptions{});
+  EXPECT_EQ(d.DataList[0].Caption, "S.F. kN");
+  EXPECT_EQ(d.DataList[1].Caption, "B.M. kNm");
+}

@@ -114,6 +114,40 @@ QColor NotEditableColour(const QColor& Band, int Tenths) {
   return c;
 }
 
+// Tells whether the entry a combo box reports as activated came from its drop-down list (a click
+// on an entry or Enter on the list, which the list takes as early as the shortcut check), not
+// from a name typed or completed in its box: the list's events are seen before the box handles
+// them, and the mark lasts until they are handled.
+class TListPickWatch : public QObject {
+public:
+  explicit TListPickWatch(QComboBox* Box) : QObject(Box), fView(Box->view()) {
+    fView->installEventFilter(this);
+    fView->viewport()->installEventFilter(this);
+  }
+  // Whether the activation being handled is a pick from the list; asking uses the mark up.
+  bool Picked() { return std::exchange(fPicked, false); }
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    bool pick = false;
+    if (Event->type() == QEvent::MouseButtonRelease)
+      pick = fView->viewport()->rect().contains(
+          static_cast<QMouseEvent*>(Event)->position().toPoint());
+    else if (Event->type() == QEvent::KeyPress || Event->type() == QEvent::ShortcutOverride)
+      pick = static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Return ||
+             static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Enter;
+    if (pick && fView->currentIndex().isValid() && !fPicked) {
+      fPicked = true;
+      QTimer::singleShot(0, this, [this] { fPicked = false; });
+    }
+    return QObject::eventFilter(Watched, Event);
+  }
+
+private:
+  QAbstractItemView* fView;
+  bool fPicked = false;
+};
+
 // The editors of the load grid: upper-case letters in the type and duration columns, the load
 // library in the description column, and value texts checked while they are typed.
 class TLoadGridDelegate : public QStyledItemDelegate {
@@ -141,9 +175,13 @@ public:
         box->addItem("o.w.", -1);
       box->completer()->setCompletionMode(QCompleter::InlineCompletion);
       box->setMinimumContentsLength(12);
-      QObject::connect(box, &QComboBox::activated, box, [this, box, row](int i) {
+      // Only an entry the user picks in the drop-down (a click, or Enter on the list) is a pick
+      // from the library; a name typed or completed in the box is the description and nothing
+      // more, so that it never rewrites the value typed after it.
+      auto* pick = new TListPickWatch(box);
+      QObject::connect(box, &QComboBox::activated, box, [this, box, row, pick](int i) {
         const int line = box->itemData(i).toInt();
-        if (line < 0)
+        if (line < 0 || !pick->Picked())
           return;
         // Tab may have closed the box already (and opened the next cell).
         QTableWidget* grid = fPage->Grid1;
@@ -448,13 +486,8 @@ void TBeamLoadsPage::BuildGrid() {
   connect(Grid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (fFilling || Item->column() == lgNo)
       return;
-    // A load of a dead and live project is dead or live: one that gets its letter on a row
-    // without a duration starts as dead, as a load added by its button does, and never stands as
-    // live unseen.
-    const int row = Item->row() + 1;
-    if (fDeadLive && Item->column() == lgType && IsLoadLetter(Cell(lgType, row).c_str()[0]) &&
-        Cell(lgDur, row).empty())
-      SetCell(lgDur, row, "D");
+    // A letter typed on a row leaves its duration as it is: a load of a dead and live project
+    // without a duration is live (the heavier factor) until the user types D.
     MarkChanged();
     RefreshRow(Item->row() + 1);
   });
@@ -515,7 +548,20 @@ void TBeamLoadsPage::SetCurrentCell(int Col, int Row) {
   Grid1->setCurrentCell(Row - 1, Col);
 }
 
+namespace {
+
+const char* const ColumnHeads[] = {"#", "T", "D", "Desc", "W1", "Start/Pos", "W2", "End"};
+
+} // namespace
+
 std::string TBeamLoadsPage::CellFault(const std::string& Text, int Col, double Span) {
+  const std::string fault = ValueFault(Text, Col, Span);
+  if (fault.empty())
+    return "";
+  return std::string(Col >= 0 && Col < lgColCount ? ColumnHeads[Col] : "Value") + ": " + fault;
+}
+
+std::string TBeamLoadsPage::ValueFault(const std::string& Text, int Col, double Span) {
   const std::string t = TrimStr(Text);
   // A reaction brought forward ("#3R1D") is read from its item, not evaluated; one the loads
   // refused is marked "?" and counts 0.
@@ -535,15 +581,67 @@ std::string TBeamLoadsPage::CellFault(const std::string& Text, int Col, double S
     fault = "the load lies more than 50 m. beyond a support";
   if (fault.empty() && !position && !(std::fabs(v) <= LargestLoadValue))
     fault = "more than 100,000 kN or kN/m.";
-  if (fault.empty())
-    return "";
-  static const char* const heads[] = {"#", "T", "D", "Desc", "W1", "Start/Pos", "W2", "End"};
-  return std::string(Col >= 0 && Col < lgColCount ? heads[Col] : "Value") + ": " + fault;
+  return fault;
+}
+
+double TBeamLoadsPage::SpanHere() const {
+  const double span = StrToFloatLoose(edSpan->text().toStdString());
+  return span >= 0 && span <= LongestSpan ? span : 0;
 }
 
 std::string TBeamLoadsPage::CellFaultHere(const std::string& Text, int Col) const {
-  const double span = StrToFloatLoose(edSpan->text().toStdString());
-  return CellFault(Text, Col, span >= 0 && span <= LongestSpan ? span : 0);
+  return CellFault(Text, Col, SpanHere());
+}
+
+// A load is designed only on values the user gave: a row with a load letter needs every value
+// its letter uses, each one the loads can evaluate, and a value without a letter would be
+// dropped unseen. The text of a cell whose editor is still open (a value the grid refused) is
+// the one checked, so that the message names what the user sees.
+std::string TBeamLoadsPage::CheckInput() {
+  QWidget* openEditor = nullptr;
+  int openCol = -1, openRow = -1;
+  if (CurrentRow() >= 1) {
+    openRow = CurrentRow();
+    openCol = CurrentCol();
+    openEditor = Grid1->indexWidget(Grid1->currentIndex());
+  }
+  const auto textOf = [&](int Col, int Row) {
+    if (openEditor != nullptr && Col == openCol && Row == openRow)
+      if (auto* edit = qobject_cast<QLineEdit*>(openEditor))
+        return edit->text().toStdString();
+    return Cell(Col, Row);
+  };
+  const auto refuse = [&](int Col, int Row, const std::string& Message) {
+    if (openEditor != nullptr && Col == openCol && Row == openRow) {
+      openEditor->setFocus();
+    } else {
+      Grid1->setFocus();
+      SetCurrentCell(Col, Row);
+    }
+    return "Load row " + std::to_string(Row) + ", " + Message;
+  };
+  const double span = SpanHere();
+  for (int r = 1; r <= MaxBeamLoads; ++r) {
+    const std::string t = Cell(lgType, r);
+    const char letter = t.empty() ? ' ' : t[0];
+    if (!IsLoadLetter(letter)) {
+      if ((letter == ' ' || letter == '-') && !TrimStr(textOf(lgW1, r)).empty())
+        return refuse(lgType, r,
+                      "T: no load letter (U, R, V or P) for the load \"" + textOf(lgW1, r) + "\"");
+      continue;
+    }
+    for (int c = lgW1; c <= lgEnd; ++c) {
+      if (!CellSelectable(letter, c, fDeadLive))
+        continue;
+      const std::string text = textOf(c, r);
+      const std::string head = ColumnHeads[c];
+      if (TrimStr(text).empty())
+        return refuse(c, r, head + ": no value entered");
+      if (const std::string fault = ValueFault(text, c, span); !fault.empty())
+        return refuse(c, r, head + " \"" + text + "\": " + fault);
+    }
+  }
+  return "";
 }
 
 int TBeamLoadsPage::NextFreeLoadRow() const {

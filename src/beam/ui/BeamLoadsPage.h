@@ -34,6 +34,9 @@ public:
 
   void Gather(int ItemId) override;
   void Scatter(int ItemId) override;
+  // Names the first load row whose letter lacks a value it uses or has one the loads cannot
+  // evaluate (also a value refused in a cell editor still open), or a value without a letter.
+  std::string CheckInput() override;
   void SetDeadLive(bool DeadLive) override;
   QWidget* FirstFocus() const override;
 
@@ -75,6 +78,8 @@ public:
   // naming the column: a text the loads could not evaluate ("two", "L/0") or a position or value
   // beyond what a building member has. Empty when the loads would take it.
   static std::string CellFault(const std::string& Text, int Col = lgW1, double Span = 1);
+  // The same without the column's name.
+  static std::string ValueFault(const std::string& Text, int Col = lgW1, double Span = 1);
   // The same for a cell of this page, with the span the page shows.
   std::string CellFaultHere(const std::string& Text, int Col) const;
   // Shows the notes, or what a note script adds to its output, on the Output tab. A script runs
@@ -133,6 +138,8 @@ private:
   void NotesChanged();
   bool EditNotesLarge(std::vector<std::string>& Lines);
   void MarkChanged();
+  // The span the page shows, 0 when it is not a span.
+  double SpanHere() const;
 
   int fItemId = 0;
   bool fDeadLive = false;

@@ -6,6 +6,7 @@
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/FormFuncs.h"
+#include "shell/ui/ColourPickDlg.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -27,26 +29,10 @@
 namespace {
 
 constexpr int kHelpCtx = 100049;
-constexpr int kCustomIndex = 41; // the entry that opens the colour dialog
 
-// The forty colours offered between "Default" and the colour dialog.
-const std::array<TColor, 40>& SelectorColours() {
-  static const std::array<TColor, 40> colours = [] {
-    std::array<TColor, 40> c{};
-    const int levels[] = {0, 128, 192, 255};
-    std::size_t n = 0;
-    for (int r : levels)
-      for (int g : {0, 128, 255})
-        for (int b : {0, 128, 255})
-          if (n < c.size())
-            c[n++] = RGB(r, g, b);
-    for (TColor extra :
-         {RGB(216, 216, 216), RGB(245, 254, 243), RGB(250, 242, 251), RGB(255, 255, 128)})
-      if (n < c.size())
-        c[n++] = extra;
-    return c;
-  }();
-  return colours;
+// The last entry opens the colour dialog (index 41 with the palette's forty colours).
+int CustomIndex(const QComboBox* Box) {
+  return Box->count() - 1;
 }
 
 QIcon Swatch(TColor Colour) {
@@ -64,15 +50,29 @@ void SelectColour(QComboBox* Box, TColor Colour) {
     Box->setCurrentIndex(0);
     return;
   }
-  for (int i = 1; i < kCustomIndex; ++i)
+  const int custom = CustomIndex(Box);
+  for (int i = 1; i < custom; ++i)
     if (Box->itemData(i).toInt() == Colour) {
       Box->setCurrentIndex(i);
       return;
     }
   // A colour of its own: kept in the colour dialog's entry.
-  Box->setItemData(kCustomIndex, Colour);
-  Box->setItemIcon(kCustomIndex, Swatch(Colour));
-  Box->setCurrentIndex(kCustomIndex);
+  Box->setItemData(custom, Colour);
+  Box->setItemIcon(custom, Swatch(Colour));
+  Box->setCurrentIndex(custom);
+}
+
+// The colours of a picker kind between "Default" and the colour dialog's entry; the colour
+// chosen stays chosen.
+void FillSelector(QComboBox* Box, int Style) {
+  const TColor chosen = SelectorColour(Box);
+  const QSignalBlocker block(Box);
+  while (Box->count() > 1)
+    Box->removeItem(1);
+  for (TColor c : PickerColours(Style))
+    Box->addItem(Swatch(c), QString::fromStdString(ColourToRGBText(c)), c);
+  Box->addItem("Custom ...", chosen);
+  SelectColour(Box, chosen);
 }
 
 QComboBox* WidthBox(int Width, const QString& Name) {
@@ -221,7 +221,11 @@ TChartOpsDlg::TChartOpsDlg(QWidget* Parent) : QDialog(Parent) {
   auto* layout = new QVBoxLayout(this);
   fTabs = new QTabWidget;
   fTabs->setObjectName("tcDevices");
+  // The device tabs in their page colours, or the visual style's tabs when the user asked.
+  UseColouredTabs(fTabs);
   layout->addWidget(fTabs);
+  fPickerStyle =
+      std::clamp(static_cast<int>(SettingInteger(cvColourPicker)), +psPalette, +psSpectrum);
   const QString printer = QPrinterInfo::defaultPrinterName();
   for (int device : {ChartScreen, ChartPrinter, ChartPDF}) {
     TDiagramOptions o = ChartOptions(device);
@@ -254,6 +258,29 @@ TChartOpsDlg::TChartOpsDlg(QWidget* Parent) : QDialog(Parent) {
   buttons->button(QDialogButtonBox::Help)->setObjectName("btHelp");
   ApplyEnterEscPreference(this);
   fTabs->setCurrentIndex(0);
+
+  // A right click on a page chooses how every colour selector offers its colours.
+  fPickerMenu = NewPickerMenu(this, [this](int Style) { SetPickerStyle(Style); });
+  for (int device : {ChartScreen, ChartPrinter, ChartPDF}) {
+    QWidget* page = fTabs->widget(device);
+    page->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(page, &QWidget::customContextMenuRequested, this,
+            [this, page](const QPoint& At) { fPickerMenu->popup(page->mapToGlobal(At)); });
+  }
+  SetPickerStyle(fPickerStyle);
+}
+
+void TChartOpsDlg::SetPickerStyle(int Style) {
+  Style = std::clamp(Style, +psPalette, +psSpectrum);
+  SetSettingInteger(cvColourPicker, Style);
+  MarkPickerStyle(fPickerMenu, Style);
+  if (Style == fPickerStyle)
+    return;
+  fPickerStyle = Style;
+  for (TPage& p : fPages)
+    for (QComboBox* box : p.Colour)
+      if (box != nullptr)
+        FillSelector(box, Style);
 }
 
 QComboBox* TChartOpsDlg::ColourBox(int Tag, TColor Colour, const QString& Name) {
@@ -262,15 +289,14 @@ QComboBox* TChartOpsDlg::ColourBox(int Tag, TColor Colour, const QString& Name) 
   box->setProperty("Tag", Tag);
   box->addItem(Swatch(DefaultChartColour(Tag)), "Default", DefaultChartColour(Tag));
   box->setItemData(0, "Default", Qt::ToolTipRole);
-  for (TColor c : SelectorColours())
-    box->addItem(Swatch(c), QString::fromStdString(ColourToRGBText(c)), c);
   box->addItem("Custom ...", Colour);
-  SelectColour(box, Colour);
+  box->setCurrentIndex(1);
+  FillSelector(box, fPickerStyle);
   connect(box, qOverload<int>(&QComboBox::activated), this, [this, box](int Index) {
-    if (Index != kCustomIndex)
+    if (Index != CustomIndex(box))
       return;
     const QColor chosen = QColorDialog::getColor(
-        ToQColor(static_cast<TColor>(box->itemData(kCustomIndex).toInt())), this);
+        ToQColor(static_cast<TColor>(box->itemData(CustomIndex(box)).toInt())), this);
     if (chosen.isValid())
       SelectColour(box, FromQColor(chosen));
   });

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -87,6 +88,10 @@ public:
 
   // Writes every control back to the screen, printer and PDF records.
   void StoreOptions();
+  // The right-click menu's choice (0 palette, 1 colour cube, 2 spectrum): stored as the
+  // setting, marked in the menu, and every colour selector offers that kind of colours.
+  void SetPickerStyle(int Style);
+  QMenu* PickerMenu() const { return fPickerMenu; }
 
 private:
   QWidget* MakePage(int Device, const TDiagramOptions& O);
@@ -96,6 +101,8 @@ private:
   void ChooseFont(TFont& Font, QPushButton* Button);
 
   QTabWidget* fTabs = nullptr;
+  QMenu* fPickerMenu = nullptr;
+  int fPickerStyle = 0;
   std::array<TPage, 3> fPages;
 };
 

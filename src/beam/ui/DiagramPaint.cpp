@@ -277,7 +277,8 @@ void PaintChart(QPainter& Painter, TBaseChart& C, const TQtChartMetrics& M) {
   Painter.setFont(M.FontOf(TChartFont::Title, C.TitleSize()));
   Painter.setPen(ToQColor(C.Options.TitleFont.Color));
   TextAt(Painter, C.TitleLabel(), false);
-  if (C.Options.BorderWidth > 0) {
+  // A frame only on paper: the screen's record holds its resolution in the border width.
+  if (C.Options.Device != ChartScreen && C.Options.BorderWidth > 0) {
     Painter.setBrush(Qt::NoBrush);
     Painter.setPen(QPen(Qt::gray, C.Options.BorderWidth));
     const int half = C.Options.BorderWidth / 2;

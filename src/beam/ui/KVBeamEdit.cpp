@@ -180,10 +180,6 @@ void TKVBeamEditDlg::RestoreAbandoned(const std::vector<TGroup>& Groups) {
 }
 
 bool TKVBeamEditDlg::Scatter(TGroup Group) {
-  if (Group == grLoads) {
-    LoadsScatter(false);
-    return true;
-  }
   if (fItemId <= 0)
     return true;
   // A text the design could not take is never written to the item: the page stays as it is.
@@ -191,7 +187,10 @@ bool TKVBeamEditDlg::Scatter(TGroup Group) {
     WarningMessage(fault);
     return false;
   }
-  Pages[Group]->Scatter(fItemId);
+  if (Group == grLoads)
+    LoadsScatter();
+  else
+    Pages[Group]->Scatter(fItemId);
   return true;
 }
 
@@ -207,12 +206,10 @@ void TKVBeamEditDlg::LoadsGather() {
     SyncButtons();
 }
 
-void TKVBeamEditDlg::LoadsScatter(bool NotifyChange) {
+void TKVBeamEditDlg::LoadsScatter() {
   if (fItemId <= 0)
     return;
   Page0->Scatter(fItemId);
-  if (NotifyChange)
-    SendToMainWindow(WM_ITEMCHANGED, fItemId, 0);
   SetChanged(grLoads, false);
   PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
 }
@@ -322,8 +319,14 @@ void TKVBeamEditDlg::ChangeBeamKind(int Kind) {
     Kind = whLdOnlyBeam;
   if (Kind == fWhat)
     return;
-  if (fActivated && fChanged[grLoads])
-    LoadsScatter(true);
+  if (fActivated && fChanged[grLoads]) {
+    // The loads go to the item before its kind changes; loads it could not take keep the kind.
+    if (!Scatter(grLoads)) {
+      Page0->ShowKind(fWhat);
+      return;
+    }
+    SendToMainWindow(WM_ITEMCHANGED, fItemId, 0);
+  }
   fWhat = Kind;
   {
     const QSignalBlocker block(TabsTop);

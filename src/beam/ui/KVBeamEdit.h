@@ -81,7 +81,7 @@ private:
   void RestoreAbandoned(const std::vector<TGroup>& Groups);
   // The loads page from the item, with the item's kind shown.
   void LoadsGather();
-  void LoadsScatter(bool NotifyChange);
+  void LoadsScatter();
   // Applying the timber design of a flitch beam also commits the timber bearings, which share
   // its load split (only in totals projects).
   bool TimBearFollowsTim() const;

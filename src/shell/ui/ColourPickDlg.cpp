@@ -110,6 +110,30 @@ int PickerColumns(int Style) {
   return Style == psHexPicker ? 18 : Style == psSpectrum ? 12 : 8;
 }
 
+QMenu* NewPickerMenu(QWidget* Parent, const std::function<void(int Style)>& Chosen) {
+  auto* menu = new QMenu(Parent);
+  menu->setObjectName("AdvPopupMenu1");
+  auto* styles = new QActionGroup(menu);
+  const struct {
+    const char* Name;
+    const char* Caption;
+  } items[] = {{"puPalette", "Palette"}, {"puHexPicker", "Hex Picker"}, {"puSpectrum", "Spectrum"}};
+  for (int style = psPalette; style <= psSpectrum; ++style) {
+    QAction* a = menu->addAction(items[style].Caption);
+    a->setObjectName(items[style].Name);
+    a->setData(style);
+    a->setCheckable(true);
+    styles->addAction(a);
+    QObject::connect(a, &QAction::triggered, menu, [Chosen, style] { Chosen(style); });
+  }
+  return menu;
+}
+
+void MarkPickerStyle(QMenu* Menu, int Style) {
+  for (QAction* a : Menu->actions())
+    a->setChecked(a->data().toInt() == Style);
+}
+
 TColourSelector::TColourSelector(const QString& Name, TColor Automatic, QWidget* Parent)
     : QToolButton(Parent), fAutomatic(Automatic) {
   setObjectName(Name);
@@ -306,21 +330,7 @@ TWinColorDialog::TWinColorDialog(QWidget* Parent) : QDialog(Parent) {
 
   // The right-click menu chooses how every selector offers its colours.
   setToolTip("Right-click for colour picker options");
-  AdvPopupMenu1 = new QMenu(this);
-  AdvPopupMenu1->setObjectName("AdvPopupMenu1");
-  auto* styles = new QActionGroup(AdvPopupMenu1);
-  const struct {
-    const char* Name;
-    const char* Caption;
-  } items[] = {{"puPalette", "Palette"}, {"puHexPicker", "Hex Picker"}, {"puSpectrum", "Spectrum"}};
-  for (int tag = 0; tag < 3; ++tag) {
-    QAction* a = AdvPopupMenu1->addAction(items[tag].Caption);
-    a->setObjectName(items[tag].Name);
-    a->setData(tag);
-    a->setCheckable(true);
-    styles->addAction(a);
-    connect(a, &QAction::triggered, this, [this, tag] { SetPickerStyle(tag); });
-  }
+  AdvPopupMenu1 = NewPickerMenu(this, [this](int Style) { SetPickerStyle(Style); });
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
     // An open drop-down closes first.
@@ -338,8 +348,7 @@ void TWinColorDialog::SetPickerStyle(int Style) {
   SetSettingInteger(cvColourPicker, Style);
   for (TColourSelector* s : findChildren<TColourSelector*>())
     s->SetPickerStyle(Style);
-  for (QAction* a : AdvPopupMenu1->actions())
-    a->setChecked(a->data().toInt() == Style);
+  MarkPickerStyle(AdvPopupMenu1, Style);
 }
 
 TColourSelector* TWinColorDialog::Selector(const std::string& Name) const {

@@ -26,6 +26,11 @@ enum TPickerStyle { psPalette = 0, psHexPicker = 1, psSpectrum = 2 };
 // The colours a picker style offers, in the order they are laid out (rows of PickerColumns).
 std::vector<TColor> PickerColours(int Style);
 int PickerColumns(int Style);
+// The right-click menu that chooses the picker style: "Palette", "Hex Picker" and "Spectrum",
+// one checkable at a time, each calling Chosen with its style. MarkPickerStyle checks the one
+// in use.
+QMenu* NewPickerMenu(QWidget* Parent, const std::function<void(int Style)>& Chosen);
+void MarkPickerStyle(QMenu* Menu, int Style);
 
 // A colour selector: shows its colour; a click chooses another, its menu offers "Automatic", the
 // colours of its picker style and more colours.

@@ -79,6 +79,22 @@ private:
   QPointer<TConfirmDlg> fLast;
 };
 
+// Each character is one key press sent to the widget that has the focus at that moment, with
+// the events it queues handled before the next key, as typing does; "\n" is Return, "\t" Tab.
+inline void Type(const QString& Keys) {
+  for (const QChar c : Keys) {
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY2(target != nullptr, "no widget has the focus");
+    if (c == '\n')
+      QTest::keyClick(target, Qt::Key_Return);
+    else if (c == '\t')
+      QTest::keyClick(target, Qt::Key_Tab);
+    else
+      QTest::keyClick(target, c.toLatin1());
+    QCoreApplication::processEvents();
+  }
+}
+
 class Fixture {
 public:
   Fixture() {

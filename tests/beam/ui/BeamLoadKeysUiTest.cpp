@@ -5,6 +5,7 @@
 #include "beam/BeamLoadList.h"
 #include "beam/ui/BeamLoadsPage.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <cmath>
 
 using beamedittest::Fixture;
+using beamedittest::Type;
 
 namespace {
 
@@ -28,22 +30,6 @@ TBeamLoadRec StoredLoad(int Id, const std::string& Name) {
     if (const TBeamLoadRec rec = loads->GetLoad(i)->DataRec(); rec.LdName == Name)
       return rec;
   return {};
-}
-
-// Each character is one key press sent to the widget that has the focus at that moment, with
-// the events it queues handled before the next key, as typing does; "\n" is Return, "\t" Tab.
-void Type(const QString& Keys) {
-  for (const QChar c : Keys) {
-    QWidget* target = QApplication::focusWidget();
-    QVERIFY2(target != nullptr, "no widget has the focus");
-    if (c == '\n')
-      QTest::keyClick(target, Qt::Key_Return);
-    else if (c == '\t')
-      QTest::keyClick(target, Qt::Key_Tab);
-    else
-      QTest::keyClick(target, c.toLatin1());
-    QCoreApplication::processEvents();
-  }
 }
 
 // Moves the grid's cursor to a cell, as a click does, and types into it.
@@ -154,34 +140,81 @@ private slots:
     const int row = p->NextFreeLoadRow();
     TypeInCell(p, lgType, row, "p");
     Type("x7t-");
-    QCOMPARE(p->Cell(lgDur, row), std::string("D")); // the new load's default, as the button's
+    QCOMPARE(p->Cell(lgDur, row), std::string()); // none yet: live until D is typed
     QCOMPARE(p->CurrentCol(), static_cast<int>(lgDur));
     QCOMPARE(p->Cell(lgDesc, row), std::string());
     // Nor is a pasted text taken as a duration.
     QApplication::clipboard()->setText("DL");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     Type("\n");
-    QCOMPARE(p->Cell(lgDur, row), std::string("D"));
+    QCOMPARE(p->Cell(lgDur, row), std::string());
     Type("lTank\n");
     QCOMPARE(p->Cell(lgDur, row), std::string("L"));
     QCOMPARE(p->Cell(lgDesc, row), std::string("Tank"));
   }
 
-  // A library line chosen by the first letters of its name and Tab: the "!" of its value is
-  // selected in the open W1 editor and what is typed next takes its place.
-  void libraryValueTakesTheTypedFactorInPlaceOfTheMark() {
+  // A letter typed on an empty row of a dead and live project opens the duration and leaves it
+  // empty: a load the user moves on from without typing D is live, factored 1.6 and counted in
+  // the live deflection, never a dead load lighter in the checks. 10 kN/m over the 5 m span of
+  // item 1 adds 10 x 5 / 2 = 25 kN to the live R1 and nothing to the dead R1.
+  void aLetterLeavesTheLoadLiveUntilDIsTyped() {
+    TKVBeamEditDlg* dlg = OpenShown(1);
+    TBeamLoadsPage* p = dlg->Page0;
+    const int row = p->NextFreeLoadRow();
+    const float deadBefore = SendMainMsgGetFloat(WM_GETR1DEAD, 1, 0);
+    const float liveBefore = SendMainMsgGetFloat(WM_GETR1LIVE, 1, 0);
+    TypeInCell(p, lgType, row, "u");
+    QCOMPARE(p->CurrentCol(), static_cast<int>(lgDur));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor != nullptr && editor->objectName() == "edCell2"); // its editor is open
+    QCOMPARE(p->Cell(lgDur, row), std::string());
+    Type("\tTank\t10\n"); // on past the duration
+    QCOMPARE(p->Cell(lgDesc, row), std::string("Tank"));
+    QCOMPARE(p->Cell(lgW1, row), std::string("10"));
+    QCOMPARE(p->Cell(lgDur, row), std::string());
+    dlg->btApply->click();
+    QCOMPARE(static_cast<int>(StoredLoad(1, "Tank").Dur), static_cast<int>(duLive));
+    QCOMPARE(p->Cell(lgDur, row), std::string("L")); // shown as what it is
+    QVERIFY(std::fabs(SendMainMsgGetFloat(WM_GETR1LIVE, 1, 0) - liveBefore - 25.0f) < 0.01f);
+    QVERIFY(std::fabs(SendMainMsgGetFloat(WM_GETR1DEAD, 1, 0) - deadBefore) < 0.01f);
+  }
+
+  // A library line picked in the drop-down, by a click on its entry or by Enter on the list:
+  // the "!" of its value is selected in the open W1 editor and what is typed next takes its
+  // place.
+  void libraryValuePickedTakesTheTypedFactorInPlaceOfTheMark() {
     QFETCH(bool, deadLive);
+    QFETCH(bool, byMouse);
     PrjInfo.LoadEntry = deadLive ? leDeadLive : leTotal;
     TKVBeamEditDlg* dlg = OpenShown(1);
     TBeamLoadsPage* p = dlg->Page0;
     const int row = p->NextFreeLoadRow();
     TypeInCell(p, lgType, row, deadLive ? "ud" : "u");
     QCOMPARE(p->CurrentCol(), static_cast<int>(lgDesc));
-    Type("Floor d\t"); // "Floor dead|U|G|0.5x!/2"
+    auto* box = p->Grid1->findChild<QComboBox*>("edLoadDesc");
+    QVERIFY(box != nullptr);
+    const int entry = box->findText("Floor dead"); // "Floor dead|U|G|0.5x!/2"
+    QVERIFY(entry > 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); // the drop-down opens
+    QAbstractItemView* list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    if (byMouse) {
+      const QRect at = list->visualRect(list->model()->index(entry, 0));
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+    } else {
+      for (int i = list->currentIndex().row(); i < entry; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+      QTest::keyClick(list, Qt::Key_Return);
+    }
     const auto markSelected = [] {
       auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
       return editor != nullptr && editor->selectedText() == "!";
     };
+    // The offscreen platform gives no window the activation back when the drop-down closes, as
+    // a window manager does.
+    QTRY_VERIFY(!list->isVisible());
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg));
     QTRY_VERIFY(markSelected());
     QCOMPARE(p->CurrentCol(), static_cast<int>(lgW1));
     Type("3\n");
@@ -192,10 +225,44 @@ private slots:
     QCOMPARE(rec.Ld1XP, std::string("0.5x3/2"));
     QCOMPARE(static_cast<int>(rec.Dur), static_cast<int>(deadLive ? duDead : duTotal));
   }
-  void libraryValueTakesTheTypedFactorInPlaceOfTheMark_data() {
+  void libraryValuePickedTakesTheTypedFactorInPlaceOfTheMark_data() {
     QTest::addColumn<bool>("deadLive");
-    QTest::newRow("dead and live") << true;
-    QTest::newRow("totals") << false;
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("dead and live, Enter on the list") << true << false;
+    QTest::newRow("dead and live, click") << true << true;
+    QTest::newRow("totals, Enter on the list") << false << false;
+    QTest::newRow("totals, click") << false << true;
+  }
+
+  // A description typed or completed to a library name is only the description: the value typed
+  // after it is stored as typed, and the row keeps the letter and duration the user gave.
+  void aTypedLibraryNameNeverRewritesTheValueTypedAfterIt() {
+    const struct {
+      const char* Keys; // after "ud" in the letter cell
+      const char* Desc;
+    } cases[] = {
+        {"Floor dead\t2.4\n", "Floor dead"}, // "Floor dead|U|G|0.5x!/2"
+        {"Floor d\t2.4\n", "Floor dead"},    // completed by the box
+        {"Floor live\t2.4\n", "Floor live"}, // "Floor live|U|QA|1.5x!/2": not made live
+        {"Cavity wall\n\t2.4\n", "Cavity wall"},
+    };
+    TKVBeamEditDlg* dlg = OpenShown(1);
+    TBeamLoadsPage* p = dlg->Page0;
+    for (const auto& c : cases) {
+      const int row = p->NextFreeLoadRow();
+      TypeInCell(p, lgType, row, "ud");
+      Type(c.Keys);
+      QCOMPARE(p->Cell(lgDesc, row), std::string(c.Desc));
+      QTRY_COMPARE(p->Cell(lgW1, row), std::string("2.4"));
+      QCOMPARE(p->Cell(lgDur, row), std::string("D"));
+      QCOMPARE(p->Cell(lgType, row), std::string("U"));
+    }
+    dlg->btApply->click();
+    for (const auto& c : cases) {
+      const TBeamLoadRec rec = StoredLoad(1, c.Desc);
+      QCOMPARE(rec.Ld1XP, std::string("2.4"));
+      QCOMPARE(static_cast<int>(rec.Dur), static_cast<int>(duDead));
+    }
   }
 };
 

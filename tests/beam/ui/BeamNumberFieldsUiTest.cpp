@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <cmath>
 
 using beamedittest::Fixture;
 using G = TKVBeamEditDlg;
@@ -187,6 +188,105 @@ private slots:
         QVERIFY2(f->dialogs->messages.size() == messages, c.Keys);
       }
     }
+  }
+
+  // A new beam (Ctrl+B) of span 4.0 whose load value the grid refused or never got: Apply
+  // refuses the loads with one message naming the row and the field, nothing is designed on a
+  // value the user did not give, and the value then typed is designed: 2.5 kN/m over 4 m gives
+  // R1 = 2.5 x 4 / 2 = 5 kN.
+  void aLoadWithoutAValueItsUserGaveIsNeverDesigned_data() {
+    QTest::addColumn<QString>("value");       // typed into W1 after "Test load" and Tab
+    QTest::addColumn<QStringList>("refused"); // the message (either, where two readings refuse)
+    QTest::newRow("a word") << "abc"
+                            << QStringList{"Load row 1, W1 \"abc\": Invalid character found (ABC)"};
+    QTest::newRow("a number word")
+        << "two" << QStringList{"Load row 1, W1 \"two\": Invalid character found (TWO)"};
+    QTest::newRow("beyond any load")
+        << "1e30"
+        << QStringList{"Load row 1, W1 \"1e30\": Invalid character found (1e30)",
+                       "Load row 1, W1 \"1e30\": more than 100,000 kN or kN/m."};
+    QTest::newRow("none") << "" << QStringList{"Load row 1, W1: no value entered"};
+  }
+  void aLoadWithoutAValueItsUserGaveIsNeverDesigned() {
+    QFETCH(QString, value);
+    QFETCH(QStringList, refused);
+    f->win->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f->win.get()));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : f->win.get(), Qt::Key_B, Qt::ControlModifier);
+    TKVBeamEditDlg* dlg = Fixture::Editor();
+    QVERIFY(dlg != nullptr);
+    QTest::qWait(50); // what adding the item posted (the project manager's selection) is done
+    // The user's click into the editor makes it the active window, as a click does on screen.
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg));
+    const int id = dlg->ItemId();
+    TBeamLoadsPage* p = dlg->Page0;
+    QTest::mouseDClick(p->edSpan, Qt::LeftButton);
+    p->edSpan->selectAll();
+    QTest::keyClicks(p->edSpan, "4.0");
+    QTableWidget* grid = p->Grid1;
+    const QRect typeCell = grid->visualRect(grid->model()->index(0, lgType));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, typeCell.center());
+    beamedittest::Type("UDTest load\t" + value + "\n");
+    QCOMPARE(p->Cell(lgDesc, 1), std::string("Test load"));
+    QCOMPARE(p->Cell(lgW1, 1), std::string()); // the grid did not take it
+    const std::size_t messages = f->dialogs->messages.size();
+    QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+    QCOMPARE(f->dialogs->messages.size(), messages + 1);
+    const QString message = QString::fromStdString(f->dialogs->messages.back().Msg);
+    QVERIFY2(refused.contains(message), qPrintable(message));
+    auto* loads = reinterpret_cast<TBeamLoadList*>(SendToMainWindow(WM_GETBEAMLOADS, id, 0));
+    QVERIFY(loads != nullptr);
+    QCOMPARE(loads->Count(), 0); // nothing written, nothing designed
+    QVERIFY(dlg->Changed(G::grLoads));
+    // The value typed in its place is what is designed.
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor != nullptr);
+    if (qobject_cast<QLineEdit*>(editor) == nullptr || editor->objectName() != "edCell4") {
+      QCOMPARE(p->CurrentRow(), 1);
+      QCOMPARE(p->CurrentCol(), static_cast<int>(lgW1)); // the grid shows the field
+      QTest::keyClick(editor, Qt::Key_F2);
+      editor = QApplication::focusWidget();
+    }
+    QCOMPARE(editor->objectName(), QString("edCell4"));
+    static_cast<QLineEdit*>(editor)->selectAll();
+    beamedittest::Type("2.5\n");
+    QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+    QCOMPARE(f->dialogs->messages.size(), messages + 1);
+    QCOMPARE(loads->Count(), 1);
+    QCOMPARE(loads->GetLoad(0)->DataRec().Ld1XP, std::string("2.5"));
+    QVERIFY(std::fabs(SendMainMsgGetFloat(WM_GETR1TOTAL, id, 0) - 5.0f) < 0.001f);
+  }
+
+  // A load whose letter the user erased would be dropped from the design unseen: Apply names the
+  // row, and the item keeps its loads.
+  void aValueWithoutALoadLetterIsRefused() {
+    TKVBeamEditDlg* dlg = f->Open(1);
+    dlg->show();
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg));
+    TBeamLoadsPage* p = dlg->Page0;
+    auto* loads = reinterpret_cast<TBeamLoadList*>(SendToMainWindow(WM_GETBEAMLOADS, 1, 0));
+    const int count = loads->Count();
+    const std::string w1 = p->Cell(lgW1, 1);
+    QVERIFY(!w1.empty());
+    p->Grid1->setFocus();
+    p->SetCurrentCell(lgType, 1);
+    QTest::keyClick(p->Grid1, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QCOMPARE(editor->objectName(), QString("edCell1"));
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(p->Cell(lgType, 1), std::string());
+    const std::size_t messages = f->dialogs->messages.size();
+    QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+    QCOMPARE(f->dialogs->messages.size(), messages + 1);
+    QCOMPARE(f->dialogs->messages.back().Msg,
+             "Load row 1, T: no load letter (U, R, V or P) for the load \"" + w1 + "\"");
+    QCOMPARE(loads->Count(), count);
+    QCOMPARE(p->CurrentCol(), static_cast<int>(lgType));
   }
 
   void aSpanBeyondABuildingMemberIsRefused() {

@@ -6,14 +6,18 @@
 #include "foundation/Config.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
+#include "foundation/ui/FormFuncs.h"
 
 #include <QComboBox>
+#include <QMenu>
 #include <QPrinterInfo>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -113,6 +117,88 @@ private slots:
     SelectColour(dialog.Page(ChartPDF).Colour[4], RGB(128, 0, 128));
     dialog.Page(ChartPDF).BMWidth->setCurrentIndex(4);
     QCOMPARE(lineHeight(dialog.Page(ChartPDF).BMSample, QColor(128, 0, 128)), 6);
+  }
+
+  // The device tabs are drawn in the page colours (the active tab's inside in its own colour),
+  // or left to the visual style when the user asked for themed tabs.
+  void tabsTakeThePageColoursUnlessThemed() {
+    SetSettingFlag(cvTabsUseTheme, false);
+    {
+      TChartOpsDlg dialog;
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+      QTabBar* bar = dialog.Tabs()->tabBar();
+      QVERIFY(qobject_cast<TColouredTabBar*>(bar) != nullptr);
+      QCOMPARE(bar->count(), 3);
+      QCOMPARE(bar->tabText(2), QString("PDF"));
+      const QImage image = bar->grab().toImage();
+      const QRect first = bar->tabRect(0);
+      QCOMPARE(QColor(image.pixel(first.left() + 5, first.top() + 5)),
+               ToQColor(SettingColour(cvTabColour0)));
+    }
+    SetSettingFlag(cvTabsUseTheme, true);
+    TChartOpsDlg themed;
+    QVERIFY(qobject_cast<TColouredTabBar*>(themed.Tabs()->tabBar()) == nullptr);
+    QCOMPARE(themed.Tabs()->count(), 3);
+    SetSettingFlag(cvTabsUseTheme, false);
+  }
+
+  // A right click on a page offers "Palette", "Hex Picker" and "Spectrum"; the choice is stored,
+  // marked, turns every colour selector to that kind of colours (keeping each chosen colour),
+  // and the dialog opens with it the next time.
+  void rightClickChoosesHowTheSelectorsOfferColours() {
+    SetSettingInteger(cvColourPicker, 0);
+    TChartOpsDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QMenu* menu = dialog.PickerMenu();
+    QStringList captions;
+    for (QAction* a : menu->actions())
+      captions << a->text();
+    QCOMPARE(captions, (QStringList{"Palette", "Hex Picker", "Spectrum"}));
+    QVERIFY(menu->actions()[0]->isChecked());
+    // The palette's forty colours: the colour dialog's entry is index 41.
+    QComboBox* fill = dialog.Page(ChartScreen).Colour[0];
+    QCOMPARE(fill->count(), 42);
+    QCOMPARE(fill->itemText(41), QString("Custom ..."));
+    SelectColour(dialog.Page(ChartPDF).Colour[3], RGB(0, 0, 255));
+    std::vector<TColor> before;
+    for (int device : {ChartScreen, ChartPrinter, ChartPDF})
+      for (QComboBox* box : dialog.Page(device).Colour)
+        if (box)
+          before.push_back(SelectorColour(box));
+
+    const struct {
+      int Page;
+      int Style;
+      int Count; // entries: "Default", the kind's colours, the colour dialog's
+    } choices[] = {{ChartPrinter, 1, 1 + 216 + 1}, {ChartPDF, 2, 1 + 96 + 1}};
+    for (const auto& c : choices) {
+      dialog.Tabs()->setCurrentIndex(c.Page);
+      QWidget* page = dialog.Tabs()->widget(c.Page);
+      // Through the dialog's window, as the window system delivers a click.
+      const QPoint at = page->mapTo(&dialog, QPoint(page->width() / 2, page->height() - 3));
+      QTest::mouseClick(dialog.windowHandle(), Qt::RightButton, {}, at);
+      QTRY_VERIFY(menu->isVisible());
+      QAction* choice = menu->actions()[c.Style];
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(choice).center());
+      QTRY_VERIFY(!menu->isVisible());
+      QCOMPARE(SettingInteger(cvColourPicker), c.Style);
+      QVERIFY(choice->isChecked());
+      std::vector<TColor> after;
+      for (int device : {ChartScreen, ChartPrinter, ChartPDF})
+        for (QComboBox* box : dialog.Page(device).Colour)
+          if (box) {
+            QCOMPARE(box->count(), c.Count);
+            after.push_back(SelectorColour(box));
+          }
+      QCOMPARE(after, before);
+    }
+    dialog.reject();
+    TChartOpsDlg again;
+    QVERIFY(again.PickerMenu()->actions()[2]->isChecked());
+    QCOMPARE(again.Page(ChartScreen).Colour[0]->count(), 1 + 96 + 1);
+    SetSettingInteger(cvColourPicker, 0);
   }
 
   void okStoresEveryPage() {

@@ -10,6 +10,7 @@
 #include "foundation/GenMsg.h"
 #include "foundation/IniFiles.h"
 #include "foundation/Settings.h"
+#include "foundation/ui/DialogFonts.h"
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
@@ -251,6 +252,36 @@ private slots:
       both.save(QString("%1/printed.png").arg(shots));
     ItemDiagramPicture = nullptr;
     PrintersAvailable = before;
+  }
+
+  // The screen record's border width is the screen's pixels per inch, yet a diagram on screen
+  // (and its copy or JPEG) has no frame; a printed diagram has the frame its options give.
+  void onlyPrintedDiagramsDrawTheirBorder() {
+    QVERIFY(win->OpenFile(kvtest::DemoProjectPath().string()));
+    TBeam* beam = Beams().front();
+    UseScreenChartOptions();
+    const TDiagramOptions screen = ChartOptions(ChartCurrent);
+    QCOMPARE(screen.BorderWidth, screen.DotsPerInch);
+    const QImage shown = RenderDiagram(beam->Id(), true, QSize(600, 400), screen);
+    QCOMPARE(QColor(shown.pixel(2, 2)), ToQColor(screen.BMSFBack));
+    TDiagramOptions pdf = ChartOptions(ChartPDF);
+    pdf.BorderWidth = 5;
+    const QImage printed = RenderDiagram(beam->Id(), true, QSize(600, 400), pdf);
+    QCOMPARE(QColor(printed.pixel(2, 2)), QColor(Qt::gray));
+    pdf.BorderWidth = 0;
+    const QImage plain = RenderDiagram(beam->Id(), true, QSize(600, 400), pdf);
+    QCOMPARE(QColor(plain.pixel(2, 2)), ToQColor(pdf.BMSFBack));
+  }
+
+  // The demonstration project enters dead and live loads: the window's legend says the shear
+  // line is the envelope of the live load on and off, and the moment line dead and live.
+  void theShearLineIsLabelledAsTheEnvelope() {
+    TChartForm* form = OpenFirstDiagram(true);
+    QVERIFY(form != nullptr);
+    TBaseChart* chart = form->GetChart();
+    QCOMPARE(chart->DataList[0].Caption, std::string("S.F. kN (envelope: live load on or off)"));
+    QCOMPARE(chart->DataList[1].Caption, std::string("B.M. kNm (dead + live)"));
+    QCOMPARE(chart->LegendRows(), (std::vector<int>{0, 1}));
   }
 
   void saveAsJpegWritesAReadablePicture() {
