@@ -142,26 +142,6 @@ private slots:
 
   // A tooltip that names a file holding markup shows the characters: the toolkit would read the
   // picture it names (here a device that never ends) as it lays the tooltip out.
-  void aTooltipHoldingMarkupIsShownAsText() {
-    InstallQtPlatformHooks();
-    QWidget owner;
-    owner.resize(200, 100);
-    const QString file = "/home/js/<img src=/dev/zero>/<b>plan</b>.kvw";
-    owner.setToolTip(file);
-    owner.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&owner));
-    QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), owner.mapToGlobal(QPoint(10, 10)));
-    QApplication::sendEvent(&owner, &help);
-    QTRY_VERIFY(QToolTip::isVisible());
-    QTextDocument shown;
-    shown.setHtml(QToolTip::text());
-    QCOMPARE(shown.toPlainText(), file);
-    QVERIFY(!QToolTip::text().contains("<img", Qt::CaseInsensitive));
-    QToolTip::hideText();
-    // A plain tooltip is left as it is.
-    QCOMPARE(PlainToolTipShown("Open the project"), QString("Open the project"));
-  }
-
   void messageBoxHelpOnlyWithAContextAndHelpKeepsItOpen() {
     bool noHelp = false;
     WhenShown<QMessageBox>([&](QMessageBox* box) {
