@@ -405,8 +405,6 @@ std::string TBeam::PrjMgrLine() {
     if (L.RHCantLen() > 0 || std::isnan(L.RHCantLen()))
       line += "+" + length(L.RHCantLen());
     line += std::string(" m.") + "]";
-    if (!L.LengthsValid())
-      line = "!!! " + line;
     if (KindHasSteel(fWhat) && fStl && fStl->HasSection()) {
       line += " " + fStl->Item().ShortSectName();
       if (!StlFailMsg().empty())
@@ -419,6 +417,8 @@ std::string TBeam::PrjMgrLine() {
       if (fTim->Item().MemberFails())
         line = "!!! " + line;
     }
+    if (!L.LengthsValid() && !line.starts_with("!!! "))
+      line = "!!! " + line;
     return line;
   } catch (const std::exception& e) {
     // The line names the item in the project manager, the project file and the export: a beam

@@ -60,10 +60,9 @@ bool ItemKindRegistered(TItemTypes kind) {
 }
 
 std::string CleanPrjMgrLine(const std::string& line) {
+  // The flags a line may carry ("!!! ", "? ", or both) go, whatever their order.
   std::size_t i = 0;
-  while (i < line.size() && line[i] == '!')
-    ++i;
-  while (i < line.size() && line[i] == '?')
+  while (i < line.size() && (line[i] == '!' || line[i] == '?' || line[i] == ' '))
     ++i;
   return Trim(line.substr(i));
 }

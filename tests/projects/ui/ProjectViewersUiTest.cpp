@@ -136,10 +136,19 @@ private slots:
     viewer.LoadHTML("<HTML><BODY><A HREF=\"" + HtmlEscape(FileLinkOfPath(path)) +
                     "\">x</A></BODY></HTML>");
     QVERIFY(viewer.HTMLViewer1->toPlainText().contains("x"));
+    // Pages ask the main window for the project's folder to resolve their links; only the open
+    // request counts here.
+    main.got.clear();
     viewer.HTMLViewer1->OnLink(FileLinkOfPath(path));
-    QTRY_COMPARE(main.got.size(), std::size_t(1));
-    QCOMPARE(main.got[0].first, 2281u);
-    QCOMPARE(main.got[0].second, "file://" + path);
+    const auto opens = [this] {
+      std::vector<std::string> texts;
+      for (const auto& [m, text] : main.got)
+        if (m == 2281u)
+          texts.push_back(text);
+      return texts;
+    };
+    QTRY_COMPARE(opens().size(), std::size_t(1));
+    QCOMPARE(opens()[0], "file://" + path);
   }
 };
 
