@@ -1,6 +1,5 @@
 // Points HOME and the XDG folders at a fresh temporary folder for the life of the object, so that
-// tests never read or write the real user's folders. Puts the old values back when it goes. The
-// program's cached folders are forgotten on the way in and on the way out.
+// tests never read or write the real user's folders. Puts the old values back when it goes.
 #pragma once
 
 #include "TestData.h"

@@ -136,14 +136,13 @@ private slots:
   void cleanupTestCase() { harness.Stop(); }
 
   // The column and beam editors of the demonstration, the post and the text page's editor: each
-  // open and active while the user clicks a beam's window, the project text, a load diagram and
-  // the OLE page's picture. The program stays; a click on the OLE page closes the editor, a click
-  // on another item's window leaves no editor on the item it was opened for unasked.
+  // open and active, with a load diagram and every item's window in sight, while the user clicks
+  // the OLE page's picture. The program stays, the OLE page becomes the active window and the
+  // editor closes.
   void clickingEachKindOfWindowWhileAnEditorIsActive() {
     TItemList& items = ProjectItems();
     QCOMPARE(items.Count(), 9);
     TBaseItem* beam = items.ItemAt(0);
-    TBaseItem* otherBeam = items.ItemAt(2);
     TBaseItem* diagramBeam = items.ItemAt(1);
     TBaseItem* text = items.ItemAt(5);
     TBaseItem* column = items.ItemAt(6);
