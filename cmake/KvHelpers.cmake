@@ -46,16 +46,28 @@ function(kv_add_gtest name)
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# kv_add_qttest(<name> SOURCES <files>... DEPS <targets>...)
-# One Qt Test class per window or dialog, run on the offscreen platform and labelled "ui".
+# kv_add_qttest(<name> SOURCES <files>... DEPS <targets>... [DISPLAY])
+# One Qt Test class per window or dialog, run on the offscreen platform and labelled "ui". A test
+# marked DISPLAY needs a window system (window activation by the mouse): it runs on the xcb
+# platform under a virtual X server of 1600 x 1000 of its own.
+find_program(KV_XVFB_RUN xvfb-run)
 function(kv_add_qttest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kv_testsupport Qt6::Test Qt6::Widgets)
   kv_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES LABELS ui ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ARG_DISPLAY)
+    if(NOT KV_XVFB_RUN)
+      message(FATAL_ERROR "${name} needs xvfb-run (scripts/setup installs it)")
+    endif()
+    add_test(NAME ${name} COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1600x1000x24"
+                                  $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES LABELS ui ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS ui ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()
 
 # kv_add_bench(<name> SOURCES <files>... DEPS <targets>...)

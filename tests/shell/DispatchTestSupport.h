@@ -135,7 +135,13 @@ public:
       }
     return false;
   }
-  void FreeItemWindow(std::intptr_t h) override { freed.push_back(h); }
+  // A freed window is gone, as the main window's is: nothing asks about it or its item again.
+  void FreeItemWindow(std::intptr_t h) override {
+    freed.push_back(h);
+    std::erase_if(windows, [h](const TItemWindowInfo& w) { return w.Handle == h; });
+    if (active == h)
+      active = 0;
+  }
   void SetWindowState(std::intptr_t h, TWindowState s) override {
     Log("SetWindowState " + std::to_string(h) + " " + std::to_string(static_cast<int>(s)));
   }

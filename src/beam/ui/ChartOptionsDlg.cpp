@@ -215,11 +215,15 @@ TColor SelectorColour(QComboBox* Box) {
   return static_cast<TColor>(Box->currentData().toInt());
 }
 
+QTabWidget* TChartOpsDlg::Tabs() const {
+  return fTabs;
+}
+
 TChartOpsDlg::TChartOpsDlg(QWidget* Parent) : QDialog(Parent) {
   setObjectName("ChartOpsDlg");
   setWindowTitle("Loading and BM/SF diagram options");
   auto* layout = new QVBoxLayout(this);
-  fTabs = new QTabWidget;
+  fTabs = new TPageControl;
   fTabs->setObjectName("tcDevices");
   // The device tabs in their page colours, or the visual style's tabs when the user asked.
   UseColouredTabs(fTabs);

@@ -14,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class TPageControl;
 
 // A sample of what the chosen options draw: the load block (total load fill, dead and live
 // hatching), a diagram line as thick as its width, or a bending-moment and shear-force diagram,
@@ -84,7 +85,7 @@ public:
     TGradientLabel* Label = nullptr;
   };
   TPage& Page(int Device) { return fPages[static_cast<std::size_t>(Device)]; }
-  QTabWidget* Tabs() const { return fTabs; }
+  QTabWidget* Tabs() const;
 
   // Writes every control back to the screen, printer and PDF records.
   void StoreOptions();
@@ -100,7 +101,7 @@ private:
   QComboBox* ColourBox(int Tag, TColor Colour, const QString& Name);
   void ChooseFont(TFont& Font, QPushButton* Button);
 
-  QTabWidget* fTabs = nullptr;
+  TPageControl* fTabs = nullptr;
   QMenu* fPickerMenu = nullptr;
   int fPickerStyle = 0;
   std::array<TPage, 3> fPages;

@@ -138,7 +138,9 @@ TKVBeamEditDlg::TKVBeamEditDlg(QWidget* Owner) : QDialog(Owner) {
   UpdateCaption();
 }
 
-TKVBeamEditDlg::~TKVBeamEditDlg() = default;
+TKVBeamEditDlg::~TKVBeamEditDlg() {
+  DetachFromChildren(this);
+}
 
 // ---- groups -------------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
+#include "foundation/ui/FormFuncs.h"
 #include "projects/ItemBase.h" // TStrings
 #include "projects/SteelFuncs.h"
 #include "shell/KVMessages.h"
@@ -143,7 +144,9 @@ TStlCheckDlg::TStlCheckDlg(QWidget* Parent) : QDialog(Parent) {
   SetShow3Buttons(true);
 }
 
-TStlCheckDlg::~TStlCheckDlg() = default;
+TStlCheckDlg::~TStlCheckDlg() {
+  DetachFromChildren(this);
+}
 
 void TStlCheckDlg::SetShow3Buttons(bool Value) {
   fShow3Buttons = Value;

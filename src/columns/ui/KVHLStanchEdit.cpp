@@ -143,7 +143,7 @@ TKVHLStanchEditDlg::TKVHLStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   setModal(false);
   DeadLive = PrjInfo.DeadLive();
 
-  PageControl = new QTabWidget(this);
+  PageControl = new TPageControl(this);
   PageControl->setObjectName("PageControl");
   auto* page1 = new QWidget(PageControl);
   page1->setObjectName("Page1");
@@ -207,7 +207,9 @@ TKVHLStanchEditDlg::TKVHLStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   edLocation->setFocus();
 }
 
-TKVHLStanchEditDlg::~TKVHLStanchEditDlg() = default;
+TKVHLStanchEditDlg::~TKVHLStanchEditDlg() {
+  DetachFromChildren(this);
+}
 
 // ---- pages ------------------------------------------------------------------------------------
 

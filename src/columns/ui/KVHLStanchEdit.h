@@ -22,7 +22,7 @@ class TNoteButtons;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QTabWidget;
+class TPageControl;
 class QWidget;
 class TColLoadList;
 class TColumnData;
@@ -113,7 +113,7 @@ private:
   char fNextLoadPosCh = 'A';
   std::string DlgShowList;
 
-  QTabWidget* PageControl = nullptr;
+  TPageControl* PageControl = nullptr;
   QPushButton* btHelp = nullptr;
   QPushButton* btApply = nullptr;
   QPushButton* btUndo = nullptr;

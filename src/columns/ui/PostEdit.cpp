@@ -111,7 +111,7 @@ TKVPostEditDlg::TKVPostEditDlg(QWidget* Parent) : QDialog(Parent) {
   DeadLive = PrjInfo.DeadLive();
 
   auto* layout = new QVBoxLayout(this);
-  Tabs = new QTabWidget(this);
+  Tabs = new TPageControl(this);
   Tabs->setObjectName("Tabs");
   auto* loads = new QWidget(Tabs);
   auto* section = new QWidget(Tabs);
@@ -158,6 +158,7 @@ TKVPostEditDlg::TKVPostEditDlg(QWidget* Parent) : QDialog(Parent) {
 }
 
 TKVPostEditDlg::~TKVPostEditDlg() {
+  DetachFromChildren(this);
   SetSettingInteger(cvPostEditLeft, x());
   SetSettingInteger(cvPostEditTop, y());
   SetSettingInteger(cvPostEditHeight, height());

@@ -19,7 +19,7 @@ class TNoteButtons;
 class QPushButton;
 class QSpinBox;
 class TColLoadGrid;
-class QTabWidget;
+class TPageControl;
 class TColLoadList;
 class TTimPostData;
 
@@ -100,7 +100,7 @@ private:
   double fShownLength = 0; // what the length box showed after the last gather
   char fNextLoadPosCh = 'A';
 
-  QTabWidget* Tabs = nullptr;
+  TPageControl* Tabs = nullptr;
   QLineEdit* edLocation = nullptr;
   QDoubleSpinBox* aseLength = nullptr;
   QComboBox* coEffLx = nullptr;

@@ -299,54 +299,55 @@ void TColouredTabBar::paintEvent(QPaintEvent*) {
   }
 }
 
-namespace {
-// Reaches the protected tab-bar setter of a page control.
-class TTabWidgetAccess : public QTabWidget {
-public:
-  using QTabWidget::setTabBar;
-};
-} // namespace
+TPageControl::TPageControl(QWidget* Parent) : QTabWidget(Parent) {}
 
-void UseColouredTabs(QTabWidget* Pages) {
-  if (SettingFlag(cvTabsUseTheme)) {
-    UseThemedTabs(Pages);
-    return;
-  }
-  if (qobject_cast<TColouredTabBar*>(Pages->tabBar()) != nullptr) {
-    return;
-  }
+void TPageControl::ExchangeTabBar(QTabBar* Bar) {
   // Only an empty page control takes a new tab bar; move the pages over.
+  const int current = currentIndex();
   QList<QPair<QWidget*, QString>> pages;
-  while (Pages->count() > 0) {
-    pages.append({Pages->widget(0), Pages->tabText(0)});
-    Pages->removeTab(0);
+  while (count() > 0) {
+    pages.append({widget(0), tabText(0)});
+    removeTab(0);
   }
-  static_cast<TTabWidgetAccess*>(Pages)->setTabBar(new TColouredTabBar(Pages));
-  for (const auto& [page, text] : pages) {
-    Pages->addTab(page, text);
-  }
+  setTabBar(Bar);
+  for (const auto& [page, text] : pages)
+    addTab(page, text);
+  setCurrentIndex(current);
 }
 
-void UseThemedTabs(QTabWidget* Pages) {
-  if (qobject_cast<TColouredTabBar*>(Pages->tabBar()) == nullptr) {
+void TPageControl::UseColouredTabs() {
+  if (SettingFlag(cvTabsUseTheme)) {
+    UseThemedTabs();
     return;
   }
-  const int current = Pages->currentIndex();
-  QList<QPair<QWidget*, QString>> pages;
-  while (Pages->count() > 0) {
-    pages.append({Pages->widget(0), Pages->tabText(0)});
-    Pages->removeTab(0);
-  }
-  auto* bar = new QTabBar(Pages);
+  if (qobject_cast<TColouredTabBar*>(tabBar()) == nullptr)
+    ExchangeTabBar(new TColouredTabBar(this));
+}
+
+void TPageControl::UseThemedTabs() {
+  if (qobject_cast<TColouredTabBar*>(tabBar()) == nullptr)
+    return;
+  auto* bar = new QTabBar(this);
   bar->setObjectName("ThemedTabBar");
-  static_cast<TTabWidgetAccess*>(Pages)->setTabBar(bar);
-  for (const auto& [page, text] : pages) {
-    Pages->addTab(page, text);
-  }
-  Pages->setCurrentIndex(current);
+  ExchangeTabBar(bar);
+}
+
+void UseColouredTabs(TPageControl* Pages) {
+  Pages->UseColouredTabs();
+}
+
+void UseThemedTabs(TPageControl* Pages) {
+  Pages->UseThemedTabs();
 }
 
 void ResetTabColours() {}
+
+// ---- teardown ----------------------------------------------------------------------------------
+
+void DetachFromChildren(QObject* Form) {
+  for (QObject* child : Form->findChildren<QObject*>())
+    QObject::disconnect(child, nullptr, Form, nullptr);
+}
 
 // ---- confirmation ------------------------------------------------------------------------------
 

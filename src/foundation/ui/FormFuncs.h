@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QRect>
 #include <QTabBar>
+#include <QTabWidget>
 #include <initializer_list>
 #include <string>
 
@@ -17,7 +18,6 @@ class QPainter;
 class QPushButton;
 class QScreen;
 class QTableWidget;
-class QTabWidget;
 
 // ---- windows -----------------------------------------------------------------------------------
 
@@ -83,12 +83,34 @@ protected:
   void paintEvent(QPaintEvent* Event) override;
 };
 
+// A page control whose tab bar can be exchanged for a coloured one or the visual style's; the
+// pages it holds move over to the new bar.
+class TPageControl : public QTabWidget {
+  Q_OBJECT
+public:
+  explicit TPageControl(QWidget* Parent = nullptr);
+  // Coloured tabs, unless the "Tabs use theme" setting asks for themed ones.
+  void UseColouredTabs();
+  // Hands the tabs back to the visual style.
+  void UseThemedTabs();
+
+private:
+  void ExchangeTabBar(QTabBar* Bar);
+};
+
 // Gives a page control coloured tabs, unless the "Tabs use theme" setting asks for themed ones.
-void UseColouredTabs(QTabWidget* Pages);
+void UseColouredTabs(TPageControl* Pages);
 // Hands the tabs back to the visual style.
-void UseThemedTabs(QTabWidget* Pages);
+void UseThemedTabs(TPageControl* Pages);
 // Has no visible effect: every tab is always drawn in its own colour.
 void ResetTabColours();
+
+// ---- teardown ----------------------------------------------------------------------------------
+
+// Cuts every connection from the form's children to the form itself. A form's destructor calls it
+// first: a form deleted while shown is hidden only after its own part is gone, and a box that
+// loses the focus then (and says its text changed) would otherwise call into that part.
+void DetachFromChildren(QObject* Form);
 
 // ---- confirmation ------------------------------------------------------------------------------
 

@@ -82,7 +82,7 @@ TSetupDlg::TSetupDlg(QWidget* Parent) : QDialog(Parent) {
   setObjectName("SetupDlg");
   setWindowTitle(" User Setup");
   auto* layout = new QVBoxLayout(this);
-  fTabs = new QTabWidget(this);
+  fTabs = new TPageControl(this);
   fTabs->setObjectName("Tabs");
   fTabs->addTab(BuildPreferences(), "Preferences");
   fTabs->addTab(BuildFiles(), "File names and folders");

@@ -17,7 +17,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QTabWidget;
+class TPageControl;
 
 // What the units above the settings give the dialog; an empty one is skipped.
 struct TUserSetupHooks {
@@ -79,7 +79,7 @@ private:
   void FileEditChanged(QLineEdit* Edit);
   void Browse(QLineEdit* Edit);
 
-  QTabWidget* fTabs = nullptr;
+  TPageControl* fTabs = nullptr;
   QSpinBox* epHistory = nullptr;
   QSpinBox* epAutoSave = nullptr;
   QSpinBox* aseFlashTime = nullptr;

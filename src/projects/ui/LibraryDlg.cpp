@@ -307,6 +307,10 @@ TNoteEditDlg::TNoteEditDlg(QWidget* Parent) : QDialog(Parent) {
   SetEdited(false);
 }
 
+TNoteEditDlg::~TNoteEditDlg() {
+  DetachFromChildren(this);
+}
+
 void TNoteEditDlg::RenumberRows() {
   for (int r = 0; r < kLoadNameCount; ++r) {
     Grid1->item(Grid1->verticalHeader()->logicalIndex(r), 0)->setText(QString::number(r + 1));

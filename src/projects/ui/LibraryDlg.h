@@ -28,6 +28,7 @@ class TNoteEditDlg : public QDialog {
   Q_OBJECT
 public:
   explicit TNoteEditDlg(QWidget* Parent = nullptr);
+  ~TNoteEditDlg() override;
 
   // Load name lines in and out of the grid: up to four fields separated by "|".
   void SetLoadNameLines(const std::vector<std::string>& Lines);

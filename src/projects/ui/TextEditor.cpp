@@ -169,6 +169,10 @@ TTextEditor::TTextEditor(QWidget* Parent) : QDialog(Parent) {
   SetChanged(false);
 }
 
+TTextEditor::~TTextEditor() {
+  DetachFromChildren(this);
+}
+
 TStrings* TTextEditor::TextPtr() {
   if (fNote)
     return &fNoteText;

@@ -21,6 +21,7 @@ class TTextEditor : public QDialog {
 
 public:
   explicit TTextEditor(QWidget* Parent = nullptr);
+  ~TTextEditor() override;
 
   // The item whose text is edited; -1 while a note is edited. Moving to another item first asks
   // whether to apply pending changes; the memo then shows the new item's text.

@@ -337,7 +337,7 @@ TScriptEditor::TScriptEditor(QWidget* Owner) : QDialog(Owner) {
   SourceExplorer->setObjectName("SourceExplorer");
   SourceExplorer->setHeaderHidden(true);
 
-  pcOutput = new QTabWidget;
+  pcOutput = new TPageControl;
   pcOutput->setObjectName("pcOutput");
   vpOutput = new THXViewPane;
   vpVars = new THXViewPane;
@@ -440,7 +440,9 @@ TScriptEditor::TScriptEditor(QWidget* Owner) : QDialog(Owner) {
   UpdateUndoRedo();
 }
 
-TScriptEditor::~TScriptEditor() = default;
+TScriptEditor::~TScriptEditor() {
+  DetachFromChildren(this);
+}
 
 QToolButton* TScriptEditor::AddToolButton(QToolBar* Bar, const QString& Caption,
                                           void (TScriptEditor::*Slot)()) {

@@ -4,6 +4,7 @@
 // item: the engine binds the item's window title and project-manager line to variables of the run.
 #pragma once
 
+#include "foundation/ui/FormFuncs.h"
 #include "projects/ItemTypes.h"
 #include "script/ScriptEngine.h"
 
@@ -16,7 +17,6 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTabWidget;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
@@ -157,7 +157,7 @@ private:
   QToolButton* btUndo;
   QToolButton* btRedo;
   QToolButton* btFont1;
-  QTabWidget* pcOutput;
+  TPageControl* pcOutput;
   THXViewPane* vpOutput;
   THXViewPane* vpVars;
   QPlainTextEdit* memCodeExamples;

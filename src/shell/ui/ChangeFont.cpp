@@ -144,7 +144,7 @@ private:
 
 } // namespace
 
-TChangeFontDlg::TChangeFontDlg(QWidget* Parent) : QDialog(Parent), fPages(new QTabWidget) {
+TChangeFontDlg::TChangeFontDlg(QWidget* Parent) : QDialog(Parent), fPages(new TPageControl) {
   setObjectName("ChangeFontDlg");
   setWindowTitle("SCREEN, PRINTER, PDF AND RTF FONTS");
   SetDefFont(this);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/ColourFont.h"
+#include "foundation/ui/FormFuncs.h"
 
 #include <QDialog>
 #include <array>
@@ -15,7 +16,6 @@ class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class QTabWidget;
 
 // The last confirmed RTF values, in the unit RTFUnitsCm names; they last while the program runs.
 extern float RTFPrintWidth;
@@ -85,7 +85,7 @@ private:
 
   std::array<TFont, PageCount * SlotsPerPage> BufferFont;
   std::array<QLabel*, PageCount * SlotsPerPage> FontLab{};
-  QTabWidget* fPages;
+  TPageControl* fPages;
   std::array<QSpinBox*, 6> fPercent{}; // line spacing, blank line of screen, printer, PDF
   QDoubleSpinBox* edPrintWidth = nullptr;
   QDoubleSpinBox* edBlankLine = nullptr;

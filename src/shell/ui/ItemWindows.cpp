@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -702,8 +703,15 @@ void TMainWin::ActiveFormChanged() {
   // The editor moves to the item of the window made active; a window of no item (the print
   // list, the summary) leaves it where it is, as Edit there would start another command.
   if (editorOpen && !ShellBusy) {
+    // The editors are closed once the event that changed the active window is over: this runs
+    // while the application is still telling its windows which one the click activated, and an
+    // editor closed here (deleted, or asking about its changes) would be the window it is telling
+    // about.
     if (info.Content == vcOLE)
-      CloseItemEditors();
+      QTimer::singleShot(0, this, [this] {
+        if (!FDestroying && !ShellClosing)
+          CloseItemEditors();
+      });
     else if (info.AssocItem)
       PostToMainWindow(WM_EDITACTIVEITEM, 0, 0);
   }

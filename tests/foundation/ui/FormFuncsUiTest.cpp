@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -122,6 +123,80 @@ private slots:
     painter.end();
     QCOMPARE(image.pixelColor(60, 20), QColor(200, 40, 40));
     QCOMPARE(image.pixelColor(1, 1), ToQColor(LightenByTenths(RGB(200, 40, 40), 5)));
+  }
+
+  // The page control takes a coloured bar and gives it back to the style with its pages, their
+  // captions and the page shown; the setting for themed tabs keeps the style's bar.
+  void pageControlExchangesItsTabBarKeepingThePages() {
+    SetSettingFlag(cvTabsUseTheme, false);
+    TPageControl pages;
+    QWidget* first = new QWidget;
+    QWidget* second = new QWidget;
+    pages.addTab(first, "Loads");
+    pages.addTab(second, "Section");
+    pages.setCurrentIndex(1);
+    UseColouredTabs(&pages);
+    QVERIFY(qobject_cast<TColouredTabBar*>(pages.tabBar()) != nullptr);
+    UseColouredTabs(&pages); // a second call keeps the bar it has
+    QVERIFY(qobject_cast<TColouredTabBar*>(pages.tabBar()) != nullptr);
+    QCOMPARE(pages.count(), 2);
+    QCOMPARE(pages.widget(0), first);
+    QCOMPARE(pages.tabText(1), QString("Section"));
+    QCOMPARE(pages.currentWidget(), second);
+    UseThemedTabs(&pages);
+    QCOMPARE(pages.tabBar()->objectName(), QString("ThemedTabBar"));
+    QCOMPARE(pages.widget(1), second);
+    QCOMPARE(pages.tabText(0), QString("Loads"));
+    QCOMPARE(pages.currentWidget(), second);
+
+    TPageControl themed;
+    themed.addTab(new QWidget, "Loads");
+    SetSettingFlag(cvTabsUseTheme, true);
+    UseColouredTabs(&themed);
+    QVERIFY(qobject_cast<TColouredTabBar*>(themed.tabBar()) == nullptr);
+    SetSettingFlag(cvTabsUseTheme, false);
+  }
+
+  // A form deleted while shown: the box that had the focus loses it as the window goes and says
+  // its text changed, and that reaches none of the form once its destructor has begun.
+  void aFormDeletedWhileShownHearsNothingFromItsChildren() {
+    // As a number box does: its text put in order when it loses the focus.
+    struct TTidyOnFocusOut : QObject {
+      using QObject::QObject;
+      bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::FocusOut)
+          static_cast<QLineEdit*>(Watched)->setText("tidied");
+        return false;
+      }
+    };
+    struct TForm : QDialog {
+      QLineEdit* Box = new QLineEdit(this);
+      bool* Gone;
+      int Heard = 0;
+      explicit TForm(bool* G) : Gone(G) {
+        Box->installEventFilter(new TTidyOnFocusOut(Box));
+        connect(Box, &QLineEdit::textChanged, this, [this] {
+          QVERIFY(!*Gone);
+          ++Heard;
+        });
+      }
+      ~TForm() override {
+        *Gone = true;
+        DetachFromChildren(this);
+      }
+    };
+    bool gone = false;
+    auto* form = new TForm(&gone);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->activateWindow();
+    form->Box->setFocus();
+    QTRY_VERIFY(form->Box->hasFocus());
+    // The connection works while the form lives.
+    form->Box->setText("typed");
+    QCOMPARE(form->Heard, 1);
+    delete form;
+    QVERIFY(gone);
   }
 
   void confirmChangesAnswersTheButtonPressed() {
