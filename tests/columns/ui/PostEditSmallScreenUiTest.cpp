@@ -8,6 +8,7 @@
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"
 #include "shell/ui/Main.h"
+#include "support/SmallScreen.h"
 #include "support/TestData.h"
 
 #include <QAction>
@@ -85,27 +86,9 @@ private slots:
   }
 };
 
-// The offscreen platform shows one 1024x768 screen, described in a file it reads at start.
+// The offscreen platform shows one 1024x768 screen.
 int main(int argc, char** argv) {
-  const fs::path config =
-      fs::temp_directory_path() / ("kv-post-edit-screen-" + std::to_string(::getpid()) + ".json");
-  {
-    std::ofstream out(config);
-    out << "{ \"screens\": [ { \"name\": \"Small\", \"x\": 0, \"y\": 0, \"width\": " << ScreenWidth
-        << ", \"height\": " << ScreenHeight
-        << ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1 } ] }\n";
-  }
-  const std::string platform = "offscreen:configfile=" + config.string();
-  setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
-  int result = 0;
-  {
-    QApplication app(argc, argv);
-    PostEditSmallScreenUiTest test;
-    result = QTest::qExec(&test, argc, argv);
-  }
-  std::error_code ignored;
-  fs::remove(config, ignored);
-  return result;
+  return kvtest::RunOnScreenOf<PostEditSmallScreenUiTest>(ScreenWidth, ScreenHeight, argc, argv);
 }
 
 #include "PostEditSmallScreenUiTest.moc"
