@@ -1,6 +1,6 @@
 // Masonry strength to BS5628-1:2005 (Table 2 characteristic strengths, Table 4a partial factors,
 // clause 32.2 bearing enhancement) from a masonry reference.
-#include "columns/BS5628.h"
+#include "design/BS5628.h"
 
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"

@@ -1,8 +1,8 @@
 // Bearing design of a beam member's two ends, run in numbered stages so that an error names the
 // stage it stopped in.
-#include "columns/Bearings.h"
+#include "design/Bearings.h"
 
-#include "columns/BS5628.h"
+#include "design/BS5628.h"
 #include "design/BaseSteelSec.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"

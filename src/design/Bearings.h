@@ -8,7 +8,7 @@
 // compression perpendicular to the grain).
 #pragma once
 
-#include "columns/DataBearings.h"
+#include "design/DataBearings.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // Bearing data record operations and the bearing lines of a member's project-file block.
-#include "columns/DataBearings.h"
+#include "design/DataBearings.h"
 
-#include "columns/BS5628.h"
+#include "design/BS5628.h"
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
 #include "projects/KVHLQueueProcessor.h"

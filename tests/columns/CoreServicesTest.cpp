@@ -1,21 +1,18 @@
 #include "columns/CoreServices.h"
 
-#include "columns/Bearings.h"
 #include "design/BeamDesignMembers.h"
+#include "design/Bearings.h"
+#include "design/MemberBearings.h"
+#include "design/SteelSectionList.h"
 #include "projects/ItemManager.h"
 #include "shell/DispatchTestSupport.h"
 #include "shell/KVMessages.h"
 #include "shell/MainDispatch.h"
-
-#include "design/MemberBearings.h"
-#include "design/SteelSectionList.h"
 #include "shell/ShellItems.h"
-
 #include "support/TestData.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 TEST(CoreServices, DesignMembersGetRealBearingsWhoseLinesRoundTrip) {
   InstallCoreServices();

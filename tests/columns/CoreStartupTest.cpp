@@ -2,8 +2,8 @@
 // share: the brand of this build, fresh default design data, and the settings (default steel
 // grade, user's initials) reaching what a project writes.
 #include "columns/CoreServices.h"
-#include "columns/DataBearings.h"
 #include "design/BeamSteelData.h"
+#include "design/DataBearings.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Config.h"
 #include "foundation/FileFunc.h"

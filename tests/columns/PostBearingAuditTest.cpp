@@ -2,8 +2,8 @@
 // lines compared with hand calculations worked from BS5268-2:2002 (posts), BS5628-1:2005 (masonry
 // under bearings) and BS5950-1:2000 (bearing plates). Each case states its working.
 #include "WholeProjectFixture.h"
-#include "columns/Bearings.h"
 #include "columns/KVTimberPost.h"
+#include "design/Bearings.h"
 #include "design/KVTimberGradeData.h"
 #include "shell/KVMessages.h"
 #include "support/IsNear.h"

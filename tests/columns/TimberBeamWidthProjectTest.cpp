@@ -3,7 +3,7 @@
 // hand calculation to BS5268-2:2002 (TRADA GD9 for the flitch beam) worked on that width.
 #include "WholeProjectFixture.h"
 #include "beam/KVBeam.h"
-#include "columns/Bearings.h"
+#include "design/Bearings.h"
 #include "design/MemberBearings.h"
 #include "design/TimberBeamDesign.h"
 #include "support/IsNear.h"

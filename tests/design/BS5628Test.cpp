@@ -1,6 +1,6 @@
 // Masonry strength to BS5628-1: the Table 2 values read back exactly, interpolation on strength
 // and block shape, the design strength by bearing class and control categories, and the texts.
-#include "columns/BS5628.h"
+#include "design/BS5628.h"
 
 #include "foundation/StrUtils.h"
 #include "support/IsNear.h"

@@ -2,9 +2,9 @@
 // the corrections and their notices, the faults mended (load factor, masonry reference, summary
 // after sizing), and a table of padstones and plates worked by hand. The beam is a handler double
 // that answers the requests a bearing sends to the main window.
-#include "columns/Bearings.h"
+#include "design/Bearings.h"
 
-#include "columns/BS5628.h"
+#include "design/BS5628.h"
 #include "design/KVSteelSec.h"
 #include "foundation/GenMsg.h"
 #include "foundation/StrUtils.h"

@@ -1,6 +1,6 @@
 // Bearing data record: defaults, copies, and the bearing lines of a member's project-file block
 // written and read back, with the reader's range checks and load-factor clamp.
-#include "columns/DataBearings.h"
+#include "design/DataBearings.h"
 
 #include "support/IsNear.h"
 #include "support/ScriptedDialogs.h"

@@ -2,10 +2,10 @@
 #include "beam/ui/BeamBearingPage.h"
 
 #include "beam/ui/MasonryDlg.h"
-#include "columns/BS5628.h"
-#include "columns/Bearings.h"
+#include "design/BS5628.h"
 #include "design/BaseSteelSec.h"
 #include "design/BeamSteelData.h"
+#include "design/Bearings.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Dialogs.h"
 #include "foundation/GenMsg.h"

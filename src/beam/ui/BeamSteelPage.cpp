@@ -3,9 +3,9 @@
 
 #include "beam/ui/SectionTypeBoxes.h"
 #include "beam/ui/SteelCheck.h"
-#include "columns/Bearings.h"
 #include "design/BaseSteelSec.h"
 #include "design/BeamSteelData.h"
+#include "design/Bearings.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Dialogs.h"
 #include "foundation/GenMsg.h"

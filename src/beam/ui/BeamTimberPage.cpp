@@ -2,7 +2,7 @@
 #include "beam/ui/BeamTimberPage.h"
 
 #include "beam/ui/StdTimberSizes.h"
-#include "columns/Bearings.h"
+#include "design/Bearings.h"
 #include "design/DataTimberBeam.h"
 #include "design/KVTimberGradeData.h"
 #include "foundation/Dialogs.h"

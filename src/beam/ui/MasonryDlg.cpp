@@ -1,7 +1,7 @@
 // The masonry strength dialog: see MasonryDlg.h.
 #include "beam/ui/MasonryDlg.h"
 
-#include "columns/BS5628.h"
+#include "design/BS5628.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"

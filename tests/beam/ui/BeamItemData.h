@@ -2,8 +2,8 @@
 // item's steel, timber and bearing settings, fetched as the editor fetches them.
 #pragma once
 
-#include "columns/Bearings.h"
 #include "design/BeamSteelData.h"
+#include "design/Bearings.h"
 #include "design/DataTimberBeam.h"
 #include "foundation/GenMsg.h"
 #include "shell/KVMessages.h"

@@ -4,7 +4,7 @@
 #include "beam/ui/MasonryDlg.h"
 #include "beam/ui/SectionTypeBoxes.h"
 #include "beam/ui/StdTimberSizes.h"
-#include "columns/BS5628.h"
+#include "design/BS5628.h"
 #include "foundation/Config.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Settings.h"
