@@ -3,7 +3,7 @@
 // forward loads) through the project file and the line queue, as opening a project does.
 #include "beam/BeamTestSupport.h"
 #include "beam/KVBeam.h"
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"

@@ -3,7 +3,7 @@
 // loader, which evaluates, sorts and designs them. Reading and designing must grow with n, not
 // with n squared: the times at 2000, 8000 and 32000 loads show it.
 #include "ManyLoadsProject.h"
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 #include "design/SteelSectionList.h"
 #include "projects/ItemManager.h"
 #include "support/TestData.h"

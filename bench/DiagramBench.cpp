@@ -3,7 +3,7 @@
 #include "beam/BeamTestSupport.h"
 #include "beam/KVBeam.h"
 #include "beam/ui/DiagramPaint.h"
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"
 #include "shell/DispatchTestSupport.h"

@@ -2,7 +2,7 @@
 // and reading the project of one column and one post with n loads each (9 MB at 121,000), which
 // must cost its length.
 #include "ManyLoadsProject.h"
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Dialogs.h"
 #include "projects/ItemManager.h"

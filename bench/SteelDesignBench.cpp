@@ -2,7 +2,7 @@
 // section data file, lightest first and shallowest first, with and without own weight fed back.
 #include "beam/BeamLoadList.h"
 #include "beam/BeamTestSupport.h"
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 #include "design/SteelSectionList.h"
 #include "design/StlBeamDesign.h"
 #include "foundation/GenMsg.h"

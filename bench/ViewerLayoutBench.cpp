@@ -3,7 +3,7 @@
 // the second pass for the vertical bar, which reuse what the first layout learned of the lines),
 // and the text routines the sheet is built and measured with.
 #include "ManyLoadsProject.h"
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 #include "design/SteelSectionList.h"
 #include "foundation/StrUtils.h"
 #include "projects/ItemManager.h"

@@ -1,6 +1,6 @@
 // The core start-up: the brand record, the item kinds and members, the steel section, timber
 // grade and bearing services, the default design data and the default steel grade hook.
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 
 #include "beam/ChartOptions.h"
 #include "columns/DataSteelCol.h"

@@ -3,7 +3,7 @@
 // dialogs answered by the scripted service.
 #pragma once
 
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"

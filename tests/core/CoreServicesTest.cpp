@@ -1,4 +1,4 @@
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 
 #include "design/BeamDesignMembers.h"
 #include "design/Bearings.h"

@@ -1,7 +1,7 @@
 // The core start-up that the program, ProjectDump, the benchmarks and the whole-project tests
 // share: the brand of this build, fresh default design data, and the settings (default steel
 // grade, user's initials) reaching what a project writes.
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 #include "design/BeamSteelData.h"
 #include "design/DataBearings.h"
 #include "design/SteelSectionList.h"

@@ -7,7 +7,7 @@
 // pressing the default button would; a correction is answered with the text unchanged, and a text
 // asked about again with "0", as a user who cannot make sense of it would type, so that no input
 // loops. Nothing is caught here that the program would not catch itself.
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Config.h"
 #include "foundation/Settings.h"

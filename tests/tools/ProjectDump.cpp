@@ -10,7 +10,7 @@
 // tool reports it and exits with 1. The date and time written are fixed, so that the output does
 // not depend on the day, and so are the user's initials, which the program would take from the
 // user's settings; the version text is the program's own.
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Config.h"
 #include "foundation/Settings.h"

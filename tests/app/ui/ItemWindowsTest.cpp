@@ -2,7 +2,7 @@
 // beam and a text page gives each an output window (TViewer) with the item's lines under the page
 // heading, its caption, content kind and colour.
 #include "beam/ui/QtViewerHost.h"
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 #include "design/BeamDesignMembers.h"
 #include "design/SteelSectionList.h"
 #include "foundation/IniFiles.h"

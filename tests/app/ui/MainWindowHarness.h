@@ -3,7 +3,7 @@
 // windows, empties the project and puts the shell's flags back.
 #pragma once
 
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 #include "foundation/IniFiles.h"
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"

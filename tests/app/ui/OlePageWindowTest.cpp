@@ -3,7 +3,7 @@
 // private copy that the user's program may change and that is taken back on request; programs are
 // never opened; Close all closes the page's window.
 #include "app/ui/MainWindowHarness.h"
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 #include "foundation/IniFiles.h"
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"

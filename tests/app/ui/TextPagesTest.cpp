@@ -3,7 +3,7 @@
 // typed), the commands of each kind's window, converting between the kinds, an HTML page in the
 // HTML page window, and the editor as the modal editor of a note.
 #include "app/ui/MainWindowHarness.h"
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 #include "foundation/IniFiles.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/FormFuncs.h"

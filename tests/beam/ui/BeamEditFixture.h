@@ -7,7 +7,7 @@
 #include "beam/BeamWindows.h"
 #include "beam/ui/KVBeamEdit.h"
 #include "beam/ui/QtViewerHost.h"
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 #include "design/SteelSectionList.h"
 #include "foundation/GenMsg.h"
 #include "foundation/IniFiles.h"

@@ -5,7 +5,7 @@
 
 #include "beam/KVBeam.h"
 #include "beam/ui/QtViewerHost.h"
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 #include "design/SteelSectionList.h"
 #include "foundation/GenMsg.h"
 #include "foundation/IniFiles.h"

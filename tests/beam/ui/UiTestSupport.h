@@ -2,7 +2,7 @@
 // driver for modal dialogs.
 #pragma once
 
-#include "columns/CoreServices.h"
+#include "core/InstallCore.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"

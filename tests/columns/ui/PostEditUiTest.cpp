@@ -1,10 +1,10 @@
 // The timber post editor on the offscreen platform: what the grid shows, the order in which a
 // commit gives the item its loads, deleting and adding in a full grid, loads beyond 25 never
 // dropped, switching items with pending changes, and the effective-length check.
-#include "columns/CoreServices.h"
 #include "columns/KVTimberPost.h"
 #include "columns/ui/ColLoadGrid.h"
 #include "columns/ui/PostEdit.h"
+#include "core/InstallCore.h"
 #include "design/KVTimberGradeData.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/FormFuncs.h"

@@ -3,11 +3,11 @@
 // change, keeps every load beyond the 25th, writes the loads back axial first, and offers pending
 // changes when switched to another column.
 #include "columns/ColumnLoads.h"
-#include "columns/CoreServices.h"
 #include "columns/DataSteelCol.h"
 #include "columns/KVHLBaseStanch.h"
 #include "columns/ui/ColLoadGrid.h"
 #include "columns/ui/KVHLStanchEdit.h"
+#include "core/InstallCore.h"
 #include "design/SteelSectionList.h"
 #include "foundation/IniFiles.h"
 #include "foundation/Settings.h"
