@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -331,6 +332,15 @@ int FileModeOf(const fs::path& file) {
 void RestoreFileMode(const fs::path& file, int mode) {
   if (mode >= 0 && FileModeOf(file) != mode)
     ::chmod(file.c_str(), static_cast<mode_t>(mode));
+}
+
+TKeptFileMode::TKeptFileMode(fs::path file, fs::path backup)
+    : FFile(std::move(file)), FBackup(std::move(backup)), FMode(FileModeOf(FFile)) {}
+
+TKeptFileMode::~TKeptFileMode() {
+  RestoreFileMode(FFile, FMode);
+  if (FReplaced && !FBackup.empty())
+    RestoreFileMode(FBackup, FMode);
 }
 
 std::string SystemErrorText(int error) {

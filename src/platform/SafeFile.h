@@ -59,6 +59,25 @@ int RemoveStaleTempFiles(const std::filesystem::path& target,
 int FileModeOf(const std::filesystem::path& file);
 void RestoreFileMode(const std::filesystem::path& file, int mode);
 
+// Keeps the permission bits a file has when this is made, across the question whether to
+// overwrite it read-only (which makes it writable) and its replacement: they are put back on the
+// file when this ends, and on `backup` as well once Replaced() says the old file went there. A
+// read-only file the user agreed to overwrite stays read-only, and so does its backup.
+class TKeptFileMode {
+public:
+  explicit TKeptFileMode(std::filesystem::path file, std::filesystem::path backup = {});
+  ~TKeptFileMode();
+  TKeptFileMode(const TKeptFileMode&) = delete;
+  TKeptFileMode& operator=(const TKeptFileMode&) = delete;
+  void Replaced() { FReplaced = true; }
+
+private:
+  std::filesystem::path FFile;
+  std::filesystem::path FBackup;
+  int FMode;
+  bool FReplaced = false;
+};
+
 // For tests: called before each step; a non-zero answer makes that step fail with that error.
 void SetReplaceFaultHook(std::function<int(TSaveStep)> hook);
 

@@ -434,19 +434,8 @@ bool TItemList::SaveFile(const fs::path& fn) {
   // What a save killed part-way left beside the project goes first.
   RemoveStaleSaveFiles(fn);
   // A read-only file the user agrees to overwrite stays read-only, and so does its backup.
-  const int mode = FileModeOf(target);
-  const int storageMode = FileModeOf(storageTarget);
-  struct TKeepModes {
-    const fs::path &Target, &Backup, &Storage;
-    int Mode, StorageMode;
-    bool Replaced = false;
-    ~TKeepModes() {
-      RestoreFileMode(Target, Mode);
-      if (Replaced)
-        RestoreFileMode(Backup, Mode);
-      RestoreFileMode(Storage, StorageMode);
-    }
-  } keep{target, backup, storageTarget, mode, storageMode};
+  TKeptFileMode keep(target, backup);
+  const TKeptFileMode keepStorage(storageTarget);
   if (!ConfirmOverwriteReadOnly(fn.string())) {
     PrjWarning("Project save cancelled",
                "File could not be backed up. Please try saving under a different name or to a "
@@ -496,7 +485,8 @@ bool TItemList::SaveFile(const fs::path& fn) {
   // The old file stays whole under its own name until the new one is complete on disk; only then
   // does it become the backup, replacing the older backup.
   const TReplaceResult r = ReplaceFileKeepingBackup(target, LinesToFileBytes(lines), backup);
-  keep.Replaced = r.TargetReplaced;
+  if (r.TargetReplaced)
+    keep.Replaced();
   if (!r.TargetReplaced) {
     PrjWarning("Project not saved", "Could not create file " + fn.string(),
                "Error: " + SystemErrorText(r.Error) + "\n" + lastGoodCopy());

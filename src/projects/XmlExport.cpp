@@ -92,6 +92,9 @@ bool TItemList::SaveFileAsXML(const fs::path& fn) {
       decl.append_attribute("version") = "1.0";
       decl.append_attribute("encoding") = "windows-1252";
       result = XMLFillDoc(doc);
+      const fs::path backup = BackupFileName(fn.string());
+      // A read-only file the user agrees to overwrite stays read-only, and so does its backup.
+      TKeptFileMode keep(fn, backup);
       if (!ConfirmOverwriteReadOnly(fn.string())) {
         PrjWarning("Project save cancelled",
                    "File could not be backed up. Please try saving under a different name or to "
@@ -102,9 +105,10 @@ bool TItemList::SaveFileAsXML(const fs::path& fn) {
       // The old export stays whole under its own name until the new one is complete on disk;
       // only then does it become the backup.
       PrjFlash("Saving project as", fn.string());
-      const fs::path backup = BackupFileName(fn.string());
       const TReplaceResult r =
           ReplaceFileKeepingBackup(fn, LinesToFileBytes(ReadableXmlLines(doc)), backup);
+      if (r.TargetReplaced)
+        keep.Replaced();
       PrjKillFlash();
       if (!r.TargetReplaced) {
         PrjWarning("File error",

@@ -12,6 +12,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using Export = ProjectTest;
 
 bool Has(const TStrings& lines, const std::string& line) {
@@ -116,4 +117,22 @@ TEST_F(Export, AFailedExportLeavesTheOldFileWholeAndASuccessfulOneKeepsItAsTheBa
   ASSERT_TRUE(ProjectItems().SaveFileAsXML(file));
   EXPECT_EQ(kvtest::ReadBytes(backup), "old export");
   EXPECT_NE(kvtest::ReadBytes(file).find("ItemType=\"Project text\""), std::string::npos);
+}
+
+// A read-only export that the user agrees to overwrite stays read-only, and so does its backup.
+TEST_F(Export, OverwritingAReadOnlyExportKeepsItAndItsBackupReadOnly) {
+  kvtest::TempDir dir;
+  const auto file = dir / "a.dkz6";
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  kvtest::WriteBytes(file, "old export");
+  fs::permissions(file, readOnly);
+  ProjectItems().CreateItem(PTP);
+  dialogs.Answer(mrYes);
+  ASSERT_TRUE(ProjectItems().SaveFileAsXML(file));
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].Msg.find("read-only"), std::string::npos);
+  EXPECT_NE(kvtest::ReadBytes(file).find("ItemType=\"Project text\""), std::string::npos);
+  EXPECT_EQ(fs::status(file).permissions(), readOnly);
+  EXPECT_EQ(kvtest::ReadBytes(dir / "a.~kz6"), "old export");
+  EXPECT_EQ(fs::status(dir / "a.~kz6").permissions(), readOnly);
 }

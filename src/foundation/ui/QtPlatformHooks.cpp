@@ -6,6 +6,7 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -14,8 +15,12 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
+#include <QTabBar>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolTip>
 
 namespace {
@@ -54,6 +59,30 @@ TColor PaletteColour(int index) {
   }
 }
 
+// The tooltip Qt would show for a help event at `At` on `W`, for the widgets that show a tip of
+// an entry under the mouse rather than their own: a menu's action, a tab, an item view's cell, the
+// title of a link or span in a page (kept as the page's file wrote it). `Area` is the rectangle
+// the tip belongs to (empty for the whole widget).
+QString ToolTipAt(QWidget* W, const QPoint& At, QRect& Area) {
+  if (auto* menu = qobject_cast<QMenu*>(W)) {
+    if (const QAction* action = menu->actionAt(At))
+      return menu->toolTipsVisible() ? action->toolTip() : QString();
+  } else if (auto* bar = qobject_cast<QTabBar*>(W)) {
+    if (const int tab = bar->tabAt(At); tab >= 0 && !bar->tabToolTip(tab).isEmpty())
+      return bar->tabToolTip(tab);
+  } else if (auto* view = qobject_cast<QAbstractItemView*>(W->parentWidget());
+             view != nullptr && view->viewport() == W) {
+    const QModelIndex index = view->indexAt(At);
+    Area = view->visualRect(index);
+    return index.data(Qt::ToolTipRole).toString();
+  } else if (auto* page = qobject_cast<QTextEdit*>(W)) {
+    const QTextCursor at = page->cursorForPosition(page->viewport()->mapFrom(page, At));
+    if (const QString title = at.charFormat().toolTip(); !title.isEmpty())
+      return title;
+  }
+  return W->toolTip();
+}
+
 // Tooltips show file names, item names and texts from files. The toolkit reads a tooltip that
 // looks like markup as a page, pictures and all (a name holding "<img src=/dev/zero>" would be
 // read until memory runs out): such a tooltip is shown as the text it is.
@@ -63,22 +92,15 @@ public:
 
 protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Event->type() != QEvent::ToolTip)
+    if (Event->type() != QEvent::ToolTip || !Watched->isWidgetType())
       return false;
-    auto* widget = qobject_cast<QWidget*>(Watched);
-    if (widget == nullptr)
-      return false;
+    auto* widget = static_cast<QWidget*>(Watched);
     const auto* help = static_cast<QHelpEvent*>(Event);
-    QString tip = widget->toolTip();
-    if (auto* menu = qobject_cast<QMenu*>(widget)) {
-      const QAction* action = menu->actionAt(help->pos());
-      if (action == nullptr || !menu->toolTipsVisible())
-        return false;
-      tip = action->toolTip();
-    }
+    QRect area;
+    const QString tip = ToolTipAt(widget, help->pos(), area);
     if (tip.isEmpty() || !Qt::mightBeRichText(tip))
       return false;
-    QToolTip::showText(help->globalPos(), PlainToolTipShown(tip), widget, {},
+    QToolTip::showText(help->globalPos(), PlainToolTipShown(tip), widget, area,
                        widget->toolTipDuration());
     return true;
   }
@@ -96,8 +118,14 @@ QString PlainToolTipShown(const QString& Tip) {
 }
 
 void InstallQtPlatformHooks() {
-  if (qApp != nullptr && qApp->findChild<TPlainToolTips*>() == nullptr)
-    qApp->installEventFilter(new TPlainToolTips(qApp));
+  // One filter for the application's life; a later application gets its own. (Looking for it
+  // among the application's children by class would find any child: the class has no meta-object
+  // of its own, and the application always has children.)
+  static QPointer<TPlainToolTips> plainToolTips;
+  if (qApp != nullptr && plainToolTips == nullptr) {
+    plainToolTips = new TPlainToolTips(qApp);
+    qApp->installEventFilter(plainToolTips);
+  }
   SetFontInstalledQuery([](std::string_view face) {
     return QFontDatabase::families().contains(
         QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())), Qt::CaseInsensitive);

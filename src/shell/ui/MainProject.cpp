@@ -9,6 +9,7 @@
 #include "foundation/Settings.h"
 #include "foundation/UserPrompts.h"
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 #include "projects/ItemManager.h"
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectEnv.h"
@@ -447,8 +448,13 @@ void TMainWin::FileExportCmd() {
     name = AddMissingExt(name, "dkx");
   bool written = false;
   try {
-    written = (!Exists(name) || (CheckFileNotInUse(name) && BackupBeforeOverwrite(name))) &&
-              ProjectItems().SaveFileAsXML(ToFsPath(name));
+    // A read-only file the user agrees to overwrite stays read-only, and so does its backup.
+    TKeptFileMode keep(ToFsPath(name), ToFsPath(BackupFileName(name)));
+    const bool replaceable =
+        !Exists(name) || (CheckFileNotInUse(name) && BackupBeforeOverwrite(name));
+    if (replaceable)
+      keep.Replaced();
+    written = replaceable && ProjectItems().SaveFileAsXML(ToFsPath(name));
   } catch (const std::exception& e) {
     ShowTaskWarning("Error", std::string("Export error: ") + e.what(), "File: " + name);
     return;

@@ -2,12 +2,14 @@
 // holds blanks, non-ASCII letters and ";": a save that fails is reported and leaves the project
 // modified with its file whole (and never naming a document its storage file lacks), the previous
 // version is kept as the backup, Save As never destroys the file it replaces, autosave keeps the
-// backup, and a vanished file of the reopen list is met with a question, not a failure.
+// backup, an export over a read-only file keeps its mode, and a vanished file of the reopen list
+// is met with a question, not a failure.
 #include "ProgramHarness.h"
 #include "foundation/Config.h"
 #include "foundation/DateFunc.h"
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
 #include "platform/SafeFile.h"
 #include "projects/ItemManager.h"
 #include "projects/OlePage.h"
@@ -287,6 +289,52 @@ private slots:
       QCOMPARE(kvtest::ReadBytes(File("p.kvw")), current);
       QCOMPARE(Win().ProjectFile(), File("p.kvw").string());
       QVERIFY(Win().Modified());
+    }
+  }
+
+  // Exporting over an export the user made read-only asks first: after Yes the new export and the
+  // backup of the old one keep the read-only mode; after No the old one stays as it was.
+  void exportingOverAReadOnlyFileKeepsItsMode() {
+    struct Case {
+      const char* name;
+      const char* backup;
+      int answer;
+      const char* told;
+    };
+    const Case cases[] = {
+        {"job.dkx", "job.~kx", mrYes, "Project exported"},   // the scrambled kind proposed
+        {"job.dkz6", "job.~kz6", mrYes, "Project exported"}, // the readable kind
+        {"job.dkx", "job.~kx", mrNo, "Project not exported"},
+    };
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    ProjectItems().CreateItem(PTP); // no editor opened: the export waits while one is open
+    for (const Case& c : cases) {
+      const bool yes = c.answer == mrYes;
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+      kvtest::WriteBytes(File(c.name), "old export");
+      fs::permissions(File(c.name), readOnly);
+      nextSaveName = File(c.name).string();
+      dialogs->messages.clear();
+      dialogs->tasks.clear();
+      dialogs->Answer(c.answer);
+      Win().FileExportCmd();
+      QCOMPARE(dialogs->messages.size(), std::size_t{1});
+      QVERIFY2(dialogs->messages.front().Msg.find("read-only") != std::string::npos, c.name);
+      QVERIFY(!dialogs->tasks.empty());
+      QCOMPARE(dialogs->tasks.back().Title, std::string(c.told));
+      QVERIFY2(fs::status(File(c.name)).permissions() == readOnly, c.name);
+      const std::string bytes = kvtest::ReadBytes(File(c.name));
+      if (yes) {
+        QVERIFY2(bytes.find("<DRAVENKO>") != std::string::npos ||
+                     UnscrambleStr(bytes).find("<DRAVENKO>") != std::string::npos,
+                 c.name);
+        QCOMPARE(kvtest::ReadBytes(File(c.backup)), std::string("old export"));
+        QVERIFY2(fs::status(File(c.backup)).permissions() == readOnly, c.name);
+      } else {
+        QCOMPARE(bytes, std::string("old export"));
+        QVERIFY(!fs::exists(File(c.backup)));
+      }
     }
   }
 
