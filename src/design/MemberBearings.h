@@ -1,7 +1,7 @@
 // The bearings at the two ends of a beam's design member, as the member sees them. The bearing
 // design builds on the beam design units, so a member reaches its bearings through this interface
-// and a factory that the bearing units install at start; without a factory a member has no
-// bearings and skips everything about them.
+// and a factory that the program's start-up (InstallCore) installs; without a factory a member has
+// no bearings and skips everything about them.
 #pragma once
 
 #include "projects/ItemBase.h"
