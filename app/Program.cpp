@@ -2,6 +2,7 @@
 #include "app/Program.h"
 
 #include "beam/BeamWindows.h"
+#include "beam/ChartOptions.h"
 #include "beam/KVBeam.h"
 #include "beam/ui/BFBeam.h"
 #include "beam/ui/ChartOptionsDlg.h"
@@ -37,8 +38,21 @@
 #include "shell/ui/ViewerPrint.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <cmath>
 
 namespace {
+
+// The primary screen's pixels per inch as its window system states them: Qt gives its logical
+// resolution in device-independent pixels and the device pixels per such pixel; their product is
+// the resolution the user set (144 at 150 per cent). 96 when there is no screen at all.
+int ScreenPixelsPerInch() {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  if (s == nullptr)
+    return 96;
+  const int dpi = static_cast<int>(std::lround(s->logicalDotsPerInch() * s->devicePixelRatio()));
+  return dpi > 0 ? dpi : 96;
+}
 
 TItemTypes BeamKindOf(int ItemNo) {
   const TBaseItem* beam = ItemId(ItemNo);
@@ -109,6 +123,9 @@ TProgram::TProgram() {
 
   // Everything the core needs, installed the same way for the program and every tool.
   InstallCore();
+  // The diagram options' screen record takes the real screen's resolution; before the main window
+  // reads the INI files, whose chart values these defaults would otherwise replace.
+  InitChartOptions(ScreenPixelsPerInch());
 
   MainServices.SteelDataLoaded = [] { return SteelSectionCount() > 0; };
   MainServices.LoadSteelData = [](std::string& FileName) {

@@ -546,7 +546,12 @@ void TMainWin::EditCmd() {
     return;
   TItemWindowInfo info;
   const std::intptr_t w = ActiveItemWindow();
-  if (!w || !WindowInfo(w, info) || info.Kind != TItemWindowKind::Output || !info.AssocItem)
+  if (!w || !WindowInfo(w, info) || !info.AssocItem)
+    return;
+  // An HTML text page is edited from its window too: its double click and its popup's Edit ask
+  // for it, and it is the only window such a page has.
+  const auto* sub = reinterpret_cast<QMdiSubWindow*>(w);
+  if (info.Kind != TItemWindowKind::Output && !qobject_cast<THTMLPageViewer*>(sub->widget()))
     return;
   RegSizePos(w);
   FOpeningEditor = true;
