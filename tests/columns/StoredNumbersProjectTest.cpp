@@ -98,6 +98,27 @@ TEST_F(StoredNumbers, AReactionThatCannotBeFoundIsMissingDataNotZero) {
   EXPECT_TRUE(dialogs.corrections.empty());
 }
 
+// C1 takes a reaction of an item 9 that the project does not hold, and C2 takes C1's load: C1
+// is not designed and gives no load, so C2 is not designed either, naming the load it cannot find,
+// instead of being designed for C1's other loads alone.
+TEST_F(StoredNumbers, AColumnMissingABroughtForwardLoadGivesNoLoadOn) {
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/column-missing-bf.kvw")));
+  ASSERT_EQ(ProjectItems().Count(), 2);
+  for (const auto& [item, text] :
+       {std::pair{1, "Load 2 (Beam of another job) value \"#9R1D\": the reaction #9R1D cannot be "
+                     "found"},
+        std::pair{2, "Load 2 (Column C1) value \"#1R1D\": the reaction #1R1D cannot be found"}}) {
+    SCOPED_TRACE(item);
+    auto* column = dynamic_cast<TBaseStanchion*>(ProjectItems().ItemAt(item - 1));
+    ASSERT_NE(column, nullptr);
+    EXPECT_THAT(column->InputFaults(), Contains(HasSubstr(text)));
+    EXPECT_FALSE(column->Designed());
+    EXPECT_THAT(Sheet(item), AllOf(HasSubstr(text), Not(HasSubstr("152x152"))));
+  }
+  for (unsigned msg : {WM_GETR1DEAD, WM_GETR1LIVE, WM_GETR1TOTAL, WM_GETR2DEAD})
+    EXPECT_TRUE(std::isnan(R1(1, msg))) << msg << ": " << R1(1, msg);
+}
+
 // The unit words written after a number read as the number (by hand: R1 dead = 4.5 x 5 / 2 +
 // 5 x 3 / 5 = 14.25 kN, R1 live = 10 x 5 / 2 = 25 kN); tonnes and kilograms are not kilonewtons.
 TEST_F(StoredNumbers, UnitWordsReadAsTheNumberAndOtherWordsAreRefused) {
