@@ -2,6 +2,7 @@
 // net-moment lines, renumbering, references and reactions.
 #include "columns/BaseColumn.h"
 
+#include "columns/ColumnInputs.h"
 #include "columns/DataBaseCol.h"
 #include "foundation/Dialogs.h"
 #include "foundation/JPEGImage.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 TSectionPictureHooks SectionPictureHooks;
 
@@ -171,8 +173,18 @@ void ApplyShowDetails(TBaseColData& Data, TDispOps TDO) {
   }
 }
 
+float TBaseColumn::GivenTotal(float (TBaseColumn::*Of)()) {
+  return LoadsKnown(List("No owner")) ? (this->*Of)() : std::numeric_limits<float>::quiet_NaN();
+}
+
 void TBaseColumn::FillReacts(int ReactNo, TDurValueArray& a) {
-  List("No owner").FillReacts(ReactNo, a);
+  TColLoadList& L = List("No owner");
+  if (!LoadsKnown(L)) {
+    for (TLoadDur d : {duDead, duLive, duTotal, duBF})
+      a.SetDurVal(d, std::numeric_limits<float>::quiet_NaN());
+    return;
+  }
+  L.FillReacts(ReactNo, a);
 }
 
 std::string TBaseColumn::NotDesignedText() const {

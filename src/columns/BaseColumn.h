@@ -55,6 +55,11 @@ public:
   float DesTotMomentMin() { return List("No owner").DesTotMomentMin(); }
   float NetMomentMaj() { return List("No owner").NetMomentMaj(); }
   float NetMomentMin() { return List("No owner").NetMomentMin(); }
+  // A total above as other items take it (a lower column, a post, a bearing): not-a-number while
+  // a load of this item is not known (a reaction brought forward that cannot be found, a word for
+  // a value), as an uncalculated beam gives no reaction: a total of the other loads alone would
+  // design them for less than they carry.
+  float GivenTotal(float (TBaseColumn::*Of)());
 
   // Operations a column kind supplies.
   virtual std::string GetFlagMessage();
@@ -128,8 +133,8 @@ public:
   using TItem::TItem;
   TColLoadList* Loads() override { return TItem::Loads.get(); }
   int LoadCount() override { return TItem::Loads ? TItem::Loads->Count() : 0; }
-  float GetTotLoadUnf() override { return TItem::TotLoadUnf(); }
-  float GetTotDeadUnf() override { return TItem::TotDeadUnf(); }
-  float GetTotLiveUnf() override { return TItem::TotLiveUnf(); }
+  float GetTotLoadUnf() override { return TItem::GivenTotal(&TBaseColumn::TotLoadUnf); }
+  float GetTotDeadUnf() override { return TItem::GivenTotal(&TBaseColumn::TotDeadUnf); }
+  float GetTotLiveUnf() override { return TItem::GivenTotal(&TBaseColumn::TotLiveUnf); }
   TJPEGImage* JPEG(int PictureNo, int Size) override { return TItem::JPEG(PictureNo, Size); }
 };

@@ -103,6 +103,33 @@ std::string LengthMissingText(const std::string& Field) {
   return Field + " not entered";
 }
 
+namespace {
+// A load's name in a message: "Load 2 (Roof)". Made only for a message: the checks run for every
+// load at every section a design tries.
+std::string LoadName(TBaseColLoad& l, int i) {
+  return "Load " + std::to_string(i + 1) + " (" + l.LdName() + ")";
+}
+} // namespace
+
+std::string LoadValueFault(TColLoadList& L, int i) {
+  TBaseColLoad& l = *L.Load(i);
+  const auto which = [&] { return LoadName(l, i); };
+  const std::string& xp = l.LoadXP();
+  // A brought-forward reaction ("#3R1") or a marked rejected one ("? ...") is not a number text.
+  if (!xp.empty() && xp[0] != '#' && xp[0] != '?' && ExprHasUnknownWord(xp))
+    return NotANumberText(which() + " value", xp);
+  if (const std::string f = l.ReferenceFault(); !f.empty())
+    return which() + " value \"" + xp + "\": " + f;
+  return {};
+}
+
+bool LoadsKnown(TColLoadList& L) {
+  for (int i = 0; i < L.Count(); ++i)
+    if (!LoadValueFault(L, i).empty())
+      return false;
+  return true;
+}
+
 std::vector<std::string> LoadListFaults(TColLoadList& L) {
   std::vector<std::string> faults;
   const auto add = [&faults](const std::string& s) {
@@ -125,14 +152,8 @@ std::vector<std::string> LoadListFaults(TColLoadList& L) {
     add(NotANumberText("Additional moment Myy", L.AddMyyXP));
   for (int i = 0; i < L.Count(); ++i) {
     TBaseColLoad& l = *L.Load(i);
-    // Named only for a message: this runs for every load at every section a design tries.
-    const auto which = [&] { return "Load " + std::to_string(i + 1) + " (" + l.LdName() + ")"; };
-    const std::string& xp = l.LoadXP();
-    // A brought-forward reaction ("#3R1") or a marked rejected one ("? ...") is not a number text.
-    if (!xp.empty() && xp[0] != '#' && xp[0] != '?' && ExprHasUnknownWord(xp))
-      add(NotANumberText(which() + " value", xp));
-    if (const std::string f = l.ReferenceFault(); !f.empty())
-      add(which() + " value \"" + xp + "\": " + f);
+    const auto which = [&] { return LoadName(l, i); };
+    add(LoadValueFault(L, i));
     if (l.ActsAt() < '1' || l.ActsAt() > '4')
       continue;
     if (ExprHasUnknownWord(l.OffsetXP())) {

@@ -53,6 +53,12 @@ std::string LengthMissingText(const std::string& Field);
 // face offsets below 0. The evaluated effective lengths are checked by the designs themselves.
 std::vector<std::string> LoadListFaults(TColLoadList& L);
 
+// The fault of load i of L whose value is not known: a word for its value, or a reaction brought
+// forward that cannot be found ("Load 2 (Roof) value "#9R1D": ..."); empty when it is known.
+std::string LoadValueFault(TColLoadList& L, int i);
+// Whether every load of L has a known value: the totals are then what the member carries.
+bool LoadsKnown(TColLoadList& L);
+
 // The fault of a number Text (with "." as decimal separator, as project files hold numbers) read
 // for field Field: not a number, or outside Lo..Hi; empty when it is fine.
 std::string ReadNumberFault(const std::string& Field, const std::string& Text, double Lo, double Hi,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "projects/ItemTypes.h"
+#include "projects/StoredNumbers.h"
 
 #include <string>
 #include <vector>
@@ -62,6 +63,10 @@ public:
   virtual void MakeDefault() = 0;
 
   TStrings Notes;
+  // Numbers of the item's lines in the project file that were no numbers: the item is not
+  // designed while it holds one, and saves it back as read. Copied only between settings of one
+  // kind; a default never holds one.
+  TStoredNumbers Unread;
 
 protected:
   bool fDeadLive = false;

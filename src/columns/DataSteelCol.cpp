@@ -41,6 +41,7 @@ void TColumnData::Assign(const TBaseColData* Source) {
   fBaseMinT = s->fBaseMinT;
   fStlSecIdx = s->fStlSecIdx;
   Notes = s->Notes;
+  Unread = s->Unread;
 }
 
 void TColumnData::CopyDefault() {
@@ -51,6 +52,7 @@ void TColumnData::MakeDefault() {
   TColumnData& d = DefaultColumnData();
   d.Assign(this);
   d.Notes.clear();
+  d.Unread.Clear();
 }
 
 TColumnData& DefaultColumnData() {

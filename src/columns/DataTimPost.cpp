@@ -25,6 +25,7 @@ void TTimPostData::Assign(const TBaseColData* Source) {
   TimK3idx = s->TimK3idx;
   TimWet = s->TimWet;
   TimLoadSharing = s->TimLoadSharing;
+  Unread = s->Unread;
 }
 
 void TTimPostData::CopyDefault() {
@@ -35,6 +36,7 @@ void TTimPostData::MakeDefault() {
   TTimPostData& d = DefaultTimPostData();
   d.Assign(this);
   d.Notes.clear();
+  d.Unread.Clear();
 }
 
 TTimPostData& DefaultTimPostData() {

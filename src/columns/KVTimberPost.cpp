@@ -481,6 +481,9 @@ bool TKVTimberPost::Recalc(bool) {
   // among them is reported before any load is evaluated.
   for (std::string& fault : LoadListFaults(*Loads))
     faults.push_back(std::move(fault));
+  // A number of the project file that was no number is not designed with.
+  for (std::string& fault : Data->Unread.Faults())
+    faults.push_back(std::move(fault));
   if (faults.empty()) {
     for (int i = 0; i < Loads->Count(); ++i) {
       Loads->Load(i)->Redo();
@@ -611,19 +614,22 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back("tb [width]=" + DotSeparatedStr(Data->TimbXP));
   ts.push_back("td [depth]=" + DotSeparatedStr(Data->TimdXP));
   ts.push_back(std::string("tw [wet]=") + (Data->TimWet ? "1" : "0"));
-  ts.push_back("tg [grade number]=" + std::to_string(Data->TimGradeNo));
+  // A number read as no number goes back as it was read.
+  const TStoredNumbers& unread = Data->Unread;
+  ts.push_back("tg [grade number]=" + unread.Saved("tg", std::to_string(Data->TimGradeNo)));
   ts.push_back("tn [grade]=" + TimberGradeAt(Data->TimGradeNo).Spec);
-  ts.push_back("tk [k3 value]=" + K3Text(std::clamp(Data->TimK3idx, 0, 3)));
+  ts.push_back("tk [k3 value]=" + unread.Saved("tk", K3Text(std::clamp(Data->TimK3idx, 0, 3))));
   ts.push_back("tmj[Add moment desc]=" + EscapeFreeText(L.AddMomDesc));
   ts.push_back("tmx[x moment]=" + DotSeparatedStr(L.AddMxxXP));
   ts.push_back("tmy[y moment]=" + DotSeparatedStr(L.AddMyyXP));
-  ts.push_back(MembersKey + " [members]=" + std::to_string(Data->TimMembers));
+  ts.push_back(MembersKey +
+               " [members]=" + unread.Saved(MembersKey, std::to_string(Data->TimMembers)));
   ts.push_back("tx [le xx]=" + DotSeparatedStr(L.EffLenXPMajor()));
   ts.push_back("ty [le yy]=" + DotSeparatedStr(L.EffLenXPMinor()));
   ts.push_back(std::string("tq [details]=") + (Data->ShowDetails() ? "1" : "0"));
   ts.push_back("tp [print ops]=" + std::to_string(PrtPrjOps));
   // The flag percentage is a setting of the post like any other: kept with it.
-  ts.push_back("t? [flag %]=" + std::to_string(Data->FlagIf()));
+  ts.push_back("t? [flag %]=" + unread.Saved("t?", std::to_string(Data->FlagIf())));
   ts.emplace_back();
   if (Data->Notes.empty()) {
     ts.emplace_back("t/=");
@@ -640,8 +646,19 @@ void TKVTimberPost::Process(std::string& lcm) {
   if (lcm.size() < 2) {
     return;
   }
+  // A whole number or number of the line keyed Key, read whole: one that is not is kept as read
+  // and told, and the post is not designed until it is corrected.
+  TStoredNumbers& unread = Data->Unread;
+  const auto told = [&](const std::string& Key, bool Read) {
+    if (!Read)
+      ReportReadFault("Post " + std::to_string(fId) + " error", unread.FaultOf(Key));
+    return Read;
+  };
+  const auto whole = [&](const std::string& Key, const char* Field, int& Into) {
+    return told(Key, unread.ReadWhole(Key, Field, FieldValueText(lcm), Into));
+  };
   if (lcm.starts_with(MembersKey)) {
-    Data->TimMembers = StrToIntOrZero(FieldValueText(lcm));
+    whole(MembersKey, "The number of members", Data->TimMembers);
     lcm.clear();
     return;
   }
@@ -712,7 +729,8 @@ void TKVTimberPost::Process(std::string& lcm) {
     }
     break;
   case '?':
-    Data->SetFlagIf(FieldValueInt(lcm));
+    if (int flag = 0; whole("t?", "The flag percentage", flag))
+      Data->SetFlagIf(flag);
     break;
   case 'a': {
     const bool live = c3 == 'l';
@@ -729,7 +747,7 @@ void TKVTimberPost::Process(std::string& lcm) {
     Data->TimdXP = SysText(FirstChars(DeleteChars(U' ', value), 7));
     break;
   case 'g':
-    Data->TimGradeNo = StrToIntOrZero(value);
+    whole("tg", "The grade number", Data->TimGradeNo);
     break;
   case 'j':
     // Cut what was typed, not its escaped form, which is longer by each ";" and grave accent.
@@ -737,6 +755,10 @@ void TKVTimberPost::Process(std::string& lcm) {
     Data->TimWet = false;
     break;
   case 'k': {
+    // The factor is told by its decimals ("1.50"), once it is a number at all.
+    if (float k3 = 0;
+        !told("tk", unread.ReadNumber("tk", "The load-duration factor K3", value, k3)))
+      break;
     Data->TimK3idx = 0;
     const std::size_t dot = lcm.find('.');
     if (dot != std::string::npos && dot + 1 < lcm.size()) {
@@ -812,6 +834,8 @@ void TKVTimberPost::Process(std::string& lcm) {
     // first grade when that number is none either), and the engineer is told which grade that is.
     const int pos = TimberGrades().ListPos(value);
     if (pos >= 0) {
+      // The grade's name, which follows its number in the block, decides the grade.
+      unread.Forget("tg");
       Data->TimGradeNo = pos;
     } else {
       if (Data->TimGradeNo < 0 || Data->TimGradeNo >= TimberGradeCount()) {

@@ -128,13 +128,17 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
     if (const TBaseStlSection* s = Section())
       ts.push_back("an [user size]=" + s->Name());
   ts.push_back("ap [printops]=" + std::to_string(PrtPrjOps));
-  ts.push_back(std::string("ab [base]=") + (d.Base() ? "1" : "0"));
-  if (PrjInfo.TotLoads())
-    ts.push_back("aw [factor loads]=" + Fixed3(d.BaseFactor));
-  ts.push_back("af [conc fcu]=" + std::to_string(ConcGradeFcu(d.Basefcu)));
-  ts.push_back("at [plate thick]=" + std::to_string(d.BaseT()));
-  ts.push_back("ax [base dim1]=" + std::to_string(d.BaseB()));
-  ts.push_back("ay [base dim2]=" + std::to_string(d.BaseD()));
+  // A number read as no number goes back as it was read.
+  const auto saved = [&d](const std::string& Key, const std::string& Written) {
+    return d.Unread.Saved(Key, Written);
+  };
+  ts.push_back("ab [base]=" + saved("ab", d.Base() ? "1" : "0"));
+  if (PrjInfo.TotLoads() || d.Unread.Holds("aw"))
+    ts.push_back("aw [factor loads]=" + saved("aw", Fixed3(d.BaseFactor)));
+  ts.push_back("af [conc fcu]=" + saved("af", std::to_string(ConcGradeFcu(d.Basefcu))));
+  ts.push_back("at [plate thick]=" + saved("at", std::to_string(d.BaseT())));
+  ts.push_back("ax [base dim1]=" + saved("ax", std::to_string(d.BaseB())));
+  ts.push_back("ay [base dim2]=" + saved("ay", std::to_string(d.BaseD())));
   if (d.Notes.empty()) {
     ts.push_back("a/=");
   } else {
@@ -142,7 +146,7 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
     for (const std::string& n : d.Notes)
       ts.push_back("a/=" + EscapeFreeText(n));
   }
-  ts.push_back("a? [flag %]=" + std::to_string(d.FlagIf()));
+  ts.push_back("a? [flag %]=" + saved("a?", std::to_string(d.FlagIf())));
   ts.push_back("ac [recalc now]");
 }
 
@@ -167,6 +171,22 @@ void TBaseStanchion::Process(std::string& lcm) {
   // 0 is allowed: a length or size not yet entered, which the design reports in its own words.
   auto number = [&](const std::string& field, double hi, const char* unit) {
     report(ReadNumberFault(field, value, 0, hi, unit, false));
+  };
+  // A whole number or a number of the line keyed by its first two characters, read whole: one
+  // that is not is kept as read and told, and the column is not designed until it is corrected.
+  const std::string key = line.substr(0, 2);
+  auto whole = [&](const std::string& field, auto set) {
+    int v = 0;
+    const bool read = d.Unread.ReadWhole(key, field, value, v);
+    if (!read)
+      report(d.Unread.FaultOf(key));
+    // A whole number beyond any int is held at the nearest, for the range checks to tell.
+    if (read || v != 0)
+      set(v);
+  };
+  auto decimal = [&](const std::string& field, float& into) {
+    if (!d.Unread.ReadNumber("aw", field, value, into))
+      report(d.Unread.FaultOf("aw"));
   };
   // The field's name, followed by the load's name when the field is a load's.
   auto expression = [&](std::string_view field, const std::string& xp, std::string_view symbols,
@@ -322,26 +342,33 @@ void TBaseStanchion::Process(std::string& lcm) {
     PrtPrjOps = FieldValueInt(line);
     return take();
   case 'b':
-    d.SetBase(FieldValueInt(line) == 1);
+    whole("The base plate choice", [&](int v) { d.SetBase(v == 1); });
     return take();
   case 'w':
-    d.BaseFactor = FieldValueFloat(line);
+    decimal("The base plate load factor", d.BaseFactor);
     return take();
   case 'f':
-    d.Basefcu = ConcGradeOfFcu(FieldValueInt(line));
+    whole("The base plate concrete fcu", [&](int v) { d.Basefcu = ConcGradeOfFcu(v); });
     return take();
   case 't':
-    number("The base plate thickness", MaxBasePlateThicknessmm, " mm");
-    d.SetBaseT(FieldValueInt(line));
-    return take();
   case 'x':
-    number("The base plate dimension B", MaxBasePlateSizemm, " mm");
-    d.SetBaseB(FieldValueInt(line));
+  case 'y': {
+    const char* field = c2 == 't'   ? "The base plate thickness"
+                        : c2 == 'x' ? "The base plate dimension B"
+                                    : "The base plate dimension D";
+    const int most = c2 == 't' ? MaxBasePlateThicknessmm : MaxBasePlateSizemm;
+    if (double v = 0; TryDotStrToFloat(value, v))
+      number(field, most, " mm"); // a number, but perhaps none a plate can have
+    whole(field, [&](int v) {
+      if (c2 == 't')
+        d.SetBaseT(v);
+      else if (c2 == 'x')
+        d.SetBaseB(v);
+      else
+        d.SetBaseD(v);
+    });
     return take();
-  case 'y':
-    number("The base plate dimension D", MaxBasePlateSizemm, " mm");
-    d.SetBaseD(FieldValueInt(line));
-    return take();
+  }
   case '/':
     if (!(FreeTextValue(line).empty() && d.Notes.empty()))
       d.Notes.push_back(UnescapeFreeText(FreeTextValue(line)));
@@ -356,7 +383,7 @@ void TBaseStanchion::Process(std::string& lcm) {
       d.Notes.push_back(UnescapeFreeText(line.substr(2, 255)));
     return take();
   case '?':
-    d.SetFlagIf(FieldValueInt(line));
+    whole("The flag percentage", [&](int v) { d.SetFlagIf(v); });
     return take();
   case 'a':
     switch (c3) {
@@ -375,7 +402,11 @@ void TBaseStanchion::Process(std::string& lcm) {
         newLoad("o.w.", duDead, ScreenXP(value) + " x L");
       return take();
     case 'f': {
-      d.BaseFactor = BasePlateLoadFactor(FieldValueFloat(line));
+      // The older form of "aw": kept, when it is no number, as "aw" keeps one.
+      if (float f = 0; d.Unread.ReadNumber("aw", "The base plate load factor", value, f))
+        d.BaseFactor = BasePlateLoadFactor(f);
+      else
+        report(d.Unread.FaultOf("aw"));
       return take();
     }
     default:

@@ -35,6 +35,9 @@ std::vector<std::string> TBaseStanchion::InputFaults() {
   std::vector<std::string> faults = LoadListFaults(*Loads);
   std::vector<std::string> sizes = SizeFaults(faults.empty());
   faults.insert(faults.end(), sizes.begin(), sizes.end());
+  // A number of the project file that was no number is not designed with.
+  const std::vector<std::string> unread = Data->Unread.Faults();
+  faults.insert(faults.end(), unread.begin(), unread.end());
   return faults;
 }
 

@@ -56,6 +56,7 @@ public:
   bool ProcessLine(std::string& Line, bool DeadLive, int ItemId) override {
     return ProcessBearingLine(fBearings.Data, Line, DeadLive, ItemId);
   }
+  std::string ReadFault() const override { return fBearings.Data.ReadFault(); }
   void XMLSaveToNode(pugi::xml_node& Node) const override { fBearings.XMLSaveToNode(Node); }
   float TimberStress(int End) const override { return fBearings.Data.TimStressAct[End]; }
   float LoadFactor() const override { return fBearings.Data.Factor; }

@@ -25,6 +25,11 @@ void CopyBearings(TMemberBearings* src, TMemberBearings* dst, int itemId) {
       dst->ProcessLine(l, DL, itemId);
 }
 
+// The member's settings fault, or else its bearings' read fault.
+std::string FaultOf(std::string Settings, TMemberBearings* b) {
+  return !Settings.empty() || b == nullptr ? Settings : b->ReadFault();
+}
+
 std::vector<std::string> LoadXPs(TMemberBearings* b) {
   if (!b)
     return {};
@@ -67,7 +72,8 @@ public:
   }
   std::vector<std::string> BearingLoadXPs() override { return LoadXPs(s.Bearings()); }
   std::string SettingsFault(const TBeamLoadList& L) override {
-    return SteelSettingsFault(*s.Data, L.Span(), L.LHCantLen(), L.RHCantLen());
+    return FaultOf(SteelSettingsFault(*s.Data, L.Span(), L.LHCantLen(), L.RHCantLen()),
+                   s.Bearings());
   }
   std::string SectionName() override { return s.ExtSectName(); }
   bool HasSection() override { return s.CurrentSection() != nullptr; }
@@ -140,7 +146,8 @@ public:
   }
   std::vector<std::string> BearingLoadXPs() override { return LoadXPs(t.Bearings()); }
   std::string SettingsFault(const TBeamLoadList& L) override {
-    return TimberSettingsFault(*t.Data, L.Span(), L.LHCantLen(), L.RHCantLen());
+    return FaultOf(TimberSettingsFault(*t.Data, L.Span(), L.LHCantLen(), L.RHCantLen()),
+                   t.Bearings());
   }
   std::string SectionName() override { return t.Name(); }
   bool HasSection() override { return t.D > 0; }

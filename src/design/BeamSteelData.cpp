@@ -90,10 +90,12 @@ void TBeamSteelData::Assign(const TBeamSteelData& sbd) {
   UseWhat = sbd.UseWhat;
   WebCheckR1 = sbd.WebCheckR1;
   WebCheckR2 = sbd.WebCheckR2;
+  Unread = sbd.Unread;
 }
 
 void TBeamSteelData::MakeDefault() const {
   DefaultBeamSteelData().Assign(*this);
+  DefaultBeamSteelData().Unread.Clear();
 }
 
 void TBeamSteelData::CopyDefaults() {

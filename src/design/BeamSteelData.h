@@ -5,6 +5,7 @@
 #pragma once
 
 #include "projects/ItemTypes.h"
+#include "projects/StoredNumbers.h"
 
 #include <array>
 #include <cstdint>
@@ -59,6 +60,9 @@ public:
   TStlOrder SSort = soWeight;
   TStlGrade StlGrade = DefaultStlGrade;
   TStlTable Table = Table3;
+  // Numbers of the member's lines in the project file that were no numbers: the member is not
+  // designed while it holds one, and saves it back as read.
+  TStoredNumbers Unread;
   std::string UserEffLXP;
   std::string UseWhat = "BC";
   bool WebCheckR1 = false;

@@ -35,6 +35,15 @@ void TBearingData::CopyFrom(const TBearingData& source) {
   }
 }
 
+std::string TBearingData::ReadFault() const {
+  // Only a padstone or a plate writes, and is designed from, these numbers.
+  std::string ends;
+  for (int end = 1; end <= 2; ++end)
+    if (BTyp[end] == btPadstone || BTyp[end] == btBearingPlate)
+      ends += static_cast<char>('0' + end);
+  return ends.empty() ? std::string() : Unread.Fault(ends);
+}
+
 bool TBearingData::IsBearPlate(int end) const {
   CheckEnd(end);
   return BTyp[end] == btBearingPlate;
@@ -114,19 +123,25 @@ void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<st
       lines.push_back(p + "+live [add live]=" + data.AddLoadLiveXP[end]);
     }
     if (data.BTyp[end] == btPadstone || data.BTyp[end] == btBearingPlate) {
+      // A number read as no number goes back as it was read.
+      const auto saved = [&](char key, const std::string& written) {
+        return data.Unread.Saved(digit + key, written);
+      };
       lines.push_back(p + "m [masonry desc]=" + MasonryRefDotted(data.MasRef[end]));
-      lines.push_back(p +
-                      "s [masonry strength]=" + MasonryStressText(data, data.MasonryStress[end]));
-      lines.push_back(p + "w [width]=" + std::to_string(data.BearWid[end]));
-      lines.push_back(p + "l [length]=" + std::to_string(data.BearLen[end]));
+      lines.push_back(p + "s [masonry strength]=" +
+                      saved('s', MasonryStressText(data, data.MasonryStress[end])));
+      lines.push_back(p + "w [width]=" + saved('w', std::to_string(data.BearWid[end])));
+      lines.push_back(p + "l [length]=" + saved('l', std::to_string(data.BearLen[end])));
+      const std::string height = saved('p', std::to_string(data.BearHt[end]));
       if (data.BTyp[end] == btPadstone) {
-        lines.push_back(p + "p [pad ht]=" + std::to_string(data.BearHt[end]));
+        lines.push_back(p + "p [pad ht]=" + height);
         lines.push_back(p + "u [unreinf]=" + (data.UnreinfPS[end] ? "1" : "0"));
       } else {
-        lines.push_back(p + "p [plate thickness]=" + std::to_string(data.BearHt[end]));
+        lines.push_back(p + "p [plate thickness]=" + height);
       }
       if (!deadLive) {
-        lines.push_back(p + "f [load factor]=" + FloatStrFixedDot(data.Factor, 2, false));
+        lines.push_back(p +
+                        "f [load factor]=" + saved('f', FloatStrFixedDot(data.Factor, 2, false)));
       }
     }
     if (data.Details[end].empty()) {
@@ -153,6 +168,16 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
   }
   const int end = taken[2] == '2' ? 2 : 1;
   const std::string value = FieldValueText(taken);
+  // A number read whole: one that is not is kept as read under the end and the key, and the
+  // bearing is not designed until it is corrected. A whole number outside its range leaves the
+  // value as it was.
+  const std::string R = "Bearing R" + std::to_string(end) + " ";
+  const auto whole = [&](const std::string& field, int most, TBearingEnds<int>& into) {
+    int v = 0;
+    if (data.Unread.ReadWhole(std::to_string(end) + taken[3], R + field, value, v) && v >= 0 &&
+        v <= most)
+      into[end] = v;
+  };
   switch (taken[3]) {
   case 't':
     data.BTyp[end] = (value[0] == '1')   ? btUserDefined
@@ -188,44 +213,36 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
     }
     break;
   case 'f':
-    if (!deadLive) {
-      data.Factor = FieldValueFloat(taken);
+    // One factor, written with each end: a later line that is a number does not make an earlier
+    // one that was none good.
+    if (!deadLive &&
+        data.Unread.ReadNumber(std::to_string(end) + "f", R + "load factor", value, data.Factor)) {
       if (ClampSingle(data.Factor, 1.4f, 1.6f)) {
         WarningMessage("Item " + std::to_string(itemId) + (data.IsStlBeam() ? " *" : "") +
                        " invalid load factor changed to " + FloatStrFixed(data.Factor, 1, false));
       }
     }
     break;
-  case 'l': {
-    const int len = FieldValueInt(taken);
-    if (len >= 0 && len <= 5000) {
-      data.BearLen[end] = len;
-    }
+  case 'l':
+    whole("length", 5000, data.BearLen);
     break;
-  }
   case 'm':
     data.MasRef[end] = MasonryRefDotted(value);
     break;
-  case 'p': {
-    const int ht = FieldValueInt(taken);
-    if (ht >= 0 && ht <= (data.IsStlBeam() ? 500 : 999)) {
-      data.BearHt[end] = ht;
-    }
+  case 'p':
+    whole(data.BTyp[end] == btBearingPlate ? "plate thickness" : "padstone height",
+          data.IsStlBeam() ? 500 : 999, data.BearHt);
     break;
-  }
   case 's':
-    data.MasonryStress[end] = FieldValueFloat(taken);
+    data.Unread.ReadNumber(std::to_string(end) + "s", R + "masonry strength", value,
+                           data.MasonryStress[end]);
     break;
   case 'u':
     data.UnreinfPS[end] = !value.empty() && value[0] == '1';
     break;
-  case 'w': {
-    const int wid = FieldValueInt(taken);
-    if (wid >= 0 && wid <= 5000) {
-      data.BearWid[end] = wid;
-    }
+  case 'w':
+    whole("width", 5000, data.BearWid);
     break;
-  }
   default:
     break;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "projects/ItemTypes.h"
+#include "projects/StoredNumbers.h"
 
 #include <array>
 #include <cstdint>
@@ -45,12 +46,18 @@ struct TBearingData {
   TBearingEnds<float> UFReact{};
   TBearingEnds<bool> UnreinfPS{};
   TBearingEnds<std::string> MasRef; // masonry reference; empty when MasonryStress is entered
+  // Numbers of the bearing lines that were no numbers, kept as read under the end digit and the
+  // line's key letter ("1s").
+  TStoredNumbers Unread;
 
   void CopyFrom(const TBearingData& source);
   bool IsBearPlate(int end) const; // end 1 or 2, else std::out_of_range
   bool IsPadstone(int end) const;
   bool IsStlBeam() const { return BeamType == btSteel; }
   bool IsTimBeam() const { return BeamType == btTimber; }
+  // The first number of a padstone or bearing plate that was read as no number, named; "" when
+  // there is none. The bearings, and their beam, are not designed with it.
+  std::string ReadFault() const;
 };
 
 // The records new bearings copy: masonry strength 0.7 N/mm2 and width 100 mm at both ends.

@@ -87,10 +87,12 @@ void TBeamTimberData::Assign(const TBeamTimberData* Source) {
   SpanMaxDefXP = Source->SpanMaxDefXP;
   Wet = Source->Wet;
   Notes = Source->Notes;
+  Unread = Source->Unread;
 }
 
 void TBeamTimberData::MakeDefault() const {
   DefaultBeamTimberData().Assign(this);
+  DefaultBeamTimberData().Unread.Clear();
 }
 
 void TBeamTimberData::CopyDefaults() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "design/KVTimberGradeData.h"
+#include "projects/StoredNumbers.h"
 
 #include <array>
 #include <string>
@@ -77,6 +78,9 @@ public:
   bool ShowDetails = true;
   std::string SpanMaxDefXP; // span deflection limit ("L" = span) or mm
   bool Wet = false;         // service class 3
+  // Numbers of the member's lines in the project file that were no numbers: the member is not
+  // designed while it holds one, and saves it back as read.
+  TStoredNumbers Unread;
 
   // The grade at GradeNo in the timber grade list, looked up now: never keep the reference across
   // a reload of the list. A GradeNo outside the list gives the first grade, with a warning.

@@ -55,6 +55,9 @@ public:
   // line (emptied when taken).
   virtual void AddSaveLines(bool DeadLive, TStrings& Lines) const = 0;
   virtual bool ProcessLine(std::string& Line, bool DeadLive, int ItemId) = 0;
+  // The first number of the bearing lines read as no number, named; "" when there is none. The
+  // member is not designed with it.
+  virtual std::string ReadFault() const { return ""; }
 
   // One child element per end.
   virtual void XMLSaveToNode(pugi::xml_node& Node) const = 0;

@@ -192,6 +192,9 @@ std::string SteelSettingsFault(const TBeamSteelData& d, float Span, float LHCant
       {"cantilever R1 deflection limit", d.CantR1MaxDefXP, LHCant, true},
       {"cantilever R2 deflection limit", d.CantR2MaxDefXP, RHCant, true},
   };
+  // A number of the project file that was no number is not designed with.
+  if (!d.Unread.Empty())
+    return d.Unread.Fault();
   for (const auto& f : fields) {
     const std::string fault =
         f.Limit ? SteelDefLimitFault(f.XP, f.L) : SteelEffLengthFault(f.XP, f.L);

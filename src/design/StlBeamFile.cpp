@@ -54,8 +54,12 @@ void TStlBeam::AddSaveLines(TStrings& ts) {
   ts.push_back("b" + digit + " [members]=" + digit);
   ts.push_back(std::string("bmsn [multi-sec note]=") + BoolText(d.AutoAddMultiSecNote));
   ts.push_back("bu [sections]=" + d.UseWhat);
-  ts.push_back("b" + MinWKey + " [min width]=" + std::to_string(d.MinW));
-  ts.push_back("b" + MaxWKey + " [max width]=" + std::to_string(d.MaxW));
+  // A number read as no number goes back as it was read.
+  const auto whole = [&d](const std::string& Key, const std::string& Written) {
+    return d.Unread.Saved(Key, Written);
+  };
+  ts.push_back("b" + MinWKey + " [min width]=" + whole(MinWKey, std::to_string(d.MinW)));
+  ts.push_back("b" + MaxWKey + " [max width]=" + whole(MaxWKey, std::to_string(d.MaxW)));
   ts.push_back("be [span eff len]=" + d.SpanEffLXP);
   ts.push_back("bl [span mex def]=" + d.SpanMaxDefXP);
   ts.push_back("bf1 [cant eff len]=" + d.CantR1EffLXP);
@@ -66,8 +70,8 @@ void TStlBeam::AddSaveLines(TStrings& ts) {
                (d.SSort == soCheck ? "0" : d.SSort == soWeight ? "1" : "2"));
   // The table of permissible bending stresses is kept with the beam, so that a project read back
   // is checked as it was designed.
-  ts.push_back(std::string("bt [pbc table]=") + (d.Table == Table4 ? "4" : "3"));
-  ts.push_back("b? [flag %]=" + std::to_string(d.FlagIf));
+  ts.push_back("bt [pbc table]=" + whole("t", d.Table == Table4 ? "4" : "3"));
+  ts.push_back("b? [flag %]=" + whole("?", std::to_string(d.FlagIf)));
   ts.push_back(std::string("bq [show details]=") + (d.ShowDetails ? "1" : "0"));
   ts.emplace_back();
   if (Chk && d.StlSecIdx() >= 0 && CurrentSection() != nullptr)
@@ -101,13 +105,18 @@ void TBaseStlBeam::Process(std::string& lcm) {
   const std::string value = FieldValueText(line);
   TBeamSteelData& d = *Data;
   auto take = [&lcm] { lcm.clear(); };
+  // A whole number read whole: one that is not is kept as read, and the member is not designed
+  // until it is corrected.
+  const auto whole = [&](const std::string& Key, const char* Field, int& Into) {
+    return d.Unread.ReadWhole(Key, Field, value, Into);
+  };
 
   if (line.substr(1).starts_with(MinWKey)) {
-    d.MinW = StrToIntOrZero(value);
+    whole(MinWKey, "Steel minimum width", d.MinW);
     return take();
   }
   if (line.substr(1).starts_with(MaxWKey)) {
-    d.MaxW = StrToIntOrZero(value);
+    whole(MaxWKey, "Steel maximum width", d.MaxW);
     return take();
   }
   switch (c2) {
@@ -129,7 +138,7 @@ void TBaseStlBeam::Process(std::string& lcm) {
     d.Multi = c2 - '1';
     return take();
   case '?':
-    d.FlagIf = StrToIntOrZero(value);
+    whole("?", "Steel flag percentage", d.FlagIf);
     return take();
   case 'b':
     if (TMemberBearings* b = Bearings()) {
@@ -187,7 +196,8 @@ void TBaseStlBeam::Process(std::string& lcm) {
     return take();
   case 't':
     // A missing key leaves the table of a new member: Table 3.
-    d.Table = FieldValueInt(line) == 4 ? Table4 : Table3;
+    if (int table = 0; whole("t", "Steel pbc table", table))
+      d.Table = table == 4 ? Table4 : Table3;
     return take();
   case 'u':
     d.UseWhat = value;

@@ -196,5 +196,5 @@ private:
   float EvalPlateDepth(const std::string& DepthText);
   // A flitch plate without thickness gets 12 mm, with a warning.
   void PlateThicknessTo12(const char* Separator);
-  int HeldBoltSize(const std::string& Line, const char* What, int Least, int Most);
+  int HeldBoltSize(int Read, const char* What, int Least, int Most);
 };

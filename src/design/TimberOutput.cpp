@@ -64,31 +64,35 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
   ts.emplace_back();
   ts.push_back("tb [width]=" + DotSeparatedStr(d.bXP));
   ts.push_back("td [depth]=" + DotSeparatedStr(d.dXP));
-  ts.push_back("te [E-value]=" + std::to_string(d.ENet));
-  ts.push_back("tg [grade number]=" + std::to_string(d.GradeNo));
+  // A number read as no number goes back as it was read.
+  const auto whole = [&d](const std::string& Key, int Value) {
+    return d.Unread.Saved(Key, std::to_string(Value));
+  };
+  ts.push_back("te [E-value]=" + whole("te", d.ENet));
+  ts.push_back("tg [grade number]=" + whole("tg", d.GradeNo));
   ts.push_back("tn [grade]=" + TimberGradeAt(d.GradeNo).Spec);
   ts.push_back("tl [span max def]=" + DotSeparatedStr(d.SpanMaxDefXP));
   ts.push_back("tm1 [cant max def]=" + DotSeparatedStr(d.CantR1MaxDefXP));
   ts.push_back("tm2 [cant max def]=" + DotSeparatedStr(d.CantR2MaxDefXP));
-  ts.push_back("tk [k3 value]=" + K3Text(d.K3value));
+  ts.push_back("tk [k3 value]=" + d.Unread.Saved("tk", K3Text(d.K3value)));
   ts.push_back("tllclass [psi]=" + std::string(1, static_cast<char>('A' + d.LLClass)));
   ts.push_back(std::string("tw [wet]=") + (d.Wet ? "1" : "0"));
   ts.push_back(std::string("tq [details]=") + (d.ShowDetails ? "1" : "0"));
-  ts.push_back(MembersKey + " [number of members]=" + std::to_string(d.Members));
-  ts.push_back("t? [flag %]=" + std::to_string(d.FlagIf));
+  ts.push_back(MembersKey + " [number of members]=" + whole(MembersKey, d.Members));
+  ts.push_back("t? [flag %]=" + whole("t?", d.FlagIf));
   if (d.IsGlulam) {
     ts.emplace_back("tul [Glulam]=1");
     ts.push_back("tug [Grade]=" + GlulamGradeName(d.GlulamGrade));
-    ts.push_back("tuct [Lam count]=" + std::to_string(d.GlulamLamCt));
-    ts.push_back("tuthk [Lam thickness]=" + std::to_string(d.GlulamLamThk));
+    ts.push_back("tuct [Lam count]=" + whole("tuct", d.GlulamLamCt));
+    ts.push_back("tuthk [Lam thickness]=" + whole("tuthk", d.GlulamLamThk));
   }
   if (d.Flitched) {
     ts.emplace_back();
     ts.emplace_back("tf [is flitch beam]");
     ts.push_back("fb [plate width]=" + d.fbXP);
     ts.push_back("fd [plate depth]=" + d.fdXP);
-    ts.push_back("fo [bolt diameter]=" + std::to_string(d.fBoltDiam));
-    ts.push_back("fs [bolt offset]=" + std::to_string(d.fBoltOffset));
+    ts.push_back("fo [bolt diameter]=" + whole("fo", d.fBoltDiam));
+    ts.push_back("fs [bolt offset]=" + whole("fs", d.fBoltOffset));
   }
   ts.emplace_back();
   if (d.Notes.empty()) {
@@ -106,8 +110,7 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
 
 // Bolt sizes size the hole and edge-distance sums of the bolting check: a number from a file
 // beyond any real bolt is held to the nearest sensible size, with a message.
-int TFlitchBeam::HeldBoltSize(const std::string& Line, const char* What, int Least, int Most) {
-  const int read = FieldValueInt(Line);
+int TFlitchBeam::HeldBoltSize(int read, const char* What, int Least, int Most) {
   const int held = std::clamp(read, Least, Most);
   if (held != read)
     ShowTaskWarning("Error",
@@ -127,6 +130,11 @@ void TFlitchBeam::Process(std::string& lcm) {
   const std::string value = FieldValueText(lcm);
   const char c2 = lcm[1];
   const char c3 = lcm.size() > 2 ? lcm[2] : '\0';
+  // A whole number of the line keyed Key, read whole: one that is not is kept as read, and the
+  // member is not designed until it is corrected.
+  const auto whole = [&](const std::string& Key, const char* Field, int& Into) {
+    return d.Unread.ReadWhole(Key, Field, value, Into);
+  };
   if (lcm[0] == 'f') {
     switch (c2) {
     case 'b':
@@ -137,10 +145,12 @@ void TFlitchBeam::Process(std::string& lcm) {
       d.fdXP = value;
       break;
     case 'o':
-      d.fBoltDiam = HeldBoltSize(lcm, "bolt diameter", 0, 100);
+      if (int read = 0; whole("fo", "Flitch bolt diameter", read))
+        d.fBoltDiam = HeldBoltSize(read, "bolt diameter", 0, 100);
       break;
     case 's':
-      d.fBoltOffset = HeldBoltSize(lcm, "bolt offset", 0, 10000);
+      if (int read = 0; whole("fs", "Flitch bolt offset", read))
+        d.fBoltOffset = HeldBoltSize(read, "bolt offset", 0, 10000);
       break;
     default:
       return;
@@ -152,7 +162,7 @@ void TFlitchBeam::Process(std::string& lcm) {
     return;
   }
   if (lcm.starts_with(MembersKey)) {
-    d.Members = FieldValueInt(lcm);
+    whole(MembersKey, "Timber number of members", d.Members);
     lcm.clear();
     return;
   }
@@ -179,7 +189,7 @@ void TFlitchBeam::Process(std::string& lcm) {
     }
     break;
   case '?':
-    d.FlagIf = FieldValueInt(lcm);
+    whole("t?", "Timber flag percentage", d.FlagIf);
     break;
   case 'b':
     if (c3 == ' ') {
@@ -199,16 +209,19 @@ void TFlitchBeam::Process(std::string& lcm) {
     d.dXP = SysText(value);
     break;
   case 'e':
-    d.ENet = FieldValueInt(lcm);
+    whole("te", "Timber E-value", d.ENet);
     break;
   case 'f':
     d.Flitched = true;
     break;
   case 'g':
-    d.GradeNo = FieldValueInt(lcm);
+    whole("tg", "Timber grade number", d.GradeNo);
     break;
   case 'k': {
     d.Wet = false;
+    // The factor is told by its decimals ("1.50"), once it is a number at all.
+    if (float k3 = 0; !d.Unread.ReadNumber("tk", "Timber load-duration factor K3", value, k3))
+      break;
     d.K3value = 0;
     const std::size_t dot = lcm.find('.');
     if (dot != std::string::npos && dot + 1 < lcm.size()) {
@@ -235,6 +248,8 @@ void TFlitchBeam::Process(std::string& lcm) {
     if (pos < 0) {
       pos = std::max(list.ListPos("C16"), 0);
     }
+    // The grade's name, which follows its number in the block, decides the grade.
+    d.Unread.Forget("tg");
     d.GradeNo = pos;
     if (d.IsGlulam) {
       d.GlulamGrade = GlulamGradeOfName(list.Items(pos).Spec);
@@ -247,7 +262,7 @@ void TFlitchBeam::Process(std::string& lcm) {
   case 'u':
     switch (c3) {
     case 'c':
-      d.GlulamLamCt = FieldValueInt(lcm);
+      whole("tuct", "Glulam lamination count", d.GlulamLamCt);
       break;
     case 'g': {
       TTimberList& list = TimberGrades();
@@ -275,7 +290,7 @@ void TFlitchBeam::Process(std::string& lcm) {
       d.IsGlulam = true;
       break;
     case 't':
-      d.GlulamLamThk = FieldValueInt(lcm);
+      whole("tuthk", "Glulam lamination thickness", d.GlulamLamThk);
       break;
     default:
       return;

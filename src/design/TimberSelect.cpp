@@ -45,7 +45,10 @@ std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCa
   const auto named = [](const char* name, const std::string& XP, const std::string& fault) {
     return fault.empty() ? fault : std::string("Timber ") + name + " \"" + XP + "\": " + fault;
   };
-  std::string fault = named("width", d.bXP, TimberSizeFault(d.bXP));
+  // A number of the project file that was no number is not designed with.
+  std::string fault = d.Unread.Fault();
+  if (fault.empty())
+    fault = named("width", d.bXP, TimberSizeFault(d.bXP));
   if (fault.empty())
     fault = named("depth", d.dXP, TimberSizeFault(d.dXP));
   if (fault.empty() && d.Flitched) {

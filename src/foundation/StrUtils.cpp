@@ -538,6 +538,24 @@ bool TryDotStrToFloat(std::string_view S, double& Value) {
   return true;
 }
 
+bool TryStrToWholeInt(std::string_view S, int& Value) {
+  const std::string t = TrimStr(S);
+  // from_chars takes a "-" but no "+"; a sign alone, or one before a blank, is no number.
+  const std::size_t from = t.starts_with('+') ? 1 : 0;
+  const char* first = t.data() + from;
+  const char* last = t.data() + t.size();
+  if (first == last || !(*first == '-' || (*first >= '0' && *first <= '9')))
+    return false;
+  if (*first == '-' && from == 1)
+    return false;
+  int v = 0;
+  const auto [end, ec] = std::from_chars(first, last, v);
+  if (ec != std::errc() || end != last)
+    return false;
+  Value = v;
+  return true;
+}
+
 bool TryStrToFloat(std::string_view S, long double& Value) {
   const std::u32string s = Utf8ToCodePoints(TrimStr(S));
   std::string plain;

@@ -34,6 +34,10 @@ double DotStrToFloat(std::string_view S);
 // with at most one "."; nothing else (no exponent, no "," and no word after it). False, with
 // Value untouched, for any other text: "1e9" is not 1 and "4,8" not 48.
 bool TryDotStrToFloat(std::string_view S, double& Value);
+// A whole number as project files store one, read whole: surrounding blanks, an optional sign and
+// digits, within the range of int; nothing else ("12.0", "1,000", "12x" and "1e3" are none).
+// False, with Value untouched, for any other text.
+bool TryStrToWholeInt(std::string_view S, int& Value);
 
 // x with Decimals decimals, rounded from its 15 significant digits (half away from zero), in the
 // screen format; thousands-grouped when Grouped. A value that rounds to zero carries no sign.

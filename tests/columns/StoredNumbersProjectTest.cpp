@@ -5,6 +5,7 @@
 #include "WholeProjectFixture.h"
 #include "beam/KVBeam.h"
 #include "columns/KVHLBaseStanch.h"
+#include "foundation/Codepage.h"
 #include "foundation/GenMsg.h"
 #include "projects/ItemCalc.h"
 #include "projects/ProjectEnv.h"
@@ -12,8 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +103,27 @@ TEST_F(StoredNumbers, AReactionThatCannotBeFoundIsMissingDataNotZero) {
   EXPECT_TRUE(dialogs.corrections.empty());
 }
 
+// C1 takes a reaction of an item 9 that the project does not hold, and C2 takes C1's load: C1
+// is not designed and gives no load, so C2 is not designed either, naming the load it cannot find,
+// instead of being designed for C1's other loads alone.
+TEST_F(StoredNumbers, AColumnMissingABroughtForwardLoadGivesNoLoadOn) {
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/column-missing-bf.kvw")));
+  ASSERT_EQ(ProjectItems().Count(), 2);
+  for (const auto& [item, text] :
+       {std::pair{1, "Load 2 (Beam of another job) value \"#9R1D\": the reaction #9R1D cannot be "
+                     "found"},
+        std::pair{2, "Load 2 (Column C1) value \"#1R1D\": the reaction #1R1D cannot be found"}}) {
+    SCOPED_TRACE(item);
+    auto* column = dynamic_cast<TBaseStanchion*>(ProjectItems().ItemAt(item - 1));
+    ASSERT_NE(column, nullptr);
+    EXPECT_THAT(column->InputFaults(), Contains(HasSubstr(text)));
+    EXPECT_FALSE(column->Designed());
+    EXPECT_THAT(Sheet(item), AllOf(HasSubstr(text), Not(HasSubstr("152x152"))));
+  }
+  for (unsigned msg : {WM_GETR1DEAD, WM_GETR1LIVE, WM_GETR1TOTAL, WM_GETR2DEAD})
+    EXPECT_TRUE(std::isnan(R1(1, msg))) << msg << ": " << R1(1, msg);
+}
+
 // The unit words written after a number read as the number (by hand: R1 dead = 4.5 x 5 / 2 +
 // 5 x 3 / 5 = 14.25 kN, R1 live = 10 x 5 / 2 = 25 kN); tonnes and kilograms are not kilonewtons.
 TEST_F(StoredNumbers, UnitWordsReadAsTheNumberAndOtherWordsAreRefused) {
@@ -145,6 +171,97 @@ TEST_F(StoredNumbers, AStoredSpanIsReadWholeAndSavedAsRead) {
   EXPECT_THAT(save, IsSupersetOf({"L: [span]=1e9", "L: [span]=4,8", "L: [span]=abc",
                                   "L: [span]=4.800", "alb [length]=3e0"}));
   EXPECT_THAT(save, Not(Contains(HasSubstr("=NAN"))));
+}
+
+// Every other number an item stores is read whole as well: the fixture's steel beam with a
+// padstone and a plate, flitch and glulam beams, a column on a base plate and a post (a project of
+// total loads, so that the load factors are stored) are designed as they stand; each row gives one
+// line a value that only starts as a number (a count "2x", a decimal comma, an exponent, a
+// fraction where a whole number is stored). The item is told naming the field, is not designed,
+// and saves the text back as read, also after a save and reopen.
+TEST_F(StoredNumbers, EveryStoredNumberIsReadWholeAndSavedAsRead) {
+  const std::filesystem::path base = kvtest::TestDataPath("projects/damaged/stored-numbers.kvw");
+  ASSERT_TRUE(Load(base));
+  ASSERT_EQ(ProjectItems().Count(), 5);
+  EXPECT_EQ(Said(), "");
+  for (int item = 1; item <= 3; ++item)
+    EXPECT_TRUE(Beam(item).Loads().LengthsValid()) << Beam(item).Loads().LengthsFault();
+  for (int item = 4; item <= 5; ++item)
+    EXPECT_THAT(Sheet(item), HasSubstr(" OK")) << "item " << item;
+  ProjectItems().ZapItems();
+  std::string stored;
+  {
+    std::ifstream in(base, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    stored = text.str();
+  }
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("kv-stored-numbers-" + std::to_string(::getpid()) + ".kvw"))
+                               .string();
+  const struct {
+    int Item;
+    const char* Line; // the whole line, key and description as the fixture has them
+    const char* Field;
+  } rows[] = {
+      {1, "b\u00f2 [min width]=1O", "Steel minimum width"},
+      {1, "b\u00f3 [max width]=5e2", "Steel maximum width"},
+      {1, "bt [pbc table]=4x", "Steel pbc table"},
+      {1, "b? [flag %]=9O", "Steel flag percentage"},
+      {1, "bb1s [masonry strength]=0,817", "Bearing R1 masonry strength"},
+      {1, "bb1w [width]=1e2", "Bearing R1 width"},
+      {1, "bb2l [length]=200mm", "Bearing R2 length"},
+      {1, "bb2p [plate thickness]=1.5", "Bearing R2 plate thickness"},
+      {1, "bb1f [load factor]=1.5O", "Bearing R1 load factor"},
+      {2, "t\u00f0 [number of members]=2x", "Timber number of members"},
+      {2, "te [E-value]=8,208", "Timber E-value"},
+      {2, "tk [k3 value]=1.25x", "Timber load-duration factor K3"},
+      {2, "t? [flag %]=abc", "Timber flag percentage"},
+      {2, "fo [bolt diameter]=12.5", "Flitch bolt diameter"},
+      {2, "fs [bolt offset]=5O", "Flitch bolt offset"},
+      {2, "tb1s [masonry strength]=0.8.1", "Bearing R1 masonry strength"},
+      {2, "tb1p [plate thickness]=1O", "Bearing R1 plate thickness"},
+      {3, "tuct [Lam count]=7x", "Glulam lamination count"},
+      {3, "tuthk [Lam thickness]=4.5e1", "Glulam lamination thickness"},
+      {4, "ab [base]=1x", "The base plate choice"},
+      {4, "aw [factor loads]=1,5", "The base plate load factor"},
+      {4, "af [conc fcu]=30N", "The base plate concrete fcu"},
+      {4, "at [plate thick]=2O", "The base plate thickness"},
+      {4, "a? [flag %]=-", "The flag percentage"},
+      {5, "t\u00f0 [members]=l", "The number of members"},
+      {5, "tk [k3 value]=1.5,0", "The load-duration factor K3"},
+      {5, "t? [flag %]=99%", "The flag percentage"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Line);
+    const std::string line = r.Line;
+    const std::string key = Utf8ToWin1252(line.substr(0, line.find('=') + 1));
+    const std::size_t at =
+        stored.find("\n" + key, stored.find("\nItem " + std::to_string(r.Item) + "="));
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = stored.find('\r', at + 1);
+    std::ofstream(file, std::ios::binary)
+        << stored.substr(0, at + 1) + Utf8ToWin1252(line) + stored.substr(end);
+    const std::string value = line.substr(line.find('=') + 1);
+    const std::string named = std::string(r.Field) + " \"" + value + "\" is not a";
+    for (bool reopened : {false, true}) {
+      SCOPED_TRACE(reopened ? "saved and reopened" : "as read");
+      dialogs.tasks.clear();
+      ASSERT_TRUE(Load(file));
+      const std::string kind = r.Item <= 3 ? "Beam " : r.Item == 4 ? "Column " : "Post ";
+      EXPECT_THAT(TaskTexts(kind + std::to_string(r.Item) + " error"), HasSubstr(named)) << Said();
+      EXPECT_THAT(Sheet(r.Item), AllOf(HasSubstr(named), Not(HasSubstr(" OK"))));
+      if (r.Item <= 3) {
+        EXPECT_FALSE(Beam(r.Item).Loads().LengthsValid());
+      }
+      TStrings save;
+      ProjectItems().AddSaveLines(save);
+      EXPECT_THAT(save, Contains(line));
+      ASSERT_TRUE(ProjectItems().SaveFile(file));
+      ProjectItems().ZapItems();
+    }
+  }
+  std::filesystem::remove(file);
 }
 
 // Beam 3 of this file spans 10^9 m: it is not calculated, and the QA lines, the summary and the

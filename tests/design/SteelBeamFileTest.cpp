@@ -151,8 +151,12 @@ TEST_F(SteelBeamFile, KeysAreReadByTheirFirstCharacters) {
   EXPECT_TRUE(beam->Data->ShowDetails);
   Read("bo2");
   EXPECT_EQ(beam->Data->SSort, soDepth);
+  // A flag percentage that is no whole number is not 0: it is kept as read, for the engineer to
+  // correct, and written back so.
+  const int flag = beam->Data->FlagIf;
   Read("b? [flag %]=x");
-  EXPECT_EQ(beam->Data->FlagIf, 0);
+  EXPECT_EQ(beam->Data->FlagIf, flag);
+  EXPECT_EQ(beam->Data->Unread.Saved("?", ""), "x");
   EXPECT_EQ(Read("lj [location]=x"), "lj [location]=x");
   EXPECT_EQ(Read("bz [unknown]=1"), "bz [unknown]=1");
 }

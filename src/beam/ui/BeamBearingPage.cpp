@@ -544,4 +544,6 @@ void TBeamBearingPage::Scatter(int ItemId) {
     d.AddLoadDeadXP[n] = fDeadLive ? e.AddDead->text().toStdString() : std::string();
     d.AddLoadLiveXP[n] = e.AddLive->text().toStdString();
   }
+  // The page has set every number of both ends: none read from the file is kept any more.
+  d.Unread.Clear();
 }

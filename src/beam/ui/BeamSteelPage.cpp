@@ -345,6 +345,8 @@ void TBeamSteelPage::Scatter(int ItemId) {
   d.ShowDetails = cbStlDetails->isChecked();
   d.FlagIf = aseStlFlag->value();
   d.Notes = MemoLines(memStlNotes);
+  // The page has set every number of the member: none read from the file is kept any more.
+  d.Unread.Clear();
 }
 
 std::string TBeamSteelPage::CheckInput() {

@@ -701,12 +701,17 @@ void TBeamTimberPage::Scatter(int ItemId) {
       const int live = 100 - dead;
       SetFlitchDeadPercent(dead);
       if (auto* bearings =
-              reinterpret_cast<TBearings*>(SendToMainWindow(WM_GETTIMBEAMBEARINGS, ItemId, 0)))
+              reinterpret_cast<TBearings*>(SendToMainWindow(WM_GETTIMBEAMBEARINGS, ItemId, 0))) {
         bearings->Data.Factor =
             (static_cast<float>(dead) * 1.4f + static_cast<float>(live) * 1.6f) / 100.0f;
+        bearings->Data.Unread.Forget("1f");
+        bearings->Data.Unread.Forget("2f");
+      }
       emit FlitchDeadSplitChanged(dead);
     }
   }
   d.fBoltOffset = aseTimFlitchOffset->value();
   d.Notes = MemoLines(memTimNotes);
+  // The page has set every number of the member: none read from the file is kept any more.
+  d.Unread.Clear();
 }

@@ -813,12 +813,24 @@ bool TKVHLStanchEditDlg::LoadScatter() {
   }
   // 6.
   Data->SetBase(rbBaseYes->isChecked());
-  if (enBaseB->value() != fShownBaseB)
+  // A size read from the file as no number stays so until its box is changed. The other numbers
+  // of the file are set here (the flag percentage, which no box shows, keeps its value; the
+  // load factor serves only a project of total loads).
+  TStoredNumbers& unread = Data->Unread;
+  for (const char* key : {"ab", "af", "aw", "a?"})
+    unread.Forget(key);
+  if (enBaseB->value() != fShownBaseB) {
     Data->SetBaseB(enBaseB->value());
-  if (enBaseD->value() != fShownBaseD)
+    unread.Forget("ax");
+  }
+  if (enBaseD->value() != fShownBaseD) {
     Data->SetBaseD(enBaseD->value());
-  if (enBaseT->value() != fShownBaseT)
+    unread.Forget("ay");
+  }
+  if (enBaseT->value() != fShownBaseT) {
     Data->SetBaseT(enBaseT->value());
+    unread.Forget("at");
+  }
   const int grade = acoBaseConcfcu->currentIndex();
   Data->Basefcu = grade >= 0 && grade <= 7 ? static_cast<TConcGrade>(grade) : C2025;
   // 7. 0 % live is 1.4, 100 % live 1.6.

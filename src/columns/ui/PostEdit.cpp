@@ -631,6 +631,8 @@ bool TKVPostEditDlg::LoadScatter() {
   Data->TimGradeNo = std::max(coGrade->currentIndex(), 0);
   Data->TimWet = cbWet->isChecked();
   Data->SetFlagIf(seFlag->value());
+  // Every number of the post read from the file is set here: none is kept any more.
+  Data->Unread.Clear();
   Data->Notes.clear();
   const QString notes = meNotes->toPlainText();
   if (!notes.isEmpty()) {
