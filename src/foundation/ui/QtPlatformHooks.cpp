@@ -96,8 +96,15 @@ QString PlainToolTipShown(const QString& Tip) {
 }
 
 void InstallQtPlatformHooks() {
-  if (qApp != nullptr && qApp->findChild<TPlainToolTips*>() == nullptr)
-    qApp->installEventFilter(new TPlainToolTips(qApp));
+  // Found by its name: the filter class has no meta-object of its own, so a search by its type
+  // would take any child of the application for it.
+  const QString filterName = QStringLiteral("PlainToolTips");
+  if (qApp != nullptr &&
+      qApp->findChild<QObject*>(filterName, Qt::FindDirectChildrenOnly) == nullptr) {
+    auto* filter = new TPlainToolTips(qApp);
+    filter->setObjectName(filterName);
+    qApp->installEventFilter(filter);
+  }
   SetFontInstalledQuery([](std::string_view face) {
     return QFontDatabase::families().contains(
         QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())), Qt::CaseInsensitive);
