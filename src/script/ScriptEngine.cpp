@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -85,8 +86,6 @@ public:
 
   std::int64_t Steps() const { return fSteps; }
   bool OutOfTime() const { return fOutOfTime; }
-  // Where the run's stack starts, so that nesting can be measured against MaxStackBytes.
-  void SetStackBase(const char* base) { fStackBase = base; }
   const TScriptNode* Current() const { return fCur; }
 
   void Run() {
@@ -155,7 +154,8 @@ private:
   const TScriptNode* fCallNode = nullptr;
   std::vector<EScriptRun> fHandling;
   bool fLineOpen = false;
-  const char* fStackBase = nullptr;
+  // Levels of the interpreter's own recursion being worked on, through every call active.
+  int fLevels = 0;
 
   // ---- Errors and budget ----
   [[noreturn]] void Raise(const std::string& message, const TScriptNode* at) {
@@ -164,14 +164,40 @@ private:
     throw EScriptRun{sekRuntime, message, at ? at->Line : 0, at ? at->Col : 0};
   }
 
-  // Recursion and deep expressions together could still exhaust the thread's stack; measure it.
-  void CheckStack(const TScriptNode& n) {
-    const char here = 0;
-    const auto used = static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(fStackBase) -
-                                                  reinterpret_cast<std::uintptr_t>(&here));
-    if (fStackBase && used > fBudget.MaxStackBytes)
-      throw EScriptRun{sekBudget, "Script stopped: routine calls and expressions nested too deeply",
-                       n.Line, n.Col};
+  // Recursion and deep expressions together could still exhaust the thread's stack. Every
+  // function of the runner that can lead back to itself (Exec, Eval, a routine call, Slot and
+  // Assign) holds a level while it works, and the levels have a limit: a count, so that the same
+  // script runs, or stops at the same place, in every build.
+  class TLevel {
+  public:
+    TLevel(TRunner& r, const TScriptNode& n) : R(r) {
+      if (R.fLevels >= R.fBudget.MaxNestedLevels)
+        R.TooDeep(n);
+      ++R.fLevels;
+    }
+    ~TLevel() { --R.fLevels; }
+    TLevel(const TLevel&) = delete;
+    TLevel& operator=(const TLevel&) = delete;
+
+  private:
+    TRunner& R;
+  };
+
+  // The frames of the functions that recurse stay small, so that the stack a level takes stays
+  // small in every build: what builds a message, or holds values only some cases need, is in a
+  // function of its own outside the recursion.
+  // A message of a few parts, put together outside the frame of the caller.
+  [[noreturn, gnu::noinline]] void RaiseParts(const TScriptNode* at, std::string_view a,
+                                              std::string_view b, std::string_view c = {},
+                                              std::string_view d = {}) {
+    std::string message(a);
+    message.append(b).append(c).append(d);
+    Raise(message, at);
+  }
+
+  [[noreturn, gnu::noinline]] void TooDeep(const TScriptNode& n) {
+    throw EScriptRun{sekBudget, "Script stopped: routine calls and expressions nested too deeply",
+                     n.Line, n.Col};
   }
 
   // Every statement, loop turn and expression node is a step, and so is each WorkBytesPerStep
@@ -180,19 +206,23 @@ private:
     ++fSteps;
     const std::int64_t used = fSteps + fMeter.Work / WorkBytesPerStep;
     if (used > fBudget.MaxSteps)
-      throw EScriptRun{sekBudget,
-                       "Script stopped after " + std::to_string(fBudget.MaxSteps) + " steps: " +
-                           (fMeter.Work / WorkBytesPerStep > fSteps
-                                ? "it handles more text than a note script may"
-                                : "it may be in an endless loop"),
-                       n.Line, n.Col};
+      OutOfSteps(n);
     if (used >= fNextClockLook) {
       fNextClockLook = used + StepsPerClockLook;
       LookAtTheClock(n);
     }
   }
 
-  void LookAtTheClock(const TScriptNode& n) {
+  [[noreturn, gnu::noinline]] void OutOfSteps(const TScriptNode& n) {
+    throw EScriptRun{sekBudget,
+                       "Script stopped after " + std::to_string(fBudget.MaxSteps) + " steps: " +
+                           (fMeter.Work / WorkBytesPerStep > fSteps
+                                ? "it handles more text than a note script may"
+                                : "it may be in an endless loop"),
+                       n.Line, n.Col};
+  }
+
+  [[gnu::noinline]] void LookAtTheClock(const TScriptNode& n) {
     const std::int64_t elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now() - fStart)
                                      .count();
@@ -210,7 +240,6 @@ private:
   }
 
   void Step(const TScriptNode& n) {
-    CheckStack(n);
     fCur = &n;
     Count(n);
   }
@@ -346,7 +375,7 @@ private:
   std::size_t LineIndex(TScriptObject& o, const TScriptValue& v, const TScriptNode& at,
                         bool allowEnd = false) {
     if (v.Kind != vkInteger)
-      Raise("Integer expected as a line number", &at);
+      RaiseAt("Integer expected as a line number", at);
     const auto size = static_cast<std::int64_t>(o.Lines->size());
     if (v.I < 0 || v.I > size || (v.I == size && !allowEnd))
       Raise("List index out of bounds (" + std::to_string(v.I) + ")", &at);
@@ -384,7 +413,7 @@ private:
     }
   }
 
-  TScriptValue ObjectMember(TScriptObject& o, const TScriptNode& n,
+  [[gnu::noinline]] TScriptValue ObjectMember(TScriptObject& o, const TScriptNode& n,
                             std::vector<TScriptValue> args) {
     const std::string& m = n.Name;
     const auto want = [&](std::size_t count) {
@@ -440,7 +469,7 @@ private:
   }
 
   TScriptValue Eval(const TScriptNode& n) {
-    CheckStack(n);
+    const TLevel level(*this, n);
     Count(n);
     switch (n.Kind) {
     case nkLiteral:
@@ -456,28 +485,45 @@ private:
     case nkIndex:
       return EvalIndex(n);
     case nkMember:
-    case nkMethodCall: {
-      TScriptObject* o = ObjectOf(*n.Kids[0]);
-      std::vector<TScriptValue> args;
-      for (std::size_t i = 1; i < n.Kids.size(); ++i)
-        args.push_back(Eval(*n.Kids[i]));
-      return ObjectMember(*o, n, std::move(args));
-    }
-    case nkSet: {
-      // [a, b, c] as an argument list (Format's arguments).
-      TScriptValue v;
-      v.Kind = vkArray;
-      v.A = std::make_shared<TScriptArray>();
-      for (const TScriptNodePtr& k : n.Kids) {
-        if (k->Kind == nkRange)
-          Raise("A range can only stand in a set used with 'in'", k.get());
-        v.A->Items.push_back(Eval(*k));
-      }
-      return v;
-    }
+    case nkMethodCall:
+      return EvalMember(n);
+    case nkSet:
+      return EvalSet(n);
     default:
-      Raise("Expression expected", &n);
+      RaiseAt("Expression expected", n);
     }
+  }
+
+  [[noreturn, gnu::noinline]] void RaiseAt(const char* what, const TScriptNode& n) {
+    Raise(what, &n);
+  }
+
+  [[noreturn, gnu::noinline]] void NotApplicable(const TScriptValue& l, const TScriptValue& r,
+                                                 const TScriptNode& n) {
+    Raise("Operator not applicable to these operand types: '" + ScriptKindName(l.Kind) + "' and '" +
+              ScriptKindName(r.Kind) + "'",
+          &n);
+  }
+
+  [[gnu::noinline]] TScriptValue EvalMember(const TScriptNode& n) {
+    TScriptObject* o = ObjectOf(*n.Kids[0]);
+    std::vector<TScriptValue> args;
+    for (std::size_t i = 1; i < n.Kids.size(); ++i)
+      args.push_back(Eval(*n.Kids[i]));
+    return ObjectMember(*o, n, std::move(args));
+  }
+
+  // [a, b, c] as an argument list (Format's arguments).
+  [[gnu::noinline]] TScriptValue EvalSet(const TScriptNode& n) {
+    TScriptValue v;
+    v.Kind = vkArray;
+    v.A = std::make_shared<TScriptArray>();
+    for (const TScriptNodePtr& k : n.Kids) {
+      if (k->Kind == nkRange)
+        Raise("A range can only stand in a set used with 'in'", k.get());
+      v.A->Items.push_back(Eval(*k));
+    }
+    return v;
   }
 
   TScriptObject* ObjectOf(const TScriptNode& n) {
@@ -487,10 +533,10 @@ private:
       if (!FindVar(n.Name) && !FindRegistered(n.Name))
         Undeclared(n);
     }
-    Raise("Object expected before '.'", &n);
+    RaiseAt("Object expected before '.'", n);
   }
 
-  TScriptValue EvalIdent(const TScriptNode& n) {
+  [[gnu::noinline]] TScriptValue EvalIdent(const TScriptNode& n) {
     if (const TVar* v = FindVar(n.Name))
       return v->Value;
     if (TScriptEngine::TRegistered* r = FindRegistered(n.Name)) {
@@ -512,7 +558,7 @@ private:
     Undeclared(n);
   }
 
-  TScriptValue EvalIndex(const TScriptNode& n) {
+  [[gnu::noinline]] TScriptValue EvalIndex(const TScriptNode& n) {
     const TScriptNode& base = *n.Kids[0];
     if (base.Kind == nkIdent && !FindVar(base.Name))
       if (TScriptObject* o = FindObject(base.Name))
@@ -535,7 +581,7 @@ private:
       const TScriptString& text = v->Kind == vkChar ? s : v->S;
       return TScriptValue::Char(text[StringIndex(text, index, n)]);
     }
-    Raise("Array or string expected before '['", &n);
+    RaiseAt("Array or string expected before '['", n);
   }
 
   std::size_t ArrayIndex(const TScriptArray& a, const TScriptValue& index, const TScriptNode& at) {
@@ -545,7 +591,7 @@ private:
     else if (index.Kind == vkChar)
       i = index.C;
     else
-      Raise("Integer expected as an index", &at);
+      RaiseAt("Integer expected as an index", at);
     // Low + (size - 1): an array that ends at the largest integer must not pass it on the way.
     const std::int64_t high = a.Low + (static_cast<std::int64_t>(a.Items.size()) - 1);
     if (i < a.Low || i > high)
@@ -558,7 +604,7 @@ private:
   std::size_t StringIndex(const TScriptString& s, const TScriptValue& index,
                           const TScriptNode& at) {
     if (index.Kind != vkInteger)
-      Raise("Integer expected as an index", &at);
+      RaiseAt("Integer expected as an index", at);
     if (index.I < 1 || index.I > static_cast<std::int64_t>(s.size()))
       Raise("Range check error: character " + std::to_string(index.I) + " of a text of " +
                 std::to_string(s.size()),
@@ -572,7 +618,7 @@ private:
     return v.B;
   }
 
-  TScriptValue Unary(const TScriptNode& n) {
+  [[gnu::noinline]] TScriptValue Unary(const TScriptNode& n) {
     const TScriptValue v = Eval(*n.Kids[0]);
     switch (n.Op) {
     case opNot:
@@ -584,7 +630,7 @@ private:
     case opNeg:
       if (v.Kind == vkInteger) {
         if (v.I == INT64_MIN)
-          Raise("Integer overflow", &n);
+          RaiseAt("Integer overflow", n);
         return TScriptValue::Integer(-v.I);
       }
       if (v.Kind == vkFloat)
@@ -600,9 +646,9 @@ private:
 
   TScriptValue Real(double x, const TScriptNode& at) {
     if (std::isnan(x))
-      Raise("Invalid floating point operation", &at);
+      RaiseAt("Invalid floating point operation", at);
     if (std::isinf(x))
-      Raise("Floating point overflow", &at);
+      RaiseAt("Floating point overflow", at);
     return TScriptValue::Float(x);
   }
 
@@ -629,7 +675,7 @@ private:
 
   bool InSet(const TScriptValue& v, const TScriptNode& set) {
     if (set.Kind != nkSet)
-      Raise("Set expected after 'in'", &set);
+      RaiseAt("Set expected after 'in'", set);
     for (const TScriptNodePtr& k : set.Kids) {
       if (k->Kind == nkRange) {
         if (Compare(v, Eval(*k->Kids[0]), *k) >= 0 && Compare(v, Eval(*k->Kids[1]), *k) <= 0)
@@ -641,7 +687,7 @@ private:
     return false;
   }
 
-  TScriptValue Binary(const TScriptNode& n) {
+  [[gnu::noinline]] TScriptValue Binary(const TScriptNode& n) {
     const int op = n.Op;
     if (op == opAnd || op == opOr) {
       const TScriptValue l = Eval(*n.Kids[0]);
@@ -656,7 +702,7 @@ private:
       const TScriptValue r = Eval(*n.Kids[1]);
       if (l.Kind == vkInteger && r.Kind == vkInteger)
         return TScriptValue::Integer(op == opAnd ? (l.I & r.I) : (l.I | r.I));
-      Raise("Operator not applicable to this operand type", &n);
+      RaiseAt("Operator not applicable to this operand type", n);
     }
     if (op == opIn)
       return TScriptValue::Boolean(InSet(Eval(*n.Kids[0]), *n.Kids[1]));
@@ -669,7 +715,7 @@ private:
     case opAdd:
       if (ints) {
         if (__builtin_add_overflow(l.I, r.I, &i))
-          Raise("Integer overflow", &n);
+          RaiseAt("Integer overflow", n);
         return TScriptValue::Integer(i);
       }
       if (nums)
@@ -690,7 +736,7 @@ private:
     case opSub:
       if (ints) {
         if (__builtin_sub_overflow(l.I, r.I, &i))
-          Raise("Integer overflow", &n);
+          RaiseAt("Integer overflow", n);
         return TScriptValue::Integer(i);
       }
       if (nums)
@@ -699,7 +745,7 @@ private:
     case opMul:
       if (ints) {
         if (__builtin_mul_overflow(l.I, r.I, &i))
-          Raise("Integer overflow", &n);
+          RaiseAt("Integer overflow", n);
         return TScriptValue::Integer(i);
       }
       if (nums)
@@ -708,7 +754,7 @@ private:
     case opDivide:
       if (nums) {
         if (r.AsFloat() == 0)
-          Raise("Division by zero", &n);
+          RaiseAt("Division by zero", n);
         return Real(l.AsFloat() / r.AsFloat(), n);
       }
       break;
@@ -716,9 +762,9 @@ private:
     case opMod:
       if (ints) {
         if (r.I == 0)
-          Raise("Division by zero", &n);
+          RaiseAt("Division by zero", n);
         if (l.I == INT64_MIN && r.I == -1)
-          Raise("Integer overflow", &n);
+          RaiseAt("Integer overflow", n);
         return TScriptValue::Integer(op == opDiv ? l.I / r.I : l.I % r.I);
       }
       break;
@@ -753,9 +799,7 @@ private:
     default:
       break;
     }
-    Raise("Operator not applicable to these operand types: '" + ScriptKindName(l.Kind) + "' and '" +
-              ScriptKindName(r.Kind) + "'",
-          &n);
+    NotApplicable(l, r, n);
   }
 
   // ---- Calls ----
@@ -763,12 +807,16 @@ private:
     TRunner& R;
     explicit TDepthGuard(TRunner& r, const TScriptNode& at) : R(r) {
       if (static_cast<int>(R.fFrames.size()) >= R.fBudget.MaxCallDepth)
-        throw EScriptRun{sekBudget,
-                         "Script stopped: more than " + std::to_string(R.fBudget.MaxCallDepth) +
-                             " routine calls at once (endless recursion?)",
-                         at.Line, at.Col};
+        R.TooManyCalls(at);
     }
   };
+
+  [[noreturn, gnu::noinline]] void TooManyCalls(const TScriptNode& at) {
+    throw EScriptRun{sekBudget,
+                     "Script stopped: more than " + std::to_string(fBudget.MaxCallDepth) +
+                         " routine calls at once (endless recursion?)",
+                     at.Line, at.Col};
+  }
 
   struct TFrameGuard {
     TRunner& R;
@@ -801,13 +849,21 @@ private:
     return true;
   }
 
-  TScriptValue Call(const TScriptNode& n, const std::vector<TScriptNodePtr>& args,
+  [[gnu::noinline]] TScriptValue Call(const TScriptNode& n, const std::vector<TScriptNodePtr>& args,
                     std::size_t first) {
-    const std::size_t count = args.size() - first;
     if (FindVar(n.Name) || FindRegistered(n.Name))
-      Raise("'" + n.Spelling + "' is not a routine", &n);
+      RaiseParts(&n, "'", n.Spelling, "' is not a routine");
     if (const TScriptRoutine* r = FindRoutine(n.Name))
       return CallRoutine(*r, n, args, first);
+    return CallBuiltin(n, args, first);
+  }
+
+  [[gnu::noinline]] TScriptValue CallBuiltin(const TScriptNode& n,
+                                             const std::vector<TScriptNodePtr>& args,
+                                             std::size_t first) {
+    // A built-in routine holds a level of its own: its arguments are worked out in its frame.
+    const TLevel level(*this, n);
+    const std::size_t count = args.size() - first;
     const TScriptBuiltin* b = FindScriptBuiltin(n.Name);
     if (!b)
       Undeclared(n);
@@ -817,15 +873,15 @@ private:
         return bound;
     }
     if (static_cast<int>(count) < b->MinArgs)
-      Raise("Not enough actual parameters for " + n.Spelling, &n);
+      RaiseParts(&n, "Not enough actual parameters for ", n.Spelling);
     if (static_cast<int>(count) > b->MaxArgs)
-      Raise("Too many actual parameters for " + n.Spelling, &n);
+      RaiseParts(&n, "Too many actual parameters for ", n.Spelling);
     TScriptArgs values;
     values.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
       const TScriptNode& a = *args[first + i];
       if ((b->VarMask >> i & 1U) && !IsAssignable(a))
-        Raise("Variable required as argument " + std::to_string(i + 1) + " of " + n.Spelling, &a);
+        RaiseParts(&a, "Variable required as argument ", std::to_string(i + 1), " of ", n.Spelling);
       values.push_back(Eval(a));
     }
     const TScriptNode* saved = fCallNode;
@@ -843,28 +899,16 @@ private:
     return result;
   }
 
-  TScriptValue CallRoutine(const TScriptRoutine& r, const TScriptNode& n,
+  [[gnu::noinline]] TScriptValue CallRoutine(const TScriptRoutine& r, const TScriptNode& n,
                            const std::vector<TScriptNodePtr>& args, std::size_t first) {
     const std::size_t count = args.size() - first;
     if (count < r.Params.size())
-      Raise("Not enough actual parameters for " + r.Spelling, &n);
+      RaiseParts(&n, "Not enough actual parameters for ", r.Spelling);
     if (count > r.Params.size())
-      Raise("Too many actual parameters for " + r.Spelling, &n);
+      RaiseParts(&n, "Too many actual parameters for ", r.Spelling);
     TDepthGuard depth(*this, n);
-    auto frame = std::make_unique<TFrame>();
-    frame->Routine = &r;
-    for (std::size_t i = 0; i < count; ++i) {
-      const TScriptParam& p = r.Params[i];
-      const TScriptNode& a = *args[first + i];
-      if (p.ByVar && !IsAssignable(a))
-        Raise("Variable required for the var parameter '" + p.Spelling + "'", &a);
-      TVar v{p.Type, Fit(Eval(a), p.Type, a), p.IsConst};
-      frame->Vars.emplace(p.Name, std::move(v));
-    }
-    if (r.IsFunction) {
-      CheckArray(r.Result, n);
-      frame->Vars.emplace("result", TVar{r.Result, DefaultScriptValue(r.Result), false});
-    }
+    const TLevel level(*this, n);
+    std::unique_ptr<TFrame> frame = NewFrame(r, n, args, first);
     TScriptValue result;
     std::vector<TScriptValue> outs;
     {
@@ -872,12 +916,7 @@ private:
       for (const TScriptNodePtr& d : r.Decls)
         Exec(*d);
       Exec(*r.Body);
-      TFrame& f = *fFrames.back();
-      if (r.IsFunction)
-        result = std::move(f.Vars["result"].Value);
-      for (const TScriptParam& p : r.Params)
-        if (p.ByVar)
-          outs.push_back(std::move(f.Vars[p.Name].Value));
+      TakeResults(r, result, outs);
     }
     std::size_t k = 0;
     for (std::size_t i = 0; i < count; ++i)
@@ -886,15 +925,48 @@ private:
     return result;
   }
 
+  // What a call gives back from its frame: the result of a function and its var parameters.
+  [[gnu::noinline]] void TakeResults(const TScriptRoutine& r, TScriptValue& result,
+                                     std::vector<TScriptValue>& outs) {
+    TFrame& f = *fFrames.back();
+    if (r.IsFunction)
+      result = std::move(f.Vars["result"].Value);
+    for (const TScriptParam& p : r.Params)
+      if (p.ByVar)
+        outs.push_back(std::move(f.Vars[p.Name].Value));
+  }
+
+  // The frame of a call: its parameters given their values, and the result of a function.
+  [[gnu::noinline]] std::unique_ptr<TFrame> NewFrame(const TScriptRoutine& r, const TScriptNode& n,
+                                                     const std::vector<TScriptNodePtr>& args,
+                                                     std::size_t first) {
+    auto frame = std::make_unique<TFrame>();
+    frame->Routine = &r;
+    for (std::size_t i = 0; i < r.Params.size(); ++i) {
+      const TScriptParam& p = r.Params[i];
+      const TScriptNode& a = *args[first + i];
+      if (p.ByVar && !IsAssignable(a))
+        RaiseParts(&a, "Variable required for the var parameter '", p.Spelling, "'");
+      TVar v{p.Type, Fit(Eval(a), p.Type, a), p.IsConst};
+      frame->Vars.emplace(p.Name, std::move(v));
+    }
+    if (r.IsFunction) {
+      CheckArray(r.Result, n);
+      frame->Vars.emplace("result", TVar{r.Result, DefaultScriptValue(r.Result), false});
+    }
+    return frame;
+  }
+
   // ---- Assignment ----
   // The storage of a variable or an element of an array variable; null for anything else.
-  TScriptValue* Slot(const TScriptNode& n, const TScriptDeclType*& type) {
+  [[gnu::noinline]] TScriptValue* Slot(const TScriptNode& n, const TScriptDeclType*& type) {
+    const TLevel level(*this, n);
     if (n.Kind == nkIdent) {
       TVar* v = FindVar(Target(n.Name));
       if (!v)
         return nullptr;
       if (v->ReadOnly)
-        Raise("Cannot assign to the constant '" + n.Spelling + "'", &n);
+        RaiseParts(&n, "Cannot assign to the constant '", n.Spelling, "'");
       type = &v->Type;
       return &v->Value;
     }
@@ -910,7 +982,8 @@ private:
     return nullptr;
   }
 
-  void Assign(const TScriptNode& target, const TScriptValue& value) {
+  [[gnu::noinline]] void Assign(const TScriptNode& target, const TScriptValue& value) {
+    const TLevel level(*this, target);
     const TScriptDeclType* type = nullptr;
     if (TScriptValue* slot = Slot(target, type)) {
       *slot = Fit(value, *type, target);
@@ -919,22 +992,22 @@ private:
     if (target.Kind == nkIdent) {
       if (TScriptEngine::TRegistered* r = FindRegistered(target.Name)) {
         if (r->Kind != TScriptEngine::TRegistered::rkVariable || !r->Set)
-          Raise("Cannot assign to '" + target.Spelling + "'", &target);
+          RaiseParts(&target, "Cannot assign to '", target.Spelling, "'");
         TScriptDeclType declared;
         declared.Type = r->Type;
         r->Set(Fit(value, declared, target));
         return;
       }
       if (FindRoutine(target.Name) || FindScriptBuiltin(target.Name))
-        Raise("Cannot assign to the routine '" + target.Spelling + "'", &target);
+        RaiseParts(&target, "Cannot assign to the routine '", target.Spelling, "'");
       Undeclared(target);
     }
     if (target.Kind == nkMember) {
       TScriptObject* o = ObjectOf(*target.Kids[0]);
       if (target.Name != "text")
-        Raise("Cannot assign to '" + o->Name + "." + target.Spelling + "'", &target);
+        RaiseParts(&target, "Cannot assign to '", o->Name, "." + target.Spelling, "'");
       if (!value.IsText())
-        Raise("Incompatible types: 'String' and '" + ScriptKindName(value.Kind) + "'", &target);
+        RaiseParts(&target, "Incompatible types: 'String' and '", ScriptKindName(value.Kind), "'");
       SetListText(*o, value.AsString());
       return;
     }
@@ -953,7 +1026,7 @@ private:
       // A character of a text: change the text where it is held.
       TScriptValue text = Eval(base);
       if (text.Kind != vkString)
-        Raise("Array or string variable expected before '['", &target);
+        RaiseAt("Array or string variable expected before '['", target);
       const std::size_t i = StringIndex(text.S, Eval(*target.Kids[1]), target);
       TScriptDeclType charType;
       charType.Type = stChar;
@@ -961,11 +1034,12 @@ private:
       Assign(base, text);
       return;
     }
-    Raise("Left side cannot be assigned to", &target);
+    RaiseAt("Left side cannot be assigned to", target);
   }
 
   // ---- Statements ----
   TFlow Exec(const TScriptNode& n) {
+    const TLevel level(*this, n);
     Step(n);
     switch (n.Kind) {
     case nkEmpty:
@@ -976,19 +1050,13 @@ private:
           return f;
       return flNormal;
     case nkAssign:
-      Assign(*n.Kids[0], Eval(*n.Kids[1]));
+      ExecAssign(n);
       return flNormal;
-    case nkCallStmt: {
-      const TScriptNode& c = *n.Kids[0];
-      if (c.Kind == nkIdent && (FindVar(c.Name) || (FindRegistered(c.Name) && !FindObject(c.Name))))
-        Raise("Statement expected but '" + c.Spelling + "' is a value", &c);
-      if (c.Kind == nkIndex)
-        Raise("Statement expected", &c);
-      Eval(c);
+    case nkCallStmt:
+      ExecCallStmt(n);
       return flNormal;
-    }
     case nkIf:
-      if (Truth(Eval(*n.Kids[0]), *n.Kids[0]))
+      if (Condition(*n.Kids[0]))
         return Exec(*n.Kids[1]);
       return n.Kids.size() > 2 ? Exec(*n.Kids[2]) : flNormal;
     case nkCase:
@@ -998,7 +1066,7 @@ private:
     case nkWhile:
       for (;;) {
         Step(n);
-        if (!Truth(Eval(*n.Kids[0]), *n.Kids[0]))
+        if (!Condition(*n.Kids[0]))
           return flNormal;
         const TFlow f = Exec(*n.Kids[1]);
         if (f == flBreak)
@@ -1014,74 +1082,100 @@ private:
           return flNormal;
         if (f == flExit)
           return f;
-        if (Truth(Eval(*n.Kids[1]), *n.Kids[1]))
+        if (Condition(*n.Kids[1]))
           return flNormal;
       }
-    case nkTryExcept: {
-      try {
-        return Exec(*n.Kids[0]);
-      } catch (EScriptRun& e) {
-        // Budget stops are not the script's to handle; the frames of the calls it left are
-        // already gone with their guards.
-        if (e.Kind == sekBudget)
-          throw;
-        fHandling.push_back(e);
-        struct TPop {
-          std::vector<EScriptRun>& H;
-          ~TPop() { H.pop_back(); }
-        } pop{fHandling};
-        return Exec(*n.Kids[1]);
-      }
-    }
-    case nkTryFinally: {
-      TFlow f = flNormal;
-      try {
-        f = Exec(*n.Kids[0]);
-      } catch (EScriptRun& e) {
-        if (e.Kind == sekBudget)
-          throw;
-        Exec(*n.Kids[1]);
-        throw;
-      }
-      const TFlow g = Exec(*n.Kids[1]);
-      return g != flNormal ? g : f;
-    }
+    case nkTryExcept:
+      return ExecTryExcept(n);
+    case nkTryFinally:
+      return ExecTryFinally(n);
     case nkRaise:
-      if (n.Kids.empty()) {
-        if (fHandling.empty())
-          Raise("'raise' without a message is only allowed in an exception handler", &n);
-        throw fHandling.back();
-      } else {
-        const TScriptValue msg = Eval(*n.Kids[0]);
-        Raise(msg.IsText() ? FromScriptString(msg.AsString()) : msg.ToText(), &n);
-      }
+      ExecRaise(n);
     case nkBreak:
       return flBreak;
     case nkContinue:
       return flContinue;
     case nkExit:
       return flExit;
-    case nkVarDecl: {
+    case nkVarDecl:
+    case nkConstDecl:
+      ExecDecl(n);
+      return flNormal;
+    default:
+      RaiseAt("Statement expected", n);
+    }
+  }
+
+  [[gnu::noinline]] bool Condition(const TScriptNode& n) { return Truth(Eval(n), n); }
+
+  [[gnu::noinline]] void ExecAssign(const TScriptNode& n) { Assign(*n.Kids[0], Eval(*n.Kids[1])); }
+
+  [[gnu::noinline]] void ExecCallStmt(const TScriptNode& n) {
+    const TScriptNode& c = *n.Kids[0];
+    if (c.Kind == nkIdent && (FindVar(c.Name) || (FindRegistered(c.Name) && !FindObject(c.Name))))
+      Raise("Statement expected but '" + c.Spelling + "' is a value", &c);
+    if (c.Kind == nkIndex)
+      RaiseAt("Statement expected", c);
+    Eval(c);
+  }
+
+  [[gnu::noinline]] TFlow ExecTryExcept(const TScriptNode& n) {
+    try {
+      return Exec(*n.Kids[0]);
+    } catch (EScriptRun& e) {
+      // Budget stops are not the script's to handle; the frames of the calls it left are
+      // already gone with their guards.
+      if (e.Kind == sekBudget)
+        throw;
+      fHandling.push_back(e);
+      struct TPop {
+        std::vector<EScriptRun>& H;
+        ~TPop() { H.pop_back(); }
+      } pop{fHandling};
+      return Exec(*n.Kids[1]);
+    }
+  }
+
+  [[gnu::noinline]] TFlow ExecTryFinally(const TScriptNode& n) {
+    TFlow f = flNormal;
+    try {
+      f = Exec(*n.Kids[0]);
+    } catch (EScriptRun& e) {
+      if (e.Kind == sekBudget)
+        throw;
+      Exec(*n.Kids[1]);
+      throw;
+    }
+    const TFlow g = Exec(*n.Kids[1]);
+    return g != flNormal ? g : f;
+  }
+
+  [[noreturn, gnu::noinline]] void ExecRaise(const TScriptNode& n) {
+    if (n.Kids.empty()) {
+      if (fHandling.empty())
+        RaiseAt("'raise' without a message is only allowed in an exception handler", n);
+      throw fHandling.back();
+    }
+    const TScriptValue msg = Eval(*n.Kids[0]);
+    Raise(msg.IsText() ? FromScriptString(msg.AsString()) : msg.ToText(), &n);
+  }
+
+  [[gnu::noinline]] void ExecDecl(const TScriptNode& n) {
+    if (n.Kind == nkVarDecl) {
       CheckArray(n.Type, n);
       TVar v{n.Type, n.Kids.empty() ? DefaultScriptValue(n.Type) : Fit(Eval(*n.Kids[0]), n.Type, n),
              false};
       Declare(n, std::move(v));
-      return flNormal;
+      return;
     }
-    case nkConstDecl: {
-      TScriptValue value = Eval(*n.Kids[0]);
-      TScriptDeclType declared = n.Type;
-      if (n.HasType)
-        value = Fit(value, declared, n);
-      Declare(n, TVar{declared, std::move(value), true});
-      return flNormal;
-    }
-    default:
-      Raise("Statement expected", &n);
-    }
+    TScriptValue value = Eval(*n.Kids[0]);
+    TScriptDeclType declared = n.Type;
+    if (n.HasType)
+      value = Fit(value, declared, n);
+    Declare(n, TVar{declared, std::move(value), true});
   }
 
-  TFlow ExecCase(const TScriptNode& n) {
+  [[gnu::noinline]] TFlow ExecCase(const TScriptNode& n) {
     const TScriptValue sel = Eval(*n.Kids[0]);
     if (sel.Kind != vkInteger && sel.Kind != vkChar && sel.Kind != vkBoolean &&
         !(sel.Kind == vkString && sel.S.size() == 1))
@@ -1103,15 +1197,15 @@ private:
     return flNormal;
   }
 
-  TFlow ExecFor(const TScriptNode& n) {
+  [[gnu::noinline]] TFlow ExecFor(const TScriptNode& n) {
     TVar* var = FindVar(n.Name);
     if (!var) {
       if (FindRegistered(n.Name))
-        Raise("For loop control variable must be a script variable", &n);
+        RaiseAt("For loop control variable must be a script variable", n);
       Raise("Undeclared identifier: '" + n.Spelling + "'", &n);
     }
     if (var->ReadOnly || !(IsIntegerType(var->Type.Type) || var->Type.Type == stChar))
-      Raise("For loop control variable must be an integer or Char variable", &n);
+      RaiseAt("For loop control variable must be an integer or Char variable", n);
     const bool isChar = var->Type.Type == stChar;
     const auto ordinal = [&](const TScriptValue& v, const TScriptNode& at) -> std::int64_t {
       if (isChar && v.IsText() && v.AsString().size() == 1)
@@ -1301,8 +1395,6 @@ TScriptRunResult TScriptEngine::Run() {
   SetActiveScriptMemoryMeter(&meter);
   {
     TRunner runner(*fProgram, fNames, fBudget, fMessages, meter, fProgress, fProgressInterval);
-    const char base = 0;
-    runner.SetStackBase(&base);
     const auto position = [&runner](TScriptError& e) {
       if (const TScriptNode* n = runner.Current()) {
         e.Line = n->Line;

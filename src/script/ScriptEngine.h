@@ -6,7 +6,7 @@
 // outside the run: no files, processes, network, settings or system libraries. A script can only
 // compute and write text to the objects it is given. Every run has a step budget weighted by the
 // data it handles, a time limit, a memory budget that takes in what it writes to the host, a cap
-// on its messages and a limit on call depth; passing one stops the run with an error that
+// on its messages and limits on call depth and nesting; passing one stops the run with an error that
 // try/except cannot catch.
 #pragma once
 
@@ -40,8 +40,13 @@ struct TScriptBudget {
   std::size_t MaxMessages = 10;
   // Routine calls active at once.
   int MaxCallDepth = 200;
-  // Stack the interpreter may use below the point where the run started.
-  std::ptrdiff_t MaxStackBytes = 2 * 1024 * 1024;
+  // Levels of the interpreter's own recursion at once, through every routine call active: each
+  // statement, expression, assignment target and call being worked on is one. A count, not bytes
+  // of stack, so that a script runs, or is refused, alike in every build. 200 calls of a routine a
+  // few statements and operators deep take 1,500; a level weighs at most about 1.9 kB of stack
+  // in a build with the address sanitizer (about 0.7 kB in a release build), so the limit keeps a
+  // run under 5 MB of the main thread's 8 MB, the thread every run is made on.
+  int MaxNestedLevels = 2500;
   // Time a run may take, in milliseconds of the wall clock; 0 for no limit.
   std::int64_t MaxMilliseconds = 30'000;
   // Bytes a line of the host's string lists keeps once the run is over, however it ended: about

@@ -161,6 +161,22 @@ TEST(Folders, AreMadeUnderTheXdgFoldersAndCached) {
   ClearFolderCache();
 }
 
+// A test's sandbox never sends the folders of a later test into its own removed home.
+TEST(Folders, EachSandboxGetsFoldersOfItsOwn) {
+  fs::path first;
+  {
+    kvtest::XdgSandbox sandbox;
+    first = sandbox.home();
+    EXPECT_EQ(DocumentsFolder(), (first / "Documents" / "Tessaline" / "Korvantis").string());
+    EXPECT_EQ(HeadingsFolder(), (sandbox.dataHome() / "Tessaline" / "Headings").string());
+  }
+  EXPECT_FALSE(fs::exists(first));
+  kvtest::XdgSandbox second;
+  EXPECT_EQ(DocumentsFolder(), (second.home() / "Documents" / "Tessaline" / "Korvantis").string());
+  EXPECT_EQ(HeadingsFolder(), (second.dataHome() / "Tessaline" / "Headings").string());
+  EXPECT_FALSE(fs::exists(first));
+}
+
 TEST(BackupBeforeOverwrite, AnAbsentFileNeedsNoBackup) {
   kvtest::ScriptedDialogs dialogs;
   kvtest::TempDir dir;

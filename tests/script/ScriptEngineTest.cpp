@@ -410,7 +410,7 @@ const TBudgetCase BudgetCases[] = {
 
 class ScriptBudgets : public testing::TestWithParam<TBudgetCase> {};
 
-// Recursion inside the call limit, each level 450 unary minus signs deep: the stack measure
+// Recursion inside the call limit, each level 450 unary minus signs deep: the nesting limit
 // stops it before the thread's stack runs out.
 std::string DeepRecursion() {
   std::string minus;
@@ -453,6 +453,54 @@ TEST(ScriptBudgets, DefaultsLetARealisticScriptRun) {
                              "Output.Add(IntToStr(Depth(199)) + ' ' + IntToStr(s));");
   ASSERT_TRUE(run.Ok) << run.Error.Text();
   EXPECT_EQ(Joined(run.Output), "199 100000");
+}
+
+// The nesting limit counts levels, not the bytes of stack a build's frames take: the same deep
+// scripts run, or are refused at the same place, in a release build and under the sanitizers,
+// whose frames are several times larger. Each path through the interpreter is taken 199 calls
+// deep at close to the default limit, which a sanitizer build must survive.
+TEST(ScriptBudgets, NestingIsLimitedByCountedLevelsAlikeInEveryBuild) {
+  struct TCase {
+    const char* Name;
+    std::string Body; // of F(n), recursing once through F(n - 1)
+    const char* Result; // written by the run, or null where the run is refused
+  };
+  const auto rep = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+      out += s;
+    return out;
+  };
+  const TCase cases[] = {
+      {"Operators", "Result := 1 + (" + rep("- (", 4) + "F(n - 1)" + std::string(5, ')') + ";",
+       "199"},
+      {"BuiltIns", "Result := " + rep("Abs(", 3) + "F(n - 1)" + std::string(3, ')') + ";", "0"},
+      {"Routines", "Result := " + rep("G(", 3) + "F(n - 1)" + std::string(3, ')') + ";", "0"},
+      {"Statements", rep("begin if True then ", 3) + "Result := F(n - 1)" + rep("; end", 3) + ";",
+       "0"},
+      {"Loops", rep("for i := 1 to 1 do ", 4) + "Result := F(n - 1);", "0"},
+      // The same nesting twice over passes the limit.
+      {"TwiceTheOperators",
+       "Result := 1 + (" + rep("- (", 9) + "F(n - 1)" + std::string(10, ')') + ";", nullptr},
+  };
+  for (const TCase& c : cases) {
+    const TRun run = RunScript(
+        "function G(x: Integer): Integer;\nbegin\n  Result := x;\nend;\n"
+        "function F(n: Integer): Integer;\nvar i: Integer;\nbegin\n"
+        "  if n = 0 then begin Result := 0; exit; end;\n  " +
+        c.Body + "\nend;\nOutput.Add(IntToStr(F(199)));");
+    if (c.Result) {
+      ASSERT_TRUE(run.Ok) << c.Name << ": " << run.Error.Text();
+      EXPECT_EQ(Joined(run.Output), c.Result) << c.Name;
+    } else {
+      ASSERT_FALSE(run.Ok) << c.Name;
+      EXPECT_EQ(run.Error.Kind, sekBudget) << c.Name;
+      EXPECT_EQ(run.Error.Message,
+                "Script stopped: routine calls and expressions nested too deeply")
+          << c.Name;
+      EXPECT_EQ(run.Error.Line, 8) << c.Name;
+    }
+  }
 }
 
 // An endless loop inside try, with steps enough for ever: only the clock or the host stops it,
@@ -623,3 +671,4 @@ TEST(ScriptRun, MessagesAndInputWaitForNobody) {
 }
 
 } // namespace
+

@@ -408,6 +408,9 @@ protected:
   }
   void TearDown() override {
     ProjectItems().ZapItems();
+    // A message the test left in the queue must not reach a button action that holds the test's
+    // locals, gone by now.
+    host.onClick = {};
     DispatchPostedMessages();
     SetMainWindow(previous);
   }

@@ -1,6 +1,8 @@
 // HOME and XDG folders redirected into a temporary folder.
 #include "XdgSandbox.h"
 
+#include "foundation/FileFunc.h"
+
 #include <cstdlib>
 
 namespace kvtest {
@@ -20,6 +22,8 @@ XdgSandbox::XdgSandbox() {
   set("XDG_RUNTIME_DIR", runtimeDir());
   std::filesystem::permissions(runtimeDir(), std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::replace);
+  // The folders found under the old home are forgotten, so that nothing is written there.
+  ClearFolderCache();
 }
 
 XdgSandbox::~XdgSandbox() {
@@ -30,6 +34,8 @@ XdgSandbox::~XdgSandbox() {
       unsetenv(name.c_str());
     }
   }
+  // Nor is anything written into this sandbox's folders once they are gone.
+  ClearFolderCache();
 }
 
 } // namespace kvtest

@@ -139,9 +139,13 @@ private slots:
     // Kept as the stored name, and applied at the next start.
     Win().SaveMainSettings();
     QCOMPARE(ConfigShared.ThemeName, std::string("Tablet Dark"));
+    // Restarted in the order the services were put in place: the scripted dialogs sit on the
+    // program's dialog service and go first, or they would hand back a service already freed.
+    dialogs.reset();
     program.reset();
     ConfigShared.ThemeName = "Sapphire";
     program = std::make_unique<TProgram>();
+    dialogs = std::make_unique<kvtest::ScriptedDialogs>();
     QCOMPARE(CurrentStyleIndex, 22);
     QCOMPARE(TickedStyles(), std::vector<int>{22});
   }
