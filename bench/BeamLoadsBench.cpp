@@ -3,7 +3,6 @@
 #include "beam/BeamLoadList.h"
 
 #include <benchmark/benchmark.h>
-
 #include <string>
 
 namespace {
@@ -37,7 +36,8 @@ void Fill(TBeamLoadList& list) {
   list.AddLoad(Rec('R', duLive, "1.5", "L", "L+1.8"));
   for (int i = 0; i < 4; ++i) {
     const std::string a = std::to_string(-1.0 + 2.2 * i), b = std::to_string(1.5 + 2.2 * i);
-    list.AddLoad(Rec('V', i % 2 ? duLive : duDead, std::to_string(1 + i), a, b, std::to_string(4 - i)));
+    list.AddLoad(
+        Rec('V', i % 2 ? duLive : duDead, std::to_string(1 + i), a, b, std::to_string(4 - i)));
   }
   for (int i = 0; i < 6; ++i)
     list.AddLoad(Rec('P', i % 2 ? duLive : duDead, std::to_string(5 + 3 * i),

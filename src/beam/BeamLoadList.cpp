@@ -9,11 +9,10 @@
 #include "foundation/StrUtils.h"
 #include "projects/ProjectFile.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <pugixml.hpp>
 #include <stdexcept>
 
 namespace {
@@ -58,7 +57,8 @@ static std::unique_ptr<TCustomBeamLoad> CreateLoad(TBeamLoadRec rec, bool cantOn
     if (cantOnly)
       return std::make_unique<TCantLoadVL>(rec, owner);
     return std::make_unique<TBeamLoadVL>(rec, owner);
-  default: return nullptr;
+  default:
+    return nullptr;
   }
 }
 
@@ -151,7 +151,8 @@ void TBeamLoadList::Process(std::string& Line) {
     }
     Line.clear();
     return;
-  default: return;
+  default:
+    return;
   }
 }
 
@@ -171,7 +172,8 @@ void TBeamLoadList::AddSaveLines(std::vector<std::string>& Strings) const {
     }
     Strings.push_back(ld + "de [load desc]=" + EscapeFreeText(d.LdName));
     const bool varying = l.Typ() == aVL;
-    Strings.push_back(ld + (varying ? "w1 [start load]=" : "w1 [load]=") + DotSeparatedStr(d.Ld1XP));
+    Strings.push_back(ld + (varying ? "w1 [start load]=" : "w1 [load]=") +
+                      DotSeparatedStr(d.Ld1XP));
     const bool hasStart = l.GetIsOWLoad() || l.Typ() == aRL || varying || l.Typ() == aPL;
     if (hasStart)
       Strings.push_back(ld + "x1 [start pos]=" + DotSeparatedStr(d.FromXP));

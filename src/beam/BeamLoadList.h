@@ -5,10 +5,9 @@
 #pragma once
 
 #include "beam/CustomBeamLoad.h"
-
-#include <memory>
 #include "projects/ItemTypes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 

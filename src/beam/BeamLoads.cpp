@@ -133,7 +133,8 @@ void TBeamLoadRL::EvalPositions() {
     std::swap(fData.FromXP, fData.ThruXP);
     std::swap(fFrom, fThru);
     ShowLoadWarning("Invalid load position",
-                    fData.LdName + ": start cannot be greater than end. Positions have been swapped");
+                    fData.LdName +
+                        ": start cannot be greater than end. Positions have been swapped");
   }
 }
 
@@ -216,7 +217,9 @@ void TBeamLoadRL::CalcCantLoadSpanDefs() {
     // Superposition of loads placed symmetrically about mid-span; delta(b) is the mid-span
     // numerator of a central UDL of length b.
     const double c = L / 2, fs = sp.From, ts = sp.Thru;
-    auto delta = [&](double b) { return (8 * L * L * L - 4 * L * b * b + b * b * b) * w * b / 384; };
+    auto delta = [&](double b) {
+      return (8 * L * L * L - 4 * L * b * b + b * b * b) * w * b / 384;
+    };
     if (fs <= c) {
       const double h = 2 * (c - fs), g = 2 * std::fabs(ts - c);
       def = ts <= c ? (delta(h) - delta(g)) / 2 : (delta(h) + delta(g)) / 2;
@@ -402,7 +405,8 @@ void TBeamLoadVL::CalcParts() {
   const double L = fSpan, x1 = fFrom, x2 = fThru;
   auto fill = [](TLoadPart& p, double a, double b, double wa_, double wb_) {
     const double d = b - a;
-    const double acts = (wa_ + wb_) == 0 ? (a + b) / 2 : a + (wa_ * d / 3 + wb_ * 2 * d / 3) / (wa_ + wb_);
+    const double acts =
+        (wa_ + wb_) == 0 ? (a + b) / 2 : a + (wa_ * d / 3 + wb_ * 2 * d / 3) / (wa_ + wb_);
     p.Set(static_cast<float>(a), static_cast<float>(b), static_cast<float>((wa_ + wb_) * d / 2),
           static_cast<float>(acts));
   };
@@ -550,9 +554,12 @@ float TBeamLoadVL::DistLoadAt(TLoadDurs LdDurs, TEquation Eq, double x) {
   const double f = Eq == eqFactored ? DurFactor(Eq) : 1.0;
   switch (fTyp) {
   case aUDL:
-  case aRL: return static_cast<float>(f * fLd1Val);
-  case aVL: return static_cast<float>(f * WAt(x));
-  default: return 0;
+  case aRL:
+    return static_cast<float>(f * fLd1Val);
+  case aVL:
+    return static_cast<float>(f * WAt(x));
+  default:
+    return 0;
   }
 }
 
@@ -784,8 +791,12 @@ float TBeamLoadPL::BMatEx(TLiveOn LL, TEquation Eq, double x) {
   double factor = 1;
   switch (Eq) {
   case eqNoFactor:
-  case eqNoFactorAllLoads: factor = 1; break;
-  case eqFactored: factor = fData.Dur == duDead ? DeadLoadFactor : LiveLoadFactor; break;
+  case eqNoFactorAllLoads:
+    factor = 1;
+    break;
+  case eqFactored:
+    factor = fData.Dur == duDead ? DeadLoadFactor : LiveLoadFactor;
+    break;
   default:
     BeamLoadAssertion("TBeamLoadPL.BMatEx invalid equation type");
     factor = 1;
@@ -813,7 +824,8 @@ float TBeamLoadPL::BMatEx(TLiveOn LL, TEquation Eq, double x) {
     if (x > 0 && x < a)
       m = x < L ? x * P * (L - a) / L : (x - a) * P;
     break;
-  default: break;
+  default:
+    break;
   }
   return static_cast<float>(m * factor);
 }

@@ -69,7 +69,8 @@ void TCantLoad::EvalCantPositions(const char* kindText) {
     std::swap(fData.FromXP, fData.ThruXP);
     std::swap(fFrom, fThru);
     ShowLoadWarning("Invalid load position",
-                    fData.LdName + ": start cannot be greater than end. Positions have been swapped");
+                    fData.LdName +
+                        ": start cannot be greater than end. Positions have been swapped");
   }
   if (fFrom < 0) {
     ShowLoadWarning("Invalid load position",
@@ -199,9 +200,7 @@ void TCantLoadVL::CalcValues() {
   if (fData.Ld2XP.empty())
     fData.Ld2XP = " ";
   // A marked value or a reaction is the load's fault (EvalValueXP), not 0 kN.
-  auto value = [this](std::string& text) -> float {
-    return static_cast<float>(EvalValueXP(text));
-  };
+  auto value = [this](std::string& text) -> float { return static_cast<float>(EvalValueXP(text)); };
   fLd1Val = value(fData.Ld1XP);
   fLd2Val = value(fData.Ld2XP);
   if (fThru < fFrom) {
@@ -212,15 +211,17 @@ void TCantLoadVL::CalcValues() {
     std::swap(fData.FromXP, fData.ThruXP);
     fEdited = true;
   }
-  fLdRoC = fThru != fFrom ? static_cast<float>((double(fLd2Val) - fLd1Val) / (double(fThru) - fFrom))
-                          : 0.0f;
+  fLdRoC = fThru != fFrom
+               ? static_cast<float>((double(fLd2Val) - fLd1Val) / (double(fThru) - fFrom))
+               : 0.0f;
   fLdWhereActs = waOnCant;
 }
 
 void TCantLoadVL::CalcParts() {
   fLdWhereActs = waOnCant;
   const double x1 = fFrom, x2 = fThru, w1 = fLd1Val, w2 = fLd2Val, d = x2 - x1;
-  const double acts = (w1 + w2) == 0 ? (x1 + x2) / 2 : x1 + (w1 * d / 3 + w2 * 2 * d / 3) / (w1 + w2);
+  const double acts =
+      (w1 + w2) == 0 ? (x1 + x2) / 2 : x1 + (w1 * d / 3 + w2 * 2 * d / 3) / (w1 + w2);
   SetRightPart(fFrom, fThru, static_cast<float>((w1 + w2) * d / 2), static_cast<float>(acts));
 }
 

@@ -22,23 +22,35 @@ std::string Fixed(double v, int decimals) {
 
 char LoadTypLetter(TBeamLoadTyp t) {
   switch (t) {
-  case aOW: return 'O';
-  case aUDL: return 'U';
-  case aRL: return 'R';
-  case aVL: return 'V';
-  case aPL: return 'P';
-  default: return '-';
+  case aOW:
+    return 'O';
+  case aUDL:
+    return 'U';
+  case aRL:
+    return 'R';
+  case aVL:
+    return 'V';
+  case aPL:
+    return 'P';
+  default:
+    return '-';
   }
 }
 
 TBeamLoadTyp LoadTypOfLetter(char c) {
   switch (c) {
-  case 'O': return aOW;
-  case 'P': return aPL;
-  case 'R': return aRL;
-  case 'U': return aUDL;
-  case 'V': return aVL;
-  default: return aUndefined;
+  case 'O':
+    return aOW;
+  case 'P':
+    return aPL;
+  case 'R':
+    return aRL;
+  case 'U':
+    return aUDL;
+  case 'V':
+    return aVL;
+  default:
+    return aUndefined;
   }
 }
 
@@ -253,7 +265,8 @@ void TCustomBeamLoad::CheckLoadData() {
   }
   if (fTyp == aPL && fData.FromXP.empty()) {
     fData.FromXP = "L/2 ?";
-    ShowLoadWarning("Invalid load position", fData.LdName + ": PL position was blank: changed to L/2");
+    ShowLoadWarning("Invalid load position",
+                    fData.LdName + ": PL position was blank: changed to L/2");
   }
   if (fData.Ld1XP.empty())
     fData.Ld1XP = "0";
@@ -265,7 +278,8 @@ void TCustomBeamLoad::CheckLoadData() {
   }
   fData.FromXP = ReplaceAllStr("l/", "L/", fData.FromXP);
   const std::size_t l = fData.FromXP.find('l');
-  if (l != std::string::npos && l > 0 && std::isdigit(static_cast<unsigned char>(fData.FromXP[l - 1])))
+  if (l != std::string::npos && l > 0 &&
+      std::isdigit(static_cast<unsigned char>(fData.FromXP[l - 1])))
     fData.FromXP[l] = 'L';
   fData.ThruXP = ReplaceAllStr("l/", "L/", fData.ThruXP);
   fData.Ld1XP = ReplaceAllStr("/l", "/L", fData.Ld1XP);
@@ -322,7 +336,8 @@ double TCustomBeamLoad::EvalFromXP() {
 void TCustomBeamLoad::EvalPointPosition() {
   if (fData.FromXP.empty()) {
     fData.FromXP = "L/2 ?";
-    ShowLoadWarning("Invalid load position", fData.LdName + ": PL position was blank: changed to L/2");
+    ShowLoadWarning("Invalid load position",
+                    fData.LdName + ": PL position was blank: changed to L/2");
   }
   fFrom = static_cast<float>(EvalFromXP());
   fThru = fFrom;
@@ -547,9 +562,12 @@ int TCustomBeamLoad::PartAt(double x) const {
 double TCustomBeamLoad::DurFactor(TEquation Eq) const {
   switch (Eq) {
   case eqNoFactor:
-  case eqNoFactorAllLoads: return 1;
-  case eqFactored: return fData.Dur == duDead ? DeadLoadFactor : LiveLoadFactor;
-  default: return 0;
+  case eqNoFactorAllLoads:
+    return 1;
+  case eqFactored:
+    return fData.Dur == duDead ? DeadLoadFactor : LiveLoadFactor;
+  default:
+    return 0;
   }
 }
 
@@ -563,9 +581,12 @@ double TCustomBeamLoad::LHCantFactor(TEquation Eq, double x) const {
   if (!DeadLiveMode())
     return 1;
   switch (PartAt(x)) {
-  case mpLHCant: return DurFactor(Eq);
-  case mpSpan: return fData.Dur == duDead ? 1 : 0;
-  default: return 0;
+  case mpLHCant:
+    return DurFactor(Eq);
+  case mpSpan:
+    return fData.Dur == duDead ? 1 : 0;
+  default:
+    return 0;
   }
 }
 
@@ -575,9 +596,12 @@ double TCustomBeamLoad::RHCantFactor(TEquation Eq, double x) const {
   if (!DeadLiveMode())
     return 1;
   switch (PartAt(x)) {
-  case mpRHCant: return DurFactor(Eq);
-  case mpSpan: return fData.Dur == duDead ? 1 : 0;
-  default: return 0;
+  case mpRHCant:
+    return DurFactor(Eq);
+  case mpSpan:
+    return fData.Dur == duDead ? 1 : 0;
+  default:
+    return 0;
   }
 }
 
@@ -631,7 +655,8 @@ float TCustomBeamLoad::HoggingSpanBMat(TEquation Eq, double x) {
       cantF = LiveLoadFactor;
     }
     break;
-  default: return 0;
+  default:
+    return 0;
   }
   if (WhereActs() == waSpanOnly)
     return static_cast<float>(RawBMSpanLoadOnly(x) * spanF);
@@ -649,14 +674,16 @@ float TCustomBeamLoad::ReactR1(TEquation Eq) {
     if (OnCantOnlyMember())
       return static_cast<float>(r);
     return static_cast<float>((DeadLiveMode() && fData.Dur == duLive) ? l + s : l + s + r);
-  case eqNoFactorAllLoads: return static_cast<float>(l + s + r);
+  case eqNoFactorAllLoads:
+    return static_cast<float>(l + s + r);
   case eqFactored:
     if (OnCantOnlyMember())
       return static_cast<float>(r * DurFactor(Eq));
     if (fData.Dur == duDead)
       return static_cast<float>((l + s) * DeadLoadFactor + r * 1.0);
     return static_cast<float>((l + s) * LiveLoadFactor);
-  default: return 0;
+  default:
+    return 0;
   }
 }
 
@@ -668,14 +695,16 @@ float TCustomBeamLoad::ReactR2(TEquation Eq) {
     if (OnCantOnlyMember())
       return 0;
     return static_cast<float>((DeadLiveMode() && fData.Dur == duLive) ? s + r : l + s + r);
-  case eqNoFactorAllLoads: return static_cast<float>(l + s + r);
+  case eqNoFactorAllLoads:
+    return static_cast<float>(l + s + r);
   case eqFactored:
     if (OnCantOnlyMember())
       return 0;
     if (fData.Dur == duDead)
       return static_cast<float>((s + r) * DeadLoadFactor + l * 1.0);
     return static_cast<float>((s + r) * LiveLoadFactor);
-  default: return 0;
+  default:
+    return 0;
   }
 }
 

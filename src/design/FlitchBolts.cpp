@@ -44,10 +44,10 @@ TFlitchBolts FlitchBoltDesign(const TFlitchBoltInput& In) {
   const float half = In.B / 2;
   R.G7 = R.fh1 * In.B * d / R.Gamma;
   R.G8 = d * In.t * 250 / 1000; // bearing on the flitch plate
-  R.G9 = (2 * 1.1F / R.Gamma) * (R.fh1 * half * d / (2 + beta)) *
-         (std::sqrt(2 * beta * (1 + beta) +
-                    4 * beta * (2 + beta) * R.My / (R.fh1 * d * half * half)) -
-          beta);
+  R.G9 =
+      (2 * 1.1F / R.Gamma) * (R.fh1 * half * d / (2 + beta)) *
+      (std::sqrt(2 * beta * (1 + beta) + 4 * beta * (2 + beta) * R.My / (R.fh1 * d * half * half)) -
+       beta);
   R.G10 = (2 * 1.1F / R.Gamma) * std::sqrt(2 * beta / (1 + beta)) * std::sqrt(2 * R.My * R.fh1 * d);
 
   R.F = R.G7;
@@ -86,18 +86,19 @@ std::vector<std::string> FlitchBoltLines(const TFlitchBoltInput& In, const TFlit
   P.emplace_back();
   P.push_back("Load capacity per bolt in double shear = " + S3(R.F) + "kN  <r> [" + R.Label);
   P.emplace_back();
-  P.push_back("<n>(G.7): " + S3(R.G7) + "kN;  (G.8): " + S3(R.G8) + "kN;  " + "(G.9): " +
-              S3(R.G9) + "kN;  (G.10): " + S3(R.G10) + "kN");
+  P.push_back("<n>(G.7): " + S3(R.G7) + "kN;  (G.8): " + S3(R.G8) + "kN;  " + "(G.9): " + S3(R.G9) +
+              "kN;  (G.10): " + S3(R.G10) + "kN");
   P.emplace_back();
-  P.push_back("<n>F<\\>d</>=" + FloatStrFixed(R.Gamma, 0, false) + "; M<\\>y,d</>=" +
-              WholeNumberText(R.My) + "Nmm;" + " p<\\>k</>" + (R.DensityGiven ? "=" : " taken as ") +
-              FloatStrFixed(R.rhoK, 0, false) + "kg/m<3>;" + " K<\\>90</>=" + S3(R.K90) +
-              "; f<\\>h,0,d</>=" + Graded4NumberText(R.fh0) + "; f<\\>h,1,d</>=" +
-              Graded4NumberText(R.fh1) + "; <*>B<n> and K<\\>a</> taken as 1.0");
+  P.push_back("<n>F<\\>d</>=" + FloatStrFixed(R.Gamma, 0, false) +
+              "; M<\\>y,d</>=" + WholeNumberText(R.My) + "Nmm;" + " p<\\>k</>" +
+              (R.DensityGiven ? "=" : " taken as ") + FloatStrFixed(R.rhoK, 0, false) + "kg/m<3>;" +
+              " K<\\>90</>=" + S3(R.K90) + "; f<\\>h,0,d</>=" + Graded4NumberText(R.fh0) +
+              "; f<\\>h,1,d</>=" + Graded4NumberText(R.fh1) +
+              "; <*>B<n> and K<\\>a</> taken as 1.0");
   P.emplace_back();
   P.push_back(Keep(2) + "R1 (" + S3(In.R1) + "kN): Required number of bolts = " + S3(In.rS) +
-              " x " + S3(In.R1) + "/" + S3(R.F) + " = " + FloatStrFixed(R.n1, 2, false) +
-              " i.e. " + std::to_string(R.Count1) + " bolt" + (R.n1 > 1 ? "s" : "") + " min.");
+              " x " + S3(In.R1) + "/" + S3(R.F) + " = " + FloatStrFixed(R.n1, 2, false) + " i.e. " +
+              std::to_string(R.Count1) + " bolt" + (R.n1 > 1 ? "s" : "") + " min.");
   P.push_back("R2 (" + S3(In.R2) + "kN): Required number of bolts = " + S3(In.rS) + " x " +
               S3(In.R2) + "/" + S3(R.F) + " = " + FloatStrFixed(R.n2, 2, false) + " i.e. " +
               std::to_string(R.Count2) + " bolt" + (R.n2 > 1.00001F ? "s" : "") + " min.");

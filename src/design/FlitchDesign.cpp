@@ -3,11 +3,10 @@
 // timber is checked with the share a mean E gives it, the plate with the share a long-term
 // minimum E of the timber leaves to the plate. The stages run in a fixed order because the
 // member's E changes from one to the next.
-#include "design/TimberBeamDesign.h"
-
 #include "beam/BeamLoadList.h"
 #include "design/BaseSteelSec.h"
 #include "design/DesignNumbers.h"
+#include "design/TimberBeamDesign.h"
 #include "design/TimberBeamLines.h"
 #include "foundation/GenMsg.h"
 #include "foundation/PassFail.h"
@@ -139,8 +138,8 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
     P("<½>");
     P("Calculate K<\\>8A</> <n>(modified K8 as per TRADA GD9)");
     P("");
-    P("  Using E<\\>mean</>, EI<\\>timber</> = " + W(E()) + " x " + W(I()) + " x 10<4> = " +
-      W(eiMean) + " x 10<9> Nmm<2>");
+    P("  Using E<\\>mean</>, EI<\\>timber</> = " + W(E()) + " x " + W(I()) +
+      " x 10<4> = " + W(eiMean) + " x 10<9> Nmm<2>");
     P("");
     P("  Timber carries " + Fx(eiMean, 0) + "/(" + Fx(eiMean, 0) + "+" + Fx(plateEI, 0) +
       ") = " + Fx(v.rT, 3) + " of total load (in worst case)");
@@ -247,12 +246,12 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
         " of total load (average case)");
       n = v.SpanBendDef <= 2 ? 2 : v.SpanBendDef <= 20 ? 1 : 0;
       P("");
-      P("Bending deflection = " + S3(v.rT2) + " x " + M(L.SpanDefTotal()) + " x 10<8>/(" +
-        W(E()) + " x " + W(I()) + ") = " + Fx(v.SpanBendDef, n) + " mm");
+      P("Bending deflection = " + S3(v.rT2) + " x " + M(L.SpanDefTotal()) + " x 10<8>/(" + W(E()) +
+        " x " + W(I()) + ") = " + Fx(v.SpanBendDef, n) + " mm");
     }
     // GD9: shear deflection 1.2 M0 / (G A), G = E/16, M0 at mid-span with live load on the span.
-    const float M0 = L.BMat(L.Span() / 2, loSpanOnly, TLoadDurs{duDead, duLive, duTotal, duBF},
-                            eqNoFactor);
+    const float M0 =
+        L.BMat(L.Span() / 2, loSpanOnly, TLoadDurs{duDead, duLive, duTotal, duBF}, eqNoFactor);
     const float bdE = area * static_cast<float>(E());
     v.SpanShearDef = (M0 != 0 && bdE > 0) ? M0 * v.rT2 * 1.2F * 16 * 1e6F / bdE : 0;
     if (L.IsCantOnly()) {
@@ -284,8 +283,8 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
       Fx(v.SpanDef, n) + " mm  (" + Fx(v.SpanDefRatio, 4) + " L)" +
       DeflectionVerdict(defOK, d.SpanMaxDefXP, SpanDefLimit));
     Disp("");
-    Disp("Maximum " + std::string(L.IsRHCantBeam() ? "span " : "") + "deflection = " +
-         Fx(v.SpanDef, 2) + " mm  (" + Graded4NumberText(v.SpanDefRatio) + " L)" +
+    Disp("Maximum " + std::string(L.IsRHCantBeam() ? "span " : "") +
+         "deflection = " + Fx(v.SpanDef, 2) + " mm  (" + Graded4NumberText(v.SpanDefRatio) + " L)" +
          DeflectionVerdict(defOK, d.SpanMaxDefXP, SpanDefLimit));
   }
 
@@ -309,9 +308,8 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
     v.Dd = L.SpanDefTotal() * v.DeadPercent / 100;
     v.Dl = L.SpanDefTotal() * (100 - v.DeadPercent) / 100;
   }
-  v.Creep = (v.Dd != 0 || v.Dl != 0)
-                ? (v.Dd + v.Dl) / (v.Dd + v.Dl + (v.Dd + v.Dl * v.psi2) * kdef)
-                : 1.0F;
+  v.Creep = (v.Dd != 0 || v.Dl != 0) ? (v.Dd + v.Dl) / (v.Dd + v.Dl + (v.Dd + v.Dl * v.psi2) * kdef)
+                                     : 1.0F;
   v.EminFin = static_cast<float>(g.Emin) * g.K9fact[2] * v.Creep;
   v.EIfin = I() * v.EminFin * 1e-5F;
   v.rTfin = v.EIfin / (plateEI + v.EIfin);
@@ -347,8 +345,8 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
     P("E<\\>min,fin </>= " + S3(g.Emin) + " x " + S3(g.K9fact[2]) + " x " + M(v.Creep) + " = " +
       S3(v.EminFin) + " N/mm<2>");
     P("");
-    P("Timber E<\\>min,fin </>I = " + W(v.EminFin) + " x " + W(I()) + " x 10<4> = " +
-      W(v.EIfin) + " x 10<9> Nmm<2>");
+    P("Timber E<\\>min,fin </>I = " + W(v.EminFin) + " x " + W(I()) + " x 10<4> = " + W(v.EIfin) +
+      " x 10<9> Nmm<2>");
     P("");
     P("Long term/instantaneous deflection = (" + Fx(ei2, 0) + " + " + S3(plateEI) + ") / (" +
       W(v.EIfin) + " + " + S3(plateEI) + ") = " + S3(v.Lambda));
@@ -395,8 +393,8 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
     P(Keep(4) + "<e>Shear");
     P("");
     P("Applied shear stress at cantilever root, <*>t<-><\\>a</> = " + Fx(v.rT, 3) + " x " +
-      G(MaxSF) + " x 1000 x 3/(2 x " + Fx(B, 0) + " x " + Fx(D, 0) + ") = " + G(Av) +
-      " N/mm<2>" + PassFailMark(sOK));
+      G(MaxSF) + " x 1000 x 3/(2 x " + Fx(B, 0) + " x " + Fx(D, 0) + ") = " + G(Av) + " N/mm<2>" +
+      PassFailMark(sOK));
     P("");
     P(Keep(4) + "<e>Deflection");
     if (left) {
@@ -408,8 +406,8 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
            DeflectionVerdict(dOK, limXP, lim));
     }
     P("");
-    P("Bending deflection = " + Fx(v.rT2, 3) + " x " + G(defTotal) + " x 10<8>/(" + W(E()) +
-      " x " + W(I()) + ") = " + Fx(dc, 1) + " mm  (" + Graded4NumberText(rc) + " L)" +
+    P("Bending deflection = " + Fx(v.rT2, 3) + " x " + G(defTotal) + " x 10<8>/(" + W(E()) + " x " +
+      W(I()) + ") = " + Fx(dc, 1) + " mm  (" + Graded4NumberText(rc) + " L)" +
       DeflectionVerdict(dOK, limXP, lim));
     P("");
     P("Shear and creep deflection have not been checked");
@@ -439,8 +437,8 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
     P("");
     P("Minimum bearing lengths:<!>R1: " + S3(v.R1) + " x 1000/(" + S3(pc) + " x " + Fx(B, 0) +
       ") = " + Fx(v.L1, 0) + "mm");
-    P("<I>(subject to adequate support under bearing)<i><!>R2: " + S3(v.R2) + " x 1000/(" +
-      S3(pc) + " x " + Fx(B, 0) + ") = " + Fx(v.L2, 0) + "mm");
+    P("<I>(subject to adequate support under bearing)<i><!>R2: " + S3(v.R2) + " x 1000/(" + S3(pc) +
+      " x " + Fx(B, 0) + ") = " + Fx(v.L2, 0) + "mm");
   }
 
   // 11. The plate, with the share a long-term minimum E of the timber leaves it; GD9 adds 10 %

@@ -1,13 +1,12 @@
 // The BS449 Part 2 check of a steel beam section by permissible stresses: bending with
 // lateral-torsional buckling and the Table 2 caps, shear, web bearing and buckling at the
 // supports, deflection, and bending combined with shear (clause 14.c).
-#include "design/StlBeamDesign.h"
-
 #include "beam/BeamLoadList.h"
 #include "beam/SingleText.h"
 #include "design/BS449Tables.h"
 #include "design/DesignNumbers.h"
 #include "design/SteelSectionList.h"
+#include "design/StlBeamDesign.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
 #include "foundation/GenMsg.h"
@@ -49,7 +48,9 @@ public:
   int MessageDialog(const TMessageDialogRequest& r) override {
     return inner_ ? inner_->MessageDialog(r) : 0;
   }
-  int TaskDialog(const TTaskDialogRequest& r) override { return inner_ ? inner_->TaskDialog(r) : 0; }
+  int TaskDialog(const TTaskDialogRequest& r) override {
+    return inner_ ? inner_->TaskDialog(r) : 0;
+  }
   void FlashMessage(const std::string& a, const std::string& b, int t) override {
     if (inner_)
       inner_->FlashMessage(a, b, t);
@@ -443,9 +444,9 @@ void TStlBeam::CheckSteelBending(TRun& run, std::string& LeXP, int Kind, float M
   } else {
     DispLines.emplace_back();
     DispLines.push_back("Bending: p<\\>bc</> = " + MagnitudeNumberText(pbc) + " N/mm<2> <r>(" +
-                        TableName() + ")<->" + "    f<\\>bc</> = " +
-                        MagnitudeNumberText(fbc, std::fabs(pbc)) + " N/mm<2>" +
-                        PassFailMark(pbc >= fbc));
+                        TableName() + ")<->" +
+                        "    f<\\>bc</> = " + MagnitudeNumberText(fbc, std::fabs(pbc)) +
+                        " N/mm<2>" + PassFailMark(pbc >= fbc));
     PrintLines.emplace_back();
     PrintLines.push_back("Permissible bending stress, " + T2);
     PrintLines.emplace_back();
@@ -485,9 +486,9 @@ void TStlBeam::CheckSteelShear(TRun& run, float& Target, float V) {
     const std::string multi = run.n > 1 ? std::string(1, chMulti()) + " x " : std::string();
     if (sec.IsHollow()) {
       PrintLines.emplace_back();
-      PrintLines.push_back("Section shear area = 0.5 x CSA = " +
-                           ReplaceAllStr("x", " x ", sec.ShearAreaXP()) + " = " +
-                           GradedNumberText(sec.ShearArea()) + " mm<2>    (clause 23)");
+      PrintLines.push_back(
+          "Section shear area = 0.5 x CSA = " + ReplaceAllStr("x", " x ", sec.ShearAreaXP()) +
+          " = " + GradedNumberText(sec.ShearArea()) + " mm<2>    (clause 23)");
       PrintLines.emplace_back();
       // With more than one section the divisor is a product: it takes brackets.
       const std::string area = GradedNumberText(sec.ShearArea());
@@ -573,8 +574,7 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
   PrintLines.push_back(Keep(4) + (anyCant ? "<h>Beam web" : "<e>Beam web"));
   PrintLines.emplace_back();
   auto perSection = [n](double Rnv, double m) {
-    return n == 1 ? std::string()
-                  : "/" + std::to_string(n) + " = " + MagnitudeNumberText(Rnv, m);
+    return n == 1 ? std::string() : "/" + std::to_string(n) + " = " + MagnitudeNumberText(Rnv, m);
   };
   if (a == 1) {
     const double m = std::fabs(R[1]);
@@ -584,9 +584,9 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
   } else {
     const double m = (std::fabs(R[1]) + std::fabs(R[2])) / 2;
     PrintLines.push_back("Check unstiffened web capacities with loads of " +
-                         MagnitudeNumberText(std::fabs(R[1]), m) + perSection(Rn[1], m) +
-                         " kN" + " and " + MagnitudeNumberText(std::fabs(R[2]), m) +
-                         perSection(Rn[2], m) + " kN");
+                         MagnitudeNumberText(std::fabs(R[1]), m) + perSection(Rn[1], m) + " kN" +
+                         " and " + MagnitudeNumberText(std::fabs(R[2]), m) + perSection(Rn[2], m) +
+                         " kN");
   }
   if (end[1].Lb > 0 || (a == 2 && end[2].Lb > 0)) {
     PrintLines.emplace_back();
@@ -598,8 +598,8 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
                     "   C1 = " + GradedNumberText(end[1].C1b) +
                     (rhCant ? "/" + GradedNumberText(end[2].C1b) : std::string()) +
                     " kN <r>[27.e]<->   C2 = " + GradedNumberText(end[1].C2b) + " kN/mm");
-  PrintLines.push_back("Buckling:  p<\\>c</> = " + GradedNumberText(pc) +
-                       "N/mm<2> <r>(Table 17" + (grade == S275 ? "a" : "b") + ")<->;" +
+  PrintLines.push_back("Buckling:  p<\\>c</> = " + GradedNumberText(pc) + "N/mm<2> <r>(Table 17" +
+                       (grade == S275 ? "a" : "b") + ")<->;" +
                        "   C1 = " + GradedNumberText(end[1].C1k) +
                        (rhCant ? "/" + GradedNumberText(end[2].C1k) : std::string()) + " kN;" +
                        "   C2 = " + GradedNumberText(end[1].C2k) + " kN/mm");
@@ -630,8 +630,7 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
   PrintLines.push_back("!12");
 }
 
-float TStlBeam::CheckSteelDeflection(TRun& run, std::string& LimitXP, int Kind, float L,
-                                     float d) {
+float TStlBeam::CheckSteelDeflection(TRun& run, std::string& LimitXP, int Kind, float L, float d) {
   const double limit = DeflectionLimit(LimitXP, L, Id(), !run.CheckAll);
   const double defl = d != 0 ? d * 1000.0 / CBV.EI : 0;
   const double ratio = L > 0 ? defl / (L * 1000.0) : 0;
@@ -663,7 +662,8 @@ float TStlBeam::CheckSteelDeflection(TRun& run, std::string& LimitXP, int Kind, 
   }
   if (Kind != 2) {
     if (limit >= std::fabs(defl)) {
-      if (Data->FlagIf > 0 && limit != 0 && std::trunc(std::fabs(defl) * 100 / limit) > Data->FlagIf)
+      if (Data->FlagIf > 0 && limit != 0 &&
+          std::trunc(std::fabs(defl) * 100 / limit) > Data->FlagIf)
         AddFlagMode(fmDeflection);
     } else {
       AddFailMode(fmDeflection);
@@ -725,8 +725,8 @@ void TStlBeam::CheckBendingAndShear(TRun& run) {
     consider(LHCantfbc / LHCantpbc, ld.SFat(-0.001, loAll, eqNoFactor) / run.Vc, -0.001,
              "LH cantilever root");
   if (ld.IsRHCantBeam() && run.RHCantMc != 0 && run.Vc != 0)
-    consider(RHCantfbc / RHCantpbc, ld.SFat(span + 0.001, loAll, eqNoFactor) / run.Vc,
-             span + 0.001, "RH cantilever root");
+    consider(RHCantfbc / RHCantpbc, ld.SFat(span + 0.001, loAll, eqNoFactor) / run.Vc, span + 0.001,
+             "RH cantilever root");
   if (ld.IsCantOnly() && run.RHCantMc != 0 && run.Vc != 0)
     consider(RHCantfbc / RHCantpbc, ld.SFat(0.001, loAll, eqNoFactor) / run.Vc, 0.001,
              "cantilever root");
@@ -738,10 +738,10 @@ void TStlBeam::CheckBendingAndShear(TRun& run) {
     AddOutputLine("<½>");
     PrintLines.push_back(Keep(3) + "<e>Combined bending and shear check (14.c)");
     AddOutputLine("");
-    PrintLines.push_back("Check (f<\\>bc</>/p<\\>bc</>)<2> + (f<\\>s</>/p<\\>s</>)<2> = " +
-                         Fixed(termM * termM, 3) + " + " + Fixed(termV * termV, 3) + " = " +
-                         Fixed(r, 3) + " at " + where +
-                         (r <= 1.25 ? " (<=1.25 OK)" : " (>1.25 <e>FAIL<->)") + " <r>[14.c]");
+    PrintLines.push_back(
+        "Check (f<\\>bc</>/p<\\>bc</>)<2> + (f<\\>s</>/p<\\>s</>)<2> = " + Fixed(termM * termM, 3) +
+        " + " + Fixed(termV * termV, 3) + " = " + Fixed(r, 3) + " at " + where +
+        (r <= 1.25 ? " (<=1.25 OK)" : " (>1.25 <e>FAIL<->)") + " <r>[14.c]");
   }
 }
 

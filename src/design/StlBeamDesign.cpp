@@ -4,9 +4,9 @@
 
 #include "beam/BeamLoadList.h"
 #include "design/SteelSectionList.h"
+#include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
-#include "foundation/GenMsg.h"
 #include "shell/KVMessages.h"
 
 TBaseStlBeam::TBaseStlBeam(TItemTypes Wht, int xId, int wn, TWinOps wco)

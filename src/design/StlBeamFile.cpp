@@ -1,10 +1,9 @@
 // The steel member in the project file (its keyed lines inside the beam's block, also the older
 // "s" keys), in the XML export and in the quality-assurance file.
-#include "design/StlBeamDesign.h"
-
 #include "beam/BeamLoadList.h"
 #include "design/DesignNumbers.h"
 #include "design/SteelSectionList.h"
+#include "design/StlBeamDesign.h"
 #include "foundation/Dialogs.h"
 #include "foundation/PassFail.h"
 #include "foundation/StrUtils.h"
@@ -26,19 +25,27 @@ constexpr std::size_t LongestSettingText = 255;
 
 const char* OrderName(TStlOrder o) {
   switch (o) {
-  case soCheck: return "Check";
-  case soWeight: return "Weight";
-  case soDepth: return "Depth";
-  default: return "Table";
+  case soCheck:
+    return "Check";
+  case soWeight:
+    return "Weight";
+  case soDepth:
+    return "Depth";
+  default:
+    return "Table";
   }
 }
 
 std::string BearingTypeName(int t) {
   switch (t) {
-  case 1: return "User-defined";
-  case 2: return "Padstone";
-  case 3: return "Bearing plate";
-  default: return "None";
+  case 1:
+    return "User-defined";
+  case 2:
+    return "Padstone";
+  case 3:
+    return "Bearing plate";
+  default:
+    return "None";
   }
 }
 
@@ -66,8 +73,9 @@ void TStlBeam::AddSaveLines(TStrings& ts) {
   ts.push_back("bf2 [cant eff len]=" + d.CantR2EffLXP);
   ts.push_back("bm1 [cant max def]=" + d.CantR1MaxDefXP);
   ts.push_back("bm2 [cant max def]=" + d.CantR2MaxDefXP);
-  ts.push_back(std::string("bo [check order]=") +
-               (d.SSort == soCheck ? "0" : d.SSort == soWeight ? "1" : "2"));
+  ts.push_back(std::string("bo [check order]=") + (d.SSort == soCheck    ? "0"
+                                                   : d.SSort == soWeight ? "1"
+                                                                         : "2"));
   // The table of permissible bending stresses is kept with the beam, so that a project read back
   // is checked as it was designed.
   ts.push_back("bt [pbc table]=" + whole("t", d.Table == Table4 ? "4" : "3"));
@@ -179,8 +187,7 @@ void TBaseStlBeam::Process(std::string& lcm) {
     if (d.StlSecIdx() < 0) {
       d.SetStlSecIdx(FallbackBeamSectionIdx);
       ShowTaskWarning("Error: Beam " + std::to_string(Id()),
-                      "Could not find " + value + "; " + GetStlSecName() +
-                          " has been substituted");
+                      "Could not find " + value + "; " + GetStlSecName() + " has been substituted");
     }
     Chk = d.StlSecIdx() >= 0;
     d.SSort = d.StlSecIdx() >= 0 ? soCheck : soWeight;
@@ -211,10 +218,12 @@ void TStlBeam::AddQALines(TStrings& ts) {
   AutoSelect();
   const std::string P = std::to_string(UniqueId()) + ",";
   const TBaseStlSection* sec = CurrentSection();
-  ts.push_back(P + "Stl section," + (sec != nullptr ? ReplaceAllStr("x", " x ", sec->Name())
-                                                    : std::string("None")));
+  ts.push_back(P + "Stl section," +
+               (sec != nullptr ? ReplaceAllStr("x", " x ", sec->Name()) : std::string("None")));
   const bool dl = DeadLive();
-  auto add = [&](const std::string& key, float v) { ts.push_back(P + key + "," + QANumberText(v)); };
+  auto add = [&](const std::string& key, float v) {
+    ts.push_back(P + key + "," + QANumberText(v));
+  };
   const TBeamLoadList& ld = *Loads;
   if (ld.IsBeam()) {
     add("Stl span fbc", Spanfbc);
@@ -276,8 +285,7 @@ void TStlBeam::XMLSaveToNode(pugi::xml_node& Node) {
   // Fully restrained when the text is a number that reads as 0 ("0", "0.0 m."); an expression
   // such as "L/2" also reads as 0 but is a length.
   const std::string eff = TrimStr(d.SpanEffLXP);
-  const bool full =
-      !eff.empty() && eff[0] >= '0' && eff[0] <= '9' && StrToFloatLoose(eff) == 0;
+  const bool full = !eff.empty() && eff[0] >= '0' && eff[0] <= '9' && StrToFloatLoose(eff) == 0;
   if (full) {
     Node.append_attribute("Restrained") = "Full";
   } else if (d.SpanEffLXP != "1.0L") {

@@ -1,11 +1,10 @@
 // The steel member's section choice: check the section the user gave, or walk the sections
 // lightest or shallowest first and take the first one of an allowed kind and width whose modulus
 // suffices and which passes every check.
-#include "design/StlBeamDesign.h"
-
 #include "beam/BeamLoadList.h"
 #include "design/BS449Tables.h"
 #include "design/SteelSectionList.h"
+#include "design/StlBeamDesign.h"
 #include "foundation/DateFunc.h"
 #include "foundation/Dialogs.h"
 

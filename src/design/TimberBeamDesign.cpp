@@ -13,9 +13,8 @@
 #include "foundation/PassFail.h"
 #include "foundation/StrUtils.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
+#include <pugixml.hpp>
 
 using timlines::DeflectionVerdict;
 using timlines::Fx;
@@ -352,10 +351,9 @@ bool TFlitchBeam::Recalc(bool CheckAll) {
   DispLines.clear();
   PrintLines.clear();
 
-  const TTimberDesignActions a =
-      TimberDesignActions(Loads->SpanMaxBM().LdValue, Loads->SpanMaxSF(loMax).LdValue,
-                          Loads->RHCantLen(), Loads->RHCantMaxBM().LdValue,
-                          Loads->RHCantMaxSF().LdValue);
+  const TTimberDesignActions a = TimberDesignActions(
+      Loads->SpanMaxBM().LdValue, Loads->SpanMaxSF(loMax).LdValue, Loads->RHCantLen(),
+      Loads->RHCantMaxBM().LdValue, Loads->RHCantMaxSF().LdValue);
   MaxBM = a.MaxBM;
   MaxSF = a.MaxSF;
   MaxBMOnSpan = a.MaxBMOnSpan;
@@ -584,8 +582,8 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
   }
 
   // 7. Shear deflection 1.2 M0 / (G A) with G = E/16, M0 at mid-span with live load on the span.
-  const float M0 = L.BMat(L.Span() / 2, loSpanOnly, TLoadDurs{duDead, duLive, duTotal, duBF},
-                          eqNoFactor);
+  const float M0 =
+      L.BMat(L.Span() / 2, loSpanOnly, TLoadDurs{duDead, duLive, duTotal, duBF}, eqNoFactor);
   fShearDef = (M0 != 0 && bd > 0 && E() > 0) ? 1.92e7F * M0 / (bd * static_cast<float>(E())) : 0;
   if (cantOnly) {
     fShearDef = -fShearDef;
@@ -593,8 +591,8 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
   if (CheckAll) {
     P("");
     P("Mid-span shear deflection = 1.2M<\\>0</>/GA (G=E/16) = 1.2 x " +
-      MagnitudeNumberText(cantOnly ? -M0 : M0) + " x 10<6>/((" + std::to_string(E()) +
-      "/16) x " + Fx(B, 0) + " x " + Fx(D, 0) + ") = " + Fx(fShearDef, 1) + " mm");
+      MagnitudeNumberText(cantOnly ? -M0 : M0) + " x 10<6>/((" + std::to_string(E()) + "/16) x " +
+      Fx(B, 0) + " x " + Fx(D, 0) + ") = " + Fx(fShearDef, 1) + " mm");
   }
 
   // 8. Total deflection. A cantilever-only member is held to its cantilever's limit: it has no
@@ -624,9 +622,8 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
     P("Total deflection = " + Fx(defB, 1) + " + " + Fx(fShearDef, 1) + " = " + Fx(def, 1) +
       " mm (" + Fx(ratio, 4) + " L)" + DeflectionVerdict(defOK, limitXP, limit) + note);
     Disp("");
-    Disp("Maximum " + std::string(L.IsRHCantBeam() ? "span " : "") + "deflection = " +
-         Fx(def, 2) + " mm  (" + Graded4NumberText(ratio) + " L)" +
-         DeflectionVerdict(defOK, limitXP, limit));
+    Disp("Maximum " + std::string(L.IsRHCantBeam() ? "span " : "") + "deflection = " + Fx(def, 2) +
+         " mm  (" + Graded4NumberText(ratio) + " L)" + DeflectionVerdict(defOK, limitXP, limit));
   }
 
   // 9, 10. The cantilevers: root stresses fail the member like the span's do.

@@ -120,8 +120,8 @@ void ReadChartData(TQRAIniFile& Ini) {
     scr.LegendFont = t;
   }
   for (int i = 0; i < 5; ++i) {
-    pdf.Colour[static_cast<std::size_t>(i)] = Ini.ReadInteger(
-        S, "Chart PDF colour " + N(i + 1), pdf.Colour[static_cast<std::size_t>(i)]);
+    pdf.Colour[static_cast<std::size_t>(i)] =
+        Ini.ReadInteger(S, "Chart PDF colour " + N(i + 1), pdf.Colour[static_cast<std::size_t>(i)]);
   }
   pdf.LineWidth[0] = Ini.ReadInteger(S, "Chart PDF line 1", pdf.LineWidth[0]);
   pdf.LineWidth[1] = Ini.ReadInteger(S, "Chart PDF line 2", pdf.LineWidth[0]);
@@ -467,8 +467,7 @@ void ReadPrefs(TQRAIniFile& Ini) {
   ReadFlag(Ini, "Advance", cvAdvanceSections, false);
   ConfigShared.CalcVatRate = Ini.ReadString(S, "Calc VAT Rate", "0.20");
   ReadInt(Ini, "User status", cvUserStatus);
-  ConfigShared.UserInitials =
-      Ini.ReadString(S, "Initials", Ini.ReadString(S, "User Initials", ""));
+  ConfigShared.UserInitials = Ini.ReadString(S, "Initials", Ini.ReadString(S, "User Initials", ""));
   ConfigShared.DialogsUseEnterEsc = Ini.ReadBool(S, "DialogsUseEnterEsc", false);
   if (SettingInteger(cvUserStatus) == 2) {
     ConfigShared.UserInitials.clear();
@@ -540,10 +539,11 @@ void ReadWindowSizePos(TQRAIniFile& Ini) {
   SetSettingInteger(cvStanchionEditHeight, h);
 
   const std::pair<const char*, int> plain[] = {
-      {"ConnEdit Left", 4117},       {"ConnEdit Top", 4118},     {"ConnEdit Height", 4116},
-      {"SpliceEdit Left", 4171},     {"SpliceEdit Top", 4172},   {"PostEdit Left", cvPostEditLeft},
+      {"ConnEdit Left", 4117},         {"ConnEdit Top", 4118},
+      {"ConnEdit Height", 4116},       {"SpliceEdit Left", 4171},
+      {"SpliceEdit Top", 4172},        {"PostEdit Left", cvPostEditLeft},
       {"PostEdit Top", cvPostEditTop}, {"PostEdit Height", cvPostEditHeight},
-      {"StlChk Left", cvStlChkLeft}, {"StlChk Top", cvStlChkTop}};
+      {"StlChk Left", cvStlChkLeft},   {"StlChk Top", cvStlChkTop}};
   for (const auto& [key, id] : plain) {
     ReadInt(Ini, key, id);
   }
@@ -592,12 +592,15 @@ void ReadWindowSizePos(TQRAIniFile& Ini) {
   ReadIntDefault(Ini, "Script Page Editor Left Panel Width", 4166, 200);
   ReadIntDefault(Ini, "Script Page Editor Right Panel Width", 4168, 200);
 
-  const std::pair<const char*, int> last[] = {
-      {"StlDataViewer Left", cvStlDataViewerLeft}, {"StlDataViewer Top", cvStlDataViewerTop},
-      {"StlDataViewer Width", cvStlDataViewerWidth}, {"StlDataViewer Height", cvStlDataViewerHeight},
-      {"PrjInf Left", cvPrjInfLeft},               {"PrjInf Top", cvPrjInfTop},
-      {"Library Left", cvLibraryLeft},             {"Library Top", cvLibraryTop},
-      {"Library Height", cvLibraryHeight}};
+  const std::pair<const char*, int> last[] = {{"StlDataViewer Left", cvStlDataViewerLeft},
+                                              {"StlDataViewer Top", cvStlDataViewerTop},
+                                              {"StlDataViewer Width", cvStlDataViewerWidth},
+                                              {"StlDataViewer Height", cvStlDataViewerHeight},
+                                              {"PrjInf Left", cvPrjInfLeft},
+                                              {"PrjInf Top", cvPrjInfTop},
+                                              {"Library Left", cvLibraryLeft},
+                                              {"Library Top", cvLibraryTop},
+                                              {"Library Height", cvLibraryHeight}};
   for (const auto& [key, id] : last) {
     ReadInt(Ini, key, id);
   }
@@ -648,16 +651,19 @@ void SaveChartData(TQRAIniFile& Ini) {
 
 void SaveColours(TQRAIniFile& Ini) {
   for (int n = 21; n <= 39; ++n) {
-    Ini.SaveInteger(S, "Colour " + N(n), SettingColour(ViewerColourIds[static_cast<std::size_t>(n - 21)]));
+    Ini.SaveInteger(S, "Colour " + N(n),
+                    SettingColour(ViewerColourIds[static_cast<std::size_t>(n - 21)]));
   }
   for (int i = 0; i < 14; ++i) {
-    Ini.SaveInteger(S, "ConnColour " + N(i + 1), SettingColour(ConnColourIds[static_cast<std::size_t>(i)]));
+    Ini.SaveInteger(S, "ConnColour " + N(i + 1),
+                    SettingColour(ConnColourIds[static_cast<std::size_t>(i)]));
   }
   Ini.SaveInteger(S, "Flash colour", SettingColour(cvFlashColour));
   Ini.SaveInteger(S, "Flash colour to", SettingColour(cvFlashColourTo));
   Ini.SaveInteger(S, "Flash time", FlashTime);
   for (int i = 0; i < 8; ++i) {
-    Ini.SaveInteger(S, "Tab colour " + N(i), SettingColour(TabColourIds[static_cast<std::size_t>(i)]));
+    Ini.SaveInteger(S, "Tab colour " + N(i),
+                    SettingColour(TabColourIds[static_cast<std::size_t>(i)]));
   }
   Ini.SaveBool(S, "Tabs use theme", SettingFlag(cvTabsUseTheme));
   Ini.SaveInteger(S, "ColourPicker", SettingInteger(cvColourPicker));
@@ -666,7 +672,8 @@ void SaveColours(TQRAIniFile& Ini) {
 
 void SaveDataLabels(TQRAIniFile& Ini) {
   for (int i = 0; i < 4; ++i) {
-    Ini.SaveString(S, "Project Field " + N(i + 1), SettingText(ProjectFieldIds[static_cast<std::size_t>(i)]));
+    Ini.SaveString(S, "Project Field " + N(i + 1),
+                   SettingText(ProjectFieldIds[static_cast<std::size_t>(i)]));
   }
   for (int i = 0; i < 40; ++i) {
     const std::string line = SettingText(LoadDescIds[static_cast<std::size_t>(i)]);
@@ -722,20 +729,20 @@ void SaveFolderData(TQRAIniFile& Ini) {
   }
   const std::string& project = ConfigShared.CurrentProjectFile;
   const std::size_t slash = LastDelimiterPos(project);
-  Ini.SaveString(S, "PRJDir", !project.empty() && slash != std::string::npos
-                                  ? project.substr(0, slash + 1)
-                                  : SettingText(cvPrjDir));
+  Ini.SaveString(S, "PRJDir",
+                 !project.empty() && slash != std::string::npos ? project.substr(0, slash + 1)
+                                                                : SettingText(cvPrjDir));
   Ini.SaveString(S, "PRJ Extn", SettingText(cvPrjExtn));
 }
 
 void SaveFontData(TQRAIniFile& Ini) {
   Ini.SaveString(S, "Std Notes", ConfigShared.StdNotesFileName);
   const std::pair<const char*, int> fonts[] = {
-      {"Normal font", cvFontNormal},   {"Note font", cvFontNote},
+      {"Normal font", cvFontNormal},     {"Note font", cvFontNote},
       {"Emphasis font", cvFontEmphasis}, {"Section font", cvFontSection},
-      {"Subhead font", cvFontSubhead}, {"EC ref font", cvFontECRef},
-      {"Editor font", cvFontEditor},   {"PrjMgr font", cvFontPrjMgr},
-      {"Conn dwg font", cvFontConnDwg}, {"Toolbar font", cvFontToolbar},
+      {"Subhead font", cvFontSubhead},   {"EC ref font", cvFontECRef},
+      {"Editor font", cvFontEditor},     {"PrjMgr font", cvFontPrjMgr},
+      {"Conn dwg font", cvFontConnDwg},  {"Toolbar font", cvFontToolbar},
       {"Dialog font", cvFontDialog}};
   for (const auto& [key, id] : fonts) {
     Ini.SaveString(S, key, SettingFontText(id));
@@ -935,7 +942,8 @@ void ReadPass(const std::string& File, const std::vector<TNamedGroup>& Groups,
   try {
     TQRAIniFile ini(File);
     for (const auto& g : Groups) {
-      if (ClearHeadingsFirst && std::string(g.Name) == "ReadHeadingData" && ConfigHooks.ClearHeadings) {
+      if (ClearHeadingsFirst && std::string(g.Name) == "ReadHeadingData" &&
+          ConfigHooks.ClearHeadings) {
         ConfigHooks.ClearHeadings();
       }
       Guard(std::string("Config ") + g.Name + " error: ", [&] { g.Run(ini); });
@@ -1013,12 +1021,18 @@ void ConfigRead() {
   ReadPass(M, groups, true);
   if (!same) {
     ReadPass(U,
-             {{"ReadChartData", ReadChartData},     {"ReadColours", ReadColours},
-              {"ReadDataLabels", ReadDataLabels},   {"ReadFileData", ReadFileData},
-              {"ReadFolderData", ReadFolderData},   {"ReadFontData", ReadFontData},
-              {"ReadHeadingData", ReadHeadingData}, {"ReadMiscData", ReadMiscData},
-              {"ReadPrefs", ReadPrefs},             {"ReadPrinterData", ReadPrinterData},
-              {"ReadWindowSizePos", ReadWindowSizePos}, {"ReadHistory", ReadHistory}},
+             {{"ReadChartData", ReadChartData},
+              {"ReadColours", ReadColours},
+              {"ReadDataLabels", ReadDataLabels},
+              {"ReadFileData", ReadFileData},
+              {"ReadFolderData", ReadFolderData},
+              {"ReadFontData", ReadFontData},
+              {"ReadHeadingData", ReadHeadingData},
+              {"ReadMiscData", ReadMiscData},
+              {"ReadPrefs", ReadPrefs},
+              {"ReadPrinterData", ReadPrinterData},
+              {"ReadWindowSizePos", ReadWindowSizePos},
+              {"ReadHistory", ReadHistory}},
              false);
   }
   if (ConfigHooks.LoadCurrentHeading) {
@@ -1039,26 +1053,39 @@ void ConfigSave() {
   if (U == M) {
     // One file: the colours, theme, notice time and tab settings are saved with the rest.
     SavePass(M,
-             {{"SaveChartData", SaveChartData},   {"SaveColours", SaveColours},
-              {"SaveDataLabels", SaveDataLabels}, {"SaveFileData", SaveFileData},
-              {"SaveFolderData", SaveFolderData}, {"SaveFontData", SaveFontData},
-              {"SaveHeadingData", SaveHeadingData}, {"SaveKeyData", SaveKeyData},
-              {"SavePrefs", SavePrefs},           {"SaveWindowSizePos", SaveWindowSizePos},
+             {{"SaveChartData", SaveChartData},
+              {"SaveColours", SaveColours},
+              {"SaveDataLabels", SaveDataLabels},
+              {"SaveFileData", SaveFileData},
+              {"SaveFolderData", SaveFolderData},
+              {"SaveFontData", SaveFontData},
+              {"SaveHeadingData", SaveHeadingData},
+              {"SaveKeyData", SaveKeyData},
+              {"SavePrefs", SavePrefs},
+              {"SaveWindowSizePos", SaveWindowSizePos},
               {"SaveHistory", SaveHistory}},
              "ConfigSave error 1: ");
   } else {
     SavePass(M,
-             {{"SaveChartData", SaveChartData},   {"SaveDataLabels", SaveDataLabels},
-              {"SaveFileData", SaveFileData},     {"SaveFolderData", SaveFolderData},
-              {"SaveFontData", SaveFontData},     {"SaveHeadingData", SaveHeadingData},
+             {{"SaveChartData", SaveChartData},
+              {"SaveDataLabels", SaveDataLabels},
+              {"SaveFileData", SaveFileData},
+              {"SaveFolderData", SaveFolderData},
+              {"SaveFontData", SaveFontData},
+              {"SaveHeadingData", SaveHeadingData},
               {"SaveKeyData", SaveKeyData}},
              "ConfigSave error 1: ");
     SavePass(U,
-             {{"SaveChartData", SaveChartData},   {"SaveColours", SaveColours},
-              {"SaveDataLabels", SaveDataLabels}, {"SaveFileData", SaveFileData},
-              {"SaveFolderData", SaveFolderData}, {"SaveFontData", SaveFontData},
-              {"SaveHeadingData", SaveHeadingData}, {"SaveHistory", SaveHistory},
-              {"SaveKeyData", SaveKeyData},       {"SavePrefs", SavePrefs},
+             {{"SaveChartData", SaveChartData},
+              {"SaveColours", SaveColours},
+              {"SaveDataLabels", SaveDataLabels},
+              {"SaveFileData", SaveFileData},
+              {"SaveFolderData", SaveFolderData},
+              {"SaveFontData", SaveFontData},
+              {"SaveHeadingData", SaveHeadingData},
+              {"SaveHistory", SaveHistory},
+              {"SaveKeyData", SaveKeyData},
+              {"SavePrefs", SavePrefs},
               {"SaveWindowSizePos", SaveWindowSizePos}},
              "ConfigSave error 2: ");
   }

@@ -17,8 +17,7 @@ namespace {
 
 // The 22 operator tokens; a token's 1-based position here is its priority (1 weakest). The table
 // length is also the priority step of one level of parentheses and the node limit.
-constexpr std::u32string_view kOps =
-    U"|:i&><=\u00D9\u00DA\u00F7-+/*^\u00AC\u00DB\u00DC\u00DDsct";
+constexpr std::u32string_view kOps = U"|:i&><=\u00D9\u00DA\u00F7-+/*^\u00AC\u00DB\u00DC\u00DDsct";
 constexpr int kOpCount = static_cast<int>(kOps.size());
 static_assert(kOpCount == 22);
 

@@ -1,8 +1,6 @@
 // The in-memory INI file and the locations of the program and user INI files.
 #include "foundation/IniFiles.h"
 
-#include "platform/SafeFile.h"
-
 #include "foundation/Codepage.h"
 #include "foundation/Dialogs.h"
 #include "foundation/FileFunc.h"
@@ -10,6 +8,7 @@
 #include "platform/IniText.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "platform/SafeFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -68,7 +67,9 @@ std::vector<std::string> SortedUnique(std::vector<std::string> names) {
   return names;
 }
 
-std::string SystemMessage(int err) { return SystemErrorText(err); }
+std::string SystemMessage(int err) {
+  return SystemErrorText(err);
+}
 
 // Reads the whole file; false when it does not exist, EIniFileError when it cannot be read.
 bool ReadWholeFile(const std::string& fileName, std::string& bytes) {

@@ -199,8 +199,7 @@ std::string FormatFixed(double x, int decimals, bool grouped, char32_t dec, char
   return out;
 }
 
-template <class Str>
-Str ReplaceAllImpl(const Str& sub, const Str& rep, Str s) {
+template <class Str> Str ReplaceAllImpl(const Str& sub, const Str& rep, Str s) {
   if (sub.empty() || sub == rep || s.size() < sub.size()) {
     return s;
   }
@@ -1066,8 +1065,7 @@ bool StartsWithBang(std::string_view S) {
 // ---- Numbers ---------------------------------------------------------------------------------
 
 namespace {
-template <class T>
-T InterpClamped(T x1, T y1, T x2, T y2, T x) {
+template <class T> T InterpClamped(T x1, T y1, T x2, T y2, T x) {
   if (x1 == x2) {
     return y1;
   }
@@ -1095,8 +1093,7 @@ bool InRangeExt(long double X, long double Lo, long double Hi) {
 }
 
 namespace {
-template <class T>
-bool ClampTo(T& v, T lo, T hi) {
+template <class T> bool ClampTo(T& v, T lo, T hi) {
   if (v < lo) {
     v = lo;
     return true;

@@ -59,20 +59,20 @@ int DecimalsForMagnitude(float x);
 // Guards against the argument order (count, flag, value) that reads naturally elsewhere: with
 // implicit conversions it would compile and print the wrong number.
 template <class A, class B, class C>
-  requires std::floating_point<C> && (!std::floating_point<A>)
-std::string FloatStrFixed(A, B, C) = delete;
+requires std::floating_point<C> &&(!std::floating_point<A>)std::string
+    FloatStrFixed(A, B, C) = delete;
 template <class A, class B, class C>
-  requires std::floating_point<C> && (!std::floating_point<A>)
-std::string FloatStrFixedDot(A, B, C) = delete;
+requires std::floating_point<C> &&(!std::floating_point<A>)std::string
+    FloatStrFixedDot(A, B, C) = delete;
 template <class A, class B, class C>
-  requires std::floating_point<C> && (!std::floating_point<A>)
-std::string FloatStrTrim(A, B, C) = delete;
+requires std::floating_point<C> &&(!std::floating_point<A>)std::string
+    FloatStrTrim(A, B, C) = delete;
 template <class A, class B, class C>
-  requires std::floating_point<C> && (!std::floating_point<A>)
-std::string FloatStrPadded(A, B, C) = delete;
+requires std::floating_point<C> &&(!std::floating_point<A>)std::string
+    FloatStrPadded(A, B, C) = delete;
 template <class A, class B, class C>
-  requires std::floating_point<C> && (!std::floating_point<A>)
-std::string FloatStrPaddedDot(A, B, C) = delete;
+requires std::floating_point<C> &&(!std::floating_point<A>)std::string
+    FloatStrPaddedDot(A, B, C) = delete;
 
 // ---- Number reading -------------------------------------------------------------------------
 // The leading number of S in the screen format, or 0; never fails. S is trimmed; a leading
@@ -124,7 +124,8 @@ std::string FirstChars(std::string_view S, std::size_t N);
 // replacement, so "---" with "--" -> "+" gives "-+". Nothing changes when Sub is empty or equal
 // to Rep.
 std::string ReplaceAllStr(std::string_view Sub, std::string_view Rep, std::string_view S);
-std::u32string ReplaceAllStr(std::u32string_view Sub, std::u32string_view Rep, std::u32string_view S);
+std::u32string ReplaceAllStr(std::u32string_view Sub, std::u32string_view Rep,
+                             std::u32string_view S);
 std::string ReplaceChar(char32_t C, char32_t R, std::string_view S);
 std::string DeleteChars(char32_t C, std::string_view S);
 std::string TrimLeadingChar(char32_t C, std::string_view S);

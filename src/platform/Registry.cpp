@@ -1,9 +1,8 @@
 // The registry store: sections named by hive and key path, lines of value name and value.
 #include "platform/Registry.h"
 
-#include "platform/SafeFile.h"
-
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 
 #include <algorithm>
 #include <cctype>

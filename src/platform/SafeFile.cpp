@@ -300,8 +300,8 @@ int RemoveStaleTempFiles(const fs::path& named, const fs::path& backup) {
       if (fd < 0)
         continue;
       struct stat st {};
-      const bool left = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                        st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+      const bool left = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                        ::flock(fd, LOCK_EX | LOCK_NB) == 0;
       bool stale = left && newBytes;
       if (left && !newBytes) {
         // The old version's copy goes only when it is the target, the backup, or the start of a

@@ -1,9 +1,8 @@
 // Special folders, desktop shortcuts and the file-type association, as freedesktop files.
 #include "platform/Shortcut.h"
 
-#include "platform/SafeFile.h"
-
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 
 #include <fcntl.h>
 #include <fstream>

@@ -215,11 +215,11 @@ private:
 
   [[noreturn, gnu::noinline]] void OutOfSteps(const TScriptNode& n) {
     throw EScriptRun{sekBudget,
-                       "Script stopped after " + std::to_string(fBudget.MaxSteps) + " steps: " +
-                           (fMeter.Work / WorkBytesPerStep > fSteps
-                                ? "it handles more text than a note script may"
-                                : "it may be in an endless loop"),
-                       n.Line, n.Col};
+                     "Script stopped after " + std::to_string(fBudget.MaxSteps) + " steps: " +
+                         (fMeter.Work / WorkBytesPerStep > fSteps
+                              ? "it handles more text than a note script may"
+                              : "it may be in an endless loop"),
+                     n.Line, n.Col};
   }
 
   [[gnu::noinline]] void LookAtTheClock(const TScriptNode& n) {
@@ -414,7 +414,7 @@ private:
   }
 
   [[gnu::noinline]] TScriptValue ObjectMember(TScriptObject& o, const TScriptNode& n,
-                            std::vector<TScriptValue> args) {
+                                              std::vector<TScriptValue> args) {
     const std::string& m = n.Name;
     const auto want = [&](std::size_t count) {
       if (args.size() != count)
@@ -850,7 +850,7 @@ private:
   }
 
   [[gnu::noinline]] TScriptValue Call(const TScriptNode& n, const std::vector<TScriptNodePtr>& args,
-                    std::size_t first) {
+                                      std::size_t first) {
     if (FindVar(n.Name) || FindRegistered(n.Name))
       RaiseParts(&n, "'", n.Spelling, "' is not a routine");
     if (const TScriptRoutine* r = FindRoutine(n.Name))
@@ -858,9 +858,8 @@ private:
     return CallBuiltin(n, args, first);
   }
 
-  [[gnu::noinline]] TScriptValue CallBuiltin(const TScriptNode& n,
-                                             const std::vector<TScriptNodePtr>& args,
-                                             std::size_t first) {
+  [[gnu::noinline]] TScriptValue
+  CallBuiltin(const TScriptNode& n, const std::vector<TScriptNodePtr>& args, std::size_t first) {
     // A built-in routine holds a level of its own: its arguments are worked out in its frame.
     const TLevel level(*this, n);
     const std::size_t count = args.size() - first;
@@ -900,7 +899,8 @@ private:
   }
 
   [[gnu::noinline]] TScriptValue CallRoutine(const TScriptRoutine& r, const TScriptNode& n,
-                           const std::vector<TScriptNodePtr>& args, std::size_t first) {
+                                             const std::vector<TScriptNodePtr>& args,
+                                             std::size_t first) {
     const std::size_t count = args.size() - first;
     if (count < r.Params.size())
       RaiseParts(&n, "Not enough actual parameters for ", r.Spelling);

@@ -6,8 +6,8 @@
 // outside the run: no files, processes, network, settings or system libraries. A script can only
 // compute and write text to the objects it is given. Every run has a step budget weighted by the
 // data it handles, a time limit, a memory budget that takes in what it writes to the host, a cap
-// on its messages and limits on call depth and nesting; passing one stops the run with an error that
-// try/except cannot catch.
+// on its messages and limits on call depth and nesting; passing one stops the run with an error
+// that try/except cannot catch.
 #pragma once
 
 #include "script/ScriptValue.h"

@@ -3,9 +3,9 @@
 // fixed: they travel between units and some are stored in menus; never renumber.
 #pragma once
 
-#include "projects/ProjectRequests.h" // the requests the project model and its windows send
 #include "foundation/GenMsg.h" // WM_GETCLIENTCENTREX (2148) and WM_PROJECTMODIFIED (2298) are
-                               // declared with the transport
+#include "projects/ProjectRequests.h" // the requests the project model and its windows send
+                                      // declared with the transport
 
 // The interface's range.
 inline constexpr unsigned WM_KVFIRST = 2053;

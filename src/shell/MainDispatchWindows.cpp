@@ -224,8 +224,7 @@ std::intptr_t TMainMsgDispatcher::wmPrjMgrExpand(std::intptr_t, std::intptr_t) {
 
 void TMainMsgDispatcher::ExpandActiveIfTicked() {
   TItemWindowInfo active;
-  if (fHost.PrjMgrExpandTicked() && ActiveWindow(active) &&
-      active.Kind == TItemWindowKind::Output)
+  if (fHost.PrjMgrExpandTicked() && ActiveWindow(active) && active.Kind == TItemWindowKind::Output)
     fHost.SetExpanded(active.Handle, true);
 }
 
@@ -321,7 +320,8 @@ std::intptr_t TMainMsgDispatcher::wmShowItem(std::intptr_t WParam, std::intptr_t
       else
         item->Disp(true);
       break;
-    default: break;
+    default:
+      break;
     }
   }
   fHost.RunActiveWindowHandler();
@@ -516,7 +516,9 @@ std::intptr_t TMainMsgDispatcher::wmViewerCommand(std::intptr_t WParam, std::int
   case WM_SHOWSUMMARYONLY:
     HandleMainMessage(static_cast<unsigned>(WParam), 0, LParam);
     break;
-  case WM_PRINTACTIVE: fHost.ClickToolButton(TToolButton::Print); break;
+  case WM_PRINTACTIVE:
+    fHost.ClickToolButton(TToolButton::Print);
+    break;
   case WM_LOADUTPTEXT:
     if (TTextPage* page = ActiveUserTextPage())
       page->LoadNewText();
@@ -525,14 +527,29 @@ std::intptr_t TMainMsgDispatcher::wmViewerCommand(std::intptr_t WParam, std::int
     if (TTextPage* page = ActiveUserTextPage())
       page->SaveTextAs();
     break;
-  case WM_SHOWBMSFDIAG: fHost.ClickToolButton(TToolButton::BMSFDiagram); break;
-  case WM_SHOWLOADDIAG: fHost.ClickToolButton(TToolButton::LoadDiagram); break;
-  case WM_SHOWLOADS: fHost.ClickToolButton(TToolButton::ShowLoads); break;
-  case WM_SHOWSTEEL: fHost.ClickToolButton(TToolButton::ShowSteel); break;
-  case WM_SHOWTIMBER: fHost.ClickToolButton(TToolButton::ShowTimber); break;
-  case WM_STEELCHECK: fHost.ClickToolButton(TToolButton::SteelCheck); break;
-  case WM_TILEALL: PostToMainWindow(WM_TILEALL, 0, 0); break;
-  default: break;
+  case WM_SHOWBMSFDIAG:
+    fHost.ClickToolButton(TToolButton::BMSFDiagram);
+    break;
+  case WM_SHOWLOADDIAG:
+    fHost.ClickToolButton(TToolButton::LoadDiagram);
+    break;
+  case WM_SHOWLOADS:
+    fHost.ClickToolButton(TToolButton::ShowLoads);
+    break;
+  case WM_SHOWSTEEL:
+    fHost.ClickToolButton(TToolButton::ShowSteel);
+    break;
+  case WM_SHOWTIMBER:
+    fHost.ClickToolButton(TToolButton::ShowTimber);
+    break;
+  case WM_STEELCHECK:
+    fHost.ClickToolButton(TToolButton::SteelCheck);
+    break;
+  case WM_TILEALL:
+    PostToMainWindow(WM_TILEALL, 0, 0);
+    break;
+  default:
+    break;
   }
   return 0;
 }

@@ -17,7 +17,15 @@ struct TFont;
 enum class TEditorKind { BeamEdit, PostEdit, ColumnEdit, StlCheck, TextEditor };
 
 // Toolbar buttons that requests and viewer commands click.
-enum class TToolButton { Print, SteelCheck, BMSFDiagram, LoadDiagram, ShowLoads, ShowSteel, ShowTimber };
+enum class TToolButton {
+  Print,
+  SteelCheck,
+  BMSFDiagram,
+  LoadDiagram,
+  ShowLoads,
+  ShowSteel,
+  ShowTimber
+};
 
 enum class TItemWindowKind { Output, OleDoc, Chart, Other };
 enum class TWindowState { Normal, Minimized, Maximized };
@@ -55,9 +63,9 @@ public:
   virtual void Maximize() = 0;
   virtual TMainGeometry Geometry() = 0;
   virtual void Repaint() = 0;
-  virtual void ExitSizeMove() = 0;                  // fit the bar fonts
+  virtual void ExitSizeMove() = 0;                   // fit the bar fonts
   virtual void FilesDropped(std::intptr_t Drop) = 0; // open the first, after the save question
-  virtual void Print() = 0;                         // the Print command; may throw
+  virtual void Print() = 0;                          // the Print command; may throw
 
   // Project commands and state.
   virtual void FileNew() = 0;
@@ -94,7 +102,7 @@ public:
 
   // Item windows.
   virtual std::vector<TItemWindowInfo> ItemWindows() = 0; // in child order
-  virtual std::intptr_t ActiveItemWindow() = 0;          // 0 when none
+  virtual std::intptr_t ActiveItemWindow() = 0;           // 0 when none
   virtual bool WindowInfo(std::intptr_t Window, TItemWindowInfo& Info) = 0;
   virtual void FreeItemWindow(std::intptr_t Window) = 0; // tag to 0, then free
   virtual void SetWindowState(std::intptr_t Window, TWindowState State) = 0;

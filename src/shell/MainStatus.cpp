@@ -30,9 +30,9 @@ TColor AutosaveBarColour(int s) {
 }
 
 std::string AutosaveCountdownHint(int s) {
-  std::string text = s >= 100 ? "Autosave on: " + std::to_string((s + 59) / 60) +
-                                    " minutes to next autosave"
-                              : "Autosave on: " + std::to_string(s) + " seconds to next autosave";
+  std::string text =
+      s >= 100 ? "Autosave on: " + std::to_string((s + 59) / 60) + " minutes to next autosave"
+               : "Autosave on: " + std::to_string(s) + " seconds to next autosave";
   return text + "\r\nClick on progress bar to cancel autosave";
 }
 

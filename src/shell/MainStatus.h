@@ -17,7 +17,8 @@ public:
   void Restart(std::int64_t NowCs) { fStartCs = NowCs; }
   std::int64_t StartCs() const { return fStartCs; }
   // -1 when autosave is off (Minutes <= 0) or the project is not modified; otherwise the seconds
-  // left, Minutes x 60 less the whole seconds elapsed (rounded), an elapsed time below 0 counting 0.
+  // left, Minutes x 60 less the whole seconds elapsed (rounded), an elapsed time below 0 counting
+  // 0.
   int SecondsToAutosave(int Minutes, bool Modified, std::int64_t NowCs) const;
 
 private:

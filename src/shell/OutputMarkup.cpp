@@ -15,14 +15,15 @@ namespace {
 // The output window's 42 code characters and the view control's 39 (with repeats).
 constexpr std::u32string_view kViewerCodes =
     U"-neshr!@123456789cOoUuBbIi/\\<>\u00AC*]}`#$\u2013'\u00A8g\u00BD";
-constexpr std::u32string_view kPaneCodes =
-    U"neshr!@23456789cOoUuBbIiP--/\\<>\u00AC*]}}`\u2013'";
+constexpr std::u32string_view kPaneCodes = U"neshr!@23456789cOoUuBbIiP--/\\<>\u00AC*]}}`\u2013'";
 
 constexpr char32_t kKeepMark = 31;
 constexpr char32_t kPageMark = 12;
 constexpr char32_t kEuro = 0x20AC;
 
-std::u32string U32(std::string_view text) { return Utf8ToCodePoints(text); }
+std::u32string U32(std::string_view text) {
+  return Utf8ToCodePoints(text);
+}
 
 bool IsCodeAt(std::u32string_view s, std::size_t i) {
   return i + 2 < s.size() && s[i] == U'<' && s[i + 2] == U'>';
@@ -105,7 +106,9 @@ template <class View> int TabValue(View field) {
   return (ec == std::errc() && ptr == end) ? value : 0;
 }
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
+int Round(double v) {
+  return static_cast<int>(std::lround(v));
+}
 
 // Letters of the Symbol face in ASCII order "A" to "Z" and "a" to "z".
 constexpr char32_t kSymbolUpper[26] = {U'Α', U'Β', U'Χ', U'Δ', U'Ε', U'Φ', U'Γ', U'Η', U'Ι',
@@ -161,9 +164,13 @@ bool IsMarkupCode(char32_t code, TMarkupFlavour flavour) {
   return set.find(code) != std::u32string_view::npos;
 }
 
-std::string StripPaneCodes(const std::string& line) { return Strip(line, TMarkupFlavour::Pane); }
+std::string StripPaneCodes(const std::string& line) {
+  return Strip(line, TMarkupFlavour::Pane);
+}
 
-bool IsTabStopLine(std::string_view line) { return !line.empty() && line[0] == '!'; }
+bool IsTabStopLine(std::string_view line) {
+  return !line.empty() && line[0] == '!';
+}
 
 namespace {
 
@@ -447,7 +454,7 @@ private:
       return;
     }
     const int available = viewer_ ? p_.ClientWidth - 5 - indent_
-                                   : p_.ClientWidth - (last ? p_.LeftMargin + p_.RightMargin : 0);
+                                  : p_.ClientWidth - (last ? p_.LeftMargin + p_.RightMargin : 0);
     for (const auto& row : WrapParagraph(text, available, width)) {
       c_.DrawText(x_ + indent_, y_, row, anchor_);
       y_ += p_.LineSpacing;
@@ -508,7 +515,7 @@ private:
       const TTabInfo& stop = tabs_[k_];
       x_ = stop.Pos + p_.Origin;
       rightMode_ = stop.Align == TabRight;
-      anchor_ = stop.Align == TabRight ? Anchor::Right
+      anchor_ = stop.Align == TabRight    ? Anchor::Right
                 : stop.Align == TabCenter ? Anchor::Center
                                           : Anchor::Left;
       centring_ = false;

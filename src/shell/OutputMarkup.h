@@ -112,10 +112,10 @@ public:
 // Where a line is drawn and the renderer's measures, all in pixels.
 struct TMarkupPlace {
   TMarkupFlavour Flavour = TMarkupFlavour::Viewer;
-  int Origin = 5;       // left origin of tab stops: 5 less the scroll position, or the left margin
-  int AreaLeft = 0;     // the drawing area's left edge
-  int ClientWidth = 0;  // width of the drawing area
-  int LeftMargin = 0;   // the view control's margins
+  int Origin = 5;      // left origin of tab stops: 5 less the scroll position, or the left margin
+  int AreaLeft = 0;    // the drawing area's left edge
+  int ClientWidth = 0; // width of the drawing area
+  int LeftMargin = 0;  // the view control's margins
   int RightMargin = 0;
   double CharWidth = 8; // the unit of tab-stop columns
   int LongestLine = 0;  // the longest line in characters, for centring

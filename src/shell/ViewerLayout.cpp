@@ -405,8 +405,8 @@ bool ViewerScrollKey(TViewerKey Key, bool Ctrl, TScrollBarState& Horz, TScrollBa
     if (!Horz.Visible) {
       return false;
     }
-    Horz.Position = LimitDownScroll(
-        Horz, Horz.Position + (Ctrl ? Horz.LargeChange : Horz.SmallChange));
+    Horz.Position =
+        LimitDownScroll(Horz, Horz.Position + (Ctrl ? Horz.LargeChange : Horz.SmallChange));
     return true;
   case TViewerKey::Home:
     Horz.Position = 0;
@@ -467,8 +467,8 @@ void ApplyTabLinesBefore(const TStrings& Lines, int First, TMarkupFlavour Flavou
 
 void PaintMarkupLines(TMarkupCanvas& Canvas, const TStrings& Lines, const TLineLayout& L,
                       const TMarkupPlace& Place, TArrayTabs& Tabs, TLineRange Range, int YOffset) {
-  const int last = std::min({Range.Last, static_cast<int>(Lines.size()),
-                             static_cast<int>(L.Baselines.size())});
+  const int last =
+      std::min({Range.Last, static_cast<int>(Lines.size()), static_cast<int>(L.Baselines.size())});
   for (int i = std::max(Range.First, 0); i < last; ++i) {
     const TMarkupLine ml = ClassifyMarkupLine(Lines[i], Place.Flavour);
     switch (ml.Kind) {

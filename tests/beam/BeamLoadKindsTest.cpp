@@ -1,14 +1,12 @@
 // Each load kind on its own: the cases that pin its closed forms and its input rules.
+#include "beam/BeamLoads.h"
 #include "beam/BeamTestSupport.h"
+#include "beam/CantLoads.h"
 #include "support/IsNear.h"
 #include "support/ScriptedDialogs.h"
 
-#include "beam/BeamLoads.h"
-#include "beam/CantLoads.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace beamtest;
 using kvtest::IsNear;
@@ -103,7 +101,8 @@ TEST_F(BeamLoadKinds, ReversedPositionsAreSwappedWithOneWarning) {
   EXPECT_THAT(r.GetFrom(), IsNear(1, 0));
   ASSERT_EQ(dialogs.tasks.size(), 1u);
   EXPECT_EQ(dialogs.tasks[0].Title, "Invalid load position");
-  EXPECT_EQ(dialogs.tasks[0].Text, ": start cannot be greater than end. Positions have been swapped");
+  EXPECT_EQ(dialogs.tasks[0].Text,
+            ": start cannot be greater than end. Positions have been swapped");
 }
 
 // A UDL over the left half deflects the mid-span by half as much as over the whole span.
@@ -300,10 +299,10 @@ TEST_F(BeamLoadKinds, ClassificationByPositions) {
     const char* thru;
     TWhereActs expected;
   };
-  for (const Row& r : {Row{"-1.0", "0", waLHCant}, Row{"-1.0", "0.5", waLHCantSpan},
-                       Row{"2", "L+1", waSpanRHCant}, Row{"L", "L+1", waSpanRHCant},
-                       Row{"L+0.5", "L+1", waRHCant}, Row{"1", "2", waSpanOnly},
-                       Row{"-1", "L+1", waSpanBothCants}}) {
+  for (const Row& r :
+       {Row{"-1.0", "0", waLHCant}, Row{"-1.0", "0.5", waLHCantSpan}, Row{"2", "L+1", waSpanRHCant},
+        Row{"L", "L+1", waSpanRHCant}, Row{"L+0.5", "L+1", waRHCant}, Row{"1", "2", waSpanOnly},
+        Row{"-1", "L+1", waSpanBothCants}}) {
     auto list = MakeList(6, {RL("1", r.from, r.thru)});
     EXPECT_EQ(list->GetLoad(0)->WhereActs(), r.expected) << r.from << " to " << r.thru;
   }

@@ -1,9 +1,8 @@
 // The load lines of the project file, XML of the loads, copies and the member's own weight.
 #include "beam/BeamTestSupport.h"
+#include "beam/CantLoads.h"
 #include "support/IsNear.h"
 #include "support/ScriptedDialogs.h"
-
-#include "beam/CantLoads.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -47,10 +46,11 @@ TEST_F(BeamLoadListFile, DeadUdlIsWrittenAsItsThreeLines) {
 }
 
 TEST_F(BeamLoadListFile, LinesReadBackGiveTheSameLoads) {
-  auto list = MakeList(6,
-                       {Rec('U', duDead, "5.5", "", "", "", "Roof; slab"), RL("2", "-1", "3", duLive),
-                        VL("1", "4", "1", "L+1", duDead), PL("12", "2.5", duLive)},
-                       true);
+  auto list =
+      MakeList(6,
+               {Rec('U', duDead, "5.5", "", "", "", "Roof; slab"), RL("2", "-1", "3", duLive),
+                VL("1", "4", "1", "L+1", duDead), PL("12", "2.5", duLive)},
+               true);
   const auto lines = SaveLines(*list);
   auto back = ReadBack(lines, 6, true);
   ASSERT_EQ(back->Count(), list->Count());

@@ -4,9 +4,8 @@
 #include "support/IsNear.h"
 #include "support/ScriptedDialogs.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace beamtest;
 using kvtest::IsNear;

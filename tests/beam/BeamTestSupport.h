@@ -23,7 +23,9 @@ inline TBeamLoadRec Rec(char typ, TLoadDur dur, std::string w1, std::string from
 }
 
 // Total loads: full-span UDL w, part UDL w from..thru, varying w1..w2 from..thru, point P at a.
-inline TBeamLoadRec UDL(std::string w, TLoadDur d = duTotal) { return Rec('U', d, std::move(w)); }
+inline TBeamLoadRec UDL(std::string w, TLoadDur d = duTotal) {
+  return Rec('U', d, std::move(w));
+}
 inline TBeamLoadRec RL(std::string w, std::string from, std::string thru, TLoadDur d = duTotal) {
   return Rec('R', d, std::move(w), std::move(from), std::move(thru));
 }

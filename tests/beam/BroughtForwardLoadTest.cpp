@@ -1,13 +1,11 @@
 // Point loads brought forward from another item's reaction: the reference's duration letter, the
 // request to the main window, and references that must be refused.
 #include "beam/BeamTestSupport.h"
+#include "foundation/GenMsg.h"
 #include "support/IsNear.h"
 #include "support/ScriptedDialogs.h"
 
-#include "foundation/GenMsg.h"
-
 #include <gtest/gtest.h>
-
 #include <map>
 #include <utility>
 
@@ -39,13 +37,20 @@ public:
       return NoSuchItemResult();
     const Reactions& r = it->second;
     switch (Msg) {
-    case kGetR1Total: return FloatResult(r.r1Dead + r.r1Live);
-    case kGetR1Dead: return FloatResult(r.r1Dead);
-    case kGetR1Live: return FloatResult(r.r1Live);
-    case kGetR2Total: return FloatResult(r.r2Dead + r.r2Live);
-    case kGetR2Dead: return FloatResult(r.r2Dead);
-    case kGetR2Live: return FloatResult(r.r2Live);
-    default: return 0;
+    case kGetR1Total:
+      return FloatResult(r.r1Dead + r.r1Live);
+    case kGetR1Dead:
+      return FloatResult(r.r1Dead);
+    case kGetR1Live:
+      return FloatResult(r.r1Live);
+    case kGetR2Total:
+      return FloatResult(r.r2Dead + r.r2Live);
+    case kGetR2Dead:
+      return FloatResult(r.r2Dead);
+    case kGetR2Live:
+      return FloatResult(r.r2Live);
+    default:
+      return 0;
     }
   }
 
@@ -61,8 +66,8 @@ protected:
 };
 
 TEST_F(BroughtForwardLoad, ReferenceFollowsTheLoadDurationInDeadAndLiveMode) {
-  auto list = MakeList(6, {PL("#4R1", "2", duLive), PL("#4R1", "3", duDead), PL("#4R2L", "4", duDead)},
-                       true, 5);
+  auto list = MakeList(
+      6, {PL("#4R1", "2", duLive), PL("#4R1", "3", duDead), PL("#4R2L", "4", duDead)}, true, 5);
   EXPECT_EQ(list->GetLoad1XP(0), "#4R1L");
   EXPECT_THAT(list->GetLoadW1(0), IsNear(7.5, 0));
   EXPECT_EQ(list->GetLoad1XP(1), "#4R1D");

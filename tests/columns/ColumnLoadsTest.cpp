@@ -197,10 +197,9 @@ TEST_F(ColumnLoadsTest, SortRemovesEmptyRowsAndKeepsOrderWithinAPosition) {
 
 TEST_F(ColumnLoadsTest, SortPutsEveryPositionInItsPlaceAndKeepsTheOrderWithinIt) {
   // A position outside "A1234YZ" comes first; a list in order stays as it is when sorted again.
-  const std::pair<char, const char*> rows[] = {{'Z', "z1"}, {'4', "four1"}, {'A', "a1"},
-                                               {'Y', "y1"}, {'X', "x1"},    {'2', "two1"},
-                                               {'1', "one1"}, {'A', "a2"},  {'3', "three1"},
-                                               {'Z', "z2"}, {'X', "x2"},    {'1', "one2"}};
+  const std::pair<char, const char*> rows[] = {
+      {'Z', "z1"},   {'4', "four1"}, {'A', "a1"},     {'Y', "y1"}, {'X', "x1"}, {'2', "two1"},
+      {'1', "one1"}, {'A', "a2"},    {'3', "three1"}, {'Z', "z2"}, {'X', "x2"}, {'1', "one2"}};
   for (const auto& [at, name] : rows)
     Add(at, "1")->SetLdName(name);
   const std::vector<std::string> expected = {"x1",   "x2",     "a1",    "a2", "one1", "one2",

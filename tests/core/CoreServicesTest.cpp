@@ -1,5 +1,4 @@
 #include "core/InstallCore.h"
-
 #include "design/BeamDesignMembers.h"
 #include "design/Bearings.h"
 #include "design/MemberBearings.h"
@@ -19,8 +18,8 @@ TEST(CoreServices, DesignMembersGetRealBearingsWhoseLinesRoundTrip) {
   auto bearings = MakeMemberBearings(btSteel, 4);
   ASSERT_NE(bearings, nullptr);
   ASSERT_NE(bearings->Native(), nullptr); // the object the beam edit dialog edits
-  bearings->SetBearingType(1, 2); // padstone
-  bearings->SetBearingType(2, 3); // bearing plate
+  bearings->SetBearingType(1, 2);         // padstone
+  bearings->SetBearingType(2, 3);         // bearing plate
   bearings->SetAddLoadXP(2, true, "#2R1D");
   EXPECT_EQ(bearings->AddLoadXP(2, true), "#2R1D");
 

@@ -133,8 +133,8 @@ TEST_F(BearingsTest, PadstoneIsLengthenedUntilTheMasonryStressPasses) {
   EXPECT_THAT(b.Data.FactReact[1], IsNear(60, 1e-4));
   EXPECT_TRUE(HasLine(b.PrintLines,
                       "Factored reactions = unfactored reactions x 1.50  (user selected value)"));
-  EXPECT_TRUE(HasLine(b.PrintLines,
-                      "Factored stress under padstone = 60.0 x 1000/(750 x 100) = 0.80 N/mm<2> OK"));
+  EXPECT_TRUE(HasLine(
+      b.PrintLines, "Factored stress under padstone = 60.0 x 1000/(750 x 100) = 0.80 N/mm<2> OK"));
   EXPECT_TRUE(HasLine(b.DispLines, "Factored reaction = 1.50 x 40.0 = 60.0 kN"));
   EXPECT_EQ(b.Data.SummaryLine[1], "750 x 100 mm padstone");
   EXPECT_EQ(b.Data.SummaryLine[2], "Not specified");

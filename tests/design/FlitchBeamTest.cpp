@@ -170,7 +170,7 @@ TEST_F(FlitchDesign, ThinPlateTakesNoK8A) {
 
 TEST_F(FlitchDesign, QuickRunStopsAfterAFailingSpanBendingCheck) {
   TFlitchBeam& b = Flitch(4.5f, {Load('U', duTotal, "50"), Load('R', duTotal, "1", "4.5", "5")});
-  b.AutoSelect();           // full run first, for the sizes and limits
+  b.AutoSelect(); // full run first, for the sizes and limits
   EXPECT_FALSE(b.Recalc(false));
   EXPECT_TRUE(b.FailedModes().Contains(fmBending));
   EXPECT_FALSE(b.FailedModes().Contains(fmShear));

@@ -23,9 +23,9 @@ TEST_F(SteelBeamChecks, PlainNumberEffectiveLengthsGainTheirUnit) {
     const char* stored;
     bool printsLength;
   };
-  for (const Case c : {Case{"3", "3.0 m.", true}, Case{"2.5", "2.5 m.", true},
-                       Case{"0", "0", false}, Case{"1.0L", "1.0L", false},
-                       Case{"0.85L", "0.85L", true}}) {
+  for (const Case c :
+       {Case{"3", "3.0 m.", true}, Case{"2.5", "2.5 m.", true}, Case{"0", "0", false},
+        Case{"1.0L", "1.0L", false}, Case{"0.85L", "0.85L", true}}) {
     Beam(6, {Load('U', duTotal, "10")});
     beam->Data->SpanEffLXP = c.typed;
     CheckSection("305x165x40 UB", S275);
@@ -57,8 +57,8 @@ TEST_F(SteelBeamChecks, SlendernessLimitIs300Inclusive) {
   }
   ASSERT_NE(sec, nullptr);
   const double le = 3 * static_cast<double>(sec->RadMinor); // m, L/ry = 300
-  for (const auto& [text, fails] :
-       {std::pair{FloatStrFixed(le, 3, false), false}, std::pair{FloatStrFixed(le + 0.003, 3, false), true}}) {
+  for (const auto& [text, fails] : {std::pair{FloatStrFixed(le, 3, false), false},
+                                    std::pair{FloatStrFixed(le + 0.003, 3, false), true}}) {
     Beam(12, {Load('U', duTotal, "0.1")});
     beam->Data->SpanEffLXP = text;
     CheckSection(sec->Name(), S275);

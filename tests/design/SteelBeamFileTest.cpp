@@ -1,6 +1,5 @@
 // The steel member's project-file lines (also older keys), XML attributes and QA lines.
 #include "SteelBeamTestSupport.h"
-
 #include "design/DesignNumbers.h"
 #include "foundation/StrUtils.h"
 
@@ -75,8 +74,8 @@ TEST_F(SteelBeamFile, SettingsSurviveARoundTrip) {
   d.UseWhat = "BR";
   d.MinW = 120;
   d.MaxW = 310;
-  d.SpanEffLXP = "0.85L+0.125D+1.25";   // longer than 14 characters
-  d.SpanMaxDefXP = "L/250+2.5+0.25";   // longer than 8
+  d.SpanEffLXP = "0.85L+0.125D+1.25"; // longer than 14 characters
+  d.SpanMaxDefXP = "L/250+2.5+0.25";  // longer than 8
   d.CantR1EffLXP = "3.0 m.";
   d.CantR2EffLXP = "1.2L+0.2500000";
   d.CantR1MaxDefXP = "L/200";
@@ -239,9 +238,9 @@ TEST_F(SteelBeamFile, XmlNamesTheRestraint) {
     const char* restrained;
     const char* leffAttr; // nullptr: none
   };
-  for (const Case c : {Case{"0", "Full", nullptr}, Case{"1.0L", "Unrestrained", nullptr},
-                       Case{"0.85L", "User-entered Leff", "0.85L"},
-                       Case{"L/2", "User-entered Leff", "L/2"}}) {
+  for (const Case c :
+       {Case{"0", "Full", nullptr}, Case{"1.0L", "Unrestrained", nullptr},
+        Case{"0.85L", "User-entered Leff", "0.85L"}, Case{"L/2", "User-entered Leff", "L/2"}}) {
     Beam(6, {Load('U', duTotal, "10")});
     beam->Data->SpanEffLXP = c.leff;
     beam->Data->Notes = {"a; b"};

@@ -1,6 +1,5 @@
 // Steel beam design settings, their default, and the member's names, caption and renumbering.
 #include "SteelBeamTestSupport.h"
-
 #include "design/MemberBearings.h"
 
 using namespace stltest;

@@ -6,8 +6,8 @@
 #include "beam/BeamLoadList.h"
 #include "beam/BeamTestSupport.h"
 #include "design/BeamSteelData.h"
-#include "design/StlBeamDesign.h"
 #include "design/SteelSectionList.h"
+#include "design/StlBeamDesign.h"
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
@@ -16,10 +16,9 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>

@@ -2,13 +2,11 @@
 // overstressed cantilever roots, timber crushing at a bearing, the flitch beam's stiffness for the
 // analysis, the shear keys and number form of the QA lines, and size texts read back whole.
 #include "TimberBeamTestSupport.h"
-
 #include "foundation/StrUtils.h"
 #include "support/TestData.h"
 
-#include <pugixml.hpp>
-
 #include <fstream>
+#include <pugixml.hpp>
 
 using namespace timtest;
 using kvtest::IsNear;
@@ -131,7 +129,7 @@ TEST_F(TimberBeamTest, TimberCrushingAtABearingFailsTheMember) {
   ASSERT_TRUE(b.MemberOK());
   ASSERT_NE(bearings, nullptr);
   EXPECT_THAT(b.PComp(), IsNear(2.4, 1e-6)); // Pcomp x K2 x K3 x K18, the factors all 1
-  bearings->stress[2] = b.PComp(); // equal stress: not crushed
+  bearings->stress[2] = b.PComp();           // equal stress: not crushed
   b.AutoSelect();
   EXPECT_TRUE(b.MemberOK());
   bearings->stress[2] = b.PComp() + 0.01f;
@@ -176,7 +174,8 @@ TEST_F(TimberBeamTest, QALinesGiveShearItsOwnKeysAndUseDotDecimals) {
   for (const auto& l : qa)
     fbcKeys += l.rfind(P + "Tim fbc,", 0) == 0 ? 1 : 0;
   EXPECT_EQ(fbcKeys, 1);
-  EXPECT_EQ(ValueOf(qa, P + "Tim fs,"), FloatStrFixedDot(b.QAfs, DecimalsForMagnitude(b.QAfs), false));
+  EXPECT_EQ(ValueOf(qa, P + "Tim fs,"),
+            FloatStrFixedDot(b.QAfs, DecimalsForMagnitude(b.QAfs), false));
   EXPECT_EQ(ValueOf(qa, P + "Tim ps,"), "0.78");
   // 36 kNm / 3000 cm3 = 12 N/mm2; capacity 3000 x 7.5 x 1.1/1000 = 24.75 kNm.
   EXPECT_EQ(ValueOf(qa, P + "Tim fbc,"), "12.00");

@@ -1,12 +1,10 @@
 // The timber member's project-file lines (against golden files), reading them back, XML
 // attributes, quality-assurance lines of a cantilever and the summary lines.
 #include "TimberBeamTestSupport.h"
-
 #include "support/TestData.h"
 
-#include <pugixml.hpp>
-
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 
 using namespace timtest;

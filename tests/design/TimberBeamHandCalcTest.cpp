@@ -14,7 +14,7 @@ struct SolidCase {
   const char* name;
   const char* how; // how the expected values were worked out
   const char* grade;
-  int members;     // 0 load-sharing, 1 to 4 acting together
+  int members; // 0 load-sharing, 1 to 4 acting together
   const char* bXP;
   const char* dXP;
   int laminations; // 0: solid timber; else glulam GL24h of that many 45 mm laminations
@@ -34,31 +34,86 @@ std::vector<SolidCase> SolidCases() {
        "= 0.737; fm = 4.351; tau = 1.5 x 1440/(47 x 195) = 0.236; E = Emean 8800, I = 2904.16 "
        "cm4: 5 x 0.8 x 3.6^4/384 = 1.7496 kNm3 -> 6.85 mm; shear 1.92e7 x 1.296/(47 x 195 x "
        "8800) = 0.31 mm",
-       "C16", 0, "47", "195", 0, 3.6f, {Load('U', duTotal, "0.8")},
-       6.113f, 0.737f, 8800, 4.351f, 0.2357f, 6.846f, 0.3085f, 7.1545f, "= 4.35 N/mm<2> OK"},
+       "C16",
+       0,
+       "47",
+       "195",
+       0,
+       3.6f,
+       {Load('U', duTotal, "0.8")},
+       6.113f,
+       0.737f,
+       8800,
+       4.351f,
+       0.2357f,
+       6.846f,
+       0.3085f,
+       7.1545f,
+       "= 4.35 N/mm<2> OK"},
       {"C24JoistLoadSharing",
        "47x225 C24 joists at 1.2 kN/m over 4.2 m: M = 2.646 kNm, V = 2.52 kN; Z = 396.56 cm3; "
        "K7 = (300/225)^0.11 = 1.0322: Pbc = 7.5 x 1.0322 x 1.1 = 8.515, Pv = 0.781; fm = 6.672; "
        "tau = 0.357; E = 10800, I = 4461.33 cm4: 5 x 1.2 x 4.2^4/384 = 4.8622 kNm3 -> 10.09 mm; "
        "shear 0.445 mm",
-       "C24", 0, "47", "225", 0, 4.2f, {Load('U', duTotal, "1.2")},
-       8.515f, 0.781f, 10800, 6.672f, 0.3574f, 10.091f, 0.4448f, 10.536f, "= 6.67 N/mm<2> OK"},
+       "C24",
+       0,
+       "47",
+       "225",
+       0,
+       4.2f,
+       {Load('U', duTotal, "1.2")},
+       8.515f,
+       0.781f,
+       10800,
+       6.672f,
+       0.3574f,
+       10.091f,
+       0.4448f,
+       10.536f,
+       "= 6.67 N/mm<2> OK"},
       {"C24TwoMembers",
        "2 No 47x200 C24 (b = 94) over 3 m, 2 kN/m and 3 kN at mid-span: M = 2.25 + 2.25 = 4.5 "
        "kNm, V = 3 + 1.5 = 4.5 kN; Z = 626.67 cm3; K7 = (300/200)^0.11 = 1.0456, K8 = 1.1: Pbc "
        "= 8.626; E = Emin K9 = 7200 x 1.14 = 8208; I = 6266.67 cm4; numerator 5 x 2 x 81/384 + "
        "3 x 27/48 = 3.7969 kNm3 -> 7.38 mm; shear 1.92e7 x 4.5/(94 x 200 x 8208) = 0.56 mm",
-       "C24", 2, "2No 47", "200", 0, 3.0f,
+       "C24",
+       2,
+       "2No 47",
+       "200",
+       0,
+       3.0f,
        {Load('U', duTotal, "2"), Load('P', duTotal, "3", "1.5")},
-       8.626f, 0.781f, 8208, 7.181f, 0.3590f, 7.382f, 0.5599f, 7.942f, "= 7.18 N/mm<2> OK"},
+       8.626f,
+       0.781f,
+       8208,
+       7.181f,
+       0.3590f,
+       7.382f,
+       0.5599f,
+       7.942f,
+       "= 7.18 N/mm<2> OK"},
       {"GlulamGL24h",
        "GL24h glulam of 7 x 45 mm (90 x 315) over 5 m at 2.5 kN/m: M = 7.8125 kNm, V = 6.25 kN; "
        "Z = 1488.38 cm3; K7 = 0.81(315^2 + 92300)/(315^2 + 56800) = 0.9943, K15 (C24 column, 7 "
        "laminations) = 1.39: Pbc = 7.5 x 0.9943 x 1.39 = 10.366; K19 = 2.34: Pv = 0.71 x 2.34 = "
        "1.661; E = trunc(10800 x 1.07) = 11556; I = 23441.9 cm4: 5 x 2.5 x 625/384 = 20.345 "
        "kNm3 -> 7.51 mm; shear 1.92e7 x 7.8125/(90 x 315 x 11556) = 0.46 mm",
-       "GL24h", 1, "90", "315", 7, 5.0f, {Load('U', duTotal, "2.5")},
-       10.366f, 1.661f, 11556, 5.249f, 0.3307f, 7.510f, 0.4579f, 7.968f, "= 5.25 N/mm<2> OK"},
+       "GL24h",
+       1,
+       "90",
+       "315",
+       7,
+       5.0f,
+       {Load('U', duTotal, "2.5")},
+       10.366f,
+       1.661f,
+       11556,
+       5.249f,
+       0.3307f,
+       7.510f,
+       0.4579f,
+       7.968f,
+       "= 5.25 N/mm<2> OK"},
   };
 }
 

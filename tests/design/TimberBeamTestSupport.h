@@ -16,9 +16,8 @@
 #include "support/IsNear.h"
 #include "support/ScriptedDialogs.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

@@ -10,9 +10,8 @@
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
@@ -96,13 +95,15 @@ TEST_F(ConfigTest, RangeFixesAndOldKeysConvert) {
     std::function<void()> check;
   };
   const Case cases[] = {
-      {"Blank line=151\nLine spacing=49\nPrjMgr Dock width=99\nSteel secs=0\n", [] {
+      {"Blank line=151\nLine spacing=49\nPrjMgr Dock width=99\nSteel secs=0\n",
+       [] {
          EXPECT_EQ(SettingInteger(cvBlankLine), 30);
          EXPECT_EQ(SettingInteger(cvLineSpacing), 100);
          EXPECT_EQ(SettingInteger(cvPrjMgrDockWidth), 3);
          EXPECT_EQ(SettingText(cvSteelSecs), "BCPRST");
        }},
-      {"Blank line=150\nLine spacing=50\nPrjMgr Dock width=100\nSteel secs=BC\n", [] {
+      {"Blank line=150\nLine spacing=50\nPrjMgr Dock width=100\nSteel secs=BC\n",
+       [] {
          EXPECT_EQ(SettingInteger(cvBlankLine), 150);
          EXPECT_EQ(SettingInteger(cvLineSpacing), 50);
          EXPECT_EQ(SettingInteger(cvPrjMgrDockWidth), 100);
@@ -111,12 +112,14 @@ TEST_F(ConfigTest, RangeFixesAndOldKeysConvert) {
       {"Chart border=true\n", [] { EXPECT_EQ(ConfigShared.PdfChart.BorderWidth, 3); }},
       {"Chart border=true\nChart border width=5\n",
        [] { EXPECT_EQ(ConfigShared.PdfChart.BorderWidth, 5); }},
-      {"Chart line width=12\nChart PDF width mm=10\nChart PDF height mm=500\n", [] {
+      {"Chart line width=12\nChart PDF width mm=10\nChart PDF height mm=500\n",
+       [] {
          EXPECT_EQ(ConfigShared.ScreenChart.LineWidth, (std::array{9, 9, 9}));
          EXPECT_EQ(ConfigShared.PdfChart.WidthMM, 40);
          EXPECT_EQ(ConfigShared.PdfChart.HeightMM, 120);
        }},
-      {"Script Editor Width=300\nLoadDiag Height=10\nEP Splice Edit Height=100\n", [] {
+      {"Script Editor Width=300\nLoadDiag Height=10\nEP Splice Edit Height=100\n",
+       [] {
          EXPECT_EQ(SettingInteger(cvScriptEditorWidth), 700);
          EXPECT_EQ(SettingInteger(cvLoadDiagHeight), 50);
          EXPECT_EQ(SettingInteger(4119), 520);
@@ -258,8 +261,8 @@ TEST_F(ConfigTest, AHistoryLengthIsHeldToWhatTheListCanHold) {
                        "\nKVFile1=/p/one.kvw\n");
     ConfigRead();
     EXPECT_EQ(SettingInteger(cvHistoryLength), kept) << length;
-    EXPECT_EQ(RecentFiles, kept > 0 ? std::vector<std::string>{"/p/one.kvw"}
-                                    : std::vector<std::string>{})
+    EXPECT_EQ(RecentFiles,
+              kept > 0 ? std::vector<std::string>{"/p/one.kvw"} : std::vector<std::string>{})
         << length;
   }
 }
@@ -328,7 +331,8 @@ TEST_F(ConfigTest, MissingDataFilesAreReplacedWithAWarning) {
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[0].Msg,
             "Steel data file /nowhere/old.dta not found\r" + steel + " will be used instead");
-  EXPECT_EQ(dialogs.messages[1].Msg, "Timber data file /nowhere/t.dat not found\rDefault data will be used");
+  EXPECT_EQ(dialogs.messages[1].Msg,
+            "Timber data file /nowhere/t.dat not found\rDefault data will be used");
 }
 
 TEST_F(ConfigTest, SecondInstanceWritesNothing) {

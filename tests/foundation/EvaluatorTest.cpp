@@ -4,9 +4,8 @@
 #include "support/IsNear.h"
 #include "support/ScriptedDialogs.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -329,9 +328,9 @@ TEST(ExprSyntaxFlags, FindsFaultsSilently) {
     int flags;
   };
   const Case cases[] = {
-      {"", 0},         {"2+3", 0},     {"2*-3", 0},        {"0.85*2.4", 0},
-      {"2+", 0x02},    {"1.2.3", 0x08}, {"2*/3", 0x10},    {"(2))", 0x40},
-      {"((2)", 0x80},  {"(2+", 0x82},   {"sin30", 0},      {"PI/2", 0},
+      {"", 0},        {"2+3", 0},      {"2*-3", 0},    {"0.85*2.4", 0},
+      {"2+", 0x02},   {"1.2.3", 0x08}, {"2*/3", 0x10}, {"(2))", 0x40},
+      {"((2)", 0x80}, {"(2+", 0x82},   {"sin30", 0},   {"PI/2", 0},
       {"abc", 0x20},  {"two", 0x20},   {"72mm", 0},    {"2 No. 47", 0},
   };
   for (const auto& c : cases) {

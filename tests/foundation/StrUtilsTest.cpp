@@ -2,10 +2,9 @@
 
 #include "foundation/Codepage.h"
 
-#include <gtest/gtest.h>
-
 #include <charconv>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -195,9 +194,9 @@ TEST(NumberReading, StrToFloatLooseReadsTheLeadingNumber) {
     double expected;
   };
   const Case cases[] = {
-      {" 12.5kN", 12.5}, {"-", 0.0},      {"kN", 0.0},      {".5", 0.5},     {"1.2.3", 1.2},
-      {"-3.25", -3.25},  {"1,234.5", 1234.5}, {"", 0.0},    {"+5", 0.0},     {"-.5", -0.5},
-      {"7 8", 7.0},      {"0.1", 0.1},    {"2.675", 2.675},
+      {" 12.5kN", 12.5}, {"-", 0.0},          {"kN", 0.0},      {".5", 0.5}, {"1.2.3", 1.2},
+      {"-3.25", -3.25},  {"1,234.5", 1234.5}, {"", 0.0},        {"+5", 0.0}, {"-.5", -0.5},
+      {"7 8", 7.0},      {"0.1", 0.1},        {"2.675", 2.675},
   };
   for (const char32_t dec : {U'.', U','}) {
     const char32_t thou = dec == U'.' ? U',' : U'.';
@@ -309,9 +308,9 @@ TEST(NumberReading, CheckNumTextCompletesClampsAndRewrites) {
       {"-.5", -1, -1, 10, true, "-0.5"},
       {"5.", 0, 0, 10, true, "5.0"},
       {"", 2, 0, 10, true, "0.00"},
-      {"12", 1, 0, 10, false, "10.0"},      // clamped and rewritten
+      {"12", 1, 0, 10, false, "10.0"}, // clamped and rewritten
       {"2.34567", -1, 0, 10, true, "2.346"},
-      {"abc", 2, 0, 10, false, "abc"},      // not a number: left as typed
+      {"abc", 2, 0, 10, false, "abc"}, // not a number: left as typed
       {"1,5", 2, 0, 10, false, "1,5"},
   };
   for (const auto& c : cases) {

@@ -120,8 +120,8 @@ TEST_F(PageLinks, AProgramIsRefusedWhateverSpellingTheLinkUses) {
   const char* const dirName = "sub";
   fs::create_directory(dir / dirName);
   for (const std::string& link :
-       {upper, "file:" + s, "file://localhost" + s, FileLinkOfPath(s) + "#top", " " + s,
-        s + "?x=1", "File://LOCALHOST" + PercentEncodePath(s) + "#a?b",
+       {upper, "file:" + s, "file://localhost" + s, FileLinkOfPath(s) + "#top", " " + s, s + "?x=1",
+        "File://LOCALHOST" + PercentEncodePath(s) + "#a?b",
         FileLinkOfPath((dir / dirName / ".." / "run.sh").string()), plain.string(),
         FileLinkOfPath(disguised.string()), "\t" + disguised.string() + "#page=2", fifo.string()}) {
     const std::size_t asked = dialogs.tasks.size();

@@ -462,7 +462,7 @@ TEST(ScriptBudgets, DefaultsLetARealisticScriptRun) {
 TEST(ScriptBudgets, NestingIsLimitedByCountedLevelsAlikeInEveryBuild) {
   struct TCase {
     const char* Name;
-    std::string Body; // of F(n), recursing once through F(n - 1)
+    std::string Body;   // of F(n), recursing once through F(n - 1)
     const char* Result; // written by the run, or null where the run is refused
   };
   const auto rep = [](const std::string& s, int n) {
@@ -484,11 +484,10 @@ TEST(ScriptBudgets, NestingIsLimitedByCountedLevelsAlikeInEveryBuild) {
        "Result := 1 + (" + rep("- (", 9) + "F(n - 1)" + std::string(10, ')') + ";", nullptr},
   };
   for (const TCase& c : cases) {
-    const TRun run = RunScript(
-        "function G(x: Integer): Integer;\nbegin\n  Result := x;\nend;\n"
-        "function F(n: Integer): Integer;\nvar i: Integer;\nbegin\n"
-        "  if n = 0 then begin Result := 0; exit; end;\n  " +
-        c.Body + "\nend;\nOutput.Add(IntToStr(F(199)));");
+    const TRun run = RunScript("function G(x: Integer): Integer;\nbegin\n  Result := x;\nend;\n"
+                               "function F(n: Integer): Integer;\nvar i: Integer;\nbegin\n"
+                               "  if n = 0 then begin Result := 0; exit; end;\n  " +
+                               c.Body + "\nend;\nOutput.Add(IntToStr(F(199)));");
     if (c.Result) {
       ASSERT_TRUE(run.Ok) << c.Name << ": " << run.Error.Text();
       EXPECT_EQ(Joined(run.Output), c.Result) << c.Name;
@@ -671,4 +670,3 @@ TEST(ScriptRun, MessagesAndInputWaitForNobody) {
 }
 
 } // namespace
-

@@ -1,6 +1,5 @@
 // Requests about beams and reactions, steel sections, columns, posts and timber.
 #include "DispatchTestSupport.h"
-
 #include "foundation/Settings.h"
 #include "projects/SteelFuncs.h"
 
@@ -12,9 +11,9 @@ class BeamMessages : public DispatchTest {};
 
 // Every float request for an item of the wrong kind, or no item, gives its documented answer.
 TEST_F(BeamMessages, MissingAndWrongKindAnswers) {
-  AddTextPage(PTP);                 // 1
-  Add<FakeTimberPost>();            // 2
-  Add<FakeBeam>(whLdOnlyBeam);      // 3
+  AddTextPage(PTP);            // 1
+  Add<FakeTimberPost>();       // 2
+  Add<FakeBeam>(whLdOnlyBeam); // 3
   const std::intptr_t nan = NoSuchItemResult();
   struct Row {
     unsigned msg;
@@ -23,34 +22,62 @@ TEST_F(BeamMessages, MissingAndWrongKindAnswers) {
     std::intptr_t post;
   };
   const Row rows[] = {
-      {WM_GETR1TOTAL, nan, nan, FloatResult(20)},  {WM_GETR1DEAD, nan, nan, FloatResult(12)},
-      {WM_GETR1LIVE, nan, nan, FloatResult(8)},    {WM_GETR2TOTAL, nan, nan, FloatResult(20)},
-      {WM_GETR2DEAD, nan, nan, FloatResult(12)},   {WM_GETR2LIVE, nan, nan, FloatResult(8)},
-      {WM_GETR1FACTMIN, nan, nan, nan},            {WM_GETR2FACTMIN, nan, nan, nan},
-      {WM_GETLHCANTLEN, -1, -1, -1},               {WM_GETRHCANTLEN, -1, -1, -1},
-      {WM_GETBEAMSPAN, 0, 0, 0},                   {WM_SETBEAMSPAN, -1, -1, -1},
-      {WM_GETBMAT, 0, 0, 0},                       {WM_GETCHARTBMAT, 0, 0, 0},
-      {WM_GETCHARTSFAT, 0, 0, 0},                  {WM_GETMAXBMAT, 0, 0, 0},
-      {WM_GETSFAT, 0, 0, 0},                       {WM_GETPOINTLOAD, 0, 0, 0},
-      {WM_GETPLPERCENT, 0, 0, 0},                  {WM_GETPOINTLOADCOUNT, 0, 0, 0},
-      {WM_GETBEAMLOADCOUNT, 0, 0, 0},              {WM_GETBEAMDATA, 0, 0, 0},
-      {WM_GETBEAMLOADS, 0, 0, 0},                  {WM_GETBEAMLOADNOTES, 0, 0, 0},
-      {WM_GETAUTOOW, 0, 0, 0},                     {WM_GETPRINTBMSF, 0, 0, 0},
-      {WM_GETPRINTLOADDIAG, 0, 0, 0},              {WM_GETBEAMLOCATION, -1, -1, -1},
-      {WM_SETBEAMLOCATION, -1, -1, -1},            {WM_GETCOLSUMSTRESS, -1, -1, -1},
-      {WM_GETSTLCOLUMNDATA, -1, -1, -1},           {WM_GETSTLSECINDEX, -1, -1, -1},
-      {WM_GETSTLSECNAME, -1, -1, 0},               {WM_GETSTLBEAMDATA, 0, 0, 0},
-      {WM_GETSTLBEAMBEARINGS, 0, 0, 0},            {WM_STLBEAMAUTOSELECT, 0, 0, 0},
-      {WM_GETRESTCOND, 0, 0, 0},                   {WM_GETTHISSTL, 0, 0, 0},
-      {WM_GETNOOFSECS, 0, 0, 0},                   {WM_GETSTLSECDEPTH, 0, 0, 0},
-      {WM_GETSTLSECWIDTH, 0, 0, 0},                {WM_GETTIMBEAMDATA, 0, 0, 0},
-      {WM_GETTIMBEAMBEARINGS, 0, 0, 0},            {WM_GETTIMBERGRADE, 0, 0, 0},
-      {WM_GETPCOMP, 0, 0, 0},                      {WM_GETTIMBEAMNETWIDTH, 0, 0, 0},
-      {WM_GETTIMBEAMOAWIDTH, 0, 0, 0},             {WM_GETTIMBEAMDEPTH, 0, 0, 0},
-      {WM_GETCOLUMNLOADCOUNT, 0, 0, 2},            {WM_GETCOLUMNDATAOF, 0, 0, 0x8200},
-      {WM_GETCOLUMNDATA, 0, 0, 0x8200},            {WM_GETCOLUMNLOADS, 0, 0, 0x8100},
-      {WM_GETCOLUMNPICTURE, 0, 0, 0x8000 + 64},    {WM_GETOLEPICTURE, 0, 0, 0},
-      {WM_GETBEAMPICTURE1, 0, 0, 0},               {WM_GETSTLGRADE, 0, 0, S355},
+      {WM_GETR1TOTAL, nan, nan, FloatResult(20)},
+      {WM_GETR1DEAD, nan, nan, FloatResult(12)},
+      {WM_GETR1LIVE, nan, nan, FloatResult(8)},
+      {WM_GETR2TOTAL, nan, nan, FloatResult(20)},
+      {WM_GETR2DEAD, nan, nan, FloatResult(12)},
+      {WM_GETR2LIVE, nan, nan, FloatResult(8)},
+      {WM_GETR1FACTMIN, nan, nan, nan},
+      {WM_GETR2FACTMIN, nan, nan, nan},
+      {WM_GETLHCANTLEN, -1, -1, -1},
+      {WM_GETRHCANTLEN, -1, -1, -1},
+      {WM_GETBEAMSPAN, 0, 0, 0},
+      {WM_SETBEAMSPAN, -1, -1, -1},
+      {WM_GETBMAT, 0, 0, 0},
+      {WM_GETCHARTBMAT, 0, 0, 0},
+      {WM_GETCHARTSFAT, 0, 0, 0},
+      {WM_GETMAXBMAT, 0, 0, 0},
+      {WM_GETSFAT, 0, 0, 0},
+      {WM_GETPOINTLOAD, 0, 0, 0},
+      {WM_GETPLPERCENT, 0, 0, 0},
+      {WM_GETPOINTLOADCOUNT, 0, 0, 0},
+      {WM_GETBEAMLOADCOUNT, 0, 0, 0},
+      {WM_GETBEAMDATA, 0, 0, 0},
+      {WM_GETBEAMLOADS, 0, 0, 0},
+      {WM_GETBEAMLOADNOTES, 0, 0, 0},
+      {WM_GETAUTOOW, 0, 0, 0},
+      {WM_GETPRINTBMSF, 0, 0, 0},
+      {WM_GETPRINTLOADDIAG, 0, 0, 0},
+      {WM_GETBEAMLOCATION, -1, -1, -1},
+      {WM_SETBEAMLOCATION, -1, -1, -1},
+      {WM_GETCOLSUMSTRESS, -1, -1, -1},
+      {WM_GETSTLCOLUMNDATA, -1, -1, -1},
+      {WM_GETSTLSECINDEX, -1, -1, -1},
+      {WM_GETSTLSECNAME, -1, -1, 0},
+      {WM_GETSTLBEAMDATA, 0, 0, 0},
+      {WM_GETSTLBEAMBEARINGS, 0, 0, 0},
+      {WM_STLBEAMAUTOSELECT, 0, 0, 0},
+      {WM_GETRESTCOND, 0, 0, 0},
+      {WM_GETTHISSTL, 0, 0, 0},
+      {WM_GETNOOFSECS, 0, 0, 0},
+      {WM_GETSTLSECDEPTH, 0, 0, 0},
+      {WM_GETSTLSECWIDTH, 0, 0, 0},
+      {WM_GETTIMBEAMDATA, 0, 0, 0},
+      {WM_GETTIMBEAMBEARINGS, 0, 0, 0},
+      {WM_GETTIMBERGRADE, 0, 0, 0},
+      {WM_GETPCOMP, 0, 0, 0},
+      {WM_GETTIMBEAMNETWIDTH, 0, 0, 0},
+      {WM_GETTIMBEAMOAWIDTH, 0, 0, 0},
+      {WM_GETTIMBEAMDEPTH, 0, 0, 0},
+      {WM_GETCOLUMNLOADCOUNT, 0, 0, 2},
+      {WM_GETCOLUMNDATAOF, 0, 0, 0x8200},
+      {WM_GETCOLUMNDATA, 0, 0, 0x8200},
+      {WM_GETCOLUMNLOADS, 0, 0, 0x8100},
+      {WM_GETCOLUMNPICTURE, 0, 0, 0x8000 + 64},
+      {WM_GETOLEPICTURE, 0, 0, 0},
+      {WM_GETBEAMPICTURE1, 0, 0, 0},
+      {WM_GETSTLGRADE, 0, 0, S355},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(Send(r.msg, 99, 64), r.missing) << r.msg << " missing";
@@ -76,16 +103,30 @@ TEST_F(BeamMessages, BeamAnswersComeFromTheBeam) {
   };
   const Row rows[] = {
       {WM_GETBMAT, FloatParam(x), 25.0f}, // all durations, live on all parts, unfactored
-      {WM_GETCHARTBMAT, FloatParam(x), 5.0f},   {WM_GETCHARTSFAT, FloatParam(x), 7.5f},
-      {WM_GETMAXBMAT, FloatParam(x), 10.0f},    {WM_GETSFAT, FloatParam(x), 12.5f},
-      {WM_GETR1TOTAL, 0, 11.5f},  {WM_GETR1DEAD, 0, 6.5f},   {WM_GETR1LIVE, 0, 5.0f},
-      {WM_GETR2TOTAL, 0, 12.5f},  {WM_GETR2DEAD, 0, 7.5f},   {WM_GETR2LIVE, 0, 5.5f},
-      {WM_GETR1FACTMIN, 0, -0.75f}, {WM_GETR2FACTMIN, 0, 1.25f},
-      {WM_GETLHCANTLEN, 0, 0.0f}, {WM_GETRHCANTLEN, 0, 1.2f}, {WM_GETBEAMSPAN, 0, 4.5f},
-      {WM_GETPLPERCENT, 0, 40.0f}, {WM_GETPOINTLOAD, 1, 1.25f}, {WM_GETPOINTLOAD, 2, 3.0f},
-      {WM_GETPOINTLOAD, 3, 0.0f}, {WM_GETPOINTLOAD, 0, 0.0f},
-      {WM_GETPCOMP, 0, 2.4f}, {WM_GETTIMBEAMNETWIDTH, 0, 94.0f},
-      {WM_GETTIMBEAMOAWIDTH, 0, 100.0f}, {WM_GETTIMBEAMDEPTH, 0, 200.0f},
+      {WM_GETCHARTBMAT, FloatParam(x), 5.0f},
+      {WM_GETCHARTSFAT, FloatParam(x), 7.5f},
+      {WM_GETMAXBMAT, FloatParam(x), 10.0f},
+      {WM_GETSFAT, FloatParam(x), 12.5f},
+      {WM_GETR1TOTAL, 0, 11.5f},
+      {WM_GETR1DEAD, 0, 6.5f},
+      {WM_GETR1LIVE, 0, 5.0f},
+      {WM_GETR2TOTAL, 0, 12.5f},
+      {WM_GETR2DEAD, 0, 7.5f},
+      {WM_GETR2LIVE, 0, 5.5f},
+      {WM_GETR1FACTMIN, 0, -0.75f},
+      {WM_GETR2FACTMIN, 0, 1.25f},
+      {WM_GETLHCANTLEN, 0, 0.0f},
+      {WM_GETRHCANTLEN, 0, 1.2f},
+      {WM_GETBEAMSPAN, 0, 4.5f},
+      {WM_GETPLPERCENT, 0, 40.0f},
+      {WM_GETPOINTLOAD, 1, 1.25f},
+      {WM_GETPOINTLOAD, 2, 3.0f},
+      {WM_GETPOINTLOAD, 3, 0.0f},
+      {WM_GETPOINTLOAD, 0, 0.0f},
+      {WM_GETPCOMP, 0, 2.4f},
+      {WM_GETTIMBEAMNETWIDTH, 0, 94.0f},
+      {WM_GETTIMBEAMOAWIDTH, 0, 100.0f},
+      {WM_GETTIMBEAMDEPTH, 0, 200.0f},
   };
   for (const Row& r : rows)
     EXPECT_EQ(SendMainMsgGetFloat(r.msg, 1, r.l), r.expected) << r.msg << " " << r.l;
@@ -94,14 +135,14 @@ TEST_F(BeamMessages, BeamAnswersComeFromTheBeam) {
     std::intptr_t expected;
   };
   const IntRow ints[] = {
-      {WM_GETBEAMDATA, 0x4100},        {WM_GETBEAMLOADS, 0x4200},
-      {WM_GETBEAMLOADCOUNT, 3},        {WM_GETPOINTLOADCOUNT, 2},
-      {WM_GETSTLBEAMDATA, 0x5100},     {WM_GETSTLBEAMBEARINGS, 0x5200},
-      {WM_GETTIMBEAMDATA, 0x6100},     {WM_GETTIMBEAMBEARINGS, 0x6200},
-      {WM_GETTIMBERGRADE, 3},          {WM_GETRESTCOND, srcSome},
-      {WM_GETNOOFSECS, 1},             {WM_GETSTLGRADE, S275},
-      {WM_GETPRINTBMSF, 1},            {WM_GETPRINTLOADDIAG, 0},
-      {WM_GETAUTOOW, 0},               {WM_GETBEAMPICTURE2, 0},
+      {WM_GETBEAMDATA, 0x4100},    {WM_GETBEAMLOADS, 0x4200},
+      {WM_GETBEAMLOADCOUNT, 3},    {WM_GETPOINTLOADCOUNT, 2},
+      {WM_GETSTLBEAMDATA, 0x5100}, {WM_GETSTLBEAMBEARINGS, 0x5200},
+      {WM_GETTIMBEAMDATA, 0x6100}, {WM_GETTIMBEAMBEARINGS, 0x6200},
+      {WM_GETTIMBERGRADE, 3},      {WM_GETRESTCOND, srcSome},
+      {WM_GETNOOFSECS, 1},         {WM_GETSTLGRADE, S275},
+      {WM_GETPRINTBMSF, 1},        {WM_GETPRINTLOADDIAG, 0},
+      {WM_GETAUTOOW, 0},           {WM_GETBEAMPICTURE2, 0},
   };
   for (const IntRow& r : ints)
     EXPECT_EQ(Send(r.msg, 1), r.expected) << r.msg;
@@ -115,9 +156,10 @@ TEST_F(BeamMessages, BeamAnswersComeFromTheBeam) {
 TEST_F(BeamMessages, MailboxIsLeftAloneForItemsOfTheWrongKind) {
   Add<FakeBeam>(whLdOnlyBeam);
   Add<FakeSteelColumn>();
-  const std::pair<unsigned, std::intptr_t> rows[] = {
-      {WM_GETTIMBEAMNAME, 1}, {WM_GETBEAMFAILMSG, 2}, {WM_GETBEAMLOCATION, 2},
-      {WM_GETSTLSECNAME, 1}};
+  const std::pair<unsigned, std::intptr_t> rows[] = {{WM_GETTIMBEAMNAME, 1},
+                                                     {WM_GETBEAMFAILMSG, 2},
+                                                     {WM_GETBEAMLOCATION, 2},
+                                                     {WM_GETSTLSECNAME, 1}};
   for (const auto& [msg, id] : rows) {
     SetMainMailbox("previous");
     Send(msg, id);
@@ -287,9 +329,12 @@ TEST_F(SteelMessages, SectionTablesOutsideTheLoadedLettersAreEmpty) {
     TStrings expected;
   };
   const Row rows[] = {
-      {WM_GETSECTIONTABLE1, 1, {"header", "B1"}}, {WM_GETSECTIONTABLE2, 2, {"header", "C2"}},
-      {WM_GETSECTIONTABLE3, 3, {"header", "X3"}}, {WM_GETSECTIONTABLE1, 0, {}},
-      {WM_GETSECTIONTABLE2, 4, {}},               {WM_GETSECTIONTABLE3, -1, {}},
+      {WM_GETSECTIONTABLE1, 1, {"header", "B1"}},
+      {WM_GETSECTIONTABLE2, 2, {"header", "C2"}},
+      {WM_GETSECTIONTABLE3, 3, {"header", "X3"}},
+      {WM_GETSECTIONTABLE1, 0, {}},
+      {WM_GETSECTIONTABLE2, 4, {}},
+      {WM_GETSECTIONTABLE3, -1, {}},
   };
   for (const Row& r : rows) {
     std::unique_ptr<TStrings> table(reinterpret_cast<TStrings*>(Send(r.msg, r.position)));
@@ -331,8 +376,9 @@ TEST_F(SteelMessages, SettingASectionRaisesTheGradeWhereS275IsNotMade) {
        "The steel grade has been changed to S355 (Dravenko only supports S355 cold-formed "
        "sections)"},
       {1, S355, S355, ""},
-      {2, S275, S355, "The steel grade has been changed to S355 (ASB sections are not rolled in "
-                      "S275 steel)"},
+      {2, S275, S355,
+       "The steel grade has been changed to S355 (ASB sections are not rolled in "
+       "S275 steel)"},
   };
   for (const Row& r : rows) {
     dialogs.tasks.clear();

@@ -1,6 +1,5 @@
 // Requests about windows, editors, output windows and the commands of output windows.
 #include "DispatchTestSupport.h"
-
 #include "foundation/ColourFont.h"
 #include "foundation/Settings.h"
 
@@ -86,8 +85,8 @@ TEST_F(WindowMessages, FontSettingsByKind) {
   host.log.clear();
   Send(WM_SETFONTSETTING, 5, reinterpret_cast<std::intptr_t>(&font));
   EXPECT_NE(SettingFontText(cvFontPrjMgr).find("Tahoma"), std::string::npos);
-  EXPECT_EQ(host.log, (std::vector<std::string>{"PrjMgrChangeFont", "PrjMgr 2296 0",
-                                                "RepaintViewers"}));
+  EXPECT_EQ(host.log,
+            (std::vector<std::string>{"PrjMgrChangeFont", "PrjMgr 2296 0", "RepaintViewers"}));
   host.log.clear();
   Send(WM_SETFONTSETTING, 7, reinterpret_cast<std::intptr_t>(&font));
   EXPECT_EQ(host.log, std::vector<std::string>{"RepaintViewers"});
@@ -192,18 +191,16 @@ TEST_F(WindowMessages, ViewerCommandsClickTheToolbarOrPostTiling) {
     std::intptr_t command;
     TToolButton button;
   };
-  const Row rows[] = {{WM_PRINTACTIVE, TToolButton::Print},
-                      {WM_SHOWBMSFDIAG, TToolButton::BMSFDiagram},
-                      {WM_SHOWLOADDIAG, TToolButton::LoadDiagram},
-                      {WM_SHOWLOADS, TToolButton::ShowLoads},
-                      {WM_SHOWSTEEL, TToolButton::ShowSteel},
-                      {WM_SHOWTIMBER, TToolButton::ShowTimber},
-                      {WM_STEELCHECK, TToolButton::SteelCheck}};
+  const Row rows[] = {
+      {WM_PRINTACTIVE, TToolButton::Print},        {WM_SHOWBMSFDIAG, TToolButton::BMSFDiagram},
+      {WM_SHOWLOADDIAG, TToolButton::LoadDiagram}, {WM_SHOWLOADS, TToolButton::ShowLoads},
+      {WM_SHOWSTEEL, TToolButton::ShowSteel},      {WM_SHOWTIMBER, TToolButton::ShowTimber},
+      {WM_STEELCHECK, TToolButton::SteelCheck}};
   for (const Row& r : rows) {
     host.log.clear();
     EXPECT_EQ(Send(WM_VIEWERCOMMAND, r.command, 120), 0);
-    EXPECT_EQ(host.log, std::vector<std::string>{
-                            "Click " + std::to_string(static_cast<int>(r.button))})
+    EXPECT_EQ(host.log,
+              std::vector<std::string>{"Click " + std::to_string(static_cast<int>(r.button))})
         << r.command;
   }
   host.log.clear();

@@ -3,10 +3,9 @@
 // page without a word.
 #include "support/TestData.h"
 
-#include <gmock/gmock.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <regex>
 #include <set>
 #include <sstream>

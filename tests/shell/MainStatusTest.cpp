@@ -2,7 +2,6 @@
 #include "shell/MainStatus.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 TEST(AutosaveClock, CountsOnTheMonotonicClockAndIsOffWhenUnmodifiedOrDisabled) {
@@ -23,8 +22,8 @@ TEST(AutosaveHints, SecondsBelowOneHundredMinutesAboveRoundedUp) {
 
 TEST(AutosaveHints, BarColourRunsFromLimeGreenThroughDarkOrangeToRed) {
   EXPECT_EQ(AutosaveBarColour(30), RGB(50, 205, 50));
-  EXPECT_EQ(AutosaveBarColour(25), RGB((50 * 50 + 50 * 255) / 100, (50 * 205 + 50 * 140) / 100,
-                                       (50 * 50 + 50 * 0) / 100));
+  EXPECT_EQ(AutosaveBarColour(25),
+            RGB((50 * 50 + 50 * 255) / 100, (50 * 205 + 50 * 140) / 100, (50 * 50 + 50 * 0) / 100));
   EXPECT_EQ(AutosaveBarColour(20), RGB(255, 140, 0));
   EXPECT_EQ(AutosaveBarColour(15), RGB(255, 70, 0));
   EXPECT_EQ(AutosaveBarColour(9), RGB(255, 0, 0));
@@ -55,8 +54,8 @@ TEST(StartupFile, FollowsTheCommandLineThenArgumentsThenReloadThenDefault) {
   EXPECT_EQ(ChooseStartupFile("\"/opt/kv/KV7.EXE\" /home/u/My Job.kvw", {}, "", "", "kvw", exists),
             "/home/u/My Job.kvw");
   // Only the first argument exists; then both.
-  EXPECT_EQ(ChooseStartupFile("kv7.exe /x /a/one.kvw", {"/a/one.kvw", "/a/none.kvw"}, "", "",
-                              "kvw", exists),
+  EXPECT_EQ(ChooseStartupFile("kv7.exe /x /a/one.kvw", {"/a/one.kvw", "/a/none.kvw"}, "", "", "kvw",
+                              exists),
             "/a/one.kvw");
   EXPECT_EQ(ChooseStartupFile("kv7 /a/one.kvw /a/two.kvw", {"/a/one.kvw", "/a/two.kvw"}, "", "",
                               "kvw", exists),

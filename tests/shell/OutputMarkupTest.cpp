@@ -4,7 +4,6 @@
 #include "foundation/StrUtils.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace {
@@ -35,13 +34,17 @@ public:
     std::ostringstream o;
     o << "text '" << CodePointsToUtf8(text) << "' x=" << x << " y=" << y << " size=" << size
       << (symbol ? " symbol" : "") << (italic ? " italic" : "")
-      << (anchor == Anchor::Right ? " right" : anchor == Anchor::Center ? " center" : "");
+      << (anchor == Anchor::Right    ? " right"
+          : anchor == Anchor::Center ? " center"
+                                     : "");
     ops.push_back(o.str());
   }
   void DrawLine(int x1, int y1, int x2, int y2, Pen pen) override {
     std::ostringstream o;
     o << "line " << x1 << "," << y1 << " " << x2 << "," << y2
-      << (pen == Pen::DashDot ? " dashdot" : pen == Pen::DashDotDot ? " dashdotdot" : "");
+      << (pen == Pen::DashDot      ? " dashdot"
+          : pen == Pen::DashDotDot ? " dashdotdot"
+                                   : "");
     ops.push_back(o.str());
   }
   void DrawPolyline(const std::vector<Point>& points) override {
@@ -92,9 +95,17 @@ TEST(OutputMarkup, StrippersGiveThePlainTextOfEachLine) {
       {"<P>Caption only", "<P>Caption only", "Caption only"},
       {"<h>Beam B1<!>Span<!>4.50 m", "Beam B1 Span 4.50 m", "Beam B1 Span 4.50 m"},
       {"Kept <~> and <Q>", "Kept <~> and <Q>", "Kept <~> and <Q>"},
-      {"\x1f" "a", "", ""},
-      {"\x1f" "aText<e>", "Text", "Text"},
-      {"\x0c" "aText", "\x0c" "aText", "Text"},
+      {"\x1f"
+       "a",
+       "", ""},
+      {"\x1f"
+       "aText<e>",
+       "Text", "Text"},
+      {"\x0c"
+       "aText",
+       "\x0c"
+       "aText",
+       "Text"},
       {"\u20AC<e>Not copied", "", ""},
       {"!5,-30, 1020", "", ""},
       {"!", "", ""},
@@ -151,10 +162,16 @@ TEST(OutputMarkup, LineKindsDifferBetweenTheRenderers) {
       {"", TMarkupLineKind::Blank, TMarkupLineKind::Blank},
       {"!5,10", TMarkupLineKind::TabStops, TMarkupLineKind::TabStops},
       {"#reset", TMarkupLineKind::ZeroTabs, TMarkupLineKind::HiddenLine},
-      {"\x1f" "1", TMarkupLineKind::Blank, TMarkupLineKind::Blank},
+      {"\x1f"
+       "1",
+       TMarkupLineKind::Blank, TMarkupLineKind::Blank},
       {"\x15hidden", TMarkupLineKind::Hidden, TMarkupLineKind::HiddenLine},
-      {"\x18" "x", TMarkupLineKind::Hidden, TMarkupLineKind::Text},
-      {"\x10" "x", TMarkupLineKind::Text, TMarkupLineKind::HiddenLine},
+      {"\x18"
+       "x",
+       TMarkupLineKind::Hidden, TMarkupLineKind::Text},
+      {"\x10"
+       "x",
+       TMarkupLineKind::Text, TMarkupLineKind::HiddenLine},
       {"<\u00BD>", TMarkupLineKind::HalfSpacer, TMarkupLineKind::Text},
       {"A long note<@>", TMarkupLineKind::Paragraph, TMarkupLineKind::Paragraph},
       {"Two\r\nrows", TMarkupLineKind::Paragraph, TMarkupLineKind::Text},
@@ -167,7 +184,10 @@ TEST(OutputMarkup, LineKindsDifferBetweenTheRenderers) {
   const auto crlf = ClassifyMarkupLine("Two\r\nrows", TMarkupFlavour::Viewer);
   EXPECT_TRUE(crlf.MeasureAsText);
   EXPECT_EQ(CodePointsToUtf8(crlf.Text), "Tworows");
-  EXPECT_EQ(CodePointsToUtf8(ClassifyMarkupLine("a<~>b\x16" "c", TMarkupFlavour::Viewer).Text),
+  EXPECT_EQ(CodePointsToUtf8(ClassifyMarkupLine("a<~>b\x16"
+                                                "c",
+                                                TMarkupFlavour::Viewer)
+                                 .Text),
             "abc");
   EXPECT_EQ(CodePointsToUtf8(ClassifyMarkupLine("a<~>b", TMarkupFlavour::Pane).Text), "a<~>b");
 }
@@ -292,8 +312,8 @@ TEST(OutputMarkup, SymbolResetAndLoweredTextFollowTheirCodes) {
   const auto ops = Draw("<*>s<-><\\>c,a</>x", ViewerPlace(), tabs);
   const std::vector<std::string> expected = {
       "text 's' x=5 y=100 size=10 symbol",
-      "text 'c,a' x=16 y=103 size=7",  // x + 1; baseline + height("x")/6 = 20/6
-      "text 'x' x=38 y=100 size=10",   // 16 + 3 x 7, then + 1 on ending the lowering
+      "text 'c,a' x=16 y=103 size=7", // x + 1; baseline + height("x")/6 = 20/6
+      "text 'x' x=38 y=100 size=10",  // 16 + 3 x 7, then + 1 on ending the lowering
   };
   EXPECT_EQ(ops, expected);
 }
@@ -328,8 +348,7 @@ TEST(OutputMarkup, ParagraphLinesWrapWithinTheWindowLessTheIndent) {
   place.ClientWidth = 125; // 125 - 5 - indent 40 = 80 pixels: eight characters
   const auto ops = Draw("<]><@>aaa bbb ccc<e>tail", place, tabs);
   const std::vector<std::string> expected = {
-      "text 'aaa bbb' x=45 y=100 size=10",
-      "text 'ccc' x=45 y=120 size=10",
+      "text 'aaa bbb' x=45 y=100 size=10", "text 'ccc' x=45 y=120 size=10",
       "text 'tail' x=5 y=140 size=10", // indent ends with the paragraph
   };
   EXPECT_EQ(ops, expected);

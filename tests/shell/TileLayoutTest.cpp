@@ -37,8 +37,8 @@ TEST(TileLayout, TwelveItemsInBatchesOfFiveFollowEachOtherWhileRepeated) {
     std::int64_t wait;
   };
   // 1-5, 6-10, 11-12 side by side (a repeat of two), 1-5 afresh; after a pause 1-5 again.
-  const std::vector<Step> steps = {{0, 4, 2, 0},    {5, 9, 2, 300},  {10, 11, 2, 300},
-                                   {0, 4, 2, 300},  {5, 9, 2, 300},  {0, 4, 2, 1001}};
+  const std::vector<Step> steps = {{0, 4, 2, 0},   {5, 9, 2, 300}, {10, 11, 2, 300},
+                                   {0, 4, 2, 300}, {5, 9, 2, 300}, {0, 4, 2, 1001}};
   for (const Step& s : steps) {
     now += s.wait;
     const TTileBatch b = NextTileBatch(st, 12, 5, now);

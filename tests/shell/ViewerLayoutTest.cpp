@@ -6,7 +6,6 @@
 #include "projects/ItemTypes.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 #include <stdexcept>
 
@@ -40,7 +39,9 @@ TViewerMetrics Metrics() {
   return ViewerMetrics(20, 250, 100, 30);
 }
 
-std::string Chr(int code) { return std::string(1, static_cast<char>(code)); }
+std::string Chr(int code) {
+  return std::string(1, static_cast<char>(code));
+}
 
 } // namespace
 
@@ -60,16 +61,15 @@ TEST(ViewerMetrics, LineSpacingBlankLineAndCharacterWidthFromTheNormalFont) {
 TEST(LayoutViewerLines, EachLineKindAddsItsHeight) {
   FixedCanvas canvas;
   TArrayTabs tabs{};
-  const TStrings lines = {
-      "!5,-30,1020",      // tab stops, no height
-      "Title",            // one line
-      "",                 // blank
-      "<\xC2\xBD>",       // half a line
-      Chr(22) + "hidden", // hidden, no height
-      Chr(31) + Chr(2),   // keep mark alone: blank
-      Chr(31) + Chr(2) + "kept",
-      "#zero",            // stops to zero, no height
-      "last"};
+  const TStrings lines = {"!5,-30,1020",      // tab stops, no height
+                          "Title",            // one line
+                          "",                 // blank
+                          "<\xC2\xBD>",       // half a line
+                          Chr(22) + "hidden", // hidden, no height
+                          Chr(31) + Chr(2),   // keep mark alone: blank
+                          Chr(31) + Chr(2) + "kept",
+                          "#zero", // stops to zero, no height
+                          "last"};
   const TLineLayout L = LayoutViewerLines(lines, canvas, Metrics(), 400, tabs);
   const std::vector<int> expected = {22, 22, 42, 48, 58, 58, 64, 84, 84};
   EXPECT_EQ(L.Baselines, expected); // starts at TextHeight("X") + 2
@@ -138,8 +138,8 @@ TEST(LayoutPaneLines, HiddenAndZeroLinesKeepTheirHeightInTheControl) {
   TArrayTabs tabs{};
   tabs[0].Pos = 77;
   const TViewerMetrics m = PaneMetrics(20, 10, 8, 100, 20);
-  const TStrings lines = {"#not drawn", Chr(20) + "hidden", "!", Chr(12) + "x", "<@>aa bb cc",
-                          "end<2>"};
+  const TStrings lines = {"#not drawn",  Chr(20) + "hidden", "!",
+                          Chr(12) + "x", "<@>aa bb cc",      "end<2>"};
   const TLineLayout L = LayoutPaneLines(lines, canvas, m, 50, tabs);
   const std::vector<int> expected = {20, 40, 60, 60, 64, 104};
   EXPECT_EQ(L.Baselines, expected); // starts at TextHeight("X"); the paragraph wraps in two rows

@@ -2,9 +2,8 @@
 // it fails, says by how much and how that compares with the tolerance allowed.
 #pragma once
 
-#include <gmock/gmock.h>
-
 #include <cmath>
+#include <gmock/gmock.h>
 #include <ostream>
 
 namespace kvtest {

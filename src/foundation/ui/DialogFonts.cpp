@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QPalette>
-
 #include <memory>
 
 namespace {

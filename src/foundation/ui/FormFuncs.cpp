@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
@@ -18,17 +19,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QKeyEvent>
 #include <QStyleOptionTab>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
 
 QWidget* MainForm() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -143,9 +141,9 @@ void CheckPos(QWidget* Form) {
   const bool isMain = main == Form;
   const QRect mainRect = main != nullptr ? main->frameGeometry() : QRect();
   const bool sizeable = Form->minimumSize() != Form->maximumSize();
-  const QRect placed = CheckedFormRect(frame, screen->geometry(), screen->availableGeometry(),
-                                       sizeable, isMain, main != nullptr && !isMain ? &mainRect
-                                                                                   : nullptr);
+  const QRect placed =
+      CheckedFormRect(frame, screen->geometry(), screen->availableGeometry(), sizeable, isMain,
+                      main != nullptr && !isMain ? &mainRect : nullptr);
   if (placed.size() != frame.size()) {
     Form->resize(Form->size() + placed.size() - frame.size());
   }
@@ -213,23 +211,39 @@ int xHeight10(const QWidget* Form, int N) {
 
 // ---- control geometry --------------------------------------------------------------------------
 
-int ControlBottom(const QWidget* C) { return C->y() + C->height(); }
-int ControlRight(const QWidget* C) { return C->x() + C->width(); }
-int ControlCentreX(const QWidget* C) { return C->x() + C->width() / 2; }
-int ControlCentreY(const QWidget* C) { return C->y() + C->height() / 2; }
-void SetControlRight(QWidget* C, int X) { C->move(X - C->width(), C->y()); }
-void SetControlCentreX(QWidget* C, int X) { C->move(X - C->width() / 2, C->y()); }
-void SetControlCentreY(QWidget* C, int Y) { C->move(C->x(), Y - C->height() / 2); }
+int ControlBottom(const QWidget* C) {
+  return C->y() + C->height();
+}
+int ControlRight(const QWidget* C) {
+  return C->x() + C->width();
+}
+int ControlCentreX(const QWidget* C) {
+  return C->x() + C->width() / 2;
+}
+int ControlCentreY(const QWidget* C) {
+  return C->y() + C->height() / 2;
+}
+void SetControlRight(QWidget* C, int X) {
+  C->move(X - C->width(), C->y());
+}
+void SetControlCentreX(QWidget* C, int X) {
+  C->move(X - C->width() / 2, C->y());
+}
+void SetControlCentreY(QWidget* C, int Y) {
+  C->move(C->x(), Y - C->height() / 2);
+}
 
 // ---- grids -------------------------------------------------------------------------------------
 
 QColor GridPrimaryBandColour() {
   const QPalette p = QApplication::palette();
-  return ToQColor(MixColours(FromQColor(p.color(QPalette::Base)),
-                             FromQColor(p.color(QPalette::Window)), 95));
+  return ToQColor(
+      MixColours(FromQColor(p.color(QPalette::Base)), FromQColor(p.color(QPalette::Window)), 95));
 }
 
-QColor GridSecondaryBandColour() { return Lighter(GridPrimaryBandColour(), 1); }
+QColor GridSecondaryBandColour() {
+  return Lighter(GridPrimaryBandColour(), 1);
+}
 
 QColor GridBandColour(int Row, bool Banded) {
   if (Banded && Row != 0) {
@@ -442,7 +456,9 @@ int FullScreenHeight() {
   return s != nullptr ? s->availableGeometry().height() : 0;
 }
 
-bool PrinterAvailable() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+bool PrinterAvailable() {
+  return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
 
 std::string PrinterDisplayName(const std::string& Name) {
   std::string name = Name;

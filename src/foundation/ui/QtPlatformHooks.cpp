@@ -25,7 +25,9 @@
 
 namespace {
 
-TColor FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+TColor FromQColor(const QColor& c) {
+  return RGB(c.red(), c.green(), c.blue());
+}
 
 // The system colour indexes the program uses, answered from the desktop's palette.
 TColor PaletteColour(int index) {

@@ -26,4 +26,3 @@ protected:
 private:
   int fLastMonitorNo = -1;
 };
-

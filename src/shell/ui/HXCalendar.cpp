@@ -23,7 +23,8 @@ TCal::TCal(QWidget* Owner) : QDialog(Owner), Calendar1(new QCalendarWidget) {
   f.setBold(true);
   f.setPixelSize(18);
   Calendar1->setFont(f);
-  Calendar1->setStyleSheet("QCalendarWidget QAbstractItemView { background-color: rgb(240, 250, 255); }");
+  Calendar1->setStyleSheet(
+      "QCalendarWidget QAbstractItemView { background-color: rgb(240, 250, 255); }");
 
   auto* panel = new QWidget;
   panel->setObjectName("Panel1");

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
-
 #include <algorithm>
 
 namespace {
@@ -204,12 +203,24 @@ void THXViewPane::keyPressEvent(QKeyEvent* Event) {
   QScrollBar* h = horizontalScrollBar();
   const int page = viewport()->height() - 20;
   switch (Event->key()) {
-  case Qt::Key_PageUp: v->setValue(v->value() - page); break;
-  case Qt::Key_PageDown: v->setValue(v->value() + page); break;
-  case Qt::Key_Up: v->setValue(v->value() - 20); break;
-  case Qt::Key_Left: h->setValue(h->value() - 20); break;
-  case Qt::Key_Down: v->setValue(v->value() + 20); break;
-  case Qt::Key_Right: h->setValue(h->value() + 20); break;
+  case Qt::Key_PageUp:
+    v->setValue(v->value() - page);
+    break;
+  case Qt::Key_PageDown:
+    v->setValue(v->value() + page);
+    break;
+  case Qt::Key_Up:
+    v->setValue(v->value() - 20);
+    break;
+  case Qt::Key_Left:
+    h->setValue(h->value() - 20);
+    break;
+  case Qt::Key_Down:
+    v->setValue(v->value() + 20);
+    break;
+  case Qt::Key_Right:
+    h->setValue(h->value() + 20);
+    break;
   case Qt::Key_Home:
     v->setValue(0);
     h->setValue(0);
@@ -218,7 +229,9 @@ void THXViewPane::keyPressEvent(QKeyEvent* Event) {
     v->setValue(v->maximum());
     h->setValue((Event->modifiers() & Qt::ControlModifier) != 0 ? h->maximum() : 0);
     break;
-  default: QScrollArea::keyPressEvent(Event); return;
+  default:
+    QScrollArea::keyPressEvent(Event);
+    return;
   }
   Event->accept();
 }

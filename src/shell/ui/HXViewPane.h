@@ -8,7 +8,6 @@
 #include <QColor>
 #include <QFont>
 #include <QScrollArea>
-
 #include <array>
 #include <string>
 

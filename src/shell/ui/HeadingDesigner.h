@@ -80,8 +80,8 @@ private:
   std::vector<std::string> fFileLines;  // the chosen heading's file as written
   std::vector<std::string> fShownLines; // its practice lines when it was chosen
   std::unique_ptr<TAdvHeading> fPreview;
-  std::string fWritten; // the file the typed lines went to
-  bool fTyped = false;  // the user changed a practice line
+  std::string fWritten;     // the file the typed lines went to
+  bool fTyped = false;      // the user changed a practice line
   bool fUnreadable = false; // the chosen heading's file could not be read
   void SelectionChanged();
   void TextsChanged();

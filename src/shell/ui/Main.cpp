@@ -98,7 +98,8 @@ class TMainWin::TDispatcher : public TMainMsgDispatcher {
 public:
   TDispatcher(TMainWin& Win) : TMainMsgDispatcher(Win), fWin(Win) {}
   void MessagePosted() override {
-    QMetaObject::invokeMethod(&fWin, [] { DispatchPostedMessages(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &fWin, [] { DispatchPostedMessages(); }, Qt::QueuedConnection);
   }
 
 private:
@@ -557,7 +558,8 @@ void TMainWin::FormClose() {
 }
 
 void TMainWin::PostClose() {
-  QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 // ---- project status ---------------------------------------------------------------------------
@@ -624,9 +626,8 @@ void TMainWin::SizeStatusPanels() {
   fStatus->SetPanelWidth(3, 50);
   fStatus->SetPanelWidth(4, 180);
   fStatus->SetPanelWidth(5, fm.horizontalAdvance(QString::fromStdString("XXX   " + TodayText())));
-  fStatus->SetPanelWidth(6, fm.horizontalAdvance(QString::fromStdString("XXX   " +
-                                                                        TimeOfDayText())) +
-                                fm.height());
+  fStatus->SetPanelWidth(
+      6, fm.horizontalAdvance(QString::fromStdString("XXX   " + TimeOfDayText())) + fm.height());
   fStatus->FitFirstPanel();
 }
 
@@ -679,8 +680,8 @@ void TMainWin::TimerTick() {
     hint = AutosaveOffHint;
   }
   fStatus->AutosaveEnabled = AutosaveOn();
-  fStatus->setToolTip(QString::fromStdString(
-      std::string("Project has") + (FModified ? " not" : "") + " been saved.\r" + hint));
+  fStatus->setToolTip(QString::fromStdString(std::string("Project has") +
+                                             (FModified ? " not" : "") + " been saved.\r" + hint));
   if (QAction* tile = Action("actTileAll")) {
     const std::int64_t since =
         FTileState.HasLast ? MonotonicCentiseconds() - FTileState.LastTileCs : 1'000'000;

@@ -22,8 +22,7 @@ TMarkupFonts OutputSettingFonts() {
   return fonts;
 }
 
-TQtMarkupCanvas::TQtMarkupCanvas(QPaintDevice* Device, QPainter* Painter,
-                                 const TMarkupFonts& Fonts)
+TQtMarkupCanvas::TQtMarkupCanvas(QPaintDevice* Device, QPainter* Painter, const TMarkupFonts& Fonts)
     : fDevice(Device), fPainter(Painter), fFonts(Fonts) {
   SetStyle(TMarkupStyle::Normal);
 }
@@ -35,15 +34,25 @@ void TQtMarkupCanvas::SetStyle(TMarkupStyle style) {
   fSymbol = false;
 }
 
-void TQtMarkupCanvas::SetSymbolFont() { fSymbol = true; }
+void TQtMarkupCanvas::SetSymbolFont() {
+  fSymbol = true;
+}
 
-void TQtMarkupCanvas::SetItalic(bool on) { fFont.setItalic(on); }
+void TQtMarkupCanvas::SetItalic(bool on) {
+  fFont.setItalic(on);
+}
 
-int TQtMarkupCanvas::FontSize() const { return fFont.pointSize(); }
+int TQtMarkupCanvas::FontSize() const {
+  return fFont.pointSize();
+}
 
-void TQtMarkupCanvas::SetFontSize(int points) { fFont.setPointSize(points > 0 ? points : 1); }
+void TQtMarkupCanvas::SetFontSize(int points) {
+  fFont.setPointSize(points > 0 ? points : 1);
+}
 
-QFontMetrics TQtMarkupCanvas::Metrics() const { return QFontMetrics(fFont, fDevice); }
+QFontMetrics TQtMarkupCanvas::Metrics() const {
+  return QFontMetrics(fFont, fDevice);
+}
 
 QString TQtMarkupCanvas::Shown(std::u32string_view text) const {
   QString s;
@@ -61,11 +70,19 @@ int TQtMarkupCanvas::TextWidth(std::u32string_view text) {
   return Metrics().horizontalAdvance(Shown(text));
 }
 
-int TQtMarkupCanvas::TextHeight(std::u32string_view) { return Metrics().height(); }
+int TQtMarkupCanvas::TextHeight(std::u32string_view) {
+  return Metrics().height();
+}
 
-int TQtMarkupCanvas::LineHeight() const { return Metrics().lineSpacing(); }
-int TQtMarkupCanvas::Height() const { return Metrics().height(); }
-int TQtMarkupCanvas::AverageCharWidth() const { return Metrics().averageCharWidth(); }
+int TQtMarkupCanvas::LineHeight() const {
+  return Metrics().lineSpacing();
+}
+int TQtMarkupCanvas::Height() const {
+  return Metrics().height();
+}
+int TQtMarkupCanvas::AverageCharWidth() const {
+  return Metrics().averageCharWidth();
+}
 
 void TQtMarkupCanvas::DrawText(int x, int y, std::u32string_view text, Anchor anchor) {
   if (fPainter == nullptr) {

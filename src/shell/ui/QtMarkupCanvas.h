@@ -1,6 +1,6 @@
 // The markup canvas over Qt: the renderer's six style fonts measured on a paint device and drawn
-// with a QPainter. The Symbol face of the markup is shown as the Unicode letters and signs it stands
-// for (Greek letters, arrows, relations), drawn in the current style's face.
+// with a QPainter. The Symbol face of the markup is shown as the Unicode letters and signs it
+// stands for (Greek letters, arrows, relations), drawn in the current style's face.
 #pragma once
 
 #include "shell/OutputMarkup.h"
@@ -8,7 +8,6 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
-
 #include <array>
 
 class QPainter;

@@ -77,7 +77,7 @@ void TMainStatusBar::paintEvent(QPaintEvent*) {
     p.drawRect(r.adjusted(0, 0, -1, -1));
     if (i == 3) {
       // The saved mark: silver when saved, purple when autosave will save it, red otherwise.
-      const TColor fill = !ProjectModified ? RGB(192, 192, 192)
+      const TColor fill = !ProjectModified  ? RGB(192, 192, 192)
                           : AutosaveEnabled ? RGB(192, 0, 168)
                                             : RGB(255, 0, 0);
       p.fillRect(r.adjusted(1, 1, -1, -1), ToQColor(fill));
@@ -87,7 +87,8 @@ void TMainStatusBar::paintEvent(QPaintEvent*) {
       p.fillRect(r.adjusted(2, 2, -2, -2), palette().button());
       const int maximum = std::max(1, ProgressMax);
       const int length = ProgressPos != 0 ? ProgressPos : maximum / 20;
-      const QColor colour = ProgressPos != 0 ? ToQColor(ProgressColour) : palette().highlight().color();
+      const QColor colour =
+          ProgressPos != 0 ? ToQColor(ProgressColour) : palette().highlight().color();
       const int right = r.left() + 2 + (r.width() - 4) * std::min(length, maximum) / maximum;
       p.fillRect(QRect(QPoint(r.left() + 2, r.top() + 2), QPoint(right, r.bottom() - 2)), colour);
     } else {

@@ -7,7 +7,6 @@
 
 #include <QStatusBar>
 #include <QString>
-
 #include <array>
 
 class TMainStatusBar : public QStatusBar {

@@ -43,7 +43,9 @@ std::set<const TViewer*>& LiveViewers() {
 // A heading on screen is at most as wide as an A4 page at the screen's resolution.
 constexpr double kScreenPageInches = 8.27;
 
-QString QStr(const std::string& s) { return QString::fromStdString(s); }
+QString QStr(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 // Neither minimised nor maximised; an active sub-window carries the active flag besides.
 bool InNormalState(const QWidget* Frame) {
@@ -152,7 +154,9 @@ TRect TViewer::FrameBounds() const {
   return TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
 
-int TViewer::ClientWidth() const { return width(); }
+int TViewer::ClientWidth() const {
+  return width();
+}
 int TViewer::ClientHeight() const {
   return height() - (fMenu1->isVisibleTo(this) ? fMenu1->sizeHint().height() : 0);
 }
@@ -284,7 +288,9 @@ void TViewer::SetColorNo(int ColorNo) {
   fArea->update();
 }
 
-void TViewer::SetMenuName(const std::string& Name) { fView1->setTitle(QStr(Name)); }
+void TViewer::SetMenuName(const std::string& Name) {
+  fView1->setTitle(QStr(Name));
+}
 
 void TViewer::SetHeading(const TAdvHeading* Heading) {
   fHeading = Heading;
@@ -619,7 +625,9 @@ void TViewer::closeEvent(QCloseEvent* Event) {
   Event->accept();
 }
 
-void TViewer::contextMenuEvent(QContextMenuEvent* Event) { fPopup1->popup(Event->globalPos()); }
+void TViewer::contextMenuEvent(QContextMenuEvent* Event) {
+  fPopup1->popup(Event->globalPos());
+}
 
 void TViewer::AreaDoubleClicked() {
   if (!fActivated || fInDoubleClick) {
@@ -738,19 +746,37 @@ void TViewer::HorzChanged(int Value) {
 void TViewer::keyPressEvent(QKeyEvent* Event) {
   TViewerKey key;
   switch (Event->key()) {
-  case Qt::Key_Up: key = TViewerKey::Up; break;
-  case Qt::Key_Down: key = TViewerKey::Down; break;
-  case Qt::Key_PageUp: key = TViewerKey::PageUp; break;
-  case Qt::Key_PageDown: key = TViewerKey::PageDown; break;
-  case Qt::Key_Left: key = TViewerKey::Left; break;
-  case Qt::Key_Right: key = TViewerKey::Right; break;
-  case Qt::Key_Home: key = TViewerKey::Home; break;
-  case Qt::Key_End: key = TViewerKey::End; break;
+  case Qt::Key_Up:
+    key = TViewerKey::Up;
+    break;
+  case Qt::Key_Down:
+    key = TViewerKey::Down;
+    break;
+  case Qt::Key_PageUp:
+    key = TViewerKey::PageUp;
+    break;
+  case Qt::Key_PageDown:
+    key = TViewerKey::PageDown;
+    break;
+  case Qt::Key_Left:
+    key = TViewerKey::Left;
+    break;
+  case Qt::Key_Right:
+    key = TViewerKey::Right;
+    break;
+  case Qt::Key_Home:
+    key = TViewerKey::Home;
+    break;
+  case Qt::Key_End:
+    key = TViewerKey::End;
+    break;
   case Qt::Key_F1:
     ShowHelpContext(fHelpCtx);
     Event->accept();
     return;
-  default: QWidget::keyPressEvent(Event); return;
+  default:
+    QWidget::keyPressEvent(Event);
+    return;
   }
   const bool ctrl = (Event->modifiers() & Qt::ControlModifier) != 0;
   if (!ViewerScrollKey(key, ctrl, fHorzState, fVertState, fMetrics, fArea->height(),
@@ -815,8 +841,7 @@ void TViewer::PaintArea(QPainter& Painter, const QRect& Area) {
     const int scrollY = vpos - fHeadingHeight;
     const TLineRange band =
         ViewerVisibleLines(fLayout, scrollY, Area.height(), fMetrics.LineSpacePix);
-    ApplyTabLinesBefore(fTextLines, band.First, TMarkupFlavour::Viewer, fMetrics.CharWidPix,
-                        fTabs);
+    ApplyTabLinesBefore(fTextLines, band.First, TMarkupFlavour::Viewer, fMetrics.CharWidPix, fTabs);
     PaintMarkupLines(canvas, fTextLines, fLayout, place, fTabs, band, scrollY - Area.top());
   } catch (const std::exception& e) {
     ShowTaskWarning("ViewerPaint error", "HandleTag error", e.what());

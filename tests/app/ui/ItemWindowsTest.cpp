@@ -18,7 +18,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
-
 #include <memory>
 
 class ItemWindowsTest : public QObject {

@@ -192,9 +192,9 @@ class KeySequenceTest : public QObject, private kvtest::ProgramHarness {
           continue;
         const QString letter = m.toString().right(1).toUpper();
         if (const auto other = letters.find(letter); other != letters.end())
-          QFAIL(qPrintable(QString("%1: %2 and %3 in %4 share the letter %5")
-                               .arg(Kind, Plain(other->second->text()), Plain(a->text()),
-                                    claim.What, letter)));
+          QFAIL(qPrintable(
+              QString("%1: %2 and %3 in %4 share the letter %5")
+                  .arg(Kind, Plain(other->second->text()), Plain(a->text()), claim.What, letter)));
         letters[letter] = a;
       }
       for (const auto& [letter, a] : letters) {

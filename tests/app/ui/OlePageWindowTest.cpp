@@ -4,11 +4,11 @@
 // never opened; Close all closes the page's window.
 #include "app/ui/MainWindowHarness.h"
 #include "core/InstallCore.h"
+#include "foundation/GenMsg.h"
 #include "foundation/IniFiles.h"
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"
 #include "projects/OlePage.h"
-#include "foundation/GenMsg.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/OleWindow.h"

@@ -117,8 +117,9 @@ private slots:
 
     const QString html = TQRATaskDialog::TaskTextToHtml(
         "Bad expression >2*<\nSee <a href=\"https://example.org/x?a=1&b=2\">help</a>.");
-    QCOMPARE(html, QString("Bad expression &gt;2*&lt;<br>See &lt;a "
-                           "href=&quot;https://example.org/x?a=1&amp;b=2&quot;&gt;help&lt;/a&gt;."));
+    QCOMPARE(html,
+             QString("Bad expression &gt;2*&lt;<br>See &lt;a "
+                     "href=&quot;https://example.org/x?a=1&amp;b=2&quot;&gt;help&lt;/a&gt;."));
   }
 
   void aLinkInATaskTextIsShownAsTextAndCannotBeClicked() {

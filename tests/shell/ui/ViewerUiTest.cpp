@@ -24,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
-
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -317,7 +316,9 @@ private slots:
 
   void textCopiesStripTheMarkup() {
     TViewer v;
-    TStrings lines = {"!5,10", "<e>Area<!>A = 12 cm<2>", "\xE2\x82\xAC" "shown only"};
+    TStrings lines = {"!5,10", "<e>Area<!>A = 12 cm<2>",
+                      "\xE2\x82\xAC"
+                      "shown only"};
     v.AddLines(&lines, true, false);
     QCOMPARE(QString::fromStdString(v.TextAsString()),
              QString::fromUtf8("\r\nArea A = 12 cm\xC2\xB2\r\n\r\n"));
@@ -381,10 +382,9 @@ private slots:
     QTemporaryDir dir;
     QPdfWriter pdf(dir.filePath("out.pdf"));
     pdf.setResolution(150);
-    QCOMPARE(PrintJobPages(pdf, job), static_cast<int>(LayoutPrintJob(job, &pdf,
-                                                             QRect(0, 0, pdf.width(),
-                                                                   pdf.height()))
-                                                           .Pages.size()));
+    QCOMPARE(PrintJobPages(pdf, job),
+             static_cast<int>(
+                 LayoutPrintJob(job, &pdf, QRect(0, 0, pdf.width(), pdf.height())).Pages.size()));
   }
 
 private:
