@@ -217,6 +217,7 @@ TMainWin::~TMainWin() {
   // window is still whole.
   FDestroying = true;
   FTimerAttached = false;
+  delete fSplash;
   fTimer.stop();
   if (TProjectManager* m = ProjectManagerExists() ? ProjectManagerInstance() : nullptr)
     delete m;
@@ -287,7 +288,8 @@ void TMainWin::FirstActivation() {
     PostClose();
     return;
   }
-  (new TSplashScreen(this))->show();
+  fSplash = new TSplashScreen(this);
+  fSplash->show();
   FormActivate();
 }
 

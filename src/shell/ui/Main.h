@@ -380,6 +380,9 @@ private:
   std::unique_ptr<TSingleInstance> fInstance;
   QString fServerName;
   QTimer fTimer;
+  // The start-up splash: a window of its own that closes itself after a few seconds, or with this
+  // window if that goes first.
+  QPointer<QWidget> fSplash;
 
   std::string FProjectFile;
   bool FModified = true; // cleared at creation, so that caption and hints are written once

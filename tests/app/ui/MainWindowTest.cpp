@@ -212,6 +212,20 @@ private slots:
     ClearFolderCache();
   }
 
+  // The splash is a window of its own; a program that ends within its few seconds must not leave
+  // it behind.
+  void theSplashGoesWithTheMainWindow() {
+    const auto splash = [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "TSplashScreen")
+          return w;
+      return static_cast<QWidget*>(nullptr);
+    };
+    QTRY_VERIFY(splash() != nullptr);
+    Stop();
+    QVERIFY(splash() == nullptr);
+  }
+
   void saveAsSaveCloseOpenNew() {
     AddTextPages(1);
     QVERIFY(win->Modified());
