@@ -38,6 +38,8 @@ public:
   virtual void AssignBearings(TBeamMember& Src) = 0;
   virtual void SetBearingsId(int Id) = 0;
   virtual std::vector<std::string> BearingLoadXPs() = 0;
+  // Either bearing failed its check on the masonry in the member's last design run.
+  virtual bool BearingsFail() { return false; }
 
   // The first text of the member's design settings that the design could not evaluate, named
   // with the text and the fault; "" when there is none. L stands for the lengths of the list.

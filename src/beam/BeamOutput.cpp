@@ -407,14 +407,14 @@ std::string TBeam::PrjMgrLine() {
     line += std::string(" m.") + "]";
     if (KindHasSteel(fWhat) && fStl && fStl->HasSection()) {
       line += " " + fStl->Item().ShortSectName();
-      if (!StlFailMsg().empty())
+      if (!StlFailMsg().empty() || fStl->BearingsFail())
         line = "!!! " + line;
       else if (fStl->Item().MemberFlagged())
         line = "? " + line;
     }
     if (CanShowTim()) {
       line += " " + fTim->SectionName();
-      if (fTim->Item().MemberFails())
+      if (fTim->Item().MemberFails() || fTim->BearingsFail())
         line = "!!! " + line;
     }
     if (!L.LengthsValid() && !line.starts_with("!!! "))

@@ -38,6 +38,7 @@ public:
   const TStrings& DispLines() const override { return fBearings.DispLines; }
   const TStrings& PrintLines() const override { return fBearings.PrintLines; }
   std::string SummaryLine(int End) const override { return fBearings.Data.SummaryLine[End]; }
+  bool Fails(int End) const override { return fBearings.EndFails(End); }
   TStrings Details(int End) const override { return fBearings.Data.Details[End]; }
   std::string AddLoadXP(int End, bool Dead) const override {
     return Dead ? fBearings.Data.AddLoadDeadXP[End] : fBearings.Data.AddLoadLiveXP[End];

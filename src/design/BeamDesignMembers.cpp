@@ -71,6 +71,7 @@ public:
       b->SetId(Id);
   }
   std::vector<std::string> BearingLoadXPs() override { return LoadXPs(s.Bearings()); }
+  bool BearingsFail() override { return ::BearingsFail(s.Bearings()); }
   std::string SettingsFault(const TBeamLoadList& L) override {
     return FaultOf(SteelSettingsFault(*s.Data, L.Span(), L.LHCantLen(), L.RHCantLen()),
                    s.Bearings());
@@ -145,6 +146,7 @@ public:
       b->SetId(Id);
   }
   std::vector<std::string> BearingLoadXPs() override { return LoadXPs(t.Bearings()); }
+  bool BearingsFail() override { return ::BearingsFail(t.Bearings()); }
   std::string SettingsFault(const TBeamLoadList& L) override {
     return FaultOf(TimberSettingsFault(*t.Data, L.Span(), L.LHCantLen(), L.RHCantLen()),
                    t.Bearings());

@@ -48,6 +48,15 @@ std::string LoadFmt(float x) {
   return FloatStrFixed(x, a < 1 ? 3 : a < 10 ? 2 : a < 100 ? 1 : 0, true);
 }
 
+// A required size in whole mm, rounded up. What the single-precision inputs leave above a whole
+// number (0.0001 mm) is not a millimetre more: the stress at that size is within the 0.001 N/mm2
+// the check takes as equal.
+int RequiredWholeMm(double mm) {
+  if (!(mm < 1e9)) // also not a number
+    throw std::runtime_error("the required bearing length cannot be worked out");
+  return static_cast<int>(std::ceil(mm - 0.0001));
+}
+
 bool IsPadOrPlate(std::uint8_t type) {
   return type == btPadstone || type == btBearingPlate;
 }
@@ -186,6 +195,8 @@ public:
   bool DL = false;
   float span = 0;
   bool ok = true;
+  TBearingEnds<bool> fails{};    // the end does not pass on the masonry
+  TBearingEnds<bool> designed{}; // the padstone or plate of the end was sized to the end
   TBearingEnds<float> dead{kNaN, kNaN, kNaN};
   TBearingEnds<float> live{kNaN, kNaN, kNaN};
   TBearingEnds<float> FA{};
@@ -216,6 +227,13 @@ public:
   void FactorAndTimber();
   void LoadsAndMasonry(int end);
   bool SizeOnMasonry(int end);
+  // A stress on the masonry above its design strength fails the end, not only its line.
+  void MasonryStressResult(int end, bool pass) {
+    if (!pass) {
+      fails[end] = true;
+      ok = false;
+    }
+  }
   void Padstone(int end);
   void Plate(int end);
   void SharedMasonry();
@@ -478,6 +496,7 @@ bool BearingRun::SizeOnMasonry(int end) {
       D.ReqdLen[end] = 0;
       D.ReqdThk[end] = 0;
       ok = false;
+      fails[end] = true;
       return false;
     }
     FlashOnMainForm("Bearing masonry strength changed from " + Fixed(D.MasonryStress[end], 2) +
@@ -488,9 +507,10 @@ bool BearingRun::SizeOnMasonry(int end) {
                  " N/mm<2>" + " (User-entered value)";
   }
   const float fd = D.MasonryStress[end];
-  // BS5628-1 32.2: the local bearing stress may not exceed the local design strength.
-  D.ReqdLen[end] =
-      static_cast<int>(std::lround(TF[end] * 1000.0f / (static_cast<float>(D.BearWid[end]) * fd)));
+  // BS5628-1 32.2: the local bearing stress may not exceed the local design strength. The length
+  // is rounded up, so that the size chosen from it passes: 250.25 mm needs 251, never 250.
+  D.ReqdLen[end] = RequiredWholeMm(static_cast<double>(TF[end]) * 1000.0 /
+                                   (static_cast<double>(D.BearWid[end]) * fd));
   if (D.ReqdLen[end] > D.BearLen[end]) {
     D.BearLen[end] = RoundUpPlateDim(D.ReqdLen[end]);
   }
@@ -499,6 +519,7 @@ bool BearingRun::SizeOnMasonry(int end) {
   if (std::fabs(sigma - fd) < 0.001f) {
     sigma = fd;
   }
+  MasonryStressResult(end, sigma <= fd);
   // The area is bracketed: the load is divided by length x width, as computed.
   L.bearingStress = "Factored stress under padstone = " + Magnitude(TF[end]) + " x 1000/(" +
                     std::to_string(D.BearLen[end]) + " x " + std::to_string(D.BearWid[end]) +
@@ -574,6 +595,7 @@ void BearingRun::Plate(int end) {
     L.projection = "Bearing plate projection beyond stiff bearing length = (" + Fixed(len, 0) +
                    "-" + Trimmed(b1, 1) + ")/2 = " + LoadFmt(c[end]) + "mm";
   }
+  MasonryStressResult(end, sigma <= fd);
   L.bearingStress = Keep(3) + "Factored stress under plate = " + Magnitude(TF[end]) + " x 1000/(" +
                     std::to_string(D.BearLen[end]) + " x " + std::to_string(D.BearWid[end]) +
                     ") = " + Fixed(sigma, 2) + " N/mm<2>" + PassFailMark(sigma <= fd);
@@ -709,6 +731,7 @@ void TBearings::Redo() {
     if (Data.BTyp[1] == btNone && Data.BTyp[2] == btNone) {
       run.SummaryLines();
       fOK = run.ok;
+      fEndFails = run.fails;
       return;
     }
     run.stage = 4;
@@ -734,6 +757,7 @@ void TBearings::Redo() {
         run.stage = 10;
         run.Plate(end);
       }
+      run.designed[end] = true;
     }
     run.stage = 11;
     run.SharedMasonry();
@@ -770,8 +794,18 @@ void TBearings::Redo() {
       Data.SummaryLine[2] = "Not specified";
     }
     fOK = run.ok;
+    fEndFails = run.fails;
   } catch (const std::exception& e) {
+    // A padstone or plate the run did not get to size keeps the size of an earlier run, which
+    // nothing here has shown to pass.
+    for (int end = 1; end <= 2; ++end) {
+      if (IsPadOrPlate(Data.BTyp[end]) && !run.designed[end]) {
+        run.fails[end] = true;
+        run.ok = false;
+      }
+    }
     fOK = run.ok;
+    fEndFails = run.fails;
     ShowTaskWarning("Bearing Redo error",
                     std::string(Data.IsStlBeam() ? "Steel" : "Timber") +
                         " bearing redo error: " + e.what(),

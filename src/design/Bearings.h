@@ -30,9 +30,13 @@ public:
       fId = id;
     }
   }
-  // False after a Redo in which the stress under a timber beam exceeded the permissible stress or
-  // a masonry reference gave no usable design strength.
+  // False after a Redo in which the stress under a timber beam exceeded the permissible stress, or
+  // an end failed on the masonry (EndFails).
   bool OK() const { return fOK; }
+  // End 1 or 2 was not shown to pass on the masonry after the last Redo: the stress under the
+  // padstone or plate exceeds the local design strength, the masonry gives no usable strength,
+  // or the end could not be designed. Any other end number reads false.
+  bool EndFails(int end) const { return end >= 1 && end <= 2 && fEndFails[end]; }
 
   TBearingData Data;
   std::vector<std::string> DispLines;
@@ -50,4 +54,5 @@ public:
 private:
   int fId = 0;
   bool fOK = true;
+  TBearingEnds<bool> fEndFails{};
 };

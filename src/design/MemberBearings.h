@@ -37,6 +37,8 @@ public:
   virtual const TStrings& DispLines() const = 0;
   virtual const TStrings& PrintLines() const = 0;
   virtual std::string SummaryLine(int End) const = 0;
+  // End 1 or 2 failed its check on the masonry in the last Redo (or could not be designed).
+  virtual bool Fails(int /*End*/) const { return false; }
   virtual TStrings Details(int End) const = 0;
 
   // The four additional-load expressions (dead and live of each end), for renumbering.
@@ -74,6 +76,15 @@ public:
 // bearing record of that type.
 using TMemberBearingsFactory =
     std::function<std::unique_ptr<TMemberBearings>(TBeamType Type, int ItemNo)>;
+
+// Whether either end of the bearings (none: no) fails, and the text that says which: "Bearing R1
+// fails", "Bearing R2 fails", "Bearings R1 and R2 fail", or "" when none does.
+bool BearingsFail(const TMemberBearings* Bearings);
+std::string BearingFailMsg(const TMemberBearings* Bearings);
+// A member's lines of the project summary for its bearings: "<!>Bearing R1: " + the summary line
+// of each end that has one, marked FAIL when the end fails, each followed by the end's notes when
+// WithNotes is set.
+void AddBearingSummaryLines(const TMemberBearings* Bearings, bool WithNotes, TStrings& ts);
 
 // Installs the factory (an empty one for none) and answers the one installed before.
 TMemberBearingsFactory SetMemberBearingsFactory(TMemberBearingsFactory Factory);

@@ -337,6 +337,12 @@ bool TStlBeam::RunChecks(bool CheckAll) {
     AddOutputLine("<½>");
     AddOutputLine("<e>" + FailMsg(0));
   }
+  // A bearing that fails on the masonry is told at the end of the sheet as the member's failure
+  // is, whether or not the section passes.
+  if (CheckAll && BearingsFail(Bearings())) {
+    AddOutputLine("<½>");
+    AddOutputLine("<e>" + BearingFailMsg(Bearings()));
+  }
 
   const std::string multiNote =
       "Sections to be bolted together with tube spacers or suitable alternative connection at "
@@ -703,11 +709,25 @@ void TStlBeam::CheckBendingAndShear(TRun& run) {
   TBeamLoadList& ld = *Loads;
   const double span = ld.Span();
   const TLoadDurs all{duDead, duLive, duTotal, duBF};
+  // Where the shear jumps (a support, a point load) the section carries the shear of either face:
+  // the worse of the two just beside it. The shear at the point itself sums some loads as seen
+  // from one side and others as seen from the other, which no face carries.
+  auto worseFace = [&ld](double x, double offset) {
+    const double a = ld.SFat(x - offset, loAll, eqNoFactor);
+    const double b = ld.SFat(x + offset, loAll, eqNoFactor);
+    return std::fabs(a) >= std::fabs(b) ? a : b;
+  };
+  constexpr double SupportFace = 0.00001;
+  const bool cantilevered = ld.IsLHCantBeam() || ld.IsRHCantBeam();
   if (span > 0 && run.SpanMc != 0 && run.Vc != 0)
     for (int i = 0; i <= 50; ++i) {
       const double x = i * span / 50;
       const double M = ld.BMat(x, loAll, all, eqNoFactor);
-      const double V = ld.SFat(x, loAll, eqNoFactor);
+      // A support with a cantilever takes the shear of the span on one face and of the
+      // cantilever on the other; without cantilevers the span's face is all there is.
+      const bool support = i == 0 || i == 50;
+      const double V =
+          support && cantilevered ? worseFace(x, SupportFace) : ld.SFat(x, loAll, eqNoFactor);
       consider(M / run.SpanMc, V / run.Vc, x, Fixed(x, 2));
     }
   // Under a point load the moment peaks where the shear jumps: the stations above may step over
@@ -721,15 +741,30 @@ void TStlBeam::CheckBendingAndShear(TRun& run) {
       for (const double side : {x - 1e-4, x + 1e-4})
         consider(M / run.SpanMc, ld.SFat(side, loAll, eqNoFactor) / run.Vc, x, Fixed(x, 2));
     }
+  // A point load on a cantilever, likewise with its moment there over the cantilever's capacity.
+  for (int i = 0; i < ld.Count(); ++i) {
+    const double x = ld.GetLoadFrom(i);
+    if (ld.GetLoadTyp(i) != aPL || run.Vc == 0)
+      continue;
+    double Mc = 0;
+    if (ld.IsCantOnly())
+      Mc = x > 0 && x < ld.RHCantLen() ? run.RHCantMc : 0;
+    else if (ld.IsLHCantBeam() && x < 0 && x > -ld.LHCantLen())
+      Mc = run.LHCantMc;
+    else if (ld.IsRHCantBeam() && x > span && x < span + ld.RHCantLen())
+      Mc = run.RHCantMc;
+    if (Mc != 0)
+      consider(ld.BMat(x, loAll, all, eqNoFactor) / Mc, worseFace(x, SupportFace) / run.Vc, x,
+               Fixed(x, 2));
+  }
   if (ld.IsLHCantBeam() && run.LHCantMc != 0 && run.Vc != 0)
-    consider(LHCantfbc / LHCantpbc, ld.SFat(-0.001, loAll, eqNoFactor) / run.Vc, -0.001,
+    consider(LHCantfbc / LHCantpbc, worseFace(0, SupportFace) / run.Vc, -0.001,
              "LH cantilever root");
   if (ld.IsRHCantBeam() && run.RHCantMc != 0 && run.Vc != 0)
-    consider(RHCantfbc / RHCantpbc, ld.SFat(span + 0.001, loAll, eqNoFactor) / run.Vc, span + 0.001,
+    consider(RHCantfbc / RHCantpbc, worseFace(span, SupportFace) / run.Vc, span + 0.001,
              "RH cantilever root");
   if (ld.IsCantOnly() && run.RHCantMc != 0 && run.Vc != 0)
-    consider(RHCantfbc / RHCantpbc, ld.SFat(0.001, loAll, eqNoFactor) / run.Vc, 0.001,
-             "cantilever root");
+    consider(RHCantfbc / RHCantpbc, worseFace(0, SupportFace) / run.Vc, 0.001, "cantilever root");
   // Kept for the comma-separated quality-assurance line: "." as decimal point.
   fQA14cRatio = FloatStrFixedDot(r, 3, false) + " at " + FloatStrFixedDot(xBest, 2, false);
   if (!(r <= 1.25))

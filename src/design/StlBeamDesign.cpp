@@ -94,7 +94,7 @@ TStrings* TBaseStlBeam::GetNotes() {
 
 std::string TBaseStlBeam::GetCaption() {
   std::string s;
-  if (MemberFails())
+  if (MemberFails() || BearingsFail(Bearings()))
     s = "!!! ";
   else if (MemberFlagged())
     s = "??? ";
@@ -137,14 +137,7 @@ void TBaseStlBeam::AddQALines(TStrings&) {
 
 void TBaseStlBeam::AddSummaryLines(TStrings& ts) {
   ts.push_back("<!>Use " + ExtSectName());
-  for (int end = 1; end <= 2; ++end) {
-    const std::string line = BearingSummaryLine(end);
-    if (line.empty())
-      continue;
-    ts.push_back("<!>Bearing R" + std::to_string(end) + ": " + line);
-    if (PrjInfo.SummaryNotes && Bearings() != nullptr)
-      MergeTaggedNotes(Bearings()->Details(end), &ts, 2, false);
-  }
+  AddBearingSummaryLines(Bearings(), PrjInfo.SummaryNotes, ts);
   if (MemberFails()) {
     ts.emplace_back();
     ts.push_back("<!><e>" + FailMsg(0));
@@ -235,6 +228,8 @@ std::string TBaseStlBeam::ViewerHint() {
     previous = FailMsg(0);
   else if (MemberFlagged())
     previous = FlagMsg(Data->FlagIf);
+  if (const std::string bearings = BearingFailMsg(Bearings()); !bearings.empty())
+    previous += (previous.empty() ? "" : "\r") + bearings;
   std::string hint;
   if (Loads != nullptr)
     hint = Loads->Location() + "\rSpan: " + FloatStrMin1Dec(Loads->Span()) + "m";

@@ -217,7 +217,7 @@ std::string TFlitchBeam::ItemName() {
 
 std::string TFlitchBeam::GetCaption() {
   std::string s;
-  if (MemberFails()) {
+  if (MemberFails() || BearingsFail(Bearings())) {
     s = "!!! ";
   } else if (MemberFlagged()) {
     s = "??? ";
@@ -248,6 +248,9 @@ std::string TFlitchBeam::ViewerHint() {
     hint += "\r" + FailMsg(0);
   } else if (MemberFlagged()) {
     hint += "\r" + FlagMsg(Data->FlagIf);
+  }
+  if (const std::string bearings = BearingFailMsg(Bearings()); !bearings.empty()) {
+    hint += "\r" + bearings;
   }
   std::string line;
   SendMainMsgGetStr(WM_GETITEMLINE, Id(), line);
@@ -393,6 +396,9 @@ bool TFlitchBeam::Recalc(bool CheckAll) {
   RedoBearings();
   if (CheckAll && MemberFails()) {
     AddOutputParagraph("<e>" + FailMsg(0));
+  }
+  if (CheckAll && BearingsFail(Bearings())) {
+    AddOutputParagraph("<e>" + BearingFailMsg(Bearings()));
   }
   if (CheckAll) {
     AddNotesToOutput(Data->Notes);

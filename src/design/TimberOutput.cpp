@@ -357,18 +357,7 @@ void TFlitchBeam::AddQALines(TStrings& ts) {
 void TFlitchBeam::AddSummaryLines(TStrings& ts) {
   const bool steelAndTimber = SendToMainWindow(WM_GETITEMKIND, Id(), 0) == whStlTimBeam;
   ts.push_back("<!>" + std::string(steelAndTimber ? "or " : "Use ") + Name());
-  if (TMemberBearings* b = Bearings()) {
-    for (int n = 1; n <= 2; ++n) {
-      const std::string line = b->SummaryLine(n);
-      if (line.empty()) {
-        continue;
-      }
-      ts.push_back("<!>Bearing R" + std::to_string(n) + ": " + line);
-      if (PrjInfo.SummaryNotes) {
-        MergeTaggedNotes(b->Details(n), &ts, 2, false);
-      }
-    }
-  }
+  AddBearingSummaryLines(Bearings(), PrjInfo.SummaryNotes, ts);
   if (MemberFails()) {
     ts.push_back("<!><e>" + FailMsg(0));
   }

@@ -317,11 +317,11 @@ const std::vector<BearingCase>& BearingCases() {
         "(p<\\>y</>=265 N/mm<2>)"},
        "40 mm m.s. bearing plate, size 650 x 100 mm",
        "Not specified"},
-      {"RoundingLeavesTheStressJustAboveTheStrength",
+      {"RoundingUpEnlargesAPadstoneJustTooShort",
        "A 100 x 100 padstone on masonry of 1.04 N/mm2 entered directly: 10440/(100 x 1.04) = "
-       "100.4 rounds to 100, no longer than the padstone, so it stays and sigma = 10440/10000 = "
-       "1.044 > 1.04 shows FAIL on the sheet (the length is not enlarged by rounding to the "
-       "nearest millimetre)",
+       "100.4 mm is needed, rounded up 101, longer than the padstone, which becomes the next "
+       "multiple of 25, 125: sigma = 10440/(125 x 100) = 0.835 <= 1.04 (at 100 mm it would be "
+       "1.044 > 1.04)",
        false,
        "tb1t [bearing type]=2 [padstone]\n"
        "tb1m [masonry desc]=\n"
@@ -335,12 +335,12 @@ const std::vector<BearingCase>& BearingCases() {
        "tb2t [bearing type]=0 [none]\n"
        "tb2f [load factor]=1.45\n"
        "tb2/=\n",
-       100,
+       125,
        150,
        0,
        {"Local design strength of masonry (factored) = 1.04 N/mm<2> (User-entered value)",
-        "Factored stress under padstone = 10.44 x 1000/(100 x 100) = 1.04 N/mm<2> <e>FAIL<->"},
-       "100 x 100 x 150h mm padstone",
+        "Factored stress under padstone = 10.44 x 1000/(125 x 100) = 0.84 N/mm<2> OK"},
+       "125 x 100 x 150h mm padstone",
        "Not specified"},
       {"PadstoneProjectsBeyondTheStiffBearingOfASteelBeam",
        "S1, R1 padstone 100 wide, 150 high, on masonry of 1.0 N/mm2 entered directly: "
