@@ -130,8 +130,9 @@ TEST_F(HandChecked, APlateOrPadstoneThatIsSizedHerePassesItsOwnCheck) {
   EXPECT_THAT(s.PrintLines,
               Contains("Required plate thickness = <`>(3 x 1.86 x 121 x 121/265) = 17.6 mm: use "
                        "20mm"));
-  EXPECT_THAT(s.PrintLines,
-              Contains("Factored stress under padstone = 112 x 1000/(225 x 250) = 1.99 N/mm<2> OK"));
+  EXPECT_THAT(
+      s.PrintLines,
+      Contains("Factored stress under padstone = 112 x 1000/(225 x 250) = 1.99 N/mm<2> OK"));
   EXPECT_THAT(s.PrintLines, Not(Contains(HasSubstr("FAIL"))));
   const TStrings summary = Summary(1);
   EXPECT_THAT(summary, Contains("<!>Bearing R1: 20 mm m.s. bearing plate, size 300 x 200 mm"));
@@ -148,7 +149,7 @@ TEST_F(HandChecked, ABearingThatFailsShowsAsFailingInEverySummary) {
   const struct {
     int Item;
     TBeamMember* (TBeam::*Member)();
-    const char* Fails;            // the line that closes the member's sheet and summary view
+    const char* Fails;             // the line that closes the member's sheet and summary view
     std::vector<std::string> Ends; // the bearing lines of the summary
   } cases[] = {
       {2,

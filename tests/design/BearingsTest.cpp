@@ -171,6 +171,8 @@ TEST_F(BearingsTest, MasonryReferenceWithoutStrengthFailsTheBearing) {
   EXPECT_LT(b.Data.MasonryStress[1], 0.01f);
   EXPECT_EQ(b.Data.BearLen[1], 440);
   EXPECT_THAT(Joined(b.DispLines), HasSubstr("invalid masonry <e>FAIL<->"));
+  EXPECT_TRUE(b.EndFails(1));
+  EXPECT_FALSE(b.EndFails(2));
   ASSERT_FALSE(dialogs.flashes.empty());
   EXPECT_EQ(dialogs.flashes.back().Line1, "Invalid masonry reference 20000_4.00_000");
 }
@@ -525,6 +527,9 @@ TEST_F(BearingsTest, MissingBeamEndsTheRunWithTheStageInTheWarning) {
   EXPECT_THAT(dialogs.tasks[0].Text, HasSubstr("Steel bearing redo error: "));
   // The member width is the first answer the run cannot do without.
   EXPECT_EQ(dialogs.tasks[0].Footer, "Error 4");
+  // The padstone was not sized in this run: nothing shows it passes.
+  EXPECT_TRUE(b.EndFails(1));
+  EXPECT_FALSE(b.EndFails(2));
 }
 
 TEST_F(BearingsTest, XmlElementPerEndWithMasonryBrokenDown) {

@@ -150,7 +150,9 @@ private slots:
     QCOMPARE(static_cast<int>(d.BTyp[1]), static_cast<int>(btPadstone));
     const float tf = d.FactReact[1];
     QVERIFY(tf > 0);
-    const int reqd = static_cast<int>(std::lround(tf * 1000.0f / (100.0f * 0.7f)));
+    // The required length is rounded up to a whole mm, never to the nearest.
+    const int reqd = static_cast<int>(
+        std::ceil(static_cast<double>(tf) * 1000.0 / (100.0 * static_cast<double>(0.7f)) - 1e-4));
     QCOMPARE(d.ReqdLen[1], reqd);
     const int step = reqd < 230 ? 25 : 50;
     QCOMPARE(d.BearLen[1], (reqd + step - 1) / step * step);
