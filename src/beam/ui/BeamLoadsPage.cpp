@@ -883,7 +883,8 @@ bool TBeamLoadsPage::SpanMetres(double& Metres, std::string* Fault) const {
   const bool read = LengthInMetres(edSpan->text().toStdString(), number, factor, unitFault);
   if (Fault != nullptr)
     *Fault = unitFault;
-  if (!read || !CheckNumText(number, -1, 0, LongestSpan / factor))
+  std::string checked = number; // the check rewrites it with at most three decimals
+  if (!read || !CheckNumText(checked, -1, 0, LongestSpan / factor))
     return false;
   Metres = StrToFloatLoose(number) * factor;
   return true;
