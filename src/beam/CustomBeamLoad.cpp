@@ -309,9 +309,12 @@ double TCustomBeamLoad::EvalInL(std::string& text) {
   // A text that does not evaluate, or gives what no building member carries, is this load's
   // fault: the member is not calculated until it is corrected. No dialog: the text may come from
   // a file, and what the evaluator would show is the text with the span written in.
-  double v = 0;
-  std::string fault = EvalExprSilently(work, v);
+  // A unit typed after a number must be the field's: a point load in kN, any other load in kN/m
+  // run, a position in m (or mm, read as metres).
   const bool position = &text == &fData.FromXP || &text == &fData.ThruXP;
+  const TExprUnit unit = position ? euMetres : fTyp == aPL ? euKN : euKNperM;
+  double v = 0;
+  std::string fault = EvalExprSilently(work, v, unit);
   static_assert(LongestCantilever == 50 && LargestLoadValue == 100000, "the messages name them");
   if (fault.empty() && position && !(v >= -LongestCantilever && v <= fSpan + LongestCantilever))
     fault = "lies more than 50 m. beyond a support";

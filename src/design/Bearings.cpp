@@ -148,6 +148,10 @@ struct EndLines {
 
 } // namespace
 
+int PadstoneHeightFor(float Projection) {
+  return std::max(50, static_cast<int>(std::ceil(Projection / 25.0f)) * 25);
+}
+
 TBearings::TBearings(TBeamType bt, int idNo) : fId(idNo) {
   Data.CopyFrom(bt == btSteel ? DefaultSteelBearingData() : DefaultTimberBearingData());
   Data.BeamType = bt;
@@ -540,7 +544,7 @@ void BearingRun::Padstone(int end) {
   if (D.UnreinfPS[end]) {
     // An unreinforced padstone spreads the load at 45 degrees: its height at least its projection.
     if (c[end] > static_cast<float>(D.BearHt[end])) {
-      D.BearHt[end] = std::max(50, static_cast<int>(std::ceil(c[end] / 25.0f)) * 25);
+      D.BearHt[end] = PadstoneHeightFor(c[end]);
     }
   } else if (D.BearHt[end] > 0 && c[end] > static_cast<float>(D.BearHt[end])) {
     L.padNote = "N.B. Padstone height is less than projection (" + Fixed(c[end], 0) +

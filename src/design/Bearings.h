@@ -17,6 +17,10 @@ namespace pugi {
 class xml_node;
 }
 
+// The height a padstone needs to spread its load at 45 degrees beyond a projection (mm): at
+// least the projection, in steps of 25 mm, and never below 50 mm.
+int PadstoneHeightFor(float Projection);
+
 class TBearings {
 public:
   TBearings(TBeamType bt, int idNo);

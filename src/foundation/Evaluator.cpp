@@ -9,6 +9,7 @@
 #include "foundation/StrUtils.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -58,10 +59,31 @@ bool IsCapital(char32_t c) {
   return c >= U'A' && c <= U'Z';
 }
 
-// The units engineers write after a number, upper-cased as the tokenizer has them by then; a
+// The unit words engineers write after a number, upper-cased as the tokenizer has them by then; a
 // blank stands for one or more blanks. Longer forms first, so that "KN/M" is not read as "KN".
-constexpr std::array<std::u32string_view, 10> kUnitWords = {
-    U"KN/M2", U"KN/M", U"KNM", U"KN", U"N/MM2", U"MM", U"M", U"PER M2", U"PER M", U"NO"};
+// Fits: the quantities (bits of 1 << TExprUnit) whose fields take the word; "NO" (a count) fits
+// every field.
+struct TUnitWord {
+  std::u32string_view Word;
+  const char* Shown; // as the messages name it
+  unsigned Fits;
+};
+constexpr unsigned kFitsKN = 1u << euKN;
+constexpr unsigned kFitsKNperM = 1u << euKNperM;
+constexpr unsigned kFitsMetres = 1u << euMetres;
+constexpr std::array<TUnitWord, 11> kUnitWords = {{
+    {U"KN PER M", "kN per m", kFitsKNperM},
+    {U"KN/M2", "kN/m2", 0},
+    {U"KN/M", "kN/m", kFitsKNperM},
+    {U"KNM", "kNm", 0},
+    {U"KN", "kN", kFitsKN},
+    {U"N/MM2", "N/mm2", 0},
+    {U"MM", "mm", kFitsMetres},
+    {U"M", "m", kFitsMetres},
+    {U"PER M2", "per m2", 0},
+    {U"PER M", "per m", kFitsKNperM},
+    {U"NO", "No", ~0u},
+}};
 
 // The end of unit word `unit` matched at `at` in s, or npos. The word must end where a word
 // ends; a "." directly after it belongs to it unless a digit follows ("kN.", "m.", "No.").
@@ -88,12 +110,34 @@ std::size_t UnitWordEnd(const std::u32string& s, std::size_t at, std::u32string_
   return i;
 }
 
-// Deletes the unit words that stand after a number ("10 kN/m", "5 kNm", "4.5 kN per m", "72mm",
-// "4 No"): they say nothing the number does not. A unit is deleted only where no number follows
-// it, so that "2m4" is still refused rather than read as 24, and "2 No 47" and "2 No (3+4)" stay
-// products. Any
-// other word is left, to be refused: "10 t" or "3 kg" are not kilonewtons.
-void DropUnitWords(std::u32string& s) {
+// Where the operand that ends just before position `end` of s starts: a bracketed group or a
+// number (digits and decimal separators).
+std::size_t OperandStart(const std::u32string& s, std::size_t end) {
+  std::size_t i = end;
+  if (i > 0 && s[i - 1] == U')') {
+    int depth = 0;
+    while (i > 0) {
+      --i;
+      if (s[i] == U')')
+        ++depth;
+      else if (s[i] == U'(' && --depth == 0)
+        return i;
+    }
+    return 0;
+  }
+  while (i > 0 && (IsDigit(s[i - 1]) || s[i - 1] == U'.' || s[i - 1] == DecimalSeparator()))
+    --i;
+  return i;
+}
+
+// Deletes the unit words that stand after a number ("10 kN/m", "4.5 kN per m", "72mm", "4 No"):
+// they say nothing the number does not. A unit is deleted only where no number follows it, so
+// that "2m4" is still refused rather than read as 24, and "2 No 47" and "2 No (3+4)" stay
+// products. Any other word is left, to be refused: "10 t" or "3 kg" are not kilonewtons.
+// For a field of a known quantity only its own units are read: millimetres in a field of metres
+// become metres ("4000 mm" is (4000/1000)), and any other unit is the field's fault, told in
+// UnitFault (the first found) with the unit the field takes.
+void DropUnitWords(std::u32string& s, TExprUnit unit, std::string* unitFault) {
   bool afterNumber = false;
   std::size_t i = 0;
   while (i < s.size()) {
@@ -108,17 +152,37 @@ void DropUnitWords(std::u32string& s) {
       continue;
     }
     std::size_t end = std::u32string::npos;
+    const TUnitWord* word = nullptr;
     if (afterNumber) {
-      for (const auto unit : kUnitWords) {
-        if (end = UnitWordEnd(s, i, unit); end != std::u32string::npos)
+      for (const TUnitWord& w : kUnitWords) {
+        if (end = UnitWordEnd(s, i, w.Word); end != std::u32string::npos) {
+          word = &w;
           break;
+        }
       }
     }
-    if (end != std::u32string::npos) {
+    if (word != nullptr) {
       std::size_t next = end;
       while (next < s.size() && s[next] == U' ')
         ++next;
       if (next == s.size() || !(IsDigit(s[next]) || s[next] == U'.' || s[next] == U'(')) {
+        if (unit != euAny && (word->Fits & (1u << unit)) == 0) {
+          if (unitFault != nullptr && unitFault->empty())
+            *unitFault = std::string("Unit ") + word->Shown +
+                         " does not fit this value: enter it in " + ExprUnitName(unit);
+          return;
+        }
+        if (unit == euMetres && word->Word == U"MM") {
+          std::size_t operandEnd = i;
+          while (operandEnd > 0 && s[operandEnd - 1] == U' ')
+            --operandEnd;
+          const std::size_t start = OperandStart(s, operandEnd);
+          s.replace(operandEnd, end - operandEnd, U"/1000)");
+          s.insert(start, 1, U'(');
+          i = operandEnd + 7;
+          afterNumber = true;
+          continue;
+        }
         s.erase(i, end - i);
         continue; // another unit may follow ("kN per m")
       }
@@ -129,7 +193,7 @@ void DropUnitWords(std::u32string& s) {
   }
 }
 
-void TokenizeU(std::u32string& s) {
+void TokenizeU(std::u32string& s, TExprUnit unit = euAny, std::string* unitFault = nullptr) {
   if (s.empty()) {
     return;
   }
@@ -145,7 +209,7 @@ void TokenizeU(std::u32string& s) {
       c -= 0x20;
     }
   }
-  DropUnitWords(s);
+  DropUnitWords(s, unit, unitFault);
   if (s.find(U'E', 1) != std::u32string::npos) {
     NormaliseExponentU(s);
   }
@@ -397,15 +461,48 @@ long double OperandValue(const std::u32string& number) {
   return StrToExtendedLoose(Utf8(number));
 }
 
+// The first number written with an exponent ("1e30", "2.5E-3"), or "". The evaluator reads
+// numbers written out only: such a text is told as what it is, not as a stray character.
+std::string ExponentNumber(const std::string& expr) {
+  const auto digit = [&](std::size_t i) {
+    return i < expr.size() && expr[i] >= '0' && expr[i] <= '9';
+  };
+  for (std::size_t i = 1; i < expr.size(); ++i) {
+    if ((expr[i] != 'e' && expr[i] != 'E') || !digit(i - 1))
+      continue;
+    std::size_t j = i + 1;
+    if (j < expr.size() && (expr[j] == '+' || expr[j] == '-'))
+      ++j;
+    if (!digit(j))
+      continue;
+    std::size_t start = i;
+    while (start > 0 && (digit(start - 1) || expr[start - 1] == '.' || expr[start - 1] == ','))
+      --start;
+    while (digit(j))
+      ++j;
+    return expr.substr(start, j - start);
+  }
+  return "";
+}
+
 // One attempt of the evaluator over a copy of the text: true with the value, or false with the
 // fault to report.
-bool Attempt(const std::string& expr, long double& value, TFault& fault) {
+bool Attempt(const std::string& expr, long double& value, TFault& fault, TExprUnit unit) {
   if (expr.find('O') != std::string::npos) {
     fault = {11, ""};
     return false;
   }
+  if (const std::string number = ExponentNumber(expr); !number.empty()) {
+    fault = {14, number};
+    return false;
+  }
   std::u32string s = U32(expr);
-  TokenizeU(s);
+  std::string unitFault;
+  TokenizeU(s, unit, &unitFault);
+  if (!unitFault.empty()) {
+    fault = {13, unitFault};
+    return false;
+  }
   const char32_t dec = DecimalSeparator();
 
   // A digit standing after a number and a character that cannot belong to it ("1,5" under a "."
@@ -579,6 +676,10 @@ std::string EvalErrorMessage(unsigned char Code, const std::string& Info) {
     return "Expression cannot contain upper case 'O'";
   case 12:
     return "Invalid character found (" + Info + ")";
+  case 13:
+    return Info; // a unit the field does not take, with the unit it does
+  case 14:
+    return "Numbers with an exponent are not read (" + Info + "): write the number out in full";
   default:
     return "Unknown error ";
   }
@@ -620,8 +721,9 @@ bool PlainValue(const std::string& Expr, long double& v, bool& unreadable) {
 }
 
 // One attempt including the single-precision range that members keep their numbers in.
-bool AttemptInRange(const std::string& expr, long double& value, TFault& fault) {
-  if (!Attempt(expr, value, fault))
+bool AttemptInRange(const std::string& expr, long double& value, TFault& fault,
+                    TExprUnit unit = euAny) {
+  if (!Attempt(expr, value, fault, unit))
     return false;
   if (!FitsSingle(value)) {
     fault = {8, ""};
@@ -657,12 +759,12 @@ double EvalExpr(std::string& Expr, int MaxLen, bool OfProject) {
   }
 }
 
-std::string EvalExprSilently(std::string_view Expr, double& Value) {
+std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Unit) {
   const std::string text(Expr);
   long double v = 0.0L;
   bool unreadable = false;
   TFault fault;
-  if (!PlainValue(text, v, unreadable) && !AttemptInRange(text, v, fault)) {
+  if (!PlainValue(text, v, unreadable) && !AttemptInRange(text, v, fault, Unit)) {
     Value = 0.0;
     // The bold mark is the correction dialog's; a message elsewhere shows the text plainly.
     return ReplaceAllStr("</B>", "",
@@ -672,9 +774,49 @@ std::string EvalExprSilently(std::string_view Expr, double& Value) {
   return "";
 }
 
-std::string ExprFault(std::string_view Expr) {
+std::string ExprFault(std::string_view Expr, TExprUnit Unit) {
   double value = 0.0;
-  return EvalExprSilently(Expr, value);
+  return EvalExprSilently(Expr, value, Unit);
+}
+
+std::string ExprUnitName(TExprUnit Unit) {
+  switch (Unit) {
+  case euKN:
+    return "kN";
+  case euKNperM:
+    return "kN/m";
+  case euMetres:
+    return "m or mm";
+  default:
+    return "";
+  }
+}
+
+bool LengthInMetres(std::string_view Text, std::string& Number, double& Factor,
+                    std::string& Fault) {
+  Fault.clear();
+  Factor = 1.0;
+  const std::string t = TrimStr(Text);
+  const std::size_t letter =
+      t.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  if (letter == std::string::npos) {
+    Number = t;
+    return true;
+  }
+  Number = TrimStr(t.substr(0, letter));
+  std::string word = TrimStr(t.substr(letter));
+  std::string upper = word;
+  for (char& c : upper)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper.ends_with('.'))
+    upper.pop_back();
+  if (upper == "M" || upper == "MM") {
+    Factor = upper == "MM" ? 0.001 : 1.0;
+    return !Number.empty();
+  }
+  if (!Number.empty())
+    Fault = "Unit " + word + " does not fit this value: enter it in " + ExprUnitName(euMetres);
+  return false;
 }
 
 void TokenizeExpr(std::string& Expr) {

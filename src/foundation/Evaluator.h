@@ -9,6 +9,19 @@
 #include <string>
 #include <string_view>
 
+// The quantity of the field a text is typed in: it decides which unit words may stand after a
+// number. A unit that is not the field's quantity ("5 kNm" typed as a load per metre) is refused
+// with a message naming the unit the field takes, never read as the number alone.
+enum TExprUnit : int {
+  euAny,    // no quantity known: any unit word of a member's quantities is read as the number
+  euKN,     // a load: kN
+  euKNperM, // a load per metre run: kN/m ("kN per m", "per m")
+  euMetres, // a length in metres: m, or mm converted to metres
+};
+
+// The unit a field of that quantity is entered in, as its messages name it ("kN/m").
+std::string ExprUnitName(TExprUnit Unit);
+
 // The value of Expr. 0 for an empty text, a text of spaces and "N/A". On a fault the correction
 // dialog shows the fault and lets the user edit the text (at most MaxLen characters); Expr then
 // holds the correction, so callers learn of it by comparing Expr with what they passed. Returns
@@ -21,10 +34,17 @@ double EvalExpr(std::string& Expr, int MaxLen, bool OfProject = true);
 // The value of Expr as EvalExpr finds it, without a dialog: "" when the text evaluates, else the
 // message of its fault ("Invalid character found (TWO)", "Division by zero"), and Value 0. For
 // texts that no user is there to correct (read from a file) and for checks while the user types.
-std::string EvalExprSilently(std::string_view Expr, double& Value);
+// Unit: the quantity of the field the text belongs to.
+std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Unit = euAny);
 
 // The message of the fault EvalExpr would report for Expr; "" when it evaluates.
-std::string ExprFault(std::string_view Expr);
+std::string ExprFault(std::string_view Expr, TExprUnit Unit = euAny);
+
+// A length typed as a number with an optional unit after it ("4.0 m", "4000 mm", "4.5"), for a
+// box that takes a number only: Number the number's text, Factor what makes it metres (1, or
+// 0.001 for mm). False when a word follows that is no length unit, with Fault naming the unit
+// expected, or when there is a unit but no number (Fault then empty).
+bool LengthInMetres(std::string_view Text, std::string& Number, double& Factor, std::string& Fault);
 
 // How many corrections EvalExpr has taken from the user since the program started. A command
 // whose own saved mark follows work that may evaluate (opening a project) compares the count

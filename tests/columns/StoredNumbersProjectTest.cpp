@@ -143,6 +143,27 @@ TEST_F(StoredNumbers, UnitWordsReadAsTheNumberAndOtherWordsAreRefused) {
                                   "ld3w1 [load]=5 kN", "ld1w1 [load]=10 t"}));
 }
 
+// A unit stored after a number is read only where it is the field's: a moment (kNm) is not a
+// UDL and a load per metre is not a point load, each told naming the field and not calculated; a
+// position in mm is metres (by hand, B3: 2 kN/m from 0.5 m to 3.5 m is 6 kN at 2.0 m, R1 = 6 x 2
+// / 4 = 3 kN; 4 kN at 1.0 m, R1 = 4 x 3 / 4 = 3 kN; R1 dead = 6 kN). Texts are saved as read.
+TEST_F(StoredNumbers, AUnitIsReadOnlyInAFieldOfItsQuantity) {
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/unit-fields.kvw")));
+  ASSERT_EQ(ProjectItems().Count(), 3);
+  EXPECT_THAT(Told(1),
+              HasSubstr("W1 \"5 kNm\": Unit kNm does not fit this value: enter it in kN/m"));
+  EXPECT_THAT(Told(2),
+              HasSubstr("W1 \"3 kN/m\": Unit kN/m does not fit this value: enter it in kN"));
+  for (int item : {1, 2})
+    EXPECT_FALSE(Beam(item).Loads().LengthsValid()) << item;
+  EXPECT_EQ(Told(3), "") << Said();
+  EXPECT_THAT(R1(3), kvtest::IsNear(6.0, 1e-4));
+  TStrings save;
+  ProjectItems().AddSaveLines(save);
+  EXPECT_THAT(save, IsSupersetOf({"ld1w1 [load]=5 kNm", "ld1w1 [load]=3 kN/m",
+                                  "ld1x1 [start pos]=500 mm", "ld2x1 [start pos]=1000mm"}));
+}
+
 // A stored span is a number as the file writes one, read whole: "1e9" is not 1 m, "4,8" not
 // 48 m, and a word is not 0. Each is told naming the beam and the field, not calculated, and saved
 // back as it was read; so is a column's length.

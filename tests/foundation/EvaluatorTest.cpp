@@ -146,7 +146,7 @@ const FaultCase kFaultCases[] = {
     {"2>PI", "Consecutive operators not permitted (>*)"},
     {"1.2.3", "Multiple decimal points found (1{d}2)"},
     {Operators(21), "Expression too complex"},
-    {"1E3", "Invalid character found (1e<B>3</B>)"},
+    {"1E3", "Numbers with an exponent are not read (1E3): write the number out in full"},
     {"2k3", "Invalid character found (2K<B>3</B>)"},
     {"PI2", "Invalid character found (\u00DE<B>2</B>)"},
     // A word is not read as 0, nor a number with a word after it as the number.
@@ -358,7 +358,7 @@ TEST(EvalExprSilently, GivesTheValueOrTheFaultWithoutADialog) {
       {"two", 0, "Invalid character found (TWO)"},
       {"6/0", 0, "Division by zero"},
       {"(4+2", 0, "Missing ')' in expression"},
-      {"1e39", 0, "Invalid character found (1e39)"},
+      {"1e39", 0, "Numbers with an exponent are not read (1e39): write the number out in full"},
       {"1000000000000000000000000000000000000000", 0, "Overflow"},
   };
   for (const auto& c : cases) {
@@ -368,6 +368,78 @@ TEST(EvalExprSilently, GivesTheValueOrTheFaultWithoutADialog) {
     EXPECT_EQ(ExprFault(c.text), c.fault) << c.text;
   }
   EXPECT_EQ(dialogs.ModalCount(), 0u);
+}
+
+// A unit after a number is read only in a field of its quantity; any other is refused naming the
+// unit the field takes. Millimetres in a field of metres are metres: 4000 mm = 4 m.
+TEST(EvalExprSilently, AUnitIsReadOnlyInAFieldOfItsQuantity) {
+  kvtest::ScriptedDialogs dialogs;
+  const std::string perM = "does not fit this value: enter it in kN/m";
+  const std::string kN = "does not fit this value: enter it in kN";
+  const std::string metres = "does not fit this value: enter it in m or mm";
+  const struct {
+    const char* text;
+    TExprUnit unit;
+    double value;
+    std::string fault;
+  } cases[] = {
+      {"10 kN/m", euKNperM, 10, ""},
+      {"4.5 KN per m", euKNperM, 4.5, ""},
+      {"3 per m", euKNperM, 3, ""},
+      {"2 x 4.5 kN/m", euKNperM, 9, ""},
+      {"2 No 47", euKNperM, 94, ""}, // a count fits every field
+      {"5 kNm", euKNperM, 0, "Unit kNm " + perM},
+      {"5 kN", euKNperM, 0, "Unit kN " + perM},
+      {"1.5 kN/m2", euKNperM, 0, "Unit kN/m2 " + perM},
+      {"2 m", euKNperM, 0, "Unit m " + perM},
+      {"12 kN", euKN, 12, ""},
+      {"12 kN/m", euKN, 0, "Unit kN/m " + kN},
+      {"12 kNm", euKN, 0, "Unit kNm " + kN},
+      {"4.0 m", euMetres, 4, ""},
+      {"2.5 m.", euMetres, 2.5, ""},
+      {"4000 mm", euMetres, 4, ""},
+      {"1.5 + 500mm", euMetres, 2, ""},
+      {"2 x 1250 mm", euMetres, 2.5, ""},
+      {"(1000+500) mm", euMetres, 1.5, ""},
+      {"-500 mm", euMetres, -0.5, ""},
+      {"3 kN", euMetres, 0, "Unit kN " + metres},
+      {"5 kNm", euAny, 5, ""}, // a field of no known quantity reads units as before
+      {"72mm", euAny, 72, ""},
+  };
+  for (const auto& c : cases) {
+    double v = -1;
+    EXPECT_EQ(EvalExprSilently(c.text, v, c.unit), c.fault) << c.text;
+    EXPECT_THAT(v, kvtest::IsNear(c.value, 1e-9)) << c.text;
+  }
+  EXPECT_EQ(dialogs.ModalCount(), 0u);
+}
+
+// A length box that takes a number alone reads "m" and "mm" after it, and names the unit it
+// takes when another follows.
+TEST(LengthInMetres, SplitsTheNumberFromItsLengthUnit) {
+  const struct {
+    const char* text;
+    bool read;
+    const char* number;
+    double factor;
+    const char* fault;
+  } cases[] = {
+      {"4.0", true, "4.0", 1, ""},
+      {"4.0 m", true, "4.0", 1, ""},
+      {"4.0m.", true, "4.0", 1, ""},
+      {"4000 mm", true, "4000", 0.001, ""},
+      {"4000MM", true, "4000", 0.001, ""},
+      {"4 kN", false, "4", 1, "Unit kN does not fit this value: enter it in m or mm"},
+      {"mm", false, "", 0.001, ""},
+  };
+  for (const auto& c : cases) {
+    std::string number, fault;
+    double factor = -1;
+    EXPECT_EQ(LengthInMetres(c.text, number, factor, fault), c.read) << c.text;
+    EXPECT_EQ(number, c.number) << c.text;
+    EXPECT_EQ(factor, c.factor) << c.text;
+    EXPECT_EQ(fault, c.fault) << c.text;
+  }
 }
 
 // A word typed where a number belongs is put to the user, not read as 0.

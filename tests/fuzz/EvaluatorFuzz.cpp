@@ -31,6 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string tokens = text;
   TokenizeExpr(tokens);
   (void)FilterExprChars(tokens);
+  // As a field of each quantity reads it (units of that quantity only, mm made metres), and as a
+  // box of a length alone.
+  for (const TExprUnit unit : {euAny, euKN, euKNperM, euMetres}) {
+    double value = 0;
+    (void)EvalExprSilently(text, value, unit);
+  }
+  std::string number, fault;
+  double factor = 1;
+  (void)LengthInMetres(text, number, factor, fault);
   std::string expr = text;
   try {
     (void)EvalExpr(expr, 255);

@@ -21,16 +21,47 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <cctype>
+#include <algorithm>
 
 namespace {
 
 constexpr int BFLoadHelpContext = 100022;
 
-// 1-based position of the last blank of S, 0 when there is none.
-std::size_t LastBlank(const std::string& S) {
-  const std::size_t p = S.rfind(' ');
-  return p == std::string::npos ? 0 : p + 1;
+// A load's description holds at most this many characters: the beam's load grid takes no more
+// and the project file reads no more back, so a longer one would not read the same once stored.
+constexpr std::size_t DescriptionLength = 24;
+
+// As many whole words of Name as fit in Room characters; the first word cut to Room only when
+// even it does not fit.
+std::string WholeWords(const std::string& Name, std::size_t Room) {
+  if (Name.size() <= Room)
+    return Name;
+  std::string kept;
+  std::size_t i = 0;
+  while (i < Name.size()) {
+    const std::size_t end = std::min(Name.find(' ', i), Name.size());
+    const std::string word = Name.substr(i, end - i);
+    const std::string next = kept.empty() ? word : kept + " " + word;
+    if (next.size() > Room)
+      break;
+    kept = next;
+    i = Name.find_first_not_of(' ', end);
+    if (i == std::string::npos)
+      break;
+  }
+  return kept.empty() ? Name.substr(0, Room) : kept;
+}
+
+// Prefix, as many words of the name after Key as fit, and Suffix, within the description's
+// length: the full prefix when the whole name fits with it, else the short one, which leaves more
+// room for the name.
+std::string Shortened(const std::string& Line, std::size_t At, const std::string& Key,
+                      const std::string& Prefix, const std::string& Short,
+                      const std::string& Suffix) {
+  const std::string name = TrimStr(Line.substr(At + Key.size()));
+  if (Prefix.size() + name.size() + Suffix.size() <= DescriptionLength)
+    return Prefix + name + Suffix;
+  return Short + WholeWords(name, DescriptionLength - Short.size() - Suffix.size()) + Suffix;
 }
 
 } // namespace
@@ -39,33 +70,12 @@ std::string BroughtForwardDescription(const std::string& PrjMgrLine, int ReactNo
   std::string s = PrjMgrLine;
   if (const std::size_t b = s.rfind('['); b != std::string::npos)
     s.erase(b);
-  if (const std::size_t p = s.find("Beam:"); p != std::string::npos) {
-    std::string t = s.substr(p, 23);
-    std::size_t d = LastBlank(t);
-    if (d < 7 || d == 23)
-      d = 22;
-    t = t.substr(0, d);
-    if (t.size() > 20)
-      t.erase(1, 2); // "Beam:" -> "Bm:" keeps a long name within the grid's description cell
-    return t + ": R" + std::to_string(ReactNo);
-  }
-  if (const std::size_t p = s.find("Column:"); p != std::string::npos) {
-    std::string t = s.substr(p, 28);
-    std::size_t b = LastBlank(t);
-    if (b < 9 || b == 28)
-      b = 27;
-    if (b > 24)
-      t.erase(3, 3); // "Column:" -> "Col:"
-    return t;
-  }
-  if (const std::size_t p = s.find("post/stud:"); p != std::string::npos) {
-    std::string t = s.substr(p, 28);
-    t[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
-    std::size_t g = LastBlank(t);
-    if (g < 9 || g > 24)
-      g = 24;
-    return t.substr(0, g);
-  }
+  if (const std::size_t p = s.find("Beam:"); p != std::string::npos)
+    return Shortened(s, p, "Beam:", "Beam: ", "Bm: ", ": R" + std::to_string(ReactNo));
+  if (const std::size_t p = s.find("Column:"); p != std::string::npos)
+    return Shortened(s, p, "Column:", "Column: ", "Col: ", "");
+  if (const std::size_t p = s.find("post/stud:"); p != std::string::npos)
+    return Shortened(s, p, "post/stud:", "Post/stud: ", "Post/stud: ", "");
   return "";
 }
 

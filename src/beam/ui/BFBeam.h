@@ -60,8 +60,10 @@ private:
 };
 
 // The short description of a reaction taken from a source's project-manager line: "Beam:" lines
-// give the beam's name shortened and ": R" + the reaction, "Column:" and "post/stud:" lines the
-// column's or post's name; any other line gives an empty text.
+// give the beam's name and ": R" + the reaction, "Column:" and "post/stud:" lines the column's or
+// post's name; any other line gives an empty text. It holds at most 24 characters, the length a
+// load's description is stored in: a longer name is cut after its last whole word that fits, and
+// "Beam:" and "Column:" are shortened to "Bm:" and "Col:" to leave the name more room.
 std::string BroughtForwardDescription(const std::string& PrjMgrLine, int ReactNo);
 
 // Runs the dialog for item ItemId. On OK with an entry chosen, SourceId and ReactNo take the

@@ -406,13 +406,23 @@ void TBeamBearingPage::MasonryLeft(int End) {
 void TBeamBearingPage::RecalcEnd(int End) {
   // Zero sizes make the bearing design work them out again. The design sizes a plate's thickness
   // and an unreinforced padstone's height, but takes a reinforced padstone's height as given:
-  // that height is the user's and stays, or the sheet would lose it and its reinforcement note.
+  // a height the user gave stays, or the sheet would lose it and its reinforcement note.
   TEnd& e = EndAt(End);
+  const bool padstone = BearTypeOfEnd(End) == btPadstone;
   e.Length->setValue(0);
-  if (BearTypeOfEnd(End) != btPadstone || e.Unreinforced->isChecked())
+  if (!padstone || e.Unreinforced->isChecked())
     e.Plate->setValue(0);
   Mark();
   emit ApplyRequested();
+  // A padstone still without a height gets the one that spreads its load beyond the projection
+  // the design has just worked out, as an unreinforced padstone's is sized: a padstone is never
+  // left on the sheet without its height.
+  if (padstone && fBearings != nullptr && BearTypeOfEnd(End) == btPadstone &&
+      e.Plate->value() == 0) {
+    e.Plate->setValue(PadstoneHeightFor(fBearings->Data.ReqdThk[static_cast<std::size_t>(End)]));
+    Mark();
+    emit ApplyRequested();
+  }
 }
 
 void TBeamBearingPage::CopyToR2() {

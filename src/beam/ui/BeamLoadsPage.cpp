@@ -219,9 +219,12 @@ public:
 
   void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
     const QString text = Index.data(Qt::EditRole).toString();
-    if (auto* box = qobject_cast<QComboBox*>(Editor))
+    if (auto* box = qobject_cast<QComboBox*>(Editor)) {
       box->setEditText(text);
-    else if (auto* edit = qobject_cast<QLineEdit*>(Editor))
+      // A key that opens the cell replaces its text, as in every other cell ("o.w." typed over
+      // is the typed description, not "o.w." with it appended).
+      box->lineEdit()->selectAll();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(Editor))
       edit->setText(text);
   }
 
@@ -232,7 +235,8 @@ public:
       text = box->currentText();
     else if (auto* edit = qobject_cast<QLineEdit*>(Editor))
       text = edit->text();
-    if (Index.column() >= lgW1 && !fPage->CellFaultHere(text.toStdString(), Index.column()).empty())
+    if (Index.column() >= lgW1 &&
+        !fPage->CellFaultHere(text.toStdString(), Index.column(), Index.row() + 1).empty())
       return; // a faulty value is never taken into the grid
     if (Index.column() == lgType || Index.column() == lgDur)
       text = text.toUpper();
@@ -554,14 +558,14 @@ const char* const ColumnHeads[] = {"#", "T", "D", "Desc", "W1", "Start/Pos", "W2
 
 } // namespace
 
-std::string TBeamLoadsPage::CellFault(const std::string& Text, int Col, double Span) {
-  const std::string fault = ValueFault(Text, Col, Span);
+std::string TBeamLoadsPage::CellFault(const std::string& Text, int Col, double Span, char Letter) {
+  const std::string fault = ValueFault(Text, Col, Span, Letter);
   if (fault.empty())
     return "";
   return std::string(Col >= 0 && Col < lgColCount ? ColumnHeads[Col] : "Value") + ": " + fault;
 }
 
-std::string TBeamLoadsPage::ValueFault(const std::string& Text, int Col, double Span) {
+std::string TBeamLoadsPage::ValueFault(const std::string& Text, int Col, double Span, char Letter) {
   const std::string t = TrimStr(Text);
   // A reaction brought forward ("#3R1D") is read from its item, not evaluated; one the loads
   // refused is marked "?" and counts 0.
@@ -574,9 +578,15 @@ std::string TBeamLoadsPage::ValueFault(const std::string& Text, int Col, double 
   if (work.starts_with("L"))
     work = span + work.substr(1);
   work = ReplaceAllStr("L", "*" + span, work);
-  double v = 0;
-  std::string fault = EvalExprSilently(work, v);
+  // A unit after a number must be the column's: m or mm for a position, kN for a point load,
+  // kN/m run for the other loads.
   const bool position = Col == lgStart || Col == lgEnd;
+  const TExprUnit unit = position               ? euMetres
+                         : Letter == 'P'        ? euKN
+                         : IsLoadLetter(Letter) ? euKNperM
+                                                : euAny;
+  double v = 0;
+  std::string fault = EvalExprSilently(work, v, unit);
   if (fault.empty() && position && !(v >= -LongestCantilever && v <= Span + LongestCantilever))
     fault = "the load lies more than 50 m. beyond a support";
   if (fault.empty() && !position && !(std::fabs(v) <= LargestLoadValue))
@@ -585,12 +595,13 @@ std::string TBeamLoadsPage::ValueFault(const std::string& Text, int Col, double 
 }
 
 double TBeamLoadsPage::SpanHere() const {
-  const double span = StrToFloatLoose(edSpan->text().toStdString());
-  return span >= 0 && span <= LongestSpan ? span : 0;
+  double span = 0;
+  return SpanMetres(span) ? span : 0;
 }
 
-std::string TBeamLoadsPage::CellFaultHere(const std::string& Text, int Col) const {
-  return CellFault(Text, Col, SpanHere());
+std::string TBeamLoadsPage::CellFaultHere(const std::string& Text, int Col, int Row) const {
+  const std::string t = Cell(lgType, Row > 0 ? Row : CurrentRow());
+  return CellFault(Text, Col, SpanHere(), t.empty() ? ' ' : t[0]);
 }
 
 // A load is designed only on values the user gave: a row with a load letter needs every value
@@ -637,7 +648,7 @@ std::string TBeamLoadsPage::CheckInput() {
       const std::string head = ColumnHeads[c];
       if (TrimStr(text).empty())
         return refuse(c, r, head + ": no value entered");
-      if (const std::string fault = ValueFault(text, c, span); !fault.empty())
+      if (const std::string fault = ValueFault(text, c, span, letter); !fault.empty())
         return refuse(c, r, head + " \"" + text + "\": " + fault);
     }
   }
@@ -813,7 +824,10 @@ void TBeamLoadsPage::Gather(int ItemId) {
 void TBeamLoadsPage::Scatter(int ItemId) {
   if (ItemId <= 0)
     return;
-  const float span = static_cast<float>(StrToFloatLoose(edSpan->text().toStdString()));
+  double metres = 0;
+  if (!SpanMetres(metres)) // the frame checks the span first; a leading number is no span in mm
+    metres = StrToFloatLoose(edSpan->text().toStdString());
+  const auto span = static_cast<float>(metres);
   SendToMainWindow(WM_SETBEAMSPAN, ItemId, FloatResult(span));
   SendMainMsgWithStr(WM_SETBEAMLOCATION, ItemId, edBeamLocation->text().toStdString());
   SendToMainWindow(WM_SETITEMKIND, ItemId, acoBeamType->currentIndex() + 1);
@@ -860,25 +874,55 @@ void TBeamLoadsPage::ShowKind(int Kind) {
 
 // ---- span -------------------------------------------------------------------------------------
 
-// No building member spans more than LongestSpan: a longer span is refused as a slip of the keys.
+// The span is a number of metres, or of millimetres with "mm" after it, as positions are. No
+// building member spans more than LongestSpan: a longer span is refused as a slip of the keys.
+bool TBeamLoadsPage::SpanMetres(double& Metres, std::string* Fault) const {
+  std::string number, unitFault;
+  double factor = 1;
+  Metres = 0;
+  const bool read = LengthInMetres(edSpan->text().toStdString(), number, factor, unitFault);
+  if (Fault != nullptr)
+    *Fault = unitFault;
+  std::string checked = number; // the check rewrites it with at most three decimals
+  if (!read || !CheckNumText(checked, -1, 0, LongestSpan / factor))
+    return false;
+  Metres = StrToFloatLoose(number) * factor;
+  return true;
+}
+
 bool TBeamLoadsPage::SpanTextValid() const {
-  std::string s = edSpan->text().toStdString();
-  return CheckNumText(s, -1, 0, LongestSpan);
+  double span = 0;
+  return SpanMetres(span);
 }
 
 std::string TBeamLoadsPage::SpanFault() const {
-  if (SpanTextValid())
+  double span = 0;
+  std::string unitFault;
+  if (SpanMetres(span, &unitFault))
     return "";
+  if (!unitFault.empty())
+    return "Invalid span entered: " + unitFault;
+  std::string number, fault;
+  double factor = 1;
   long double v = 0;
-  std::string s = TrimStr(edSpan->text().toStdString());
-  if (!s.empty() && TryStrToFloat(s, v) && v > LongestSpan)
+  if (LengthInMetres(edSpan->text().toStdString(), number, factor, fault) && !number.empty() &&
+      TryStrToFloat(number, v) && v * factor > LongestSpan)
     return "Invalid span entered: a span is at most 100 m.";
   return "Invalid span entered";
 }
 
 bool TBeamLoadsPage::CheckSpan() {
-  std::string s = edSpan->text().toStdString();
-  if (CheckNumText(s, -1, 0, LongestSpan)) {
+  double span = 0;
+  if (SpanMetres(span)) {
+    // Written as the item will hold it: metres with one to three decimals.
+    std::string s = edSpan->text().toStdString();
+    std::string number, fault;
+    double factor = 1;
+    LengthInMetres(s, number, factor, fault);
+    if (factor == 1 && number == TrimStr(s))
+      CheckNumText(s, -1, 0, LongestSpan);
+    else
+      s = FloatStrMin1Dec(span);
     if (QStr(s) != edSpan->text())
       edSpan->setText(QStr(s));
     return true;
@@ -890,7 +934,9 @@ bool TBeamLoadsPage::CheckSpan() {
 
 // Tenths of a metre up or down, never below 0.
 void TBeamLoadsPage::StepSpan(int Tenths, bool ByKey) {
-  const double span = StrToFloatLoose(edSpan->text().toStdString());
+  double span = 0;
+  if (!SpanMetres(span))
+    span = StrToFloatLoose(edSpan->text().toStdString());
   if (ByKey) {
     const long n = std::lround(span * 10);
     const long next = std::max(0L, n + Tenths);

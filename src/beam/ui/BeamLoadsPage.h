@@ -42,8 +42,11 @@ public:
 
   // Shows the kind in the kind box without telling the frame.
   void ShowKind(int Kind);
-  // The span text is a number from 0 up (a span of 0 is a cantilever-only member).
+  // The span text is a number from 0 up (a span of 0 is a cantilever-only member), of metres, or
+  // of millimetres with "mm" after it.
   bool SpanTextValid() const;
+  // The span the box holds in metres; false when it holds none (Fault: a unit that is no length).
+  bool SpanMetres(double& Metres, std::string* Fault = nullptr) const;
   // Why the span text is refused ("" when it is valid): not a number, or beyond LongestSpan.
   std::string SpanFault() const;
   // Checks the span on leaving its box: rewrites it, or warns and keeps the focus there.
@@ -76,12 +79,17 @@ public:
   bool DeadLive() const { return fDeadLive; }
   // The message of a faulty text of column Col (W1, start, W2, end) on a beam of span Span (m),
   // naming the column: a text the loads could not evaluate ("two", "L/0") or a position or value
-  // beyond what a building member has. Empty when the loads would take it.
-  static std::string CellFault(const std::string& Text, int Col = lgW1, double Span = 1);
+  // beyond what a building member has, or a unit the value is not in ("5 kNm" for a UDL). Letter:
+  // the row's load letter, which decides the unit of a value (kN for "P", kN/m for the others).
+  // Empty when the loads would take it.
+  static std::string CellFault(const std::string& Text, int Col = lgW1, double Span = 1,
+                               char Letter = ' ');
   // The same without the column's name.
-  static std::string ValueFault(const std::string& Text, int Col = lgW1, double Span = 1);
-  // The same for a cell of this page, with the span the page shows.
-  std::string CellFaultHere(const std::string& Text, int Col) const;
+  static std::string ValueFault(const std::string& Text, int Col = lgW1, double Span = 1,
+                                char Letter = ' ');
+  // The same for a cell of this page (of row Row, 0 for the current row), with the span the page
+  // shows.
+  std::string CellFaultHere(const std::string& Text, int Col, int Row = 0) const;
   // Shows the notes, or what a note script adds to its output, on the Output tab. A script runs
   // in full, with a way to stop it, when the user asked for it (by choosing the tab); a refresh
   // of the tab on show is held to a moment and then says how to run the script in full.

@@ -9,8 +9,10 @@
 #include "beam/ui/EditControls.h"
 #include "design/DataTimberBeam.h"
 #include "foundation/Dialogs.h"
+#include "foundation/Evaluator.h"
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
 #include "foundation/ui/FormFuncs.h"
 #include "projects/ItemTypes.h"
 #include "shell/KVMessages.h"
@@ -18,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -25,6 +28,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -46,6 +50,54 @@ constexpr std::array<TGroupInfo, TKVBeamEditDlg::grCount> Groups{{
 }};
 
 constexpr int MinEditorHeight = 485;
+
+// The value of a position text of the grid on a member of span Span (m): "L" stands for the span
+// as the loads read it. False when it does not evaluate (the page's own check tells that).
+bool PositionOnSpan(const std::string& Text, double Span, double& x) {
+  const std::string span = FloatStrFixed(Span, 3, false);
+  std::string work = Text;
+  if (work.starts_with("L"))
+    work = span + work.substr(1);
+  work = ReplaceAllStr("L", "*" + span, work);
+  return EvalExprSilently(work, x, euMetres).empty();
+}
+
+// The loads of the page that a member of the page's span cannot carry, one line each. A member
+// without a span is a cantilever reaching right from its support: a UDL over the span has no span
+// to lie on (it would become a part load of unknown extent), and a load left of the support, or a
+// part load that comes to no length, has nothing to carry it. Each would drop out of the design.
+std::vector<std::string> LoadsNotCarried(const TBeamLoadsPage& P) {
+  std::vector<std::string> lost;
+  double span = 0;
+  if (!P.SpanMetres(span) || span > 0)
+    return lost;
+  for (int r = 1; r <= MaxBeamLoads; ++r) {
+    const std::string t = P.Cell(lgType, r);
+    const char letter = t.empty() ? ' ' : t[0];
+    if (letter != 'U' && letter != 'R' && letter != 'V' && letter != 'P')
+      continue;
+    const std::string desc = P.Cell(lgDesc, r);
+    const std::string name = "Load row " + std::to_string(r) +
+                             (desc.empty() ? std::string() : " (" + desc + ")") + ", " +
+                             P.Cell(lgW1, r) + (letter == 'P' ? " kN" : " kN/m") + ": ";
+    if (letter == 'U') {
+      lost.push_back(name + "a UDL needs a span (enter it as a part UDL from the support)");
+      continue;
+    }
+    double a = 0, b = 0;
+    if (!PositionOnSpan(P.Cell(lgStart, r), 0, a))
+      continue;
+    if (letter == 'P')
+      b = a;
+    else if (!PositionOnSpan(P.Cell(lgEnd, r), 0, b))
+      continue;
+    if (std::min(a, b) < 0)
+      lost.push_back(name + "it lies left of the support");
+    else if (letter != 'P' && a == b)
+      lost.push_back(name + "it comes to no length without a span");
+  }
+  return lost;
+}
 
 bool HasSteel(int Kind) {
   return Kind == whStlBeam || Kind == whStlTimBeam;
@@ -189,11 +241,29 @@ bool TKVBeamEditDlg::Scatter(TGroup Group) {
     WarningMessage(fault);
     return false;
   }
+  if (Group == grLoads && !ConfirmLoadsCarried())
+    return false;
   if (Group == grLoads)
     LoadsScatter();
   else
     Pages[Group]->Scatter(fItemId);
   return true;
+}
+
+bool TKVBeamEditDlg::ConfirmLoadsCarried() {
+  const std::vector<std::string> lost = LoadsNotCarried(*Page0);
+  if (lost.empty())
+    return true;
+  std::string text = "A member without a span (a cantilever only) cannot carry ";
+  text += lost.size() == 1 ? "this load:" : "these loads:";
+  for (const std::string& l : lost)
+    text += "\n" + l;
+  text += "\n\nApplied anyway, each is kept marked \"?\" and carries nothing until it is "
+          "corrected: the member is analysed without it. Apply anyway?";
+  if (ConfirmMessage(text, mbYes | mbCancel) == mrYes)
+    return true;
+  Page0->edSpan->setFocus();
+  return false;
 }
 
 void TKVBeamEditDlg::LoadsGather() {

@@ -77,6 +77,9 @@ private:
   void Gather(TGroup Group);
   // False, with a message naming the field, when the page holds a text the design could not take.
   bool Scatter(TGroup Group);
+  // The loads the page's span cannot carry are named and the user chooses: apply anyway, or
+  // (false) keep the page as it is.
+  bool ConfirmLoadsCarried();
   // Shows the item's values again on the pages of groups whose changes the user abandoned.
   void RestoreAbandoned(const std::vector<TGroup>& Groups);
   // The loads page from the item, with the item's kind shown.

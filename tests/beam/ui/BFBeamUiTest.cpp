@@ -16,25 +16,29 @@ class BFBeamUiTest : public QObject {
 
 private slots:
   void descriptionFromTheSourceLine() {
-    // Each expected text is worked by hand from the rules: the line is cut before its last "[",
-    // then 23 ("Beam:") or 28 ("Column:", "post/stud:") characters are taken from the name.
+    // Each expected text is worked by hand: the line is cut before its last "[", and the name
+    // after "Beam:", "Column:" or "post/stud:" is kept whole when it fits the 24 characters a
+    // load's description is stored in; otherwise the prefix is shortened ("Bm: ", "Col: ") and
+    // the name cut after its last whole word that fits what the prefix and ": R" + n leave.
     const struct {
       const char* Line;
       int React;
       const char* Expected;
     } cases[] = {
-        // 23 characters "Beam: B1 Trimmer to sta", last blank at 20: cut to 20, kept whole.
-        {"  1: Beam: B1 Trimmer to stair opening [5.0 m.]", 2, "Beam: B1 Trimmer to : R2"},
-        // No blank after "Beam:" but at 6: cut to 22, which is over 20: "Beam:" loses "ea".
+        // "Beam: " + 27 + ": R2" = 37: room 24 - 4 - 4 = 16 takes "B1 Trimmer to" (13).
+        {"  1: Beam: B1 Trimmer to stair opening [5.0 m.]", 2, "Bm: B1 Trimmer to: R2"},
+        // One word of 22, longer than the 16 left: only then is a word cut.
         {"  2: Beam: ABCDEFGHIJKLMNOPQRSTUV [4.0 m.]", 1, "Bm: ABCDEFGHIJKLMNOP: R1"},
-        // Short name: 15 characters are there, the last blank (15) keeps them all.
-        {"  3: Beam: B3 Short [6.0 m.] 356x171x51 UB", 1, "Beam: B3 Short : R1"},
-        // Last blank at 24: "Column:" stays.
-        {"  7: Column: C1 Stanchion at gridline A4 [3.0 m.]", 1, "Column: C1 Stanchion at grid"},
-        // Last blank at 25, beyond 24: "Column:" becomes "Col:".
-        {"  8: Column: C12 Stanchion at gridline [3.0 m.]", 2, "Col: C12 Stanchion at gri"},
-        // Last blank at 26, beyond 24: cut to 24, first letter upper-cased.
-        {"  9: post/stud: P1 Timber post to landing [2.4 m.]", 1, "Post/stud: P1 Timber pos"},
+        // Short names are kept whole with the full prefix.
+        {"  3: Beam: B3 Short [6.0 m.] 356x171x51 UB", 1, "Beam: B3 Short: R1"},
+        // "Beam: " + 19 + ": R2" = 29: room 16 takes "B4 Lintel over" (14).
+        {"  4: Beam: B4 Lintel over door [2.0 m.]", 2, "Bm: B4 Lintel over: R2"},
+        {"  5: Beam: B5 Lintel [2.0 m.]", 2, "Beam: B5 Lintel: R2"},
+        // "Column: " + 27 = 35: room 24 - 5 = 19 takes "C1 Stanchion at" (15).
+        {"  7: Column: C1 Stanchion at gridline A4 [3.0 m.]", 1, "Col: C1 Stanchion at"},
+        {"  8: Column: C2 Stair [3.0 m.]", 1, "Column: C2 Stair"},
+        // "Post/stud: " + 25 = 36: room 13 takes "P1 Timber" (9).
+        {"  9: post/stud: P1 Timber post to landing [2.4 m.]", 1, "Post/stud: P1 Timber"},
         {" 10: Project text", 1, ""},
     };
     for (const auto& c : cases)

@@ -152,6 +152,21 @@ public:
     EditBeamItem(Id, Page, win.get());
     return Editor();
   }
+  // A new beam by Ctrl+B in the main window, as the user makes one: the editor opens on it and
+  // the user's click into it makes it the active window. Null when it did not open.
+  TKVBeamEditDlg* NewBeamByKeys() {
+    win->activateWindow();
+    if (!QTest::qWaitForWindowActive(win.get()))
+      return nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : win.get(), Qt::Key_B, Qt::ControlModifier);
+    TKVBeamEditDlg* dlg = Editor();
+    if (dlg == nullptr)
+      return nullptr;
+    QTest::qWait(50); // what adding the item posted (the project manager's selection) is done
+    dlg->activateWindow();
+    return QTest::qWaitForWindowActive(dlg) ? dlg : nullptr;
+  }
   int Count(unsigned Msg) const {
     const auto it = counter.Counts.find(Msg);
     return it == counter.Counts.end() ? 0 : it->second;

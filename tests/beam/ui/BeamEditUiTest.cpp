@@ -6,6 +6,7 @@
 #include "beam/BeamLoadList.h"
 #include "beam/ui/BFBeam.h"
 #include "beam/ui/BeamLoadsPage.h"
+#include "design/Bearings.h"
 #include "script/ui/ScriptEditor.h"
 #include "shell/ui/HXViewPane.h"
 
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
@@ -597,6 +599,128 @@ private slots:
     QVERIFY(!shown.empty());
     QVERIFY2(shown[0].rfind("Script error: Script stopped", 0) == 0, shown[0].c_str());
     QVERIFY(f->dialogs->messages.empty());
+  }
+
+  // A new beam (Ctrl+B), span 4.0 m, a dead UDL of 10 kN/m, a dead UDL of 5 kN/m and a dead
+  // point load of 3 kN at 2.0 m, all typed: the loads total 10 x 4 + 5 x 4 + 3 = 63 kN. The span
+  // typed as 0 (a cantilever only) leaves the UDLs nothing to lie on: Apply names both (not the
+  // point load, which a cantilever carries at its support) and Cancel keeps the item at 63 kN.
+  // Applied anyway (the question said what becomes of them), the UDLs stay, marked "?".
+  void aSpanThatDropsLoadsNamesThemAndMayBeCancelled() {
+    TKVBeamEditDlg* dlg = f->NewBeamByKeys();
+    QVERIFY(dlg != nullptr);
+    const int id = dlg->ItemId();
+    TBeamLoadsPage* p = dlg->Page0;
+    const auto typeSpan = [&](const char* Keys) {
+      QTest::mouseDClick(p->edSpan, Qt::LeftButton);
+      p->edSpan->selectAll();
+      QTest::keyClicks(p->edSpan, Keys);
+    };
+    typeSpan("4.0");
+    QTableWidget* grid = p->Grid1;
+    const auto typeRow = [&](int Row, const QString& Keys) {
+      const QRect cell = grid->visualRect(grid->model()->index(Row - 1, lgType));
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+      beamedittest::Type(Keys);
+    };
+    typeRow(1, "UDRoof\t10\n");
+    typeRow(2, "UDCeiling\t5\n");
+    typeRow(3, "PDTank\t3\t2.0\n");
+    QCOMPARE(p->Cell(lgW1, 2), std::string("5"));
+    QCOMPARE(p->Cell(lgStart, 3), std::string("2.0"));
+    QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+    const auto total = [id] {
+      return SendMainMsgGetFloat(WM_GETR1TOTAL, id, 0) + SendMainMsgGetFloat(WM_GETR2TOTAL, id, 0);
+    };
+    QVERIFY(std::fabs(total() - 63.0f) < 0.001f);
+
+    typeSpan("0");
+    const std::size_t messages = f->dialogs->messages.size();
+    f->dialogs->Answer(mrCancel);
+    QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+    QCOMPARE(f->dialogs->messages.size(), messages + 1);
+    const std::string asked = f->dialogs->messages.back().Msg;
+    QVERIFY2(asked.find("Load row 1 (Roof), 10 kN/m: a UDL needs a span") != std::string::npos,
+             asked.c_str());
+    QVERIFY2(asked.find("Load row 2 (Ceiling), 5 kN/m: a UDL needs a span") != std::string::npos,
+             asked.c_str());
+    QVERIFY2(asked.find("Tank") == std::string::npos, asked.c_str());
+    QCOMPARE(BeamSpan(id), 4.0f);
+    QVERIFY(std::fabs(total() - 63.0f) < 0.001f);
+    QVERIFY(dlg->Changed(G::grLoads));
+    QCOMPARE(p->edSpan->text(), QString("0.0"));
+
+    f->dialogs->Answer(mrYes);
+    QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+    QCOMPARE(f->dialogs->messages.size(), messages + 2);
+    QCOMPARE(BeamSpan(id), 0.0f);
+    // What the user chose: the UDLs kept, marked "?", carrying nothing; the cantilever carries
+    // the 3 kN point load alone, R1 = 3 kN.
+    QCOMPARE(LoadsOf(id)->GetLoad(0)->DataRec().FromXP, std::string("0 ?"));
+    QCOMPARE(LoadsOf(id)->GetLoad(1)->DataRec().ThruXP, std::string("L ?"));
+    QVERIFY(std::fabs(total() - 3.0f) < 0.001f);
+  }
+
+  // A description typed over a row's description replaces it: on the automatic own-weight row of
+  // the steel beam the cell holds what was typed (not "o.w." with it appended), and over a UDL's
+  // description the sheet prints the typed one alone.
+  void aTypedDescriptionReplacesTheOneInTheCell() {
+    TKVBeamEditDlg* dlg = f->Open(3);
+    dlg->show();
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg));
+    TBeamLoadsPage* p = dlg->Page0;
+    QVERIFY(!p->cbAutoOW->isChecked());
+    QTest::mouseClick(p->cbAutoOW, Qt::LeftButton);
+    QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+    QCOMPARE(p->Cell(lgType, 1), std::string("O"));
+    QCOMPARE(p->Cell(lgDesc, 1), std::string("o.w."));
+    QCOMPARE(p->Cell(lgDesc, 2), std::string("Floor dead load"));
+    QTableWidget* grid = p->Grid1;
+    const auto typeOver = [&](int Row, const QString& Keys) {
+      const QRect cell = grid->visualRect(grid->model()->index(Row - 1, lgDesc));
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+      beamedittest::Type(Keys);
+    };
+    typeOver(1, "Wall and roof dead\n");
+    QCOMPARE(p->Cell(lgDesc, 1), std::string("Wall and roof dead"));
+    typeOver(2, "Wall and roof dead\n");
+    QCOMPARE(p->Cell(lgDesc, 2), std::string("Wall and roof dead"));
+    QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+    QVERIFY(SheetShows(3, "<!>Wall and roof dead<!>"));
+    QVERIFY(!SheetShows(3, "o.w.Wall"));
+    QVERIFY(!SheetShows(3, "loadWall"));
+  }
+
+  // "Recalc" of a padstone fills every size the design works out, its height too: a padstone whose
+  // height is 0 gets the height that spreads its load beyond its projection.
+  void padstoneRecalcFillsTheHeight() {
+    TKVBeamEditDlg* dlg = f->Open(3, 2);
+    dlg->show();
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg));
+    auto* page = dlg->findChild<QWidget*>("Page2");
+    QVERIFY(page != nullptr);
+    auto* padstone = page->findChild<QRadioButton*>("rbStlBearPadstone1");
+    QVERIFY(padstone != nullptr);
+    QTest::mouseClick(padstone, Qt::LeftButton);
+    QVERIFY(padstone->isChecked());
+    QVERIFY(!page->findChild<QCheckBox*>("cbStlUnreinforced1")->isChecked());
+    QTest::mouseClick(page->findChild<QPushButton*>("btStlRecalc1"), Qt::LeftButton);
+    // By hand, end 1 of B3: factored reaction 54.4 kN on masonry of 0.7 N/mm2 (taken for a
+    // strength of 0) under a width of 100 mm (taken for a width below 25): length required
+    // 54.4 x 1000 / (100 x 0.7) = 777 mm, 800 mm in steps of 50; stiff bearing length b1 =
+    // t + 1.6r + 2T = 46.72 mm; projection (800 - 46.72) / 2 = 376.64 mm; height 400 mm (the
+    // projection in steps of 25, at least 50).
+    const TBearingData& d =
+        reinterpret_cast<TBearings*>(SendToMainWindow(WM_GETSTLBEAMBEARINGS, 3, 0))->Data;
+    QVERIFY(std::fabs(d.FactReact[1] - 54.4f) < 0.05f);
+    QCOMPARE(d.BearLen[1], 800);
+    QVERIFY(std::fabs(d.ReqdThk[1] - 376.64f) < 0.01f);
+    QCOMPARE(d.BearHt[1], 400);
+    QCOMPARE(page->findChild<QSpinBox*>("aseStlBearPlate1")->value(), 400);
+    QCOMPARE(d.SummaryLine[1], std::string("800 x 100 x 400h mm padstone"));
+    QVERIFY(!d.UnreinfPS[1]);
   }
 
   // "B/F load" on a bearing page runs the brought-forward list and takes the chosen reaction as

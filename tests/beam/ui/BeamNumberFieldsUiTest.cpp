@@ -134,11 +134,28 @@ private slots:
          "Not accepted: Start/Pos: the load lies more than 50 m. beyond a support", "5.5"},
         {lgStart, 5, "L+1.5", "", "L+1.5"},
         {lgW1, 1, "2No 1.25", "", "2No 1.25"},
+        // A unit is the column's: row 1 is a part UDL (kN/m run), row 5 a point load (kN) at a
+        // position (m, or mm read as metres); an exponent is told as what it is.
+        {lgW1, 1, "5 kNm", "Not accepted: W1: Unit kNm does not fit this value: enter it in kN/m",
+         "2No 1.25"},
+        {lgW1, 1, "1e30",
+         "Not accepted: W1: Numbers with an exponent are not read (1e30): write the number out in "
+         "full",
+         "2No 1.25"},
+        {lgW1, 5, "1.2 kN/m", "Not accepted: W1: Unit kN/m does not fit this value: enter it in kN",
+         "1.2"},
+        {lgStart, 5, "5 kN",
+         "Not accepted: Start/Pos: Unit kN does not fit this value: enter it in m or mm", "L+1.5"},
+        {lgW1, 1, "2.5 kN/m", "", "2.5 kN/m"},
+        {lgW1, 5, "1.2 kN", "", "1.2 kN"},
+        {lgStart, 5, "5500 mm", "", "5500 mm"},
     };
     TKVBeamEditDlg* dlg = f->Open(2);
     TBeamLoadsPage* p = dlg->Page0;
     dlg->show();
     for (const auto& c : cases) {
+      // An editor closed before is deleted first, so that the keys reach the cell's own.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       p->ForceGridCellEdit(c.Col, c.Row);
       QApplication::processEvents();
       auto* editor = p->Grid1->findChild<QLineEdit*>(QString("edCell%1").arg(c.Col));
@@ -203,23 +220,19 @@ private slots:
         << "two" << QStringList{"Load row 1, W1 \"two\": Invalid character found (TWO)"};
     QTest::newRow("beyond any load")
         << "1e30"
-        << QStringList{"Load row 1, W1 \"1e30\": Invalid character found (1e30)",
-                       "Load row 1, W1 \"1e30\": more than 100,000 kN or kN/m."};
+        << QStringList{"Load row 1, W1 \"1e30\": Numbers with an exponent are not read (1e30): "
+                       "write the number out in full"};
+    QTest::newRow("a moment as a UDL")
+        << "5 kNm"
+        << QStringList{
+               "Load row 1, W1 \"5 kNm\": Unit kNm does not fit this value: enter it in kN/m"};
     QTest::newRow("none") << "" << QStringList{"Load row 1, W1: no value entered"};
   }
   void aLoadWithoutAValueItsUserGaveIsNeverDesigned() {
     QFETCH(QString, value);
     QFETCH(QStringList, refused);
-    f->win->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f->win.get()));
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : f->win.get(), Qt::Key_B, Qt::ControlModifier);
-    TKVBeamEditDlg* dlg = Fixture::Editor();
+    TKVBeamEditDlg* dlg = f->NewBeamByKeys();
     QVERIFY(dlg != nullptr);
-    QTest::qWait(50); // what adding the item posted (the project manager's selection) is done
-    // The user's click into the editor makes it the active window, as a click does on screen.
-    dlg->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dlg));
     const int id = dlg->ItemId();
     TBeamLoadsPage* p = dlg->Page0;
     QTest::mouseDClick(p->edSpan, Qt::LeftButton);
@@ -287,6 +300,32 @@ private slots:
              "Load row 1, T: no load letter (U, R, V or P) for the load \"" + w1 + "\"");
     QCOMPARE(loads->Count(), count);
     QCOMPARE(p->CurrentCol(), static_cast<int>(lgType));
+  }
+
+  // The span box reads "m" and "mm" as the positions do, and names the unit it takes when
+  // another is typed; the item keeps its span then.
+  void theSpanReadsMetresAndMillimetres() {
+    TKVBeamEditDlg* dlg = f->Open(1);
+    dlg->show();
+    const struct {
+      const char* Keys;
+      float Span;
+      const char* Shown;
+    } cases[] = {{"4000 mm", 4.0f, "4.0"}, {"4.5 m", 4.5f, "4.5"}, {"3250MM", 3.25f, "3.25"}};
+    for (const auto& c : cases) {
+      QVERIFY(TypeInto(dlg, "edSpan", c.Keys));
+      QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+      QCOMPARE(SendMainMsgGetFloat(WM_GETBEAMSPAN, 1, 0), c.Span);
+      QCOMPARE(dlg->Page0->edSpan->text(), QString(c.Shown));
+    }
+    const std::size_t messages = f->dialogs->messages.size();
+    QVERIFY(TypeInto(dlg, "edSpan", "4 kN"));
+    QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+    QVERIFY(f->dialogs->messages.size() > messages);
+    QCOMPARE(f->dialogs->messages.back().Msg,
+             std::string("Invalid span entered: Unit kN does not fit this value: enter it in m "
+                         "or mm"));
+    QCOMPARE(SendMainMsgGetFloat(WM_GETBEAMSPAN, 1, 0), 3.25f);
   }
 
   void aSpanBeyondABuildingMemberIsRefused() {
