@@ -37,10 +37,9 @@ std::string KindText(TItemTypes k) {
 } // namespace
 
 std::string TBeam::SpanFileText() {
-  // A span read as no number is written back as it was read until a span is entered.
+  // A span refused when read is written back as it was read until another span is entered.
   const float span = Loads().Span();
-  return std::isnan(span) && !fSpanReadText.empty() ? fSpanReadText
-                                                    : FloatStrFixedDot(span, 3, false);
+  return fStored.SavedFor("L:", span, FloatStrFixedDot(span, 3, false));
 }
 
 void TBeam::AddSaveLines(TStrings& ts) {
@@ -92,8 +91,7 @@ void TBeam::Process(std::string& lcm) {
     // told, kept as read to be saved back, and the beam stays uncalculated until corrected.
     double read = 0;
     const bool number = text.empty() || TryDotStrToFloat(text, read);
-    float span = number ? static_cast<float>(read) : std::numeric_limits<float>::quiet_NaN();
-    fSpanReadText = number ? std::string() : text;
+    const float span = fStored.ReadLength("L:", text, LongestSpan);
     if (!number)
       ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
                       "The span \"" + text +

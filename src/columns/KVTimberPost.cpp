@@ -590,7 +590,7 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back("t# [Unique ID]=" + std::to_string(UniqueId()));
   ts.push_back("tj [location]=" + EscapeFreeText(L.Location));
   ts.push_back("tl [length]=" +
-               StoredNumberText(L.Lengthm, L.LengthText, FloatStrFixedDot(L.Lengthm, 3, false)));
+               L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false)));
   ts.emplace_back();
   const int n = L.Count();
   ts.push_back("    {" + std::to_string(n) + " load" + (n == 1 ? "" : "s") + "}");
@@ -771,8 +771,7 @@ void TKVTimberPost::Process(std::string& lcm) {
     switch (c3) {
     case ' ':
     case '=':
-      L.Lengthm = ReadFileNumber(value);
-      L.LengthText = value;
+      L.Lengthm = L.Stored.ReadLength("tl", value, MaxColumnLengthm);
       break;
     case 'n': {
       LastDeadLoad = AddLoad(duDead);
@@ -881,7 +880,7 @@ void TKVTimberPost::XMLSaveToNode(pugi::xml_node& Node) {
   };
   attr("ItemType", "Post or stud");
   attr("Location", L.Location);
-  attr("Length", StoredNumberText(L.Lengthm, L.LengthText, FloatStrFixedDot(L.Lengthm, 3, false)));
+  attr("Length", L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false)));
   Node.append_attribute("Members") = Data->TimMembers;
   attr("Width", Data->TimbXP);
   attr("Depth", Data->TimdXP);

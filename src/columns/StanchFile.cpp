@@ -4,6 +4,7 @@
 #include "columns/ColumnInputs.h"
 #include "columns/KVHLBaseStanch.h"
 #include "design/BaseSteelSec.h"
+#include "design/BeamSteelData.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
@@ -46,19 +47,6 @@ std::string QANumber(float x) {
   const float a = std::fabs(x);
   const int dp = std::isnan(x) || a < 0.5f ? 3 : a < 25 ? 2 : a < 100 ? 1 : 0;
   return FloatStrFixedDot(x, dp, false);
-}
-
-const char* OrderName(TStlOrder o) {
-  switch (o) {
-  case soCheck:
-    return "Check";
-  case soWeight:
-    return "Weight";
-  case soDepth:
-    return "Depth";
-  default:
-    return "Table";
-  }
 }
 
 // The concrete grade with the greatest fcu not above the value; C16/20 below 20.
@@ -109,12 +97,11 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
     ts.push_back("alp [position]=" + std::string(1, l.ActsAt()));
   }
   ts.emplace_back();
-  ts.push_back("alb [length]=" + StoredNumberText(L.Lengthm, L.LengthText, Fixed3(L.Lengthm)));
+  ts.push_back("alb [length]=" + L.Stored.SavedFor("alb", L.Lengthm, Fixed3(L.Lengthm)));
   ts.push_back("aex [eff length x]=" + FileXP(L.EffLenXPMajor()));
   ts.push_back("aey [eff length y]=" + FileXP(L.EffLenXPMinor()));
   if (L.ExtendsAbove)
-    ts.push_back("ala [length above]=" +
-                 StoredNumberText(L.LenAbove, L.LenAboveText, Fixed3(L.LenAbove)));
+    ts.push_back("ala [length above]=" + L.Stored.SavedFor("ala", L.LenAbove, Fixed3(L.LenAbove)));
   ts.push_back("amj [additional moment desc]=" + EscapeFreeText(L.AddMomDesc));
   ts.push_back("amx [additional moments]=" + Fixed3(L.AddMomentMaj()));
   ts.push_back("amy [additional moments]=" + Fixed3(L.AddMomentMin()));
@@ -268,15 +255,13 @@ void TBaseStanchion::Process(std::string& lcm) {
       return take();
     case 'a':
       number("The length above", MaxColumnLengthm, " m");
-      L.LenAbove = ReadFileNumber(value);
-      L.LenAboveText = value;
+      L.LenAbove = L.Stored.ReadLength("ala", value, MaxColumnLengthm);
       // A length above that is no number is reported and keeps the column undesigned.
       L.ExtendsAbove = !(L.LenAbove <= 0);
       return take();
     case 'b':
       number("The length", MaxColumnLengthm, " m");
-      L.Lengthm = ReadFileNumber(value);
-      L.LengthText = value;
+      L.Lengthm = L.Stored.ReadLength("alb", value, MaxColumnLengthm);
       return take();
     default:
       return;
@@ -433,12 +418,11 @@ void TBaseStanchion::XMLSaveToNode(pugi::xml_node& Node) {
   Node.append_attribute("ItemType") = "Column";
   Node.append_attribute("Location") = L.Location.c_str();
   Node.append_attribute("Grade") = GradeName().c_str();
-  Node.append_attribute("Length") =
-      StoredNumberText(L.Lengthm, L.LengthText, Fixed3(L.Lengthm)).c_str();
+  Node.append_attribute("Length") = L.Stored.SavedFor("alb", L.Lengthm, Fixed3(L.Lengthm)).c_str();
   Node.append_attribute("LeMajor") = FileXP(L.EffLenXPMajor()).c_str();
   Node.append_attribute("LeMinor") = FileXP(L.EffLenXPMinor()).c_str();
   Node.append_attribute("LengthAbove") =
-      StoredNumberText(L.LenAbove, L.LenAboveText, Fixed3(L.LenAbove)).c_str();
+      L.Stored.SavedFor("ala", L.LenAbove, Fixed3(L.LenAbove)).c_str();
   Node.append_attribute("AddMomDesc") = L.AddMomDesc.c_str();
   Node.append_attribute("AddMomMajor") = FileXP(L.AddMxxXP).c_str();
   Node.append_attribute("AddMomMinor") = FileXP(L.AddMyyXP).c_str();

@@ -787,10 +787,7 @@ void TBearings::XMLSaveToNode(pugi::xml_node node) const {
       e.append_attribute(name).set_value(value.c_str());
     };
     const std::uint8_t type = Data.BTyp[end];
-    add("Type", type == btUserDefined    ? "User-defined"
-                : type == btPadstone     ? "Padstone"
-                : type == btBearingPlate ? "Bearing plate"
-                                         : "None");
+    add("Type", BearingTypeName(type));
     add("AddLoad", yn(Data.IncAddLoad[end]));
     if (Data.IncAddLoad[end]) {
       add("Data.AddLoadDesc", Data.AddLoadDesc[end]);

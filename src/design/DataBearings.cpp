@@ -78,6 +78,19 @@ void ResetDefaultBearingData() {
   DefaultTimberBearingData() = MakeDefault(btTimber);
 }
 
+std::string BearingTypeName(int t) {
+  switch (t) {
+  case 1:
+    return "User-defined";
+  case 2:
+    return "Padstone";
+  case 3:
+    return "Bearing plate";
+  default:
+    return "None";
+  }
+}
+
 namespace {
 
 // A timber member writes the strength with decimals by magnitude; a steel member with three.

@@ -1,6 +1,8 @@
 // The steel member in the project file (its keyed lines inside the beam's block, also the older
 // "s" keys), in the XML export and in the quality-assurance file.
 #include "beam/BeamLoadList.h"
+#include "design/BeamSteelData.h"
+#include "design/DataBearings.h"
 #include "design/DesignNumbers.h"
 #include "design/SteelSectionList.h"
 #include "design/StlBeamDesign.h"
@@ -22,32 +24,6 @@ const std::string MaxWKey = "\xC3\xB3"; // ó (243)
 // correction dialog takes, so that every text a user can type comes back whole, while a damaged
 // line of any length is not evaluated for every section tried.
 constexpr std::size_t LongestSettingText = 255;
-
-const char* OrderName(TStlOrder o) {
-  switch (o) {
-  case soCheck:
-    return "Check";
-  case soWeight:
-    return "Weight";
-  case soDepth:
-    return "Depth";
-  default:
-    return "Table";
-  }
-}
-
-std::string BearingTypeName(int t) {
-  switch (t) {
-  case 1:
-    return "User-defined";
-  case 2:
-    return "Padstone";
-  case 3:
-    return "Bearing plate";
-  default:
-    return "None";
-  }
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The timber member in the project file (its keyed lines inside the beam's block), in the XML
 // export, in the quality-assurance file and in the project summary.
 #include "beam/BeamLoadList.h"
+#include "design/DataBearings.h"
 #include "design/DesignNumbers.h"
 #include "design/TimberBeamDesign.h"
 #include "foundation/Dialogs.h"
@@ -39,19 +40,6 @@ std::string NoteOut(const std::string& s) {
 }
 std::string NoteIn(const std::string& s) {
   return UnescapeFreeText(s);
-}
-
-std::string BearingTypeName(int t) {
-  switch (t) {
-  case 1:
-    return "User-defined";
-  case 2:
-    return "Padstone";
-  case 3:
-    return "Bearing plate";
-  default:
-    return "None";
-  }
 }
 
 } // namespace
