@@ -156,6 +156,13 @@ void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<st
         lines.push_back(p +
                         "f [load factor]=" + saved('f', FloatStrFixedDot(data.Factor, 2, false)));
       }
+    } else {
+      // An end that is no padstone or plate designs nothing from these numbers, but one refused
+      // when read goes back as read all the same: nothing the file held is dropped.
+      for (const char* key : {"s [masonry strength]=", "w [width]=", "l [length]=",
+                              "p [plate thickness]=", "f [load factor]="})
+        if (data.Unread.Holds(digit + key[0]))
+          lines.push_back(p + key + data.Unread.Saved(digit + key[0], ""));
     }
     if (data.Details[end].empty()) {
       lines.push_back(p + "/=");

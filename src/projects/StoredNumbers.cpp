@@ -1,7 +1,9 @@
 // The numbers an item reads from its project-file lines, read whole; see StoredNumbers.h.
 #include "projects/StoredNumbers.h"
 
+#include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
+#include "projects/ItemBase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -98,7 +100,7 @@ float TStoredNumbers::ReadLength(const std::string& Key, const std::string& Text
   float v = 0;
   if (ReadFloat(Text, v) != TRead::Number)
     v = std::numeric_limits<float>::quiet_NaN();
-  if (std::isnan(v) && Most > 0)
+  if (!(v >= 0 && v <= Most))
     Keep({Key, "", Text, NotANumber, v, false});
   return v;
 }
@@ -161,4 +163,13 @@ std::string TStoredNumbers::FaultOf(const std::string& Key) const {
 std::string TStoredNumbers::Fault(const std::string& Only) const {
   const std::vector<std::string> faults = Faults(Only);
   return faults.empty() ? std::string() : faults.front();
+}
+
+void ReadUniqueId(TBaseItem& Item, const std::string& Text) {
+  TStoredNumbers read;
+  if (int id = 0; read.ReadWhole("#", "The unique id", Text, id))
+    Item.SetUniqueId(id);
+  else
+    ShowTaskWarning("Item " + std::to_string(Item.Id()) + " error",
+                    read.Fault() + " in the project file: the item is given a new one");
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class TBaseItem;
+
 class TStoredNumbers {
 public:
   // Reads Text, the value of the line keyed Key, as a whole number (an optional sign and digits)
@@ -79,3 +81,9 @@ private:
   static std::string Sentence(const TKept& Kept);
   std::vector<TKept> fKept;
 };
+
+// Reads an item's unique id from its "#" line whole. A text that is no whole number ("1e9" is not
+// 1, which another item may hold) is told, naming the item, and the item is given an id of its own
+// when one is next asked for: the id designs nothing and no editor sets it, so the item is designed
+// all the same and writes its new id.
+void ReadUniqueId(TBaseItem& Item, const std::string& Text);
