@@ -37,10 +37,9 @@ std::string KindText(TItemTypes k) {
 } // namespace
 
 std::string TBeam::SpanFileText() {
-  // A span read as no number is written back as it was read until a span is entered.
+  // A span refused when read is written back as it was read until another span is entered.
   const float span = Loads().Span();
-  return std::isnan(span) && !fSpanReadText.empty() ? fSpanReadText
-                                                    : FloatStrFixedDot(span, 3, false);
+  return fStored.SavedFor("L:", span, FloatStrFixedDot(span, 3, false));
 }
 
 void TBeam::AddSaveLines(TStrings& ts) {
@@ -73,7 +72,8 @@ void TBeam::AddSaveLines(TStrings& ts) {
   for (const std::string& n : L.GetNotes())
     ts.push_back("l/=" + EscapeFreeText(n));
   ts.emplace_back();
-  ts.push_back("lp [print ops]=" + std::to_string(PrtPrjOps));
+  ts.push_back("lp [print ops]=" +
+               fStored.SavedFor("lp", static_cast<float>(PrtPrjOps), std::to_string(PrtPrjOps)));
   ts.push_back("lv [recalculate]");
 }
 
@@ -89,25 +89,26 @@ void TBeam::Process(std::string& lcm) {
     const std::string text = FieldValueText(lcm);
     // The span is read whole, as the file stores it: "1e9" is not 1 m, "4,8" not 48 m, and a
     // word ("abc") not 0, which would make the member a cantilever. A text that is no number is
-    // told, kept as read to be saved back, and the beam stays uncalculated until corrected.
+    // told, kept as read to be saved back, and the beam stays uncalculated until corrected; so is
+    // a span beyond what a number holds (forty digits: not-a-number, never infinity).
     double read = 0;
     const bool number = text.empty() || TryDotStrToFloat(text, read);
-    float span = number ? static_cast<float>(read) : std::numeric_limits<float>::quiet_NaN();
-    fSpanReadText = number ? std::string() : text;
+    const float span = fStored.ReadLength("L:", text, LongestSpan);
     if (!number)
       ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
                       "The span \"" + text +
                           "\" read from the project file is not a number: the beam is not "
                           "calculated until a valid span is entered");
-    else if (!(span >= 0) || std::isinf(span))
+    else if (read < 0)
       ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
                       "The span " + text +
                           " read from the project file is negative or not a number: the beam is "
                           "not calculated until a valid span is entered");
     // No building member spans more than 100 m; a longer span read from a file is damage. It is
-    // kept as read (nothing is lost) and the beam stays uncalculated until it is corrected.
+    // kept as read (nothing is lost: 99999999999 is not written back as the nearest float) and
+    // the beam stays uncalculated until it is corrected.
     static_assert(LongestSpan == 100, "the message names it");
-    if (span > LongestSpan && !std::isinf(span))
+    if (read > LongestSpan)
       ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
                       "The span " + text +
                           " read from the project file is longer than 100 m: the beam is not "
@@ -125,7 +126,7 @@ void TBeam::Process(std::string& lcm) {
       const std::string value = FieldValueText(line);
       switch (line.size() > 1 ? line[1] : '\0') {
       case '#':
-        SetUniqueId(FieldValueInt(line));
+        ReadUniqueId(*this, value);
         break;
       case '/':
         if (!FreeTextValue(line).empty() || !L.GetNotes().empty())
@@ -162,7 +163,14 @@ void TBeam::Process(std::string& lcm) {
         InsertCmdLine("s" + line.substr(1));
         break;
       case 'p':
-        PrtPrjOps = FieldValueInt(line);
+        // Print options design nothing: one that is no whole number is told and written back as
+        // read while the beam keeps the options it had.
+        if (!fStored.ReadSetting("lp", "The print options", value, PrtPrjOps))
+          ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
+                          fStored.FaultOf("lp") +
+                              " in the project file: the beam keeps its print "
+                              "options " +
+                              std::to_string(PrtPrjOps));
         break;
       case 'v': {
         IsNew = false;
@@ -210,13 +218,23 @@ void TBeam::XMLSaveToNode(pugi::xml_node& Node) {
     Node.append_attribute("Location") = L.Location().c_str();
     Node.append_attribute("Span") = SpanFileText().c_str();
     Node.append_attribute("AutoOW") = yn(L.AutoOW());
-    Node.append_attribute("PrintPrjOps") = PrtPrjOps;
+    Node.append_attribute("PrintPrjOps") =
+        fStored.SavedFor("lp", static_cast<float>(PrtPrjOps), std::to_string(PrtPrjOps)).c_str();
     Node.append_attribute("PrintLoadDiag") = yn(L.PrintLoadDiagram());
     Node.append_attribute("PrintBMSFDiag") = yn(L.PrintBMSFDiagram());
     if (fWhat >= whLdOnlyBeam && fWhat <= whStlTimBeam) {
       Node.append_attribute("Steel") = yn(KindHasSteel(fWhat));
       Node.append_attribute("Timber") = yn(KindHasTimber(fWhat));
       Node.append_attribute("RC") = "N";
+    }
+    // A beam that is not calculated (a refused number of the file, a faulty load) says so, and
+    // why, rather than leaving a reader to take its values for a design.
+    // A span refused when read is named as the file gave it, not as the number it was held as.
+    if (std::string fault = L.LengthsFault(); !fault.empty()) {
+      const std::string read = fStored.SavedFor("L:", L.Span(), "");
+      if (fault.starts_with("Span ") && !read.empty())
+        fault = "The span \"" + read + "\" read from the project file is not a span of 0 to 100 m.";
+      Node.append_attribute("NotDesigned") = fault.c_str();
     }
     L.XMLSaveToNode(Node);
     if (KindHasTimber(fWhat) && TimMember()) {

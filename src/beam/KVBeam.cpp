@@ -471,7 +471,7 @@ void TBeam::CopyFrom(TBaseItem& p) {
   auto* src = dynamic_cast<TBeam*>(&p);
   if (!src)
     return;
-  fSpanReadText = src->fSpanReadText;
+  fStored = src->fStored;
   if (KindHasSteel(src->What()) && src->StlMember() && StlMember())
     fStl->AssignSettings(*src->fStl);
   if (KindHasTimber(src->What()) && src->TimMember() && TimMember())

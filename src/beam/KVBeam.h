@@ -7,6 +7,7 @@
 #include "beam/DataBeam.h"
 #include "beam/DiagramData.h"
 #include "projects/ItemCalc.h"
+#include "projects/StoredNumbers.h"
 #include "shell/ShellItems.h"
 
 #include <memory>
@@ -190,9 +191,9 @@ private:
   // The span as the project file and the export write it.
   std::string SpanFileText();
 
-  // The span as the project file held it when that was no number ("1e9", "4,8", "abc"); written
-  // back as read while the span is still not a number.
-  std::string fSpanReadText;
+  // The beam's own numbers of the project file that were refused (its span, when that was no
+  // number), written back as read while the beam still holds what was read from them.
+  TStoredNumbers fStored;
 };
 
 // Registers the beam kinds 1 to 4 with the item list.

@@ -178,18 +178,6 @@ std::string ReadNumberFault(const std::string& Field, const std::string& Text, d
   return RangeFaultText(Field, v, Lo, Hi, Unit, LoOpen);
 }
 
-float ReadFileNumber(const std::string& Text) {
-  double v = 0;
-  if (TrimStr(Text).empty())
-    return 0;
-  return TryDotStrToFloat(Text, v) ? static_cast<float>(v)
-                                   : std::numeric_limits<float>::quiet_NaN();
-}
-
-std::string StoredNumberText(float Value, const std::string& ReadText, const std::string& Written) {
-  return std::isnan(Value) && !ReadText.empty() ? ReadText : Written;
-}
-
 void ReportReadFault(const std::string& Title, const std::string& Fault) {
   if (!Fault.empty())
     ShowTaskWarning(Title, Fault + " in the project file: the item is not designed until it is "

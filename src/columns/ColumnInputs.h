@@ -64,14 +64,6 @@ bool LoadsKnown(TColLoadList& L);
 std::string ReadNumberFault(const std::string& Field, const std::string& Text, double Lo, double Hi,
                             const std::string& Unit, bool LoOpen);
 
-// A number of a project file read whole ("." decimal): 0 for an empty text, not-a-number for one
-// that is not wholly a number ("1e9", "4,8", "abc"), so that the item is never designed with a
-// number the file does not hold.
-float ReadFileNumber(const std::string& Text);
-// What a stored number is written back as: Written, or the text it was read from where that text
-// was no number (Value is then not-a-number), so that saving loses nothing the file held.
-std::string StoredNumberText(float Value, const std::string& ReadText, const std::string& Written);
-
 // Reports Fault, found in a line of a project file, in a warning titled Title ("Column 3 error"):
 // the value is kept as read, and the item is not designed until it is corrected.
 void ReportReadFault(const std::string& Title, const std::string& Fault);

@@ -673,12 +673,11 @@ void TColLoadList::Assign(const TColLoadList& Source) {
   OwnerId = Source.OwnerId;
   Location = Source.Location;
   Lengthm = Source.Lengthm;
-  LengthText = Source.LengthText;
+  Stored = Source.Stored;
   SetEffLenXPMajor(Source.EffLenXPMajor());
   SetEffLenXPMinor(Source.EffLenXPMinor());
   ExtendsAbove = Source.ExtendsAbove;
   LenAbove = Source.LenAbove;
-  LenAboveText = Source.LenAboveText;
   AddMomDesc = Source.AddMomDesc;
   AddMxxXP = Source.AddMxxXP;
   AddMyyXP = Source.AddMyyXP;

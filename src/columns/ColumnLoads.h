@@ -6,6 +6,7 @@
 #pragma once
 
 #include "projects/ItemTypes.h"
+#include "projects/StoredNumbers.h"
 
 #include <array>
 #include <cmath>
@@ -148,10 +149,9 @@ public:
   float Lengthm = 0;
   bool ExtendsAbove = false;
   float LenAbove = 0;
-  // The texts a stored length and length above were read from. Where a text was no number the
-  // length is not-a-number and the file gets the text back as it was, not "NAN".
-  std::string LengthText;
-  std::string LenAboveText;
+  // The texts of a stored length and length above that were refused: where a text was no number
+  // the length is not-a-number and the file gets the text back as it was, not "NAN".
+  TStoredNumbers Stored;
   float OffDim12 = 0;
   float OffDim3 = 0;
   float OffDim4 = 0;

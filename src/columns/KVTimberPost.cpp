@@ -47,10 +47,6 @@ std::string SysText(const std::string& value) {
   }
 }
 
-bool YesValue(const std::string& lcm, const std::string& value) {
-  return (!value.empty() && value[0] == '1') || (lcm.size() > 2 && lcm[2] == '+');
-}
-
 // The load text of a reference to another item's reaction: "#" + item + "R".
 std::string RefPrefix(int Id) {
   return "#" + std::to_string(Id) + "R";
@@ -590,7 +586,7 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back("t# [Unique ID]=" + std::to_string(UniqueId()));
   ts.push_back("tj [location]=" + EscapeFreeText(L.Location));
   ts.push_back("tl [length]=" +
-               StoredNumberText(L.Lengthm, L.LengthText, FloatStrFixedDot(L.Lengthm, 3, false)));
+               L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false)));
   ts.emplace_back();
   const int n = L.Count();
   ts.push_back("    {" + std::to_string(n) + " load" + (n == 1 ? "" : "s") + "}");
@@ -613,9 +609,9 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.insert(ts.end(), {"", "    {end loads}", ""});
   ts.push_back("tb [width]=" + DotSeparatedStr(Data->TimbXP));
   ts.push_back("td [depth]=" + DotSeparatedStr(Data->TimdXP));
-  ts.push_back(std::string("tw [wet]=") + (Data->TimWet ? "1" : "0"));
   // A number read as no number goes back as it was read.
   const TStoredNumbers& unread = Data->Unread;
+  ts.push_back("tw [wet]=" + unread.Saved("tw", Data->TimWet ? "1" : "0"));
   ts.push_back("tg [grade number]=" + unread.Saved("tg", std::to_string(Data->TimGradeNo)));
   ts.push_back("tn [grade]=" + TimberGradeAt(Data->TimGradeNo).Spec);
   ts.push_back("tk [k3 value]=" + unread.Saved("tk", K3Text(std::clamp(Data->TimK3idx, 0, 3))));
@@ -626,8 +622,8 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
                " [members]=" + unread.Saved(MembersKey, std::to_string(Data->TimMembers)));
   ts.push_back("tx [le xx]=" + DotSeparatedStr(L.EffLenXPMajor()));
   ts.push_back("ty [le yy]=" + DotSeparatedStr(L.EffLenXPMinor()));
-  ts.push_back(std::string("tq [details]=") + (Data->ShowDetails() ? "1" : "0"));
-  ts.push_back("tp [print ops]=" + std::to_string(PrtPrjOps));
+  ts.push_back("tq [details]=" + unread.Saved("tq", Data->ShowDetails() ? "1" : "0"));
+  ts.push_back("tp [print ops]=" + PrintOpsText());
   // The flag percentage is a setting of the post like any other: kept with it.
   ts.push_back("t? [flag %]=" + unread.Saved("t?", std::to_string(Data->FlagIf())));
   ts.emplace_back();
@@ -706,11 +702,13 @@ void TKVTimberPost::Process(std::string& lcm) {
   switch (c2) {
   case '!':
     lcm.clear();
+    if (unread.Holds("tg"))
+      told("tg", false);
     SetEdited(true);
     AutoSelect();
     return;
   case '#':
-    SetUniqueId(FieldValueInt(lcm));
+    ReadUniqueId(*this, value);
     break;
   case '(':
     Data->Notes.clear();
@@ -747,7 +745,9 @@ void TKVTimberPost::Process(std::string& lcm) {
     Data->TimdXP = SysText(FirstChars(DeleteChars(U' ', value), 7));
     break;
   case 'g':
-    whole("tg", "The grade number", Data->TimGradeNo);
+    // Told when the block ends, and only when still kept then: the grade's name, which follows
+    // its number, decides the grade when the list holds it, and the post is then designed.
+    unread.ReadWhole("tg", "The grade number", value, Data->TimGradeNo);
     break;
   case 'j':
     // Cut what was typed, not its escaped form, which is longer by each ";" and grave accent.
@@ -771,8 +771,7 @@ void TKVTimberPost::Process(std::string& lcm) {
     switch (c3) {
     case ' ':
     case '=':
-      L.Lengthm = ReadFileNumber(value);
-      L.LengthText = value;
+      L.Lengthm = L.Stored.ReadLength("tl", value, MaxColumnLengthm);
       break;
     case 'n': {
       LastDeadLoad = AddLoad(duDead);
@@ -852,13 +851,26 @@ void TKVTimberPost::Process(std::string& lcm) {
     break;
   }
   case 'p':
-    PrtPrjOps = FieldValueInt(lcm);
+    // Print options design nothing: one that is no whole number is told and written back as read
+    // while the post keeps the options it had.
+    if (!L.Stored.ReadSetting("tp", "The print options", value, PrtPrjOps))
+      ShowTaskWarning("Post " + std::to_string(fId) + " error",
+                      L.Stored.FaultOf("tp") +
+                          " in the project file: the post keeps its print "
+                          "options " +
+                          std::to_string(PrtPrjOps));
     break;
   case 'q':
-    Data->SetShowDetails(YesValue(lcm, value));
+    if (int shown = 0; c3 == '+')
+      Data->SetShowDetails(true);
+    else if (told("tq", unread.ReadChoice("tq", "The show details", value, {"0", "1"}, shown)))
+      Data->SetShowDetails(shown == 1);
     break;
   case 'w':
-    Data->TimWet = YesValue(lcm, value);
+    if (int wet = 0; c3 == '+')
+      Data->TimWet = true;
+    else if (told("tw", unread.ReadChoice("tw", "The wet flag", value, {"0", "1"}, wet)))
+      Data->TimWet = wet == 1;
     break;
   case 'x':
     L.SetEffLenXPMajor(number(12));
@@ -874,6 +886,10 @@ void TKVTimberPost::Process(std::string& lcm) {
 
 // ---- XML, quality assurance and summary -------------------------------------------------------
 
+std::string TKVTimberPost::PrintOpsText() const {
+  return Loads->Stored.SavedFor("tp", static_cast<float>(PrtPrjOps), std::to_string(PrtPrjOps));
+}
+
 void TKVTimberPost::XMLSaveToNode(pugi::xml_node& Node) {
   TColLoadList& L = *Loads;
   auto attr = [&Node](const char* name, const std::string& value) {
@@ -881,22 +897,27 @@ void TKVTimberPost::XMLSaveToNode(pugi::xml_node& Node) {
   };
   attr("ItemType", "Post or stud");
   attr("Location", L.Location);
-  attr("Length", StoredNumberText(L.Lengthm, L.LengthText, FloatStrFixedDot(L.Lengthm, 3, false)));
-  Node.append_attribute("Members") = Data->TimMembers;
+  attr("Length", L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false)));
+  // A number refused when read is exported as read, as the file gets it back.
+  const TStoredNumbers& unread = Data->Unread;
+  attr("Members", unread.Saved(MembersKey, std::to_string(Data->TimMembers)));
   attr("Width", Data->TimbXP);
   attr("Depth", Data->TimdXP);
-  attr("Wet", BoolText(Data->TimWet));
-  Node.append_attribute("GradeNum") = Data->TimGradeNo;
+  attr("Wet", unread.Saved("tw", BoolText(Data->TimWet)));
+  attr("GradeNum", unread.Saved("tg", std::to_string(Data->TimGradeNo)));
   attr("Grade", Grade().Spec);
-  attr("K3", K3Text(std::clamp(Data->TimK3idx, 0, 3)));
+  attr("K3", unread.Saved("tk", K3Text(std::clamp(Data->TimK3idx, 0, 3))));
   attr("LeMajor", DotSeparatedStr(L.EffLenXPMajor()));
   attr("LeMinor", DotSeparatedStr(L.EffLenXPMinor()));
   attr("AddMomDesc", L.AddMomDesc);
   attr("AddMomMajor", DotSeparatedStr(L.AddMxxXP));
   attr("AddMomMinor", DotSeparatedStr(L.AddMyyXP));
-  attr("ShowDetails", BoolText(Data->ShowDetails()));
-  Node.append_attribute("PrtPrjOps") = PrtPrjOps;
-  Node.append_attribute("Flag") = Data->FlagIf();
+  attr("ShowDetails", unread.Saved("tq", BoolText(Data->ShowDetails())));
+  attr("PrtPrjOps", PrintOpsText());
+  attr("Flag", unread.Saved("t?", std::to_string(Data->FlagIf())));
+  // A post not designed for a number of the file that was refused says so, and why.
+  if (const std::string fault = unread.Fault(); !fault.empty())
+    attr("NotDesigned", fault);
   int n = 0;
   for (int i = 0; i < L.Count(); ++i) {
     TPostLoad* load = L.Load(i);

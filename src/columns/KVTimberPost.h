@@ -88,6 +88,8 @@ public:
   void AutoSelect() override;
 
 private:
+  // The print options as the file and the export write them: as read when they were refused.
+  std::string PrintOpsText() const;
   // The grade the design and the texts use: the one at TimGradeNo, or the first (with TimGradeNo
   // set to it) when the index lies outside the list.
   const TTimGrade& Grade();

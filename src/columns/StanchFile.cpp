@@ -4,6 +4,7 @@
 #include "columns/ColumnInputs.h"
 #include "columns/KVHLBaseStanch.h"
 #include "design/BaseSteelSec.h"
+#include "design/BeamSteelData.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
@@ -48,17 +49,9 @@ std::string QANumber(float x) {
   return FloatStrFixedDot(x, dp, false);
 }
 
-const char* OrderName(TStlOrder o) {
-  switch (o) {
-  case soCheck:
-    return "Check";
-  case soWeight:
-    return "Weight";
-  case soDepth:
-    return "Depth";
-  default:
-    return "Table";
-  }
+// The print options as the file and the export write them: as read when they were refused.
+std::string PrintOpsText(const TColLoadList& L, int PrtPrjOps) {
+  return L.Stored.SavedFor("ap", static_cast<float>(PrtPrjOps), std::to_string(PrtPrjOps));
 }
 
 // The concrete grade with the greatest fcu not above the value; C16/20 below 20.
@@ -109,29 +102,29 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
     ts.push_back("alp [position]=" + std::string(1, l.ActsAt()));
   }
   ts.emplace_back();
-  ts.push_back("alb [length]=" + StoredNumberText(L.Lengthm, L.LengthText, Fixed3(L.Lengthm)));
+  ts.push_back("alb [length]=" + L.Stored.SavedFor("alb", L.Lengthm, Fixed3(L.Lengthm)));
   ts.push_back("aex [eff length x]=" + FileXP(L.EffLenXPMajor()));
   ts.push_back("aey [eff length y]=" + FileXP(L.EffLenXPMinor()));
   if (L.ExtendsAbove)
-    ts.push_back("ala [length above]=" +
-                 StoredNumberText(L.LenAbove, L.LenAboveText, Fixed3(L.LenAbove)));
+    ts.push_back("ala [length above]=" + L.Stored.SavedFor("ala", L.LenAbove, Fixed3(L.LenAbove)));
   ts.push_back("amj [additional moment desc]=" + EscapeFreeText(L.AddMomDesc));
   ts.push_back("amx [additional moments]=" + Fixed3(L.AddMomentMaj()));
   ts.push_back("amy [additional moments]=" + Fixed3(L.AddMomentMin()));
   ts.push_back("ampx [additional moments]=" + FileXP(L.AddMxxXP));
   ts.push_back("ampy [additional moments]=" + FileXP(L.AddMyyXP));
-  ts.push_back(std::string("aq [show details]=") + (d.ShowDetails() ? "Y" : "N"));
-  ts.push_back(d.StlSort() == soCheck   ? "ao [check]=0"
+  // A number read as no number goes back as it was read.
+  const auto saved = [&d](const std::string& Key, const std::string& Written) {
+    return d.Unread.Saved(Key, Written);
+  };
+  ts.push_back("aq [show details]=" + saved("aq", d.ShowDetails() ? "Y" : "N"));
+  ts.push_back(d.Unread.Holds("ao")     ? "ao [check order]=" + saved("ao", "")
+               : d.StlSort() == soCheck ? "ao [check]=0"
                : d.StlSort() == soDepth ? "ao [sel min depth]=2"
                                         : "ao [sel min weight]=1");
   if (d.StlSort() == soCheck)
     if (const TBaseStlSection* s = Section())
       ts.push_back("an [user size]=" + s->Name());
-  ts.push_back("ap [printops]=" + std::to_string(PrtPrjOps));
-  // A number read as no number goes back as it was read.
-  const auto saved = [&d](const std::string& Key, const std::string& Written) {
-    return d.Unread.Saved(Key, Written);
-  };
+  ts.push_back("ap [printops]=" + PrintOpsText(L, PrtPrjOps));
   ts.push_back("ab [base]=" + saved("ab", d.Base() ? "1" : "0"));
   if (PrjInfo.TotLoads() || d.Unread.Holds("aw"))
     ts.push_back("aw [factor loads]=" + saved("aw", Fixed3(d.BaseFactor)));
@@ -215,7 +208,7 @@ void TBaseStanchion::Process(std::string& lcm) {
     LastDeadLoad = LastLiveLoad = nullptr;
     return take();
   case '#':
-    SetUniqueId(FieldValueInt(line));
+    ReadUniqueId(*this, value);
     return take();
   case 'j':
     L.Location = UnescapeFreeText(FreeTextValue(line));
@@ -268,15 +261,13 @@ void TBaseStanchion::Process(std::string& lcm) {
       return take();
     case 'a':
       number("The length above", MaxColumnLengthm, " m");
-      L.LenAbove = ReadFileNumber(value);
-      L.LenAboveText = value;
+      L.LenAbove = L.Stored.ReadLength("ala", value, MaxColumnLengthm);
       // A length above that is no number is reported and keeps the column undesigned.
       L.ExtendsAbove = !(L.LenAbove <= 0);
       return take();
     case 'b':
       number("The length", MaxColumnLengthm, " m");
-      L.Lengthm = ReadFileNumber(value);
-      L.LengthText = value;
+      L.Lengthm = L.Stored.ReadLength("alb", value, MaxColumnLengthm);
       return take();
     default:
       return;
@@ -315,15 +306,19 @@ void TBaseStanchion::Process(std::string& lcm) {
     }
     return take();
   case 'q':
-    d.SetShowDetails(c3 == '+' || (!value.empty() && value[0] == 'Y'));
+    if (int shown = 0; c3 == '+')
+      d.SetShowDetails(true);
+    else if (d.Unread.ReadChoice(key, "The show details", value, {"N", "Y", "NO", "YES"}, shown))
+      d.SetShowDetails(shown % 2 == 1);
+    else
+      report(d.Unread.FaultOf(key));
     return take();
   case 'o':
-    if (value == "0")
-      d.SetStlSort(soCheck);
-    else if (value == "1")
-      d.SetStlSort(soWeight);
-    else if (value == "2")
-      d.SetStlSort(soDepth);
+    // An empty order leaves the order as it was.
+    if (int o = -1; !d.Unread.ReadChoice(key, "The check order", value, {"0", "1", "2"}, o, -1))
+      report(d.Unread.FaultOf(key));
+    else if (o >= 0)
+      d.SetStlSort(o == 0 ? soCheck : o == 1 ? soWeight : soDepth);
     return take();
   case 'n': {
     const int i = SteelSectionIndex(value);
@@ -339,7 +334,14 @@ void TBaseStanchion::Process(std::string& lcm) {
     return take();
   }
   case 'p':
-    PrtPrjOps = FieldValueInt(line);
+    // Print options design nothing: one that is no whole number is told and written back as read
+    // while the column keeps the options it had.
+    if (!L.Stored.ReadSetting(key, "The print options", value, PrtPrjOps))
+      ShowTaskWarning("Column " + std::to_string(fId) + " error",
+                      L.Stored.FaultOf(key) +
+                          " in the project file: the column keeps its print "
+                          "options " +
+                          std::to_string(PrtPrjOps));
     return take();
   case 'b':
     whole("The base plate choice", [&](int v) { d.SetBase(v == 1); });
@@ -433,27 +435,34 @@ void TBaseStanchion::XMLSaveToNode(pugi::xml_node& Node) {
   Node.append_attribute("ItemType") = "Column";
   Node.append_attribute("Location") = L.Location.c_str();
   Node.append_attribute("Grade") = GradeName().c_str();
-  Node.append_attribute("Length") =
-      StoredNumberText(L.Lengthm, L.LengthText, Fixed3(L.Lengthm)).c_str();
+  Node.append_attribute("Length") = L.Stored.SavedFor("alb", L.Lengthm, Fixed3(L.Lengthm)).c_str();
   Node.append_attribute("LeMajor") = FileXP(L.EffLenXPMajor()).c_str();
   Node.append_attribute("LeMinor") = FileXP(L.EffLenXPMinor()).c_str();
   Node.append_attribute("LengthAbove") =
-      StoredNumberText(L.LenAbove, L.LenAboveText, Fixed3(L.LenAbove)).c_str();
+      L.Stored.SavedFor("ala", L.LenAbove, Fixed3(L.LenAbove)).c_str();
   Node.append_attribute("AddMomDesc") = L.AddMomDesc.c_str();
   Node.append_attribute("AddMomMajor") = FileXP(L.AddMxxXP).c_str();
   Node.append_attribute("AddMomMinor") = FileXP(L.AddMyyXP).c_str();
-  Node.append_attribute("ShowDetails") = d.ShowDetails() ? "Y" : "N";
-  Node.append_attribute("CheckOrder") = OrderName(d.StlSort());
+  // A number refused when read is exported as read, as the file gets it back.
+  const auto kept = [&d](const std::string& Key, const std::string& Written) {
+    return d.Unread.Saved(Key, Written);
+  };
+  Node.append_attribute("ShowDetails") = kept("aq", d.ShowDetails() ? "Y" : "N").c_str();
+  Node.append_attribute("CheckOrder") = kept("ao", OrderName(d.StlSort())).c_str();
   Node.append_attribute("Section") = s ? s->Name().c_str() : "";
-  Node.append_attribute("PrintPrjOps") = PrtPrjOps;
-  Node.append_attribute("Flag") = d.FlagIf();
-  Node.append_attribute("Base") = d.Base() ? "1" : "0";
+  Node.append_attribute("PrintPrjOps") = PrintOpsText(L, PrtPrjOps).c_str();
+  Node.append_attribute("Flag") = kept("a?", std::to_string(d.FlagIf())).c_str();
+  Node.append_attribute("Base") = kept("ab", d.Base() ? "1" : "0").c_str();
   if (d.Base()) {
-    Node.append_attribute("BaseConcfcu") = ConcGradeFcu(d.Basefcu);
-    Node.append_attribute("BaseDim1") = d.BaseB();
-    Node.append_attribute("BaseDim2") = d.BaseD();
-    Node.append_attribute("BaseThk") = d.BaseT();
+    Node.append_attribute("BaseConcfcu") =
+        kept("af", std::to_string(ConcGradeFcu(d.Basefcu))).c_str();
+    Node.append_attribute("BaseDim1") = kept("ax", std::to_string(d.BaseB())).c_str();
+    Node.append_attribute("BaseDim2") = kept("ay", std::to_string(d.BaseD())).c_str();
+    Node.append_attribute("BaseThk") = kept("at", std::to_string(d.BaseT())).c_str();
   }
+  // A column not designed for a number of the file that was refused says so, and why.
+  if (const std::string fault = d.Unread.Fault(); !fault.empty())
+    Node.append_attribute("NotDesigned") = fault.c_str();
   Node.append_attribute("NoteLines") = static_cast<int>(d.Notes.size());
   // Every load the engineer entered is exported, also one whose source reaction is 0 just now;
   // only rows that hold no load are left out.

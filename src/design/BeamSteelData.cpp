@@ -108,3 +108,16 @@ float TBeamSteelData::OWkgm() const {
     return 0;
   return sec->Wt * static_cast<float>(NoOfSecs());
 }
+
+const char* OrderName(TStlOrder o) {
+  switch (o) {
+  case soCheck:
+    return "Check";
+  case soWeight:
+    return "Weight";
+  case soDepth:
+    return "Depth";
+  default:
+    return "Table";
+  }
+}

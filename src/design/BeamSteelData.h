@@ -102,6 +102,9 @@ std::string SteelDefLimitFault(const std::string& XP, double L);
 // The first of the six effective-length and deflection-limit texts that does not evaluate, named
 // with its text ("Steel span effective length \"abc\": Invalid character found (ABC)"); "" when
 // all do. A member with such a setting is not designed.
+// The name of a selection order in the XML export: "Check", "Weight", "Depth" or "Table".
+const char* OrderName(TStlOrder o);
+
 std::string SteelSettingsFault(const TBeamSteelData& d, float Span, float LHCant, float RHCant);
 // Frees the default (program end; tests start clean). The next use creates it afresh.
 void FreeDefaultBeamSteelData();

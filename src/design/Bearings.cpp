@@ -825,10 +825,7 @@ void TBearings::XMLSaveToNode(pugi::xml_node node) const {
       e.append_attribute(name).set_value(value.c_str());
     };
     const std::uint8_t type = Data.BTyp[end];
-    add("Type", type == btUserDefined    ? "User-defined"
-                : type == btPadstone     ? "Padstone"
-                : type == btBearingPlate ? "Bearing plate"
-                                         : "None");
+    add("Type", BearingTypeName(type));
     add("AddLoad", yn(Data.IncAddLoad[end]));
     if (Data.IncAddLoad[end]) {
       add("Data.AddLoadDesc", Data.AddLoadDesc[end]);
@@ -853,11 +850,16 @@ void TBearings::XMLSaveToNode(pugi::xml_node node) const {
         add("SpecialConst", yn(ref[3] == '1'));
         add("SpecialMfr", yn(ref[4] == '1'));
       }
-      add("MasonryStrength", FloatStrFixedDot(Data.MasonryStress[end], 3, false));
-      add("Width", std::to_string(Data.BearWid[end]));
-      add("Length", std::to_string(Data.BearLen[end]));
+      // A number refused when read is exported as read, as the file gets it back.
+      const auto kept = [this, end](char key, const std::string& written) {
+        return Data.Unread.Saved(std::to_string(end) + key, written);
+      };
+      add("MasonryStrength", kept('s', FloatStrFixedDot(Data.MasonryStress[end], 3, false)));
+      add("Width", kept('w', std::to_string(Data.BearWid[end])));
+      add("Length", kept('l', std::to_string(Data.BearLen[end])));
       add("UnreinfPadstone", yn(Data.UnreinfPS[end]));
-      add(type == btPadstone ? "PadstoneHt" : "PlateThk", std::to_string(Data.BearHt[end]));
+      add(type == btPadstone ? "PadstoneHt" : "PlateThk",
+          kept('p', std::to_string(Data.BearHt[end])));
     }
     add("NoteLines", std::to_string(Data.Details[end].size()));
     if (!Data.Details[end].empty()) {

@@ -78,6 +78,19 @@ void ResetDefaultBearingData() {
   DefaultTimberBearingData() = MakeDefault(btTimber);
 }
 
+std::string BearingTypeName(int t) {
+  switch (t) {
+  case 1:
+    return "User-defined";
+  case 2:
+    return "Padstone";
+  case 3:
+    return "Bearing plate";
+  default:
+    return "None";
+  }
+}
+
 namespace {
 
 // A timber member writes the strength with decimals by magnitude; a steel member with three.
@@ -143,6 +156,13 @@ void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<st
         lines.push_back(p +
                         "f [load factor]=" + saved('f', FloatStrFixedDot(data.Factor, 2, false)));
       }
+    } else {
+      // An end that is no padstone or plate designs nothing from these numbers, but one refused
+      // when read goes back as read all the same: nothing the file held is dropped.
+      for (const char* key : {"s [masonry strength]=", "w [width]=", "l [length]=",
+                              "p [plate thickness]=", "f [load factor]="})
+        if (data.Unread.Holds(digit + key[0]))
+          lines.push_back(p + key + data.Unread.Saved(digit + key[0], ""));
     }
     if (data.Details[end].empty()) {
       lines.push_back(p + "/=");

@@ -69,6 +69,10 @@ void FreeDefaultBearingData();
 // made after another one closed starts from them again).
 void ResetDefaultBearingData();
 
+// The name of a bearing type (BTyp): "User-defined", "Padstone", "Bearing plate", or "None" for
+// any other value.
+std::string BearingTypeName(int t);
+
 // Appends the bearing lines of both ends ("bb" lines for a steel member, "tb" for a timber one).
 // deadLive: the project enters separate dead and live loads (no load-factor line is written).
 void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<std::string>& lines);

@@ -1,6 +1,8 @@
 // The steel member in the project file (its keyed lines inside the beam's block, also the older
 // "s" keys), in the XML export and in the quality-assurance file.
 #include "beam/BeamLoadList.h"
+#include "design/BeamSteelData.h"
+#include "design/DataBearings.h"
 #include "design/DesignNumbers.h"
 #include "design/SteelSectionList.h"
 #include "design/StlBeamDesign.h"
@@ -22,32 +24,6 @@ const std::string MaxWKey = "\xC3\xB3"; // ó (243)
 // correction dialog takes, so that every text a user can type comes back whole, while a damaged
 // line of any length is not evaluated for every section tried.
 constexpr std::size_t LongestSettingText = 255;
-
-const char* OrderName(TStlOrder o) {
-  switch (o) {
-  case soCheck:
-    return "Check";
-  case soWeight:
-    return "Weight";
-  case soDepth:
-    return "Depth";
-  default:
-    return "Table";
-  }
-}
-
-std::string BearingTypeName(int t) {
-  switch (t) {
-  case 1:
-    return "User-defined";
-  case 2:
-    return "Padstone";
-  case 3:
-    return "Bearing plate";
-  default:
-    return "None";
-  }
-}
 
 } // namespace
 
@@ -73,14 +49,14 @@ void TStlBeam::AddSaveLines(TStrings& ts) {
   ts.push_back("bf2 [cant eff len]=" + d.CantR2EffLXP);
   ts.push_back("bm1 [cant max def]=" + d.CantR1MaxDefXP);
   ts.push_back("bm2 [cant max def]=" + d.CantR2MaxDefXP);
-  ts.push_back(std::string("bo [check order]=") + (d.SSort == soCheck    ? "0"
-                                                   : d.SSort == soWeight ? "1"
-                                                                         : "2"));
+  ts.push_back("bo [check order]=" + whole("bo", d.SSort == soCheck    ? "0"
+                                                 : d.SSort == soWeight ? "1"
+                                                                       : "2"));
   // The table of permissible bending stresses is kept with the beam, so that a project read back
   // is checked as it was designed.
   ts.push_back("bt [pbc table]=" + whole("t", d.Table == Table4 ? "4" : "3"));
   ts.push_back("b? [flag %]=" + whole("?", std::to_string(d.FlagIf)));
-  ts.push_back(std::string("bq [show details]=") + (d.ShowDetails ? "1" : "0"));
+  ts.push_back("bq [show details]=" + whole("bq", d.ShowDetails ? "1" : "0"));
   ts.emplace_back();
   if (Chk && d.StlSecIdx() >= 0 && CurrentSection() != nullptr)
     ts.push_back("bn [check section]=" + CurrentSection()->Name());
@@ -194,12 +170,19 @@ void TBaseStlBeam::Process(std::string& lcm) {
     return take();
   }
   case 'o': {
-    const char o = !value.empty() ? value[0] : c3;
-    d.SSort = o == '1' ? soWeight : o == '2' ? soDepth : soCheck;
+    // An older line gives the order as the key's third character ("bo1").
+    const bool older = value.empty() && c3 >= '0' && c3 <= '9';
+    const std::string order = older ? std::string(1, c3) : value;
+    if (int o = 0; d.Unread.ReadChoice("bo", "Steel check order", order, {"0", "1", "2"}, o))
+      d.SSort = o == 1 ? soWeight : o == 2 ? soDepth : soCheck;
     return take();
   }
   case 'q':
-    d.ShowDetails = c3 == '+' || FieldValueInt(line) == 1 || FieldValueChar(line) == 'Y';
+    if (int shown = 0; c3 == '+')
+      d.ShowDetails = true;
+    else if (d.Unread.ReadChoice("bq", "Steel show details", value,
+                                 {"0", "1", "N", "Y", "NO", "YES"}, shown))
+      d.ShowDetails = shown % 2 == 1;
     return take();
   case 't':
     // A missing key leaves the table of a new member: Table 3.
@@ -276,8 +259,12 @@ void TStlBeam::XMLSaveToNode(pugi::xml_node& Node) {
   const TBeamSteelData& d = *Data;
   Node.append_attribute("Grade") = StlGradeName(d.StlGrade);
   Node.append_attribute("Sections") = d.Multi + 1;
-  Node.append_attribute("MinW") = d.MinW;
-  Node.append_attribute("MaxW") = d.MaxW;
+  // A number the file held that was refused is exported as read, as the file gets it back.
+  const auto kept = [&d](const std::string& Key, const std::string& Written) {
+    return d.Unread.Saved(Key, Written);
+  };
+  Node.append_attribute("MinW") = kept(MinWKey, std::to_string(d.MinW)).c_str();
+  Node.append_attribute("MaxW") = kept(MaxWKey, std::to_string(d.MaxW)).c_str();
   Node.append_attribute("MaxDefSpan") = d.SpanMaxDefXP.c_str();
   Node.append_attribute("MaxDefCantR1") = d.CantR1MaxDefXP.c_str();
   Node.append_attribute("MaxDefCantR2") = d.CantR2MaxDefXP.c_str();
@@ -298,12 +285,12 @@ void TStlBeam::XMLSaveToNode(pugi::xml_node& Node) {
   Node.append_attribute("LeffCantR2") = d.CantR2EffLXP.c_str();
   Node.append_attribute("EndRestraint1") = "E";
   Node.append_attribute("EndRestraint2") = "E";
-  Node.append_attribute("CheckOrder") = OrderName(d.SSort);
+  Node.append_attribute("CheckOrder") = kept("bo", OrderName(d.SSort)).c_str();
   Node.append_attribute("Section") = GetStlSecName().c_str();
   Node.append_attribute("ConsiderSecTypes") = d.UseWhat.c_str();
-  Node.append_attribute("ShowDetails") = BoolText(d.ShowDetails).c_str();
+  Node.append_attribute("ShowDetails") = kept("bq", BoolText(d.ShowDetails)).c_str();
   Node.append_attribute("PrtPrjOps") = PrtPrjOps;
-  Node.append_attribute("Flag") = d.FlagIf;
+  Node.append_attribute("Flag") = kept("?", std::to_string(d.FlagIf)).c_str();
   Node.append_attribute("NoteLines") = static_cast<int>(d.Notes.size());
   if (TMemberBearings* b = Bearings())
     b->XMLSaveToNode(Node);

@@ -116,7 +116,11 @@ bool TBaseTimBeam::Renumber(int OldId, int NewId) {
 
 void TBaseTimBeam::XMLSaveToNode(pugi::xml_node& Node) {
   const TBeamTimberData& d = *Data;
-  Node.append_attribute("Members") = d.Members;
+  // A number the file held that was refused is exported as read, as the file gets it back.
+  const auto kept = [&d](const std::string& Key, int Value) {
+    return d.Unread.Saved(Key, std::to_string(Value));
+  };
+  Node.append_attribute("Members") = kept("t\xC3\xB0", d.Members).c_str();
   Node.append_attribute("Width") = d.bXP.c_str();
   Node.append_attribute("Depth") = d.dXP.c_str();
   Node.append_attribute("MaxDefSpan") = DotSeparatedStr(d.SpanMaxDefXP).c_str();
@@ -126,19 +130,19 @@ void TBaseTimBeam::XMLSaveToNode(pugi::xml_node& Node) {
   // From the grade number at the time of writing (bounds-checked), never from a kept grade.
   Node.append_attribute("Grade") = d.GradeName().c_str();
   if (d.IsGlulam) {
-    Node.append_attribute("Laminations") = d.GlulamLamCt;
-    Node.append_attribute("LaminationThk") = d.GlulamLamThk;
+    Node.append_attribute("Laminations") = kept("tuct", d.GlulamLamCt).c_str();
+    Node.append_attribute("LaminationThk") = kept("tuthk", d.GlulamLamThk).c_str();
   }
   Node.append_attribute("Flitched") = BoolText(d.Flitched).c_str();
   if (d.Flitched) {
     Node.append_attribute("FlitchPlateWidth") = d.fbXP.c_str();
     Node.append_attribute("FlitchPlateDepth") = d.fdXP.c_str();
-    Node.append_attribute("FlitchBoltDiam") = d.fBoltDiam;
-    Node.append_attribute("FlitchBoltOffset") = d.fBoltOffset;
+    Node.append_attribute("FlitchBoltDiam") = kept("fo", d.fBoltDiam).c_str();
+    Node.append_attribute("FlitchBoltOffset") = kept("fs", d.fBoltOffset).c_str();
   }
-  Node.append_attribute("ShowDetails") = BoolText(d.ShowDetails).c_str();
+  Node.append_attribute("ShowDetails") = d.Unread.Saved("tq", BoolText(d.ShowDetails)).c_str();
   Node.append_attribute("PrtPrjOps") = PrtPrjOps;
-  Node.append_attribute("Flag") = d.FlagIf;
+  Node.append_attribute("Flag") = kept("t?", d.FlagIf).c_str();
   Node.append_attribute("NoteLines") = static_cast<int>(d.Notes.size());
   if (TMemberBearings* b = Bearings()) {
     b->XMLSaveToNode(Node);

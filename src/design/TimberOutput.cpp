@@ -1,6 +1,7 @@
 // The timber member in the project file (its keyed lines inside the beam's block), in the XML
 // export, in the quality-assurance file and in the project summary.
 #include "beam/BeamLoadList.h"
+#include "design/DataBearings.h"
 #include "design/DesignNumbers.h"
 #include "design/TimberBeamDesign.h"
 #include "foundation/Dialogs.h"
@@ -41,19 +42,6 @@ std::string NoteIn(const std::string& s) {
   return UnescapeFreeText(s);
 }
 
-std::string BearingTypeName(int t) {
-  switch (t) {
-  case 1:
-    return "User-defined";
-  case 2:
-    return "Padstone";
-  case 3:
-    return "Bearing plate";
-  default:
-    return "None";
-  }
-}
-
 } // namespace
 
 void TFlitchBeam::AddSaveLines(TStrings& ts) {
@@ -76,16 +64,25 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
   ts.push_back("tm2 [cant max def]=" + DotSeparatedStr(d.CantR2MaxDefXP));
   ts.push_back("tk [k3 value]=" + d.Unread.Saved("tk", K3Text(d.K3value)));
   ts.push_back("tllclass [psi]=" + std::string(1, static_cast<char>('A' + d.LLClass)));
-  ts.push_back(std::string("tw [wet]=") + (d.Wet ? "1" : "0"));
-  ts.push_back(std::string("tq [details]=") + (d.ShowDetails ? "1" : "0"));
+  ts.push_back("tw [wet]=" + d.Unread.Saved("tw", d.Wet ? "1" : "0"));
+  ts.push_back("tq [details]=" + d.Unread.Saved("tq", d.ShowDetails ? "1" : "0"));
   ts.push_back(MembersKey + " [number of members]=" + whole(MembersKey, d.Members));
   ts.push_back("t? [flag %]=" + whole("t?", d.FlagIf));
+  // A refused number of a field this member does not use (a glulam field of a solid member, a
+  // bolt of a member without plates) goes back as read all the same: nothing the file held is
+  // dropped, and it is read as what it was.
+  const auto unused = [&](bool Used, const std::string& Key, const std::string& Line) {
+    if (!Used && d.Unread.Holds(Key))
+      ts.push_back(Line + d.Unread.Saved(Key, ""));
+  };
   if (d.IsGlulam) {
     ts.emplace_back("tul [Glulam]=1");
     ts.push_back("tug [Grade]=" + GlulamGradeName(d.GlulamGrade));
     ts.push_back("tuct [Lam count]=" + whole("tuct", d.GlulamLamCt));
     ts.push_back("tuthk [Lam thickness]=" + whole("tuthk", d.GlulamLamThk));
   }
+  unused(d.IsGlulam, "tuct", "tuct [Lam count]=");
+  unused(d.IsGlulam, "tuthk", "tuthk [Lam thickness]=");
   if (d.Flitched) {
     ts.emplace_back();
     ts.emplace_back("tf [is flitch beam]");
@@ -94,6 +91,8 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
     ts.push_back("fo [bolt diameter]=" + whole("fo", d.fBoltDiam));
     ts.push_back("fs [bolt offset]=" + whole("fs", d.fBoltOffset));
   }
+  unused(d.Flitched, "fo", "fo [bolt diameter]=");
+  unused(d.Flitched, "fs", "fs [bolt offset]=");
   ts.emplace_back();
   if (d.Notes.empty()) {
     ts.emplace_back("t/=");
@@ -257,7 +256,10 @@ void TFlitchBeam::Process(std::string& lcm) {
     break;
   }
   case 'q':
-    d.ShowDetails = (!value.empty() && value[0] == '1') || c3 == '+';
+    if (int shown = 0; c3 == '+')
+      d.ShowDetails = true;
+    else if (d.Unread.ReadChoice("tq", "Timber show details", value, {"0", "1"}, shown))
+      d.ShowDetails = shown == 1;
     break;
   case 'u':
     switch (c3) {
@@ -297,7 +299,8 @@ void TFlitchBeam::Process(std::string& lcm) {
     }
     break;
   case 'w':
-    d.Wet = !value.empty() && value[0] == '1';
+    if (int wet = 0; d.Unread.ReadChoice("tw", "Timber wet flag", value, {"0", "1"}, wet))
+      d.Wet = wet == 1;
     break;
   default:
     return;
@@ -307,8 +310,8 @@ void TFlitchBeam::Process(std::string& lcm) {
 
 void TFlitchBeam::XMLSaveToNode(pugi::xml_node& Node) {
   TBaseTimBeam::XMLSaveToNode(Node);
-  Node.append_attribute("K3") = K3Text(Data->K3value).c_str();
-  Node.append_attribute("Wet") = BoolText(Data->Wet).c_str();
+  Node.append_attribute("K3") = Data->Unread.Saved("tk", K3Text(Data->K3value)).c_str();
+  Node.append_attribute("Wet") = Data->Unread.Saved("tw", BoolText(Data->Wet)).c_str();
 }
 
 void TFlitchBeam::AddQALines(TStrings& ts) {

@@ -329,6 +329,7 @@ void TOLEItem::NewObject(TOleStreamData Object, bool IsLinked, const std::string
   Linked = IsLinked;
   SourceFile = File;
   fObjDesc.clear();
+  fStored.Clear();
   OLEId = NextOLEId();
   fModified = !IsLinked;
   fStoredUnread = false;
@@ -508,10 +509,12 @@ void TOLEItem::AddSaveLines(TStrings& ts) {
   if (Linked)
     ts.push_back(TextLine("xf", "linked file", SourceFile));
   // A page whose object could not be read still names it, so that nothing is lost.
-  if (HasObject() || fStoredUnread)
+  if (!HasObject() && fStored.Holds("xn"))
+    ts.push_back("xn [stored object number]=" + fStored.Saved("xn", ""));
+  else if (HasObject() || fStoredUnread)
     ts.push_back("xn [stored object number]=" + std::to_string(OLEId));
   else
-    ts.push_back("xm [no object]=" + std::to_string(OLEId));
+    ts.push_back("xm [no object]=" + fStored.Saved("xm", std::to_string(OLEId)));
   ts.push_back(std::string("xh [print heading]=") + (fPrintHeading ? "Y" : "N"));
   ts.push_back(std::string("xs [display size]=") + SizeModeText(fDispSzMode));
   ts.push_back(std::string("xp [print]=") + (fPrintArea == paPage ? "Page" : "Client"));
@@ -574,7 +577,7 @@ void TOLEItem::Process(std::string& line) {
     return;
   switch (line[1]) {
   case '#':
-    SetUniqueId(FieldValueInt(line));
+    ReadUniqueId(*this, FieldValueText(line));
     break;
   case 'j':
     SetObjDesc(TextOfLine(line));
@@ -590,14 +593,29 @@ void TOLEItem::Process(std::string& line) {
                  "File: " + SourceFile);
     break;
   }
-  case 'n':
-    OLEId = FieldValueInt(line);
-    if (OLEId == 0) {
-      Disp(false);
-      OLEId = NextOLEId();
-    } else {
-      RaiseOLEId(OLEId);
+  case 'n': {
+    // The number names the page's stream in the storage file and is read whole: "1e9" is not 1,
+    // nor "3.9" 3, and 0 names no stream; read as another number, it would show (and the next
+    // save would overwrite) another page's document. Such a number is told, the page shows no
+    // document, and the number goes back to the file as read.
+    const std::string value = FieldValueText(line);
+    int id = 0;
+    if (fStored.ReadWhole("xn", "The stored object number", value, id) && id < 1)
+      fStored.Refuse("xn", "The stored object number", value, "is not the number of a document");
+    line.clear();
+    if (fStored.Holds("xn")) {
+      OLEId = -1;
+      fObject = {};
+      fStoredUnread = false;
+      PrjWarning("Item " + std::to_string(fId) + ": OLE page error",
+                 fStored.FaultOf("xn") +
+                     " in the project file: the page shows no document and keeps the number as "
+                     "read");
+      UpdateCaption();
+      return;
     }
+    OLEId = id;
+    RaiseOLEId(OLEId);
     // The object comes from the storage file of the project whose lines are being read (the
     // other project's, when items are imported).
     line.clear();
@@ -605,9 +623,15 @@ void TOLEItem::Process(std::string& line) {
       ReadFromStoreOf(OleStorageFileName(LastLoadedFile));
     UpdateCaption();
     return;
+  }
   case 'm':
-    OLEId = FieldValueInt(line);
-    PrjSend(WM_OLEIDCHANGED, OLEId, 0);
+    if (int id = 0; fStored.ReadWhole("xm", "The object number", FieldValueText(line), id)) {
+      OLEId = id;
+      PrjSend(WM_OLEIDCHANGED, OLEId, 0);
+    } else {
+      PrjWarning("Item " + std::to_string(fId) + ": OLE page error",
+                 fStored.FaultOf("xm") + " in the project file: it is kept as read");
+    }
     break;
   case 'h':
     fPrintHeading = FieldValueText(line).starts_with("Y");
@@ -633,7 +657,11 @@ void TOLEItem::Process(std::string& line) {
     // A request to store the object. Nothing is written into a storage file while a project is
     // read or items are imported: the object is stored when the project is saved, and under a
     // number of its own, so that it can never replace another page's document.
-    RaiseOLEId(FieldValueInt(line));
+    if (int id = 0; fStored.ReadWhole("xr", "The object number to store", FieldValueText(line), id))
+      RaiseOLEId(id);
+    else
+      PrjWarning("Item " + std::to_string(fId) + ": OLE page error",
+                 fStored.FaultOf("xr") + " in the project file: it is ignored");
     if (HasObject() && !Linked) {
       OLEId = NextOLEId();
       fModified = true;

@@ -9,6 +9,7 @@
 
 #include "projects/ItemBase.h"
 #include "projects/OleStorage.h"
+#include "projects/StoredNumbers.h"
 
 #include <filesystem>
 #include <functional>
@@ -150,6 +151,8 @@ private:
   // damaged or without the stream): it goes on naming it, so that the file put back or repaired
   // still gives the object.
   bool fStoredUnread = false;
+  // Object numbers of the page's lines that were refused: written back as read.
+  TStoredNumbers fStored;
   std::filesystem::path fCopy;
   std::filesystem::file_time_type fCopyTime{};
   std::uintmax_t fCopySize = 0;

@@ -1,9 +1,13 @@
 // The numbers an item reads from its project-file lines, read whole; see StoredNumbers.h.
 #include "projects/StoredNumbers.h"
 
+#include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
+#include "projects/ItemBase.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -12,13 +16,33 @@ bool TooLarge(const std::string& Text) {
   double d = 0;
   return TryDotStrToFloat(Text, d) && TrimStr(Text).find('.') == std::string::npos;
 }
+
+// A number as the file writes one, and one a single-precision value holds: forty digits are a
+// number, but none that can be designed with.
+enum class TRead { Number, NoNumber, Beyond };
+TRead ReadFloat(const std::string& Text, float& Value) {
+  double v = 0;
+  if (!TryDotStrToFloat(Text, v))
+    return TRead::NoNumber;
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+    return TRead::Beyond;
+  Value = static_cast<float>(v);
+  return TRead::Number;
+}
+
+const char* const NotANumber = "is not a number";
+const char* const BeyondANumber = "is beyond the range of a number";
 } // namespace
 
-bool TStoredNumbers::Keep(const std::string& Key, const std::string& Field, const std::string& Text,
-                          bool Whole) {
-  Forget(Key);
-  fKept.push_back({Key, Field, Text, Whole});
+bool TStoredNumbers::Keep(TKept Kept) {
+  Forget(Kept.Key);
+  fKept.push_back(std::move(Kept));
   return false;
+}
+
+bool TStoredNumbers::Refuse(const std::string& Key, const std::string& Field,
+                            const std::string& Text, const std::string& Why) {
+  return Keep({Key, Field, Text, Why, 0.0f, true});
 }
 
 bool TStoredNumbers::ReadWhole(const std::string& Key, const std::string& Field,
@@ -27,10 +51,12 @@ bool TStoredNumbers::ReadWhole(const std::string& Key, const std::string& Field,
   if (!TrimStr(Text).empty() && !TryStrToWholeInt(Text, v)) {
     // A whole number too large to hold is held at the nearest one it can, for the range checks
     // to name; it is kept as read all the same.
-    if (TooLarge(Text))
+    const bool large = TooLarge(Text);
+    if (large)
       Value = TrimStr(Text).starts_with('-') ? std::numeric_limits<int>::min()
                                              : std::numeric_limits<int>::max();
-    return Keep(Key, Field, Text, true);
+    return Refuse(Key, Field, Text,
+                  large ? "is too large a whole number" : "is not a whole number");
   }
   Forget(Key);
   Value = v;
@@ -39,17 +65,66 @@ bool TStoredNumbers::ReadWhole(const std::string& Key, const std::string& Field,
 
 bool TStoredNumbers::ReadNumber(const std::string& Key, const std::string& Field,
                                 const std::string& Text, float& Value) {
-  double v = 0;
-  if (!TrimStr(Text).empty() && !TryDotStrToFloat(Text, v))
-    return Keep(Key, Field, Text, false);
+  float v = 0;
+  if (!TrimStr(Text).empty()) {
+    if (const TRead read = ReadFloat(Text, v); read != TRead::Number)
+      return Refuse(Key, Field, Text, read == TRead::Beyond ? BeyondANumber : NotANumber);
+  }
   Forget(Key);
-  Value = static_cast<float>(v);
+  Value = v;
   return true;
+}
+
+bool TStoredNumbers::ReadChoice(const std::string& Key, const std::string& Field,
+                                const std::string& Text, const std::vector<std::string>& Choices,
+                                int& Index, int Empty) {
+  std::string t = TrimStr(Text);
+  for (char& c : t)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const auto at = std::find(Choices.begin(), Choices.end(), t);
+  if (!t.empty() && at == Choices.end()) {
+    std::string why = "is not ";
+    for (std::size_t i = 0; i < Choices.size(); ++i)
+      why += (i == 0 ? "" : i + 1 == Choices.size() ? " or " : ", ") + Choices[i];
+    return Refuse(Key, Field, Text, why);
+  }
+  Forget(Key);
+  Index = t.empty() ? Empty : static_cast<int>(at - Choices.begin());
+  return true;
+}
+
+float TStoredNumbers::ReadLength(const std::string& Key, const std::string& Text, double Most) {
+  Forget(Key);
+  if (TrimStr(Text).empty())
+    return 0;
+  float v = 0;
+  if (ReadFloat(Text, v) != TRead::Number)
+    v = std::numeric_limits<float>::quiet_NaN();
+  if (!(v >= 0 && v <= Most))
+    Keep({Key, "", Text, NotANumber, v, false});
+  return v;
+}
+
+bool TStoredNumbers::ReadSetting(const std::string& Key, const std::string& Field,
+                                 const std::string& Text, int& Value) {
+  if (ReadWhole(Key, Field, Text, Value))
+    return true;
+  fKept.back().Value = static_cast<float>(Value);
+  fKept.back().Fault = false;
+  return false;
 }
 
 std::string TStoredNumbers::Saved(const std::string& Key, const std::string& Written) const {
   for (const TKept& k : fKept)
     if (k.Key == Key)
+      return k.Text;
+  return Written;
+}
+
+std::string TStoredNumbers::SavedFor(const std::string& Key, float Now,
+                                     const std::string& Written) const {
+  for (const TKept& k : fKept)
+    if (k.Key == Key && (k.Value == Now || (std::isnan(k.Value) && std::isnan(Now))))
       return k.Text;
   return Written;
 }
@@ -62,17 +137,18 @@ void TStoredNumbers::Forget(const std::string& Key) {
   std::erase_if(fKept, [&](const TKept& k) { return k.Key == Key; });
 }
 
+bool TStoredNumbers::Empty() const {
+  return std::none_of(fKept.begin(), fKept.end(), [](const TKept& k) { return k.Fault; });
+}
+
 std::string TStoredNumbers::Sentence(const TKept& k) {
-  return k.Field + " \"" + k.Text + "\" is " +
-         (!k.Whole           ? "not a number"
-          : TooLarge(k.Text) ? "too large a whole number"
-                             : "not a whole number");
+  return k.Field + " \"" + k.Text + "\" " + k.Why;
 }
 
 std::vector<std::string> TStoredNumbers::Faults(const std::string& Only) const {
   std::vector<std::string> faults;
   for (const TKept& k : fKept)
-    if (Only.empty() || (!k.Key.empty() && Only.find(k.Key[0]) != std::string::npos))
+    if (k.Fault && (Only.empty() || (!k.Key.empty() && Only.find(k.Key[0]) != std::string::npos)))
       faults.push_back(Sentence(k));
   return faults;
 }
@@ -87,4 +163,13 @@ std::string TStoredNumbers::FaultOf(const std::string& Key) const {
 std::string TStoredNumbers::Fault(const std::string& Only) const {
   const std::vector<std::string> faults = Faults(Only);
   return faults.empty() ? std::string() : faults.front();
+}
+
+void ReadUniqueId(TBaseItem& Item, const std::string& Text) {
+  TStoredNumbers read;
+  if (int id = 0; read.ReadWhole("#", "The unique id", Text, id))
+    Item.SetUniqueId(id);
+  else
+    ShowTaskWarning("Item " + std::to_string(Item.Id()) + " error",
+                    read.Fault() + " in the project file: the item is given a new one");
 }

@@ -1,12 +1,19 @@
 // The numbers an item reads from its lines of a project file, read whole: a value that is not
-// wholly a number of its form ("2x" for a count, "0,7" or "1e3" for a stress) is kept here as
-// read, with the field it was for, instead of being read as the number it starts with. The item
-// is not designed while it holds one, names it, and writes it back as read, so that nothing the
-// file held is lost or silently changed; an editor that sets the item's fields clears it.
+// wholly a number of its form ("2x" for a count, "0,7" or "1e3" for a stress), or one beyond what
+// the number can hold (forty digits for a stress), is kept here as read, with the field it was
+// for, instead of being read as the number it starts with or as infinity. The item is not
+// designed while it holds one, names it, and writes it back as read, so that nothing the file
+// held is lost or silently changed; an editor that sets the item's fields clears it.
+//
+// The same store keeps the texts of lengths an item checks itself (a beam's span, a column's
+// length): a text that is no number or lies beyond what the item designs goes back to the file as
+// it was read for as long as the length is the one read from it.
 #pragma once
 
 #include <string>
 #include <vector>
+
+class TBaseItem;
 
 class TStoredNumbers {
 public:
@@ -14,22 +21,48 @@ public:
   // or as a number ("." decimals). True with Value set when it is one, and an empty text gives 0,
   // as the file format reads nothing. Otherwise false, and Text is kept under Key for Field
   // ("Timber number of members"); Value is untouched, but for a whole number beyond the range of
-  // int, which is held at the nearest end of it. A later good value of the same key forgets it.
+  // int, which is held at the nearest end of it. A number beyond what a single-precision value
+  // holds is refused as well. A later good value of the same key forgets it.
   bool ReadWhole(const std::string& Key, const std::string& Field, const std::string& Text,
                  int& Value);
   bool ReadNumber(const std::string& Key, const std::string& Field, const std::string& Text,
                   float& Value);
+  // Reads Text as one of the texts the file writes for the field (Choices: "0" and "1", or "Y"
+  // and "N"; letters in either case, blanks around them ignored): true with Index its position,
+  // an empty text giving the Empty'th. Otherwise false, Index untouched, and Text kept as above.
+  bool ReadChoice(const std::string& Key, const std::string& Field, const std::string& Text,
+                  const std::vector<std::string>& Choices, int& Index, int Empty = 0);
+  // Keeps Text under Key as refused for Field, Why ending its sentence ("is not a stored object
+  // number"), and answers false: for a whole number that the field cannot take.
+  bool Refuse(const std::string& Key, const std::string& Field, const std::string& Text,
+              const std::string& Why);
 
-  // What the line keyed Key writes: the text read when it was no number, else Written.
+  // A length the item checks and tells in its own words (a span, a column's length): the number
+  // Text gives, 0 for an empty text, not-a-number when it is no number or one beyond what a
+  // single-precision value holds. Text is kept under Key, with the value read, when it is no
+  // number or lies outside 0..Most, so that the file gets it back as read; it is not one of the
+  // Faults, which the item's own checks of the length give.
+  float ReadLength(const std::string& Key, const std::string& Text, double Most);
+  // A whole number of a setting that designs nothing (print options): read as ReadWhole, but a
+  // text refused is kept with the value the field then holds, saved back by SavedFor while the
+  // field keeps that value, and is not one of the Faults.
+  bool ReadSetting(const std::string& Key, const std::string& Field, const std::string& Text,
+                   int& Value);
+
+  // What the line keyed Key writes: the text read when it was refused, else Written.
   std::string Saved(const std::string& Key, const std::string& Written) const;
+  // The same for a value the item can change without clearing the store (a span, print options):
+  // the text kept under Key while the value is still Now (not-a-number matching not-a-number).
+  std::string SavedFor(const std::string& Key, float Now, const std::string& Written) const;
   bool Holds(const std::string& Key) const;
   void Forget(const std::string& Key);
   void Clear() { fKept.clear(); }
-  bool Empty() const { return fKept.empty(); }
+  // No fault is kept (texts kept by ReadLength and ReadSetting are no faults).
+  bool Empty() const;
 
-  // Each value kept, as a sentence naming its field ("Timber number of members "2x" is not a whole
-  // number"), in the order read; Fault gives the first, "" when none is kept. Keys starting with
-  // one of the characters of Only are the only ones given when Only is not empty.
+  // Each value refused, as a sentence naming its field ("Timber number of members "2x" is not a
+  // whole number"), in the order read; Fault gives the first, "" when none is kept. Keys starting
+  // with one of the characters of Only are the only ones given when Only is not empty.
   std::vector<std::string> Faults(const std::string& Only = "") const;
   std::string Fault(const std::string& Only = "") const;
   // The sentence of the value kept under Key; "" when none is.
@@ -40,9 +73,17 @@ private:
     std::string Key;
     std::string Field;
     std::string Text;
-    bool Whole;
+    std::string Why; // the end of its sentence: "is not a number"
+    float Value;     // what the field held once the text was read (SavedFor)
+    bool Fault;      // one of the Faults: the item is not designed while it is kept
   };
-  bool Keep(const std::string& Key, const std::string& Field, const std::string& Text, bool Whole);
+  bool Keep(TKept Kept);
   static std::string Sentence(const TKept& Kept);
   std::vector<TKept> fKept;
 };
+
+// Reads an item's unique id from its "#" line whole. A text that is no whole number ("1e9" is not
+// 1, which another item may hold) is told, naming the item, and the item is given an id of its own
+// when one is next asked for: the id designs nothing and no editor sets it, so the item is designed
+// all the same and writes its new id.
+void ReadUniqueId(TBaseItem& Item, const std::string& Text);

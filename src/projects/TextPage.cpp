@@ -282,7 +282,7 @@ void TTextPage::Process(std::string& line) {
     return;
   switch (line[1]) {
   case '#':
-    SetUniqueId(FieldValueInt(line));
+    ReadUniqueId(*this, FieldValueText(line));
     break;
   case 'f':
     if (fWhat != UTP)
@@ -299,7 +299,10 @@ void TTextPage::Process(std::string& line) {
     LinkLines = FieldValueChar(line) == 'Y';
     break;
   case 'p':
-    PrtPrjOps = FieldValueInt(line);
+    if (!fStored.ReadSetting("up", "The print options", FieldValueText(line), PrtPrjOps))
+      PrjWarning("Item " + std::to_string(fId) + " error",
+                 fStored.FaultOf("up") + " in the project file: the page keeps its print options " +
+                     std::to_string(PrtPrjOps));
     break;
   case 'r':
     if (fWhat != UTP)
@@ -333,7 +336,7 @@ void TTextPage::AddSaveLines(TStrings& ts) {
   }
   ts.push_back("u# [Unique ID]=" + std::to_string(UniqueId()));
   ts.push_back(std::string("ul [link lines]=") + (LinkLines ? "Y" : "N"));
-  ts.push_back("up [print ops]=" + std::to_string(PrtPrjOps));
+  ts.push_back("up [print ops]=" + PrintOpsText());
 }
 
 void TTextPage::AddQALines(TStrings& ts) {
@@ -359,6 +362,10 @@ void TTextPage::AddSummaryLines(TStrings& ts) {
   ts[first].insert(0, std::string{'\x1F', static_cast<char>(added)});
 }
 
+std::string TTextPage::PrintOpsText() const {
+  return fStored.SavedFor("up", static_cast<float>(PrtPrjOps), std::to_string(PrtPrjOps));
+}
+
 void TTextPage::XMLSaveToNode(pugi::xml_node& Node) {
   if (fWhat == UTP) {
     Node.append_attribute("ItemType") = "User text page";
@@ -372,7 +379,7 @@ void TTextPage::XMLSaveToNode(pugi::xml_node& Node) {
       Node.append_attribute(("Line_" + std::to_string(i + 1)).c_str()) = CoreText[i].c_str();
   }
   Node.append_attribute("LinkLines") = LinkLines ? "Y" : "N";
-  Node.append_attribute("PrintPrjOps") = PrtPrjOps;
+  Node.append_attribute("PrintPrjOps") = PrintOpsText().c_str();
 }
 
 void TTextPage::Convert() {

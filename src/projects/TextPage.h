@@ -4,6 +4,7 @@
 #pragma once
 
 #include "projects/ItemBase.h"
+#include "projects/StoredNumbers.h"
 
 #include <functional>
 
@@ -51,6 +52,10 @@ public:
   bool IsHTML() const;
 
 private:
+  // Numbers of the page's lines that were refused (its print options): written back as read.
+  TStoredNumbers fStored;
+  // The print options as the file and the export write them.
+  std::string PrintOpsText() const;
   // Writes the lines to fn after the in-use check, keeping the old file as its backup.
   bool WriteTextFile(const std::string& fn, bool AskReplace);
 };

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedProjectFiles,
                                            DamagedFile{"timber-complex-width.kvw", 4},
                                            DamagedFile{"load-9-9-9.kvw", 3}));
 
-// A span read as 10^9 m is told, kept as read and never calculated or designed.
+// A span read as 10^9 m is told, kept as read (and saved so) and never calculated or designed.
 TEST_F(DamagedProject, AnAbsurdSpanIsToldAndNotDesigned) {
   ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/span-1e9.kvw")));
   auto* beam = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(2));
@@ -80,7 +80,7 @@ TEST_F(DamagedProject, AnAbsurdSpanIsToldAndNotDesigned) {
   EXPECT_THAT(lines, ::testing::Not(::testing::HasSubstr("Reactions")));
   TStrings save;
   ProjectItems().AddSaveLines(save);
-  EXPECT_THAT(save, ::testing::Contains("L: [span]=1000000000.000"));
+  EXPECT_THAT(save, ::testing::Contains("L: [span]=1000000000"));
 }
 
 // Sizes and ids near 2^31 are held to sensible ranges with a message, so nothing sized by them

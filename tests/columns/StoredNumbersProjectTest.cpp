@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -28,6 +29,41 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
+using ::testing::StartsWith;
+
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The project text Stored with one line of item Item given as Line (UTF-8): it replaces the line
+// of the same key (the text before the first blank) in the item's block, or, where the item writes
+// no such line, is added to the block before its load notes (a beam's member reads every line of
+// the block).
+std::string WithLine(const std::string& Stored, int Item, const std::string& Line) {
+  const std::string key = Utf8ToWin1252(Line.substr(0, Line.find_first_of(" =") + 1));
+  const std::size_t item = Stored.find("\nItem " + std::to_string(Item) + "=");
+  const std::size_t next = Stored.find("\nItem ", item + 1);
+  const std::size_t at = Stored.find("\n" + key, item);
+  if (at != std::string::npos && at < next) {
+    const std::size_t end = Stored.find('\r', at + 1);
+    return Stored.substr(0, at + 1) + Utf8ToWin1252(Line) + Stored.substr(end);
+  }
+  const std::size_t notes = Stored.find("\n{load notes}", item);
+  return Stored.substr(0, notes + 1) + Utf8ToWin1252(Line) + "\r" + Stored.substr(notes);
+}
+
+// A file of this test process under the temporary folder.
+std::string TempProject(const std::string& name) {
+  return (std::filesystem::temp_directory_path() /
+          ("kv-" + name + "-" + std::to_string(::getpid()) + ".kvw"))
+      .string();
+}
+
+// Forty digits: a number, but none that a single-precision value holds.
+const std::string FortyDigits = "1" + std::string(39, '0');
 
 class StoredNumbers : public WholeProjectFixture {
 protected:
@@ -198,8 +234,11 @@ TEST_F(StoredNumbers, AStoredSpanIsReadWholeAndSavedAsRead) {
 // padstone and a plate, flitch and glulam beams, a column on a base plate and a post (a project of
 // total loads, so that the load factors are stored) are designed as they stand; each row gives one
 // line a value that only starts as a number (a count "2x", a decimal comma, an exponent, a
-// fraction where a whole number is stored). The item is told naming the field, is not designed,
-// and saves the text back as read, also after a save and reopen.
+// fraction where a whole number is stored), a number beyond what a number holds, or a flag or
+// order that is none of the texts the field is written as. The item is told naming the field, is
+// not designed, saves the text back as read, also after a save and reopen, and its export gives
+// the text as read and says that the item is not designed. A field the member does not use (a
+// glulam count on a solid beam, a bolt on a beam without plates) is kept all the same.
 TEST_F(StoredNumbers, EveryStoredNumberIsReadWholeAndSavedAsRead) {
   const std::filesystem::path base = kvtest::TestDataPath("projects/damaged/stored-numbers.kvw");
   ASSERT_TRUE(Load(base));
@@ -210,20 +249,14 @@ TEST_F(StoredNumbers, EveryStoredNumberIsReadWholeAndSavedAsRead) {
   for (int item = 4; item <= 5; ++item)
     EXPECT_THAT(Sheet(item), HasSubstr(" OK")) << "item " << item;
   ProjectItems().ZapItems();
-  std::string stored;
-  {
-    std::ifstream in(base, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    stored = text.str();
-  }
-  const std::string file = (std::filesystem::temp_directory_path() /
-                            ("kv-stored-numbers-" + std::to_string(::getpid()) + ".kvw"))
-                               .string();
+  const std::string stored = FileText(base);
+  const std::string file = TempProject("stored-numbers");
   const struct {
     int Item;
-    const char* Line; // the whole line, key and description as the fixture has them
+    std::string Line; // the whole line, key and description as the fixture has them
     const char* Field;
+    const char* Why = "is not a"; // how the sentence naming the field goes on
+    const char* Xml = "";         // the attribute the export gives, as read
   } rows[] = {
       {1, "b\u00f2 [min width]=1O", "Steel minimum width"},
       {1, "b\u00f3 [max width]=5e2", "Steel maximum width"},
@@ -234,37 +267,48 @@ TEST_F(StoredNumbers, EveryStoredNumberIsReadWholeAndSavedAsRead) {
       {1, "bb2l [length]=200mm", "Bearing R2 length"},
       {1, "bb2p [plate thickness]=1.5", "Bearing R2 plate thickness"},
       {1, "bb1f [load factor]=1.5O", "Bearing R1 load factor"},
-      {2, "t\u00f0 [number of members]=2x", "Timber number of members"},
+      {1, "bb1s [masonry strength]=" + FortyDigits, "Bearing R1 masonry strength",
+       "is beyond the range of a number"},
+      {1, "bo [check order]=1e9", "Steel check order", "is not 0, 1 or 2"},
+      {1, "bq [show details]=2", "Steel show details", "is not 0, 1, N, Y, NO or YES"},
+      {2, "t\u00f0 [number of members]=2x", "Timber number of members", "is not a",
+       "Members=\"2x\""},
       {2, "te [E-value]=8,208", "Timber E-value"},
-      {2, "tk [k3 value]=1.25x", "Timber load-duration factor K3"},
-      {2, "t? [flag %]=abc", "Timber flag percentage"},
-      {2, "fo [bolt diameter]=12.5", "Flitch bolt diameter"},
+      {2, "tk [k3 value]=1.25x", "Timber load-duration factor K3", "is not a", "K3=\"1.25x\""},
+      {2, "t? [flag %]=abc", "Timber flag percentage", "is not a", "Flag=\"abc\""},
+      {2, "tw [wet]=1e9", "Timber wet flag", "is not 0 or 1", "Wet=\"1e9\""},
+      {2, "tq [details]=Y", "Timber show details", "is not 0 or 1", "ShowDetails=\"Y\""},
+      {2, "fo [bolt diameter]=12.5", "Flitch bolt diameter", "is not a", "FlitchBoltDiam=\"12.5\""},
       {2, "fs [bolt offset]=5O", "Flitch bolt offset"},
-      {2, "tb1s [masonry strength]=0.8.1", "Bearing R1 masonry strength"},
-      {2, "tb1p [plate thickness]=1O", "Bearing R1 plate thickness"},
-      {3, "tuct [Lam count]=7x", "Glulam lamination count"},
+      {2, "tuct [Lam count]=7x", "Glulam lamination count"},
+      {2, "tb1s [masonry strength]=0.8.1", "Bearing R1 masonry strength", "is not a",
+       "MasonryStrength=\"0.8.1\""},
+      {2, "tb1s [masonry strength]=-" + FortyDigits, "Bearing R1 masonry strength",
+       "is beyond the range of a number", "MasonryStrength=\"-1000"},
+      {2, "tb1w [width]=1,000", "Bearing R1 width", "is not a", "Width=\"1,000\""},
+      {2, "tb1p [plate thickness]=1O", "Bearing R1 plate thickness", "is not a", "PlateThk=\"1O\""},
+      {3, "tuct [Lam count]=7x", "Glulam lamination count", "is not a", "Laminations=\"7x\""},
       {3, "tuthk [Lam thickness]=4.5e1", "Glulam lamination thickness"},
-      {4, "ab [base]=1x", "The base plate choice"},
+      {3, "fo [bolt diameter]=1x", "Flitch bolt diameter"},
+      {4, "ab [base]=1x", "The base plate choice", "is not a", "Base=\"1x\""},
       {4, "aw [factor loads]=1,5", "The base plate load factor"},
       {4, "af [conc fcu]=30N", "The base plate concrete fcu"},
       {4, "at [plate thick]=2O", "The base plate thickness"},
-      {4, "a? [flag %]=-", "The flag percentage"},
-      {5, "t\u00f0 [members]=l", "The number of members"},
-      {5, "tk [k3 value]=1.5,0", "The load-duration factor K3"},
+      {4, "a? [flag %]=-", "The flag percentage", "is not a", "Flag=\"-\""},
+      {4, "ao [check order]=3.9", "The check order", "is not 0, 1 or 2", "CheckOrder=\"3.9\""},
+      {4, "aq [show details]=1", "The show details", "is not N, Y, NO or YES", "ShowDetails=\"1\""},
+      {5, "t\u00f0 [members]=l", "The number of members", "is not a", "Members=\"l\""},
+      {5, "tk [k3 value]=1.5,0", "The load-duration factor K3", "is not a", "K3=\"1.5,0\""},
       {5, "t? [flag %]=99%", "The flag percentage"},
+      {5, "tw [wet]=1e9", "The wet flag", "is not 0 or 1", "Wet=\"1e9\""},
+      {5, "tq [details]=0x2", "The show details", "is not 0 or 1", "ShowDetails=\"0x2\""},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.Line);
-    const std::string line = r.Line;
-    const std::string key = Utf8ToWin1252(line.substr(0, line.find('=') + 1));
-    const std::size_t at =
-        stored.find("\n" + key, stored.find("\nItem " + std::to_string(r.Item) + "="));
-    ASSERT_NE(at, std::string::npos);
-    const std::size_t end = stored.find('\r', at + 1);
-    std::ofstream(file, std::ios::binary)
-        << stored.substr(0, at + 1) + Utf8ToWin1252(line) + stored.substr(end);
+    const std::string& line = r.Line;
+    std::ofstream(file, std::ios::binary) << WithLine(stored, r.Item, line);
     const std::string value = line.substr(line.find('=') + 1);
-    const std::string named = std::string(r.Field) + " \"" + value + "\" is not a";
+    const std::string named = std::string(r.Field) + " \"" + value + "\" " + r.Why;
     for (bool reopened : {false, true}) {
       SCOPED_TRACE(reopened ? "saved and reopened" : "as read");
       dialogs.tasks.clear();
@@ -278,9 +322,151 @@ TEST_F(StoredNumbers, EveryStoredNumberIsReadWholeAndSavedAsRead) {
       TStrings save;
       ProjectItems().AddSaveLines(save);
       EXPECT_THAT(save, Contains(line));
+      EXPECT_THAT(save, Not(Contains(AnyOf(HasSubstr("=INF"), HasSubstr("=inf")))));
+      // The export gives the item's text as read (or leaves the field out) and says why the
+      // item is not designed.
+      std::string xml;
+      ProjectItems().XMLSaveToString(xml);
+      const std::size_t from = xml.find("<ITEM_" + std::to_string(r.Item));
+      const std::string element = xml.substr(from, xml.find("<ITEM_", from + 1) - from);
+      EXPECT_THAT(element, AllOf(HasSubstr("NotDesigned=\"" + std::string(r.Field)),
+                                 HasSubstr(r.Xml), Not(HasSubstr("INF"))));
       ASSERT_TRUE(ProjectItems().SaveFile(file));
       ProjectItems().ZapItems();
     }
+  }
+  std::filesystem::remove(file);
+}
+
+// A length beyond what the program designs is told and the member is not calculated; the file
+// gets the length back as it was read, never as the nearest single-precision value (99999999999
+// is not 99999997952.000) nor, for forty digits, as INF, which the next open would refuse.
+TEST_F(StoredNumbers, ALengthBeyondWhatIsDesignedIsSavedAsRead) {
+  const std::string stored = FileText(kvtest::TestDataPath("projects/damaged/stored-numbers.kvw"));
+  const std::string file = TempProject("stored-lengths");
+  const struct {
+    int Item;
+    std::string Line;
+    std::string Told;
+  } rows[] = {
+      {1, "L: [span]=99999999999",
+       "The span 99999999999 read from the project file is longer "
+       "than 100 m"},
+      {1, "L: [span]=" + FortyDigits,
+       "The span " + FortyDigits +
+           " read from the project file "
+           "is longer than 100 m"},
+      {1, "L: [span]=-" + FortyDigits, "read from the project file is negative"},
+      {4, "alb [length]=" + FortyDigits, "Column 4 error | The length "},
+      {5, "tl [length]=" + FortyDigits, "Post 5 error | The length "},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Line);
+    std::ofstream(file, std::ios::binary) << WithLine(stored, r.Item, r.Line);
+    for (bool reopened : {false, true}) {
+      SCOPED_TRACE(reopened ? "saved and reopened" : "as read");
+      dialogs.tasks.clear();
+      ASSERT_TRUE(Load(file));
+      EXPECT_THAT(Said(), HasSubstr(r.Told));
+      if (r.Item == 1)
+        EXPECT_FALSE(Beam(1).Loads().LengthsValid());
+      else
+        EXPECT_THAT(Sheet(r.Item), Not(HasSubstr(" OK")));
+      TStrings save;
+      ProjectItems().AddSaveLines(save);
+      EXPECT_THAT(save, Contains(r.Line));
+      // Keyed lines; the item list's comment lines show the project manager's lines.
+      EXPECT_THAT(save,
+                  Not(Contains(AnyOf(HasSubstr("=INF"), HasSubstr("=-INF"),
+                                     AllOf(HasSubstr("99999997952"), Not(StartsWith("{")))))));
+      std::string xml;
+      ProjectItems().XMLSaveToString(xml);
+      EXPECT_THAT(xml, Not(HasSubstr("INF")));
+      const std::string value = r.Line.substr(r.Line.find('=') + 1);
+      if (r.Item == 1) {
+        EXPECT_THAT(xml, AllOf(HasSubstr("Span=\"" + value + "\""),
+                               HasSubstr("NotDesigned=\"The span &quot;" + value + "&quot;")));
+      }
+      ASSERT_TRUE(ProjectItems().SaveFile(file));
+      ProjectItems().ZapItems();
+    }
+  }
+  std::filesystem::remove(file);
+}
+
+// A post's grade number that is no number is followed in the file by the grade's name, which
+// decides the grade: with a name the grade list holds, the post is designed with that grade and
+// nothing is said of the number; with one it does not hold, the number stays refused, is told and
+// keeps the post undesigned. Either way the message and the design agree.
+TEST_F(StoredNumbers, APostGradeNumberThatIsNoNumberIsDecidedByTheGradeName) {
+  const std::string stored = FileText(kvtest::TestDataPath("projects/damaged/stored-numbers.kvw"));
+  const std::string file = TempProject("stored-grade");
+  const std::string named = "The grade number \"1x\" is not a whole number";
+  for (const char* grade : {"C24", "C99"}) {
+    SCOPED_TRACE(grade);
+    const bool known = std::string(grade) == "C24";
+    std::ofstream(file, std::ios::binary) << WithLine(WithLine(stored, 5, "tg [grade number]=1x"),
+                                                      5, std::string("tn [grade]=") + grade);
+    dialogs.tasks.clear();
+    ASSERT_TRUE(Load(file));
+    const std::string sheet = Sheet(5);
+    if (known) {
+      EXPECT_THAT(Said(), Not(HasSubstr("grade number"))) << Said();
+      EXPECT_THAT(sheet, AllOf(HasSubstr(" OK"), Not(HasSubstr(named))));
+    } else {
+      EXPECT_THAT(TaskTexts("Post 5 error"), HasSubstr(named)) << Said();
+      EXPECT_THAT(sheet, AllOf(HasSubstr(named), Not(HasSubstr(" OK"))));
+      TStrings save;
+      ProjectItems().AddSaveLines(save);
+      EXPECT_THAT(save, Contains("tg [grade number]=1x"));
+    }
+    ProjectItems().ZapItems();
+  }
+  std::filesystem::remove(file);
+}
+
+// Numbers that design nothing are read whole too. A unique id "1e9" is not 1, which another item
+// may hold: it is told and the item gets an id of its own (no editor sets an id, so keeping the
+// text would leave the item refused for good). Print options "4x" are told and written back as
+// read while the item keeps its options. Either way the item is designed.
+TEST_F(StoredNumbers, UniqueIdsAndPrintOptionsAreReadWhole) {
+  const std::string stored = FileText(kvtest::TestDataPath("projects/damaged/stored-numbers.kvw"));
+  const std::string file = TempProject("stored-settings");
+  const struct {
+    int Item;
+    const char* Line;
+    const char* Told;
+    bool Kept; // the line is written back as read
+  } rows[] = {
+      {1, "l# [Unique ID]=1e9", "The unique id \"1e9\" is not a whole number", false},
+      {4, "a# [Unique ID]=1007.0", "The unique id \"1007.0\" is not a whole number", false},
+      {5, "t# [Unique ID]=99999999999", "The unique id \"99999999999\" is too large", false},
+      {1, "lp [print ops]=4x", "The print options \"4x\" is not a whole number", true},
+      {4, "ap [printops]=6.4e1", "The print options \"6.4e1\" is not a whole number", true},
+      {5, "tp [print ops]=1,28", "The print options \"1,28\" is not a whole number", true},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Line);
+    std::ofstream(file, std::ios::binary) << WithLine(stored, r.Item, r.Line);
+    dialogs.tasks.clear();
+    ASSERT_TRUE(Load(file));
+    EXPECT_THAT(Said(), HasSubstr(r.Told));
+    if (r.Item == 1)
+      EXPECT_TRUE(Beam(1).Loads().LengthsValid()) << Beam(1).Loads().LengthsFault();
+    else
+      EXPECT_THAT(Sheet(r.Item), HasSubstr(" OK"));
+    TStrings save;
+    ProjectItems().AddSaveLines(save);
+    if (r.Kept) {
+      EXPECT_THAT(save, Contains(r.Line));
+    } else {
+      // An id of its own, not the number the text starts with, and written from now on.
+      const std::string line = r.Line;
+      const int id = ProjectItems().ItemAt(r.Item - 1)->UniqueId();
+      EXPECT_NE(id, std::strtoll(line.c_str() + line.find('=') + 1, nullptr, 10));
+      EXPECT_THAT(save, Contains(line.substr(0, line.find('=') + 1) + std::to_string(id)));
+    }
+    ProjectItems().ZapItems();
   }
   std::filesystem::remove(file);
 }

@@ -424,6 +424,38 @@ TEST_F(OlePageTest, OpeningTellsWhichPagesLackTheirDocuments) {
   EXPECT_TRUE(HasLine(SavedLines(2), "xn [stored object number]=" + std::to_string(b)));
 }
 
+// A page's stored object number is read whole: "1e9" and "7.0" are not 1 and 7, nor "3.9" 3, nor
+// "0x2" 0; and 0 names no document. Read as another number, the page showed another page's
+// document (stream 1 is the drawing of page 1, stream 7 belongs to no page), which the next save
+// wrote over. The page is told, shows no document and writes the number back as read; page 1
+// keeps its document and the storage file is left as it was.
+TEST_F(OlePageTest, AStoredObjectNumberIsReadWholeAndKeptAsRead) {
+  const fs::path source = kvtest::TestDataPath("projects/dump/ole-pages");
+  const std::string text = kvtest::ReadBytes(source / "input.kvw");
+  const std::string empty = "xm [no object]=-1";
+  ASSERT_NE(text.find(empty), std::string::npos);
+  for (const std::string number : {"1e9", "7.0", "3.9", "0x2", "0", ""}) {
+    SCOPED_TRACE(number);
+    ProjectItems().ZapItems();
+    dialogs.tasks.clear();
+    std::string given = text;
+    given.replace(given.find(empty), empty.size(), "xn [stored object number]=" + number);
+    kvtest::WriteBytes(dir / "JOB.kvw", given);
+    fs::copy_file(source / "input.OLE", dir / "JOB.OLE", fs::copy_options::overwrite_existing);
+    const auto before = Streams(dir / "JOB.OLE");
+    ASSERT_TRUE(Load(dir / "JOB.kvw"));
+    EXPECT_TRUE(AnyTaskSays(dialogs, "The stored object number \"" + number + "\" is not"));
+    EXPECT_FALSE(Page(2)->HasObject());
+    EXPECT_TRUE(Page(0)->HasObject());
+    EXPECT_TRUE(HasLine(SavedLines(2), "xn [stored object number]=" + number));
+    ASSERT_TRUE(ProjectItems().SaveFile(dir / "JOB.kvw"));
+    EXPECT_EQ(Streams(dir / "JOB.OLE"), before);
+    ASSERT_TRUE(Load(dir / "JOB.kvw"));
+    EXPECT_FALSE(Page(2)->HasObject());
+    EXPECT_TRUE(HasLine(SavedLines(2), "xn [stored object number]=" + number));
+  }
+}
+
 // Names with line breaks, from a storage file written elsewhere, from a file embedded from disk
 // and typed by the user, are written on their own line: reopening applies nothing they hold, and
 // calls nothing damaged.
