@@ -147,10 +147,26 @@ TBasePlateResult BasePlateDesign(const TBasePlateOutline& Sec, const TBasePlateL
                        std::to_string(S.BaseMinB) + "mm");
 
   // Plate as a cantilever of length K under 0.6 fcu: t = K sqrt(3 w / pyp), w = 0.6 fcu. The band
-  // of pyp is read once, from the thickness needed at 275 N/mm2.
+  // of pyp is first read from the thickness needed at 275 N/mm2.
+  const auto needed = [&](float pyp) {
+    return static_cast<float>(r.K * std::sqrt(fcu * 1.8 / static_cast<double>(pyp)));
+  };
   const double t1 = r.K * std::sqrt(fcu * 1.8 / 275.0);
   r.pyp = BasePlatePyp(static_cast<float>(t1));
-  r.T = static_cast<float>(r.K * std::sqrt(fcu * 1.8 / static_cast<double>(r.pyp)));
+  r.T = needed(r.pyp);
+  // A thicker plate is weaker: the plate that is used must carry the load at its own band, so a
+  // plate that falls into a lower band than the one it was sized in is sized again in that band.
+  for (;;) {
+    const float minT = static_cast<float>(CeilMm(r.T));
+    const float used = (minT > static_cast<float>(S.BaseT) || S.BaseT <= 0)
+                           ? StdPlateThickness(minT)
+                           : static_cast<float>(S.BaseT);
+    const float pyp = BasePlatePyp(used);
+    if (!(pyp < r.pyp) || !(used < needed(pyp)))
+      break;
+    r.pyp = pyp;
+    r.T = needed(pyp);
+  }
   S.BaseMinT = r.T;
   PrintLines.push_back("");
   PrintLines.push_back(
