@@ -64,12 +64,13 @@ TPrintJob SheetJob(const TStrings& Lines, const std::string& Caption,
 }
 
 // The page of diagrams that follows an item's calculation, when it prints any; its page number
-// follows the calculation's.
+// follows the calculation's. Pdf: drawn for a PDF file rather than the printer (the caller asks the
+// system once per print: with a print server that is slow to answer, each question costs time).
 void AddDiagramJob(std::vector<TPrintJob>& Jobs, TBaseItem* Item, const std::string& Caption,
-                   const std::string& ProjectFile, bool ContinuesNumbering) {
+                   const std::string& ProjectFile, bool ContinuesNumbering, bool Pdf) {
   if (!Item || !ItemDiagramPicture)
     return;
-  QImage picture = ItemDiagramPicture(*Item, !PrintersAvailable());
+  QImage picture = ItemDiagramPicture(*Item, Pdf);
   if (picture.isNull())
     return;
   TPrintJob job = SheetJob({}, Caption, ProjectFile);
@@ -150,7 +151,7 @@ void TMainWin::PrintActiveWindow() {
     const int k = viewer->Content;
     if (k == vcLoads || k == vcStlBeam || k == vcTimBeam || k == vcStlABeam || k == vcTimABeam ||
         k == vcStanchion || k == vcTimPost)
-      AddDiagramJob(jobs, viewer->AssocObj, caption, FProjectFile, true);
+      AddDiagramJob(jobs, viewer->AssocObj, caption, FProjectFile, true, !PrintersAvailable());
   } else {
     job.Picture = sub->widget()->grab().toImage(); // a diagram or an embedded document
     jobs.push_back(job);
@@ -161,6 +162,7 @@ void TMainWin::PrintActiveWindow() {
 std::vector<TPrintJob> TMainWin::ProjectPrintJobs() {
   TItemList& items = ProjectItems();
   std::vector<TPrintJob> jobs;
+  const bool pdf = !PrintersAvailable();
   if (PrjInfo.PrtPrjIncSummary) {
     TStrings summary;
     items.AddSummaryLines(summary);
@@ -196,7 +198,7 @@ std::vector<TPrintJob> TMainWin::ProjectPrintJobs() {
     // A column's or post's section drawing goes with its calculation, not with a heading page.
     const bool column = item->What() == whStlCol || item->What() == whTimPost;
     if (!column || (item->PrtPrjOps & item->DefPrint()) != 0)
-      AddDiagramJob(jobs, item, caption, FProjectFile, jobs.size() > first);
+      AddDiagramJob(jobs, item, caption, FProjectFile, jobs.size() > first, pdf);
   }
   return jobs;
 }
