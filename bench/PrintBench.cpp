@@ -1,10 +1,10 @@
 // Speed of Print Project to a PDF file in the running program: the demonstration project as it is
 // marked for printing (12 pages), a job of 17 pages (its summary and every sheet of its items 1 and
-// 5 to 9: a beam, a flitch beam, a text page, a column and a post with their section drawings and an
-// OLE page) and every sheet of every item (26 pages). Each is timed whole (the sheets gathered from
-// the items with their pictures, laid out, painted and written as PDF), and the 17 pages in their
-// two halves, so that a slow print shows where its time goes. A user waits for this: it must stay
-// well under a second a page.
+// 5 to 9: a beam, a flitch beam, a text page, a column and a post with their section drawings and
+// an OLE page) and every sheet of every item (26 pages). Each is timed whole (the sheets gathered
+// from the items with their pictures, laid out, painted and written as PDF), and the 17 pages in
+// their two halves, so that a slow print shows where its time goes. A user waits for this: it must
+// stay well under a second a page.
 #include "app/Program.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Settings.h"
@@ -125,9 +125,9 @@ int WritePdf(const std::vector<TPrintJob>& Jobs, QByteArray& Bytes) {
 void SetPages(benchmark::State& state, int Pages) {
   state.counters["pages"] = Pages;
   // Time per page: the iteration's time divided by its pages.
-  state.counters["per page"] = benchmark::Counter(
-      static_cast<double>(Pages) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per page"] =
+      benchmark::Counter(static_cast<double>(Pages) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void PrintWhole(benchmark::State& state, TMarks Marks, int Expected) {

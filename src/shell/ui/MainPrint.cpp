@@ -104,6 +104,10 @@ std::string HtmlOf(const TTextPage& Page) {
   return text;
 }
 
+// The progress window of the Print Project run under way, told of each item as its sheets are
+// made: drawing their pictures takes much of a run's time.
+TPrintProgress* GatherProgress = nullptr;
+
 } // namespace
 
 std::function<QImage(TBaseItem& Item, bool Pdf)> ItemDiagramPicture;
@@ -172,6 +176,15 @@ std::vector<TPrintJob> TMainWin::ProjectPrintJobs() {
     TBaseItem* item = items.ItemAt(i);
     if (!item || item->PrtPrjOps <= 0)
       continue;
+    if (GatherProgress != nullptr) {
+      TPrintStep step;
+      step.Gathering = true;
+      step.Sheet = i + 1;
+      step.Sheets = items.Count();
+      step.Caption = item->GetCaption();
+      if (!GatherProgress->Show(step))
+        return {};
+    }
     if (auto* ole = dynamic_cast<TOLEItem*>(item)) {
       if (!ole->GetPrintLines(256).empty())
         jobs.push_back(OlePageJob(*ole, FProjectFile));
@@ -204,8 +217,20 @@ std::vector<TPrintJob> TMainWin::ProjectPrintJobs() {
 }
 
 void TMainWin::PrintProject() {
-  const std::vector<TPrintJob> jobs = ProjectPrintJobs();
+  TPrintProgress progress;
+  struct TGathering {
+    explicit TGathering(TPrintProgress& P) { GatherProgress = &P; }
+    ~TGathering() { GatherProgress = nullptr; }
+  };
+  std::vector<TPrintJob> jobs;
+  {
+    const TGathering gathering(progress);
+    jobs = ProjectPrintJobs();
+  }
+  if (progress.Stopped())
+    return;
   if (jobs.empty()) {
+    progress.Close();
     ShowTaskInfo("Nothing to print", "Nothing has been marked for printing",
                  "Press Alt+E or the toolbar Edit button to add items");
     return;
@@ -213,7 +238,7 @@ void TMainWin::PrintProject() {
   const std::string name = FProjectFile.empty()
                                ? std::string("Project")
                                : std::filesystem::path(ToFsPath(FProjectFile)).stem().string();
-  PrintOrWritePdf(jobs, PdfFileFor(name));
+  PrintOrWritePdf(jobs, PdfFileFor(name), &progress);
 }
 
 void TMainWin::ShowPrtPrjList(bool BringToFront) {

@@ -426,63 +426,56 @@ void ApplyPageMargins(QPagedPaintDevice& Device) {
   Device.setPageMargins(QMarginsF(m.Left, m.Top, m.Right, m.Bottom), QPageLayout::Millimeter);
 }
 
-namespace {
+TPrintProgress::TPrintProgress()
+    : fBox(std::make_unique<QProgressDialog>(QApplication::activeWindow())) {
+  fBox->setObjectName("PrintProgress");
+  fBox->setWindowTitle("Printing");
+  auto* label = new QLabel;
+  label->setObjectName("lbPrintPage");
+  label->setTextFormat(Qt::PlainText);
+  fBox->setLabel(label);
+  auto* cancel = new QPushButton("Cancel");
+  cancel->setObjectName("btCancelPrint");
+  fBox->setCancelButton(cancel);
+  fBox->setAutoClose(false);
+  fBox->setAutoReset(false);
+  fBox->setMinimumDuration(0);
+  fBox->setWindowModality(Qt::ApplicationModal);
+  fBox->setMinimumWidth(360);
+  QObject::connect(fBox.get(), &QProgressDialog::canceled, [this] { fStopped = true; });
+}
 
-// The window that shows which page is being printed, with the Cancel that stops the run. It is
-// modal, so that while the run lets events through (to paint it and to take the click on Cancel)
-// the user can reach nothing else: no edit of the project being printed, no second print.
-class TPrintProgress {
-public:
-  TPrintProgress() : fBox(QApplication::activeWindow()) {
-    fBox.setObjectName("PrintProgress");
-    fBox.setWindowTitle("Printing");
-    auto* label = new QLabel;
-    label->setObjectName("lbPrintPage");
-    label->setTextFormat(Qt::PlainText);
-    fBox.setLabel(label);
-    auto* cancel = new QPushButton("Cancel");
-    cancel->setObjectName("btCancelPrint");
-    fBox.setCancelButton(cancel);
-    fBox.setAutoClose(false);
-    fBox.setAutoReset(false);
-    fBox.setMinimumDuration(0);
-    fBox.setWindowModality(Qt::ApplicationModal);
-    fBox.setMinimumWidth(360);
-    QObject::connect(&fBox, &QProgressDialog::canceled, [this] { fStopped = true; });
+TPrintProgress::~TPrintProgress() = default;
+
+bool TPrintProgress::Show(const TPrintStep& Step) {
+  if (fStopped)
+    return false;
+  const QString caption = QString::fromStdString(Step.Caption);
+  if (Step.Page > 0) {
+    fBox->setLabelText(
+        QString("Printing page %1 of %2\n%3").arg(Step.Page).arg(Step.Pages).arg(caption));
+    fBox->setRange(0, Step.Pages);
+    fBox->setValue(Step.Page - 1);
+  } else {
+    fBox->setLabelText(
+        QString(Step.Gathering ? "Preparing item %1 of %2\n%3" : "Preparing sheet %1 of %2\n%3")
+            .arg(Step.Sheet)
+            .arg(Step.Sheets)
+            .arg(caption));
+    fBox->setRange(0, 0);
   }
+  if (!fBox->isVisible())
+    fBox->show();
+  QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return !fStopped;
+}
 
-  // Shows the step; answers false once the user has cancelled.
-  bool Show(const TPrintStep& Step) {
-    if (fStopped)
-      return false;
-    const QString caption = QString::fromStdString(Step.Caption);
-    if (Step.Page == 0) {
-      fBox.setLabelText(
-          QString("Preparing sheet %1 of %2\n%3").arg(Step.Sheet).arg(Step.Sheets).arg(caption));
-      fBox.setRange(0, 0);
-    } else {
-      fBox.setLabelText(
-          QString("Printing page %1 of %2\n%3").arg(Step.Page).arg(Step.Pages).arg(caption));
-      fBox.setRange(0, Step.Pages);
-      fBox.setValue(Step.Page - 1);
-    }
-    if (!fBox.isVisible())
-      fBox.show();
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return !fStopped;
-  }
+void TPrintProgress::Close() {
+  fBox->hide();
+}
 
-  bool Stopped() const { return fStopped; }
-  void Close() { fBox.hide(); }
-
-private:
-  QProgressDialog fBox;
-  bool fStopped = false;
-};
-
-} // namespace
-
-bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfFile) {
+bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfFile,
+                     TPrintProgress* Progress) {
   RefreshCurrentHeading(); // edited in the user's editor since it was read
   // Each destination has its own fonts and spacing settings.
   const auto restyle = [&Jobs](int FontSet, int SpacingId, int BlankId) {
@@ -494,7 +487,12 @@ bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfF
     }
     return jobs;
   };
-  TPrintProgress progress;
+  std::unique_ptr<TPrintProgress> own;
+  if (Progress == nullptr) {
+    own = std::make_unique<TPrintProgress>();
+    Progress = own.get();
+  }
+  TPrintProgress& progress = *Progress;
   const TPrintWatch watch = [&progress](const TPrintStep& Step) { return progress.Show(Step); };
   try {
     if (PrintersAvailable()) {

@@ -19,6 +19,7 @@ class QPageSize;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
+class QProgressDialog;
 class QTextDocument;
 class QWidget;
 class TAdvHeading;
@@ -68,6 +69,9 @@ void PaintPrintPage(QPainter& Painter, const TPrintJob& Job, const TPrintLayout&
 // Where a print run stands, told to whoever watches it: each sheet as it is laid out (Page 0),
 // then each page before it is painted, as one of all the run's pages.
 struct TPrintStep {
+  // Gathering: the sheets of item Sheet (from 1, of Sheets items) are being made, its pictures
+  // drawn, before any sheet is laid out.
+  bool Gathering = false;
   int Sheet = 0; // from 1, of Sheets
   int Sheets = 0;
   int Page = 0; // from 1, of Pages; 0 while the sheets are laid out
@@ -109,8 +113,31 @@ std::string PdfDocumentTitle(const std::string& ProjectFile);
 // printer's job is aborted, and a PDF file is not written at all (it is written whole beside its
 // name and renamed to it only once every page is in it). Answers false when cancelled, and after
 // reporting a failure.
-bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfFile);
+class TPrintProgress;
+bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfFile,
+                     TPrintProgress* Progress = nullptr);
 bool PrintOrWritePdf(const TPrintJob& Job, const std::string& PdfFile);
+
+// The window that shows which page is being printed (or which item's sheets are being made), with
+// the Cancel that stops the run. It is modal, so that while the run lets events through (to paint
+// it and to take the click on Cancel) the user can reach nothing else: no edit of the project being
+// printed, no second print. A run that gathers its sheets first shows it from the start and hands
+// it on to PrintOrWritePdf.
+class TPrintProgress {
+public:
+  TPrintProgress();
+  ~TPrintProgress();
+  TPrintProgress(const TPrintProgress&) = delete;
+  TPrintProgress& operator=(const TPrintProgress&) = delete;
+  // Shows the step; answers false once the user has cancelled.
+  bool Show(const TPrintStep& Step);
+  bool Stopped() const { return fStopped; }
+  void Close();
+
+private:
+  std::unique_ptr<QProgressDialog> fBox;
+  bool fStopped = false;
+};
 
 // The diagrams an item prints with its calculation, drawn for the printer (Pdf false) or for a
 // PDF file; a null image when it prints none. Installed by the program.

@@ -556,7 +556,10 @@ private slots:
     SetReplaceFaultHook({});
     watch.stop();
     QTest::qWait(20);
-    // The pages named, in order, each with its sheet's caption below.
+    // The window shows from the start, while the items' sheets and pictures are made; then the
+    // pages are named, in order, each with its sheet's caption below.
+    QVERIFY(!named.isEmpty());
+    QVERIFY2(named.front().startsWith("Preparing item 1 of 9\n"), qPrintable(named.front()));
     const QRegularExpression form("^Printing page (\\d+) of (\\d+)\n\\S");
     int last = 0;
     for (const QString& text : named) {
