@@ -987,7 +987,8 @@ void TKVTimberPost::AddQALines(TStrings& ts) {
 }
 
 void TKVTimberPost::AddSummaryLines(TStrings& ts) {
-  ts.push_back(FloatStrPadded(Data->Id(), 0, 3) + "<!>Timber post/stud: " + Location());
+  // The number is followed by a colon, as every other kind's summary line has it.
+  ts.push_back(FloatStrPadded(Data->Id(), 0, 3) + ":<!>Timber post/stud: " + Location());
   if (!LoadLine.empty()) {
     ts.push_back("<!>" + LoadLine);
   }

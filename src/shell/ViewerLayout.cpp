@@ -413,8 +413,10 @@ bool ViewerScrollKey(TViewerKey Key, bool Ctrl, TScrollBarState& Horz, TScrollBa
     Vert.Position = 0;
     return true;
   case TViewerKey::End:
+    // With or without Ctrl, the end of the text: its last lines, which start at the left margin.
+    // Scrolling sideways to the horizontal range would show the blank beyond the widest line.
     clampTo(Vert, Vert.Range - ClientHeight);
-    Horz.Position = Ctrl && Horz.Visible ? Horz.Range : 0;
+    Horz.Position = 0;
     return true;
   }
   return false;

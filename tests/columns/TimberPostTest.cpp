@@ -223,7 +223,7 @@ TEST_F(TimberPost, RenumberingRewritesReferencesAnywhereInTheText) {
   EXPECT_EQ(p.Id(), 2);
   TStrings summary;
   p.AddSummaryLines(summary);
-  EXPECT_THAT(summary.at(0), HasSubstr("  2<!>Timber post/stud"));
+  EXPECT_THAT(summary.at(0), HasSubstr("  2:<!>Timber post/stud"));
   EXPECT_FALSE(p.Renumber(3, 3));
   EXPECT_TRUE(p.UsesId(4));
   EXPECT_FALSE(p.UsesId(3));

@@ -64,12 +64,13 @@ TPrintJob SheetJob(const TStrings& Lines, const std::string& Caption,
 }
 
 // The page of diagrams that follows an item's calculation, when it prints any; its page number
-// follows the calculation's.
+// follows the calculation's. Pdf: drawn for a PDF file rather than the printer (the caller asks the
+// system once per print: with a print server that is slow to answer, each question costs time).
 void AddDiagramJob(std::vector<TPrintJob>& Jobs, TBaseItem* Item, const std::string& Caption,
-                   const std::string& ProjectFile, bool ContinuesNumbering) {
+                   const std::string& ProjectFile, bool ContinuesNumbering, bool Pdf) {
   if (!Item || !ItemDiagramPicture)
     return;
-  QImage picture = ItemDiagramPicture(*Item, !PrintersAvailable());
+  QImage picture = ItemDiagramPicture(*Item, Pdf);
   if (picture.isNull())
     return;
   TPrintJob job = SheetJob({}, Caption, ProjectFile);
@@ -102,6 +103,10 @@ std::string HtmlOf(const TTextPage& Page) {
     text += line + "\n";
   return text;
 }
+
+// The progress window of the Print Project run under way, told of each item as its sheets are
+// made: drawing their pictures takes much of a run's time.
+TPrintProgress* GatherProgress = nullptr;
 
 } // namespace
 
@@ -150,7 +155,7 @@ void TMainWin::PrintActiveWindow() {
     const int k = viewer->Content;
     if (k == vcLoads || k == vcStlBeam || k == vcTimBeam || k == vcStlABeam || k == vcTimABeam ||
         k == vcStanchion || k == vcTimPost)
-      AddDiagramJob(jobs, viewer->AssocObj, caption, FProjectFile, true);
+      AddDiagramJob(jobs, viewer->AssocObj, caption, FProjectFile, true, !PrintersAvailable());
   } else {
     job.Picture = sub->widget()->grab().toImage(); // a diagram or an embedded document
     jobs.push_back(job);
@@ -161,6 +166,7 @@ void TMainWin::PrintActiveWindow() {
 std::vector<TPrintJob> TMainWin::ProjectPrintJobs() {
   TItemList& items = ProjectItems();
   std::vector<TPrintJob> jobs;
+  const bool pdf = !PrintersAvailable();
   if (PrjInfo.PrtPrjIncSummary) {
     TStrings summary;
     items.AddSummaryLines(summary);
@@ -170,6 +176,15 @@ std::vector<TPrintJob> TMainWin::ProjectPrintJobs() {
     TBaseItem* item = items.ItemAt(i);
     if (!item || item->PrtPrjOps <= 0)
       continue;
+    if (GatherProgress != nullptr) {
+      TPrintStep step;
+      step.Gathering = true;
+      step.Sheet = i + 1;
+      step.Sheets = items.Count();
+      step.Caption = item->GetCaption();
+      if (!GatherProgress->Show(step))
+        return {};
+    }
     if (auto* ole = dynamic_cast<TOLEItem*>(item)) {
       if (!ole->GetPrintLines(256).empty())
         jobs.push_back(OlePageJob(*ole, FProjectFile));
@@ -196,14 +211,26 @@ std::vector<TPrintJob> TMainWin::ProjectPrintJobs() {
     // A column's or post's section drawing goes with its calculation, not with a heading page.
     const bool column = item->What() == whStlCol || item->What() == whTimPost;
     if (!column || (item->PrtPrjOps & item->DefPrint()) != 0)
-      AddDiagramJob(jobs, item, caption, FProjectFile, jobs.size() > first);
+      AddDiagramJob(jobs, item, caption, FProjectFile, jobs.size() > first, pdf);
   }
   return jobs;
 }
 
 void TMainWin::PrintProject() {
-  const std::vector<TPrintJob> jobs = ProjectPrintJobs();
+  TPrintProgress progress;
+  struct TGathering {
+    explicit TGathering(TPrintProgress& P) { GatherProgress = &P; }
+    ~TGathering() { GatherProgress = nullptr; }
+  };
+  std::vector<TPrintJob> jobs;
+  {
+    const TGathering gathering(progress);
+    jobs = ProjectPrintJobs();
+  }
+  if (progress.Stopped())
+    return;
   if (jobs.empty()) {
+    progress.Close();
     ShowTaskInfo("Nothing to print", "Nothing has been marked for printing",
                  "Press Alt+E or the toolbar Edit button to add items");
     return;
@@ -211,7 +238,7 @@ void TMainWin::PrintProject() {
   const std::string name = FProjectFile.empty()
                                ? std::string("Project")
                                : std::filesystem::path(ToFsPath(FProjectFile)).stem().string();
-  PrintOrWritePdf(jobs, PdfFileFor(name));
+  PrintOrWritePdf(jobs, PdfFileFor(name), &progress);
 }
 
 void TMainWin::ShowPrtPrjList(bool BringToFront) {

@@ -6,6 +6,7 @@
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 #include "projects/ItemTypes.h"
 #include "projects/ui/HtmlBrowser.h"
 #include "shell/AdvHeading.h"
@@ -13,12 +14,17 @@
 #include "shell/ui/HeadingPainter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBuffer>
+#include <QLabel>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTextDocument>
 #include <algorithm>
 #include <filesystem>
@@ -328,21 +334,44 @@ void PaintPrintPage(QPainter& Painter, const TPrintJob& Job, const TPrintLayout&
 }
 
 int PrintJobPages(QPagedPaintDevice& Device, const std::vector<TPrintJob>& Jobs,
-                  std::vector<int>* PageNumbers) {
+                  std::vector<int>* PageNumbers, const TPrintWatch& Watch) {
   QPainter painter;
   if (!painter.begin(&Device)) {
     throw std::runtime_error("The printer could not be started");
   }
   const QRect pageRect(0, 0, Device.width(), Device.height());
+  const int sheets = static_cast<int>(Jobs.size());
+  TPrintStep step;
+  step.Sheets = sheets;
+  const auto goOn = [&](int Sheet) {
+    step.Sheet = Sheet + 1;
+    step.Caption = Jobs[static_cast<std::size_t>(Sheet)].ItemCaption;
+    return !Watch || Watch(step);
+  };
+  bool stopped = false;
+  std::vector<TPrintLayout> layouts;
+  layouts.reserve(Jobs.size());
+  for (int j = 0; j < sheets && !stopped; ++j) {
+    stopped = !goOn(j);
+    if (!stopped)
+      layouts.push_back(LayoutPrintJob(Jobs[static_cast<std::size_t>(j)], &Device, pageRect));
+  }
+  for (const TPrintLayout& layout : layouts)
+    step.Pages += static_cast<int>(layout.Pages.size());
   int total = 0;
   int pageNo = 0;
-  for (const TPrintJob& job : Jobs) {
-    const TPrintLayout layout = LayoutPrintJob(job, &Device, pageRect);
-    const int pages = static_cast<int>(layout.Pages.size());
+  for (int j = 0; j < static_cast<int>(layouts.size()) && !stopped; ++j) {
+    const TPrintJob& job = Jobs[static_cast<std::size_t>(j)];
+    const TPrintLayout& layout = layouts[static_cast<std::size_t>(j)];
     if (!job.ContinuesNumbering) {
       pageNo = 0;
     }
-    for (int i = 0; i < pages; ++i) {
+    for (int i = 0; i < static_cast<int>(layout.Pages.size()); ++i) {
+      step.Page = total + 1;
+      if (!goOn(j)) {
+        stopped = true;
+        break;
+      }
       if (total > 0) {
         Device.newPage();
       }
@@ -351,6 +380,12 @@ int PrintJobPages(QPagedPaintDevice& Device, const std::vector<TPrintJob>& Jobs,
         PageNumbers->push_back(pageNo);
       }
       ++total;
+    }
+  }
+  // A printer's job stops where it is, rather than printing the pages painted so far.
+  if (stopped) {
+    if (auto* printer = dynamic_cast<QPrinter*>(&Device)) {
+      printer->abort();
     }
   }
   painter.end();
@@ -391,7 +426,56 @@ void ApplyPageMargins(QPagedPaintDevice& Device) {
   Device.setPageMargins(QMarginsF(m.Left, m.Top, m.Right, m.Bottom), QPageLayout::Millimeter);
 }
 
-bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfFile) {
+TPrintProgress::TPrintProgress()
+    : fBox(std::make_unique<QProgressDialog>(QApplication::activeWindow())) {
+  fBox->setObjectName("PrintProgress");
+  fBox->setWindowTitle("Printing");
+  auto* label = new QLabel;
+  label->setObjectName("lbPrintPage");
+  label->setTextFormat(Qt::PlainText);
+  fBox->setLabel(label);
+  auto* cancel = new QPushButton("Cancel");
+  cancel->setObjectName("btCancelPrint");
+  fBox->setCancelButton(cancel);
+  fBox->setAutoClose(false);
+  fBox->setAutoReset(false);
+  fBox->setMinimumDuration(0);
+  fBox->setWindowModality(Qt::ApplicationModal);
+  fBox->setMinimumWidth(360);
+  QObject::connect(fBox.get(), &QProgressDialog::canceled, [this] { fStopped = true; });
+}
+
+TPrintProgress::~TPrintProgress() = default;
+
+bool TPrintProgress::Show(const TPrintStep& Step) {
+  if (fStopped)
+    return false;
+  const QString caption = QString::fromStdString(Step.Caption);
+  if (Step.Page > 0) {
+    fBox->setLabelText(
+        QString("Printing page %1 of %2\n%3").arg(Step.Page).arg(Step.Pages).arg(caption));
+    fBox->setRange(0, Step.Pages);
+    fBox->setValue(Step.Page - 1);
+  } else {
+    fBox->setLabelText(
+        QString(Step.Gathering ? "Preparing item %1 of %2\n%3" : "Preparing sheet %1 of %2\n%3")
+            .arg(Step.Sheet)
+            .arg(Step.Sheets)
+            .arg(caption));
+    fBox->setRange(0, 0);
+  }
+  if (!fBox->isVisible())
+    fBox->show();
+  QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return !fStopped;
+}
+
+void TPrintProgress::Close() {
+  fBox->hide();
+}
+
+bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfFile,
+                     TPrintProgress* Progress) {
   RefreshCurrentHeading(); // edited in the user's editor since it was read
   // Each destination has its own fonts and spacing settings.
   const auto restyle = [&Jobs](int FontSet, int SpacingId, int BlankId) {
@@ -403,22 +487,47 @@ bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfF
     }
     return jobs;
   };
+  std::unique_ptr<TPrintProgress> own;
+  if (Progress == nullptr) {
+    own = std::make_unique<TPrintProgress>();
+    Progress = own.get();
+  }
+  TPrintProgress& progress = *Progress;
+  const TPrintWatch watch = [&progress](const TPrintStep& Step) { return progress.Show(Step); };
   try {
     if (PrintersAvailable()) {
       QPrinter& printer = SharedPrinter();
       printer.setOutputFormat(QPrinter::NativeFormat);
       ApplyPageMargins(printer);
-      PrintJobPages(printer, restyle(0, cvPrinterLineSpacing, cvPrinterBlankLine));
-      return true;
+      PrintJobPages(printer, restyle(0, cvPrinterLineSpacing, cvPrinterBlankLine), nullptr, watch);
+      return !progress.Stopped();
     }
-    QPdfWriter writer(QString::fromStdString(PdfFile));
-    writer.setPageSize(PdfPaperSize());
-    ApplyPageMargins(writer);
-    writer.setResolution(300);
-    writer.setTitle(
-        QString::fromStdString(PdfDocumentTitle(Jobs.empty() ? "" : Jobs.front().ProjectFile)));
-    writer.setCreator("Korvantis 7");
-    const int pages = PrintJobPages(writer, restyle(1, cvPDFLineSpacing, cvPDFBlankLine));
+    // The file is made whole in memory and only then written, beside its name and renamed to it:
+    // a cancelled or failed run leaves no part of a PDF file behind.
+    QByteArray bytes;
+    int pages = 0;
+    {
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      QPdfWriter writer(&buffer);
+      writer.setPageSize(PdfPaperSize());
+      ApplyPageMargins(writer);
+      writer.setResolution(300);
+      writer.setTitle(
+          QString::fromStdString(PdfDocumentTitle(Jobs.empty() ? "" : Jobs.front().ProjectFile)));
+      writer.setCreator("Korvantis 7");
+      pages = PrintJobPages(writer, restyle(1, cvPDFLineSpacing, cvPDFBlankLine), nullptr, watch);
+    }
+    if (progress.Stopped())
+      return false;
+    progress.Close();
+    if (const int error = ReplaceFileBytes(ToFsPath(PdfFile),
+                                           std::string_view(bytes.constData(), bytes.size()))) {
+      ShowTaskWarning("Print failed",
+                      "The PDF file could not be written: " + SystemErrorText(error),
+                      "File: " + PdfFile);
+      return false;
+    }
     ShowTaskInfo(
         "Printed to PDF file",
         "No printer is set up on this computer, so the " +
@@ -427,6 +536,7 @@ bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfF
         "File: " + PdfFile);
     return true;
   } catch (const std::exception& e) {
+    progress.Close();
     ShowTaskWarning("Print failed", e.what(), "File: " + PdfFile);
     return false;
   }

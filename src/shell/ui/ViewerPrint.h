@@ -19,6 +19,7 @@ class QPageSize;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
+class QProgressDialog;
 class QTextDocument;
 class QWidget;
 class TAdvHeading;
@@ -65,13 +66,30 @@ TPrintLayout LayoutPrintJob(const TPrintJob& Job, QPaintDevice* Device, const QR
 void PaintPrintPage(QPainter& Painter, const TPrintJob& Job, const TPrintLayout& Layout,
                     const QRect& PageRect, int PageIndex, int PageNo = 0);
 
-// Paints every page onto a paged device (a printer or a PDF writer); answers the number of pages.
-// Several jobs follow each other, each starting on a new page; its page numbers start at 1 or go
-// on from the job before (ContinuesNumbering).
+// Where a print run stands, told to whoever watches it: each sheet as it is laid out (Page 0),
+// then each page before it is painted, as one of all the run's pages.
+struct TPrintStep {
+  // Gathering: the sheets of item Sheet (from 1, of Sheets items) are being made, its pictures
+  // drawn, before any sheet is laid out.
+  bool Gathering = false;
+  int Sheet = 0; // from 1, of Sheets
+  int Sheets = 0;
+  int Page = 0; // from 1, of Pages; 0 while the sheets are laid out
+  int Pages = 0;
+  std::string Caption; // the sheet's (the heading's item caption)
+};
+// Answers false to stop the run there: no further page is painted, and a printer's job is
+// aborted.
+using TPrintWatch = std::function<bool(const TPrintStep&)>;
+
+// Paints every page onto a paged device (a printer or a PDF writer); answers the number of pages
+// painted. Several jobs follow each other, each starting on a new page; its page numbers start at
+// 1 or go on from the job before (ContinuesNumbering). Every job is laid out before the first page
+// is painted, so that the watcher knows how many pages there are.
 int PrintJobPages(QPagedPaintDevice& Device, const TPrintJob& Job);
 // PageNumbers, when given, receives the number each page shows.
 int PrintJobPages(QPagedPaintDevice& Device, const std::vector<TPrintJob>& Jobs,
-                  std::vector<int>* PageNumbers = nullptr);
+                  std::vector<int>* PageNumbers = nullptr, const TPrintWatch& Watch = {});
 
 // The printer that printing uses, the system's default until Printer Setup chooses another.
 QPrinter& SharedPrinter();
@@ -91,9 +109,35 @@ std::string PdfDocumentTitle(const std::string& ProjectFile);
 
 // Prints the jobs on the shared printer in the standard printed fonts and spacing, or, when the
 // system has no printer, writes the PDF file PdfFile in the PDF fonts and tells the user where it
-// is. Answers false after reporting a failure.
-bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfFile);
+// is. A modal window shows the page being printed, with a Cancel that stops the run: the
+// printer's job is aborted, and a PDF file is not written at all (it is written whole beside its
+// name and renamed to it only once every page is in it). Answers false when cancelled, and after
+// reporting a failure.
+class TPrintProgress;
+bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfFile,
+                     TPrintProgress* Progress = nullptr);
 bool PrintOrWritePdf(const TPrintJob& Job, const std::string& PdfFile);
+
+// The window that shows which page is being printed (or which item's sheets are being made), with
+// the Cancel that stops the run. It is modal, so that while the run lets events through (to paint
+// it and to take the click on Cancel) the user can reach nothing else: no edit of the project being
+// printed, no second print. A run that gathers its sheets first shows it from the start and hands
+// it on to PrintOrWritePdf.
+class TPrintProgress {
+public:
+  TPrintProgress();
+  ~TPrintProgress();
+  TPrintProgress(const TPrintProgress&) = delete;
+  TPrintProgress& operator=(const TPrintProgress&) = delete;
+  // Shows the step; answers false once the user has cancelled.
+  bool Show(const TPrintStep& Step);
+  bool Stopped() const { return fStopped; }
+  void Close();
+
+private:
+  std::unique_ptr<QProgressDialog> fBox;
+  bool fStopped = false;
+};
 
 // The diagrams an item prints with its calculation, drawn for the printer (Pdf false) or for a
 // PDF file; a null image when it prints none. Installed by the program.

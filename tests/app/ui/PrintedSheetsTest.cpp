@@ -6,6 +6,7 @@
 // list follows an import. A new user's heading file is made from the built-in one, edited in
 // their editor and shown on the next sheet.
 #include "ProgramHarness.h"
+#include "platform/SafeFile.h"
 #include "projects/TextPage.h"
 #include "projects/ui/KVHLImportItems.h"
 #include "shell/AdvHeading.h"
@@ -20,18 +21,23 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -494,6 +500,102 @@ private slots:
       // Every item: the beams' sheets and diagrams, the texts, the column's and the post's
       // sheets and drawings, the OLE page.
       QVERIFY2(pages >= least, qPrintable(QString::number(pages)));
+    }
+  }
+
+  // Print Project of every sheet, from the toolbar's Print with the list active: a window names
+  // each page as it is printed, with its sheet. Its Cancel, clicked while the third page is named,
+  // stops the run there: no PDF file, whole or part, and no temporary file beside it, and no
+  // word of a file written. Printed to the end, the file is there, whole, and every page was named;
+  // when the disk fails as the file takes its name, the user is told and nothing is left.
+  void printingNamesEachPageAndCancelStopsCleanly_data() {
+    QTest::addColumn<int>("cancelAt"); // the page whose naming the user cancels at; 0: none
+    QTest::addColumn<bool>("diskFails");
+    QTest::newRow("cancelled at page 3") << 3 << false;
+    QTest::newRow("printed to the end") << 0 << false;
+    QTest::newRow("the disk fails at the end") << 0 << true;
+  }
+
+  void printingNamesEachPageAndCancelStopsCleanly() {
+    QFETCH(int, cancelAt);
+    QFETCH(bool, diskFails);
+    OpenDemo();
+    int pages = 0;
+    for (int i = 0; i < ProjectItems().Count(); ++i) {
+      TBaseItem* item = ProjectItems().ItemAt(i);
+      item->PrtPrjOps = item->ValidPrtOps();
+    }
+    Win().Action("actPrintProject")->trigger();
+    QVERIFY(PrintList());
+    fs::remove_all(pdfDir);
+    const std::size_t told = harness.dialogs->tasks.size();
+    QStringList named;
+    bool clicked = false;
+    QTimer watch;
+    watch.setInterval(1);
+    connect(&watch, &QTimer::timeout, [&] {
+      QProgressDialog* box = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "PrintProgress" && w->isVisible())
+          box = qobject_cast<QProgressDialog*>(w);
+      if (!box || clicked)
+        return;
+      const QString text = box->findChild<QLabel*>("lbPrintPage")->text();
+      if (named.isEmpty() || named.back() != text)
+        named << text;
+      if (cancelAt > 0 && text.startsWith(QString("Printing page %1 of ").arg(cancelAt))) {
+        clicked = true;
+        QTest::mouseClick(box->findChild<QPushButton*>("btCancelPrint"), Qt::LeftButton);
+      }
+    });
+    watch.start();
+    if (diskFails)
+      SetReplaceFaultHook(
+          [](TSaveStep Step) { return Step == TSaveStep::ReplaceTarget ? EIO : 0; });
+    QTest::mouseClick(Win().findChild<QToolButton*>("tbPrint"), Qt::LeftButton);
+    SetReplaceFaultHook({});
+    watch.stop();
+    QTest::qWait(20);
+    // The window shows from the start, while the items' sheets and pictures are made; then the
+    // pages are named, in order, each with its sheet's caption below.
+    QVERIFY(!named.isEmpty());
+    QVERIFY2(named.front().startsWith("Preparing item 1 of 9\n"), qPrintable(named.front()));
+    const QRegularExpression form("^Printing page (\\d+) of (\\d+)\n\\S");
+    int last = 0;
+    for (const QString& text : named) {
+      if (text.startsWith("Preparing"))
+        continue;
+      const QRegularExpressionMatch m = form.match(text);
+      QVERIFY2(m.hasMatch(), qPrintable(text));
+      QCOMPARE(m.captured(1).toInt(), last + 1);
+      last = m.captured(1).toInt();
+      pages = m.captured(2).toInt();
+    }
+    QVERIFY(pages >= 20);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      QVERIFY(!(w->objectName() == "PrintProgress" && w->isVisible()));
+    std::vector<fs::path> files;
+    if (fs::exists(pdfDir))
+      for (const auto& e : fs::directory_iterator(pdfDir))
+        files.push_back(e.path());
+    if (cancelAt > 0) {
+      QVERIFY(clicked);
+      QCOMPARE(last, cancelAt);
+      QVERIFY2(files.empty(), files.empty() ? "" : files.front().c_str());
+      QCOMPARE(harness.dialogs->tasks.size(), told);
+    } else if (diskFails) {
+      QCOMPARE(last, pages);
+      QVERIFY2(files.empty(), files.empty() ? "" : files.front().c_str());
+      QCOMPARE(harness.dialogs->tasks.size(), told + 1);
+      QCOMPARE(harness.dialogs->tasks.back().Title, std::string("Print failed"));
+    } else {
+      QCOMPARE(last, pages);
+      QCOMPARE(files.size(), std::size_t(1));
+      const std::string pdf = FileText(files.front());
+      QVERIFY(StartsWith(pdf, "%PDF-"));
+      QVERIFY(pdf.find("%%EOF") != std::string::npos);
+      QCOMPARE(harness.dialogs->tasks.size(), told + 1);
+      QCOMPARE(harness.dialogs->tasks.back().Title, std::string("Printed to PDF file"));
     }
   }
 
