@@ -8,14 +8,13 @@
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
+#include "platform/RegularFile.h"
 #include "projects/ProjectEnv.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -81,16 +80,12 @@ std::unique_ptr<TBaseStlSection> MakeSection(char letter) {
 
 // The file's text as UTF-8: Windows-1252 unless it starts with a byte-order mark.
 std::string ReadDataFileText(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) {
-    throw std::runtime_error("cannot open " + fileName);
+  // The full section tables of every family take well under a megabyte.
+  std::string bytes;
+  std::string why;
+  if (!ReadRegularFileBytes(fileName, 32u << 20, bytes, why)) {
+    throw std::runtime_error("cannot read " + fileName + ": " + why);
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    throw std::runtime_error("cannot read " + fileName);
-  }
-  const std::string bytes = buffer.str();
   if (bytes.starts_with("\xEF\xBB\xBF")) {
     return bytes.substr(3);
   }

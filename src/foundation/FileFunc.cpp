@@ -5,14 +5,13 @@
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/Shortcut.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <grp.h>
 #include <stdexcept>
 #include <sys/file.h>
@@ -76,9 +75,11 @@ std::string ReadOnlyQuestion(const std::string& name) {
 }
 
 // Whether another process or open file holds a lock on the file, or it cannot be opened at all.
-// Linux has no exclusive-sharing open, so the locks other programs take stand in for it.
+// Linux has no exclusive-sharing open, so the locks other programs take stand in for it. The open
+// does not wait: a pipe of that name must not stop the program.
 bool OpenedExclusively(const fs::path& path, bool forWriting) {
-  const int fd = open(path.c_str(), (forWriting ? O_WRONLY : O_RDONLY) | O_CLOEXEC | O_NOCTTY);
+  const int fd =
+      open(path.c_str(), (forWriting ? O_WRONLY : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     return false;
   }
@@ -261,63 +262,16 @@ TDateTime FileDateTime(std::string_view Name) {
 
 std::string ReadFileHead(std::string_view Name, std::size_t N) {
   std::string head;
-  std::ifstream in(ToFsPath(Name), std::ios::binary);
-  if (!in) {
-    ShowTaskWarning("EFileError",
-                    "Cannot open file \"" + std::string(Name) + "\". " + std::strerror(errno));
-    return head;
-  }
-  head.resize(N);
-  in.read(head.data(), static_cast<std::streamsize>(N));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) {
-    ShowTaskWarning("EFileError", "Read error in file \"" + std::string(Name) + "\"");
+  std::string why;
+  if (!ReadRegularFileHead(ToFsPath(Name), N, head, why)) {
+    ShowTaskWarning("EFileError", "Cannot read file \"" + std::string(Name) + "\": " + why);
   }
   return head;
 }
 
 bool ReadRegularFile(std::string_view Name, std::uintmax_t MaxBytes, std::string& Bytes,
                      std::string& Why) {
-  Bytes.clear();
-  // Opened without waiting, then examined through the open descriptor: a pipe named as a
-  // picture neither blocks the open nor slips in between the check and the read.
-  const int fd = ::open(ToFsPath(Name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    Why = std::strerror(errno);
-    return false;
-  }
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (!ok) {
-    Why = "It is not a file that can be read";
-  } else if (static_cast<std::uintmax_t>(st.st_size) > MaxBytes) {
-    Why = "It is larger than " + std::to_string(MaxBytes / (1024 * 1024)) + " MB";
-    ok = false;
-  } else {
-    char buffer[65536];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR)
-        continue;
-      if (n < 0) {
-        Why = std::strerror(errno);
-        ok = false;
-        break;
-      }
-      if (n == 0)
-        break;
-      if (Bytes.size() + static_cast<std::size_t>(n) > MaxBytes) {
-        Why = "It is larger than " + std::to_string(MaxBytes / (1024 * 1024)) + " MB";
-        ok = false;
-        break;
-      }
-      Bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-  ::close(fd);
-  if (!ok)
-    Bytes.clear();
-  return ok;
+  return ReadRegularFileBytes(ToFsPath(Name), MaxBytes, Bytes, Why);
 }
 
 bool MatchesFileMask(std::string_view Name, std::string_view Mask) {

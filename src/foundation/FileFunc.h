@@ -42,12 +42,13 @@ std::string AddMissingExt(std::string_view Name, std::string_view Ext);
 std::string BareFileName(std::string_view Name);
 // The file's last-modified local date-time, 0 when it does not exist.
 TDateTime FileDateTime(std::string_view Name);
-// Up to N first bytes of the file, unconverted (one char per byte). A read error is reported and
-// what was read until then is answered.
+// Up to N first bytes of the file, unconverted (one char per byte). A file that cannot be read,
+// or is not a regular file, is reported, and nothing is answered.
 std::string ReadFileHead(std::string_view Name, std::size_t N);
-// The bytes of a plain file (symbolic links followed) of at most MaxBytes. A device, a pipe or a
-// folder is refused without being read, so that nothing can block or fill the memory; false with
-// a reason a user can read, and Bytes empty, otherwise.
+// The bytes of a regular file (symbolic links followed) of at most MaxBytes, read as
+// ReadRegularFileBytes reads them: a device, a pipe or a folder is refused without being opened,
+// so that nothing can block or fill the memory; false with a reason a user can read, and Bytes
+// empty, otherwise.
 bool ReadRegularFile(std::string_view Name, std::uintmax_t MaxBytes, std::string& Bytes,
                      std::string& Why);
 // Whether a file name matches a Windows file mask: "*" any run, "?" one character, letter case

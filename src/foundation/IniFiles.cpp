@@ -8,6 +8,7 @@
 #include "platform/IniText.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -67,26 +66,17 @@ std::vector<std::string> SortedUnique(std::vector<std::string> names) {
   return names;
 }
 
-std::string SystemMessage(int err) {
-  return SystemErrorText(err);
-}
-
-// Reads the whole file; false when it does not exist, EIniFileError when it cannot be read.
+// Reads the whole file; false when it does not exist, EIniFileError naming the file when it cannot
+// be read or is not a regular file of an INI file's size.
 bool ReadWholeFile(const std::string& fileName, std::string& bytes) {
   std::error_code ec;
   if (!fs::exists(ToFsPath(fileName), ec)) {
     return false;
   }
-  std::ifstream in(ToFsPath(fileName), std::ios::binary);
-  if (!in) {
-    throw EIniFileError("Cannot read the INI file " + fileName + ": " + SystemMessage(errno));
+  std::string why;
+  if (!ReadRegularFileBytes(ToFsPath(fileName), kMaxIniFileBytes, bytes, why)) {
+    throw EIniFileError("Cannot read the INI file " + fileName + ": " + why);
   }
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) {
-    throw EIniFileError("Cannot read the INI file " + fileName);
-  }
-  bytes = out.str();
   return true;
 }
 

@@ -2,6 +2,7 @@
 // routines that find and move the program and user INI files.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,10 @@ public:
   using std::runtime_error::runtime_error;
 };
 
+// The largest INI file read: the settings of every program of the family take some tens of
+// kilobytes.
+inline constexpr std::uintmax_t kMaxIniFileBytes = 16u << 20;
+
 // An INI file read once when the object is made (a missing file gives an empty object). Sections
 // and keys match without regard to letter case; values are kept exactly as written. Writes change
 // only the memory copy until UpdateFile or Commit writes the whole file, through a temporary file
@@ -20,7 +25,8 @@ public:
 // Nothing is written when the object is destroyed: a caller that saved values calls Commit.
 class TQRAIniFile {
 public:
-  // Loads the file; EIniFileError when it exists but cannot be read.
+  // Loads the file; EIniFileError, naming the file, when it exists but cannot be read (also when
+  // it is not a regular file, or is larger than kMaxIniFileBytes).
   explicit TQRAIniFile(std::string FileName);
 
   const std::string& FileName() const { return fFileName; }

@@ -7,11 +7,12 @@
 #include "foundation/IniFiles.h"
 #include "foundation/Settings.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -190,9 +191,12 @@ std::vector<std::string> IniFileReportLines(const std::string& File, const std::
 std::vector<std::string> DataFileReportLines(const std::string& File, const std::string& Caption,
                                              const std::string& Version,
                                              const std::string& BuildDate) {
-  std::ifstream in(ToFsPath(File), std::ios::binary);
-  if (!in)
-    throw std::runtime_error("Cannot open file " + File);
+  // A data file of the program: a text of some hundreds of kilobytes.
+  std::string bytes;
+  std::string why;
+  if (!ReadRegularFileBytes(ToFsPath(File), 32u << 20, bytes, why))
+    throw std::runtime_error("Cannot open file " + File + ": " + why);
+  std::istringstream in(bytes);
   std::vector<std::string> lines = {"Korvantis 7 release " + Version + " Build date: " + BuildDate,
                                     "", Caption, ""};
   std::string line;

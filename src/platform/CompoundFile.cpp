@@ -1,14 +1,12 @@
 #include "platform/CompoundFile.h"
 
+#include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <gsf/gsf.h>
-#include <iterator>
 #include <memory>
 #include <mutex>
 
@@ -122,18 +120,18 @@ void WriteStorage(GsfOutfile* storage, const std::vector<TCompoundElement>& elem
   }
 }
 
-std::string ReadFileBytes(const std::filesystem::path& fileName) {
+std::string ReadFileBytes(const std::filesystem::path& fileName, std::uintmax_t maxBytes) {
   std::error_code ec;
   if (std::filesystem::is_directory(fileName, ec)) {
     throw ECompoundFile(fileName.string() + " is a folder, not a compound file");
   }
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) {
-    throw ECompoundFile("The file could not be opened for reading: " + SystemErrorText(errno));
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    throw ECompoundFile("The file could not be read: " + SystemErrorText(errno));
+  std::string bytes;
+  std::string why;
+  if (!ReadRegularFileBytes(fileName, maxBytes, bytes, why)) {
+    // The callers name the file; the reason reads as a sentence of its own after theirs.
+    if (!why.empty())
+      why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+    throw ECompoundFile(why);
   }
   return bytes;
 }
@@ -145,13 +143,9 @@ bool HasCompoundSignature(const std::string& Bytes) {
          std::memcmp(Bytes.data(), kSignature, sizeof kSignature) == 0;
 }
 
-bool IsCompoundFile(const std::filesystem::path& FileName) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(FileName, ec)) {
-    return false;
-  }
+bool IsCompoundFile(const std::filesystem::path& FileName, std::uintmax_t MaxBytes) {
   try {
-    ParseCompoundBytes(ReadFileBytes(FileName));
+    ParseCompoundBytes(ReadFileBytes(FileName, MaxBytes));
     return true;
   } catch (const ECompoundFile&) {
     return false;
@@ -230,10 +224,12 @@ std::string BuildCompoundBytes(const std::vector<TCompoundElement>& Root,
   return std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
-TCompoundStorage TCompoundStorage::Open(const std::filesystem::path& FileName) {
+TCompoundStorage TCompoundStorage::Open(const std::filesystem::path& FileName,
+                                        std::uintmax_t MaxBytes) {
   TCompoundStorage storage;
   storage.fileName_ = FileName;
-  const std::string bytes = ReadFileBytes(FileName);
+  storage.maxBytes_ = MaxBytes;
+  const std::string bytes = ReadFileBytes(FileName, MaxBytes);
   TGsfPtr<GsfInput> input;
   TGsfPtr<GsfInfile> root = OpenRoot(bytes, input);
   storage.root_ = ReadStorage(root.get());
@@ -242,9 +238,11 @@ TCompoundStorage TCompoundStorage::Open(const std::filesystem::path& FileName) {
   return storage;
 }
 
-TCompoundStorage TCompoundStorage::Create(const std::filesystem::path& FileName) {
+TCompoundStorage TCompoundStorage::Create(const std::filesystem::path& FileName,
+                                          std::uintmax_t MaxBytes) {
   TCompoundStorage storage;
   storage.fileName_ = FileName;
+  storage.maxBytes_ = MaxBytes;
   return storage;
 }
 
@@ -299,6 +297,10 @@ void TCompoundStorage::Commit() const {
                                              "not be written");
   }
   const std::string bytes = BuildCompoundBytes(root_, rootClassId_);
+  if (bytes.size() > maxBytes_) {
+    throw ECompoundFile("The file " + fileName_.string() +
+                        " was not written: " + TooLargeText(maxBytes_));
+  }
   if (const int error = ReplaceFileBytes(fileName_, bytes); error != 0) {
     throw ECompoundFile("The file " + fileName_.string() +
                         " could not be written: " + SystemErrorText(error));

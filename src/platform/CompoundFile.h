@@ -5,6 +5,7 @@
 // renames it over it. Elements that the caller never touched are written back byte for byte.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -28,11 +29,18 @@ struct TCompoundElement {
 // file holds them; not UTF-8 bytes).
 inline constexpr std::size_t kMaxCompoundName = 31;
 
+// The largest compound file read or written unless the caller names its own limit: twice the
+// largest document an OLE page embeds, far above any real storage file, and small enough that a
+// name that leads to something endless is refused rather than read into memory.
+inline constexpr std::uintmax_t kMaxCompoundFileBytes = 512u << 20;
+
 // Whether the bytes begin with the signature of a compound file.
 bool HasCompoundSignature(const std::string& Bytes);
 
-// Whether the file exists, can be read and parses as a compound file.
-bool IsCompoundFile(const std::filesystem::path& FileName);
+// Whether the file exists, is a regular file of at most MaxBytes, can be read and parses as a
+// compound file.
+bool IsCompoundFile(const std::filesystem::path& FileName,
+                    std::uintmax_t MaxBytes = kMaxCompoundFileBytes);
 
 // The root elements of a compound file held in memory; throws ECompoundFile when the bytes are
 // not a readable compound file.
@@ -49,10 +57,13 @@ std::string CompoundRootClassId(const std::string& Bytes);
 // The root storage of a compound file, held in memory between Open/Create and Commit.
 class TCompoundStorage {
 public:
-  // Opens an existing compound file; throws ECompoundFile when it cannot be read or is not one.
-  static TCompoundStorage Open(const std::filesystem::path& FileName);
+  // Opens an existing compound file; throws ECompoundFile, naming the file and why, when it is not
+  // a regular file of at most MaxBytes, cannot be read or is not a compound file.
+  static TCompoundStorage Open(const std::filesystem::path& FileName,
+                               std::uintmax_t MaxBytes = kMaxCompoundFileBytes);
   // A new, empty storage for the file; nothing is written until Commit.
-  static TCompoundStorage Create(const std::filesystem::path& FileName);
+  static TCompoundStorage Create(const std::filesystem::path& FileName,
+                                 std::uintmax_t MaxBytes = kMaxCompoundFileBytes);
 
   const std::filesystem::path& FileName() const { return fileName_; }
   // The names of the root's elements (storages and streams), in file order.
@@ -65,13 +76,15 @@ public:
   void WriteStream(const std::string& Name, const std::string& Bytes);
   // Writes the whole storage to a temporary file beside the target and renames it over the
   // target, keeping the class id of the root storage as it was read; throws ECompoundFile on
-  // failure (the target then stays as it was), naming the file.
+  // failure (the target then stays as it was), naming the file. A file larger than the limit it
+  // was opened or created with is not written, since it could not be read back.
   void Commit() const;
 
   const std::vector<TCompoundElement>& Elements() const { return root_; }
 
 private:
   std::filesystem::path fileName_;
+  std::uintmax_t maxBytes_ = kMaxCompoundFileBytes;
   std::vector<TCompoundElement> root_;
   std::string rootClassId_; // as read; empty for a new file
   const TCompoundElement* Find(const std::string& Name) const;

@@ -1,6 +1,8 @@
 // The path layer: Windows and Linux file-name texts, and the user's XDG folders.
 #include "platform/Paths.h"
 
+#include "platform/RegularFile.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <pwd.h>
@@ -119,7 +121,11 @@ std::string XdgDataHome() {
 std::string XdgUserDir(std::string_view name, std::string_view fallback) {
   const std::string home = HomeFolder();
   const std::string key = "XDG_" + std::string(name) + "_DIR=";
-  std::ifstream in(fs::path(XdgConfigHome()) / "user-dirs.dirs");
+  // A file of a few lines; whatever else its name leads to is not read and counts as absent.
+  std::string text;
+  std::string why;
+  ReadRegularFileBytes(fs::path(XdgConfigHome()) / "user-dirs.dirs", 1u << 20, text, why);
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     const auto start = line.find_first_not_of(" \t");

@@ -2,6 +2,7 @@
 #include "platform/Registry.h"
 
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,20 +43,24 @@ bool IsAtOrUnder(const std::string& Path, const std::string& Key) {
                                  SameName(std::string_view(Path).substr(0, Key.size()), Key));
 }
 
+// The largest store read: it holds a handful of file names.
+constexpr std::uintmax_t kMaxStoreBytes = 16u << 20;
+
 // Reads the store. A store that exists but cannot be read reads as empty, so that its keys count
 // as missing; before a change (ForWriting) it raises instead, so that nothing in it is lost.
 TRegStore LoadStore(bool ForWriting = false) {
   TRegStore store;
   const fs::path file = RegistryFileName();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string bytes;
+  std::string why;
+  if (!ReadRegularFileBytes(file, kMaxStoreBytes, bytes, why)) {
     std::error_code ec;
     if (ForWriting && fs::exists(file, ec)) {
-      throw ERegistryError("Cannot read the registry store " + file.string() + ": " +
-                           std::strerror(errno));
+      throw ERegistryError("Cannot read the registry store " + file.string() + ": " + why);
     }
     return store;
   }
+  std::istringstream in(bytes);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') {

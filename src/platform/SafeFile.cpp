@@ -1,6 +1,8 @@
 // Whole-file replacement through a temporary file and a rename.
 #include "platform/SafeFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -56,7 +58,7 @@ int WriteAll(int fd, std::string_view bytes) {
 
 // Copies `from` into the open descriptor `fd` and flushes it.
 int CopyInto(const fs::path& from, int fd) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = OpenRegularFile(from);
   if (in < 0)
     return errno;
   char buffer[1 << 16];
@@ -91,7 +93,7 @@ int KeepOldTarget(const fs::path& target, const fs::path& backup, std::string& n
   ::close(fd);
   ::unlink(name.c_str());
   if (::link(target.c_str(), name.c_str()) == 0) {
-    held = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    held = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (held >= 0)
       ::flock(held, LOCK_EX | LOCK_NB); // never waits: a lock another program holds will do
 
@@ -239,7 +241,7 @@ bool MadeFrom(const std::string& name, const std::string& pattern) {
 // which.
 bool IsStartOf(int fd, const fs::path& other, bool& whole) {
   whole = false;
-  const int in = ::open(other.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = OpenRegularFile(other);
   if (in < 0)
     return false;
   ::lseek(fd, 0, SEEK_SET);

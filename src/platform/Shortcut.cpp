@@ -2,10 +2,10 @@
 #include "platform/Shortcut.h"
 
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
 
 #include <fcntl.h>
-#include <fstream>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -25,11 +25,12 @@ bool WriteFileAtomic(const fs::path& file, const std::string& text) {
   return !error && ReplaceFileBytes(file, text) == 0;
 }
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+// The text of a small settings file of the desktop: empty when it does not exist; false when it
+// exists but is not a regular file of such a file's size, which is then never written over.
+bool ReadSettingsFile(const fs::path& file, std::string& text) {
+  std::string why;
+  std::error_code ec;
+  return ReadRegularFileBytes(file, 16u << 20, text, why) || !fs::exists(file, ec);
 }
 
 std::string XmlEscaped(std::string_view text) {
@@ -110,7 +111,11 @@ bool SetDefaultApplication(const std::string& key, const std::string& value) {
   const fs::path file = MimeAppsList();
   std::vector<std::string> lines;
   {
-    std::istringstream in(ReadFile(file));
+    std::string text;
+    if (!ReadSettingsFile(file, text)) {
+      return false;
+    }
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
       lines.push_back(line);
     }

@@ -220,14 +220,22 @@ bool FollowPageLink(const std::string& Url, const std::string& PageFolder) {
                       "This page has no folder yet: save the project first");
       return false;
     }
-    if (target.Local && IsProgram(target.Path)) {
+    auto refusedAsProgram = [&] {
+      if (!target.Local || !IsProgram(target.Path))
+        return false;
       ShowTaskWarning("Link not opened", "Link: " + url + " names a program",
                       "Programs are never started from a page");
+      return true;
+    };
+    if (refusedAsProgram())
       return false;
-    }
     if (ShowTaskQuestion("Open link?", "This page links to " + url + "\nOpen it?",
                          "Only web and mail addresses open without asking", 0, "", 0,
                          tcbYes | tcbNo) != mrYes)
+      return false;
+    // The question may have stood for long: what the name leads to now is what is handed over,
+    // so it is looked at again.
+    if (refusedAsProgram())
       return false;
     // The opener is given the file that was checked, not the spelling the page used.
     OpenWebSite(target.Local ? FileLinkOfPath(target.Path) : url);

@@ -4,8 +4,10 @@
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -55,26 +57,34 @@ TStrings ReadableXmlLines(const pugi::xml_document& doc) {
       const auto blank = line.find(' ');
       out.push_back(indent + line.substr(0, blank));
       indent += " ";
-      std::string rest = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+      // The rest of the line is walked once, from `at` on: an element with thousands of
+      // attributes (a note's lines) costs its length, not its square.
+      std::size_t at = blank == std::string::npos ? line.size() : blank + 1;
       // Attributes: a name, "=", a quoted value, then a blank or ">".
       while (true) {
-        const auto q1 = rest.find('"');
-        if (q1 == std::string::npos || rest.find('>') < q1)
+        const auto q1 = line.find('"', at);
+        if (q1 == std::string::npos)
           break;
-        const auto q2 = rest.find('"', q1 + 1);
+        // A ">" before the next quote ends the tag.
+        if (std::string_view(line).substr(at, q1 - at).find('>') != std::string_view::npos)
+          break;
+        const auto q2 = line.find('"', q1 + 1);
         if (q2 == std::string::npos)
           break;
-        const std::string attr = rest.substr(0, q2 + 1);
-        const char next = q2 + 1 < rest.size() ? rest[q2 + 1] : '\0';
-        out.push_back(indent + attr + (next == '>' ? ">" : ""));
-        rest = q2 + 2 <= rest.size() ? rest.substr(q2 + 2) : std::string();
+        const char next = q2 + 1 < line.size() ? line[q2 + 1] : '\0';
+        std::string attr = indent;
+        attr.append(line, at, q2 + 1 - at);
+        if (next == '>')
+          attr += '>';
+        out.push_back(std::move(attr));
+        at = std::min(q2 + 2, line.size());
       }
-      const auto gt = rest.find('>');
+      const auto gt = line.find('>', at);
       if (gt != std::string::npos) {
         Unindent(indent);
-        out.push_back(indent + rest.substr(0, gt + 1));
-        if (gt + 1 < rest.size())
-          out.push_back(indent + rest.substr(gt + 1));
+        out.push_back(indent + line.substr(at, gt + 1 - at));
+        if (gt + 1 < line.size())
+          out.push_back(indent + line.substr(gt + 1));
       }
     } else if (const auto join = line.find("><"); join != std::string::npos) {
       out.push_back(indent + line.substr(0, join + 1));

@@ -4,6 +4,7 @@
 
 #include "foundation/FileFunc.h"
 #include "foundation/GenMsg.h"
+#include "platform/RegularFile.h"
 #include "projects/ItemManager.h"
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectEnv.h"
@@ -78,17 +79,6 @@ std::string MainProjectFile() {
   std::string name;
   SendMainMsgGetStr(WM_GETPROJECTFILE, 0, name);
   return name;
-}
-
-// The bytes of a regular file of at most MaxBytes; false with the reason otherwise.
-bool ReadDocumentFile(const fs::path& File, std::uintmax_t MaxBytes, std::string& Bytes,
-                      std::string& Why) {
-  std::error_code ec;
-  if (!fs::is_regular_file(File, ec)) {
-    Why = "It is not a file that can be read";
-    return false;
-  }
-  return ReadRegularFile(File.string(), MaxBytes, Bytes, Why);
 }
 
 } // namespace
@@ -178,7 +168,7 @@ std::string TOLEItem::DocumentBytes() {
     return Facts().Document;
   std::string bytes;
   std::string why;
-  return ReadDocumentFile(SourceFile, kMaxEmbeddedBytes, bytes, why) ? bytes : std::string();
+  return ReadRegularFileBytes(SourceFile, kMaxEmbeddedBytes, bytes, why) ? bytes : std::string();
 }
 
 std::uintmax_t TOLEItem::DocumentSize() {
@@ -365,7 +355,7 @@ bool TOLEItem::LinkObject() {
 bool TOLEItem::EmbedFile(const fs::path& File) {
   std::string bytes;
   std::string why;
-  if (!ReadDocumentFile(File, kMaxEmbeddedBytes, bytes, why)) {
+  if (!ReadRegularFileBytes(File, kMaxEmbeddedBytes, bytes, why)) {
     PrjWarning("OLE error", "The file could not be embedded: " + why, "File: " + File.string());
     return false;
   }
@@ -453,7 +443,7 @@ bool TOLEItem::CopyChanged() const {
 bool TOLEItem::TakeBackCopy() {
   std::string bytes;
   std::string why;
-  if (!ReadDocumentFile(fCopy, kMaxEmbeddedBytes, bytes, why)) {
+  if (!ReadRegularFileBytes(fCopy, kMaxEmbeddedBytes, bytes, why)) {
     PrjWarning("OLE error", "The edited copy could not be read: " + why, "File: " + fCopy.string());
     return false;
   }

@@ -2,11 +2,11 @@
 #include "OleStorage.h"
 
 #include "platform/CompoundFile.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -539,10 +539,12 @@ bool IsRunnableFile(const std::filesystem::path& File) {
   if ((st.permissions() &
        (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)) != fs::perms::none)
     return true;
-  std::ifstream in(File, std::ios::binary);
-  std::string head(RunnableHeadBytes, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  // What cannot be read as a plain file after all (a pipe put in its place since) is not handed
+  // on either.
+  std::string head;
+  std::string why;
+  if (!ReadRegularFileHead(File, RunnableHeadBytes, head, why))
+    return true;
   return IsRunnableDocument(File.filename().string(), head);
 }
 

@@ -4,13 +4,13 @@
 #include "foundation/Codepage.h"
 #include "foundation/FileFunc.h"
 #include "foundation/Settings.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
 #include "projects/ItemManager.h"
 #include "projects/OlePage.h"
 #include "projects/ProjectEnv.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -79,10 +79,11 @@ TProjectFileKind ProjectFileKind(const std::filesystem::path& file, int* firstBy
   std::error_code ec;
   if (!std::filesystem::exists(file, ec))
     return TProjectFileKind::Missing;
-  std::ifstream in(file, std::ios::binary);
-  char first = 0;
-  if (!in.get(first))
+  std::string head;
+  std::string why;
+  if (!ReadRegularFileHead(file, 1, head, why) || head.empty())
     return TProjectFileKind::Other;
+  const char first = head[0];
   if (firstByte)
     *firstByte = static_cast<unsigned char>(first);
   return IsProjectFileType(static_cast<unsigned char>(first)) ? TProjectFileKind::Project
@@ -118,60 +119,40 @@ std::string LinesToFileBytes(const TStrings& lines) {
 
 bool ReadFileInPieces(const fs::path& file, const std::function<void(std::string_view)>& Take,
                       std::string* why) {
-  auto refuse = [why](const std::string& reason) {
+  // The pieces as read are cut at their last line end: the buffer holds what follows it until the
+  // next piece comes.
+  std::string buffer;
+  std::string reason;
+  const bool whole = ReadRegularFilePieces(
+      file, MaxReadFileBytes,
+      [&](std::string_view piece) {
+        const std::size_t keep = buffer.size();
+        buffer += piece;
+        // The last line end, looked for in what was just read and the byte before it; a CR at
+        // the very end waits, since an LF may follow it.
+        std::size_t cut = std::string::npos;
+        for (std::size_t k = buffer.size(); k > (keep > 0 ? keep - 1 : 0); --k) {
+          const char c = buffer[k - 1];
+          if (c == '\n' || (c == '\r' && k < buffer.size())) {
+            cut = k;
+            break;
+          }
+        }
+        if (cut != std::string::npos) {
+          Take(std::string_view(buffer).substr(0, cut));
+          buffer.erase(0, cut);
+        }
+        return true;
+      },
+      reason);
+  if (!whole) {
     if (why)
       *why = reason;
     return false;
-  };
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec))
-    return refuse(fs::exists(file, ec) ? "it is not a regular file" : "it does not exist");
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    return refuse("it cannot be opened");
-  const std::uintmax_t size = fs::file_size(file, ec);
-  if (ec)
-    return refuse("it cannot be read");
-  if (size > MaxReadFileBytes)
-    return refuse("it is larger than " + std::to_string(MaxReadFileBytes >> 20) + " MB");
-  // Read through one small buffer, which holds what follows the last line end read so far. At
-  // most one byte past what the file held is read, so that a file growing while it is read is
-  // caught.
-  constexpr std::size_t Chunk = 64u << 10;
-  std::string buffer;
-  std::uintmax_t total = 0;
-  while (true) {
-    const std::size_t keep = buffer.size();
-    const auto want = static_cast<std::size_t>(std::min<std::uintmax_t>(Chunk, size + 1 - total));
-    buffer.resize(keep + want);
-    in.read(buffer.data() + keep, static_cast<std::streamsize>(want));
-    if (in.bad())
-      return refuse("it cannot be read");
-    const auto got = static_cast<std::size_t>(in.gcount());
-    buffer.resize(keep + got);
-    total += got;
-    if (total > size)
-      return refuse("it grew while it was read");
-    if (got < want) { // the end of the file
-      if (!buffer.empty())
-        Take(buffer);
-      return true;
-    }
-    // The last line end, looked for in what was just read and the byte before it; a CR at the
-    // very end waits, since an LF may follow it.
-    std::size_t cut = std::string::npos;
-    for (std::size_t k = buffer.size(); k > (keep > 0 ? keep - 1 : 0); --k) {
-      const char c = buffer[k - 1];
-      if (c == '\n' || (c == '\r' && k < buffer.size())) {
-        cut = k;
-        break;
-      }
-    }
-    if (cut != std::string::npos) {
-      Take(std::string_view(buffer).substr(0, cut));
-      buffer.erase(0, cut);
-    }
   }
+  if (!buffer.empty())
+    Take(buffer);
+  return true;
 }
 
 bool ReadFileBytes(const fs::path& file, std::string& bytes, std::string* why) {

@@ -8,13 +8,14 @@
 #include "foundation/StrUtils.h"
 #include "platform/CompoundFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
+#include "projects/ProjectFile.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 namespace {
@@ -124,9 +125,15 @@ std::string Upper(std::string s) {
   return s;
 }
 
+// The bytes of a text file of the library (a script, a handled-scripts list); ECompoundFile,
+// naming the file, when it is not a regular file of a text file's size or cannot be read.
 std::string ReadTextFile(const std::string& name) {
-  std::ifstream in(ToFsPath(name), std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  std::string why;
+  if (!ReadRegularFileBytes(ToFsPath(name), MaxReadFileBytes, bytes, why)) {
+    throw ECompoundFile("Could not read " + name + ": " + why);
+  }
+  return bytes;
 }
 
 void WriteTextFile(const std::string& name, const std::vector<std::string>& lines) {
@@ -240,12 +247,17 @@ void SwapStdNotes(int A, int B) {
 }
 
 void ImportStdNoteFile(const std::string& Title, const std::string& FileName) {
-  std::ifstream in(ToFsPath(FileName), std::ios::binary);
-  if (!PathExists(FileName) || !in) {
+  if (!PathExists(FileName)) {
+    return;
+  }
+  std::string bytes;
+  std::string why;
+  if (!ReadRegularFileBytes(ToFsPath(FileName), MaxReadFileBytes, bytes, why)) {
+    ShowTaskWarning("File read error", "The standard note file could not be read: " + why,
+                    "File: " + FileName);
     return;
   }
   FlashOnMainForm("Importing standard note from", "file " + FileName);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   TStdNote note;
   note.Title = Title;
   note.Text.SetLines(DecodeNoteStream(bytes, note.Text.Encoding));
@@ -332,7 +344,7 @@ void LoadStdNotes() {
     // Whatever is there is the user's: a file that cannot be read is reported, never replaced.
     TCompoundStorage storage = TCompoundStorage::Create(ToFsPath(file));
     try {
-      storage = TCompoundStorage::Open(ToFsPath(file));
+      storage = TCompoundStorage::Open(ToFsPath(file), kMaxStdNotesFileBytes);
     } catch (const ECompoundFile& e) {
       ShowTaskWarning("File read error", "The library file exists but could not be opened", footer,
                       0, e.what());
@@ -346,7 +358,7 @@ void LoadStdNotes() {
     }
   } else {
     try {
-      TCompoundStorage::Create(ToFsPath(file)).Commit();
+      TCompoundStorage::Create(ToFsPath(file), kMaxStdNotesFileBytes).Commit();
     } catch (const ECompoundFile& e) {
       ShowTaskWarning("File creation error",
                       "The library file does not exist and could not be created", footer, 0,
@@ -367,8 +379,9 @@ void SaveStdNotes() {
   }
   // Open throws for a file that exists but is not a readable compound file, so such a file is
   // never overwritten by the library.
-  TCompoundStorage storage = PathExists(file) ? TCompoundStorage::Open(ToFsPath(file))
-                                              : TCompoundStorage::Create(ToFsPath(file));
+  TCompoundStorage storage = PathExists(file)
+                                 ? TCompoundStorage::Open(ToFsPath(file), kMaxStdNotesFileBytes)
+                                 : TCompoundStorage::Create(ToFsPath(file), kMaxStdNotesFileBytes);
   std::vector<std::string> titles;
   for (const auto& note : list.Notes) {
     titles.push_back(note.Title);

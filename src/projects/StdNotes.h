@@ -5,6 +5,7 @@
 
 #include "projects/ItemTypes.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,8 +65,13 @@ void SetStdNote(int Index, const std::string& Title, const TNoteText& Text);
 void DeleteStdNote(int Index);
 // Swaps two notes (title and text); indexes outside the list do nothing.
 void SwapStdNotes(int A, int B);
-// Reads a text file into a new note appended under the title; a missing file does nothing.
+// Reads a text file into a new note appended under the title; a missing file does nothing, and
+// one that is not a regular file of a text file's size is reported and not read.
 void ImportStdNoteFile(const std::string& Title, const std::string& FileName);
+
+// The largest notes file read or written: a library of thousands of long notes and scripts is a
+// few megabytes.
+inline constexpr std::uintmax_t kMaxStdNotesFileBytes = 64u << 20;
 
 // The notes file's name; an empty setting becomes "StdNotes.kvhl" in the per-user data folder.
 std::string StdNotesFile();

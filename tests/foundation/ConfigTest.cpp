@@ -6,6 +6,7 @@
 #include "foundation/IniFiles.h"
 #include "foundation/StrUtils.h"
 #include "platform/Paths.h"
+#include "support/HostileFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
@@ -344,4 +345,35 @@ TEST_F(ConfigTest, SecondInstanceWritesNothing) {
   ConfigSave();
   EXPECT_TRUE(std::filesystem::exists(master));
   EXPECT_EQ(registered.empty(), !IsUserAdmin()) << "file types are registered in the first runs";
+}
+
+// A settings file that is no regular file of a settings file's size (a pipe, a link to an endless
+// device, a sparse file of gigabytes) is not read: reading the configuration names it and why and
+// goes on with the other file; saving leaves it as it is.
+TEST_F(ConfigTest, ASettingsFileThatIsNoFileOfSaneSizeIsNamedAndLeftAsItIs) {
+  for (const kvtest::THostileCase& c : kvtest::HostileCases()) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(user);
+    ASSERT_TRUE(kvtest::MakeHostile(c.Kind, user));
+    WriteIni(master, "[Korvantis 7]\nProject Field 1=Site\n");
+    ResetSettingsToStart(1920, 1080);
+    dialogs.messages.clear();
+    {
+      const kvtest::THangGuard guard(std::string("reading settings from ") + c.Name);
+      ConfigRead();
+    }
+    EXPECT_EQ(SettingText(cvProjectField1), "Site");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].Msg.find(user), std::string::npos) << dialogs.messages[0].Msg;
+    EXPECT_NE(dialogs.messages[0].Msg.find(c.Why), std::string::npos) << dialogs.messages[0].Msg;
+    {
+      const kvtest::THangGuard guard(std::string("saving settings beside ") + c.Name);
+      ConfigSave();
+    }
+    EXPECT_TRUE(kvtest::StillHostile(c.Kind, user));
+    // Its keys are the user's and never copied or removed either.
+    EXPECT_THROW(RemoveKeylessLines(user), EIniFileError);
+    EXPECT_TRUE(kvtest::StillHostile(c.Kind, user));
+    std::filesystem::remove(user);
+  }
 }

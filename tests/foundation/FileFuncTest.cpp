@@ -1,13 +1,17 @@
 #include "foundation/FileFunc.h"
 
 #include "foundation/Dialogs.h"
+#include "support/HostileFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
 
+#include <atomic>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -362,4 +366,51 @@ TEST(FileOperations, MoveRenamesOnACollision) {
   EXPECT_FALSE(ShellFileMove((dir / "absent").string(), (dir / "x").string()));
   ASSERT_EQ(dialogs.tasks.size(), 1u);
   EXPECT_EQ(dialogs.tasks[0].Title, "ShellFileMove error");
+}
+
+// A reader looks at what a name leads to before it opens it: a pipe (a program waiting to write
+// into it) or a device is refused without ever being opened, since opening one already acts on it
+// (the writer is let go, a tape rewinds). Reading the first bytes does the same.
+TEST(RegularFiles, WhatIsNotARegularFileIsRefusedWithoutBeingOpened) {
+  kvtest::ScriptedDialogs dialogs;
+  kvtest::TempDir dir;
+  const fs::path fifo = dir / "picture.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::atomic<bool> writerLetGo{false};
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC); // waits for a reader
+    writerLetGo = true;
+    if (fd >= 0)
+      ::close(fd);
+  });
+  std::string bytes;
+  std::string why;
+  {
+    const kvtest::THangGuard guard("reading a pipe");
+    EXPECT_FALSE(ReadRegularFile(fifo.string(), 1u << 20, bytes, why));
+    EXPECT_EQ(ReadFileHead(fifo.string(), 16), "");
+  }
+  EXPECT_EQ(why, "it is not a regular file");
+  ASSERT_EQ(dialogs.tasks.size(), 1u);
+  EXPECT_NE(dialogs.tasks[0].Text.find(fifo.string()), std::string::npos);
+  // The writer would have been let go at once by an open.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(writerLetGo);
+  const int release = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  writer.join();
+  ::close(release);
+
+  // A link to an endless device, and a file beyond the size its kind can have.
+  const fs::path zero = dir / "zero.png";
+  fs::create_symlink("/dev/zero", zero);
+  EXPECT_FALSE(ReadRegularFile(zero.string(), 1u << 20, bytes, why));
+  EXPECT_EQ(why, "it is not a regular file");
+  const fs::path big = dir / "big.png";
+  kvtest::WriteBytes(big, "");
+  fs::resize_file(big, (1u << 20) + 1);
+  EXPECT_FALSE(ReadRegularFile(big.string(), 1u << 20, bytes, why));
+  EXPECT_EQ(why, "it is larger than 1 MB");
+  fs::resize_file(big, 1u << 20);
+  EXPECT_TRUE(ReadRegularFile(big.string(), 1u << 20, bytes, why));
+  EXPECT_EQ(bytes.size(), 1u << 20);
 }

@@ -7,6 +7,7 @@
 #include "projects/ProjectFile.h"
 #include "support/TestData.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
@@ -321,4 +322,51 @@ TEST_F(PageLinks, ARelativeLinkResolvesAgainstThePagesFolder) {
   EXPECT_EQ(HtmlPageFolder("/t/notes/page.htm", "/p/job/a.kvw"), "/t/notes");
   EXPECT_EQ(HtmlPageFolder("notes/page.htm", "/p/job/a.kvw"), "/p/job/notes");
   EXPECT_EQ(HtmlPageFolder("", ""), "");
+}
+
+// The question before a local file opens may stand for long: what the link leads to when Yes is
+// answered is looked at again, so that a document swapped meanwhile for a program, a launcher or
+// a pipe is not handed to the opener.
+TEST_F(PageLinks, ALinkIsLookedAtAgainAfterTheQuestion) {
+  namespace fs = std::filesystem;
+  // Answers the question after the page's file was replaced while it stood.
+  class SwapWhileAsking : public kvtest::ScriptedDialogs {
+  public:
+    std::function<void()> Swap;
+    int TaskDialog(const TTaskDialogRequest& Request) override {
+      if (Request.Title == "Open link?" && Swap)
+        Swap();
+      return ScriptedDialogs::TaskDialog(Request);
+    }
+  };
+  const auto doc = dir / "plan.pdf";
+  struct Row {
+    const char* Name;
+    std::function<void()> Swap;
+  } rows[] = {
+      {"an executable script",
+       [&] {
+         kvtest::WriteBytes(doc, "#!/bin/sh\n");
+         fs::permissions(doc, fs::perms::owner_exec, fs::perm_options::add);
+       }},
+      {"a launcher", [&] { kvtest::WriteBytes(doc, "[Desktop Entry]\nExec=xterm\n"); }},
+      {"a pipe",
+       [&] {
+         fs::remove(doc);
+         ASSERT_EQ(mkfifo(doc.c_str(), 0600), 0);
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    fs::remove(doc);
+    kvtest::WriteBytes(doc, "%PDF-1.4");
+    SwapWhileAsking asking;
+    asking.Swap = r.Swap;
+    asking.Answer(mrYes);
+    EXPECT_FALSE(FollowPageLink(doc.string()));
+    ASSERT_EQ(asking.tasks.size(), 2u);
+    EXPECT_EQ(asking.tasks[0].Title, "Open link?");
+    EXPECT_EQ(asking.tasks[1].Title, "Link not opened");
+    EXPECT_TRUE(asking.webSites.empty());
+  }
 }

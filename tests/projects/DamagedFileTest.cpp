@@ -1,8 +1,10 @@
 // Project files that are damaged or hostile: each opens without hanging or exhausting memory,
 // the user is told what is wrong, and the first save asks before writing over the file.
 #include "ProjectTestSupport.h"
+#include "projects/ImportItems.h"
 #include "projects/ProjectFile.h"
 #include "projects/TextPage.h"
+#include "support/HostileFiles.h"
 #include "support/TestData.h"
 
 namespace fs = std::filesystem;
@@ -120,4 +122,29 @@ TEST_F(DamagedFile, ALineOfSemicolonsIsCutIntoItsPiecesInOrder) {
   EXPECT_TRUE(page->LinkLines);
   EXPECT_EQ(page->PrtPrjOps, 7);
   EXPECT_EQ(page->CoreText, (TStrings{"b", "c;d", "e"}));
+}
+
+// A project name that leads to a pipe, an endless device or a sparse file of gigabytes is opened
+// or imported as what it is, no project: refused at once, naming the file, and left as it is.
+TEST_F(DamagedFile, AProjectNameThatLeadsToNoFileOfSaneSizeIsRefusedAtOnce) {
+  for (const kvtest::THostileCase& c : kvtest::HostileCases()) {
+    SCOPED_TRACE(c.Name);
+    kvtest::TempDir dir;
+    const fs::path project = dir / "JOB.kvw";
+    ASSERT_TRUE(kvtest::MakeHostile(c.Kind, project));
+    dialogs.tasks.clear();
+    {
+      const kvtest::THangGuard guard(std::string("opening a project that is ") + c.Name);
+      EXPECT_FALSE(Load(project));
+    }
+    EXPECT_EQ(ProjectItems().Count(), 0);
+    EXPECT_NE(AllTaskText(dialogs).find(project.string()), std::string::npos)
+        << AllTaskText(dialogs);
+    TImportFile imported;
+    {
+      const kvtest::THangGuard guard(std::string("importing from a project that is ") + c.Name);
+      EXPECT_NE(ReadImportFile(project, imported), TImportRead::Read);
+    }
+    EXPECT_TRUE(kvtest::StillHostile(c.Kind, project));
+  }
 }

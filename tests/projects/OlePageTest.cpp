@@ -8,6 +8,7 @@
 #include "projects/ImportItems.h"
 #include "projects/OleStorage.h"
 #include "projects/ProjectFile.h"
+#include "support/HostileFiles.h"
 #include "support/TestData.h"
 
 #include <functional>
@@ -27,6 +28,13 @@ std::map<std::string, std::string> Streams(const fs::path& file) {
 
 bool HasLine(const TStrings& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::string AllTaskText(const kvtest::ScriptedDialogs& dialogs) {
+  std::string all;
+  for (const auto& t : dialogs.tasks)
+    all += t.Title + "\n" + t.Text + "\n" + t.Footer + "\n";
+  return all;
 }
 
 bool AnyTaskSays(const kvtest::ScriptedDialogs& dialogs, const std::string& what) {
@@ -521,4 +529,46 @@ TEST_F(OlePageTest, NamesWithLineBreaksCannotAddLinesToTheProjectFile) {
   ASSERT_EQ(dialogs.tasks.size(), 1u);
   EXPECT_NE(dialogs.tasks[0].Text.find("line break"), std::string::npos);
   EXPECT_FALSE(Page(0)->Linked);
+}
+
+// A storage file that is no regular file of a storage file's size (a pipe, a link to an endless
+// device, a sparse file of gigabytes, put beside the project by accident or on purpose) is never
+// read: opening names it and why, the project opens without the pages' documents, and saving
+// leaves it as it is.
+TEST_F(OlePageTest, AStorageFileThatIsNoFileOfSaneSizeIsRefusedByNameAndTheProjectOpensWithout) {
+  for (const kvtest::THostileCase& c : kvtest::HostileCases()) {
+    SCOPED_TRACE(c.Name);
+    const kvtest::TempDir here;
+    const fs::path project = here / "JOB.kvw";
+    const fs::path storage = here / "JOB.OLE";
+    kvtest::WriteBytes(here / "a.txt", "first");
+    ProjectItems().ZapItems();
+    ProjectItems().CreateItem(PTP);
+    ASSERT_TRUE(NewPage()->EmbedFile(here / "a.txt"));
+    const int id = Page(1)->OLEId;
+    ASSERT_TRUE(ProjectItems().SaveFile(project));
+    fs::remove(storage);
+    ASSERT_TRUE(kvtest::MakeHostile(c.Kind, storage));
+    dialogs.tasks.clear();
+    {
+      const kvtest::THangGuard guard(std::string("opening a project beside ") + c.Name);
+      ASSERT_TRUE(Load(project));
+    }
+    ASSERT_EQ(ProjectItems().Count(), 2);
+    EXPECT_FALSE(Page(1)->HasObject());
+    EXPECT_TRUE(AnyTaskSays(dialogs, storage.string())) << AllTaskText(dialogs);
+    EXPECT_TRUE(AnyTaskSays(dialogs, c.Why)) << AllTaskText(dialogs);
+    // The page goes on naming its document; a save with a new page's document to store reads the
+    // storage file again, refuses it the same way, and leaves it as it is.
+    EXPECT_TRUE(HasLine(SavedLines(1), "xn [stored object number]=" + std::to_string(id)));
+    kvtest::WriteBytes(here / "b.txt", "second");
+    ASSERT_TRUE(NewPage()->EmbedFile(here / "b.txt"));
+    dialogs.tasks.clear();
+    {
+      const kvtest::THangGuard guard(std::string("saving a project beside ") + c.Name);
+      EXPECT_FALSE(ProjectItems().SaveFile(project));
+    }
+    EXPECT_TRUE(AnyTaskSays(dialogs, c.Why)) << AllTaskText(dialogs);
+    EXPECT_TRUE(kvtest::StillHostile(c.Kind, storage));
+  }
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/Config.h"
 #include "platform/CompoundFile.h"
+#include "support/HostileFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
@@ -288,4 +289,72 @@ TEST_F(StdNotesTest, AFileWithALongAccentedStreamNameAndAClassIsSavedKeepingBoth
   std::ifstream in(File(), std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(CompoundRootClassId(bytes), classId);
+}
+
+// A notes file, script file or handled-scripts list that is no regular file of its kind's size (a
+// pipe, a link to an endless device, a sparse file of gigabytes) is never read: the library says
+// which file and why, stays usable, and leaves the file as it is.
+TEST_F(StdNotesTest, ANotesOrScriptFileThatIsNoFileOfSaneSizeIsNamedAndLeftAsItIs) {
+  kvtest::XdgSandbox sandbox;
+  for (const kvtest::THostileCase& c : kvtest::HostileCases()) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(File());
+    ASSERT_TRUE(kvtest::MakeHostile(c.Kind, File()));
+    dialogs.tasks.clear();
+    {
+      const kvtest::THangGuard guard(std::string("loading a notes file that is ") + c.Name);
+      LoadStdNotes();
+    }
+    ASSERT_EQ(dialogs.tasks.size(), 1u);
+    EXPECT_EQ(dialogs.tasks[0].Title, "File read error");
+    EXPECT_EQ(dialogs.tasks[0].Footer, "File: " + File().string());
+    EXPECT_NE(dialogs.tasks[0].Expanded.find(c.Why), std::string::npos)
+        << dialogs.tasks[0].Expanded;
+    EXPECT_EQ(StdNoteCount(), 0);
+    SetStdNote(-1, "new", TNoteText(Lines{"y"}));
+    {
+      const kvtest::THangGuard guard(std::string("saving over a notes file that is ") + c.Name);
+      EXPECT_THROW(SaveStdNotes(), ECompoundFile);
+    }
+    EXPECT_TRUE(kvtest::StillHostile(c.Kind, File()));
+    std::filesystem::remove(File());
+
+    // A script file to import.
+    const auto script = dir / "Bolts.hxkpas";
+    ASSERT_TRUE(kvtest::MakeHostile(c.Kind, script));
+    FreeStdNotesList();
+    dialogs.tasks.clear();
+    {
+      const kvtest::THangGuard guard(std::string("importing a script that is ") + c.Name);
+      ImportStdNoteFile("Bolts", script.string());
+    }
+    EXPECT_EQ(StdNoteCount(), 0);
+    ASSERT_EQ(dialogs.tasks.size(), 1u);
+    EXPECT_EQ(dialogs.tasks[0].Footer, "File: " + script.string());
+    EXPECT_NE(dialogs.tasks[0].Text.find(c.Why), std::string::npos) << dialogs.tasks[0].Text;
+    std::filesystem::remove(script);
+
+    // The list of scripts already merged: the merge stops rather than take the list as empty.
+    const auto scripts = dir / "Scripts";
+    std::filesystem::create_directories(scripts);
+    WriteBytes(scripts / "Welds.hxpas", "// welds\r\n");
+    LoadStdNotes();
+    const std::string list = File().string() + ".HandledScripts.txt";
+    std::filesystem::remove(list);
+    ASSERT_TRUE(kvtest::MakeHostile(c.Kind, list));
+    dialogs.tasks.clear();
+    ConfigShared.LibraryScriptsPending = true;
+    {
+      const kvtest::THangGuard guard(std::string("merging scripts with a list that is ") + c.Name);
+      UpdateLibraryScripts(scripts.string());
+    }
+    EXPECT_EQ(StdNoteCount(), 0);
+    ASSERT_EQ(dialogs.tasks.size(), 1u);
+    EXPECT_NE(dialogs.tasks[0].Text.find(list), std::string::npos) << dialogs.tasks[0].Text;
+    EXPECT_NE(dialogs.tasks[0].Text.find(c.Why), std::string::npos) << dialogs.tasks[0].Text;
+    EXPECT_TRUE(kvtest::StillHostile(c.Kind, list));
+    std::filesystem::remove(list);
+    std::filesystem::remove(File());
+    FreeStdNotesList();
+  }
 }

@@ -8,7 +8,9 @@
 #include "foundation/ui/FormFuncs.h"
 #include "platform/CompoundFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
+#include "projects/ProjectFile.h"
 #include "projects/StdNotes.h"
 
 #include <QCloseEvent>
@@ -27,7 +29,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 namespace {
@@ -475,12 +476,13 @@ void TNoteEditDlg::ImportNote() {
     return;
   }
   const std::filesystem::path path = ToFsPath(Str(chosen));
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    ShowTaskWarning("File read error", "The file could not be opened", "File: " + Str(chosen));
+  std::string bytes;
+  std::string why;
+  if (!ReadRegularFileBytes(path, MaxReadFileBytes, bytes, why)) {
+    ShowTaskWarning("File read error", "The file could not be opened: " + why,
+                    "File: " + Str(chosen));
     return;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   TNoteEncoding encoding = TNoteEncoding::Ansi;
   fShowingNote = true;
   memNoteText->setPlainText(LinesText(DecodeNoteStream(bytes, encoding)));

@@ -9,7 +9,9 @@
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/FormFuncs.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
+#include "projects/ProjectFile.h"
 #include "projects/StdNotes.h"
 #include "script/ScriptHelp.h"
 #include "script/ui/ScriptRunWatch.h"
@@ -37,8 +39,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -604,13 +604,13 @@ void TScriptEditor::ChangeFont() {
 }
 
 bool TScriptEditor::LoadScriptFile(const std::string& FileName) {
-  std::ifstream in(FileName, std::ios::binary);
-  std::ostringstream bytes;
-  if (!in || !(bytes << in.rdbuf())) {
-    WarningMessage("Could not read " + FileName);
+  std::string bytes;
+  std::string why;
+  if (!ReadRegularFileBytes(FileName, MaxReadFileBytes, bytes, why)) {
+    WarningMessage("Could not read " + FileName + ": " + why);
     return false;
   }
-  std::string text = Win1252ToUtf8(bytes.str());
+  std::string text = Win1252ToUtf8(bytes);
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
   ScriptMemo1->setPlainText(QStr(text));
   PostToMainWindow(WM_PROJECTMODIFIED, 0, 0);
