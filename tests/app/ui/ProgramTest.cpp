@@ -47,6 +47,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -89,8 +90,11 @@ using kvtest::Settle;
 constexpr int CommandLimitMs = 10000;
 // Starting the program (start-up setup and the demonstration project) may take this long.
 constexpr int StartLimitMs = 20000;
-// The parent's last guard around one child (the child's own watchdog normally ends it first).
-constexpr int ChildLimitMs = 120000;
+// The parent's last guard around one child: a child whose report has not grown for this long is
+// ended (its own watchdog normally ends it first). The guard watches progress, not the child's
+// whole run, which takes as long as its commands do: several minutes in a sanitizer build on a
+// busy machine, with no command near its limit.
+constexpr int ChildStallMs = 120000;
 
 // Messages that look like failures but are the expected answer of the command that shows them.
 struct TExpectedMessage {
@@ -1031,7 +1035,19 @@ private:
     child.start(QCoreApplication::applicationFilePath(),
                 {"--program-test-child", Phase, report,
                  QString::fromStdString(work->path().string()), QString::number(From)});
-    const bool finished = child.waitForFinished(ChildLimitMs);
+    bool finished = false;
+    QElapsedTimer stalled;
+    stalled.start();
+    for (qint64 reported = -1; !finished;) {
+      finished = child.waitForFinished(1000);
+      const qint64 size = QFileInfo(report).size();
+      if (size != reported) {
+        reported = size;
+        stalled.restart();
+      } else if (!finished && stalled.elapsed() > ChildStallMs) {
+        break;
+      }
+    }
     if (!finished) {
       child.kill();
       child.waitForFinished();
@@ -1083,7 +1099,8 @@ private:
       }
     if (!run.Ended && run.LastCase >= 0 && Results[run.LastCase].Status == "not finished")
       Results[run.LastCase].Status =
-          !finished ? "HANG (the child was killed)"
+          !finished ? QString("HANG (no progress for %1 s: the child was killed)")
+                          .arg(ChildStallMs / 1000)
           : child.exitStatus() == QProcess::CrashExit
               ? QString("CRASH (%1)").arg(child.errorString())
               : QString("ended the program (exit code %1)").arg(child.exitCode());
