@@ -992,6 +992,7 @@ struct TCaseResult {
   QString Name;
   QString Status = "not finished";
   QStringList Dialogs, Windows, Urls, Notes, Failures;
+  int Ms = 0; // how long the command took
 };
 
 struct TChildRun {
@@ -1079,9 +1080,10 @@ private:
           Results[i].Name = f.value(2);
           Results[i].Status = "not finished";
           run.LastCase = i;
-        } else if (kind == "DONE")
+        } else if (kind == "DONE") {
           Results[i].Status = "done";
-        else if (kind == "HANG")
+          Results[i].Ms = f.value(2).toInt();
+        } else if (kind == "HANG")
           Results[i].Status =
               QString("HANG (no answer within %1 s)").arg(f.value(2).toInt() / 1000);
         else if (kind == "CRASH")
@@ -1253,6 +1255,18 @@ private slots:
       disabled += r.Notes.contains("disabled");
     qInfo().noquote()
         << QString("%1 commands, %2 disabled, %3 child runs").arg(total).arg(disabled).arg(runs);
+    // The slowest commands, against the limit of one command (a sanitizer build on a busy machine
+    // takes several times as long as a plain one).
+    std::vector<std::pair<int, int>> slowest;
+    for (const auto& [i, r] : results)
+      if (i >= 0)
+        slowest.push_back({r.Ms, i});
+    std::sort(slowest.rbegin(), slowest.rend());
+    QStringList slow;
+    for (std::size_t k = 0; k < std::min<std::size_t>(5, slowest.size()); ++k)
+      slow << QString("#%1 %2 ms").arg(slowest[k].second).arg(slowest[k].first);
+    qInfo().noquote()
+        << QString("slowest commands (limit %1 ms): %2").arg(CommandLimitMs).arg(slow.join(", "));
     const QStringList failures = Failures(results);
     Report(failures);
     QVERIFY2(failures.isEmpty(), qPrintable(QString("%1 failing commands").arg(failures.size())));
