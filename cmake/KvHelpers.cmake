@@ -32,6 +32,13 @@ endfunction()
 
 function(kv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 warns of overlapping copies inside std::string itself when it inlines an insert at the
+  # front or a short assignment at -O3 (GCC bugs 105329 and 105651, sizes of 2^63 bytes): a
+  # Release build could not build with warnings as errors. A real overlap is caught at run time by
+  # the sanitizer build (memcpy-param-overlap).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(KV_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

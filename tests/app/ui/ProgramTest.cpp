@@ -86,14 +86,28 @@ using kvtest::Caption;
 using kvtest::MenuCommands;
 using kvtest::Settle;
 
-// One command may take this long before the watchdog calls it a hang.
-constexpr int CommandLimitMs = 10000;
+// A build with the address sanitizer runs the program several times slower: its limits are
+// three times as long.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int SlowBuild = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int SlowBuild = 3;
+#else
+constexpr int SlowBuild = 1;
+#endif
+#else
+constexpr int SlowBuild = 1;
+#endif
+// One command may take this long before the watchdog calls it a hang (in a plain build on a busy
+// machine the slowest takes about 2 s).
+constexpr int CommandLimitMs = 10000 * SlowBuild;
 // Starting the program (start-up setup and the demonstration project) may take this long.
-constexpr int StartLimitMs = 20000;
+constexpr int StartLimitMs = 20000 * SlowBuild;
 // The parent's last guard around one child: a child whose report has not grown for this long is
 // ended (its own watchdog normally ends it first). The guard watches progress, not the child's
-// whole run, which takes as long as its commands do: several minutes in a sanitizer build on a
-// busy machine, with no command near its limit.
+// whole run, which takes as long as its commands do: over a minute in a plain build on a busy
+// machine, several times that under the sanitizers, with no command near its limit.
 constexpr int ChildStallMs = 120000;
 
 // Messages that look like failures but are the expected answer of the command that shows them.
