@@ -7,8 +7,38 @@ include(GoogleTest)
 
 set(KV_SOURCE_ROOT "${PROJECT_SOURCE_DIR}/src")
 
+# Whether the compiler has the address and undefined-behaviour sanitizers. The fuzz seed tests run
+# the readers under them; in a build that is not sanitized as a whole (KV_SANITIZE), every core
+# library is built a second time with them as <name>_asan, so that the readers' own code is
+# checked, not only the seed driver's.
+include(CheckCXXSourceCompiles)
+set(CMAKE_REQUIRED_FLAGS "-fsanitize=address,undefined")
+set(CMAKE_REQUIRED_LINK_OPTIONS "-fsanitize=address,undefined")
+check_cxx_source_compiles("int main() { return 0; }" KV_HAVE_SANITIZERS)
+unset(CMAKE_REQUIRED_FLAGS)
+unset(CMAKE_REQUIRED_LINK_OPTIONS)
+if(KV_HAVE_SANITIZERS AND NOT KV_SANITIZE)
+  set(KV_SANITIZED_COPIES ON)
+else()
+  set(KV_SANITIZED_COPIES OFF)
+endif()
+
+# Builds a target with the sanitizers; what links it is linked with their run-time too.
+function(kv_sanitize target)
+  target_compile_options(${target} PRIVATE -fsanitize=address,undefined
+                                           -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+endfunction()
+
 function(kv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 warns of overlapping copies inside std::string itself when it inlines an insert at the
+  # front or a short assignment at -O3 (GCC bugs 105329 and 105651, sizes of 2^63 bytes): a
+  # Release build could not build with warnings as errors. A real overlap is caught at run time by
+  # the sanitizer build (memcpy-param-overlap).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(KV_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -32,6 +62,22 @@ function(kv_add_library name)
     target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::Gui Qt6::Core Qt6::PrintSupport Qt6::Network)
   endif()
   kv_warnings(${name})
+  # The sanitized copy of a core library links the sanitized copies of the libraries it links.
+  if(KV_SANITIZED_COPIES AND NOT ARG_QT)
+    add_library(${name}_asan STATIC ${sources} "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
+    target_include_directories(${name}_asan PUBLIC "${KV_SOURCE_ROOT}")
+    set(deps)
+    foreach(dep ${ARG_DEPS})
+      if(dep MATCHES "^kv_")
+        list(APPEND deps ${dep}_asan)
+      else()
+        list(APPEND deps ${dep})
+      endif()
+    endforeach()
+    target_link_libraries(${name}_asan PUBLIC ${deps})
+    kv_sanitize(${name}_asan)
+    kv_warnings(${name}_asan)
+  endif()
 endfunction()
 
 # kv_add_gtest(<name> DIR <folder under tests> DEPS <targets>...)

@@ -20,11 +20,28 @@ std::string Dec2(float v) {
   return FloatStrFixed(DecimalOfSingle(v), 2, false);
 }
 
+// Pixels: a position or value so far out that it would not fit a whole number is drawn at the
+// edge of what can be drawn.
 int Round(double v) {
-  return static_cast<int>(std::lround(v));
+  if (std::isnan(v))
+    return 0;
+  return static_cast<int>(
+      std::lround(std::clamp(v, -double(ChartPixelLimit), double(ChartPixelLimit))));
 }
 
 } // namespace
+
+float ChartLength(float Length) {
+  if (!(Length > 0))
+    return 0;
+  return std::min(Length, ChartLengthLimit);
+}
+
+float ChartValue(float Value) {
+  if (std::isnan(Value))
+    return 0;
+  return std::clamp(Value, -ChartValueLimit, ChartValueLimit);
+}
 
 // ---- TChartList ---------------------------------------------------------------------------
 
@@ -48,8 +65,8 @@ void TChartList::CalcMinMax() {
   MinV = 0;
   MaxV = 0;
   for (const auto& [key, p] : fPoints) {
-    MinV = std::min(MinV, p.Value);
-    MaxV = std::max(MaxV, p.Value);
+    MinV = std::min(MinV, ChartValue(p.Value));
+    MaxV = std::max(MaxV, ChartValue(p.Value));
   }
 }
 
@@ -95,15 +112,12 @@ void TBaseChart::SetId(int Id) {
 int TBaseChart::NextAxisStep(int Step) {
   if (Step <= 0)
     return 1;
-  int power = 1;
+  long long power = 1;
   while (Step / power >= 10)
     power *= 10;
-  const int lead = Step / power;
-  if (lead == 1)
-    return Step * 2;
-  if (lead <= 4)
-    return 5 * power;
-  return 10 * power;
+  const long long lead = Step / power;
+  const long long next = lead == 1 ? 2LL * Step : lead <= 4 ? 5 * power : 10 * power;
+  return static_cast<int>(std::min<long long>(next, MaxAxisStep));
 }
 
 void TBaseChart::SelectFonts() {
@@ -130,6 +144,11 @@ int TBaseChart::LegendTextWidth(const std::string& Text) const {
 }
 
 void TBaseChart::SetWidth(int Width) {
+  // The lengths are clamped before they become pixels and grid steps.
+  Span = ChartLength(Span);
+  CantR1Span = ChartLength(CantR1Span);
+  CantR2Span = ChartLength(CantR2Span);
+  TSpan = ChartLength(TSpan);
   FWidth = Width;
   SelectFonts();
   x2 = x1 + Width;
@@ -198,7 +217,7 @@ bool TBaseChart::LegendCollides() {
       return true;
   }
   for (const TChartPLPoint& p : PLList.Points()) {
-    int top = OrigY - Round(p.DLTot * PixY) - ArrOffset;
+    int top = YOf(p.DLTot) - ArrOffset;
     for (float v : {p.PLDead, p.PLLive, p.PLTot})
       if (v != 0)
         top -= h;
@@ -212,18 +231,19 @@ bool TBaseChart::LegendCollides() {
 }
 
 void TBaseChart::CalcYScale() {
-  // 1. The range of the three series in whole units.
+  // 1. The range of the three series in whole units (values beyond what whole numbers hold
+  //    are clamped first).
   float maxV = 0, minV = 0;
   for (const TChartList& s : DataList) {
-    maxV = std::max(maxV, s.MaxV);
-    minV = std::min(minV, s.MinV);
+    maxV = std::max(maxV, ChartValue(s.MaxV));
+    minV = std::min(minV, ChartValue(s.MinV));
   }
   MaxY = static_cast<int>(std::ceil(maxV));
   MinY = minV < 0 ? static_cast<int>(std::floor(minV)) : static_cast<int>(std::trunc(minV));
   SetHeight(FHeight);
   // 2. A round step with no more than 9 steps over the range.
   YStep = NextAxisStep(0);
-  while ((std::abs(MinY) + std::abs(MaxY)) / YStep > 9)
+  while ((std::abs(MinY) + std::abs(MaxY)) / YStep > 9 && YStep < MaxAxisStep)
     YStep = NextAxisStep(YStep);
   if (MinY < 0)
     MinY = -((-MinY + YStep - 1) / YStep) * YStep;
@@ -249,7 +269,7 @@ void TBaseChart::CalcYScale() {
   } while (LegendCollides());
   Peak = top;
   // 5. Labels of the vertical axis two text heights apart at least.
-  while (2 * TextHtLegend > YStep * PixY)
+  while (2 * TextHtLegend > YStep * PixY && YStep < MaxAxisStep)
     YStep = NextAxisStep(YStep);
 }
 
@@ -298,6 +318,20 @@ TCustomBeam* TBaseChart::Beam() const {
   return dynamic_cast<TCustomBeam*>(item);
 }
 
+bool TBaseChart::MarkNotCalculated(TCustomBeam* Beam) {
+  NotCalculated.clear();
+  const TBeamLoadList* loads = Beam ? Beam->GetBeamLoads() : nullptr;
+  const std::string fault = loads ? loads->LengthsFault() : std::string();
+  if (fault.empty())
+    return false;
+  for (TChartList& s : DataList)
+    s.ClearPoints();
+  PLList.ClearPoints();
+  Span = CantR1Span = CantR2Span = TSpan = 0;
+  NotCalculated = fault + ": not calculated";
+  return true;
+}
+
 // ---- TLoadDiag ----------------------------------------------------------------------------
 
 TLoadDiag::TLoadDiag(int xId, int Left, int Top, int Right, int Bottom, TChartMetrics* Metrics,
@@ -330,7 +364,7 @@ void TLoadDiag::FillSeries() {
     s.ClearPoints();
   PLList.ClearPoints();
   TCustomBeam* beam = Beam();
-  if (beam == nullptr || beam->GetBeamLoads() == nullptr)
+  if (MarkNotCalculated(beam) || beam == nullptr || beam->GetBeamLoads() == nullptr)
     return;
   TBeamLoadList& loads = beam->Loads();
   Span = beam->GetSpan();
@@ -395,7 +429,7 @@ void TLoadDiag::AfterAxes(std::vector<TChartArrow>& Arrows, std::vector<TChartLa
   };
   // Point loads: an arrow standing on the distributed load, its values stacked away from it.
   for (const TChartPLPoint& p : PLList.Points()) {
-    const TChartPixel at{XOf(p.Dist), OrigY - Round(p.DLTot * PixY)};
+    const TChartPixel at{XOf(p.Dist), YOf(p.DLTot)};
     const bool down = p.PLTot > 0 || p.PLDead + p.PLLive > 0;
     Arrows.push_back({at, !down});
     TChartPixel q = down ? DownArrowLabel(at) : UpArrowLabel(at);
@@ -513,6 +547,11 @@ std::vector<float> ChartSamplePositions(float Span, float CantR1, float CantR2,
 void TBMSFDiag::FillSeries() {
   if (FId <= 0)
     return;
+  TCustomBeam* beam = Beam();
+  if (MarkNotCalculated(beam)) {
+    CalcYScale();
+    return;
+  }
   Span = SendMainMsgGetFloat(WM_GETBEAMSPAN, FId, 0);
   CantR1Span = SendMainMsgGetFloat(WM_GETLHCANTLEN, FId, 0);
   CantR2Span = SendMainMsgGetFloat(WM_GETRHCANTLEN, FId, 0);
@@ -529,7 +568,6 @@ void TBMSFDiag::FillSeries() {
   // With dead and live loads the shear line is the envelope of the live load on and off each
   // part of the member: where the two cross it steps with no load there, so the legend says
   // what each line is rather than leave the step to be read as a load.
-  TCustomBeam* beam = Beam();
   DeadLive =
       beam != nullptr && beam->GetBeamLoads() != nullptr && beam->GetBeamLoads()->GetDeadLive();
   DataList[0].Caption = DeadLive ? "S.F. kN (envelope: live load on or off)" : "S.F. kN";

@@ -72,6 +72,19 @@ struct TChartArrow {
   bool Up = true;
 };
 
+// What the scale takes in before it turns lengths and values into whole numbers and pixels. No
+// member comes near these (a span is at most 100 m, a cantilever 50 m); beyond them the
+// whole-number arithmetic of the scale would overflow and the grid would take millions of lines.
+inline constexpr float ChartLengthLimit = 10000; // m
+inline constexpr float ChartValueLimit = 1e9f;   // kN, kN/m, kNm
+inline constexpr int ChartPixelLimit = 1 << 24;  // pixels either side of the origin
+// A length of the member as the chart lays it out: one that is not a number or negative counts
+// as 0, a longer one as ChartLengthLimit.
+float ChartLength(float Length);
+// A value as the scale takes it: one that is not a number counts as 0, one beyond the limit as
+// the limit of its sign.
+float ChartValue(float Value);
+
 class TBaseChart {
 public:
   // Metrics must not be null ("Chart canvas not assigned").
@@ -98,8 +111,9 @@ public:
   virtual bool GetPrintWithLoads() = 0;
   virtual void SetPrintWithLoads(bool Prt) = 0;
 
-  // The step after Step: 1, 2, 5, 10, 20, 50, ... (0 gives 1).
+  // The step after Step: 1, 2, 5, 10, 20, 50, ... (0 gives 1), no further than MaxAxisStep.
   static int NextAxisStep(int Step);
+  static constexpr int MaxAxisStep = 1000000000;
 
   // Pixels of a position (m) and of a value.
   int XOf(float Dist) const;
@@ -147,11 +161,17 @@ public:
   TChartList DataList[3];
   TChartList PLList;
   TDiagramOptions Options;
+  // Why the beam has no diagram ("... : not calculated"), empty when it has one: a beam that is
+  // not calculated has nothing to plot, and the chart says why instead.
+  std::string NotCalculated;
 
 protected:
   virtual int GetBase() = 0;
   // The beam of the chart's id through the main window, nullptr when there is none.
   TCustomBeam* Beam() const;
+  // When the beam is not calculated: empties the chart, says why in NotCalculated and answers
+  // true; otherwise clears NotCalculated and answers false.
+  bool MarkNotCalculated(TCustomBeam* Beam);
   void SelectFonts();
   // Whether the legend box covers a point of series 0 or a point-load label stack.
   bool LegendCollides();

@@ -132,6 +132,61 @@ TEST(ChartScale, NarrowWindowsKeepTheirSmallestScales) {
   EXPECT_GE(c.PixY, 0.05f);
 }
 
+// Values a damaged project or a runaway analysis can give: the scale clamps them before it turns
+// them into whole numbers, so its steps, labels and pixels stay finite and few.
+TEST(ChartScale, ValuesThatAreNotFiniteOrOutOfRangeAreClamped) {
+  FixedMetrics m;
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::pair<float, float> rows[] = {{inf, -inf}, {1e30f, -1e30f}, {3e9f, -7},
+                                          {nan, 5},    {-inf, nan},     {2.5e9f, 2.5e9f}};
+  for (const auto& [a, b] : rows) {
+    TLoadDiag c = Chart(m, 800, 600, 6, {{0, a}, {3, b}, {6, 0}});
+    const float hi = std::max(ChartValue(a), ChartValue(b));
+    const float lo = std::min(ChartValue(a), ChartValue(b));
+    // The range still holds every clamped value and 0, in round steps of at most nine.
+    EXPECT_GE(c.MaxY, std::max(hi, 0.0f)) << a << " " << b;
+    EXPECT_LE(c.MinY, std::min(lo, 0.0f)) << a << " " << b;
+    EXPECT_LE(c.MaxY, ChartValueLimit) << a << " " << b;
+    EXPECT_GE(c.MinY, -ChartValueLimit) << a << " " << b;
+    EXPECT_GT(c.YStep, 0) << a << " " << b;
+    EXPECT_LE(c.AxisLabels().size(), 40u) << a << " " << b;
+    for (float v : {a, b, inf, -inf, nan}) {
+      EXPECT_LE(std::abs(c.YOf(v) - c.OrigY), ChartPixelLimit) << v;
+      EXPECT_LE(std::abs(c.XOf(v) - c.OrigX), ChartPixelLimit) << v;
+    }
+  }
+  // The step rule stops at its largest step instead of overflowing.
+  EXPECT_EQ(TBaseChart::NextAxisStep(500000000), TBaseChart::MaxAxisStep);
+  EXPECT_EQ(TBaseChart::NextAxisStep(TBaseChart::MaxAxisStep), TBaseChart::MaxAxisStep);
+  EXPECT_EQ(TBaseChart::NextAxisStep(2000000000), TBaseChart::MaxAxisStep);
+}
+
+// A member so long (or a length so broken) that a grid line every 5 m would take millions of lines
+// is laid out as one of the longest length the chart draws: its grid and labels stay few.
+TEST(ChartScale, LengthsThatAreNotFiniteOrOutOfRangeAreClamped) {
+  FixedMetrics m;
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::pair<float, float> rows[] = {{1e6f, ChartLengthLimit},
+                                          {1e8f, ChartLengthLimit},
+                                          {1e11f, ChartLengthLimit},
+                                          {3e38f, ChartLengthLimit},
+                                          {inf, ChartLengthLimit},
+                                          {nan, 0},
+                                          {-5, 0}};
+  for (const auto& [length, laidOut] : rows) {
+    TLoadDiag c(0, 0, 0, 800, 600, &m, TDiagramOptions{});
+    c.Span = c.TSpan = length;
+    c.CalcYScale();
+    EXPECT_EQ(c.Span, laidOut) << length;
+    EXPECT_EQ(c.TSpan, laidOut) << length;
+    EXPECT_GE(c.PixX, 0.02f) << length;
+    EXPECT_LE(c.AxisLabels().size(), std::size_t(2 * ChartLengthLimit / 5 + 40)) << length;
+    EXPECT_LE(c.EndX, 800) << length;
+  }
+}
+
 TEST(ChartCreate, WithoutCanvasFails) {
   try {
     TLoadDiag c(1, 0, 0, 100, 100, nullptr, TDiagramOptions{});
@@ -321,4 +376,35 @@ TEST_F(BeamItemTest, TheShearEnvelopeOfDeadAndLiveLoadsIsLabelledAsSuch) {
   TBMSFDiag d(t->Id(), 0, 0, 800, 600, &m, TDiagramOptions{});
   EXPECT_EQ(d.DataList[0].Caption, "S.F. kN");
   EXPECT_EQ(d.DataList[1].Caption, "B.M. kNm");
+}
+
+// A beam that is not calculated (a span of 100,000 km read from a damaged file) has nothing to
+// plot: both diagrams stay empty over no length and say why, instead of sampling the span.
+TEST_F(BeamItemTest, ABeamThatIsNotCalculatedHasNoDiagramButSaysWhy) {
+  FixedMetrics m;
+  for (float span : {1e8f, 1e11f, std::numeric_limits<float>::quiet_NaN()}) {
+    TBeam* b = AddBeam(whLdOnlyBeam, span, {UDL("5"), PL("10", "2")});
+    b->RedoAll();
+    ASSERT_FALSE(b->Loads().LengthsValid()) << span;
+    const std::string why = b->Loads().LengthsFault() + ": not calculated";
+    TLoadDiag load(b->Id(), 0, 0, 800, 600, &m, TDiagramOptions{});
+    TBMSFDiag bmsf(b->Id(), 0, 0, 800, 600, &m, TDiagramOptions{});
+    for (TBaseChart* c : {static_cast<TBaseChart*>(&load), static_cast<TBaseChart*>(&bmsf)}) {
+      EXPECT_EQ(c->NotCalculated, why) << span;
+      EXPECT_TRUE(c->LegendRows().empty()) << span;
+      EXPECT_EQ(c->PLList.Count(), 0) << span;
+      EXPECT_EQ(c->TSpan, 0) << span;
+      EXPECT_LE(c->AxisLabels().size(), 4u) << span;
+    }
+    // Corrected, the same charts draw the beam again.
+    b->Loads().SetSpan(6);
+    b->SetEdited(true);
+    b->RedoAll();
+    load.FillSeries();
+    bmsf.FillSeries();
+    EXPECT_EQ(load.NotCalculated, "") << span;
+    EXPECT_EQ(bmsf.NotCalculated, "") << span;
+    EXPECT_GT(bmsf.DataList[1].Count(), 50) << span;
+    EXPECT_EQ(bmsf.Span, 6) << span;
+  }
 }

@@ -226,6 +226,31 @@ void DrawLegend(QPainter& Painter, TBaseChart& C, const TQtChartMetrics& M) {
   }
 }
 
+// Grid, series, axes, loads and reactions, and the legend.
+void DrawChartBody(QPainter& Painter, TBaseChart& C, const TQtChartMetrics& M) {
+  DrawGrid(Painter, C);
+  DrawSeries(Painter, C);
+  DrawAxes(Painter, C, M);
+  // Loads and reactions over the axes; the lines of the moment and shear diagram again on top.
+  std::vector<TChartArrow> arrows;
+  std::vector<TChartLabel> labels;
+  C.AfterAxes(arrows, labels);
+  const bool load = dynamic_cast<TLoadDiag*>(&C) != nullptr;
+  if (load)
+    DrawGrid(Painter, C);
+  else
+    DrawSeries(Painter, C);
+  Painter.setPen(QPen(Qt::black, std::max(1, C.Options.SFLineWidth)));
+  for (const TChartArrow& a : arrows)
+    DrawArrow(Painter, a, C.ArrOffset);
+  Painter.setFont(M.FontOf(TChartFont::Legend, C.LegendSize()));
+  Painter.setBrush(ToQColor(C.Background));
+  Painter.setPen(ToQColor(C.Options.LegendFont.Color));
+  for (const TChartLabel& l : labels)
+    TextAt(Painter, l, true);
+  DrawLegend(Painter, C, M);
+}
+
 } // namespace
 
 QFont TQtChartMetrics::FontOf(TChartFont Font, int Size) const {
@@ -253,27 +278,14 @@ void PaintChart(QPainter& Painter, TBaseChart& C, const TQtChartMetrics& M) {
   Painter.setRenderHint(QPainter::Antialiasing, false);
   Painter.setFont(M.FontOf(TChartFont::Legend, C.LegendSize()));
   Painter.fillRect(QRect(C.x1, C.y1, C.FWidth, C.FHeight), ToQColor(C.Background));
-  DrawGrid(Painter, C);
-  DrawSeries(Painter, C);
-  DrawAxes(Painter, C, M);
-  // Loads and reactions over the axes; the lines of the moment and shear diagram again on top.
-  std::vector<TChartArrow> arrows;
-  std::vector<TChartLabel> labels;
-  C.AfterAxes(arrows, labels);
-  const bool load = dynamic_cast<TLoadDiag*>(&C) != nullptr;
-  if (load)
-    DrawGrid(Painter, C);
-  else
-    DrawSeries(Painter, C);
-  Painter.setPen(QPen(Qt::black, std::max(1, C.Options.SFLineWidth)));
-  for (const TChartArrow& a : arrows)
-    DrawArrow(Painter, a, C.ArrOffset);
-  Painter.setFont(M.FontOf(TChartFont::Legend, C.LegendSize()));
-  Painter.setBrush(ToQColor(C.Background));
-  Painter.setPen(ToQColor(C.Options.LegendFont.Color));
-  for (const TChartLabel& l : labels)
-    TextAt(Painter, l, true);
-  DrawLegend(Painter, C, M);
+  if (!C.NotCalculated.empty()) {
+    // No diagram of a beam that is not calculated: why, where the diagram would be.
+    Painter.setPen(ToQColor(C.Options.LegendFont.Color));
+    Painter.drawText(QRect(C.x1 + C.TXW, C.y1, C.FWidth - 2 * C.TXW, C.Base() - C.y1),
+                     Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdString(C.NotCalculated));
+  } else {
+    DrawChartBody(Painter, C, M);
+  }
   Painter.setFont(M.FontOf(TChartFont::Title, C.TitleSize()));
   Painter.setPen(ToQColor(C.Options.TitleFont.Color));
   TextAt(Painter, C.TitleLabel(), false);

@@ -47,6 +47,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -85,12 +86,29 @@ using kvtest::Caption;
 using kvtest::MenuCommands;
 using kvtest::Settle;
 
-// One command may take this long before the watchdog calls it a hang.
-constexpr int CommandLimitMs = 10000;
+// A build with the address sanitizer runs the program several times slower: its limits are
+// three times as long.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int SlowBuild = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int SlowBuild = 3;
+#else
+constexpr int SlowBuild = 1;
+#endif
+#else
+constexpr int SlowBuild = 1;
+#endif
+// One command may take this long before the watchdog calls it a hang (in a plain build on a busy
+// machine the slowest takes about 2 s).
+constexpr int CommandLimitMs = 10000 * SlowBuild;
 // Starting the program (start-up setup and the demonstration project) may take this long.
-constexpr int StartLimitMs = 20000;
-// The parent's last guard around one child (the child's own watchdog normally ends it first).
-constexpr int ChildLimitMs = 120000;
+constexpr int StartLimitMs = 20000 * SlowBuild;
+// The parent's last guard around one child: a child whose report has not grown for this long is
+// ended (its own watchdog normally ends it first). The guard watches progress, not the child's
+// whole run, which takes as long as its commands do: over a minute in a plain build on a busy
+// machine, several times that under the sanitizers, with no command near its limit.
+constexpr int ChildStallMs = 120000;
 
 // Messages that look like failures but are the expected answer of the command that shows them.
 struct TExpectedMessage {
@@ -988,6 +1006,7 @@ struct TCaseResult {
   QString Name;
   QString Status = "not finished";
   QStringList Dialogs, Windows, Urls, Notes, Failures;
+  int Ms = 0; // how long the command took
 };
 
 struct TChildRun {
@@ -1031,7 +1050,19 @@ private:
     child.start(QCoreApplication::applicationFilePath(),
                 {"--program-test-child", Phase, report,
                  QString::fromStdString(work->path().string()), QString::number(From)});
-    const bool finished = child.waitForFinished(ChildLimitMs);
+    bool finished = false;
+    QElapsedTimer stalled;
+    stalled.start();
+    for (qint64 reported = -1; !finished;) {
+      finished = child.waitForFinished(1000);
+      const qint64 size = QFileInfo(report).size();
+      if (size != reported) {
+        reported = size;
+        stalled.restart();
+      } else if (!finished && stalled.elapsed() > ChildStallMs) {
+        break;
+      }
+    }
     if (!finished) {
       child.kill();
       child.waitForFinished();
@@ -1063,9 +1094,10 @@ private:
           Results[i].Name = f.value(2);
           Results[i].Status = "not finished";
           run.LastCase = i;
-        } else if (kind == "DONE")
+        } else if (kind == "DONE") {
           Results[i].Status = "done";
-        else if (kind == "HANG")
+          Results[i].Ms = f.value(2).toInt();
+        } else if (kind == "HANG")
           Results[i].Status =
               QString("HANG (no answer within %1 s)").arg(f.value(2).toInt() / 1000);
         else if (kind == "CRASH")
@@ -1083,7 +1115,8 @@ private:
       }
     if (!run.Ended && run.LastCase >= 0 && Results[run.LastCase].Status == "not finished")
       Results[run.LastCase].Status =
-          !finished ? "HANG (the child was killed)"
+          !finished ? QString("HANG (no progress for %1 s: the child was killed)")
+                          .arg(ChildStallMs / 1000)
           : child.exitStatus() == QProcess::CrashExit
               ? QString("CRASH (%1)").arg(child.errorString())
               : QString("ended the program (exit code %1)").arg(child.exitCode());
@@ -1236,6 +1269,18 @@ private slots:
       disabled += r.Notes.contains("disabled");
     qInfo().noquote()
         << QString("%1 commands, %2 disabled, %3 child runs").arg(total).arg(disabled).arg(runs);
+    // The slowest commands, against the limit of one command (a sanitizer build on a busy machine
+    // takes several times as long as a plain one).
+    std::vector<std::pair<int, int>> slowest;
+    for (const auto& [i, r] : results)
+      if (i >= 0)
+        slowest.push_back({r.Ms, i});
+    std::sort(slowest.rbegin(), slowest.rend());
+    QStringList slow;
+    for (std::size_t k = 0; k < std::min<std::size_t>(5, slowest.size()); ++k)
+      slow << QString("#%1 %2 ms").arg(slowest[k].second).arg(slowest[k].first);
+    qInfo().noquote()
+        << QString("slowest commands (limit %1 ms): %2").arg(CommandLimitMs).arg(slow.join(", "));
     const QStringList failures = Failures(results);
     Report(failures);
     QVERIFY2(failures.isEmpty(), qPrintable(QString("%1 failing commands").arg(failures.size())));

@@ -25,9 +25,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -87,6 +89,15 @@ private:
     for (int y = 0; y < Image.height(); y += 2)
       for (int x = 0; x < Image.width(); x += 2)
         n += Image.pixel(x, y) != Background ? 1 : 0;
+    return n;
+  }
+
+  // Pixels of the grid's colour: a chart that draws its grid has many.
+  static int GridPixels(const QImage& Image) {
+    int n = 0;
+    for (int y = 0; y < Image.height(); ++y)
+      for (int x = 0; x < Image.width(); ++x)
+        n += QColor(Image.pixel(x, y)) == QColor(0, 255, 255) ? 1 : 0;
     return n;
   }
 
@@ -363,6 +374,92 @@ private slots:
       form->SetExpanded(true);
       QVERIFY(!sub->isMaximized());
       QCOMPARE(sub->geometry(), itemArea());
+      win->CloseAllItemWindows();
+    }
+  }
+
+  // A beam read with a span of 100,000 km or more is not calculated: each way the user opens its
+  // diagrams (the toolbar buttons over its loads or its steel design, the loads window's Alt+G,
+  // the diagram window's Other chart, the page printed with its diagrams) shows why there is
+  // none, at once, instead of drawing a grid over that span.
+  void aBeamThatIsNotCalculatedShowsWhyInsteadOfADiagram() {
+    std::ifstream in(kvtest::TestDataPath("projects/damaged/span-1e9.kvw"), std::ios::binary);
+    const std::string fixture{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Beam 1 (loads only) and beam 3 (steel) take the span.
+    const std::string stored[] = {"L: [span]=5.000", "L: [span]=1000000000"};
+    for (const std::string span : {"1e8", "1e11"}) {
+      std::string text = fixture;
+      for (const std::string& s : stored) {
+        QVERIFY(text.find(s) != std::string::npos);
+        text.replace(text.find(s), s.size(), "L: [span]=" + span);
+      }
+      const std::filesystem::path file = sandbox->home() / ("span-" + span + ".kvw");
+      std::ofstream(file, std::ios::binary) << text;
+      QVERIFY(win->OpenFile(file.string()));
+      QCOMPARE(Beams().size(), std::size_t{5});
+      for (TBeam* beam : {Beams()[0], Beams()[2]}) {
+        QVERIFY(!beam->Loads().LengthsValid());
+        const std::string why = beam->Loads().LengthsFault() + ": not calculated";
+        const auto shown = [&](bool BMSF) {
+          TChartForm* form = FormOf(beam->WinNo() + (BMSF ? 7 : 6));
+          if (form == nullptr || form->GetChart()->NotCalculated != why)
+            return false;
+          const QImage picture = form->Picture();
+          return Inked(picture, picture.pixel(2, 2)) > 0 && GridPixels(picture) == 0;
+        };
+        // The beam's own window (its loads, or its steel design) in front, as the user left it.
+        const auto front = [&] {
+          win->CloseAllItemWindows();
+          beam->Disp(true);
+          QTest::qWait(20);
+          QMdiSubWindow* own = win->MdiArea()->activeSubWindow();
+          QVERIFY(own != nullptr);
+          QVERIFY(own->windowTitle().contains(QString(" %1: ").arg(beam->Id())) ||
+                  own->windowTitle().startsWith(QString("%1: ").arg(beam->Id())));
+          own->widget()->setFocus();
+          QApplication::processEvents();
+          win->ActiveFormChanged(); // as the platform does when a window comes to the front
+        };
+        for (const char* button : {"tbBMSFDiagram", "tbLoadDiagram"}) {
+          front();
+          auto* b = win->findChild<QToolButton*>(button);
+          QVERIFY(b != nullptr);
+          QVERIFY(b->isEnabled());
+          QTest::mouseClick(b, Qt::LeftButton);
+          QApplication::processEvents();
+          QVERIFY2(shown(std::string(button) == "tbBMSFDiagram"), (span + " " + button).c_str());
+        }
+        // The loading diagram's Other chart.
+        TChartForm* load = FormOf(beam->WinNo() + 6);
+        win->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(load->parentWidget()));
+        load->View1()->actions()[1]->trigger();
+        QApplication::processEvents();
+        QVERIFY2(shown(true), span.c_str());
+        // Printed with its diagrams: the page carries the reason, not a drawing.
+        const QImage printed = PrintedDiagrams(beam->Id(), true, true, ChartPDF);
+        QVERIFY(!printed.isNull());
+        QVERIFY(Inked(printed, printed.pixel(printed.width() / 8, printed.height() / 8)) > 0);
+        QCOMPARE(GridPixels(printed), 0);
+      }
+      // Alt+G over the loads of the loads-only beam.
+      TBeam* beam = Beams()[0];
+      win->CloseAllItemWindows();
+      beam->Disp(true);
+      QTest::qWait(20);
+      QMdiSubWindow* loads = win->SubWindowWithTag(beam->WinNo());
+      QVERIFY(loads != nullptr);
+      win->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(win.get()));
+      win->MdiArea()->setActiveSubWindow(loads);
+      loads->widget()->setFocus();
+      QApplication::processEvents();
+      QVERIFY(QApplication::focusWidget() != nullptr);
+      QVERIFY(loads->isAncestorOf(QApplication::focusWidget()));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+      QApplication::processEvents();
+      TChartForm* bmsf = FormOf(beam->WinNo() + 7);
+      QVERIFY2(bmsf != nullptr, span.c_str());
+      QCOMPARE(bmsf->GetChart()->NotCalculated, beam->Loads().LengthsFault() + ": not calculated");
       win->CloseAllItemWindows();
     }
   }
