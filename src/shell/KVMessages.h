@@ -223,8 +223,13 @@ struct TRequestRow {
 };
 
 #define KV_REQUEST_ROW(Name, Number, Answer) TRequestRow{#Name, Number, TRequestAnswer::Answer},
-inline constexpr TRequestRow RequestCatalogue[] = {KV_FOUNDATION_REQUESTS(
-    KV_REQUEST_ROW) KV_PROJECT_REQUESTS(KV_REQUEST_ROW) KV_SHELL_REQUESTS(KV_REQUEST_ROW)};
+// clang-format off
+inline constexpr TRequestRow RequestCatalogue[] = {
+    KV_FOUNDATION_REQUESTS(KV_REQUEST_ROW)
+    KV_PROJECT_REQUESTS(KV_REQUEST_ROW)
+    KV_SHELL_REQUESTS(KV_REQUEST_ROW)
+};
+// clang-format on
 #undef KV_REQUEST_ROW
 
 // The first row whose number an earlier row already has, or nullptr when every number is used once.

@@ -26,8 +26,9 @@ TEST_F(ItemContract, EveryRegisteredKindsLineStartsWithItsNumber) {
       TBaseItem* item = ProjectItems().CreateItem(kind);
       ASSERT_NE(item, nullptr) << ItemKindName(kind);
       const std::string id = std::to_string(item->Id());
-      const std::regex form("^(!!! |\\? )?" + std::string(3 - std::min<std::size_t>(id.size(), 3), ' ') +
-                            id + ": \\S.*");
+      const std::regex form("^(!!! |\\? )?" +
+                            std::string(3 - std::min<std::size_t>(id.size(), 3), ' ') + id +
+                            ": \\S.*");
       const std::string line = item->PrjMgrLine();
       EXPECT_TRUE(std::regex_match(line, form)) << ItemKindName(kind) << ": \"" << line << "\"";
       EXPECT_EQ(CleanPrjMgrLine(line).substr(0, id.size() + 1), id + ":") << line;

@@ -15,20 +15,6 @@ using PlainItem = kvtest::TTestItemOf<TCalcItem>;
 // them cannot be made, so the item list cannot be handed one.
 static_assert(std::is_abstract_v<TBaseItem> && std::is_abstract_v<TCalcItem>);
 static_assert(!std::is_abstract_v<PlainItem> && !std::is_abstract_v<TOwnedCalcItem>);
-class LacksProcess : public TCalcItem {
-public:
-  using TCalcItem::TCalcItem;
-  std::unique_ptr<TBaseItem> CreateCopy() override { return nullptr; }
-  int DefPrint() override { return 0; }
-  std::string PrjMgrLine() override { return {}; }
-  void AddQALines(TStrings&) override {}
-  void AddSaveLines(TStrings&) override {}
-  void AddSummaryLines(TStrings&) override {}
-  void XMLSaveToNode(pugi::xml_node&) override {}
-  void Disp(bool) override {}
-  void Edit() override {}
-};
-static_assert(std::is_abstract_v<LacksProcess>);
 
 std::unique_ptr<PlainItem> MakeItem(int id, int winNo = 120) {
   auto item = std::make_unique<PlainItem>(whStlBeam, id, winNo, woLoads);

@@ -20,9 +20,7 @@ public:
     return copy;
   }
   int DefPrint() override { return 0; }
-  std::string PrjMgrLine() override {
-    return FloatStrPadded(this->Id(), 0, 3) + ": Test item";
-  }
+  std::string PrjMgrLine() override { return FloatStrPadded(this->Id(), 0, 3) + ": Test item"; }
   void AddQALines(TStrings&) override {}
   void AddSaveLines(TStrings&) override {}
   void AddSummaryLines(TStrings&) override {}
