@@ -10,7 +10,7 @@
 #include "shell/KVMessages.h"
 
 TBaseStlBeam::TBaseStlBeam(TItemTypes Wht, int xId, int wn, TWinOps wco)
-    : TCalcItem(Wht, xId, wn, wco) {
+    : TOwnedCalcItem(Wht, xId, wn, wco) {
   IsNew = true;
   OwnerId = xId;
   Data = std::make_unique<TBeamSteelData>();

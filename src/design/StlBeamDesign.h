@@ -18,7 +18,7 @@
 class TBaseStlSection;
 class TBeamLoadList;
 
-class TBaseStlBeam : public TCalcItem {
+class TBaseStlBeam : public TOwnedCalcItem {
 public:
   // The beam passes its own kind, its own number, its window number + 1 and woStlBeam, then its
   // unique id and its load list.
@@ -113,7 +113,6 @@ public:
   void AddQALines(TStrings& ts) override;
   void AddSaveLines(TStrings& ts) override;
   void XMLSaveToNode(pugi::xml_node& Node) override;
-  void CreatePDF(const std::string&) override {}
 
   // "Table 2", "Table 3a", "Table 3b", "Table 4a" or "Table 4b".
   std::string TableName();

@@ -23,7 +23,7 @@ using timlines::G;
 // ---- TRectSection ----------------------------------------------------------------------------
 
 TRectSection::TRectSection(TItemTypes Wht, int xId, int wn, TWinOps wco)
-    : TCalcItem(Wht, xId, wn, wco) {}
+    : TOwnedCalcItem(Wht, xId, wn, wco) {}
 
 float TRectSection::Z() const {
   const long double b = B, d = D;

@@ -20,7 +20,7 @@
 class TBeamLoadList;
 
 // A rectangular section that is also a calculated item: the timber of a beam or its steel plate.
-class TRectSection : public TCalcItem {
+class TRectSection : public TOwnedCalcItem {
 public:
   TRectSection(TItemTypes Wht, int xId, int wn, TWinOps wco);
 

@@ -36,9 +36,6 @@ bool SecondInstance = false;
 
 namespace {
 
-// Posted when a data file or folder setting was replaced; the main window does not handle it.
-constexpr unsigned kDataSettingReplaced = 2268;
-
 const std::string S = AppIniSection;
 const std::string F1 = IniSectionFallback1;
 const std::string F2 = IniSectionFallback2;
@@ -227,7 +224,7 @@ void ReadFileData(TQRAIniFile& Ini) {
         JoinPath(JoinPath(CommonAppDataFolder(), "QRA"), "HXDemoSteel.dta")};
     for (const std::string& candidate : candidates) {
       if (FileExists(candidate)) {
-        PostToMainWindow(kDataSettingReplaced, 0, 0);
+        PostToMainWindow(WM_DATASETTINGREPLACED, 0, 0);
         WarningMessage("Steel data file " + steel + " not found\r" + candidate +
                        " will be used instead");
         SetSettingText(cvSteelDataFile, candidate);
@@ -244,7 +241,7 @@ void ReadFileData(TQRAIniFile& Ini) {
   ReadText(Ini, "Timber Data", cvTimberDataFile);
   const std::string t = SettingText(cvTimberDataFile);
   if (!t.empty() && t != "DEFAULT" && !FileExists(t)) {
-    PostToMainWindow(kDataSettingReplaced, 0, 0);
+    PostToMainWindow(WM_DATASETTINGREPLACED, 0, 0);
     WarningMessage("Timber data file " + t + " not found\rDefault data will be used");
     SetSettingText(cvTimberDataFile, "DEFAULT");
   }
@@ -269,7 +266,7 @@ void ReadFolderData(TQRAIniFile& Ini) {
   if (SettingText(cvPrjDir).empty()) {
     const std::string folder = DocumentsFolder();
     if (!MakeFolders(folder)) {
-      PostToMainWindow(kDataSettingReplaced, 0, 0);
+      PostToMainWindow(WM_DATASETTINGREPLACED, 0, 0);
       ShowTaskWarning("Error creating folder", "Could not create project file folder",
                       "Folder: " + folder);
       SetSettingText(cvPrjDir, "");

@@ -67,11 +67,39 @@ inline constexpr std::uint32_t NoSuchItemBits = 0xFFC00000u;
 float NoSuchItemFloat();
 std::intptr_t NoSuchItemResult();
 
+// ---- The request catalogue --------------------------------------------------------------------
+// Every number of the interface is declared once, as one row X(name, number, answer) of the list of
+// the lowest library that sends it: KV_FOUNDATION_REQUESTS here, KV_PROJECT_REQUESTS in
+// projects/ProjectRequests.h, KV_SHELL_REQUESTS in shell/KVMessages.h. KVMessages.h joins the
+// three lists into RequestCatalogue and refuses to compile when a number is used twice or lies
+// outside WM_KVFIRST to WM_KVLAST; the shell's tests check the dispatcher's table against it. The
+// answer column says who answers the number:
+enum class TRequestAnswer {
+  Main,        // the main window's dispatcher has one handler for it
+  NoHandler,   // sent or posted, but nothing handles it: it answers 0
+  OwnWindow,   // handled by the editor or project-manager window that it is sent to
+  MenuCommand, // only a command of an output window's menu, dispatched through WM_VIEWERCOMMAND
+};
+
+// The interface's range.
+inline constexpr unsigned WM_KVFIRST = 2053;
+inline constexpr unsigned WM_KVLAST = 2370;
+
+#define KV_DECLARE_REQUEST(Name, Number, Answer) inline constexpr unsigned Name = Number;
+
+// The requests the foundation sends or posts: the File New and Open commands (start-here prompts),
+// a data-file setting replaced by its default (configuration), the centre of the item-window area
+// (notices and progress windows are centred on it) and the project's modified mark (the
+// evaluator, when the user corrects an item's expression).
+#define KV_FOUNDATION_REQUESTS(X)                                                                  \
+  X(WM_FILENEW, 2090, Main)                                                                        \
+  X(WM_FILEOPEN, 2091, Main)                                                                       \
+  X(WM_GETCLIENTCENTREX, 2148, Main)                                                               \
+  X(WM_DATASETTINGREPLACED, 2268, NoHandler)                                                       \
+  X(WM_PROJECTMODIFIED, 2298, Main)
+
+KV_FOUNDATION_REQUESTS(KV_DECLARE_REQUEST)
+
 // The screen x of the centre of the main window's work area to the right of the project manager;
 // notices and progress windows are centred on it.
-inline constexpr unsigned WM_GETCLIENTCENTREX = 2148;
 int MainFormCentreX();
-
-// Marks the project modified (sent or posted). Declared here because units below the shell change
-// project data too: the evaluator, when the user corrects an item's expression.
-inline constexpr unsigned WM_PROJECTMODIFIED = 2298;

@@ -17,10 +17,6 @@
 
 namespace {
 
-// The main window's requests for File > New and File > Open (1: the last project).
-constexpr unsigned kFileNew = 2090;
-constexpr unsigned kFileOpen = 2091;
-
 constexpr const char* ReservedInitials = "ZZZ";
 
 constexpr std::array<int, 8> kCopyAllocIds = {cvCopyAlloc1, cvCopyAlloc2, cvCopyAlloc3,
@@ -85,11 +81,11 @@ bool ShowStartHereDialog(const std::string& LastProject) {
   if (result == 0)
     return false;
   if (result == StartHereOpen)
-    PostToMainWindow(kFileOpen, 0, 0);
+    PostToMainWindow(WM_FILEOPEN, 0, 0);
   else if (result == StartHereNew)
-    PostToMainWindow(kFileNew, 0, 0);
+    PostToMainWindow(WM_FILENEW, 0, 0);
   else if (result == StartHereReload && !LastProject.empty())
-    PostToMainWindow(kFileOpen, 1, 0);
+    PostToMainWindow(WM_FILEOPEN, 1, 0);
   SetSettingFlag(cvShowStartupDlg, !dontShow);
   return true;
 }

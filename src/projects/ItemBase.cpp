@@ -111,7 +111,7 @@ bool TBaseItem::GetIfSpliced() {
   return false;
 }
 TStrings* TBaseItem::GetNotes() {
-  Fail("TBaseItem.GetNotes called");
+  return nullptr;
 }
 
 int TBaseItem::GetUniqueId() {
@@ -160,15 +160,6 @@ bool TBaseItem::CanShowTim() {
   return false;
 }
 
-std::unique_ptr<TBaseItem> TBaseItem::CreateCopy() {
-  auto copy = std::make_unique<TBaseItem>(fWhat, 0, 0, woUnknown);
-  copy->Init();
-  return copy;
-}
-
-int TBaseItem::DefPrint() {
-  Fail("Item " + std::to_string(fId) + " TBaseItem.DefPrint called");
-}
 TStrings TBaseItem::DefPrintLines() {
   return {"TBaseItem.DefPrintLines called"};
 }
@@ -189,9 +180,6 @@ int TBaseItem::NoteLines() {
 }
 std::string TBaseItem::PrintDesc(int) {
   return "N/A";
-}
-std::string TBaseItem::PrjMgrLine() {
-  return "Item " + std::to_string(fId);
 }
 std::string TBaseItem::ProgramCodeStr() {
   return "DK100";
@@ -225,15 +213,6 @@ bool TBaseItem::UsesId(int) {
 int TBaseItem::ValidPrtOps() {
   return 0;
 }
-void TBaseItem::AddQALines(TStrings&) {
-  Fail("TBaseItem.AddQALines called!");
-}
-void TBaseItem::AddSaveLines(TStrings&) {
-  Fail("TBaseItem.AddSaveLines called");
-}
-void TBaseItem::AddSummaryLines(TStrings&) {
-  Fail("TBaseItem.AddSummaryLines called");
-}
 
 void TBaseItem::Clear() {
   DispLines.clear();
@@ -241,7 +220,8 @@ void TBaseItem::Clear() {
 }
 
 void TBaseItem::ClearNotes() {
-  Fail("Item " + std::to_string(fId) + ": TBaseItem.ClearNotes called");
+  if (TStrings* notes = GetNotes())
+    notes->clear();
 }
 // The kinds call this as their inherited copy: the shared fields, never the identity (number,
 // unique id, window number).
@@ -255,9 +235,6 @@ void TBaseItem::CopyFrom(TBaseItem& item) {
   MemberOK = item.MemberOK;
   ScriptCaption = item.ScriptCaption;
   ScriptPrjMgrLine = item.ScriptPrjMgrLine;
-}
-void TBaseItem::CreatePDF(const std::string&) {
-  Fail("Item " + std::to_string(fId) + ": TBaseItem.CreatePDF called");
 }
 
 void TBaseItem::DeleteAllWindows() {
@@ -293,19 +270,7 @@ void TBaseItem::Touch() {
   fEdited = false;
 }
 
-void TBaseItem::XMLSaveToNode(pugi::xml_node&) {
-  Fail("Item " + std::to_string(fId) + ": TBaseItem.XMLSaveToNode called");
-}
-void TBaseItem::Disp(bool) {
-  Fail("Item " + std::to_string(fId) + ": TBaseItem.Disp called ??");
-}
-void TBaseItem::Edit() {
-  Fail("TBaseItem.Edit called");
-}
 void TBaseItem::MakeLoads(float) {}
-void TBaseItem::Process(std::string&) {
-  Fail("TBaseItem.Process called!");
-}
 
 void TBaseItem::AddOutputLine(const std::string& s) {
   DispLines.push_back(s);

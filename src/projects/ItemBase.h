@@ -110,10 +110,13 @@ public:
                      const std::string& Where = {});
   bool Failed() const { return fFailed; }
 
-  // Virtual operations, in the order the kinds know them.
+  // Virtual operations, in the order the kinds know them. The pure ones are what every kind the
+  // item list holds supplies: the compiler refuses to register a kind that lacks one. The others
+  // have defaults that a kind keeps unless it has more to say.
   virtual void SetDeadLive(bool MakeDL);
   virtual bool GetHasOpenings();
   virtual bool GetIfSpliced();
+  // The item's notes, or nullptr when it keeps none (the default).
   virtual TStrings* GetNotes();
   virtual int GetUniqueId();
   virtual std::string BlankText();
@@ -128,8 +131,11 @@ public:
   virtual bool CanShowRC();
   virtual bool CanShowStl();
   virtual bool CanShowTim();
-  virtual std::unique_ptr<TBaseItem> CreateCopy();
-  virtual int DefPrint();
+  // A new item of the same kind holding a copy of this one's data, numbered 0, for the item
+  // clipboard.
+  virtual std::unique_ptr<TBaseItem> CreateCopy() = 0;
+  // The print option bits marked when the item is new: the pages printed with the project.
+  virtual int DefPrint() = 0;
   virtual TStrings DefPrintLines();
   virtual std::string GetCaption();
   virtual TStrings GetPrintLines(int PrintWhat);
@@ -139,7 +145,13 @@ public:
   // The caption of the printed page of print option Op: the caption of the window that shows
   // that page (the item's own caption unless a kind shows the page in another window).
   virtual std::string PrintCaption(int Op);
-  virtual std::string PrjMgrLine();
+  // The item's one line in the project manager, the item pickers and the project file's list of
+  // items ("{  3: Beam: B3 [4.5 m.] 203x133x25 UB}"): an optional flag ("!!! " when the member
+  // fails or is not designed, "? " when it is only flagged), the item number right-aligned in
+  // three columns, ": ", and what the item is. Loading a project matches the file's list against
+  // the items that arrive by the number each line starts with after its flag, so a line that does
+  // not start with the number makes every project that holds the item read as damaged.
+  virtual std::string PrjMgrLine() = 0;
   virtual std::string ProgramCodeStr();
   virtual bool Renumber(int OldId, int NewId);
   virtual bool SetVal(int Key, bool Value);
@@ -148,13 +160,15 @@ public:
   virtual std::string GetStlSecName();
   virtual bool UsesId(int Id);
   virtual int ValidPrtOps();
-  virtual void AddQALines(TStrings& ts);
-  virtual void AddSaveLines(TStrings& ts);
-  virtual void AddSummaryLines(TStrings& ts);
+  // The item's lines of the quality-assurance file, its block of the project file (read back by
+  // Process) and its lines of the project summary.
+  virtual void AddQALines(TStrings& ts) = 0;
+  virtual void AddSaveLines(TStrings& ts) = 0;
+  virtual void AddSummaryLines(TStrings& ts) = 0;
   virtual void Clear();
+  // Empties what GetNotes answers (nothing when the item keeps no notes).
   virtual void ClearNotes();
   virtual void CopyFrom(TBaseItem& item);
-  virtual void CreatePDF(const std::string& fileName);
   virtual void DeleteAllWindows();
   virtual void PrintDiag(int DiagNo);
   virtual void RCDisp(TDispOps TDO);
@@ -165,12 +179,15 @@ public:
   virtual void StlDisp(TDispOps TDO);
   virtual void TimDisp(TDispOps TDO);
   virtual void Touch();
-  virtual void XMLSaveToNode(pugi::xml_node& Node);
-  virtual void Disp(bool BTF);
-  virtual void Edit();
+  // The item's element of the XML export.
+  virtual void XMLSaveToNode(pugi::xml_node& Node) = 0;
+  // Shows the item's output window (BTF: brought to the front), filled with its lines.
+  virtual void Disp(bool BTF) = 0;
+  // Opens the item's editor.
+  virtual void Edit() = 0;
   virtual void MakeLoads(float Value);
   // Reads one project-file line of the item's block: a line the item takes is emptied.
-  virtual void Process(std::string& lcm);
+  virtual void Process(std::string& lcm) = 0;
 
   // Output lines.
   void AddOutputLine(const std::string& s);

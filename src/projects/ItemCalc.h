@@ -30,8 +30,6 @@ public:
   virtual void StlDesign();
   virtual void TimDesign();
 
-  void AddQALines(TStrings& ts) override;
-
   void AddFailMode(TFailMode fm);
   void AddFlagMode(TFailMode fm);
   void ClearFailModes();
@@ -45,6 +43,30 @@ public:
 private:
   TFailModes FailModes;
   TFailModes FlagModes;
+};
+
+// A calculated item that another item owns and that is never in the item list: a beam's steel or
+// timber design member, a flitch plate. What only a listed item is asked for (its project-file
+// block, QA, summary and XML lines, its line in the project manager, its window, its editor, a
+// copy for the clipboard) goes through the item that owns it; here those operations are
+// consistency checks that fail with a text naming the operation, for a member that is asked
+// directly. A member overrides the ones its owner has it do (the beam writes its members' blocks
+// through them).
+class TOwnedCalcItem : public TCalcItem {
+public:
+  using TCalcItem::TCalcItem;
+
+  std::unique_ptr<TBaseItem> CreateCopy() override;
+  int DefPrint() override;
+  // "Item " and the number: the member's window hint ends with it.
+  std::string PrjMgrLine() override;
+  void AddQALines(TStrings& ts) override;
+  void AddSaveLines(TStrings& ts) override;
+  void AddSummaryLines(TStrings& ts) override;
+  void XMLSaveToNode(pugi::xml_node& Node) override;
+  void Disp(bool BTF) override;
+  void Edit() override;
+  void Process(std::string& lcm) override;
 };
 
 // The texts of the modes in a set, in ordinal order, joined by ", " with " and" before the

@@ -127,6 +127,9 @@ public:
   // this project's under a new number when the project is saved.
   void TakeAsImported();
 
+  // Never reached: the item list refuses to copy an OLE page, whose document is kept in the
+  // storage file under the page's own object number.
+  std::unique_ptr<TBaseItem> CreateCopy() override { Fail("OLE pages cannot be copied"); }
   std::string ItemName() override;
   std::string GetCaption() override;
   std::string PrjMgrLine() override;

@@ -1,195 +1,257 @@
 // The numbers of the requests that item windows, editors, dialogs and design code send or post to
-// the main window, and of the commands that items put into their output windows' menus. Numbers are
-// fixed: they travel between units and some are stored in menus; never renumber.
+// the main window, and of the commands that items put into their output windows' menus: the rest
+// of the request catalogue (foundation/GenMsg.h), and the whole catalogue joined and checked.
+// Numbers are fixed: they travel between units and some are stored in menus; never renumber.
 #pragma once
 
-#include "foundation/GenMsg.h" // WM_GETCLIENTCENTREX (2148) and WM_PROJECTMODIFIED (2298) are
-#include "projects/ProjectRequests.h" // the requests the project model and its windows send
-                                      // declared with the transport
+#include "foundation/GenMsg.h"
+#include "projects/ProjectRequests.h"
 
-// The interface's range.
-inline constexpr unsigned WM_KVFIRST = 2053;
-inline constexpr unsigned WM_KVLAST = 2370;
+#include <span>
 
 // Platform messages that the main window also handles: end of a move or resize, files dropped,
-// the platform's print request.
+// the platform's print request. They lie outside the interface's range.
 inline constexpr unsigned WM_EXITSIZEMOVE = 562;
 inline constexpr unsigned WM_DROPFILES = 563;
 inline constexpr unsigned WM_PRINT = 791;
 
-inline constexpr unsigned WM_ITEMDUPLICATE = 2053;
-inline constexpr unsigned WM_MAINTOFRONT = 2055;
-inline constexpr unsigned WM_MAINGROWHEIGHT = 2058;
-inline constexpr unsigned WM_SETFONTSETTING = 2059;
-inline constexpr unsigned WM_OLEHINTCHANGED = 2060;
-inline constexpr unsigned WM_CLOSEBEAMEDIT = 2065;
-inline constexpr unsigned WM_CLOSEMAIN = 2066;
-inline constexpr unsigned WM_CLOSEPOSTEDIT = 2067;
-inline constexpr unsigned WM_CLOSECOLUMNEDIT = 2068;
-inline constexpr unsigned WM_CLOSESTLCHECK = 2069;
-inline constexpr unsigned WM_CLOSETEXTEDITOR = 2070;
-inline constexpr unsigned WM_TEXTPAGECONVERT = 2073;
-inline constexpr unsigned WM_ITEMCOPY = 2075;
-inline constexpr unsigned WM_COPYVIEWERTEXT = 2077;
-inline constexpr unsigned WM_COPYVIEWERRTF = 2078;
-inline constexpr unsigned WM_COPYVIEWERSOURCE = 2079;
-inline constexpr unsigned WM_ITEMCUT = 2080;
-inline constexpr unsigned WM_EXPANDACTIVE = 2087;
-inline constexpr unsigned WM_VIEWEREXPORTHTML = 2089;
-inline constexpr unsigned WM_FILENEW = 2090;
-inline constexpr unsigned WM_FILEOPEN = 2091;
-inline constexpr unsigned WM_LISTSECTIONNAMESA = 2092;
-inline constexpr unsigned WM_LISTSECTIONNAMESB = 2093;
-inline constexpr unsigned WM_LISTCHECKSECTIONS = 2094;
-inline constexpr unsigned WM_GETPRJMGR = 2101;
-inline constexpr unsigned WM_GETTEXTEDITOR = 2104;
-inline constexpr unsigned WM_FOCUSDLGCONTROL = 2106;
-inline constexpr unsigned WM_OUTPUTFONTSMALLER = 2107;
-inline constexpr unsigned WM_OUTPUTFONTLARGER = 2108;
-inline constexpr unsigned WM_FORCEGRIDCELLEDIT = 2109;
-inline constexpr unsigned WM_GETACTIVEWINNO = 2110;
-inline constexpr unsigned WM_GETAUTOOW = 2112;
-inline constexpr unsigned WM_LISTREACTIONSOURCES = 2113;
-inline constexpr unsigned WM_GETBMSFPRINTWITHLOADS = 2114;
-inline constexpr unsigned WM_GETBMAT = 2115;
-inline constexpr unsigned WM_GETBEAMPICTURE2 = 2119;
-inline constexpr unsigned WM_GETBEAMDATA = 2120;
-inline constexpr unsigned WM_LISTBEAMSBEFORE = 2121;
-inline constexpr unsigned WM_GETBEAMLOADCOUNT = 2122;
-inline constexpr unsigned WM_GETBEAMPICTURE1 = 2123;
-inline constexpr unsigned WM_GETBEAMLOADS = 2124;
-inline constexpr unsigned WM_GETBEAMLOADNOTES = 2125;
-inline constexpr unsigned WM_GETCALCITEM = 2128;
-inline constexpr unsigned WM_GETCANCLOSE = 2129;
-inline constexpr unsigned WM_GETLHCANTLEN = 2131;
-inline constexpr unsigned WM_GETRHCANTLEN = 2132;
-inline constexpr unsigned WM_GETITEMCAPTION = 2133;
-inline constexpr unsigned WM_GETCHARTBMAT = 2134;
-inline constexpr unsigned WM_GETCHARTSFAT = 2135;
-inline constexpr unsigned WM_GETCOLUMNDATAOF = 2136;
-inline constexpr unsigned WM_GETCOLUMNLOADCOUNT = 2137;
-inline constexpr unsigned WM_GETCOLUMNPICTURE = 2138;
-inline constexpr unsigned WM_GETCOLUMNDATA = 2139;
-inline constexpr unsigned WM_GETCOLUMNLOADS = 2140;
-inline constexpr unsigned WM_GETMAXBMAT = 2146;
-inline constexpr unsigned WM_GETSFAT = 2147;
-inline constexpr unsigned WM_GETBEAMFAILMSG = 2153;
-inline constexpr unsigned WM_GETSECCLASSNAME = 2155;
-inline constexpr unsigned WM_GETSECCLASSNAME2 = 2156;
-inline constexpr unsigned WM_GETITEM = 2164;
-inline constexpr unsigned WM_GETCLIPBOARDITEMNAME = 2165;
-inline constexpr unsigned WM_LISTALLITEMS = 2167;
-inline constexpr unsigned WM_GETACTIVEITEMID = 2168;
-inline constexpr unsigned WM_GETLOADDIAGPRINTWITHLOADS = 2169;
-inline constexpr unsigned WM_GETPROJECTDLFLAG = 2170;
-inline constexpr unsigned WM_GETBEAMLOCATION = 2171;
-inline constexpr unsigned WM_GETR1FACTMIN = 2172;
-inline constexpr unsigned WM_GETR2FACTMIN = 2173;
-inline constexpr unsigned WM_GETOLEPICTURE = 2175;
-inline constexpr unsigned WM_GETPOINTLOADCOUNT = 2178;
-inline constexpr unsigned WM_GETPLPERCENT = 2179;
-inline constexpr unsigned WM_GETPOINTLOAD = 2180;
-inline constexpr unsigned WM_GETPRINTBMSF = 2181;
-inline constexpr unsigned WM_GETPRINTLOADDIAG = 2182;
-inline constexpr unsigned WM_GETPROJECTFIELD = 2183;
-inline constexpr unsigned WM_GETPROJECTFIELDNAME = 2184;
-inline constexpr unsigned WM_PROJECTDETAILS = 2185;
-inline constexpr unsigned WM_GETITEMLINE = 2186;
-inline constexpr unsigned WM_LISTITEMSRENUMBERED = 2187;
-inline constexpr unsigned WM_GETPROGRAMTITLE = 2188;
-inline constexpr unsigned WM_GETPROGRAMVERSION = 2189;
-inline constexpr unsigned WM_GETPROJECTNAME = 2190;
-inline constexpr unsigned WM_GETPRTPRJOPS = 2192;
-inline constexpr unsigned WM_GETR1BYDURATION = 2206;
-inline constexpr unsigned WM_GETR2BYDURATION = 2207;
-inline constexpr unsigned WM_GETKINDCAPTION = 2208;
-inline constexpr unsigned WM_GETBEAMSPAN = 2214;
-inline constexpr unsigned WM_GETSTLCOLUMNDATA = 2219;
-inline constexpr unsigned WM_LISTSTLCOLUMNS = 2220;
-inline constexpr unsigned WM_GETCOLSUMSTRESS = 2224;
-inline constexpr unsigned WM_STLBEAMAUTOSELECT = 2225;
-inline constexpr unsigned WM_LISTSTLBEAMS = 2226;
-inline constexpr unsigned WM_GETSTLBEAMBEARINGS = 2227;
-inline constexpr unsigned WM_GETSTLBEAMDATA = 2229;
-inline constexpr unsigned WM_GETSTLGRADE = 2230;
-inline constexpr unsigned WM_GETRESTCOND = 2231;
-inline constexpr unsigned WM_GETTHISSTL = 2232;
-inline constexpr unsigned WM_GETNOOFSECS = 2233;
-inline constexpr unsigned WM_GETSECTIONTABLE2 = 2234;
-inline constexpr unsigned WM_GETSECTIONTABLE3 = 2235;
-inline constexpr unsigned WM_GETSECTIONTABLE1 = 2236;
-inline constexpr unsigned WM_GETSTLSECDEPTH = 2237;
-inline constexpr unsigned WM_GETSTLSECINDEX = 2238;
-inline constexpr unsigned WM_GETSTLSECNAME = 2239;
-inline constexpr unsigned WM_GETSTLSECWIDTH = 2240;
-inline constexpr unsigned WM_GETGRADECLASSNAME = 2241;
-inline constexpr unsigned WM_GETGRADECLASSNAME2 = 2242;
-inline constexpr unsigned WM_GETTIMBEAMBEARINGS = 2244;
-inline constexpr unsigned WM_GETTIMBEAMDATA = 2245;
-inline constexpr unsigned WM_GETTIMBEAMDEPTH = 2246;
-inline constexpr unsigned WM_LISTTIMBERGRADES = 2248;
-inline constexpr unsigned WM_GETPCOMP = 2249;
-inline constexpr unsigned WM_GETPCOMPLINE = 2250;
-inline constexpr unsigned WM_GETTIMBEAMNAME = 2251;
-inline constexpr unsigned WM_GETTIMBERGRADE = 2252;
-inline constexpr unsigned WM_GETTIMBEAMNETWIDTH = 2253;
-inline constexpr unsigned WM_GETTIMBEAMOAWIDTH = 2254;
-inline constexpr unsigned WM_GETVALIDPRTOPS = 2257;
-inline constexpr unsigned WM_GETITEMKIND = 2259;
-inline constexpr unsigned WM_GETITEMWINNO = 2260;
-inline constexpr unsigned WM_COPYDISPLINES = 2264;
-inline constexpr unsigned WM_GETACTIVEEXPANDED = 2266;
-inline constexpr unsigned WM_ITEMIDCHANGED = 2267;
-inline constexpr unsigned WM_DATASETTINGREPLACED = 2268;
-inline constexpr unsigned WM_MAINMAXIMIZE = 2270;
-inline constexpr unsigned WM_ITEMMOVEDOWN = 2272;
-inline constexpr unsigned WM_ITEMMOVEUP = 2273;
-inline constexpr unsigned WM_SHOWNEXTITEM = 2274;
-inline constexpr unsigned WM_ITEMCHANGED = 2275;
-inline constexpr unsigned WM_RESETSPLITTER = 2278;
-inline constexpr unsigned WM_ITEMPASTE = 2282;
-inline constexpr unsigned WM_PRINTBMDIAG = 2284;
-inline constexpr unsigned WM_PRINTOPENINGDIAG = 2287;
-inline constexpr unsigned WM_PRINTACTIVE = 2290;
-inline constexpr unsigned WM_ASSIGNITEMIDS = 2292;
-inline constexpr unsigned WM_PRJMGRCHANGEFONT = 2293;
-inline constexpr unsigned WM_PRJMGRDBLCLICK = 2294;
-inline constexpr unsigned WM_PRJMGRSELECTITEM = 2295;
-inline constexpr unsigned WM_REFRESHACTIVE = 2303;
-inline constexpr unsigned WM_LISTALLITEMS2 = 2306;
-inline constexpr unsigned WM_LOADUTPTEXT = 2308;
-inline constexpr unsigned WM_SAVEMAINSETTINGS = 2309;
-inline constexpr unsigned WM_FILESAVE = 2310;
-inline constexpr unsigned WM_SETAUTOOW = 2318;
-inline constexpr unsigned WM_FONTSHELPERA = 2320;
-inline constexpr unsigned WM_FONTSHELPERB = 2321;
-inline constexpr unsigned WM_SETBEAMLOCATION = 2325;
-inline constexpr unsigned WM_SETPRINTBMSF = 2327;
-inline constexpr unsigned WM_SETPRINTLOADDIAG = 2328;
-inline constexpr unsigned WM_SETPRTPRJOPS = 2330;
-inline constexpr unsigned WM_SETSCRIPTERVARS = 2331;
-inline constexpr unsigned WM_SETBEAMSPAN = 2332;
-inline constexpr unsigned WM_SETSTLSECTION = 2335;
-inline constexpr unsigned WM_SETNOOFSECS = 2336;
-inline constexpr unsigned WM_SETITEMKIND = 2338;
-inline constexpr unsigned WM_SHOWBMSFDIAG = 2339;
-inline constexpr unsigned WM_SHOWITEM = 2344;
-inline constexpr unsigned WM_SHOWLOADDIAG = 2345;
-inline constexpr unsigned WM_SHOWLOADS = 2346;
-inline constexpr unsigned WM_ITEMCOPIED = 2347;
-inline constexpr unsigned WM_SHOWSTEEL = 2350;
-inline constexpr unsigned WM_SHOWANALYSIS = 2351;
-inline constexpr unsigned WM_TOGGLEDETAILS = 2353;
-inline constexpr unsigned WM_SHOWTIMANALYSIS = 2354;
-inline constexpr unsigned WM_SHOWDETAILED = 2355;
-inline constexpr unsigned WM_SHOWSUMMARYONLY = 2356;
-inline constexpr unsigned WM_SHOWTIMBER = 2357;
-inline constexpr unsigned WM_FOCUSVIEWER = 2358;
-inline constexpr unsigned WM_RELOADEDITDLG = 2360;
-inline constexpr unsigned WM_STEELCHECK = 2361;
-inline constexpr unsigned WM_TILEALL = 2362;
-inline constexpr unsigned WM_PRJMGREXPAND = 2364;
-inline constexpr unsigned WM_RESTOREACTIVE = 2365;
-inline constexpr unsigned WM_VIEWERACTIVATED = 2368;
-inline constexpr unsigned WM_SAVEVIEWERRECT = 2369;
-inline constexpr unsigned WM_CLEARPROJECTFILE = 2370;
+// WM_IGNOREDnnnn: the main window takes the number and does nothing; WM_LOOKATACTIVEnnnn: it looks
+// up the active item and does nothing with it; WM_CLOSEEDITORnnnn: sent, in their turn, when the
+// main window closes the item editors, for editors this program does not have.
+#define KV_SHELL_REQUESTS(X)                                                                       \
+  X(WM_ITEMDUPLICATE, 2053, Main)                                                                  \
+  X(WM_MAINTOFRONT, 2055, Main)                                                                    \
+  X(WM_IGNORED2057, 2057, Main)                                                                    \
+  X(WM_MAINGROWHEIGHT, 2058, Main)                                                                 \
+  X(WM_SETFONTSETTING, 2059, Main)                                                                 \
+  X(WM_OLEHINTCHANGED, 2060, NoHandler)                                                            \
+  X(WM_CLOSEEDITOR2062, 2062, NoHandler)                                                           \
+  X(WM_CLOSEEDITOR2063, 2063, NoHandler)                                                           \
+  X(WM_CLOSEEDITOR2064, 2064, NoHandler)                                                           \
+  X(WM_CLOSEBEAMEDIT, 2065, Main)                                                                  \
+  X(WM_CLOSEMAIN, 2066, Main)                                                                      \
+  X(WM_CLOSEPOSTEDIT, 2067, Main)                                                                  \
+  X(WM_CLOSECOLUMNEDIT, 2068, Main)                                                                \
+  X(WM_CLOSESTLCHECK, 2069, Main)                                                                  \
+  X(WM_CLOSETEXTEDITOR, 2070, Main)                                                                \
+  X(WM_TEXTPAGECONVERT, 2073, Main)                                                                \
+  X(WM_ITEMCOPY, 2075, Main)                                                                       \
+  X(WM_IGNORED2076, 2076, Main)                                                                    \
+  X(WM_COPYVIEWERTEXT, 2077, Main)                                                                 \
+  X(WM_COPYVIEWERRTF, 2078, Main)                                                                  \
+  X(WM_COPYVIEWERSOURCE, 2079, Main)                                                               \
+  X(WM_ITEMCUT, 2080, Main)                                                                        \
+  X(WM_IGNORED2083, 2083, Main)                                                                    \
+  X(WM_EXPANDACTIVE, 2087, Main)                                                                   \
+  X(WM_IGNORED2088, 2088, Main)                                                                    \
+  X(WM_VIEWEREXPORTHTML, 2089, NoHandler)                                                          \
+  X(WM_LISTSECTIONNAMESA, 2092, Main)                                                              \
+  X(WM_LISTSECTIONNAMESB, 2093, Main)                                                              \
+  X(WM_LISTCHECKSECTIONS, 2094, Main)                                                              \
+  X(WM_GETPRJMGR, 2101, Main)                                                                      \
+  X(WM_GETTEXTEDITOR, 2104, Main)                                                                  \
+  X(WM_FOCUSDLGCONTROL, 2106, OwnWindow)                                                           \
+  X(WM_OUTPUTFONTSMALLER, 2107, Main)                                                              \
+  X(WM_OUTPUTFONTLARGER, 2108, Main)                                                               \
+  X(WM_FORCEGRIDCELLEDIT, 2109, OwnWindow)                                                         \
+  X(WM_GETACTIVEWINNO, 2110, Main)                                                                 \
+  X(WM_GETAUTOOW, 2112, Main)                                                                      \
+  X(WM_LISTREACTIONSOURCES, 2113, Main)                                                            \
+  X(WM_GETBMSFPRINTWITHLOADS, 2114, NoHandler)                                                     \
+  X(WM_GETBMAT, 2115, Main)                                                                        \
+  X(WM_GETBEAMPICTURE2, 2119, Main)                                                                \
+  X(WM_GETBEAMDATA, 2120, Main)                                                                    \
+  X(WM_LISTBEAMSBEFORE, 2121, Main)                                                                \
+  X(WM_GETBEAMLOADCOUNT, 2122, Main)                                                               \
+  X(WM_GETBEAMPICTURE1, 2123, Main)                                                                \
+  X(WM_GETBEAMLOADS, 2124, Main)                                                                   \
+  X(WM_GETBEAMLOADNOTES, 2125, Main)                                                               \
+  X(WM_GETCALCITEM, 2128, Main)                                                                    \
+  X(WM_GETCANCLOSE, 2129, OwnWindow)                                                               \
+  X(WM_GETLHCANTLEN, 2131, Main)                                                                   \
+  X(WM_GETRHCANTLEN, 2132, Main)                                                                   \
+  X(WM_GETITEMCAPTION, 2133, Main)                                                                 \
+  X(WM_GETCHARTBMAT, 2134, Main)                                                                   \
+  X(WM_GETCHARTSFAT, 2135, Main)                                                                   \
+  X(WM_GETCOLUMNDATAOF, 2136, Main)                                                                \
+  X(WM_GETCOLUMNLOADCOUNT, 2137, Main)                                                             \
+  X(WM_GETCOLUMNPICTURE, 2138, Main)                                                               \
+  X(WM_GETCOLUMNDATA, 2139, Main)                                                                  \
+  X(WM_GETCOLUMNLOADS, 2140, Main)                                                                 \
+  X(WM_IGNORED2141, 2141, Main)                                                                    \
+  X(WM_IGNORED2143, 2143, Main)                                                                    \
+  X(WM_GETMAXBMAT, 2146, Main)                                                                     \
+  X(WM_GETSFAT, 2147, Main)                                                                        \
+  X(WM_GETBEAMFAILMSG, 2153, Main)                                                                 \
+  X(WM_GETSECCLASSNAME, 2155, Main)                                                                \
+  X(WM_GETSECCLASSNAME2, 2156, Main)                                                               \
+  X(WM_GETITEM, 2164, Main)                                                                        \
+  X(WM_GETCLIPBOARDITEMNAME, 2165, Main)                                                           \
+  X(WM_LISTALLITEMS, 2167, Main)                                                                   \
+  X(WM_GETACTIVEITEMID, 2168, Main)                                                                \
+  X(WM_GETLOADDIAGPRINTWITHLOADS, 2169, NoHandler)                                                 \
+  X(WM_GETPROJECTDLFLAG, 2170, Main)                                                               \
+  X(WM_GETBEAMLOCATION, 2171, Main)                                                                \
+  X(WM_GETR1FACTMIN, 2172, Main)                                                                   \
+  X(WM_GETR2FACTMIN, 2173, Main)                                                                   \
+  X(WM_GETOLEPICTURE, 2175, Main)                                                                  \
+  X(WM_GETPOINTLOADCOUNT, 2178, Main)                                                              \
+  X(WM_GETPLPERCENT, 2179, Main)                                                                   \
+  X(WM_GETPOINTLOAD, 2180, Main)                                                                   \
+  X(WM_GETPRINTBMSF, 2181, Main)                                                                   \
+  X(WM_GETPRINTLOADDIAG, 2182, Main)                                                               \
+  X(WM_GETPROJECTFIELD, 2183, Main)                                                                \
+  X(WM_GETPROJECTFIELDNAME, 2184, Main)                                                            \
+  X(WM_PROJECTDETAILS, 2185, Main)                                                                 \
+  X(WM_GETITEMLINE, 2186, Main)                                                                    \
+  X(WM_LISTITEMSRENUMBERED, 2187, Main)                                                            \
+  X(WM_GETPROGRAMTITLE, 2188, Main)                                                                \
+  X(WM_GETPROGRAMVERSION, 2189, Main)                                                              \
+  X(WM_GETPROJECTNAME, 2190, Main)                                                                 \
+  X(WM_GETPRTPRJOPS, 2192, Main)                                                                   \
+  X(WM_GETR1BYDURATION, 2206, Main)                                                                \
+  X(WM_GETR2BYDURATION, 2207, Main)                                                                \
+  X(WM_GETKINDCAPTION, 2208, Main)                                                                 \
+  X(WM_IGNORED2213, 2213, Main)                                                                    \
+  X(WM_GETBEAMSPAN, 2214, Main)                                                                    \
+  X(WM_GETSTLCOLUMNDATA, 2219, Main)                                                               \
+  X(WM_LISTSTLCOLUMNS, 2220, Main)                                                                 \
+  X(WM_GETCOLSUMSTRESS, 2224, Main)                                                                \
+  X(WM_STLBEAMAUTOSELECT, 2225, Main)                                                              \
+  X(WM_LISTSTLBEAMS, 2226, Main)                                                                   \
+  X(WM_GETSTLBEAMBEARINGS, 2227, Main)                                                             \
+  X(WM_GETSTLBEAMDATA, 2229, Main)                                                                 \
+  X(WM_GETSTLGRADE, 2230, Main)                                                                    \
+  X(WM_GETRESTCOND, 2231, Main)                                                                    \
+  X(WM_GETTHISSTL, 2232, Main)                                                                     \
+  X(WM_GETNOOFSECS, 2233, Main)                                                                    \
+  X(WM_GETSECTIONTABLE2, 2234, Main)                                                               \
+  X(WM_GETSECTIONTABLE3, 2235, Main)                                                               \
+  X(WM_GETSECTIONTABLE1, 2236, Main)                                                               \
+  X(WM_GETSTLSECDEPTH, 2237, Main)                                                                 \
+  X(WM_GETSTLSECINDEX, 2238, Main)                                                                 \
+  X(WM_GETSTLSECNAME, 2239, Main)                                                                  \
+  X(WM_GETSTLSECWIDTH, 2240, Main)                                                                 \
+  X(WM_GETGRADECLASSNAME, 2241, Main)                                                              \
+  X(WM_GETGRADECLASSNAME2, 2242, Main)                                                             \
+  X(WM_GETTIMBEAMBEARINGS, 2244, Main)                                                             \
+  X(WM_GETTIMBEAMDATA, 2245, Main)                                                                 \
+  X(WM_GETTIMBEAMDEPTH, 2246, Main)                                                                \
+  X(WM_IGNORED2247, 2247, Main)                                                                    \
+  X(WM_LISTTIMBERGRADES, 2248, Main)                                                               \
+  X(WM_GETPCOMP, 2249, Main)                                                                       \
+  X(WM_GETPCOMPLINE, 2250, Main)                                                                   \
+  X(WM_GETTIMBEAMNAME, 2251, Main)                                                                 \
+  X(WM_GETTIMBERGRADE, 2252, Main)                                                                 \
+  X(WM_GETTIMBEAMNETWIDTH, 2253, Main)                                                             \
+  X(WM_GETTIMBEAMOAWIDTH, 2254, Main)                                                              \
+  X(WM_GETVALIDPRTOPS, 2257, Main)                                                                 \
+  X(WM_GETITEMKIND, 2259, Main)                                                                    \
+  X(WM_GETITEMWINNO, 2260, Main)                                                                   \
+  X(WM_LOOKATACTIVE2263, 2263, Main)                                                               \
+  X(WM_COPYDISPLINES, 2264, Main)                                                                  \
+  X(WM_IGNORED2265, 2265, Main)                                                                    \
+  X(WM_GETACTIVEEXPANDED, 2266, NoHandler)                                                         \
+  X(WM_ITEMIDCHANGED, 2267, OwnWindow)                                                             \
+  X(WM_MAINMAXIMIZE, 2270, Main)                                                                   \
+  X(WM_ITEMMOVEDOWN, 2272, Main)                                                                   \
+  X(WM_ITEMMOVEUP, 2273, Main)                                                                     \
+  X(WM_SHOWNEXTITEM, 2274, Main)                                                                   \
+  X(WM_ITEMCHANGED, 2275, Main)                                                                    \
+  X(WM_IGNORED2276, 2276, Main)                                                                    \
+  X(WM_RESETSPLITTER, 2278, Main)                                                                  \
+  X(WM_IGNORED2279, 2279, Main)                                                                    \
+  X(WM_ITEMPASTE, 2282, Main)                                                                      \
+  X(WM_PRINTBMDIAG, 2284, Main)                                                                    \
+  X(WM_IGNORED2286, 2286, Main)                                                                    \
+  X(WM_PRINTOPENINGDIAG, 2287, Main)                                                               \
+  X(WM_PRINTACTIVE, 2290, MenuCommand)                                                             \
+  X(WM_ASSIGNITEMIDS, 2292, Main)                                                                  \
+  X(WM_PRJMGRCHANGEFONT, 2293, Main)                                                               \
+  X(WM_PRJMGRDBLCLICK, 2294, Main)                                                                 \
+  X(WM_PRJMGRSELECTITEM, 2295, Main)                                                               \
+  X(WM_REFRESHACTIVE, 2303, Main)                                                                  \
+  X(WM_LISTALLITEMS2, 2306, Main)                                                                  \
+  X(WM_LOADUTPTEXT, 2308, MenuCommand)                                                             \
+  X(WM_SAVEMAINSETTINGS, 2309, Main)                                                               \
+  X(WM_FILESAVE, 2310, Main)                                                                       \
+  X(WM_LOOKATACTIVE2312, 2312, Main)                                                               \
+  X(WM_IGNORED2313, 2313, Main)                                                                    \
+  X(WM_IGNORED2314, 2314, Main)                                                                    \
+  X(WM_SETAUTOOW, 2318, Main)                                                                      \
+  X(WM_FONTSHELPERA, 2320, Main)                                                                   \
+  X(WM_FONTSHELPERB, 2321, Main)                                                                   \
+  X(WM_SETBEAMLOCATION, 2325, Main)                                                                \
+  X(WM_SETPRINTBMSF, 2327, Main)                                                                   \
+  X(WM_SETPRINTLOADDIAG, 2328, Main)                                                               \
+  X(WM_SETPRTPRJOPS, 2330, Main)                                                                   \
+  X(WM_SETSCRIPTERVARS, 2331, Main)                                                                \
+  X(WM_SETBEAMSPAN, 2332, Main)                                                                    \
+  X(WM_SETSTLSECTION, 2335, Main)                                                                  \
+  X(WM_SETNOOFSECS, 2336, Main)                                                                    \
+  X(WM_SETITEMKIND, 2338, Main)                                                                    \
+  X(WM_SHOWBMSFDIAG, 2339, MenuCommand)                                                            \
+  X(WM_SHOWITEM, 2344, Main)                                                                       \
+  X(WM_SHOWLOADDIAG, 2345, MenuCommand)                                                            \
+  X(WM_SHOWLOADS, 2346, MenuCommand)                                                               \
+  X(WM_ITEMCOPIED, 2347, Main)                                                                     \
+  X(WM_SHOWSTEEL, 2350, MenuCommand)                                                               \
+  X(WM_SHOWANALYSIS, 2351, Main)                                                                   \
+  X(WM_TOGGLEDETAILS, 2353, Main)                                                                  \
+  X(WM_SHOWTIMANALYSIS, 2354, Main)                                                                \
+  X(WM_SHOWDETAILED, 2355, Main)                                                                   \
+  X(WM_SHOWSUMMARYONLY, 2356, Main)                                                                \
+  X(WM_SHOWTIMBER, 2357, MenuCommand)                                                              \
+  X(WM_FOCUSVIEWER, 2358, Main)                                                                    \
+  X(WM_RELOADEDITDLG, 2360, OwnWindow)                                                             \
+  X(WM_STEELCHECK, 2361, Main)                                                                     \
+  X(WM_TILEALL, 2362, Main)                                                                        \
+  X(WM_PRJMGREXPAND, 2364, Main)                                                                   \
+  X(WM_RESTOREACTIVE, 2365, Main)                                                                  \
+  X(WM_SETUPDONE, 2367, Main)                                                                      \
+  X(WM_VIEWERACTIVATED, 2368, Main)                                                                \
+  X(WM_SAVEVIEWERRECT, 2369, Main)                                                                 \
+  X(WM_CLEARPROJECTFILE, 2370, Main)
+
+KV_SHELL_REQUESTS(KV_DECLARE_REQUEST)
+
+// The whole catalogue, one row per declared request.
+struct TRequestRow {
+  const char* Name;
+  unsigned Number;
+  TRequestAnswer Answer;
+};
+
+#define KV_REQUEST_ROW(Name, Number, Answer) TRequestRow{#Name, Number, TRequestAnswer::Answer},
+// clang-format off
+inline constexpr TRequestRow RequestCatalogue[] = {
+    KV_FOUNDATION_REQUESTS(KV_REQUEST_ROW)
+    KV_PROJECT_REQUESTS(KV_REQUEST_ROW)
+    KV_SHELL_REQUESTS(KV_REQUEST_ROW)
+};
+// clang-format on
+#undef KV_REQUEST_ROW
+
+// The first row whose number an earlier row already has, or nullptr when every number is used once.
+constexpr const TRequestRow* FirstReusedRequestNumber(std::span<const TRequestRow> Rows) {
+  for (std::size_t i = 0; i < Rows.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (Rows[j].Number == Rows[i].Number)
+        return &Rows[i];
+  return nullptr;
+}
+
+// The first row whose number lies outside WM_KVFIRST to WM_KVLAST, or nullptr.
+constexpr const TRequestRow* FirstRequestOutOfRange(std::span<const TRequestRow> Rows) {
+  for (const TRequestRow& r : Rows)
+    if (r.Number < WM_KVFIRST || r.Number > WM_KVLAST)
+      return &r;
+  return nullptr;
+}
+
+// A new request on a number already in use would silently take over the other's handler or
+// posted message: take an unused number inside the range instead.
+static_assert(FirstReusedRequestNumber(RequestCatalogue) == nullptr,
+              "a request number is declared twice");
+static_assert(FirstRequestOutOfRange(RequestCatalogue) == nullptr,
+              "a request number lies outside WM_KVFIRST to WM_KVLAST");

@@ -25,6 +25,8 @@ public:
   std::intptr_t HandleMainMessage(unsigned Msg, std::intptr_t WParam,
                                   std::intptr_t LParam) override;
   bool Handles(unsigned Msg) const;
+  // How many numbers have a handler: the catalogue's Main requests and the platform messages.
+  std::size_t HandledCount() const { return fTable.size(); }
 
   // Closes every item window whose tag has the magnitude of WinNo, keeping an output window's
   // bounds in its item first; true when any was closed.

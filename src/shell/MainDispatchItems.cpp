@@ -72,9 +72,11 @@ std::intptr_t TMainMsgDispatcher::wmGetRHCantLen(std::intptr_t WParam, std::intp
   TShellBeam* b = Beam(WParam);
   return b ? FloatResult(b->GetRHCantLen()) : -1;
 }
+// No beam answers the not-a-number: 0 is the span of a cantilever-only member, and a bearing
+// taking it would give up its supports at both ends.
 std::intptr_t TMainMsgDispatcher::wmGetBeamSpan(std::intptr_t WParam, std::intptr_t) {
   TShellBeam* b = Beam(WParam);
-  return b ? FloatResult(b->GetSpan()) : 0;
+  return b ? FloatResult(b->GetSpan()) : NoSuchItemResult();
 }
 std::intptr_t TMainMsgDispatcher::wmSetBeamSpan(std::intptr_t WParam, std::intptr_t LParam) {
   TShellBeam* b = Beam(WParam);

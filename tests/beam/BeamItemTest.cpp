@@ -163,8 +163,8 @@ TEST_F(BeamItemTest, BeamWithoutLoadsShowsOnlyThatAndNoDiagramData) {
 class ThrowingMember : public TBeamMember {
 public:
   explicit ThrowingMember(TItemTypes kind) : item(kind) {}
-  struct Item : TCalcItem {
-    explicit Item(TItemTypes k) : TCalcItem(k, 1, 121, woStlBeam) {}
+  struct Item : TOwnedCalcItem {
+    explicit Item(TItemTypes k) : TOwnedCalcItem(k, 1, 121, woStlBeam) {}
     void Refresh(int) override { throw std::runtime_error("no section"); }
     TStrings* GetNotes() override { return &notes; }
     TStrings notes;

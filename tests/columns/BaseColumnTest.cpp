@@ -4,15 +4,16 @@
 
 #include "columns/DataBaseCol.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestItem.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // The smallest column kind: its design only counts how often it ran.
-class TTestColumn : public TBaseColumn {
+class TTestColumn : public kvtest::TTestItemOf<TBaseColumn> {
 public:
-  TTestColumn(int Id) : TBaseColumn(whStlCol, Id, Id, woStanch) {}
+  TTestColumn(int Id) : TTestItemOf(whStlCol, Id, Id, woStanch) {}
   void AutoSelect() override {
     ++designs;
     SetEdited(false);
@@ -130,9 +131,9 @@ TEST_F(BaseColumnTest, PrintLinesAreDesignedFirstWhenEdited) {
 }
 
 TEST_F(BaseColumnTest, OperationsAKindMustSupplyAreErrorsInTheBase) {
-  class TBare : public TBaseColumn {
+  class TBare : public kvtest::TTestItemOf<TBaseColumn> {
   public:
-    TBare() : TBaseColumn(whTimPost, 1, 1, woPost) {}
+    TBare() : TTestItemOf(whTimPost, 1, 1, woPost) {}
   } bare;
   EXPECT_THROW(bare.AutoSelect(), EItemAssert);
   EXPECT_THROW(bare.Name(), EItemAssert);

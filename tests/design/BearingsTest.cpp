@@ -9,6 +9,7 @@
 #include "foundation/GenMsg.h"
 #include "foundation/StrUtils.h"
 #include "projects/ItemTypes.h"
+#include "shell/DispatchTestSupport.h"
 #include "support/IsNear.h"
 #include "support/ScriptedDialogs.h"
 
@@ -530,6 +531,22 @@ TEST_F(BearingsTest, MissingBeamEndsTheRunWithTheStageInTheWarning) {
   // The padstone was not sized in this run: nothing shows it passes.
   EXPECT_TRUE(b.EndFails(1));
   EXPECT_FALSE(b.EndFails(2));
+}
+
+// Asked of the main window itself, the span of a beam that is not in the project is no number,
+// never 0: a span of 0 reads as a cantilever-only member, which would take away the padstone and
+// the plate the user chose.
+class BearingsOfAMissingBeam : public dispatchtest::DispatchTest {};
+
+TEST_F(BearingsOfAMissingBeam, KeepTheBearingsTheUserChose) {
+  TBearings b(btSteel, 9);
+  b.Data.Factor = 1.5f;
+  b.Data.BTyp = {0, btPadstone, btBearingPlate};
+  b.Redo();
+  EXPECT_EQ(b.Data.BTyp[1], btPadstone);
+  EXPECT_EQ(b.Data.BTyp[2], btBearingPlate);
+  ASSERT_EQ(dialogs.tasks.size(), 1u);
+  EXPECT_EQ(dialogs.tasks[0].Title, "Bearing Redo error");
 }
 
 TEST_F(BearingsTest, XmlElementPerEndWithMasonryBrokenDown) {

@@ -7,6 +7,7 @@
 #include "projects/ItemBase.h"
 #include "script/ItemScriptVars.h"
 #include "script/ScriptEngine.h"
+#include "support/TestItem.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,7 @@ void Check(bool Holds, const char* What) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static TBaseItem item(whStlBeam, 1, 1, woLoads);
+  static kvtest::TTestItem item(whStlBeam, 1, 1, woLoads);
   TScriptBudget budget;
   budget.MaxSteps = 200'000;
   budget.MaxMemoryBytes = 8LL * 1024 * 1024;

@@ -2,16 +2,19 @@
 // the failure messages of the calculated-item base.
 #include "ProjectTestSupport.h"
 #include "projects/ItemCalc.h"
+#include "support/TestItem.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
-class PlainItem : public TCalcItem {
-public:
-  using TCalcItem::TCalcItem;
-  int DefPrint() override { return 0; }
-};
+using PlainItem = kvtest::TTestItemOf<TCalcItem>;
+
+// What every kind in the item list must supply is pure in the base: a kind that lacks one of
+// them cannot be made, so the item list cannot be handed one.
+static_assert(std::is_abstract_v<TBaseItem> && std::is_abstract_v<TCalcItem>);
+static_assert(!std::is_abstract_v<PlainItem> && !std::is_abstract_v<TOwnedCalcItem>);
 
 std::unique_ptr<PlainItem> MakeItem(int id, int winNo = 120) {
   auto item = std::make_unique<PlainItem>(whStlBeam, id, winNo, woLoads);
@@ -62,19 +65,30 @@ TEST_F(ItemBase, UniqueIdIsTakenOnFirstReadAndSettingItRaisesTheCounter) {
   EXPECT_EQ(MakeItem(2)->UniqueId(), 1501);
 }
 
-TEST_F(ItemBase, BaseOperationsThatKindsMustSupplyFailWithTheirText) {
+TEST_F(ItemBase, DefaultsAKindMayKeepAnswerPlainly) {
   auto item = MakeItem(4);
+  EXPECT_EQ(item->GetNotes(), nullptr);
+  EXPECT_NO_THROW(item->ClearNotes()); // an item without notes has none to clear
+  EXPECT_EQ(item->GetCaption(), "ITEM 4");
+  EXPECT_EQ(item->ProgramCodeStr(), "DK100");
+}
+
+// A beam's design member is never in the item list: asked directly for what only a listed item
+// does, it fails naming the operation.
+TEST_F(ItemBase, AnOwnedMemberAskedForAListedItemsOperationFailsWithItsText) {
+  TOwnedCalcItem member(whStlBeam, 4, 120, woStlBeam);
   TStrings ts;
   try {
-    item->AddSaveLines(ts);
+    member.AddSaveLines(ts);
     FAIL() << "no failure";
   } catch (const EItemAssert& e) {
     EXPECT_STREQ(e.what(), "TBaseItem.AddSaveLines called");
   }
-  EXPECT_THROW(item->AddQALines(ts), EItemAssert); // the calculated base fails too
-  EXPECT_THROW(item->Process(ts.emplace_back("x")), EItemAssert);
-  EXPECT_EQ(item->GetCaption(), "ITEM 4");
-  EXPECT_EQ(item->ProgramCodeStr(), "DK100");
+  EXPECT_THROW(member.AddQALines(ts), EItemAssert);
+  EXPECT_THROW(member.Process(ts.emplace_back("x")), EItemAssert);
+  EXPECT_THROW(member.CreateCopy(), EItemAssert);
+  EXPECT_THROW(member.Edit(), EItemAssert);
+  EXPECT_EQ(member.PrjMgrLine(), "Item 4");
 }
 
 TEST_F(ItemBase, ReactionReferencesAskTheRightReaction) {

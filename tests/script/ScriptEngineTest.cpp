@@ -4,6 +4,7 @@
 
 #include "projects/ItemBase.h"
 #include "script/ItemScriptVars.h"
+#include "support/TestItem.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -593,7 +594,7 @@ TEST(ScriptBudgets, CuttingALineKeepsWholeCharacters) {
 
 // ---- Registered names and the item's variables ----------------------------------------------
 TEST(ScriptRegistration, ItemConstantsAndVariablesReachTheScript) {
-  TBaseItem item(whLdOnlyBeam, 1, 120, woLoads);
+  kvtest::TTestItem item(whLdOnlyBeam, 1, 120, woLoads);
   item.ScriptCaption = "old title";
   TScriptEngine engine;
   SetItemScripterVars(engine, item);
@@ -612,7 +613,7 @@ TEST(ScriptRegistration, ItemConstantsAndVariablesReachTheScript) {
 }
 
 TEST(ScriptRegistration, TestRunLeavesTheItemAsItWas) {
-  TBaseItem item(whLdOnlyBeam, 1, 120, woLoads);
+  kvtest::TTestItem item(whLdOnlyBeam, 1, 120, woLoads);
   item.ScriptCaption = "title";
   item.ScriptPrjMgrLine = "line";
   TScriptEngine engine;

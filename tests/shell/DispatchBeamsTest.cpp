@@ -32,7 +32,7 @@ TEST_F(BeamMessages, MissingAndWrongKindAnswers) {
       {WM_GETR2FACTMIN, nan, nan, nan},
       {WM_GETLHCANTLEN, -1, -1, -1},
       {WM_GETRHCANTLEN, -1, -1, -1},
-      {WM_GETBEAMSPAN, 0, 0, 0},
+      {WM_GETBEAMSPAN, nan, nan, nan},
       {WM_SETBEAMSPAN, -1, -1, -1},
       {WM_GETBMAT, 0, 0, 0},
       {WM_GETCHARTBMAT, 0, 0, 0},

@@ -10,6 +10,7 @@
 #include "shell/KVMessages.h"
 #include "shell/MainDispatch.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestItem.h"
 
 #include <bit>
 #include <cmath>
@@ -175,9 +176,9 @@ public:
 };
 
 // An item that records what the main window asked of it.
-class FakeItem : public TCalcItem {
+class FakeItem : public kvtest::TTestItemOf<TCalcItem> {
 public:
-  FakeItem(TItemTypes kind, int winNo) : TCalcItem(kind, 0, winNo, woUnknown) {}
+  FakeItem(TItemTypes kind, int winNo) : TTestItemOf(kind, 0, winNo, woUnknown) {}
   std::vector<std::string> calls;
   std::vector<int> usesIds;
   TStlGrade grade = S355;

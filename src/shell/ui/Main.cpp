@@ -432,7 +432,7 @@ void TMainWin::CustomiseAtStartup() {
   RestartAutosaveClock();
   fStatus->SetPanelText(6, "  ");
   EnableSteelCommands();
-  PostToMainWindow(2367, 0, 0);
+  PostToMainWindow(WM_SETUPDONE, 0, 0);
   RebuildReopen();
   setAcceptDrops(true);
 
