@@ -522,19 +522,12 @@ std::string TColLoadGrid::InputFault() {
     const std::string load = TrimStr(Cell(row, gcLoad));
     std::string fault;
     int col = gcLoad;
-    // A row with a position but no load would be dropped, and a face load without an offset
-    // would stand at the face: both are asked for rather than taken so.
-    if (load.empty())
-      fault = which + ", Load kN: no load given: type the load, or '-' in Pos to free the row";
-    else if (!load.starts_with('#') && !load.starts_with('?') && ExprHasUnknownWord(load))
+    if (!load.starts_with('#') && !load.starts_with('?') && ExprHasUnknownWord(load))
       fault = NotANumberText(which + ", Load kN", load);
     const std::string offset = TrimStr(Cell(row, gcOffset));
     if (fault.empty() && IsFacePos(pos) && offset != "N/A") {
       col = gcOffset;
-      if (offset.empty())
-        fault = which + ", Offset: no offset given: type the offset in mm from the face of the "
-                        "member (0 for a load at the face)";
-      else if (ExprHasUnknownWord(offset))
+      if (ExprHasUnknownWord(offset))
         fault = NotANumberText(which + ", Offset", offset);
       else if (offset.starts_with('-'))
         fault = which + ", Offset " + offset +

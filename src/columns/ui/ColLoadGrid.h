@@ -91,9 +91,9 @@ public:
   void setCurrentCell(int Row, int Col);
 
   std::string Cell(int Row, int Col) const;
-  // The first load row whose load or offset cell the design could not read (none given, a word,
-  // or an offset below 0, which would put the load inside the member): a message naming the row
-  // and the cell, with the cell made current; empty when every row is fine.
+  // The first load row whose load or offset cell the design could not read (a word, or an offset
+  // below 0, which would put the load inside the member): a message naming the row and the cell,
+  // with the cell made current; empty when every row is fine.
   std::string InputFault();
   // The first free row; when every row holds a load, a new row.
   int NextFreeRow();

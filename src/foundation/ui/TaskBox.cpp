@@ -54,7 +54,10 @@ QStyle::StandardPixmap IconPixmap(int Icon, bool& Known) {
 }
 
 QLabel* TextLabel(const QString& Name, const std::string& Text, QWidget* Parent) {
-  auto* label = new QLabel(TQRATaskDialog::TaskTextToHtml(Text), Parent);
+  // A long file name or reference wraps like words do.
+  auto* label = new QLabel(
+      TQRATaskDialog::TaskTextToHtml(BreakableText(QString::fromStdString(Text)).toStdString()),
+      Parent);
   label->setObjectName(Name);
   label->setTextFormat(Qt::RichText);
   label->setWordWrap(true);
@@ -67,8 +70,7 @@ QLabel* TextLabel(const QString& Name, const std::string& Text, QWidget* Parent)
 } // namespace
 
 QString TQRATaskDialog::TaskTextToHtml(const std::string& Text) {
-  // A long file name or reference wraps like words do.
-  QString html = BreakableText(QString::fromStdString(Text)).toHtmlEscaped();
+  QString html = QString::fromStdString(Text).toHtmlEscaped();
   html.remove(QLatin1Char('\r'));
   return html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }

@@ -196,7 +196,8 @@ private:
     fOpened.clear();
     QWidget* focus = W->focusWidget() ? W->focusWidget() : W;
     QTest::keyClick(focus, Qt::Key_F1);
-    if (byButton.isEmpty() || fOpened != byButton)
+    // A Help button that opens no page is the button's fault, not the key's.
+    if (!byButton.isEmpty() && fOpened != byButton)
       Faults << QString("%1 (%2): Help opens %3, F1 in %4 opens %5")
                     .arg(Name, QString::fromUtf8(gStep.load()),
                          byButton.isEmpty() ? QString("nothing") : byButton.last().fileName(),

@@ -65,8 +65,10 @@ QString OffScreen(QWidget* Window) {
                   .arg(Window->frameGeometry().height());
   for (QAbstractButton* b : Window->findChildren<QAbstractButton*>())
     if (b->isVisible() && b->window() == Window && !work.contains(GlobalRect(b)))
-      faults << QString("\"%1\" at %2,%3").arg(b->text()).arg(GlobalRect(b).x()).arg(
-                    GlobalRect(b).y());
+      faults << QString("\"%1\" at %2,%3")
+                    .arg(b->text())
+                    .arg(GlobalRect(b).x())
+                    .arg(GlobalRect(b).y());
   return faults.join("; ");
 }
 
@@ -282,9 +284,9 @@ private slots:
       QApplication::processEvents();
       // Room is left for a title bar and borders, which the platform does not draw here.
       const QRect work = d->screen()->availableGeometry();
-      QVERIFY2(d->width() <= work.width() && d->height() <= work.height() - 40,
-               qPrintable(QString("%1: %2x%3").arg(d->objectName()).arg(d->width()).arg(
-                   d->height())));
+      QVERIFY2(
+          d->width() <= work.width() && d->height() <= work.height() - 40,
+          qPrintable(QString("%1: %2x%3").arg(d->objectName()).arg(d->width()).arg(d->height())));
       const QString off = OffScreen(d);
       QVERIFY2(off.isEmpty(), qPrintable(d->objectName() + ": " + off));
       d->hide();
