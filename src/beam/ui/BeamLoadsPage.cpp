@@ -1179,6 +1179,13 @@ bool TBeamLoadsPage::eventFilter(QObject* Watched, QEvent* Event) {
       if (at.isValid())
         MoveLoadRow(from, at.row() + 1);
       return true;
+    } else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
+               mouse->modifiers() == Qt::NoModifier && at.isValid() && at.column() >= lgDesc &&
+               at == Grid1->currentIndex() && (Grid1->model()->flags(at) & Qt::ItemIsEditable) &&
+               Grid1->indexWidget(at) == nullptr) {
+      // A click on a cell that takes text opens its editor, so that what the user types next
+      // goes into the cell under the mouse. The letter and duration take their keys without one.
+      Grid1->edit(at);
     }
   } else if (Watched == Grid1) {
     if (Event->type() == QEvent::KeyPress) {

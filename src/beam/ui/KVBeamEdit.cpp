@@ -174,7 +174,6 @@ TKVBeamEditDlg::TKVBeamEditDlg(QWidget* Owner) : QDialog(Owner) {
   connect(btUndo, &QPushButton::clicked, this, [this] { Undo(); });
   connect(btClose, &QPushButton::clicked, this, &QWidget::close);
   connect(btHelp, &QPushButton::clicked, this, [this] { ShowHelpContext(fHelpCtx); });
-  HelpKeyPresses(this, btHelp);
 
   // Placed as when last closed, at least the least useful height, inside the screen.
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
@@ -365,6 +366,8 @@ TColLoadGrid::TColLoadGrid(const TColLoadGridRules& Rules, QWidget* Parent)
   fModel->Edited = [this](int Row, int Col) { CellEdited(Row, Col); };
   setModel(fModel);
   verticalHeader()->hide();
+  // Rows of one line of text: as many loads in view as the grid's height allows.
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   setSelectionMode(QAbstractItemView::SingleSelection);
   // The rows never all fit: a steady scroll bar keeps the width the columns are sized to.
@@ -662,6 +665,18 @@ void TColLoadGrid::keyPressEvent(QKeyEvent* Event) {
   }
 }
 
+void TColLoadGrid::mousePressEvent(QMouseEvent* Event) {
+  QTableView::mousePressEvent(Event);
+  // A click on a cell that takes text opens its editor, so that what the user types next goes
+  // into the cell under the mouse. Position and duration take their keys without an editor.
+  if (Event->button() != Qt::LeftButton || Event->modifiers() != Qt::NoModifier ||
+      state() == EditingState)
+    return;
+  const QModelIndex at = indexAt(Event->position().toPoint());
+  if (at.isValid() && at == currentIndex() && (fModel->flags(at) & Qt::ItemIsEditable))
+    edit(at);
+}
+
 void TColLoadGrid::CellEntered(int Row, int Col, int PreviousRow) {
   const bool used = Row >= 0 && Cell(Row, gcPos) != "-";
   QString hint;
@@ -741,9 +756,12 @@ void TColLoadGrid::showEvent(QShowEvent* Event) {
 }
 
 void TColLoadGrid::SizeColumns() {
-  // At most once per interval; a sizing asked for sooner is not lost but waits for the interval,
-  // so that the columns always fit the grid's last size.
-  if (!fLastSizing.isValid() || fLastSizing.elapsed() >= SizingIntervalMs) {
+  // A grid of a new width (shown, laid out, resized) is sized at once: the columns never show
+  // squeezed to a few pixels, where a click would land on another cell than the one the user
+  // aims at. For the same width, at most once per interval; a sizing asked for sooner is not lost
+  // but waits for the interval, so that the columns always fit the grid's last texts.
+  if (!fLastSizing.isValid() || fLastSizing.elapsed() >= SizingIntervalMs ||
+      viewport()->width() != fSizedWidth) {
     DoSizeColumns();
     return;
   }
@@ -794,6 +812,7 @@ int TColLoadGrid::WidestText(const QFontMetrics& Metrics, int Col, TCharAdvances
 void TColLoadGrid::DoSizeColumns() {
   fSizingTimer->stop();
   fLastSizing.start();
+  fSizedWidth = viewport()->width();
   const QFontMetrics fm(font());
   const int unit = fm.horizontalAdvance('X');
   // Room for the cell's margins beside its text.

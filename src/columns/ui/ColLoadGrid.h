@@ -63,7 +63,8 @@ public:
   enum TCol { gcNo, gcPos, gcDur, gcDesc, gcLoad, gcOffset, gcCount };
   // The grid shows at least this many load rows.
   static constexpr int GridLoads = 25;
-  // Columns are sized at most this often; a sizing asked for sooner runs when the time is up.
+  // Columns are sized again for the same width at most this often; a sizing asked for sooner runs
+  // when the time is up. A new width is sized at once, so that no column is ever shown squeezed.
   static constexpr int SizingIntervalMs = 2000;
 
   TColLoadGrid(const TColLoadGridRules& Rules, QWidget* Parent);
@@ -117,6 +118,7 @@ signals:
 protected:
   void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
@@ -156,6 +158,8 @@ private:
   QToolButton* fCut = nullptr;
   QWidget* fKeepHintsFor = nullptr;
   QElapsedTimer fLastSizing;
+  // The viewport width the columns were last sized for.
+  int fSizedWidth = -1;
   QTimer* fSizingTimer = nullptr;
 };
 

@@ -186,7 +186,6 @@ TKVHLStanchEditDlg::TKVHLStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
 
   connect(btHelp, &QPushButton::clicked, this,
           [this] { ShowHelpContext(HelpContexts[std::clamp(PageControl->currentIndex(), 0, 2)]); });
-  HelpKeyPresses(this, btHelp);
   connect(btApply, &QPushButton::clicked, this, [this] { Apply(); });
   connect(btUndo, &QPushButton::clicked, this, [this] {
     LoadGather();
@@ -397,6 +396,10 @@ void TKVHLStanchEditDlg::BuildSectionPage(QWidget* Page) {
   pnSumStress = new QLabel(Page);
   pnSumStress->setObjectName("pnSumStress");
   pnSumStress->setAlignment(Qt::AlignCenter);
+  pnSumStress->setTextFormat(Qt::PlainText);
+  // Why a column is not designed can be long (a missing item's reference): it wraps within the
+  // editor's width rather than widening the editor past the screen.
+  pnSumStress->setWordWrap(true);
   pnSumStress->setAutoFillBackground(true);
   QFont bold = pnSumStress->font();
   bold.setPointSize(bold.pointSize() + 2);
@@ -998,6 +1001,12 @@ void TKVHLStanchEditDlg::changeEvent(QEvent* Event) {
   // Coming back, the editor is placed on its monitor again.
   fLastMonitorNo = -1;
   KeepOnMonitor(this, fLastMonitorNo);
+}
+
+void TKVHLStanchEditDlg::resizeEvent(QResizeEvent* Event) {
+  QDialog::resizeEvent(Event);
+  // Grown by what it shows (a page, a long reason), the editor stays on the screen.
+  KeepInsideWorkArea(this);
 }
 
 void TKVHLStanchEditDlg::moveEvent(QMoveEvent* Event) {

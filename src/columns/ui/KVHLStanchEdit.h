@@ -79,6 +79,7 @@ protected:
   void closeEvent(QCloseEvent* Event) override;
   void changeEvent(QEvent* Event) override;
   void moveEvent(QMoveEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
 private:
   void BuildLoadsPage(QWidget* Page);

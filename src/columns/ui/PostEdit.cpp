@@ -143,7 +143,6 @@ TKVPostEditDlg::TKVPostEditDlg(QWidget* Parent) : QDialog(Parent) {
   buttons->addWidget(btClose);
   layout->addLayout(buttons);
   connect(btHelp, &QPushButton::clicked, this, [] { ShowHelpContext(100035); });
-  HelpKeyPresses(this, btHelp);
   connect(btApply, &QPushButton::clicked, this, [this] { Apply(); });
   connect(btUndo, &QPushButton::clicked, this, [this] { LoadGather(); });
   connect(btClose, &QPushButton::clicked, this, [this] {
@@ -166,23 +165,31 @@ TKVPostEditDlg::~TKVPostEditDlg() {
 
 void TKVPostEditDlg::BuildLoadsPage(QWidget* Page) {
   auto* v = new QVBoxLayout(Page);
-  auto* form = new QFormLayout;
+  // The location on one line, the length and both effective lengths on the next two: the fields
+  // take as little height as they can, so that the grid has the room the window has.
+  auto* form = new QGridLayout;
   edLocation = new QLineEdit(Page);
   edLocation->setObjectName("edLocation");
   edLocation->setMaxLength(60);
-  form->addRow("Location:", edLocation);
+  form->addWidget(new QLabel("Location:", Page), 0, 0);
+  form->addWidget(edLocation, 0, 1, 1, 3);
   aseLength = new QDoubleSpinBox(Page);
   aseLength->setObjectName("aseLength");
   aseLength->setDecimals(3);
   // A wide range: a length no post can have is refused with a message on Apply, not clipped.
   aseLength->setRange(-99999, 99999);
   aseLength->setSingleStep(0.1);
-  form->addRow("Length (m):", aseLength);
+  form->addWidget(new QLabel("Length (m):", Page), 1, 0);
+  form->addWidget(aseLength, 1, 1);
   const QStringList eff{"0", "0.7L", "0.85L", "1.0L", "1.2L", "1.5L", "2.0L"};
   coEffLx = EditableCombo(Page, "coEffLx", eff, 12);
   coEffLy = EditableCombo(Page, "coEffLy", eff, 12);
-  form->addRow("Effective length (m) major axis:", coEffLx);
-  form->addRow("Effective length (m) minor axis:", coEffLy);
+  form->addWidget(new QLabel("Effective length (m) major axis:", Page), 1, 2, Qt::AlignRight);
+  form->addWidget(coEffLx, 1, 3);
+  form->addWidget(new QLabel("Effective length (m) minor axis:", Page), 2, 2, Qt::AlignRight);
+  form->addWidget(coEffLy, 2, 3);
+  form->setColumnStretch(1, 1);
+  form->setColumnStretch(3, 1);
   v->addLayout(form);
 
   Grid1 = new TColLoadGrid(PostGridRules(), Page);
@@ -218,7 +225,9 @@ void TKVPostEditDlg::BuildLoadsPage(QWidget* Page) {
   mf->addRow("Desc:", aeAddMomentDesc);
   mf->addRow("Mxx (kNm):", aeAddXmoment);
   mf->addRow("Myy (kNm):", aeAddYmoment);
-  v->addWidget(moments);
+  // The moments and the new-load buttons stand side by side below the grid.
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(moments, 1);
 
   // New load: the positions around a square that stands for the section.
   auto* newLoad = new QGroupBox("New load", Page);
@@ -250,7 +259,8 @@ void TKVPostEditDlg::BuildLoadsPage(QWidget* Page) {
   btAddLiveLoad->setObjectName("btAddLiveLoad");
   g->addWidget(btAddDeadLoad, 0, 4);
   g->addWidget(btAddLiveLoad, 1, 4);
-  v->addWidget(newLoad);
+  bottom->addWidget(newLoad);
+  v->addLayout(bottom);
   btAddDeadLoad->setAutoDefault(false);
   btAddLiveLoad->setAutoDefault(false);
   ChoosePosition('A');
@@ -700,6 +710,12 @@ void TKVPostEditDlg::moveEvent(QMoveEvent* Event) {
   }
 }
 
+void TKVPostEditDlg::resizeEvent(QResizeEvent* Event) {
+  QDialog::resizeEvent(Event);
+  // Grown by what it shows, the editor stays on the screen.
+  KeepInsideWorkArea(this);
+}
+
 QRect TKVPostEditDlg::WorkArea() const {
   QScreen* screen = FormMonitor(this);
   if (screen == nullptr)
@@ -731,6 +747,10 @@ void TKVPostEditDlg::ShowOnScreen() {
   fLastMonitorNo = -1;
   KeepOnMonitor(this, fLastMonitorNo);
   KeepMaximumHeight();
+  // A stored height that cannot hold the editor (the fresh settings' on a small screen) would
+  // leave the grid its least few rows: the editor takes the room the screen has instead.
+  if (stored < least)
+    resize(width(), maximumHeight());
 }
 
 void TKVPostEditDlg::KeepMaximumHeight() {

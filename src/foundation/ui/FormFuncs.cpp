@@ -15,10 +15,10 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QStyleOptionTab>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -148,6 +148,22 @@ void CheckPos(QWidget* Form) {
     Form->resize(Form->size() + placed.size() - frame.size());
   }
   Form->move(placed.topLeft());
+}
+
+void KeepInsideWorkArea(QWidget* Form) {
+  const QScreen* screen = FormMonitor(Form);
+  if (Form == nullptr || !Form->isVisible() || Form->isMaximized() || screen == nullptr)
+    return;
+  const QRect work = screen->availableGeometry();
+  const QSize frame = Form->frameGeometry().size() - Form->size();
+  const QSize most = work.size() - frame;
+  if (Form->width() > most.width() || Form->height() > most.height())
+    Form->resize(std::min(Form->width(), most.width()), std::min(Form->height(), most.height()));
+  const QRect at = Form->frameGeometry();
+  const int x = std::max(work.left(), std::min(at.left(), work.right() + 1 - at.width()));
+  const int y = std::max(work.top(), std::min(at.top(), work.bottom() + 1 - at.height()));
+  if (x != at.left() || y != at.top())
+    Form->move(x, y);
 }
 
 QScreen* FormMonitor(const QWidget* Form) {
@@ -491,12 +507,80 @@ QPushButton* NewDialogButton(QWidget* Parent, const QString& Name, const QString
   return b;
 }
 
-void HelpKeyPresses(QWidget* Dialog, QAbstractButton* Help) {
-  auto* key = new QShortcut(QKeySequence(Qt::Key_F1), Dialog);
-  key->setObjectName("HelpKey");
-  key->setContext(Qt::WidgetWithChildrenShortcut);
-  QObject::connect(key, &QShortcut::activated, Help, [Help] {
-    if (Help->isEnabled())
-      Help->click();
-  });
+namespace {
+
+// Presses the Help button of the window that a key press of F1 reaches.
+class THelpKeyFilter : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress)
+      return false;
+    const auto* key = static_cast<QKeyEvent*>(Event);
+    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || !Watched->isWidgetType())
+      return false;
+    QWidget* window = static_cast<QWidget*>(Watched)->window();
+    // The main window's pages give F1 the help of what they show.
+    if (window == nullptr || qobject_cast<QMainWindow*>(window) != nullptr)
+      return false;
+    for (QAbstractButton* help : window->findChildren<QAbstractButton*>("btHelp"))
+      if (help->window() == window && help->isVisible() && help->isEnabled()) {
+        help->click();
+        return true;
+      }
+    return false;
+  }
+};
+
+QPointer<THelpKeyFilter> TheHelpKey;
+
+bool IsNameSeparator(QChar C) {
+  return C == '/' || C == '\\' || C == '_' || C == '.' || C == ',' || C == ';' || C == ':' ||
+         C == '-' || C == '+' || C == '*' || C == '=' || C == '|';
+}
+
+} // namespace
+
+void InstallHelpKey() {
+  if (TheHelpKey || QCoreApplication::instance() == nullptr)
+    return;
+  TheHelpKey = new THelpKeyFilter(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(TheHelpKey);
+}
+
+void UninstallHelpKey() {
+  delete TheHelpKey.data();
+}
+
+QString BreakableText(const QString& Text, int MaxRun) {
+  const QChar zeroWidthSpace(0x200B);
+  QString out;
+  out.reserve(Text.size() + Text.size() / 8);
+  int run = 0; // characters since the last place the line may break
+  int start = 0;
+  // Runs no longer than MaxRun are left as they are.
+  for (int i = 0; i <= Text.size(); ++i) {
+    if (i < Text.size() && !Text[i].isSpace())
+      continue;
+    const QStringView word = QStringView(Text).mid(start, i - start);
+    if (word.size() <= MaxRun) {
+      out += word;
+    } else {
+      run = 0;
+      for (const QChar c : word) {
+        out += c;
+        ++run;
+        if (IsNameSeparator(c) || run >= MaxRun) {
+          out += zeroWidthSpace;
+          run = 0;
+        }
+      }
+    }
+    if (i < Text.size())
+      out += Text[i];
+    start = i + 1;
+  }
+  return out;
 }

@@ -28,6 +28,10 @@ QRect CheckedFormRect(QRect Form, const QRect& Monitor, const QRect& WorkArea, b
 // Keeps a window usable on its monitor (a maximised window is left alone).
 void CheckPos(QWidget* Form);
 QScreen* FormMonitor(const QWidget* Form);
+// Keeps a shown window, frame and all, inside its monitor's work area: one that grew past an edge
+// (a long text laid out in it) moves back in, and one larger than the work area is made to fit,
+// so that its buttons stay in reach.
+void KeepInsideWorkArea(QWidget* Form);
 // 0 for the first monitor (and when none matches), else the monitor's index.
 int MonitorNo(const QWidget* Form);
 // The dialog font setting, in the style's window-text colour.
@@ -42,9 +46,16 @@ int xHeight10(const QWidget* Form, int N);
 // A push button named Name (for tests and the program-level test) that Enter does not press.
 QPushButton* NewDialogButton(QWidget* Parent, const QString& Name, const QString& Caption,
                              const QString& Hint = QString());
-// F1 anywhere in Dialog (whichever of its controls has the focus) presses its Help button.
-class QAbstractButton;
-void HelpKeyPresses(QWidget* Dialog, QAbstractButton* Help);
+// F1 in any window but the main window presses that window's Help button (the visible, enabled
+// button named "btHelp"), whichever of its controls has the focus: one key for every editor and
+// dialog, so that F1 and Help always open the same page. Installed once for the application (the
+// program's dialog service does it); a window without such a button handles F1 itself.
+void InstallHelpKey();
+void UninstallHelpKey();
+// A text as a label may wrap it: a break opportunity (a zero-width space) after each path or
+// name separator of a run longer than a line can hold, and every MaxRun characters of a run
+// without one, so that a long file name or reference wraps instead of widening its window.
+QString BreakableText(const QString& Text, int MaxRun = 40);
 
 // ---- control geometry (halves rounded toward zero) ---------------------------------------------
 

@@ -1,9 +1,14 @@
 // The message dialog on top of QMessageBox.
 #include "foundation/ui/MessageDlg.h"
 
+#include "foundation/ui/FormFuncs.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +41,41 @@ QString& TitleText() {
   return title;
 }
 
+// The message wraps (a long file name too) within the width a message box takes; a message
+// too long for the screen shows what fits, and the whole of it under "Show Details...", so that
+// the box never grows past the screen and its buttons stay in reach.
+void SetMessageText(QMessageBox& Box, const QString& Message) {
+  const QString text = BreakableText(Message);
+  const QScreen* screen = Box.parentWidget() ? Box.parentWidget()->screen() : Box.screen();
+  if (screen == nullptr) {
+    Box.setText(text);
+    return;
+  }
+  const QRect work = screen->availableGeometry();
+  // A message box wraps its text at about half the screen's width; room is left for the
+  // title, the icon, the buttons and the details button.
+  const int width = std::max(200, std::min(work.width() / 2, 500));
+  const int room = work.height() - 220;
+  const QFontMetrics fm(Box.font());
+  const auto tall = [&](const QString& t) {
+    return fm.boundingRect(QRect(0, 0, width, 1000000), Qt::TextWordWrap, t).height();
+  };
+  if (tall(text) <= room) {
+    Box.setText(text);
+    return;
+  }
+  const QStringList lines = text.split('\n');
+  QString shown;
+  for (const QString& line : lines) {
+    const QString more = shown.isEmpty() ? line : shown + '\n' + line;
+    if (tall(more + "\n...") > room)
+      break;
+    shown = more;
+  }
+  Box.setText(shown + "\n...");
+  Box.setDetailedText(Message);
+}
+
 } // namespace
 
 void SetApplicationTitle(const std::string& Title) {
@@ -50,7 +90,7 @@ QMessageBox* CreateMessageDialog(const TMessageDialogRequest& Request, QWidget* 
   auto* box = new QMessageBox(Parent);
   box->setObjectName("MessageDialog");
   box->setTextFormat(Qt::PlainText);
-  box->setText(QString::fromStdString(Request.Msg));
+  SetMessageText(*box, QString::fromStdString(Request.Msg));
   switch (Request.Kind) {
   case mtWarning:
     box->setIcon(QMessageBox::Warning);

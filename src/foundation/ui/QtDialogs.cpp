@@ -3,6 +3,7 @@
 
 #include "foundation/ui/EvalErr.h"
 #include "foundation/ui/FlashWin.h"
+#include "foundation/ui/FormFuncs.h"
 #include "foundation/ui/MessageDlg.h"
 #include "foundation/ui/SmallDialogs.h"
 #include "foundation/ui/TaskBox.h"
@@ -19,9 +20,13 @@ constexpr int WebNoApplication = 31;
 } // namespace
 
 TQtDialogService::TQtDialogService(QWidget* MainForm)
-    : MainForm_(MainForm), Previous_(SetDialogService(this)) {}
+    : MainForm_(MainForm), Previous_(SetDialogService(this)) {
+  // F1 in every dialog opens what its Help button opens.
+  InstallHelpKey();
+}
 
 TQtDialogService::~TQtDialogService() {
+  UninstallHelpKey();
   KillFlashWindow();
   if (DialogService() == this) {
     SetDialogService(Previous_);

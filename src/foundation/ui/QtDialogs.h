@@ -9,7 +9,8 @@
 
 class TQtDialogService : public TDialogService {
 public:
-  // Installs itself as the dialog service; the destructor puts back the one there was.
+  // Installs itself as the dialog service, with F1 pressing the Help button of any dialog; the
+  // destructor puts back the service there was.
   explicit TQtDialogService(QWidget* MainForm = nullptr);
   ~TQtDialogService() override;
   TQtDialogService(const TQtDialogService&) = delete;

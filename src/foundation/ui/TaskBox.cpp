@@ -1,13 +1,18 @@
 // The task dialog, built from widgets so that it looks and behaves alike on every desktop.
 #include "foundation/ui/TaskBox.h"
 
+#include "foundation/ui/FormFuncs.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -49,7 +54,10 @@ QStyle::StandardPixmap IconPixmap(int Icon, bool& Known) {
 }
 
 QLabel* TextLabel(const QString& Name, const std::string& Text, QWidget* Parent) {
-  auto* label = new QLabel(TQRATaskDialog::TaskTextToHtml(Text), Parent);
+  // A long file name or reference wraps like words do.
+  auto* label = new QLabel(
+      TQRATaskDialog::TaskTextToHtml(BreakableText(QString::fromStdString(Text)).toStdString()),
+      Parent);
   label->setObjectName(Name);
   label->setTextFormat(Qt::RichText);
   label->setWordWrap(true);
@@ -95,8 +103,14 @@ TQRATaskDialog::TQRATaskDialog(const TTaskDialogRequest& Request, QWidget* Paren
 
   auto* body = new QVBoxLayout;
   body->addWidget(title);
-  body->addWidget(text);
-  body->addWidget(expanded);
+  // The text and the "More" text scroll when they would make the dialog taller than the screen.
+  auto* texts = new QWidget(this);
+  texts->setObjectName("pnTexts");
+  auto* textsLayout = new QVBoxLayout(texts);
+  textsLayout->setContentsMargins(0, 0, 0, 0);
+  textsLayout->addWidget(text);
+  textsLayout->addWidget(expanded);
+  body->addWidget(texts);
 
   auto* top = new QHBoxLayout;
   top->addWidget(icon);
@@ -148,6 +162,35 @@ TQRATaskDialog::TQRATaskDialog(const TTaskDialogRequest& Request, QWidget* Paren
   layout->addLayout(row);
   layout->addWidget(footer);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  KeepTextsOnScreen(texts, expanded);
+}
+
+void TQRATaskDialog::KeepTextsOnScreen(QWidget* Texts, QLabel* Expanded) {
+  const QScreen* screen =
+      parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr)
+    return;
+  // Room for a title bar and borders beside the dialog's own height.
+  const int room = screen->availableGeometry().height() - 60;
+  const int textsHeight = Texts->sizeHint().height();
+  int needed = layout()->sizeHint().height();
+  if (!Expanded->text().isEmpty())
+    needed += Expanded->sizeHint().height() + Texts->layout()->spacing();
+  if (needed <= room)
+    return;
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("sbTexts");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  delete Texts->parentWidget()->layout()->replaceWidget(Texts, scroll);
+  scroll->setWidget(Texts);
+  const int others = layout()->sizeHint().height() - scroll->sizeHint().height();
+  scroll->setFixedHeight(
+      std::max(fontMetrics().height() * 3, std::min(textsHeight, room - others)));
+  // The wrapped texts take the width a message box would: half the screen.
+  scroll->setFixedWidth(
+      std::max(Texts->minimumSizeHint().width(), screen->availableGeometry().width() / 2));
 }
 
 QPushButton* TQRATaskDialog::Button(TTaskDialogCommonButton Which) const {

@@ -42,6 +42,8 @@ protected:
 
 private:
   void TimerTick();
+  // The texts scroll, within a dialog no taller than the screen, when they are too long for it.
+  void KeepTextsOnScreen(QWidget* Texts, QLabel* Expanded);
 
   TTaskCountdown Countdown;
   QTimer Timer;

@@ -4,11 +4,13 @@
 // Print and the commands of its output window run, and inside each item editor every button that
 // leads on (standard sizes, masonry, brought-forward loads, the notes editor, ...) is pressed on
 // every page. Each window that shows is checked once it has settled: its minimum size, frame
-// included, leaves room for a task bar, and it lies inside the screen's work area. Modal dialogs
-// are closed with their cancel button; a watchdog ends the test when a step hangs.
+// included, leaves room for a task bar, it lies inside the screen's work area with every button
+// it shows, and F1 in it opens the page its Help button opens. Modal dialogs are closed with their
+// cancel button; a watchdog ends the test when a step hangs.
 #include "app/Program.h"
 #include "app/ui/ProgramSweep.h"
 #include "beam/ui/MasonryDlg.h"
+#include "foundation/Config.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/FormFuncs.h"
@@ -41,6 +43,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 #include <QtTest>
 #include <atomic>
 #include <cstdio>
@@ -130,7 +133,9 @@ private:
   int fModalTicks = 0;
   std::set<QWidget*> fChecked;
   kvtest::TWatchdog fDog{ReportHang};
-  kvtest::TUrlSink fUrls;
+  // The addresses the program hands to the browser (help pages), in order.
+  QList<QUrl> fOpened;
+  kvtest::TUrlSink fUrls{[this](const QUrl& Url) { fOpened << Url; }};
 
   TMainWin& Win() { return fProgram->Window(); }
 
@@ -153,6 +158,19 @@ private:
                     .arg(least.width())
                     .arg(least.height());
     const QRect frame = W->frameGeometry();
+    // Every button the window shows can be reached with the mouse.
+    for (QAbstractButton* b : W->findChildren<QAbstractButton*>())
+      if (b->isVisible() && b->window() == W) {
+        const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (!work.contains(r))
+          Faults << QString("%1 (%2): button \"%3\" at %4,%5 %6x%7, outside the screen")
+                        .arg(name, QString::fromUtf8(gStep.load()), Caption(b->text()))
+                        .arg(r.x())
+                        .arg(r.y())
+                        .arg(r.width())
+                        .arg(r.height());
+      }
+    CheckHelpKey(W, name);
     if (!work.contains(frame))
       Faults << QString("%1 (%2): shown at %3,%4 %5x%6, outside the screen's %7x%8")
                     .arg(name, QString::fromUtf8(gStep.load()))
@@ -162,6 +180,30 @@ private:
                     .arg(frame.height())
                     .arg(work.width())
                     .arg(work.height());
+  }
+
+  // F1, wherever the focus is in a window with a Help button, opens what the button opens.
+  void CheckHelpKey(QWidget* W, const QString& Name) {
+    QAbstractButton* help = nullptr;
+    for (QAbstractButton* b : W->findChildren<QAbstractButton*>("btHelp"))
+      if (b->window() == W && b->isVisible() && b->isEnabled())
+        help = b;
+    if (help == nullptr)
+      return;
+    fOpened.clear();
+    help->click();
+    const QList<QUrl> byButton = fOpened;
+    fOpened.clear();
+    QWidget* focus = W->focusWidget() ? W->focusWidget() : W;
+    QTest::keyClick(focus, Qt::Key_F1);
+    // A Help button that opens no page is the button's fault, not the key's.
+    if (!byButton.isEmpty() && fOpened != byButton)
+      Faults << QString("%1 (%2): Help opens %3, F1 in %4 opens %5")
+                    .arg(Name, QString::fromUtf8(gStep.load()),
+                         byButton.isEmpty() ? QString("nothing") : byButton.last().fileName(),
+                         focus->metaObject()->className(),
+                         fOpened.isEmpty() ? QString("nothing") : fOpened.last().fileName());
+    fOpened.clear();
   }
 
   // Runs in every modal loop: a modal dialog is checked once it has settled, then cancelled.
@@ -380,6 +422,7 @@ private slots:
     });
     SetSettingInteger(cvAutoSave, 0);
     SetSettingFlag(cvExitPrompt, false);
+    ConfigShared.HelpFile = kvtest::TestDataPath("../../resources/help/index.html").string();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(screen.size(), QSize(ScreenWidth, ScreenHeight));
     Reopen();
