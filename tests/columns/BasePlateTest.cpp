@@ -80,10 +80,10 @@ TEST_F(SteelColumnTest, BasePlatesAgreeWithHandCalculations) {
        Outline(Section("203x203x46 UC")), 3000, C2530, 102.424, 47.133, 255,
        "Use 450 x 450 x 50mm base plate"},
       {"203x203x46 UC, 4200 kN on C25/30: A = 233333, the rectangle (203.6 + 2K)(203.2 + 2K) = "
-       "A gives K = 139.82; t1 = 61.96 -> pyp 255, t = 139.82 x sqrt(54/255) = 64.34 -> 65 mm, "
+       "A gives K = 139.823; t1 = 61.96 -> pyp 255, t = 139.82 x sqrt(54/255) = 64.34 -> 65 mm, "
        "but a 65 mm plate is in the 245 band and needs 139.82 x sqrt(54/245) = 65.64 -> 66 mm; "
        "484 x 483 -> 500",
-       Outline(Section("203x203x46 UC")), 4200, C2530, 139.824, 65.643, 245,
+       Outline(Section("203x203x46 UC")), 4200, C2530, 139.823, 65.643, 245,
        "Use 500 x 500 x 66mm base plate"},
       {"152x152x30 UC, 10 kN: the outline alone carries it, K = 0, t = 0; 158 x 153 -> 175, "
        "an unset thickness 5 mm",

@@ -531,8 +531,10 @@ private slots:
     const std::size_t told = harness.dialogs->tasks.size();
     QStringList named;
     bool clicked = false;
+    // A timer of no interval runs on every pass of the event loop, so it sees each label the
+    // progress window shows before the next one replaces it.
     QTimer watch;
-    watch.setInterval(1);
+    watch.setInterval(0);
     connect(&watch, &QTimer::timeout, [&] {
       QProgressDialog* box = nullptr;
       for (QWidget* w : QApplication::topLevelWidgets())
