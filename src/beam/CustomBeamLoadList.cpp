@@ -583,7 +583,7 @@ float TCustomBeamLoadList::Length4L(double length, std::string& XP) {
   // A faulty limit is the owner's settings fault (the member is not designed): no dialog here,
   // where the text would be shown with the length written in.
   double v = 0;
-  if (!EvalExprSilently(LengthExpr(length, XP), v).empty())
+  if (!EvalExprSilently(LengthExpr(length, XP), v, euMillimetres).empty())
     return 0;
   return static_cast<float>(v);
 }

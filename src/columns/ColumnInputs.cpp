@@ -49,19 +49,34 @@ std::string Number(double x) {
 
 } // namespace
 
-bool ExprHasUnknownWord(std::string_view Expr, std::string_view Symbols) {
-  // Without a letter there is no word: the tokenizer below turns words into lower-case or
-  // non-ASCII tokens and makes no capital of anything else. Most loads are plain numbers, and a
-  // column may hold a hundred thousand of them.
-  if (std::none_of(Expr.begin(), Expr.end(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }))
-    return false;
+namespace {
+
+// Without a letter there is no word: the tokenizer turns words into lower-case or non-ASCII tokens
+// and makes no capital of anything else. Most loads are plain numbers, and a column may hold a
+// hundred thousand of them.
+bool HasLetter(std::string_view Expr) {
+  return std::any_of(Expr.begin(), Expr.end(),
+                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+// Expr with each of the field's one-letter Symbols made a number, as the design writes its value
+// in.
+std::string WithSymbolsAsNumbers(std::string_view Expr, std::string_view Symbols) {
   std::string s = TrimStr(std::string(Expr));
   for (char& c : s) {
     for (char sym : Symbols)
       if (Lower(c) == Lower(sym))
         c = '1';
   }
+  return s;
+}
+
+} // namespace
+
+bool ExprHasUnknownWord(std::string_view Expr, std::string_view Symbols) {
+  if (!HasLetter(Expr))
+    return false;
+  std::string s = WithSymbolsAsNumbers(Expr, Symbols);
   DropUnit(s);
   TokenizeExpr(s);
   // The tokenizer upper-cases every letter and turns the words it knows into tokens: any capital
@@ -72,8 +87,24 @@ bool ExprHasUnknownWord(std::string_view Expr, std::string_view Symbols) {
   return false;
 }
 
+namespace {
+std::string NotANumberTail(std::string_view Text) {
+  return "\"" + std::string(Text) + "\" is not a number or an expression";
+}
+} // namespace
+
+std::string ExprWordFault(std::string_view Expr, TExprUnit Unit, std::string_view Symbols) {
+  if (!HasLetter(Expr))
+    return {};
+  if (ExprHasUnknownWord(Expr, Symbols))
+    return NotANumberTail(Expr);
+  if (std::string unit = ExprUnitFault(WithSymbolsAsNumbers(Expr, Symbols), Unit); !unit.empty())
+    return "\"" + std::string(Expr) + "\": " + unit;
+  return {};
+}
+
 std::string NotANumberText(const std::string& Field, const std::string& Text) {
-  return Field + " \"" + Text + "\" is not a number or an expression";
+  return Field + " " + NotANumberTail(Text);
 }
 
 bool OutsideRange(double Value, double Lo, double Hi, bool LoOpen) {
@@ -94,7 +125,7 @@ std::string EffLenMissingFault(const std::string& Field, const std::string& XP,
   if (TrimStr(XP).empty())
     return LengthMissingText(Field);
   double v = 0;
-  if (!EvalExprSilently(Expr, v).empty() || v > 0)
+  if (!EvalExprSilently(Expr, v, euMetres).empty() || v > 0)
     return {};
   return Field + " \"" + XP + "\" comes to " + Number(v) + " m, not above 0";
 }
@@ -116,8 +147,9 @@ std::string LoadValueFault(TColLoadList& L, int i) {
   const auto which = [&] { return LoadName(l, i); };
   const std::string& xp = l.LoadXP();
   // A brought-forward reaction ("#3R1") or a marked rejected one ("? ...") is not a number text.
-  if (!xp.empty() && xp[0] != '#' && xp[0] != '?' && ExprHasUnknownWord(xp))
-    return NotANumberText(which() + " value", xp);
+  if (!xp.empty() && xp[0] != '#' && xp[0] != '?')
+    if (const std::string f = ExprWordFault(xp, euKN); !f.empty())
+      return which() + " value " + f;
   if (const std::string f = l.ReferenceFault(); !f.empty())
     return which() + " value \"" + xp + "\": " + f;
   return {};
@@ -142,22 +174,23 @@ std::vector<std::string> LoadListFaults(TColLoadList& L) {
   for (const auto& [name, xp] :
        {std::pair<const char*, std::string>{"Effective length L<\\>e,x</>", L.EffLenXPMajor()},
         {"Effective length L<\\>e,y</>", L.EffLenXPMinor()}})
-    if (ExprHasUnknownWord(xp, "L"))
-      add(NotANumberText(name, xp));
+    if (const std::string f = ExprWordFault(xp, euMetres, "L"); !f.empty())
+      add(std::string(name) + " " + f);
   if (L.ExtendsAbove)
     add(RangeFaultText("Length above", L.LenAbove, 0, MaxColumnLengthm, " m", false));
-  if (ExprHasUnknownWord(L.AddMxxXP, "W"))
-    add(NotANumberText("Additional moment Mxx", L.AddMxxXP));
-  if (ExprHasUnknownWord(L.AddMyyXP, "W"))
-    add(NotANumberText("Additional moment Myy", L.AddMyyXP));
+  for (const auto& [name, xp] :
+       {std::pair<const char*, const std::string&>{"Additional moment Mxx", L.AddMxxXP},
+        {"Additional moment Myy", L.AddMyyXP}})
+    if (const std::string f = ExprWordFault(xp, euKNm, "W"); !f.empty())
+      add(std::string(name) + " " + f);
   for (int i = 0; i < L.Count(); ++i) {
     TBaseColLoad& l = *L.Load(i);
     const auto which = [&] { return LoadName(l, i); };
     add(LoadValueFault(L, i));
     if (l.ActsAt() < '1' || l.ActsAt() > '4')
       continue;
-    if (ExprHasUnknownWord(l.OffsetXP())) {
-      add(NotANumberText(which() + " offset", l.OffsetXP()));
+    if (const std::string f = ExprWordFault(l.OffsetXP(), euMillimetres); !f.empty()) {
+      add(which() + " offset " + f);
       continue;
     }
     // Offsets are measured outwards from the face of the member; a negative one would put the

@@ -5,6 +5,8 @@
 // as incomplete and designs nothing, so that no figure is printed for what the user did not mean.
 #pragma once
 
+#include "foundation/Evaluator.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,13 @@ inline constexpr float MaxFaceOffsetmm = 9999;      // offset of a load from the
 // load); a unit "m", "mm", "kN" or "kNm" after the last number is allowed. Such a text would
 // otherwise evaluate as if the word were not there ("abc" as 0).
 bool ExprHasUnknownWord(std::string_view Expr, std::string_view Symbols = {});
+
+// What keeps Expr, the text of a field of quantity Unit, from being designed with, as the end of
+// a message that names the field: a word ExprHasUnknownWord finds ("\"abc\" is not a number or an
+// expression"), or a unit after a number that is not the field's ("\"5 kNm\": Unit kNm does not
+// fit this value: enter it in kN"), which would otherwise be read as the number alone. Empty when
+// there is neither. Symbols as for ExprHasUnknownWord.
+std::string ExprWordFault(std::string_view Expr, TExprUnit Unit, std::string_view Symbols = {});
 
 // The message for a text of field Field that is not a number: "<Field> "<text>" is not a number
 // or an expression".

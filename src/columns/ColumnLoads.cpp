@@ -21,6 +21,15 @@ bool IsNaN(float x) {
   return std::isnan(x);
 }
 
+// The value of a text of a field of quantity Unit. A unit of another quantity ("5 kNm" as a load)
+// counts 0 without a dialog, as a word does: the item's input checks report it and keep the item
+// from being designed, and the value may be asked for by a save or by another item.
+double EvalField(std::string& Text, int MaxLen, TExprUnit Unit) {
+  if (!ExprUnitFault(Text, Unit).empty())
+    return 0;
+  return EvalExpr(Text, MaxLen, Unit);
+}
+
 std::string RefPrefix(int ItemNo) {
   return "#" + std::to_string(ItemNo) + "R";
 }
@@ -179,7 +188,7 @@ float TBaseColLoad::GetLoadkN(TEquation Eq) {
       unf = 0; // not known: ReferenceFault keeps the member from being designed
     } else {
       std::string work = fData.LoadXP;
-      unf = static_cast<float>(EvalExpr(work, 24));
+      unf = static_cast<float>(EvalField(work, 24, euKN));
       if (work != fData.LoadXP)
         SetLoadXP(work);
     }
@@ -208,7 +217,7 @@ float TBaseColLoad::GetOffset() {
     std::string work = fData.OffsetXP;
     if (TrimStr(work).empty())
       work = "0";
-    offset = static_cast<float>(EvalExpr(work, 4));
+    offset = static_cast<float>(EvalField(work, 4, euMillimetres));
     if (work != fData.OffsetXP)
       SetOffsetXP(work);
     break;
@@ -433,7 +442,7 @@ float TColLoadList::AdditionalMoment(std::string& XP, float& Cache) {
     return Cache;
   }
   std::string work = ReplaceAllStr("W", DesignLoadText(DesTotLoad()), XP);
-  const double v = EvalExpr(work, 30);
+  const double v = EvalField(work, 30, euKNm);
   // A text the user corrected is kept, unless it was written in terms of W.
   if (work != XP && XP.find('W') == std::string::npos)
     XP = work;

@@ -381,7 +381,7 @@ float TKVTimberPost::SizeOf(std::string& XP, const char* What) {
   }
   std::string text = FirstChars(XP, 7);
   const std::string before = text;
-  float v = static_cast<float>(EvalExpr(text, 7));
+  float v = static_cast<float>(EvalExpr(text, 7, euMillimetres));
   if (text != before) {
     XP = text; // the user's correction
   }
@@ -431,7 +431,7 @@ float TKVTimberPost::EffectiveLength(bool Major) {
   }
   std::string text = PostEffLenExpr(xp, Loads->Lengthm);
   const std::string asked = text;
-  const float v = static_cast<float>(EvalExpr(text, static_cast<int>(text.size()) + 4));
+  const float v = static_cast<float>(EvalExpr(text, static_cast<int>(text.size()) + 4, euMetres));
   if (text != asked && xp.find('L') == std::string::npos) {
     if (Major) {
       Loads->SetEffLenXPMajor(text);
@@ -450,8 +450,8 @@ bool TKVTimberPost::Recalc(bool) {
   // Words in the inputs are not read as 0: the post waits for a number.
   std::vector<std::string> faults;
   const auto size = [this, &faults](std::string& XP, const char* What, const char* Field) {
-    if (ExprHasUnknownWord(XP)) {
-      faults.push_back(NotANumberText(Field, XP));
+    if (const std::string f = ExprWordFault(XP, euMillimetres); !f.empty()) {
+      faults.push_back(std::string(Field) + " " + f);
       return 0.0f;
     }
     const float v = SizeOf(XP, What);
@@ -675,16 +675,16 @@ void TKVTimberPost::Process(std::string& lcm) {
   const auto report = [this](const std::string& fault) {
     ReportReadFault("Post " + std::to_string(fId) + " error", fault);
   };
-  const auto word = [&](const char* field, std::string_view symbols) {
-    if (ExprHasUnknownWord(value, symbols))
-      report(NotANumberText(field, value));
+  const auto word = [&](const char* field, TExprUnit unit, std::string_view symbols) {
+    if (const std::string f = ExprWordFault(value, unit, symbols); !f.empty())
+      report(std::string(field) + " " + f);
   };
   const auto size = [&](const char* field, double hi, const char* unit) {
     const std::string t = TrimStr(value);
     if (!t.empty() && t.find_first_not_of("0123456789.-") == std::string::npos)
       report(ReadNumberFault(field, t, 0, hi, unit, false));
     else
-      word(field, {});
+      word(field, euMillimetres, {});
   };
   const bool loadValue = !value.starts_with('#') && !value.starts_with('?');
   if (c2 == 'b' || c2 == 'd')
@@ -692,13 +692,14 @@ void TKVTimberPost::Process(std::string& lcm) {
   else if (c2 == 'l' && (c3 == ' ' || c3 == '=') && !TrimStr(value).empty())
     report(ReadNumberFault("The length", value, 0, MaxColumnLengthm, " m", false));
   else if (c2 == 'x' || c2 == 'y')
-    word(c2 == 'x' ? "The major-axis effective length" : "The minor-axis effective length", "L");
+    word(c2 == 'x' ? "The major-axis effective length" : "The minor-axis effective length",
+         euMetres, "L");
   else if (c2 == 'l' && (c3 == 'd' || c3 == 'l') && loadValue)
-    word("The value of a load", {});
+    word("The value of a load", euKN, {});
   else if (c2 == 'l' && c3 == 'o' && value != "N/A")
-    word("The offset of a load", {});
+    word("The offset of a load", euMillimetres, {});
   else if (c2 == 'm' && c3 != 'j')
-    word("The additional moment", "W");
+    word("The additional moment", euKNm, "W");
   switch (c2) {
   case '!':
     lcm.clear();

@@ -182,10 +182,10 @@ void TBaseStanchion::Process(std::string& lcm) {
       report(d.Unread.FaultOf("aw"));
   };
   // The field's name, followed by the load's name when the field is a load's.
-  auto expression = [&](std::string_view field, const std::string& xp, std::string_view symbols,
-                        const TBaseColLoad* load = nullptr) {
-    if (ExprHasUnknownWord(xp, symbols))
-      report(NotANumberText(std::string(field) + (load ? " \"" + load->LdName() + "\"" : ""), xp));
+  auto expression = [&](std::string_view field, const std::string& xp, TExprUnit unit,
+                        std::string_view symbols, const TBaseColLoad* load = nullptr) {
+    if (const std::string f = ExprWordFault(xp, unit, symbols); !f.empty())
+      report(std::string(field) + (load ? " \"" + load->LdName() + "\"" : "") + " " + f);
   };
   auto newLoad = [&](const std::string& name, TLoadDur dur, const std::string& text) {
     TBaseColLoad* l = AddLoad();
@@ -247,11 +247,11 @@ void TBaseStanchion::Process(std::string& lcm) {
         return;
       if (c3 == 'd' || c3 == 'l') {
         if (!value.starts_with('#') && !value.starts_with('?'))
-          expression("The load", value, {}, LastDeadLoad);
+          expression("The load", value, euKN, {}, LastDeadLoad);
         (c3 == 'd' ? LastDeadLoad : LastLiveLoad)->SetLoadXP(ScreenXP(value));
       } else if (c3 == 'o') {
         if (value != "N/A")
-          expression("The offset of load", value, {}, LastDeadLoad);
+          expression("The offset of load", value, euMillimetres, {}, LastDeadLoad);
         const std::string offset = ScreenXP(value);
         for (TBaseColLoad* l : {LastDeadLoad, LastLiveLoad})
           l->SetOffsetXP(offset);
@@ -275,7 +275,7 @@ void TBaseStanchion::Process(std::string& lcm) {
   case 'e':
     if (c3 == 'b' || c3 == 'x' || c3 == 'y')
       expression(c3 == 'y' ? "The minor-axis effective length" : "The effective length", value,
-                 "L");
+                 euMetres, "L");
     if (c3 == 'b') {
       L.SetEffLenXPMajor(ScreenXP(value));
       L.SetEffLenXPMinor(ScreenXP(value));
@@ -287,7 +287,7 @@ void TBaseStanchion::Process(std::string& lcm) {
     return take();
   case 'm':
     if (c3 == 'p' || c3 == 'x' || c3 == 'y')
-      expression("The additional moment", value, "W");
+      expression("The additional moment", value, euKNm, "W");
     if (c3 == 'j') {
       L.AddMomDesc = UnescapeFreeText(FreeTextValue(line));
     } else if (c3 == 'p' && c4 == 'x') {

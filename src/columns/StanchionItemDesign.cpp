@@ -24,7 +24,7 @@ constexpr int EffLenCorrectionLen = 15;
 float EffectiveLengthm(const std::string& XP, float Lengthm) {
   std::string s = StanchionEffLenExpr(XP, Lengthm);
   // A text the user corrects here serves this run only.
-  return static_cast<float>(EvalExpr(s, EffLenCorrectionLen));
+  return static_cast<float>(EvalExpr(s, EffLenCorrectionLen, euMetres));
 }
 
 const char* const EffLenName[2] = {"Effective length L<\\>e,x</>", "Effective length L<\\>e,y</>"};
@@ -281,7 +281,7 @@ void TBaseStanchion::SelectSection() {
       const std::string xp = major ? Loads->EffLenXPMajor() : Loads->EffLenXPMinor();
       std::string s = StanchionEffLenExpr(NormaliseStanchionEffLen(xp), Loads->Lengthm);
       const std::string asBuilt = s;
-      EvalExpr(s, EffLenCorrectionLen);
+      EvalExpr(s, EffLenCorrectionLen, euMetres);
       if (s == asBuilt)
         continue;
       // The corrected text is kept with the length written as "L" again where it can be seen.

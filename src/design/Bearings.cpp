@@ -128,7 +128,7 @@ float AdditionalLoadValue(std::string& text, int id) {
     return 0.0f;
   }
   std::string copy = text;
-  const double value = EvalExpr(copy, 8);
+  const double value = EvalExpr(copy, 8, euKN);
   if (copy != text) {
     text = copy;
   }

@@ -3,6 +3,7 @@
 
 #include "design/BS5628.h"
 #include "foundation/Dialogs.h"
+#include "foundation/Evaluator.h"
 #include "foundation/StrUtils.h"
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectFile.h"
@@ -41,7 +42,28 @@ std::string TBearingData::ReadFault() const {
   for (int end = 1; end <= 2; ++end)
     if (BTyp[end] == btPadstone || BTyp[end] == btBearingPlate)
       ends += static_cast<char>('0' + end);
-  return ends.empty() ? std::string() : Unread.Fault(ends);
+  if (ends.empty())
+    return {};
+  if (std::string fault = Unread.Fault(ends); !fault.empty())
+    return fault;
+  for (const char c : ends) {
+    const int end = c - '0';
+    if (!IncAddLoad[end])
+      continue;
+    for (const std::string* xp : {&AddLoadDeadXP[end], &AddLoadLiveXP[end]})
+      if (std::string fault = AdditionalLoadUnitFault(end, *xp); !fault.empty())
+        return fault;
+  }
+  return {};
+}
+
+std::string AdditionalLoadUnitFault(int End, const std::string& XP) {
+  if (XP.starts_with('#') || XP.starts_with('?'))
+    return {};
+  const std::string unit = ExprUnitFault(XP, euKN);
+  if (unit.empty())
+    return {};
+  return "Bearing R" + std::to_string(End) + " additional load \"" + XP + "\": " + unit;
 }
 
 bool TBearingData::IsBearPlate(int end) const {

@@ -55,10 +55,16 @@ struct TBearingData {
   bool IsPadstone(int end) const;
   bool IsStlBeam() const { return BeamType == btSteel; }
   bool IsTimBeam() const { return BeamType == btTimber; }
-  // The first number of a padstone or bearing plate that was read as no number, named; "" when
-  // there is none. The bearings, and their beam, are not designed with it.
+  // The first number of a padstone or bearing plate that was read as no number, or additional
+  // load with a unit that is not kN, named; "" when there is none. The bearings, and their beam,
+  // are not designed with it.
   std::string ReadFault() const;
 };
+
+// The fault of XP, the additional load of bearing end End, when a unit after a number is not kN
+// ("5 kNm" would otherwise be read as 5 kN), as a message naming the end; "" when there is none,
+// and for a reaction brought forward ("#3R1") or one refused before ("?#3R1").
+std::string AdditionalLoadUnitFault(int End, const std::string& XP);
 
 // The records new bearings copy: masonry strength 0.7 N/mm2 and width 100 mm at both ends.
 TBearingData& DefaultSteelBearingData();

@@ -69,12 +69,13 @@ private:
   TDialogService* inner_;
 };
 
-// Evaluates s; in a quiet run a faulty text gives not-a-number instead of a dialog.
-double Evaluate(std::string& s, bool quiet) {
+// Evaluates s, a text of a field of quantity Unit; in a quiet run a faulty text gives
+// not-a-number instead of a dialog.
+double Evaluate(std::string& s, bool quiet, TExprUnit Unit) {
   if (!quiet)
-    return EvalExpr(s, MaxExprLen);
+    return EvalExpr(s, MaxExprLen, Unit);
   try {
-    return EvalExpr(s, MaxExprLen);
+    return EvalExpr(s, MaxExprLen, Unit);
   } catch (const EQuietFault&) {
     return std::numeric_limits<double>::quiet_NaN();
   }
@@ -130,7 +131,7 @@ double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet, st
   std::string s = EffLengthExpr(XP, L, depthMm);
   const std::string asBuilt = s;
   const auto seen = known.find(s);
-  const double Le = seen != known.end() ? seen->second : Evaluate(s, quiet);
+  const double Le = seen != known.end() ? seen->second : Evaluate(s, quiet, euMetres);
   // Only a text that evaluated without a fault is remembered, so a fault is still shown when the
   // full check meets it; the store stays small whatever the section list holds.
   if (seen == known.end() && s == asBuilt && !std::isnan(Le)) {
@@ -154,7 +155,7 @@ double DeflectionLimit(std::string& XP, double L, int itemNo, bool quiet) {
   XP = ReplaceAllStr("l", "L", XP);
   std::string s = DeflectionExpr(XP, L);
   const std::string asBuilt = s;
-  const double limit = Evaluate(s, quiet);
+  const double limit = Evaluate(s, quiet, euMillimetres);
   if (s != asBuilt) {
     ShowTaskWarning("Error: Item " + std::to_string(itemNo),
                     "Invalid deflection limit expression " + XP +
@@ -172,11 +173,11 @@ std::string SteelEffLengthFault(const std::string& XP, double L) {
   if (text == "1.0L" || IsPlainNumber(text))
     return "";
   // Any depth does: a text that evaluates with one evaluates with all.
-  return ExprFault(EffLengthExpr(text, CheckLength(L), 300));
+  return ExprFault(EffLengthExpr(text, CheckLength(L), 300), euMetres);
 }
 
 std::string SteelDefLimitFault(const std::string& XP, double L) {
-  return ExprFault(DeflectionExpr(ReplaceAllStr("l", "L", XP), CheckLength(L)));
+  return ExprFault(DeflectionExpr(ReplaceAllStr("l", "L", XP), CheckLength(L)), euMillimetres);
 }
 
 std::string SteelSettingsFault(const TBeamSteelData& d, float Span, float LHCant, float RHCant) {

@@ -32,15 +32,15 @@ void TStlBeam::AddSaveLines(TStrings& ts) {
   ts.emplace_back();
   ts.push_back("{steel data}");
   ts.emplace_back();
-  ts.push_back(std::string("bg [steel grade]=") + (d.StlGrade == S355 ? "50" : "43"));
-  const std::string digit(1, chMulti());
-  ts.push_back("b" + digit + " [members]=" + digit);
-  ts.push_back(std::string("bmsn [multi-sec note]=") + BoolText(d.AutoAddMultiSecNote));
-  ts.push_back("bu [sections]=" + d.UseWhat);
   // A number read as no number goes back as it was read.
   const auto whole = [&d](const std::string& Key, const std::string& Written) {
     return d.Unread.Saved(Key, Written);
   };
+  ts.push_back("bg [steel grade]=" + whole("bg", d.StlGrade == S355 ? "50" : "43"));
+  const std::string digit(1, chMulti());
+  ts.push_back("b" + digit + " [members]=" + digit);
+  ts.push_back(std::string("bmsn [multi-sec note]=") + BoolText(d.AutoAddMultiSecNote));
+  ts.push_back("bu [sections]=" + d.UseWhat);
   ts.push_back("b" + MinWKey + " [min width]=" + whole(MinWKey, std::to_string(d.MinW)));
   ts.push_back("b" + MaxWKey + " [max width]=" + whole(MaxWKey, std::to_string(d.MaxW)));
   ts.push_back("be [span eff len]=" + d.SpanEffLXP);
@@ -141,7 +141,11 @@ void TBaseStlBeam::Process(std::string& lcm) {
     (c3 == '1' ? d.CantR1EffLXP : d.CantR2EffLXP) = FileTextHeld(line, value, LongestSettingText);
     return take();
   case 'g':
-    SetStlGrade(line.find('5') != std::string::npos ? S355 : S275);
+    // Written as 43 (S275) or 50 (S355); the grades' names are read as well. Any other text is
+    // told and kept as read, not guessed at: "S275" holds a 5, and a 5 read anywhere as S355 would
+    // design the member with a strength it does not have.
+    if (int g = 0; d.Unread.ReadChoice("bg", "Steel grade", value, {"43", "50", "S275", "S355"}, g))
+      SetStlGrade(g % 2 == 1 ? S355 : S275);
     d.Notes.clear();
     // The block's first line: a block written before the table was kept reads as Table 3.
     d.Table = Table3;

@@ -20,8 +20,9 @@ constexpr float WidestTimber = 500;
 // And it never takes more tries than this, whatever the list holds.
 constexpr int MaxWidthTries = 200;
 
+// A size, in mm.
 double Eval(std::string& text) {
-  return EvalExpr(text, SizeTextLen);
+  return EvalExpr(text, SizeTextLen, euMillimetres);
 }
 
 } // namespace
@@ -31,14 +32,14 @@ std::string TimberSizeFault(const std::string& XP) {
   if (!XP.empty() && XP[0] == '?')
     return "";
   double v = 0;
-  std::string fault = EvalExprSilently(XP, v);
+  std::string fault = EvalExprSilently(XP, v, euMillimetres);
   if (fault.empty() && v < 0)
     fault = "a size cannot be negative";
   return fault;
 }
 
 std::string TimberLimitFault(const std::string& XP, double L) {
-  return ExprFault(TBeamLoadList::LengthExpr(L > 0 ? L : 1.0, XP));
+  return ExprFault(TBeamLoadList::LengthExpr(L > 0 ? L : 1.0, XP), euMillimetres);
 }
 
 std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCant, float RHCant) {

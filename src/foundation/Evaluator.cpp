@@ -8,6 +8,7 @@
 #include "foundation/GenMsg.h"
 #include "foundation/StrUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -71,14 +72,16 @@ struct TUnitWord {
 constexpr unsigned kFitsKN = 1u << euKN;
 constexpr unsigned kFitsKNperM = 1u << euKNperM;
 constexpr unsigned kFitsMetres = 1u << euMetres;
+constexpr unsigned kFitsMillimetres = 1u << euMillimetres;
+constexpr unsigned kFitsKNm = 1u << euKNm;
 constexpr std::array<TUnitWord, 11> kUnitWords = {{
     {U"KN PER M", "kN per m", kFitsKNperM},
     {U"KN/M2", "kN/m2", 0},
     {U"KN/M", "kN/m", kFitsKNperM},
-    {U"KNM", "kNm", 0},
+    {U"KNM", "kNm", kFitsKNm},
     {U"KN", "kN", kFitsKN},
     {U"N/MM2", "N/mm2", 0},
-    {U"MM", "mm", kFitsMetres},
+    {U"MM", "mm", kFitsMetres | kFitsMillimetres},
     {U"M", "m", kFitsMetres},
     {U"PER M2", "per m2", 0},
     {U"PER M", "per m", kFitsKNperM},
@@ -733,7 +736,8 @@ bool AttemptInRange(const std::string& expr, long double& value, TFault& fault,
 }
 } // namespace
 
-double EvalExpr(std::string& Expr, int MaxLen, bool OfProject) {
+namespace {
+double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit) {
   {
     long double v = 0.0L;
     bool unreadable = false;
@@ -746,7 +750,7 @@ double EvalExpr(std::string& Expr, int MaxLen, bool OfProject) {
   for (;;) {
     long double value = 0.0L;
     TFault fault;
-    if (AttemptInRange(Expr, value, fault)) {
+    if (AttemptInRange(Expr, value, fault, Unit)) {
       // The corrected text now stands in the caller's item: the project has changed and must not
       // be closed without the save question.
       if (Expr != typed && OfProject) {
@@ -757,6 +761,15 @@ double EvalExpr(std::string& Expr, int MaxLen, bool OfProject) {
     }
     EvalError(fault.Code, fault.Info, Expr, MaxLen);
   }
+}
+} // namespace
+
+double EvalExpr(std::string& Expr, int MaxLen, bool OfProject) {
+  return Evaluate(Expr, MaxLen, OfProject, euAny);
+}
+
+double EvalExpr(std::string& Expr, int MaxLen, TExprUnit Unit) {
+  return Evaluate(Expr, MaxLen, true, Unit);
 }
 
 std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Unit) {
@@ -779,6 +792,18 @@ std::string ExprFault(std::string_view Expr, TExprUnit Unit) {
   return EvalExprSilently(Expr, value, Unit);
 }
 
+std::string ExprUnitFault(std::string_view Expr, TExprUnit Unit) {
+  std::string fault;
+  // Without a letter there is no unit: most texts are plain numbers.
+  if (Unit == euAny || std::none_of(Expr.begin(), Expr.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+      }))
+    return fault;
+  std::u32string s = U32(Expr);
+  TokenizeU(s, Unit, &fault);
+  return fault;
+}
+
 std::string ExprUnitName(TExprUnit Unit) {
   switch (Unit) {
   case euKN:
@@ -787,6 +812,10 @@ std::string ExprUnitName(TExprUnit Unit) {
     return "kN/m";
   case euMetres:
     return "m or mm";
+  case euMillimetres:
+    return "mm";
+  case euKNm:
+    return "kNm";
   default:
     return "";
   }

@@ -13,10 +13,12 @@
 // number. A unit that is not the field's quantity ("5 kNm" typed as a load per metre) is refused
 // with a message naming the unit the field takes, never read as the number alone.
 enum TExprUnit : int {
-  euAny,    // no quantity known: any unit word of a member's quantities is read as the number
-  euKN,     // a load: kN
-  euKNperM, // a load per metre run: kN/m ("kN per m", "per m")
-  euMetres, // a length in metres: m, or mm converted to metres
+  euAny,         // no quantity known: any unit word of a member's quantities is read as the number
+  euKN,          // a load: kN
+  euKNperM,      // a load per metre run: kN/m ("kN per m", "per m")
+  euMetres,      // a length in metres: m, or mm converted to metres
+  euMillimetres, // a length or size in millimetres: mm
+  euKNm,         // a moment: kNm
 };
 
 // The unit a field of that quantity is entered in, as its messages name it ("kN/m").
@@ -31,6 +33,10 @@ std::string ExprUnitName(TExprUnit Unit);
 // in the project and is neither posted nor counted.
 double EvalExpr(std::string& Expr, int MaxLen, bool OfProject = true);
 
+// The same for a field of quantity Unit: a unit word after a number must be the field's, and
+// any other is shown for correction like every other fault.
+double EvalExpr(std::string& Expr, int MaxLen, TExprUnit Unit);
+
 // The value of Expr as EvalExpr finds it, without a dialog: "" when the text evaluates, else the
 // message of its fault ("Invalid character found (TWO)", "Division by zero"), and Value 0. For
 // texts that no user is there to correct (read from a file) and for checks while the user types.
@@ -39,6 +45,11 @@ std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Uni
 
 // The message of the fault EvalExpr would report for Expr; "" when it evaluates.
 std::string ExprFault(std::string_view Expr, TExprUnit Unit = euAny);
+
+// The message of a unit word in Expr that a field of quantity Unit does not take ("Unit kNm does
+// not fit this value: enter it in kN"); "" when there is none. Looks at the units alone, for a
+// text whose other words a caller checks in its own way.
+std::string ExprUnitFault(std::string_view Expr, TExprUnit Unit);
 
 // A length typed as a number with an optional unit after it ("4.0 m", "4000 mm", "4.5"), for a
 // box that takes a number only: Number the number's text, Factor what makes it metres (1, or

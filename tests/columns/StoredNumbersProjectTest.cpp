@@ -4,6 +4,7 @@
 // that is not calculated is not stepped along, nor given results, by any whole-project path.
 #include "WholeProjectFixture.h"
 #include "beam/KVBeam.h"
+#include "columns/BaseColumn.h"
 #include "columns/KVHLBaseStanch.h"
 #include "foundation/Codepage.h"
 #include "foundation/GenMsg.h"
@@ -200,6 +201,49 @@ TEST_F(StoredNumbers, AUnitIsReadOnlyInAFieldOfItsQuantity) {
                                   "ld1x1 [start pos]=500 mm", "ld2x1 [start pos]=1000mm"}));
 }
 
+// A column's, a post's and a bearing's stored texts take a unit only where it is the field's: a
+// load in kN, an offset or a size in mm, an effective length in m or mm, a moment in kNm. Any other
+// is told naming item and field, the item is not designed (no correction dialog comes up, from the
+// design or the save), and the text is saved back as read. The units that fit design as by hand:
+// C3 carries 150 + 20 = 170 kN, Fc = 170 x 1000/2920 = 58.2 N/mm2; its moment is
+// 20 x (100 + 152.4/2)/1000 + 2 = 5.52 kNm; 3000 mm about xx is 3.00 m, 300/6.54 = 45.9. P2's
+// 2400 mm about xx is 2.4 m (it was 2400 m), 1 kNm on Zxx 100 x 100^2/6 = 166.7 cm3 is 6.00 N/mm2.
+TEST_F(StoredNumbers, AColumnPostOrBearingReadsAUnitOnlyInAFieldOfItsQuantity) {
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/member-unit-fields.kvw")));
+  ASSERT_EQ(ProjectItems().Count(), 6);
+  const std::string fits = " does not fit this value: enter it in ";
+  EXPECT_THAT(TaskTexts("Column 1 error"),
+              HasSubstr("The load \"Floors\" \"150 kNm\": Unit kNm" + fits + "kN"));
+  EXPECT_THAT(TaskTexts("Column 2 error"),
+              AllOf(HasSubstr("The offset of load \"Beam B1\" \"0.1 m\": Unit m" + fits + "mm"),
+                    HasSubstr("The additional moment \"5 kN\": Unit kN" + fits + "kNm")));
+  EXPECT_THAT(TaskTexts("Post 4 error"),
+              AllOf(HasSubstr("The value of a load \"10 kN/m\": Unit kN/m" + fits + "kN"),
+                    HasSubstr("The depth \"0.1 m\": Unit m" + fits + "mm")));
+  EXPECT_THAT(Told(6), HasSubstr("Bearing R1 additional load \"5 kNm\": Unit kNm" + fits + "kN"));
+  EXPECT_TRUE(dialogs.corrections.empty()) << dialogs.corrections.front().Message;
+  for (int item : {1, 2, 4}) {
+    auto* member = dynamic_cast<TBaseColumn*>(ProjectItems().ItemAt(item - 1));
+    ASSERT_NE(member, nullptr);
+    EXPECT_FALSE(member->Designed()) << item;
+  }
+  EXPECT_THAT(Sheet(6), HasSubstr("INVALID DATA ENTERED"));
+  const std::string c3 = Sheet(3);
+  EXPECT_THAT(c3, HasSubstr("Ex</> = 3.00 m.  Slenderness"));
+  EXPECT_THAT(c3, HasSubstr(" = 3.00 x 100/6.54 = 45.9"));
+  EXPECT_THAT(c3, HasSubstr(" = 170 x 1000/(29.2 x 100) = 58.2N/mm"));
+  EXPECT_THAT(c3, HasSubstr(" = 5.52 x 1000/164.0 = 33.7 N/mm"));
+  const std::string p2 = Sheet(5);
+  EXPECT_THAT(p2, HasSubstr("Ex</> = 2.4 m.   L"));
+  EXPECT_THAT(p2, HasSubstr(" = 1.00 x 1000/166.7 = 6.00 N/mm"));
+  TStrings save;
+  ProjectItems().AddSaveLines(save);
+  EXPECT_THAT(save, IsSupersetOf({"ald [dead]=150 kNm", "alo [offset]=0.1 m",
+                                  "ampx [additional moments]=5 kN", "tld [dead]=10 kN/m",
+                                  "bb1+dead [add dead]=5 kNm"}));
+  EXPECT_THAT(save, Contains(StartsWith("td [depth]=0.1")));
+}
+
 // A stored span is a number as the file writes one, read whole: "1e9" is not 1 m, "4,8" not
 // 48 m, and a word is not 0. Each is told naming the beam and the field, not calculated, and saved
 // back as it was read; so is a column's length.
@@ -271,6 +315,7 @@ TEST_F(StoredNumbers, EveryStoredNumberIsReadWholeAndSavedAsRead) {
        "is beyond the range of a number"},
       {1, "bo [check order]=1e9", "Steel check order", "is not 0, 1 or 2"},
       {1, "bq [show details]=2", "Steel show details", "is not 0, 1, N, Y, NO or YES"},
+      {1, "bg [steel grade]=S235", "Steel grade", "is not 43, 50, S275 or S355"},
       {2, "t\u00f0 [number of members]=2x", "Timber number of members", "is not a",
        "Members=\"2x\""},
       {2, "te [E-value]=8,208", "Timber E-value"},
@@ -334,6 +379,30 @@ TEST_F(StoredNumbers, EveryStoredNumberIsReadWholeAndSavedAsRead) {
       ASSERT_TRUE(ProjectItems().SaveFile(file));
       ProjectItems().ZapItems();
     }
+  }
+  std::filesystem::remove(file);
+}
+
+// The steel grade is read as the file writes it (43, 50) or by its name; a name that holds a 5
+// is not S355 for that ("S275" was read as S355, a strength the member does not have).
+TEST_F(StoredNumbers, TheSteelGradeIsReadAsWrittenOrByItsName) {
+  const std::string stored = FileText(kvtest::TestDataPath("projects/damaged/stored-numbers.kvw"));
+  const std::string file = TempProject("steel-grade");
+  for (const auto& [text, grade] : {std::pair{"43", "S275"}, std::pair{"S275", "S275"},
+                                    std::pair{"50", "S355"}, std::pair{"s355", "S355"}}) {
+    SCOPED_TRACE(text);
+    std::ofstream(file, std::ios::binary)
+        << WithLine(stored, 1, std::string("bg [steel grade]=") + text);
+    ASSERT_TRUE(Load(file));
+    EXPECT_EQ(Told(1), "");
+    TBeamMember* steel = Beam(1).StlMember();
+    ASSERT_NE(steel, nullptr);
+    steel->Item().Refresh(0);
+    std::string sheet;
+    for (const std::string& l : steel->Item().PrintLines)
+      sheet += l + "\n";
+    EXPECT_THAT(sheet, HasSubstr(std::string("to BS449 Part 2 using ") + grade + " steel"));
+    ProjectItems().ZapItems();
   }
   std::filesystem::remove(file);
 }

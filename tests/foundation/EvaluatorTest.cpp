@@ -222,6 +222,21 @@ TEST(EvalExpr, ACommaIsTheSeparatorOnlyWhenTheScreenSaysSo) {
   EXPECT_EQ(dialogs.corrections[0].Message, "Invalid character found (1,<B>5</B>)");
 }
 
+// A field of a known quantity shows a unit of another for correction, as any fault, and reads
+// its own units: a moment typed as a load is not 5 kN, and 2500 mm in a field of metres is 2.5.
+TEST(EvalExpr, AUnitOfAnotherQuantityIsShownForCorrection) {
+  kvtest::ScriptedDialogs dialogs;
+  dialogs.AnswerCorrection("5 kN");
+  std::string expr = "5 kNm";
+  EXPECT_EQ(EvalExpr(expr, 8, euKN), 5.0);
+  EXPECT_EQ(expr, "5 kN");
+  ASSERT_EQ(dialogs.corrections.size(), 1u);
+  EXPECT_EQ(dialogs.corrections[0].Message, "Unit kNm does not fit this value: enter it in kN");
+  std::string length = "2500 mm";
+  EXPECT_EQ(EvalExpr(length, 15, euMetres), 2.5);
+  EXPECT_EQ(dialogs.corrections.size(), 1u);
+}
+
 TEST(EvalExpr, KeepsAskingUntilTheCorrectionIsValidAndCutsItToMaxLen) {
   kvtest::ScriptedDialogs dialogs;
   dialogs.AnswerCorrection("6/0");
@@ -377,6 +392,8 @@ TEST(EvalExprSilently, AUnitIsReadOnlyInAFieldOfItsQuantity) {
   const std::string perM = "does not fit this value: enter it in kN/m";
   const std::string kN = "does not fit this value: enter it in kN";
   const std::string metres = "does not fit this value: enter it in m or mm";
+  const std::string mm = "does not fit this value: enter it in mm";
+  const std::string kNm = "does not fit this value: enter it in kNm";
   const struct {
     const char* text;
     TExprUnit unit;
@@ -403,6 +420,13 @@ TEST(EvalExprSilently, AUnitIsReadOnlyInAFieldOfItsQuantity) {
       {"(1000+500) mm", euMetres, 1.5, ""},
       {"-500 mm", euMetres, -0.5, ""},
       {"3 kN", euMetres, 0, "Unit kN " + metres},
+      {"100 mm", euMillimetres, 100, ""},
+      {"2 x 47mm", euMillimetres, 94, ""},
+      {"0.1 m", euMillimetres, 0, "Unit m " + mm}, // not 0.1 mm
+      {"5 kNm", euMillimetres, 0, "Unit kNm " + mm},
+      {"12 kNm", euKNm, 12, ""},
+      {"12 kN", euKNm, 0, "Unit kN " + kNm},
+      {"12 kN/m", euKNm, 0, "Unit kN/m " + kNm},
       {"5 kNm", euAny, 5, ""}, // a field of no known quantity reads units as before
       {"72mm", euAny, 72, ""},
   };

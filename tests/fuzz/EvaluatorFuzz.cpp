@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)FilterExprChars(tokens);
   // As a field of each quantity reads it (units of that quantity only, mm made metres), and as a
   // box of a length alone.
-  for (const TExprUnit unit : {euAny, euKN, euKNperM, euMetres}) {
+  for (const TExprUnit unit : {euAny, euKN, euKNperM, euMetres, euMillimetres, euKNm}) {
     double value = 0;
     (void)EvalExprSilently(text, value, unit);
   }

@@ -521,6 +521,24 @@ void TBeamBearingPage::Gather(int ItemId) {
   fFilling = false;
 }
 
+std::string TBeamBearingPage::CheckInput() {
+  for (int end = 1; end <= 2; ++end) {
+    TEnd& e = EndAt(end);
+    if (!e.IncAddLoad->isChecked() || !e.IncAddLoad->isEnabled())
+      continue;
+    for (QLineEdit* edit : {e.AddDead, e.AddLive}) {
+      if (edit == e.AddDead && !fDeadLive)
+        continue;
+      if (std::string fault = AdditionalLoadUnitFault(end, edit->text().toStdString());
+          !fault.empty()) {
+        edit->setFocus();
+        return fault;
+      }
+    }
+  }
+  return {};
+}
+
 void TBeamBearingPage::Scatter(int ItemId) {
   if (ItemId <= 0 || fBearings == nullptr) {
     if (ItemId > 0)

@@ -31,6 +31,8 @@ public:
   void Gather(int ItemId) override;
   // Controls -> item.
   void Scatter(int ItemId) override;
+  // An additional load whose unit is not kN, named; "" when every one is read as the user meant.
+  std::string CheckInput() override;
   // Separate dead and live loads hide the assumed load split and show the dead-load expressions.
   void SetDeadLive(bool DeadLive) override;
 

@@ -522,13 +522,14 @@ std::string TColLoadGrid::InputFault() {
     const std::string load = TrimStr(Cell(row, gcLoad));
     std::string fault;
     int col = gcLoad;
-    if (!load.starts_with('#') && !load.starts_with('?') && ExprHasUnknownWord(load))
-      fault = NotANumberText(which + ", Load kN", load);
+    if (!load.starts_with('#') && !load.starts_with('?'))
+      if (const std::string f = ExprWordFault(load, euKN); !f.empty())
+        fault = which + ", Load kN " + f;
     const std::string offset = TrimStr(Cell(row, gcOffset));
     if (fault.empty() && IsFacePos(pos) && offset != "N/A") {
       col = gcOffset;
-      if (ExprHasUnknownWord(offset))
-        fault = NotANumberText(which + ", Offset", offset);
+      if (const std::string f = ExprWordFault(offset, euMillimetres); !f.empty())
+        fault = which + ", Offset " + f;
       else if (offset.starts_with('-'))
         fault = which + ", Offset " + offset +
                 ": offsets are measured outwards from the face of the member and cannot be "

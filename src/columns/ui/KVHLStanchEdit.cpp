@@ -744,8 +744,8 @@ std::string TKVHLStanchEditDlg::InputFault() {
   for (auto [box, name] :
        {std::pair{coLexXP, "Eff. len Major axis"}, {coLeyXP, "Eff. len Minor"}}) {
     const std::string xp = S(box->currentText());
-    if (ExprHasUnknownWord(xp, "L"))
-      check(NotANumberText(name, xp), loadsPage, box);
+    if (const std::string f = ExprWordFault(xp, euMetres, "L"); !f.empty())
+      check(std::string(name) + " " + f, loadsPage, box);
     else
       check(EffLenMissingFault(
                 name, xp,
@@ -757,8 +757,8 @@ std::string TKVHLStanchEditDlg::InputFault() {
                          false),
           loadsPage, enLengthAbove);
   for (auto [edit, name] : {std::pair{aeMxxXP, "Mxx (kNm)"}, {aeMyyXP, "Myy (kNm)"}})
-    if (const std::string xp = S(edit->text()); ExprHasUnknownWord(xp, "W"))
-      check(NotANumberText(name, xp), loadsPage, edit);
+    if (const std::string f = ExprWordFault(S(edit->text()), euKNm, "W"); !f.empty())
+      check(std::string(name) + " " + f, loadsPage, edit);
   const auto plate = [&](QSpinBox* box, int shown, const char* name, int hi) {
     if (box->value() != shown)
       check(RangeFaultText(name, box->value(), 0, hi, " mm", false), basePage, box);

@@ -589,20 +589,20 @@ std::string TKVPostEditDlg::InputFault() {
   for (auto [box, name] : {std::pair{coEffLx, "Effective length (m) major axis"},
                            {coEffLy, "Effective length (m) minor axis"}}) {
     const std::string xp = S(box->currentText());
-    if (ExprHasUnknownWord(xp, "L"))
-      check(NotANumberText(name, xp), loadsPage, box);
+    if (const std::string f = ExprWordFault(xp, euMetres, "L"); !f.empty())
+      check(std::string(name) + " " + f, loadsPage, box);
     else
       check(EffLenMissingFault(name, xp,
                                PostEffLenExpr(NormalisePostEffLen(xp), static_cast<float>(length))),
             loadsPage, box);
   }
   for (auto [edit, name] : {std::pair{aeAddXmoment, "Mxx (kNm)"}, {aeAddYmoment, "Myy (kNm)"}})
-    if (const std::string xp = S(edit->text()); ExprHasUnknownWord(xp, "W"))
-      check(NotANumberText(name, xp), loadsPage, edit);
+    if (const std::string f = ExprWordFault(S(edit->text()), euKNm, "W"); !f.empty())
+      check(std::string(name) + " " + f, loadsPage, edit);
   for (auto [box, name] : {std::pair{coWidth, "Overall width"}, {coDepth, "Depth"}}) {
     const std::string xp = TrimStr(S(box->currentText()));
-    if (ExprHasUnknownWord(xp))
-      check(NotANumberText(name, xp), sectionPage, box);
+    if (const std::string f = ExprWordFault(xp, euMillimetres); !f.empty())
+      check(std::string(name) + " " + f, sectionPage, box);
     else if (IsPlainNumber(xp))
       check(RangeFaultText(name, StrToFloatLoose(xp), 0, MaxPostSizemm, " mm", false), sectionPage,
             box);

@@ -6,12 +6,15 @@
 #include "beam/ui/BFBeam.h"
 #include "beam/ui/BeamLoadsPage.h"
 #include "design/BeamSteelData.h"
+#include "design/Bearings.h"
 #include "design/DataTimberBeam.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <cmath>
 
@@ -77,9 +80,18 @@ private slots:
          "Span effective length \"abc\": Invalid character found (ABC)", "1.0L"},
         {3, 1, "coStlSpanMaxDef", "l/0", "Span deflection limit \"L/0\": Division by zero",
          "L/360"},
+        // A unit is the field's: an effective length in m (or mm), a limit or a size in mm.
+        {3, 1, "aseStlSpanEffL", "2.5 kN",
+         "Span effective length \"2.5 kN\": Unit kN does not fit this value: enter it in m or mm",
+         "1.0L"},
+        {3, 1, "coStlSpanMaxDef", "20 m",
+         "Span deflection limit \"20 m\": Unit m does not fit this value: enter it in mm", "L/360"},
         {3, 1, "aseStlSpanEffL", "0.8l+2d", "", "0.8L+2D"},
         {3, 1, "coStlSpanMaxDef", "L/200", "", "L/200"},
+        {3, 1, "aseStlSpanEffL", "4500 mm", "", "4500 mm"},
         {4, 3, "coTimWidth", "abc", "Width \"abc\": Invalid character found (ABC)", "75"},
+        {4, 3, "coTimWidth", "0.075 m",
+         "Width \"0.075 m\": Unit m does not fit this value: enter it in mm", "75"},
         {4, 3, "coTimWidth", "2No 47", "", "2No 47"},
     };
     for (const auto& c : cases) {
@@ -326,6 +338,35 @@ private slots:
              std::string("Invalid span entered: Unit kN does not fit this value: enter it in m "
                          "or mm"));
     QCOMPARE(SendMainMsgGetFloat(WM_GETBEAMSPAN, 1, 0), 3.25f);
+  }
+
+  // A bearing's additional load is in kN: a moment or a load per metre typed there is refused
+  // naming the end, and the bearings keep what they had; kN is taken.
+  void aBearingLoadTakesKilonewtonsOnly() {
+    TKVBeamEditDlg* dlg = f->Open(3, G::grStlBear);
+    QVERIFY(dlg != nullptr);
+    dlg->show();
+    QCOMPARE(dlg->ActivePage(), static_cast<int>(G::grStlBear));
+    auto* bearings = reinterpret_cast<TBearings*>(SendToMainWindow(WM_GETSTLBEAMBEARINGS, 3, 0));
+    QVERIFY(bearings != nullptr);
+    dlg->findChild<QRadioButton*>("rbStlBearPadstone1")->click();
+    dlg->findChild<QCheckBox*>("cbStlAddLoad1")->click();
+    QVERIFY(TypeInto(dlg, "aeStlAddLoadDead1", "5 kNm"));
+    QVERIFY(TypeInto(dlg, "aeStlAddLoadLive1", "2 kN"));
+    const std::size_t messages = f->dialogs->messages.size();
+    dlg->btApply->click();
+    QCOMPARE(f->dialogs->messages.size(), messages + 1);
+    QCOMPARE(f->dialogs->messages.back().Msg,
+             std::string("Bearing R1 additional load \"5 kNm\": Unit kNm does not fit this value: "
+                         "enter it in kN"));
+    QVERIFY(!bearings->Data.IncAddLoad[1]);
+    QVERIFY(dlg->Changed(G::grStlBear));
+    QVERIFY(TypeInto(dlg, "aeStlAddLoadDead1", "5 kN"));
+    dlg->btApply->click();
+    QCOMPARE(f->dialogs->messages.size(), messages + 1);
+    QVERIFY(bearings->Data.IncAddLoad[1]);
+    QCOMPARE(bearings->Data.AddLoadDeadXP[1], std::string("5 kN"));
+    QCOMPARE(bearings->Data.AddLoadDead[1], 5.0f);
   }
 
   void aSpanBeyondABuildingMemberIsRefused() {

@@ -355,25 +355,52 @@ private slots:
     QVERIFY(c->Designed());
   }
 
-  // A word typed into a number field is refused, naming the field; the item keeps its value.
+  // A word, or a unit of another quantity, typed into a number field is refused, naming the
+  // field; the item keeps its values.
   void aWordInANumberFieldIsRefusedNamingTheField() {
     TBaseStanchion* c = Column(3);
     c->Edit();
     TKVHLStanchEditDlg* e = Editor();
-    const std::size_t before = dialogs->messages.size();
-    TypeInto(e->findChild<QComboBox*>("coLeyXP"), "abc");
-    ClickApply(e);
-    QCOMPARE(WarningAfter(before),
-             std::string("Eff. len Minor \"abc\" is not a number or an expression: correct it "
-                         "and apply again"));
-    QCOMPARE(c->Loads->EffLenXPMinor(), std::string("1.0L"));
-    // The documented forms pass.
-    TypeInto(e->findChild<QComboBox*>("coLeyXP"), "0.85L");
+    auto* ley = e->findChild<QComboBox*>("coLeyXP");
+    auto* mxx = e->findChild<QLineEdit*>("aeMxxXP");
+    const struct {
+      QWidget* field;
+      const char* typed;
+      const char* message;
+    } refused[] = {
+        {ley, "abc", "Eff. len Minor \"abc\" is not a number or an expression"},
+        {ley, "2.5 kN",
+         "Eff. len Minor \"2.5 kN\": Unit kN does not fit this value: enter it in "
+         "m or mm"},
+        {mxx, "5 kN", "Mxx (kNm) \"5 kN\": Unit kN does not fit this value: enter it in kNm"},
+    };
+    for (const auto& r : refused) {
+      const std::size_t before = dialogs->messages.size();
+      TypeInto(r.field, r.typed);
+      ClickApply(e);
+      QCOMPARE(WarningAfter(before), std::string(r.message) + ": correct it and apply again");
+      QCOMPARE(c->Loads->EffLenXPMinor(), std::string("1.0L"));
+      QCOMPARE(c->Loads->AddMxxXP, std::string("W*0.01"));
+      QTest::mouseClick(e->findChild<QPushButton*>("btUndo"), Qt::LeftButton);
+    }
+    // The documented forms pass, and a length in mm is metres: 2500 mm about the minor axis
+    // (ry 3.83 cm of the 152x152x30 UC) is a slenderness of 250/3.83 = 65.3.
+    TypeInto(ley, "0.85L");
     ClickApply(e);
     QCOMPARE(c->Loads->EffLenXPMinor(), std::string("0.85L"));
+    TypeInto(ley, "2500 mm");
+    TypeInto(mxx, "2 kNm");
+    ClickApply(e);
+    QCOMPARE(c->Loads->EffLenXPMinor(), std::string("2500 mm"));
+    QCOMPARE(c->Loads->AddMxxXP, std::string("2 kNm"));
+    QVERIFY(c->Designed());
+    const TStrings sheet = c->GetPrintLines(64);
+    QVERIFY(AnyLineHas(sheet, "Ey</> = 2.50 m.  Slenderness"));
+    QVERIFY(AnyLineHas(sheet, " = 2.50 x 100/3.83 = 65.3"));
   }
 
-  // In the load grid: a word as a load and a negative offset are refused, the cell made current.
+  // In the load grid: a word or a unit of another quantity as a load or offset, and a negative
+  // offset, are refused, the cell made current.
   void aWordAsALoadOrANegativeOffsetIsRefused() {
     TBaseStanchion* c = Column(3);
     // What opening the project posted (tiling the windows closes editors) is done first.
@@ -387,6 +414,10 @@ private slots:
       const char* message;
     } refused[] = {
         {gcLoad, "two", "Load row 6, Load kN \"two\" is not a number or an expression"},
+        {gcLoad, "15 kNm",
+         "Load row 6, Load kN \"15 kNm\": Unit kNm does not fit this value: enter it in kN"},
+        {gcOffset, "0.1m",
+         "Load row 6, Offset \"0.1m\": Unit m does not fit this value: enter it in mm"},
         {gcOffset, "-50",
          "Load row 6, Offset -50: offsets are measured outwards from the face "
          "of the member and cannot be negative"},
