@@ -362,7 +362,7 @@ void TBeam::AddSummaryLines(TStrings& ts) {
   const float r1 = L.ReactR1(eqNoFactor), r2 = L.ReactR2(eqNoFactor);
   const int dec = (r1 > 100 && r2 > 100) ? 1 : 2;
   ts.push_back(FloatStrPadded(fId, 0, 3) + ":<!>Beam: " + PageLocation());
-  std::string span = "<!>Span: " + FloatStrMin1Dec(L.Span()) + " m.";
+  std::string span = "<!>Span: " + SpanShown(FloatStrMin1Dec(L.Span())) + " m.";
   if (L.IsLHCantBeam())
     span += " + " + SummaryLength(L.LHCantLen()) + " m." + " LH cantilever";
   if (L.IsRHCantBeam())
@@ -397,11 +397,11 @@ std::string TBeam::PrjMgrLine() {
     if (fEdited)
       RedoAll();
     TBeamLoadList& L = Loads();
-    // A length the file did not give as a number shows as "?", and the beam, not calculated, is
-    // flagged like a failing one.
+    // A span refused as read shows as the file gave it, any other length that is no number as
+    // "?"; the beam, not calculated, is flagged like a failing one.
     auto length = [](float v) { return std::isnan(v) ? std::string("?") : FloatStrMin1Dec(v); };
     std::string line =
-        FloatStrPadded(fId, 0, 3) + ": Beam: " + GetLocation() + " [" + length(L.Span());
+        FloatStrPadded(fId, 0, 3) + ": Beam: " + GetLocation() + " [" + SpanShown(length(L.Span()));
     if (L.RHCantLen() > 0 || std::isnan(L.RHCantLen()))
       line += "+" + length(L.RHCantLen());
     line += std::string(" m.") + "]";
