@@ -397,11 +397,11 @@ std::string TBeam::PrjMgrLine() {
     if (fEdited)
       RedoAll();
     TBeamLoadList& L = Loads();
-    // A span refused as read shows as the file gave it, any other length that is no number as
-    // "?"; the beam, not calculated, is flagged like a failing one.
+    // A length the file did not give as a number shows as "?", and the beam, not calculated, is
+    // flagged like a failing one.
     auto length = [](float v) { return std::isnan(v) ? std::string("?") : FloatStrMin1Dec(v); };
     std::string line =
-        FloatStrPadded(fId, 0, 3) + ": Beam: " + GetLocation() + " [" + SpanShown(length(L.Span()));
+        FloatStrPadded(fId, 0, 3) + ": Beam: " + GetLocation() + " [" + length(L.Span());
     if (L.RHCantLen() > 0 || std::isnan(L.RHCantLen()))
       line += "+" + length(L.RHCantLen());
     line += std::string(" m.") + "]";

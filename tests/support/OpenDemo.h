@@ -22,9 +22,9 @@ enum class TDemoWindow { AsOpened, Activated };
 // Copies the demonstration project into Folder and opens the copy in Win. Answers the copy, or an
 // empty path once the failure is recorded: the project did not open, not with its nine items, the
 // opening left requests posted or the shell busy, or the window did not become active.
-[[nodiscard]] inline std::filesystem::path
-OpenDemo(TMainWin& Win, const std::filesystem::path& Folder,
-         TDemoWindow Window = TDemoWindow::AsOpened) {
+[[nodiscard]] inline std::filesystem::path OpenDemo(TMainWin& Win,
+                                                    const std::filesystem::path& Folder,
+                                                    TDemoWindow Window = TDemoWindow::AsOpened) {
   const auto holds = [](bool Ok, const char* What, int Line) {
     return QTest::qVerify(Ok, What, "", __FILE__, Line);
   };
