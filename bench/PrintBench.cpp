@@ -17,8 +17,7 @@
 #include "support/XdgSandbox.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QPdfWriter>
+#include <QByteArray>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
@@ -103,25 +102,6 @@ void Mark(TMarks Marks) {
   }
 }
 
-// The jobs in the fonts and spacing of PDF files, written as a PDF file into memory, as Print
-// writes them; answers the number of pages.
-int WritePdf(const std::vector<TPrintJob>& Jobs, QByteArray& Bytes) {
-  std::vector<TPrintJob> jobs = Jobs;
-  for (TPrintJob& job : jobs) {
-    job.Fonts = PrintSetFonts(1);
-    job.LineSpacingPC = SettingInteger(cvPDFLineSpacing);
-    job.BlankLinePC = SettingInteger(cvPDFBlankLine);
-  }
-  Bytes.clear();
-  QBuffer buffer(&Bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setPageSize(PdfPaperSize());
-  ApplyPageMargins(writer);
-  writer.setResolution(300);
-  return PrintJobPages(writer, jobs);
-}
-
 void SetPages(benchmark::State& state, int Pages) {
   state.counters["pages"] = Pages;
   // Time per page: the iteration's time divided by its pages.
@@ -140,7 +120,7 @@ void PrintWhole(benchmark::State& state, TMarks Marks, int Expected) {
   int pages = 0;
   QByteArray bytes;
   for (auto _ : state)
-    pages = WritePdf(demo.Window().ProjectPrintJobs(), bytes);
+    pages = WritePdfPages(demo.Window().ProjectPrintJobs(), bytes);
   if (pages != Expected)
     state.SkipWithError(("printed " + std::to_string(pages) + " pages").c_str());
   SetPages(state, pages);
@@ -176,7 +156,7 @@ void BM_WriteSeventeenPagesAsPdf(benchmark::State& state) {
   QByteArray bytes;
   int pages = 0;
   for (auto _ : state)
-    pages = WritePdf(jobs, bytes);
+    pages = WritePdfPages(jobs, bytes);
   SetPages(state, pages);
   state.counters["PDF kB"] = static_cast<double>(bytes.size()) / 1024.0;
 }

@@ -42,6 +42,10 @@ std::string TBeam::SpanFileText() {
   return fStored.SavedFor("L:", span, FloatStrFixedDot(span, 3, false));
 }
 
+std::string TBeam::SpanShown(const std::string& Held) {
+  return fStored.SavedFor("L:", Loads().Span(), Held);
+}
+
 void TBeam::AddSaveLines(TStrings& ts) {
   // Choosing the section is design, not data: when it fails the beam is still written as it was
   // read, with the section it holds.

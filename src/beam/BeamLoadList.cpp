@@ -261,6 +261,7 @@ void TBeamLoadList::Assign(const TBeamLoadList* Src) {
     ZapLoads();
     fLocation = Src->fLocation;
     fSpan = Src->fSpan;
+    fSpanAsRead = Src->fSpanAsRead;
     fOwnerId = Src->fOwnerId;
     fPrintLoadDiagram = Src->fPrintLoadDiagram;
     fPrintBMSFDiagram = Src->fPrintBMSFDiagram;

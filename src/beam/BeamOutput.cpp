@@ -362,7 +362,7 @@ void TBeam::AddSummaryLines(TStrings& ts) {
   const float r1 = L.ReactR1(eqNoFactor), r2 = L.ReactR2(eqNoFactor);
   const int dec = (r1 > 100 && r2 > 100) ? 1 : 2;
   ts.push_back(FloatStrPadded(fId, 0, 3) + ":<!>Beam: " + PageLocation());
-  std::string span = "<!>Span: " + FloatStrMin1Dec(L.Span()) + " m.";
+  std::string span = "<!>Span: " + SpanShown(FloatStrMin1Dec(L.Span())) + " m.";
   if (L.IsLHCantBeam())
     span += " + " + SummaryLength(L.LHCantLen()) + " m." + " LH cantilever";
   if (L.IsRHCantBeam())

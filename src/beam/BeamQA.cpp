@@ -46,7 +46,7 @@ void TBeam::AddQALines(TStrings& ts) {
   desc = ReplaceAllStr("$QAId", std::to_string(fId), desc);
   beam("itemNo,", std::to_string(fId));
   beam("desc,", desc);
-  beam("span,", QANumber(L.Span()));
+  beam("span,", SpanShown(QANumber(L.Span())));
   if (L.LHCantLen() > 0 || std::isnan(L.LHCantLen()))
     beam("LH cant len,", QANumber(L.LHCantLen()));
   if (L.RHCantLen() > 0 || std::isnan(L.RHCantLen()))

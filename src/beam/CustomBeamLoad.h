@@ -319,6 +319,10 @@ public:
   bool LengthsValid() const { return LengthsFault().empty(); }
   // A fault the owning beam found in the texts of its design settings ("" for none).
   void SetSettingsFault(const std::string& Fault) { fSettingsFault = Fault; }
+  // The span as the project file gave it, when it was refused as read (no number, or one outside
+  // 0 to LongestSpan): the faults quote it so, never as the number it is held as (99999999999 is
+  // not 99999997952.000). "" for none; a change of the span forgets it.
+  void SetSpanAsRead(const std::string& Text) { fSpanAsRead = Text; }
   const std::string& SettingsFault() const { return fSettingsFault; }
   bool GetDeadLive() const { return fDeadLive; }
   virtual void SetDeadLive(bool Value);
@@ -468,6 +472,7 @@ protected:
   std::vector<std::unique_ptr<TCustomBeamLoad>> fLoads;
   std::string fLocation;
   std::string fSettingsFault;
+  std::string fSpanAsRead;
   float fSpan = 0;
   float fLHCantDefDead = NaNSingle, fLHCantDefLive = NaNSingle, fLHCantDefTotal = NaNSingle;
   float fSpanDefDead = NaNSingle, fSpanDefLive = NaNSingle, fSpanDefTotal = NaNSingle;

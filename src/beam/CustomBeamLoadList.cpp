@@ -200,6 +200,7 @@ void TCustomBeamLoadList::SetSpan(float x) {
   if (x == fSpan)
     return;
   fSpan = x;
+  fSpanAsRead.clear();
   for (auto& l : fLoads)
     l->SetSpanOnly(x);
   fEdited = true;
@@ -592,12 +593,14 @@ std::string TCustomBeamLoadList::LengthsFault() const {
   // A span read as -8 would otherwise turn the member into a cantilever reaching from -8 m to
   // the last load, designed with nonsense numbers.
   const auto bad = [](float v) { return !(v >= 0) || std::isinf(v); };
+  const std::string span =
+      "Span " + (fSpanAsRead.empty() ? FloatStrFixed(fSpan, 3, false) : fSpanAsRead) + " m.";
   if (bad(fSpan))
-    return "Span " + FloatStrFixed(fSpan, 3, false) + " m. is negative or not a number";
+    return span + " is negative or not a number";
   if (bad(fLHCantLen) || bad(fRHCantLen))
     return "Cantilever length is negative or not a number";
   if (fSpan > LongestSpan)
-    return "Span " + FloatStrFixed(fSpan, 3, false) + " m. is longer than 100 m.";
+    return span + " is longer than 100 m.";
   static_assert(LongestSpan == 100, "the message names it");
   for (std::size_t i = 0; i < fLoads.size(); ++i)
     if (const std::string& fault = fLoads[i]->Fault(); !fault.empty())

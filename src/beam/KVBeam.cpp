@@ -510,6 +510,7 @@ void TBeam::RedoAll() {
         // A design setting that cannot be evaluated keeps the whole beam uncalculated, as a
         // faulty load does: the list carries the fault to every design that asks it.
         L.SetSettingsFault(SettingsFault());
+        L.SetSpanAsRead(fStored.SavedFor("L:", L.Span(), ""));
       },
       title);
   stage(

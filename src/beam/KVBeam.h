@@ -190,6 +190,9 @@ private:
   void RefreshMemberWindow(TBeamMember& m, int WinNo);
   // The span as the project file and the export write it.
   std::string SpanFileText();
+  // The span as the pages show it: Held (the span held, in the page's form), or the text the file
+  // gave while a span refused as read is held.
+  std::string SpanShown(const std::string& Held);
 
   // The beam's own numbers of the project file that were refused (its span, when that was no
   // number), written back as read while the beam still holds what was read from them.

@@ -35,6 +35,7 @@ public:
     fBearings.Data.BTyp[End] = static_cast<std::uint8_t>(Typ);
   }
   void Redo() override { fBearings.Redo(); }
+  void ClearDesign() override { fBearings.ClearDesign(); }
   const TStrings& DispLines() const override { return fBearings.DispLines; }
   const TStrings& PrintLines() const override { return fBearings.PrintLines; }
   std::string SummaryLine(int End) const override { return fBearings.Data.SummaryLine[End]; }

@@ -817,6 +817,17 @@ void TBearings::Redo() {
   }
 }
 
+void TBearings::ClearDesign() {
+  DispLines.clear();
+  PrintLines.clear();
+  for (int end = 1; end <= 2; ++end) {
+    Data.SummaryLine[end].clear();
+    Data.TimStressAct[end] = 0;
+  }
+  fOK = true;
+  fEndFails = {};
+}
+
 void TBearings::XMLSaveToNode(pugi::xml_node node) const {
   const auto yn = [](bool b) { return BoolText(b); };
   for (int end = 1; end <= 2; ++end) {

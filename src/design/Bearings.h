@@ -50,6 +50,10 @@ public:
   void Assign(const TBearings& src);
   // Redoes the design from the beam's present reactions; replaces both line lists.
   void Redo();
+  // Leaves the bearings undesigned, as a project read afresh has them until its first design: no
+  // lines, no summary lines, no timber stress and no end failing. The inputs and the sizes of
+  // earlier runs stay.
+  void ClearDesign();
   // The description of an end for its heading line.
   std::string BearDesc(int bearNo) const;
   // One child element "BEARING_R1" / "BEARING_R2" per end.

@@ -34,6 +34,11 @@ public:
 
   // Redoes the design from the beam's present reactions; replaces both line lists.
   virtual void Redo() = 0;
+  // Leaves the bearings undesigned (no lines, no summary lines, no end failing): a member does so
+  // before each design run, so that a run that designs nothing (no length, a length that is not
+  // valid, no section) leaves no result of an earlier one. Bearings that keep no results have
+  // nothing to clear.
+  virtual void ClearDesign() {}
   virtual const TStrings& DispLines() const = 0;
   virtual const TStrings& PrintLines() const = 0;
   virtual std::string SummaryLine(int End) const = 0;

@@ -237,6 +237,7 @@ bool TStlBeam::Calc(bool CheckAll) {
 
 bool TStlBeam::RunChecks(bool CheckAll) {
   ClearFailModes();
+  ClearBearingDesign();
   if (Loads->AutoOW() && Loads->SetOWkgm(Data->OWkgm()))
     Loads->RedoAll();
   if (Loads->Span() + Loads->RHCantLen() == 0) {

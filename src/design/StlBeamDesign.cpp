@@ -209,6 +209,11 @@ void TBaseStlBeam::RedoBearings() {
   }
 }
 
+void TBaseStlBeam::ClearBearingDesign() {
+  if (TMemberBearings* b = Bearings())
+    b->ClearDesign();
+}
+
 TStrings TBaseStlBeam::ViewerLines() {
   TStrings lines = Data->ShowDetails ? PrintLines : DispLines;
   lines.insert(lines.begin(), std::string());

@@ -79,6 +79,9 @@ public:
   // Redoes the bearings (a circular hollow section takes user-defined bearings instead of
   // padstones and plates) and appends their lines.
   void RedoBearings();
+  // Leaves the bearings undesigned, as each design run starts: a run that designs nothing leaves
+  // no bearing result (a failing end's mark) of an earlier one.
+  void ClearBearingDesign();
 
   // What the output window shows: the calculation (details or summary) under a blank line, the
   // flag message first when flagged; and the window's hint.

@@ -29,6 +29,7 @@ void SetStlBeamClock(std::function<std::int64_t()> Clock) {
 void TStlBeam::AutoSelect() {
   SetEdited(false);
   IsNew = false;
+  ClearBearingDesign(); // a choice that ends with no section designs nothing
   if (!Loads->LengthsValid()) {
     Calc(true); // says why nothing is designed
     return;

@@ -335,6 +335,9 @@ void TFlitchBeam::RedoBearings() {
 
 bool TFlitchBeam::Recalc(bool CheckAll) {
   ClearFailModes();
+  if (TMemberBearings* b = Bearings()) {
+    b->ClearDesign(); // a run that designs nothing leaves no bearing result of an earlier one
+  }
   if (Loads == nullptr) {
     Loads = reinterpret_cast<TBeamLoadList*>(SendToMainWindow(WM_GETBEAMLOADS, Id(), 0));
   }

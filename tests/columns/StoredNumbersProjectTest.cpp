@@ -463,6 +463,60 @@ TEST_F(StoredNumbers, ALengthBeyondWhatIsDesignedIsSavedAsRead) {
   std::filesystem::remove(file);
 }
 
+// A number refused as read is quoted as the file gave it wherever the beam says why it is not
+// calculated: its sheet, its steel member's sheet, its summary and its QA lines. Never as the
+// number it is held as: 99999999999 is held as 99999997952, forty digits as not-a-number. A load
+// beyond 100,000 kN/m is quoted as its text, as before.
+TEST_F(StoredNumbers, ANumberBeyondWhatIsDesignedIsQuotedAsRead) {
+  const std::string stored = FileText(kvtest::TestDataPath("projects/damaged/stored-numbers.kvw"));
+  const std::string file = TempProject("stored-quoted");
+  const struct {
+    std::string Line;
+    std::string Fault; // why the beam is not calculated
+    std::string Span;  // as the summary shows it
+  } rows[] = {
+      {"L: [span]=99999999999", "Span 99999999999 m. is longer than 100 m.", "99999999999"},
+      {"L: [span]=-" + FortyDigits, "Span -" + FortyDigits + " m. is negative or not a number",
+       "-" + FortyDigits},
+      {"ld1w1 [load]=123456789012",
+       "Load 1 (Floor) W1 \"123456789012\": is more than 100,000 kN or kN/m.", "5.0"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Line);
+    std::ofstream(file, std::ios::binary) << WithLine(stored, 1, r.Line);
+    ASSERT_TRUE(Load(file));
+    TBeam& beam = Beam(1);
+    beam.Refresh(0);
+    TStrings lines = beam.PrintLines;
+    lines.insert(lines.end(), beam.DispLines.begin(), beam.DispLines.end());
+    const TCalcItem& steel = beam.StlMember()->Item();
+    lines.insert(lines.end(), steel.PrintLines.begin(), steel.PrintLines.end());
+    TStrings summary;
+    beam.AddSummaryLines(summary);
+    TStrings qa;
+    beam.AddQALines(qa);
+    EXPECT_THAT(lines, Contains("<e>" + r.Fault +
+                                (r.Line.starts_with("L:")
+                                     ? ": enter a span from 0 to 100 m. (0 for a cantilever) "
+                                       "to calculate this beam"
+                                     : ": correct it to calculate this beam")));
+    EXPECT_THAT(steel.PrintLines, Contains("<e>" + r.Fault + ": not calculated"));
+    EXPECT_THAT(summary,
+                IsSupersetOf({"<!>Span: " + r.Span + " m.", "<!>Not calculated: " + r.Fault}));
+    EXPECT_THAT(beam.PrjMgrLine(), StartsWith("!!! "));
+    const std::string read = r.Line.substr(r.Line.find('=') + 1);
+    EXPECT_THAT(qa, Contains(AllOf(HasSubstr("not calculated,"), HasSubstr(read))));
+    if (r.Line.starts_with("L:")) {
+      EXPECT_THAT(qa, Contains("1001,Beam span," + read));
+    }
+    for (const TStrings* shown : {&lines, &summary})
+      EXPECT_THAT(*shown, Not(Contains(AnyOf(HasSubstr("99999997952"), HasSubstr("NAN"),
+                                             HasSubstr("123456790528")))));
+    ProjectItems().ZapItems();
+  }
+  std::filesystem::remove(file);
+}
+
 // A post's grade number that is no number is followed in the file by the grade's name, which
 // decides the grade: with a name the grade list holds, the post is designed with that grade and
 // nothing is said of the number; with one it does not hold, the number stays refused, is told and
@@ -562,7 +616,7 @@ TEST_F(StoredNumbers, ABeamThatIsNotCalculatedGivesNoResultsOnAnyPath) {
   TStrings summary;
   items.AddSummaryLines(summary);
   const std::string all = ::testing::PrintToString(summary);
-  EXPECT_THAT(all, HasSubstr("Not calculated: Span 1000000000.000 m. is longer than 100 m."));
+  EXPECT_THAT(all, HasSubstr("Not calculated: Span 1000000000 m. is longer than 100 m."));
   std::string xml;
   EXPECT_NO_THROW(items.XMLSaveToString(xml));
   EXPECT_THAT(Sheet(3), Not(HasSubstr("Reactions")));

@@ -474,19 +474,39 @@ void TPrintProgress::Close() {
   fBox->hide();
 }
 
+namespace {
+
+// The jobs in one destination's fonts and spacing (each destination has its own settings).
+std::vector<TPrintJob> Restyled(const std::vector<TPrintJob>& Jobs, int FontSet, int SpacingId,
+                                int BlankId) {
+  std::vector<TPrintJob> jobs = Jobs;
+  for (TPrintJob& job : jobs) {
+    job.Fonts = PrintSetFonts(FontSet);
+    job.LineSpacingPC = SettingInteger(SpacingId);
+    job.BlankLinePC = SettingInteger(BlankId);
+  }
+  return jobs;
+}
+
+} // namespace
+
+int WritePdfPages(const std::vector<TPrintJob>& Jobs, QByteArray& Bytes, const TPrintWatch& Watch) {
+  Bytes.clear();
+  QBuffer buffer(&Bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setPageSize(PdfPaperSize());
+  ApplyPageMargins(writer);
+  writer.setResolution(300);
+  writer.setTitle(
+      QString::fromStdString(PdfDocumentTitle(Jobs.empty() ? "" : Jobs.front().ProjectFile)));
+  writer.setCreator("Korvantis 7");
+  return PrintJobPages(writer, Restyled(Jobs, 1, cvPDFLineSpacing, cvPDFBlankLine), nullptr, Watch);
+}
+
 bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfFile,
                      TPrintProgress* Progress) {
   RefreshCurrentHeading(); // edited in the user's editor since it was read
-  // Each destination has its own fonts and spacing settings.
-  const auto restyle = [&Jobs](int FontSet, int SpacingId, int BlankId) {
-    std::vector<TPrintJob> jobs = Jobs;
-    for (TPrintJob& job : jobs) {
-      job.Fonts = PrintSetFonts(FontSet);
-      job.LineSpacingPC = SettingInteger(SpacingId);
-      job.BlankLinePC = SettingInteger(BlankId);
-    }
-    return jobs;
-  };
   std::unique_ptr<TPrintProgress> own;
   if (Progress == nullptr) {
     own = std::make_unique<TPrintProgress>();
@@ -499,25 +519,14 @@ bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfF
       QPrinter& printer = SharedPrinter();
       printer.setOutputFormat(QPrinter::NativeFormat);
       ApplyPageMargins(printer);
-      PrintJobPages(printer, restyle(0, cvPrinterLineSpacing, cvPrinterBlankLine), nullptr, watch);
+      PrintJobPages(printer, Restyled(Jobs, 0, cvPrinterLineSpacing, cvPrinterBlankLine), nullptr,
+                    watch);
       return !progress.Stopped();
     }
     // The file is made whole in memory and only then written, beside its name and renamed to it:
     // a cancelled or failed run leaves no part of a PDF file behind.
     QByteArray bytes;
-    int pages = 0;
-    {
-      QBuffer buffer(&bytes);
-      buffer.open(QIODevice::WriteOnly);
-      QPdfWriter writer(&buffer);
-      writer.setPageSize(PdfPaperSize());
-      ApplyPageMargins(writer);
-      writer.setResolution(300);
-      writer.setTitle(
-          QString::fromStdString(PdfDocumentTitle(Jobs.empty() ? "" : Jobs.front().ProjectFile)));
-      writer.setCreator("Korvantis 7");
-      pages = PrintJobPages(writer, restyle(1, cvPDFLineSpacing, cvPDFBlankLine), nullptr, watch);
-    }
+    const int pages = WritePdfPages(Jobs, bytes, watch);
     if (progress.Stopped())
       return false;
     progress.Close();

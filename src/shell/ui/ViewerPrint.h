@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QByteArray;
 class QPageSize;
 class QPagedPaintDevice;
 class QPainter;
@@ -106,6 +107,12 @@ QPageSize PdfPaperSize();
 // The title a PDF file of the project carries: the project's job field, else the project file's
 // name without folder and extension, else the program's title.
 std::string PdfDocumentTitle(const std::string& ProjectFile);
+
+// Writes the jobs as a PDF file into Bytes (emptied first) as printing without a printer writes
+// one: in the fonts and spacing of PDF files, on the paper and margins of PDF files, at 300 dots
+// per inch, titled after the project. Answers the number of pages painted.
+int WritePdfPages(const std::vector<TPrintJob>& Jobs, QByteArray& Bytes,
+                  const TPrintWatch& Watch = {});
 
 // Prints the jobs on the shared printer in the standard printed fonts and spacing, or, when the
 // system has no printer, writes the PDF file PdfFile in the PDF fonts and tells the user where it

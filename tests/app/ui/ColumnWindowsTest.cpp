@@ -103,15 +103,6 @@ private:
   TBaseStanchion* Column() { return dynamic_cast<TBaseStanchion*>(ProjectItems().ItemAt(6)); }
   TKVTimberPost* Post() { return dynamic_cast<TKVTimberPost*>(ProjectItems().ItemAt(7)); }
 
-  void OpenDemo() {
-    const fs::path copy = kvtest::CopyDemoProject(harness.dir->path());
-    QVERIFY(Win().OpenFile(copy.string()));
-    QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
-    QApplication::processEvents();
-    QVERIFY(Column() != nullptr);
-    QVERIFY(Post() != nullptr);
-  }
-
   // Prints into a fresh folder (the active window, or the project) and counts the pages written.
   int PrintedPages(bool Project) {
     static int run = 0;
@@ -127,7 +118,9 @@ private:
 private slots:
   void init() {
     harness.Start();
-    OpenDemo();
+    QVERIFY(!harness.OpenDemo().empty());
+    QVERIFY(Column() != nullptr);
+    QVERIFY(Post() != nullptr);
   }
   void cleanup() { harness.Stop(); }
 

@@ -89,15 +89,6 @@ private:
     return sub ? qobject_cast<TViewer*>(sub->widget()) : nullptr;
   }
 
-  // The demonstration project, copied so that the test may change it; its items in windows.
-  void OpenDemo() {
-    const fs::path copy = kvtest::CopyDemoProject(dir->path());
-    QVERIFY(Win().OpenFile(copy.string()));
-    QTRY_COMPARE(PostedMessageCount(), std::size_t{0}); // the opening's Tile All has run
-    QApplication::processEvents();
-    QCOMPARE(ProjectItems().Count(), 9);
-  }
-
   // Shows a beam's steel or timber window and makes it the active one.
   TViewer* ShowMember(TBaseItem* Beam, bool Steel) {
     if (Steel)
@@ -131,7 +122,7 @@ private slots:
   // section chosen with the members chosen, the project is marked changed, and the event loop
   // goes on (it used to post the request to itself for ever).
   void steelCheckChecksTheChosenSectionAndReturns() {
-    OpenDemo();
+    QVERIFY(!OpenDemo().empty());
     TBaseItem* beam = ProjectItems().ItemAt(2);
     QCOMPARE(beam->What(), whStlBeam);
     TViewer* steel = ShowMember(beam, true);
@@ -169,7 +160,7 @@ private slots:
 
   // Edit on a steel or timber window reaches the beam, as on its loads window: no error.
   void editOnADesignMembersWindowReachesItsBeam() {
-    OpenDemo();
+    QVERIFY(!OpenDemo().empty());
     TBaseItem* steelBeam = ProjectItems().ItemAt(2);
     TBaseItem* timberBeam = ProjectItems().ItemAt(3);
     for (auto [beam, steel] : {std::pair{steelBeam, true}, std::pair{timberBeam, false}}) {
@@ -214,7 +205,7 @@ private slots:
     Win().showNormal();
     Win().resize(1024, 768);
     QApplication::processEvents();
-    OpenDemo();
+    QVERIFY(!OpenDemo().empty());
     Win().TileAllCmd();
     QApplication::processEvents();
     const TMainGeometry g = Win().Geometry();
@@ -251,7 +242,7 @@ private slots:
   }
 
   void summaryShowsEveryItemsSummaryInWindow18() {
-    OpenDemo();
+    QVERIFY(!OpenDemo().empty());
     QVERIFY(Win().Action("actSummary")->isEnabled());
     Win().Action("actSummary")->trigger();
     TViewer* v = ViewerWithTag(18);
@@ -279,7 +270,7 @@ private slots:
   }
 
   void viewProjectSourceShowsTheSavedFile() {
-    OpenDemo();
+    QVERIFY(!OpenDemo().empty());
     const int before = Win().MdiArea()->subWindowList().size();
     // The start-up hides and disables the action (no menu offers it): run its command.
     Win().ViewSourceCmd();
@@ -306,7 +297,7 @@ private slots:
   // The program object destroyed while its window is open, the project's windows up and one of
   // them active: the window goes without its handlers running on what is already gone.
   void destroyingTheProgramWithItsWindowOpenIsSafe() {
-    OpenDemo();
+    QVERIFY(!OpenDemo().empty());
     QVERIFY(ShowMember(ProjectItems().ItemAt(2), true) != nullptr);
     QVERIFY(ShowMember(ProjectItems().ItemAt(3), false) != nullptr);
     QVERIFY(Win().isVisible());

@@ -254,10 +254,7 @@ private slots:
   // The main window alone, then every kind of item window of the demonstration project, the
   // summary and the print list.
   void everyShortcutAndMnemonicRunsItsCommand() {
-    const fs::path copy = kvtest::CopyDemoProject(dir->path());
-    QVERIFY(Win().OpenFile(copy.string()));
-    Win().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&Win()));
+    QVERIFY(!OpenDemo(kvtest::TDemoWindow::Activated).empty());
     // Every page of every item, the analysis pages and the diagrams of the beams.
     for (int i = 0; i < ProjectItems().Count(); ++i) {
       TBaseItem* item = ProjectItems().ItemAt(i);

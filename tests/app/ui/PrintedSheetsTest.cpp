@@ -125,14 +125,6 @@ private:
   TMainWin& Win() { return harness.Win(); }
   fs::path pdfDir;
 
-  void OpenDemo() {
-    const fs::path copy = kvtest::CopyDemoProject(harness.dir->path());
-    QVERIFY(Win().OpenFile(copy.string()));
-    QCOMPARE(ProjectItems().Count(), 9);
-    QTest::qWait(50); // the tiling the opening posts
-    QVERIFY(!ShellBusy);
-  }
-
   // The project holding one item of every kind (beams of each kind, three printing their
   // diagrams, one with a padstone and a bearing plate, a column with a base plate, a post, text
   // pages from the project, from a file and in HTML, an OLE page), copied with its storage file
@@ -210,7 +202,7 @@ private slots:
     if (kinds) {
       OpenAllKinds();
     } else {
-      OpenDemo();
+      QVERIFY(!harness.OpenDemo().empty());
       wide = dynamic_cast<TTextPage*>(Win().AddItem(PTP));
       QVERIFY(wide);
       wide->CoreText = kWideText;
@@ -367,7 +359,7 @@ private slots:
   }
 
   void eachItemsPagesAreNumberedAndNamedAsOnScreen() {
-    OpenDemo();
+    QVERIFY(!harness.OpenDemo().empty());
     std::vector<TPrintJob> jobs = Win().ProjectPrintJobs();
     std::vector<std::string> captions;
     for (const TPrintJob& job : jobs)
@@ -432,7 +424,7 @@ private slots:
   }
 
   void thePdfFileCarriesTheProjectsTitle() {
-    OpenDemo();
+    QVERIFY(!harness.OpenDemo().empty());
     PrjInfo.Field[2] = "";
     QCOMPARE(PdfDocumentTitle(Win().ProjectFile()), std::string("DEMO"));
     PrjInfo.Field[2] = "Loft conversion";
@@ -469,7 +461,7 @@ private slots:
     if (kinds)
       OpenAllKinds();
     else
-      OpenDemo();
+      QVERIFY(!harness.OpenDemo().empty());
     // Print Project lists every item.
     Win().Action("actPrintProject")->trigger();
     QVERIFY(PrintList());
@@ -519,7 +511,7 @@ private slots:
   void printingNamesEachPageAndCancelStopsCleanly() {
     QFETCH(int, cancelAt);
     QFETCH(bool, diskFails);
-    OpenDemo();
+    QVERIFY(!harness.OpenDemo().empty());
     int pages = 0;
     for (int i = 0; i < ProjectItems().Count(); ++i) {
       TBaseItem* item = ProjectItems().ItemAt(i);
@@ -602,7 +594,7 @@ private slots:
   }
 
   void editOnThePrintListChoosesTheSheets() {
-    OpenDemo();
+    QVERIFY(!harness.OpenDemo().empty());
     for (int i = 0; i < ProjectItems().Count(); ++i)
       ProjectItems().ItemAt(i)->PrtPrjOps = 0; // as in files that mark nothing
     Win().SetModified(false);
@@ -643,7 +635,7 @@ private slots:
   }
 
   void theListFollowsAnImport() {
-    OpenDemo();
+    QVERIFY(!harness.OpenDemo().empty());
     Win().Action("actPrintProject")->trigger();
     TViewer* list = PrintList();
     QVERIFY(list);
@@ -705,7 +697,7 @@ private slots:
     std::ofstream(edited, std::ios::binary) << text;
     // A stamp the earlier write cannot share, however coarse the file system's clock.
     fs::last_write_time(edited, fs::last_write_time(edited) + std::chrono::seconds(5));
-    OpenDemo();
+    QVERIFY(!harness.OpenDemo().empty());
     QVERIFY(!PrintProjectToPdf().empty());
     shown = false;
     for (const auto& item : DefaultHeading().Items)
@@ -732,7 +724,7 @@ private slots:
     std::error_code ec;
     fs::remove(HeadingFolderWithSlash() + "SampleHeading1.svg", ec);
     QVERIFY(UseHeadingFile(""));
-    OpenDemo();
+    QVERIFY(!harness.OpenDemo().empty());
     const std::vector<std::string> typed = {"Hartley & Rowe <Consulting>", "1 Mill Lane, Leeds",
                                             "Tel 0113 496 0000"};
     int previewInk = 0;

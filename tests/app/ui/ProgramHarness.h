@@ -8,12 +8,14 @@
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"
 #include "shell/ui/Main.h"
+#include "support/OpenDemo.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
 
 #include <QtTest>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +67,12 @@ public:
   }
 
   TMainWin& Win() { return program->Window(); }
+
+  // The demonstration project copied into the test's folder and opened (OpenDemo.h); the copy, or
+  // an empty path once the failure is recorded.
+  [[nodiscard]] std::filesystem::path OpenDemo(TDemoWindow Window = TDemoWindow::AsOpened) {
+    return kvtest::OpenDemo(Win(), dir->path(), Window);
+  }
 
   std::unique_ptr<XdgSandbox> sandbox;
   std::unique_ptr<TempDir> dir;

@@ -60,14 +60,6 @@ class ProjectCommandsTest : public QObject, private kvtest::ProgramHarness {
   Q_OBJECT
 
 private:
-  void OpenDemo() {
-    const fs::path copy = kvtest::CopyDemoProject(dir->path());
-    QVERIFY(Win().OpenFile(copy.string()));
-    QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
-    QCOMPARE(ProjectItems().Count(), 9);
-    dialogs->tasks.clear();
-  }
-
   const TTaskDialogRequest* Task(const std::string& Title) const {
     const auto t = std::find_if(dialogs->tasks.begin(), dialogs->tasks.end(),
                                 [&Title](const TTaskDialogRequest& r) { return r.Title == Title; });
@@ -99,7 +91,8 @@ private slots:
   }
 
   void changingTheLoadEntryAsksTwiceForSixItemsRecalculatesAndSaysWhatChanged() {
-    OpenDemo();
+    QVERIFY(!OpenDemo().empty());
+    dialogs->tasks.clear();
     QVERIFY(PrjInfo.DeadLive());
     ChooseLoadEntry(leTotal);
     dialogs->Answer(mrYes);
@@ -119,7 +112,8 @@ private slots:
   }
 
   void answeringNoKeepsTheLoadEntryAndChangesNoItem() {
-    OpenDemo();
+    QVERIFY(!OpenDemo().empty());
+    dialogs->tasks.clear();
     TStrings before;
     ProjectItems().AddSaveLines(before);
     ChooseLoadEntry(leTotal);
@@ -138,7 +132,8 @@ private slots:
   }
 
   void cancelledDetailsChangeNothing() {
-    OpenDemo();
+    QVERIFY(!OpenDemo().empty());
+    dialogs->tasks.clear();
     Win().SetModified(false);
     const std::string file = Win().ProjectFile();
     ProjectDetailsHook = [](TPRJInfo&, std::vector<std::string>&, std::string&) {
@@ -176,9 +171,8 @@ private slots:
   // at Save As write the name after a colon with a blank each side.
   void theCaptionFollowsTheProjectThroughOpenCloseCreateAndRename() {
     TShownCaption caption(&Win());
-    const fs::path copy = kvtest::CopyDemoProject(dir->path());
-    QVERIFY(Win().OpenFile(copy.string()));
-    QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
+    const fs::path copy = OpenDemo();
+    QVERIFY(!copy.empty());
     const QString demo = QString::fromStdString(copy.filename().string());
     QCOMPARE(Win().windowTitle(), "Korvantis 7: " + demo);
     QCOMPARE(caption.Shown, "Korvantis 7: " + demo);
@@ -214,7 +208,8 @@ private slots:
   }
 
   void theCatalogueListsTheProjectsOfAFolderAndALinkOpensOne() {
-    OpenDemo();
+    QVERIFY(!OpenDemo().empty());
+    dialogs->tasks.clear();
     Win().FileCloseCmd();
     const std::string mask = (dir->path() / "*.kvw").string();
     CatalogueHooks.AskOptions = [&mask](std::string& Mask, std::string&) {

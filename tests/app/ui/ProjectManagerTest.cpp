@@ -46,13 +46,6 @@ private:
     QCoreApplication::processEvents();
   }
 
-  void OpenDemo() {
-    const fs::path copy = kvtest::CopyDemoProject(dir->path());
-    QVERIFY(Win().OpenFile(copy.string()));
-    Settle();
-    QCOMPARE(ProjectItems().Count(), 9);
-  }
-
   // The list shows one line per item, in the project's order, each the item's own line.
   void ListMatchesProject() {
     Settle();
@@ -86,7 +79,7 @@ private slots:
     QVERIFY(Manager() != nullptr);
     QVERIFY(Manager()->isVisible());
     QCOMPARE(Win().PrjMgrPanel()->width(), 140);
-    OpenDemo();
+    QVERIFY(!OpenDemo().empty());
     ListMatchesProject();
     QCOMPARE(List()->currentRow(), 0);
     QVERIFY(!Button("btMoveUp")->isEnabled());
@@ -126,7 +119,7 @@ private slots:
   }
 
   void aBeamsDiagramWindowsFollowItWhenItMoves() {
-    OpenDemo();
+    QVERIFY(!OpenDemo().empty());
     TBaseItem* flitch = ProjectItems().ItemAt(4);
     QCOMPARE(flitch->Id(), 5);
     BeamWindowHooks.ShowLoadDiagram(flitch->Id(), flitch->WinNo() + 6);
@@ -151,7 +144,7 @@ private slots:
   }
 
   void moveCutAndPasteChangeTheProjectAndTheList() {
-    OpenDemo();
+    QVERIFY(!OpenDemo().empty());
     Win().SetModified(false);
     TBaseItem* text = ProjectItems().ItemAt(5);
     TBaseItem* flitch = ProjectItems().ItemAt(4);
@@ -205,7 +198,7 @@ private slots:
   }
 
   void addingAnItemShowsAndSelectsItsRow() {
-    OpenDemo();
+    QVERIFY(!OpenDemo().empty());
     Win().AddItem(PTP);
     Settle();
     Win().CloseAllItemWindows();
@@ -232,7 +225,7 @@ private slots:
   }
 
   void closedManagerComesBackWithTheProjectManagerCommand() {
-    OpenDemo();
+    QVERIFY(!OpenDemo().empty());
     QTest::mouseClick(Button("btClose"), Qt::LeftButton);
     QTRY_VERIFY(!ProjectManagerExists());
     QCOMPARE(Win().PrjMgrPanel()->width(), 5);
@@ -255,7 +248,7 @@ private slots:
   // area in its normal state (it is not maximised); with the lock on, a click on another row
   // expands that item's window, and a diagram window expands as well.
   void expandAllTogglesTheLockAndExpandsTheActiveWindow() {
-    OpenDemo();
+    QVERIFY(!OpenDemo().empty());
     ClickRow(1);
     QMdiSubWindow* active = Win().MdiArea()->activeSubWindow();
     QVERIFY(active && !active->isMaximized());
@@ -309,7 +302,7 @@ private slots:
 
   // The Expand button, pressed without the lock, expands the window of the chosen item.
   void theExpandButtonExpandsTheSelectedItemsWindow() {
-    OpenDemo();
+    QVERIFY(!OpenDemo().empty());
     ClickRow(2);
     QMdiSubWindow* active = Win().MdiArea()->activeSubWindow();
     auto* viewer = active ? qobject_cast<TViewer*>(active->widget()) : nullptr;

@@ -143,9 +143,7 @@ class SmallScreenEditingTest : public QObject, private kvtest::ProgramHarness {
 private slots:
   void init() {
     Start();
-    const fs::path copy = kvtest::CopyDemoProject(dir->path());
-    QVERIFY(Win().OpenFile(copy.string()));
-    QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
+    QVERIFY(!OpenDemo().empty());
     QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, ScreenWidth, ScreenHeight));
   }
   void cleanup() {

@@ -27,15 +27,6 @@ namespace fs = std::filesystem;
 class SummaryWindowTest : public QObject, private kvtest::ProgramHarness {
   Q_OBJECT
 
-  void OpenDemo() {
-    const fs::path copy = kvtest::CopyDemoProject(dir->path());
-    QVERIFY(Win().OpenFile(copy.string()));
-    QCOMPARE(ProjectItems().Count(), 9);
-    kvtest::Settle();
-    Win().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&Win()));
-  }
-
   // The toolbar's Summary button clicked; the window it opens.
   TViewer* ClickSummary() {
     auto* button = Win().findChild<QToolButton*>("tbSummary");
@@ -55,7 +46,7 @@ private slots:
   // Every item's first summary line, the one after its tab-stop line, reads "  n:" and the
   // kind's name, steel columns, posts and text pages alike.
   void everyItemsLineOpensWithItsNumberAndAColon() {
-    OpenDemo();
+    QVERIFY(!OpenDemo(kvtest::TDemoWindow::Activated).empty());
     TViewer* summary = ClickSummary();
     QVERIFY(summary);
     const TStrings& lines = summary->Lines();
@@ -77,7 +68,7 @@ private slots:
   // A summary window narrower than its widest line and shorter than its lines: Ctrl+End, typed
   // into the window after a click, shows its last lines from the left margin.
   void ctrlEndShowsTheEndOfTheSummary() {
-    OpenDemo();
+    QVERIFY(!OpenDemo(kvtest::TDemoWindow::Activated).empty());
     TViewer* summary = ClickSummary();
     QVERIFY(summary);
     QMdiSubWindow* sub = Win().MdiArea()->activeSubWindow();

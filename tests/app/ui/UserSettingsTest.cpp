@@ -96,8 +96,7 @@ private slots:
   // "ZZZ" is refused and asked for again, never used; new initials keep the reopen list, and the
   // list of initials that have one of their own comes back with them.
   void initialsAreCheckedAndKeepTheReopenList() {
-    const fs::path copy = kvtest::CopyDemoProject(dir->path());
-    QVERIFY(Win().OpenFile(copy.string()));
+    QVERIFY(!OpenDemo().empty());
     QVERIFY(!RecentFiles.empty());
     const std::vector<std::string> list = RecentFiles;
     const auto reopenEntries = [this] {
@@ -132,8 +131,8 @@ private slots:
   void aFolderNameWithALineBreakLeavesTheSettingsWhole() {
     const fs::path folder = dir->path() / "job\n[Korvantis 7]\nInitials=QQ";
     fs::create_directories(folder);
-    const fs::path copy = kvtest::CopyDemoProject(folder);
-    QVERIFY(Win().OpenFile(copy.string()));
+    const fs::path copy = kvtest::OpenDemo(Win(), folder);
+    QVERIFY(!copy.empty());
     QCOMPARE(RecentFiles.front(), copy.string());
     SetSettingText(cvPrjDir, folder.string() + "/");
     ConfigSave();
@@ -258,8 +257,8 @@ private slots:
     });
     QCOMPARE(DefaultHeading().FileName, headingFile.string());
 
-    const fs::path copy = kvtest::CopyDemoProject(dir->path());
-    QVERIFY(Win().OpenFile(copy.string()));
+    const fs::path copy = OpenDemo();
+    QVERIFY(!copy.empty());
     QTRY_VERIFY(!Win().findChildren<TViewer*>().isEmpty());
     const TViewer* sheet = nullptr;
     for (const TViewer* v : Win().findChildren<TViewer*>())

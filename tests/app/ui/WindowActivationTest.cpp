@@ -228,9 +228,7 @@ private slots:
              "the X server has no test extension");
     Win().showNormal();
     Win().setGeometry(Win().screen()->availableGeometry());
-    const fs::path copy = kvtest::CopyDemoProject(harness.dir->path());
-    QVERIFY(Win().OpenFile(copy.string()));
-    QApplication::processEvents();
+    QVERIFY(!harness.OpenDemo().empty());
     // A user text page written in HTML joins it: the HTML page kind of window.
     htmlFile = harness.dir->path() / "notes.htm";
     kvtest::WriteBytes(htmlFile, "<html><body><p>Site notes</p></body></html>\r\n");

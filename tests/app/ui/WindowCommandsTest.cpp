@@ -48,15 +48,6 @@ class WindowCommandsTest : public QObject, private kvtest::ProgramHarness {
     return &Win();
   }
 
-  void OpenDemo() {
-    const fs::path copy = kvtest::CopyDemoProject(dir->path());
-    QVERIFY(Win().OpenFile(copy.string()));
-    QCOMPARE(ProjectItems().Count(), 9);
-    kvtest::Settle();
-    Win().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&Win()));
-  }
-
   int Content(QMdiSubWindow* Sub) {
     TItemWindowInfo info;
     return Sub && Win().WindowInfo(reinterpret_cast<std::intptr_t>(Sub), info)
@@ -114,7 +105,7 @@ private slots:
 
   // F1 in the beam, column and post editors opens the page their Help button opens.
   void f1InEachEditorOpensItsHelp() {
-    OpenDemo();
+    QVERIFY(!OpenDemo(kvtest::TDemoWindow::Activated).empty());
     const std::pair<int, TEditorKind> editors[] = {
         {0, TEditorKind::BeamEdit}, {6, TEditorKind::ColumnEdit}, {7, TEditorKind::PostEdit}};
     for (const auto& [index, kind] : editors) {
@@ -190,7 +181,7 @@ private slots:
 
   // The diagram window's Graph menu keys work once the user has clicked into the window.
   void graphMenuKeysWorkInTheDiagramWindow() {
-    OpenDemo();
+    QVERIFY(!OpenDemo(kvtest::TDemoWindow::Activated).empty());
     TBaseItem* beam = ProjectItems().ItemAt(0);
     beam->Disp(true);
     kvtest::Settle();
@@ -244,7 +235,7 @@ private slots:
   // Window > Zoom fills the area with the active window and gives it back, through the menu's
   // letters; Window > Expand expands it as its own Expand does.
   void windowZoomAndExpandActOnTheActiveWindow() {
-    OpenDemo();
+    QVERIFY(!OpenDemo(kvtest::TDemoWindow::Activated).empty());
     ProjectItems().ItemAt(0)->Disp(true);
     kvtest::Settle();
     QMdiSubWindow* sub = Win().MdiArea()->activeSubWindow();
@@ -285,7 +276,7 @@ private slots:
   // With the print list active, a beam added by Ctrl+B, applied and closed leaves no dialog of
   // the print list behind.
   void anEditorClosedOverThePrintListOpensNothing() {
-    OpenDemo();
+    QVERIFY(!OpenDemo(kvtest::TDemoWindow::Activated).empty());
     QTest::keyClick(KeyTarget(), Qt::Key_P, Qt::ControlModifier);
     kvtest::Settle();
     QCOMPARE(ActiveContent(), int(vcPrtPrj));
@@ -308,7 +299,7 @@ private slots:
   // After File > Close nothing can be added until a project is opened or made, and the closed
   // job's fields are gone from the sheets' headings.
   void fileCloseLeavesNothingToAddTo() {
-    OpenDemo();
+    QVERIFY(!OpenDemo(kvtest::TDemoWindow::Activated).empty());
     QVERIFY(!PrjInfo.Field[1].empty());
     Win().Action("actFileClose")->trigger();
     kvtest::Settle();
@@ -324,14 +315,14 @@ private slots:
     for (char f : {'1', '2', '3', '4'})
       QVERIFY2(fields.at(f).empty(), fields.at(f).c_str());
     // Another project opened: items can be added again.
-    OpenDemo();
+    QVERIFY(!OpenDemo(kvtest::TDemoWindow::Activated).empty());
     QVERIFY(Win().Action("actAddBeam")->isEnabled());
     QVERIFY(Win().Action("actUTP")->isEnabled());
   }
 
   // File > Open cancelled in its file dialog leaves the open project's windows as they were.
   void fileOpenCancelledKeepsTheWindows() {
-    OpenDemo();
+    QVERIFY(!OpenDemo(kvtest::TDemoWindow::Activated).empty());
     const int windows = static_cast<int>(Win().MdiArea()->subWindowList().size());
     QVERIFY(windows > 0);
     int asked = 0;
@@ -348,7 +339,7 @@ private slots:
 
   // "... UTP" cancelled in its file dialog asks once and adds nothing.
   void aUserTextPageCancelledAddsNothing() {
-    OpenDemo();
+    QVERIFY(!OpenDemo(kvtest::TDemoWindow::Activated).empty());
     const bool modified = Win().Modified();
     int asked = 0;
     const auto previous = TextPageDialogs.OpenTextFile;

@@ -4,6 +4,7 @@
 // and brought-forward commands respect the 50-row limit.
 #include "BeamEditFixture.h"
 #include "beam/BeamLoadList.h"
+#include "beam/KVBeam.h"
 #include "beam/ui/BFBeam.h"
 #include "beam/ui/BeamLoadsPage.h"
 #include "design/Bearings.h"
@@ -22,6 +23,10 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
 
 using beamedittest::Fixture;
 using G = TKVBeamEditDlg;
@@ -51,6 +56,21 @@ int SheetLineWith(int Id, const std::string& Text) {
     if (lines[i].find(Text) != std::string::npos)
       return static_cast<int>(i);
   return -1;
+}
+
+// The span box double-clicked and Keys typed over its text.
+void TypeSpan(TBeamLoadsPage* P, const char* Keys) {
+  QTest::mouseDClick(P->edSpan, Qt::LeftButton);
+  P->edSpan->selectAll();
+  QTest::keyClicks(P->edSpan, Keys);
+}
+
+// A click into the type cell of load row Row (from 1), then Keys typed from there.
+void TypeRow(TBeamLoadsPage* P, int Row, const QString& Keys) {
+  QTableWidget* grid = P->Grid1;
+  const QRect cell = grid->visualRect(grid->model()->index(Row - 1, lgType));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  beamedittest::Type(Keys);
 }
 
 // Writes one load row as the user would leave it.
@@ -611,21 +631,10 @@ private slots:
     QVERIFY(dlg != nullptr);
     const int id = dlg->ItemId();
     TBeamLoadsPage* p = dlg->Page0;
-    const auto typeSpan = [&](const char* Keys) {
-      QTest::mouseDClick(p->edSpan, Qt::LeftButton);
-      p->edSpan->selectAll();
-      QTest::keyClicks(p->edSpan, Keys);
-    };
-    typeSpan("4.0");
-    QTableWidget* grid = p->Grid1;
-    const auto typeRow = [&](int Row, const QString& Keys) {
-      const QRect cell = grid->visualRect(grid->model()->index(Row - 1, lgType));
-      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-      beamedittest::Type(Keys);
-    };
-    typeRow(1, "UDRoof\t10\n");
-    typeRow(2, "UDCeiling\t5\n");
-    typeRow(3, "PDTank\t3\t2.0\n");
+    TypeSpan(p, "4.0");
+    TypeRow(p, 1, "UDRoof\t10\n");
+    TypeRow(p, 2, "UDCeiling\t5\n");
+    TypeRow(p, 3, "PDTank\t3\t2.0\n");
     QCOMPARE(p->Cell(lgW1, 2), std::string("5"));
     QCOMPARE(p->Cell(lgStart, 3), std::string("2.0"));
     QTest::mouseClick(dlg->btApply, Qt::LeftButton);
@@ -634,7 +643,7 @@ private slots:
     };
     QVERIFY(std::fabs(total() - 63.0f) < 0.001f);
 
-    typeSpan("0");
+    TypeSpan(p, "0");
     const std::size_t messages = f->dialogs->messages.size();
     f->dialogs->Answer(mrCancel);
     QTest::mouseClick(dlg->btApply, Qt::LeftButton);
@@ -659,6 +668,74 @@ private slots:
     QCOMPARE(LoadsOf(id)->GetLoad(0)->DataRec().FromXP, std::string("0 ?"));
     QCOMPARE(LoadsOf(id)->GetLoad(1)->DataRec().ThruXP, std::string("L ?"));
     QVERIFY(std::fabs(total() - 3.0f) < 0.001f);
+  }
+
+  // Bearings on bricks of 4 N/mm2, which BS5628-1 Table 2a gives no strength: a steel beam whose
+  // R1 plate fails, and a timber beam whose padstones fail at both ends. Typed as 0 (the UDL,
+  // with nothing to lie on, kept marked "?", as the user agrees), the span leaves the beam with
+  // nothing designed: no failing bearing of the last design stays on the member's caption, the
+  // project manager's line or the summary. The span typed back and the UDL retyped, the beam is
+  // designed again and fails again.
+  void aBeamWithoutASpanShowsNoBearingFailureOfItsLastDesign() {
+    const kvtest::TempDir dir;
+    const std::filesystem::path file = dir / "bearing-sizes.kvw";
+    std::filesystem::copy_file(kvtest::TestDataPath("projects/audit/bearing-sizes.kvw"), file);
+    f->win->CloseAllItemWindows();
+    QVERIFY(f->win->OpenFile(file.string()));
+    for (int i = 0; i < 100 && PostedMessageCount() > 0; ++i) {
+      DispatchPostedMessages();
+      QCoreApplication::processEvents();
+    }
+    const struct {
+      int Id;
+      bool Steel;
+      const char* Span;
+    } beams[] = {{2, true, "6.0"}, {3, false, "3.6"}};
+    for (const auto& b : beams) {
+      const std::string trace = "beam " + std::to_string(b.Id);
+      auto* beam = dynamic_cast<TBeam*>(ItemId(b.Id));
+      QVERIFY(beam);
+      // Where a failing member or bearing is marked, as the user sees it.
+      const auto marks = [&] {
+        TBeamMember* m = b.Steel ? beam->StlMember() : beam->TimMember();
+        TStrings summary;
+        beam->AddSummaryLines(summary);
+        QString shown = QString::number(b.Id) + ":";
+        if (m != nullptr && m->Item().GetCaption().starts_with("!!! "))
+          shown += " caption";
+        if (beam->PrjMgrLine().starts_with("!!! "))
+          shown += " manager";
+        if (std::any_of(summary.begin(), summary.end(), [](const std::string& l) {
+              return l.find("<e>FAIL<->") != std::string::npos;
+            }))
+          shown += " summary";
+        return shown;
+      };
+      const QString failing = QString::number(b.Id) + ": caption manager summary";
+      const QString none = QString::number(b.Id) + ":";
+      QCOMPARE(marks(), failing);
+
+      TKVBeamEditDlg* dlg = f->Open(b.Id);
+      QVERIFY(dlg);
+      dlg->show();
+      dlg->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(dlg));
+      TBeamLoadsPage* p = dlg->Page0;
+      TypeSpan(p, "0");
+      f->dialogs->Answer(mrYes);
+      QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+      QCOMPARE(BeamSpan(b.Id), 0.0f);
+      QCOMPARE(LoadsOf(b.Id)->GetLoad(0)->DataRec().FromXP, std::string("0 ?"));
+      QCOMPARE(marks(), none);
+
+      TypeSpan(p, b.Span);
+      TypeRow(p, 1, "UD");
+      QCOMPARE(p->Cell(lgStart, 1), std::string("0"));
+      QCOMPARE(p->Cell(lgEnd, 1), std::string("L"));
+      QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+      QVERIFY2(std::fabs(BeamSpan(b.Id) - std::stof(b.Span)) < 1e-6f, trace.c_str());
+      QCOMPARE(marks(), failing);
+    }
   }
 
   // A description typed over a row's description replaces it: on the automatic own-weight row of

@@ -69,9 +69,7 @@ private:
 private slots:
   void init() {
     Start();
-    const fs::path copy = kvtest::CopyDemoProject(dir->path());
-    QVERIFY(Win().OpenFile(copy.string()));
-    QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
+    QVERIFY(!OpenDemo().empty());
     QVERIFY(Post() != nullptr);
     dialogs->tasks.clear();
   }

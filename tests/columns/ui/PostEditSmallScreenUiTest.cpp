@@ -36,9 +36,7 @@ class PostEditSmallScreenUiTest : public QObject, private kvtest::ProgramHarness
 private slots:
   void init() {
     Start();
-    const fs::path copy = kvtest::CopyDemoProject(dir->path());
-    QVERIFY(Win().OpenFile(copy.string()));
-    QTRY_COMPARE(PostedMessageCount(), std::size_t{0});
+    QVERIFY(!OpenDemo().empty());
   }
   void cleanup() {
     if (TKVPostEditDlg* d = PostEditor()) {
