@@ -6,8 +6,7 @@
 #include "shell/DispatchTestSupport.h"
 #include "support/ScriptedDialogs.h"
 
-#include <gtest/gtest.h>
-#include <regex>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -26,11 +25,11 @@ TEST_F(ItemContract, EveryRegisteredKindsLineStartsWithItsNumber) {
       TBaseItem* item = ProjectItems().CreateItem(kind);
       ASSERT_NE(item, nullptr) << ItemKindName(kind);
       const std::string id = std::to_string(item->Id());
-      const std::regex form("^(!!! |\\? )?" +
-                            std::string(3 - std::min<std::size_t>(id.size(), 3), ' ') + id +
-                            ": \\S.*");
+      const std::string form = "(!!! |\\? )?" +
+                               std::string(3 - std::min<std::size_t>(id.size(), 3), ' ') + id +
+                               ": [^[:space:]][^\r\n]*";
       const std::string line = item->PrjMgrLine();
-      EXPECT_TRUE(std::regex_match(line, form)) << ItemKindName(kind) << ": \"" << line << "\"";
+      EXPECT_THAT(line, ::testing::MatchesRegex(form)) << ItemKindName(kind);
       EXPECT_EQ(CleanPrjMgrLine(line).substr(0, id.size() + 1), id + ":") << line;
     }
 }

@@ -3,10 +3,10 @@
 // page without a word.
 #include "support/TestData.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,10 +22,44 @@ std::string ReadText(const fs::path& file) {
   return s.str();
 }
 
+bool IsWordChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Every help context written as a word of its own (not a part of a longer number or name).
+void AddHelpContexts(const std::string& text, std::set<int>& found) {
+  for (std::size_t at = text.find("1000"); at != std::string::npos;
+       at = text.find("1000", at + 1)) {
+    const std::size_t end = at + 6;
+    if (end > text.size() || (at > 0 && IsWordChar(text[at - 1])) ||
+        (end < text.size() && IsWordChar(text[end])))
+      continue;
+    if (!std::isdigit(static_cast<unsigned char>(text[at + 4])) ||
+        !std::isdigit(static_cast<unsigned char>(text[at + 5])))
+      continue;
+    const int number = std::stoi(text.substr(at, 6));
+    if (number >= 100001 && number <= 100099)
+      found.insert(number);
+  }
+}
+
+// What a reader sees of a page: its text without the tags.
+std::string WithoutTags(const std::string& html) {
+  std::string text;
+  std::size_t at = 0;
+  for (std::size_t open = html.find('<'); open != std::string::npos; open = html.find('<', at)) {
+    const std::size_t close = html.find('>', open);
+    if (close == std::string::npos)
+      break;
+    text += html.substr(at, open - at);
+    at = close + 1;
+  }
+  return text + html.substr(at);
+}
+
 // Help contexts are the numbers 100001 to 100099; the sources use no such number for anything
 // else, so every one written in them is a context some window or dialog opens.
 std::set<int> HelpContextsInSources() {
-  const std::regex context(R"(\b1000(0[1-9]|[1-9][0-9])\b)");
   std::set<int> found;
   // The program's own start-up gives some windows their contexts too.
   for (const char* root : {"../../src", "../../app"})
@@ -33,10 +67,7 @@ std::set<int> HelpContextsInSources() {
       const std::string ext = entry.path().extension().string();
       if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
         continue;
-      const std::string text = ReadText(entry.path());
-      for (auto it = std::sregex_iterator(text.begin(), text.end(), context);
-           it != std::sregex_iterator(); ++it)
-        found.insert(std::stoi(it->str()));
+      AddHelpContexts(ReadText(entry.path()), found);
     }
   return found;
 }
@@ -55,7 +86,7 @@ TEST(HelpPages, EveryHelpContextTheProgramOpensHasItsPageInTheContents) {
     EXPECT_THAT(page, ::testing::ContainsRegex("<title>[^<]+</title>"));
     // Some words of its own, not only a title and the way back.
     const std::string body = page.substr(page.find("</h1>") + 5);
-    EXPECT_GE(std::regex_replace(body, std::regex("<[^>]*>"), "").size(), 150u);
+    EXPECT_GE(WithoutTags(body).size(), 150u);
     EXPECT_THAT(contents, ::testing::HasSubstr("href=\"" + name + "\""));
   }
 }

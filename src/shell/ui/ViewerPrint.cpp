@@ -426,8 +426,9 @@ void ApplyPageMargins(QPagedPaintDevice& Device) {
   Device.setPageMargins(QMarginsF(m.Left, m.Top, m.Right, m.Bottom), QPageLayout::Millimeter);
 }
 
-TPrintProgress::TPrintProgress()
-    : fBox(std::make_unique<QProgressDialog>(QApplication::activeWindow())) {
+// The window has no parent, so that it is this object's alone: a window that was active when the
+// run began and closes while the run lets events through must not take it along.
+TPrintProgress::TPrintProgress() : fBox(std::make_unique<QProgressDialog>()) {
   fBox->setObjectName("PrintProgress");
   fBox->setWindowTitle("Printing");
   auto* label = new QLabel;

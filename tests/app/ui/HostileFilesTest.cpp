@@ -507,13 +507,16 @@ private slots:
     OpenProject(Placed("hostile/long-lines.kvw", dir->path()));
     QCOMPARE(ProjectItems().Count(), 1);
     const TStrings shown = ShowNotesOutput(*ProjectItems().ItemAt(0), "long-lines");
-    QVERIFY(shown.size() > 10);
+    // How many long lines the run makes before its budget or the Stop ends it depends on the
+    // machine's speed (64 under the sanitizers alone, 7 among the other tests run at once): one is
+    // enough to see the cut, beside the short heading line.
+    QVERIFY(shown.size() >= 2);
     int cut = 0;
     for (const std::string& line : shown) {
       QVERIFY2(line.size() <= TScriptBudget{}.MaxKeptLineBytes + 40, line.substr(0, 80).c_str());
       cut += line.ends_with(ScriptLineCutMark);
     }
-    QVERIFY(cut > 10);
+    QVERIFY(cut >= 1);
   }
 
   // Importing every damaged and hostile file into the demonstration project adds only items:

@@ -86,8 +86,11 @@ using kvtest::Caption;
 using kvtest::MenuCommands;
 using kvtest::Settle;
 
-// A build with the address sanitizer runs the program several times slower: its limits are
-// three times as long.
+// A build with the address sanitizer runs the program's commands far slower: its slowest command
+// took 3.4 s on a quiet machine and 4.2 s with the whole suite running at once, against 0.3 s in a
+// plain build on a quiet machine (about 2 s on a busy one). Its limits are three times as long:
+// seven times its slowest command with the whole suite at once, where the plain build's limit is
+// five times its slowest on a busy machine.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int SlowBuild = 3;
 #elif defined(__has_feature)

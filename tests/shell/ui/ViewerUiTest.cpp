@@ -14,12 +14,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -385,6 +387,34 @@ private slots:
     QCOMPARE(PrintJobPages(pdf, job),
              static_cast<int>(
                  LayoutPrintJob(job, &pdf, QRect(0, 0, pdf.width(), pdf.height())).Pages.size()));
+  }
+
+  // The print progress window stays while the run goes on when the window that was active as the
+  // run began closes under it (the run lets events through to paint and to take Cancel).
+  void printProgressOutlivesTheWindowActiveWhenItBegan() {
+    auto* active = new QWidget;
+    active->show();
+    active->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(active));
+    TPrintProgress progress;
+    TPrintStep step;
+    step.Page = 1;
+    step.Pages = 2;
+    step.Caption = "Beam 1";
+    QVERIFY(progress.Show(step));
+    delete active;
+    QProgressDialog* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "PrintProgress")
+        box = qobject_cast<QProgressDialog*>(w);
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    step.Page = 2;
+    QVERIFY(progress.Show(step));
+    QCOMPARE(box->findChild<QLabel*>("lbPrintPage")->text(),
+             QString("Printing page 2 of 2\nBeam 1"));
+    progress.Close();
+    QVERIFY(!box->isVisible());
   }
 
 private:
