@@ -77,11 +77,13 @@ protected:
   }
   static std::string Sheet(int item) {
     auto* calc = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(item - 1));
-    if (calc == nullptr)
-      return "no item";
-    calc->Refresh(0);
+    return calc == nullptr ? "no item" : Sheet(*calc);
+  }
+  // The calculation lines of an item or of a beam's design member, a line each.
+  static std::string Sheet(TCalcItem& calc) {
+    calc.Refresh(0);
     std::string all;
-    for (const std::string& l : calc->PrintLines)
+    for (const std::string& l : calc.PrintLines)
       all += l + "\n";
     return all;
   }
@@ -397,11 +399,8 @@ TEST_F(StoredNumbers, TheSteelGradeIsReadAsWrittenOrByItsName) {
     EXPECT_EQ(Told(1), "");
     TBeamMember* steel = Beam(1).StlMember();
     ASSERT_NE(steel, nullptr);
-    steel->Item().Refresh(0);
-    std::string sheet;
-    for (const std::string& l : steel->Item().PrintLines)
-      sheet += l + "\n";
-    EXPECT_THAT(sheet, HasSubstr(std::string("to BS449 Part 2 using ") + grade + " steel"));
+    EXPECT_THAT(Sheet(steel->Item()),
+                HasSubstr(std::string("to BS449 Part 2 using ") + grade + " steel"));
     ProjectItems().ZapItems();
   }
   std::filesystem::remove(file);
