@@ -544,8 +544,12 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
   const double R[3] = {0, reaction(WM_GETR1TOTAL), reaction(WM_GETR2TOTAL)};
   const int n = run.n;
   const double Rn[3] = {0, R[1] / n, R[2] / n};
+  // C1 is doubled at a support that the web runs on past into a cantilever. One end stands for
+  // both only where the two carry the same reaction with the same C1; a plain end beside a
+  // cantilevered one has half its C1 and is examined on its own.
+  const bool lhCant = Loads->IsLHCantBeam();
   const bool rhCant = Loads->IsRHCantBeam();
-  const int a = (std::fabs(Rn[1] - Rn[2]) <= 0.01 && !rhCant) ? 1 : 2;
+  const int a = (std::fabs(Rn[1] - Rn[2]) <= 0.01 && lhCant == rhCant) ? 1 : 2;
 
   // BS449-2 Table 17 with the web slenderness x sqrt(3); Table 9 bearing stress.
   const double lw = sec.WebSR() * std::sqrt(3.0);
@@ -555,8 +559,8 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
   struct End {
     double C1b = 0, C2b = 0, C1k = 0, C2k = 0, Lb = 0, Pw = 0, Px = 0;
   } end[3];
-  for (int e = 1; e <= a; ++e) {
-    const bool cant = e == 1 ? Loads->IsLHCantBeam() : rhCant;
+  for (int e = 1; e <= 2; ++e) {
+    const bool cant = e == 1 ? lhCant : rhCant;
     const double twice = cant ? 2 : 1;
     End& t = end[e];
     // BS449-2 27.e: bearing over the root and flange at 30 degrees; 28.a: web buckling.
@@ -577,7 +581,7 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
   if (!run.CheckAll)
     return;
 
-  const bool anyCant = Loads->IsLHCantBeam() || rhCant;
+  const bool anyCant = lhCant || rhCant;
   PrintLines.push_back("<½>");
   PrintLines.push_back(Keep(4) + (anyCant ? "<h>Beam web" : "<e>Beam web"));
   PrintLines.emplace_back();
@@ -604,12 +608,12 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
   }
   AddPrintParagraph("Bearing:  p<\\>b</> = " + GradedNumberText(pb) + "N/mm<2> <r>(Table 9)<->;" +
                     "   C1 = " + GradedNumberText(end[1].C1b) +
-                    (rhCant ? "/" + GradedNumberText(end[2].C1b) : std::string()) +
+                    (anyCant ? "/" + GradedNumberText(end[2].C1b) : std::string()) +
                     " kN <r>[27.e]<->   C2 = " + GradedNumberText(end[1].C2b) + " kN/mm");
   PrintLines.push_back("Buckling:  p<\\>c</> = " + GradedNumberText(pc) + "N/mm<2> <r>(Table 17" +
                        (grade == S275 ? "a" : "b") + ")<->;" +
                        "   C1 = " + GradedNumberText(end[1].C1k) +
-                       (rhCant ? "/" + GradedNumberText(end[2].C1k) : std::string()) + " kN;" +
+                       (anyCant ? "/" + GradedNumberText(end[2].C1k) : std::string()) + " kN;" +
                        "   C2 = " + GradedNumberText(end[1].C2k) + " kN/mm");
   for (int e = 1; e <= a; ++e) {
     const End& t = end[e];
