@@ -170,10 +170,17 @@ double DeflectionLimit(std::string& XP, double L, int itemNo, bool quiet) {
 
 std::string SteelEffLengthFault(const std::string& XP, double L) {
   const std::string text = ReplaceAllStr("d", "D", ReplaceAllStr("l", "L", XP));
-  if (text == "1.0L" || IsPlainNumber(text))
+  if (text == "1.0L")
     return "";
-  // Any depth does: a text that evaluates with one evaluates with all.
-  return ExprFault(EffLengthExpr(text, CheckLength(L), 300), euMetres);
+  // Any depth does to tell whether the text reads: a text that evaluates with one evaluates with
+  // all. 0 is a restrained member; a length below 0 is no effective length at all, and a check
+  // made with it would read the stress tables as for a restrained one. Its value is known here
+  // where the part is there and the text does not depend on the section's depth.
+  double Le = 0;
+  std::string fault = EvalExprSilently(EffLengthExpr(text, CheckLength(L), 300), Le, euMetres);
+  if (fault.empty() && Le < 0 && L > 0 && text.find('D') == std::string::npos)
+    fault = "an effective length cannot be negative";
+  return fault;
 }
 
 std::string SteelDefLimitFault(const std::string& XP, double L) {
