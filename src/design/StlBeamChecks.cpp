@@ -21,6 +21,9 @@
 namespace {
 
 constexpr double SteelE = 205000; // N/mm2
+// "Just beside" a support, a point load or a cantilever root (m): where the shear jumps, the shear
+// of each face is read this far to either side.
+constexpr double JustBeside = 0.00001;
 constexpr int MaxExprLen = 255;
 
 // The keep mark: the next n lines stay on one page with this one.
@@ -725,12 +728,11 @@ void TStlBeam::CheckBendingAndShear(TRun& run) {
   // Where the shear jumps (a support, a point load) the section carries the shear of either face:
   // the worse of the two just beside it. The shear at the point itself sums some loads as seen
   // from one side and others as seen from the other, which no face carries.
-  auto worseFace = [&ld](double x, double offset) {
-    const double a = ld.SFat(x - offset, loAll, eqNoFactor);
-    const double b = ld.SFat(x + offset, loAll, eqNoFactor);
+  auto worseFace = [&ld](double x) {
+    const double a = ld.SFat(x - JustBeside, loAll, eqNoFactor);
+    const double b = ld.SFat(x + JustBeside, loAll, eqNoFactor);
     return std::fabs(a) >= std::fabs(b) ? a : b;
   };
-  constexpr double SupportFace = 0.00001;
   const bool cantilevered = ld.IsLHCantBeam() || ld.IsRHCantBeam();
   if (span > 0 && run.SpanMc != 0 && run.Vc != 0)
     for (int i = 0; i <= 50; ++i) {
@@ -739,8 +741,7 @@ void TStlBeam::CheckBendingAndShear(TRun& run) {
       // A support with a cantilever takes the shear of the span on one face and of the
       // cantilever on the other; without cantilevers the span's face is all there is.
       const bool support = i == 0 || i == 50;
-      const double V =
-          support && cantilevered ? worseFace(x, SupportFace) : ld.SFat(x, loAll, eqNoFactor);
+      const double V = support && cantilevered ? worseFace(x) : ld.SFat(x, loAll, eqNoFactor);
       consider(M / run.SpanMc, V / run.Vc, x, Fixed(x, 2));
     }
   // Under a point load the moment peaks where the shear jumps: the stations above may step over
@@ -751,7 +752,7 @@ void TStlBeam::CheckBendingAndShear(TRun& run) {
       if (ld.GetLoadTyp(i) != aPL || !(x > 0 && x < span))
         continue;
       const double M = ld.BMat(x, loAll, all, eqNoFactor);
-      for (const double side : {x - 1e-4, x + 1e-4})
+      for (const double side : {x - JustBeside, x + JustBeside})
         consider(M / run.SpanMc, ld.SFat(side, loAll, eqNoFactor) / run.Vc, x, Fixed(x, 2));
     }
   // A point load on a cantilever, likewise with its moment there over the cantilever's capacity.
@@ -767,17 +768,15 @@ void TStlBeam::CheckBendingAndShear(TRun& run) {
     else if (ld.IsRHCantBeam() && x > span && x < span + ld.RHCantLen())
       Mc = run.RHCantMc;
     if (Mc != 0)
-      consider(ld.BMat(x, loAll, all, eqNoFactor) / Mc, worseFace(x, SupportFace) / run.Vc, x,
-               Fixed(x, 2));
+      consider(ld.BMat(x, loAll, all, eqNoFactor) / Mc, worseFace(x) / run.Vc, x, Fixed(x, 2));
   }
   if (ld.IsLHCantBeam() && run.LHCantMc != 0 && run.Vc != 0)
-    consider(LHCantfbc / LHCantpbc, worseFace(0, SupportFace) / run.Vc, -0.001,
-             "LH cantilever root");
+    consider(LHCantfbc / LHCantpbc, worseFace(0) / run.Vc, -JustBeside, "LH cantilever root");
   if (ld.IsRHCantBeam() && run.RHCantMc != 0 && run.Vc != 0)
-    consider(RHCantfbc / RHCantpbc, worseFace(span, SupportFace) / run.Vc, span + 0.001,
+    consider(RHCantfbc / RHCantpbc, worseFace(span) / run.Vc, span + JustBeside,
              "RH cantilever root");
   if (ld.IsCantOnly() && run.RHCantMc != 0 && run.Vc != 0)
-    consider(RHCantfbc / RHCantpbc, worseFace(0, SupportFace) / run.Vc, 0.001, "cantilever root");
+    consider(RHCantfbc / RHCantpbc, worseFace(0) / run.Vc, JustBeside, "cantilever root");
   // Kept for the comma-separated quality-assurance line: "." as decimal point.
   fQA14cRatio = FloatStrFixedDot(r, 3, false) + " at " + FloatStrFixedDot(xBest, 2, false);
   if (!(r <= 1.25))
