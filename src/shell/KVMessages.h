@@ -262,7 +262,9 @@ template <bool Fault, unsigned Number> struct TRequestNumberOutsideTheRange {
 };
 inline constexpr const TRequestRow* ReusedRequestRow = FirstReusedRequestNumber(RequestCatalogue);
 inline constexpr const TRequestRow* OutOfRangeRequestRow = FirstRequestOutOfRange(RequestCatalogue);
-static_assert(sizeof(TRequestNumberDeclaredTwice < ReusedRequestRow != nullptr,
-                     ReusedRequestRow ? ReusedRequestRow->Number : 0 >));
-static_assert(sizeof(TRequestNumberOutsideTheRange < OutOfRangeRequestRow != nullptr,
-                     OutOfRangeRequestRow ? OutOfRangeRequestRow->Number : 0 >));
+inline constexpr bool RequestNumberReused = ReusedRequestRow != nullptr;
+inline constexpr unsigned ReusedRequestNumber = RequestNumberReused ? ReusedRequestRow->Number : 0;
+inline constexpr bool RequestOutOfRange = OutOfRangeRequestRow != nullptr;
+inline constexpr unsigned OutOfRangeNumber = RequestOutOfRange ? OutOfRangeRequestRow->Number : 0;
+static_assert(sizeof(TRequestNumberDeclaredTwice<RequestNumberReused, ReusedRequestNumber>));
+static_assert(sizeof(TRequestNumberOutsideTheRange<RequestOutOfRange, OutOfRangeNumber>));
