@@ -27,8 +27,8 @@ std::string ReadText(const fs::path& File) {
 
 // A code span that names a file or folder of the repository.
 bool IsPath(const std::string& Span) {
-  static const char* const roots[] = {"src/",    "app/",    "tests/", "cmake/",
-                                      "docs/",   "scripts/", "bench/", "resources/"};
+  static const char* const roots[] = {"src/",  "app/",     "tests/", "cmake/",
+                                      "docs/", "scripts/", "bench/", "resources/"};
   if (Span == "CMakeLists.txt" || Span == "README.md")
     return true;
   if (Span.find(' ') != std::string::npos)
@@ -136,8 +136,9 @@ std::vector<std::string> ReferenceFaults(const std::string& Page, const fs::path
 class ArchitecturePage : public ::testing::Test {
 protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("kv-docs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root =
+        fs::temp_directory_path() /
+        ("kv-docs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root / "src/beam");
     std::ofstream(root / "src/beam/Beam.cpp") << "float TBeam::Span() { return fSpan; }\n";
@@ -174,7 +175,8 @@ TEST_F(ArchitecturePage, TheCheckFindsAMissingFileAMissingNameAndALineNumber) {
       {"See `src/columns/`.", "line 1: `src/columns/` does not exist"},
       {"`TBeam::Span` (`src/beam/Beam.cpp:1`) answers the span.",
        "line 1: `src/beam/Beam.cpp:1` cites a line number; cite a name beside the file"},
-      {"Two lines.\n`fWidth` (`src/beam/Beam.cpp`)", "line 2: `fWidth` is not in `src/beam/Beam.cpp`"},
+      {"Two lines.\n`fWidth` (`src/beam/Beam.cpp`)",
+       "line 2: `fWidth` is not in `src/beam/Beam.cpp`"},
       {"The span, `TBeam::Span`\n  (`src/beam/Beam.cpp`), of a beam.", ""},
       {"The test `Beams.SpanIsRead` (`src/beam/BeamTest.cpp`).", ""},
       {"The test `Beams.WidthIsRead` (`src/beam/BeamTest.cpp`).",
