@@ -14,8 +14,10 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -135,19 +137,19 @@ int DensityByName(TTimGrade& Grade, bool Mean) {
   return UnknownDensity;
 }
 
-// A decimal number with "." as separator; 0 for a text that is not wholly a number.
-float FileFloat(const std::string& S) {
+// A decimal number with "." as separator; nothing for a text that is not wholly a finite number.
+std::optional<float> FileFloat(const std::string& S) {
   float value = 0;
   const char* end = S.data() + S.size();
   const auto result = std::from_chars(S.data(), end, value);
-  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
-    return 0;
+  if (S.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
+    return std::nullopt;
   }
   return value;
 }
 
-// An integer; 0 for a text that is not wholly an integer.
-int FileInt(const std::string& S) {
+// An integer, with an optional "+"; nothing for a text that is not wholly an integer.
+std::optional<int> FileInt(const std::string& S) {
   int value = 0;
   const char* begin = S.data();
   const char* end = S.data() + S.size();
@@ -156,7 +158,7 @@ int FileInt(const std::string& S) {
   }
   const auto result = std::from_chars(begin, end, value);
   if (result.ec != std::errc() || result.ptr != end || begin == end) {
-    return 0;
+    return std::nullopt;
   }
   return value;
 }
@@ -166,24 +168,46 @@ bool IsGradeLine(const std::string& Line) {
   return items >= 10 && items <= 12;
 }
 
+// A grade line read, or why it could not be: the item that is no number, by the name the file's
+// column heading gives it, with the text it holds.
+struct TGradeLineRead {
+  std::optional<TTimGrade> Grade;
+  std::string Spec;
+  std::string Fault;
+};
+
 // One grade line of 10 to 12 items, double quotes already removed.
-TTimGrade ParseGradeLine(std::string Line) {
-  std::string spec = TrimTrailingChar(U' ', CutToken(Line, U','));
+TGradeLineRead ParseGradeLine(std::string Line) {
+  TGradeLineRead read;
+  read.Spec = TrimTrailingChar(U' ', CutToken(Line, U','));
   std::string rest = DeleteChars(U' ', Line);
-  const float pb = FileFloat(CutToken(rest, U','));
-  const float ps = FileFloat(CutToken(rest, U','));
-  const int emin = FileInt(CutToken(rest, U','));
-  const int emean = FileInt(CutToken(rest, U','));
-  const float k92 = FileFloat(CutToken(rest, U','));
-  const float k93 = FileFloat(CutToken(rest, U','));
-  const float k94 = FileFloat(CutToken(rest, U','));
-  const float pcomp = FileFloat(CutToken(rest, U','));
-  const float acomp = FileFloat(CutToken(rest, U','));
-  // A line of 10 items ends here; the densities then stay 0 and come from the name.
-  const int charDensity = rest.empty() ? 0 : FileInt(CutToken(rest, U','));
-  const int meanDensity = rest.empty() ? 0 : FileInt(CutToken(rest, U','));
-  return TTimGrade(spec, pb, pcomp, acomp, ps, emin, emean, k92, k93, k94, charDensity,
-                   meanDensity);
+  // The next item, read by Parse; the first item that cannot be read is the line's fault.
+  const auto next = [&rest, &read](const char* Field, auto Parse, bool MayBeEmpty) {
+    const std::string text = CutToken(rest, U',');
+    const auto value = Parse(text);
+    if (!value && !(MayBeEmpty && text.empty()) && read.Fault.empty()) {
+      read.Fault = std::string(Field) + " \"" + text + "\"";
+    }
+    return value.value_or(0);
+  };
+  const float pb = next("pbc", FileFloat, false);
+  const float ps = next("ps", FileFloat, false);
+  const int emin = next("Emin", FileInt, false);
+  const int emean = next("Emean", FileInt, false);
+  const float k92 = next("K9[2]", FileFloat, false);
+  const float k93 = next("K9[3]", FileFloat, false);
+  const float k94 = next("K9[4]", FileFloat, false);
+  const float pcomp = next("Pcomp", FileFloat, false);
+  const float acomp = next("Acomp", FileFloat, false);
+  // A line of 10 items ends here, one of 11 after the characteristic density. A density left out
+  // or left empty stays 0 and comes from the name; one that is given must be read.
+  const int charDensity = next("CharDens", FileInt, true);
+  const int meanDensity = next("MeanDens", FileInt, true);
+  if (read.Fault.empty()) {
+    read.Grade.emplace(read.Spec, pb, pcomp, acomp, ps, emin, emean, k92, k93, k94, charDensity,
+                       meanDensity);
+  }
+  return read;
 }
 
 // The absolute form of a file name, as the messages show it.
@@ -365,8 +389,14 @@ void TTimberList::ReadTimberDataFile(std::string& fn) {
   if (!ReadFileLines(fs::path(fn), lines)) {
     throw std::runtime_error("Cannot read the timber data file " + fn);
   }
-  std::erase_if(lines, [](const std::string& line) { return !IsGradeLine(line); });
-  if (lines.empty()) {
+  // The grade lines with their line numbers in the file, for the messages.
+  std::vector<std::pair<std::size_t, std::string>> gradeLines;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (IsGradeLine(lines[i])) {
+      gradeLines.emplace_back(i + 1, lines[i]);
+    }
+  }
+  if (gradeLines.empty()) {
     ShowTaskWarning("Invalid file",
                     "The file below does not contain any timber data. Default timber data will be "
                     "used",
@@ -378,15 +408,40 @@ void TTimberList::ReadTimberDataFile(std::string& fn) {
   Refill();
   bool densitiesMissing = false;
   bool meanDensityMissing = false;
-  for (const std::string& raw : lines) {
+  // A grade with a value that cannot be read is left out rather than designed with 0 for it.
+  std::string refused;
+  for (const auto& [number, raw] : gradeLines) {
     const std::string line = DeleteChars(U'"', raw);
     const std::size_t items = CommaItemCount(line);
     densitiesMissing = densitiesMissing || items == 10;
     meanDensityMissing = meanDensityMissing || items == 11;
-    fGrades.push_back(ParseGradeLine(line));
+    TGradeLineRead read = ParseGradeLine(line);
+    if (read.Grade) {
+      fGrades.push_back(std::move(*read.Grade));
+    } else {
+      refused += "Line " + std::to_string(number) + ", grade \"" + read.Spec + "\": the " +
+                 read.Fault + " is not a number\n";
+    }
   }
+  const bool noneRead = fGrades.empty();
   AppendMissingGlulamGrades();
 
+  if (!refused.empty()) {
+    // The file is not rewritten in the current form while it holds a line the rewrite would drop.
+    ShowTaskWarning("Timber data file",
+                    "These grades of the timber data file below have a value that cannot be read "
+                    "and are left out of the list:\n" +
+                        refused.substr(0, refused.size() - 1),
+                    "File: " + fn);
+    if (noneRead) {
+      ShowTaskWarning("Invalid file",
+                      "The file below does not contain any timber data. Default timber data will "
+                      "be used",
+                      "File: " + fn, 20);
+      useDefaults();
+    }
+    return;
+  }
   if (!densitiesMissing && !meanDensityMissing) {
     return;
   }

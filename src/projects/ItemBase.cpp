@@ -161,7 +161,7 @@ bool TBaseItem::CanShowTim() {
 }
 
 TStrings TBaseItem::DefPrintLines() {
-  return {"TBaseItem.DefPrintLines called"};
+  return GetPrintLines(DefPrint());
 }
 std::string TBaseItem::GetCaption() {
   return "ITEM " + std::to_string(fId);
@@ -170,7 +170,7 @@ std::string TBaseItem::PrintCaption(int) {
   return GetCaption();
 }
 TStrings TBaseItem::GetPrintLines(int) {
-  return {"TBaseItem.GetPrintLines called"};
+  return PrintLines;
 }
 std::string TBaseItem::ItemName() {
   return "Item " + std::to_string(fId);

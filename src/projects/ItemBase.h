@@ -136,8 +136,11 @@ public:
   virtual std::unique_ptr<TBaseItem> CreateCopy() = 0;
   // The print option bits marked when the item is new: the pages printed with the project.
   virtual int DefPrint() = 0;
+  // The lines of the pages the item prints when nothing else is chosen: those of DefPrint.
   virtual TStrings DefPrintLines();
   virtual std::string GetCaption();
+  // The lines of the pages of print option bits PrintWhat. The base has one page, its print
+  // lines; a kind with more pages, or that designs before printing, says which.
   virtual TStrings GetPrintLines(int PrintWhat);
   virtual std::string ItemName();
   virtual int NoteLines();

@@ -55,35 +55,8 @@ void TCalcItem::TimDesign() {
   Fail("TCalcItem.TimDesign called");
 }
 
-std::unique_ptr<TBaseItem> TOwnedCalcItem::CreateCopy() {
-  Fail("Item " + std::to_string(fId) + ": a design member is copied with the item that owns it");
-}
-int TOwnedCalcItem::DefPrint() {
-  Fail("Item " + std::to_string(fId) + " TBaseItem.DefPrint called");
-}
 std::string TOwnedCalcItem::PrjMgrLine() {
   return "Item " + std::to_string(fId);
-}
-void TOwnedCalcItem::AddQALines(TStrings&) {
-  Fail("TCalcItem.AddQALines called!");
-}
-void TOwnedCalcItem::AddSaveLines(TStrings&) {
-  Fail("TBaseItem.AddSaveLines called");
-}
-void TOwnedCalcItem::AddSummaryLines(TStrings&) {
-  Fail("TBaseItem.AddSummaryLines called");
-}
-void TOwnedCalcItem::XMLSaveToNode(pugi::xml_node&) {
-  Fail("Item " + std::to_string(fId) + ": TBaseItem.XMLSaveToNode called");
-}
-void TOwnedCalcItem::Disp(bool) {
-  Fail("Item " + std::to_string(fId) + ": TBaseItem.Disp called ??");
-}
-void TOwnedCalcItem::Edit() {
-  Fail("TBaseItem.Edit called");
-}
-void TOwnedCalcItem::Process(std::string&) {
-  Fail("TBaseItem.Process called!");
 }
 
 void TCalcItem::AddFailMode(TFailMode fm) {

@@ -46,27 +46,29 @@ private:
 };
 
 // A calculated item that another item owns and that is never in the item list: a beam's steel or
-// timber design member, a flitch plate. What only a listed item is asked for (its project-file
-// block, QA, summary and XML lines, its line in the project manager, its window, its editor, a
-// copy for the clipboard) goes through the item that owns it; here those operations are
-// consistency checks that fail with a text naming the operation, for a member that is asked
-// directly. A member overrides the ones its owner has it do (the beam writes its members' blocks
-// through them).
+// timber design member, a flitch plate. What a listed item does on its own (its project-file
+// block, QA, summary and XML lines, its window, its editor, its copy) the owner does for it and
+// asks of the member only what the member adds; a member that adds nothing writes nothing and
+// takes no line, which is what these defaults do. A member overrides what it adds.
 class TOwnedCalcItem : public TCalcItem {
 public:
   using TCalcItem::TCalcItem;
 
-  std::unique_ptr<TBaseItem> CreateCopy() override;
-  int DefPrint() override;
+  // The owner copies its members with itself: a member has no copy of its own to give.
+  std::unique_ptr<TBaseItem> CreateCopy() override { return nullptr; }
+  // None of its pages is printed with the project on its own; its owner's print options say.
+  int DefPrint() override { return 0; }
   // "Item " and the number: the member's window hint ends with it.
   std::string PrjMgrLine() override;
-  void AddQALines(TStrings& ts) override;
-  void AddSaveLines(TStrings& ts) override;
-  void AddSummaryLines(TStrings& ts) override;
-  void XMLSaveToNode(pugi::xml_node& Node) override;
-  void Disp(bool BTF) override;
-  void Edit() override;
-  void Process(std::string& lcm) override;
+  void AddQALines(TStrings&) override {}
+  void AddSaveLines(TStrings&) override {}
+  void AddSummaryLines(TStrings&) override {}
+  void XMLSaveToNode(pugi::xml_node&) override {}
+  // Its output is shown in its owner's windows, and edited in its owner's editor.
+  void Disp(bool) override {}
+  void Edit() override {}
+  // Takes no line: the line stays with its owner's reader.
+  void Process(std::string&) override {}
 };
 
 // The texts of the modes in a set, in ordinal order, joined by ", " with " and" before the

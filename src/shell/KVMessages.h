@@ -250,8 +250,21 @@ constexpr const TRequestRow* FirstRequestOutOfRange(std::span<const TRequestRow>
 }
 
 // A new request on a number already in use would silently take over the other's handler or
-// posted message: take an unused number inside the range instead.
-static_assert(FirstReusedRequestNumber(RequestCatalogue) == nullptr,
-              "a request number is declared twice");
-static_assert(FirstRequestOutOfRange(RequestCatalogue) == nullptr,
-              "a request number lies outside WM_KVFIRST to WM_KVLAST");
+// posted message: take an unused number inside the range instead. The build then stops "in
+// instantiation of" the check below with the number as its argument.
+template <bool Fault, unsigned Number> struct TRequestNumberDeclaredTwice {
+  static_assert(!Fault, "a request number is declared twice: the number is the second argument "
+                        "of TRequestNumberDeclaredTwice above");
+};
+template <bool Fault, unsigned Number> struct TRequestNumberOutsideTheRange {
+  static_assert(!Fault, "a request number lies outside WM_KVFIRST to WM_KVLAST: the number is the "
+                        "second argument of TRequestNumberOutsideTheRange above");
+};
+inline constexpr const TRequestRow* ReusedRequestRow = FirstReusedRequestNumber(RequestCatalogue);
+inline constexpr const TRequestRow* OutOfRangeRequestRow = FirstRequestOutOfRange(RequestCatalogue);
+inline constexpr bool RequestNumberReused = ReusedRequestRow != nullptr;
+inline constexpr unsigned ReusedRequestNumber = RequestNumberReused ? ReusedRequestRow->Number : 0;
+inline constexpr bool RequestOutOfRange = OutOfRangeRequestRow != nullptr;
+inline constexpr unsigned OutOfRangeNumber = RequestOutOfRange ? OutOfRangeRequestRow->Number : 0;
+static_assert(sizeof(TRequestNumberDeclaredTwice<RequestNumberReused, ReusedRequestNumber>));
+static_assert(sizeof(TRequestNumberOutsideTheRange<RequestOutOfRange, OutOfRangeNumber>));

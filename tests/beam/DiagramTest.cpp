@@ -149,7 +149,12 @@ TEST(ChartScale, ValuesThatAreNotFiniteOrOutOfRangeAreClamped) {
     EXPECT_LE(c.MinY, std::min(lo, 0.0f)) << a << " " << b;
     EXPECT_LE(c.MaxY, ChartValueLimit) << a << " " << b;
     EXPECT_GE(c.MinY, -ChartValueLimit) << a << " " << b;
-    EXPECT_GT(c.YStep, 0) << a << " " << b;
+    ASSERT_GT(c.YStep, 0) << a << " " << b;
+    // The labels are counted from the range before they are made: an unclamped range would make
+    // billions of them, and the test would run out of memory minutes later instead of failing.
+    const double upward = c.MaxY >= 0 ? double(c.MaxY) / c.YStep + 1 : 0;
+    const double downward = c.MinY < 0 ? -double(c.MinY) / c.YStep : 0;
+    ASSERT_LE(upward + downward, 40.0) << a << " " << b;
     EXPECT_LE(c.AxisLabels().size(), 40u) << a << " " << b;
     for (float v : {a, b, inf, -inf, nan}) {
       EXPECT_LE(std::abs(c.YOf(v) - c.OrigY), ChartPixelLimit) << v;
@@ -182,6 +187,10 @@ TEST(ChartScale, LengthsThatAreNotFiniteOrOutOfRangeAreClamped) {
     EXPECT_EQ(c.Span, laidOut) << length;
     EXPECT_EQ(c.TSpan, laidOut) << length;
     EXPECT_GE(c.PixX, 0.02f) << length;
+    // The grid labels are counted from the lengths before they are made (see above).
+    const double gridLabels =
+        (double(c.CantR1Span) + double(c.Span) + double(c.CantR2Span)) / c.XStep;
+    ASSERT_LE(gridLabels, 2 * ChartLengthLimit / 5) << length;
     EXPECT_LE(c.AxisLabels().size(), std::size_t(2 * ChartLengthLimit / 5 + 40)) << length;
     EXPECT_LE(c.EndX, 800) << length;
   }

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 #include <sstream>
 #include <unistd.h>
 
@@ -616,8 +617,26 @@ TEST_F(StoredNumbers, ABeamThatIsNotCalculatedGivesNoResultsOnAnyPath) {
   items.AddSummaryLines(summary);
   const std::string all = ::testing::PrintToString(summary);
   EXPECT_THAT(all, HasSubstr("Not calculated: Span 1000000000 m. is longer than 100 m."));
+  // The export writes every beam with its loads; beam 3 says why it is not designed, as the file
+  // gave its span, and the others say nothing of the kind.
   std::string xml;
-  EXPECT_NO_THROW(items.XMLSaveToString(xml));
+  ASSERT_TRUE(items.XMLSaveToString(xml));
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(xml.c_str())) << xml;
+  const pugi::xml_node root = doc.document_element();
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE(n);
+    const pugi::xml_node beam = root.child(("ITEM_" + std::to_string(n)).c_str());
+    EXPECT_STREQ(beam.attribute("ItemType").value(), "Beam");
+    EXPECT_EQ(beam.attribute("UniqueID").as_int(), items.ItemAt(n - 1)->UniqueId());
+    EXPECT_EQ(beam.attribute("NotDesigned").empty(), n != 3);
+    EXPECT_TRUE(beam.child("LOAD_1")) << "no loads exported";
+  }
+  const pugi::xml_node b3 = root.child("ITEM_3");
+  EXPECT_STREQ(b3.attribute("Span").value(), "1000000000");
+  EXPECT_STREQ(b3.attribute("NotDesigned").value(),
+               "The span \"1000000000\" read from the project file is not a span of 0 to 100 m.");
+  EXPECT_THAT(Said(), Not(HasSubstr("XML export")));
   EXPECT_THAT(Sheet(3), Not(HasSubstr("Reactions")));
 }
 

@@ -286,7 +286,7 @@ TEST_F(TimberGrades_, OldTenItemFileIsReadAndRewrittenWithDensities) {
   EXPECT_THAT(c24.Acomp, IsNear(7.9, 1e-6));
   EXPECT_EQ(c24.CharDensity(), 350); // from the name
   EXPECT_EQ(list.Items(1).MeanDensity(), 680);
-  EXPECT_EQ(list.Items(2).Emin, 0); // "7OOO" is no integer
+  EXPECT_EQ(list.Items(2).Emin, 7000);
 
   // Rewritten in the current form; the old file survives as its backup copy.
   EXPECT_EQ(kvtest::ReadBytes(BackupFileName(fn)), original);
@@ -310,6 +310,46 @@ TEST_F(TimberGrades_, OldTenItemFileIsReadAndRewrittenWithDensities) {
   EXPECT_EQ(TimberGradeCount(), 9);
   EXPECT_EQ(TimberGrades().Items(2).MeanDensity(), 600);
   EXPECT_EQ(dialogs.tasks.size(), tasksBefore);
+}
+
+// A typing slip in a grade line would otherwise design with 0 for the value: the grade is left out
+// and the user told the line, the grade and the item. The file, which a rewrite would cut the
+// line from, is left as it is although one of its lines lacks the densities.
+TEST_F(TimberGrades_, AValueThatCannotBeReadIsToldAndItsGradeLeftOut) {
+  const std::string fn = CopyFixture("badvalue.dta");
+  const std::string original = kvtest::ReadBytes(fn);
+  std::string name = fn;
+  ReadTimberGrades(name);
+  EXPECT_EQ(name, fn);
+  std::vector<std::string> names;
+  TimberGrades().ListTo(names);
+  EXPECT_THAT(names, ::testing::ElementsAre("C24", "C16", "GL24c", "GL24h", "GL28c", "GL28h",
+                                            "GL32c", "GL32h"));
+  EXPECT_EQ(TimberGrades().Items(1).CharDensity(), 310); // an empty density comes from the name
+  ASSERT_EQ(dialogs.tasks.size(), 1U);
+  EXPECT_EQ(dialogs.tasks[0].Title, "Timber data file");
+  EXPECT_EQ(dialogs.tasks[0].Text,
+            "These grades of the timber data file below have a value that cannot be read and are "
+            "left out of the list:\n"
+            "Line 4, grade \"Larch\": the Emin \"7OOO\" is not a number\n"
+            "Line 5, grade \"Spruce\": the ps \"\" is not a number\n"
+            "Line 6, grade \"Pine\": the Pcomp \"2.2e\" is not a number\n"
+            "Line 7, grade \"Fir\": the CharDens \"abc\" is not a number\n"
+            "Line 9, grade \"Ash\": the pbc \"inf\" is not a number");
+  EXPECT_EQ(dialogs.tasks[0].Footer, "File: " + fn);
+  EXPECT_TRUE(dialogs.flashes.empty());
+  EXPECT_EQ(kvtest::ReadBytes(fn), original);
+  EXPECT_FALSE(fs::exists(BackupFileName(fn)));
+
+  // A file none of whose grades can be read gives the built-in table, as one without grades.
+  dialogs.tasks.clear();
+  std::string allBad = CopyFixture("allbad.dta");
+  ReadTimberGrades(allBad);
+  EXPECT_EQ(allBad, "DEFAULT");
+  EXPECT_EQ(TimberGradeCount(), 38);
+  ASSERT_EQ(dialogs.tasks.size(), 2U);
+  EXPECT_THAT(dialogs.tasks[0].Text, HasSubstr("Line 2, grade \"Larch\": the Emin \"7OOO\""));
+  EXPECT_EQ(dialogs.tasks[1].Title, "Invalid file");
 }
 
 TEST_F(TimberGrades_, ElevenItemFileIsReportedAsMissingTheMeanDensity) {

@@ -5,6 +5,8 @@
 #include "support/TestItem.h"
 
 #include <cmath>
+#include <gmock/gmock.h>
+#include <pugixml.hpp>
 #include <type_traits>
 
 namespace {
@@ -73,21 +75,46 @@ TEST_F(ItemBase, DefaultsAKindMayKeepAnswerPlainly) {
   EXPECT_EQ(item->ProgramCodeStr(), "DK100");
 }
 
-// A beam's design member is never in the item list: asked directly for what only a listed item
-// does, it fails naming the operation.
-TEST_F(ItemBase, AnOwnedMemberAskedForAListedItemsOperationFailsWithItsText) {
+// Printing takes an item's print lines unless its kind has more pages; with nothing chosen, the
+// pages its print options start with.
+TEST_F(ItemBase, PrintLinesAreTheItemsOwnUnlessItsKindSaysOtherwise) {
+  struct TwoPages : PlainItem {
+    using PlainItem::PlainItem;
+    int DefPrint() override { return 4; }
+    TStrings GetPrintLines(int PrintWhat) override {
+      return PrintWhat == 4 ? TStrings{"page 4"} : PlainItem::GetPrintLines(PrintWhat);
+    }
+  };
+  auto item = MakeItem(4);
+  item->AddOutputLine("<b>Item 4");
+  item->AddPrintParagraph("printed only");
+  const TStrings printed{"<b>Item 4", "", "printed only"};
+  EXPECT_EQ(item->GetPrintLines(1), printed);
+  EXPECT_EQ(item->DefPrintLines(), printed);
+  TwoPages two(whStlBeam, 5, 140, woLoads);
+  two.AddOutputLine("page 1");
+  EXPECT_EQ(two.GetPrintLines(1), TStrings{"page 1"});
+  EXPECT_EQ(two.DefPrintLines(), TStrings{"page 4"});
+}
+
+// A beam's design member is never in the item list: its owner writes its block, shows it and
+// copies it. Asked directly for what only a listed item does, it adds nothing and takes no line.
+TEST_F(ItemBase, AnOwnedMemberWritesNothingOfItsOwnAndTakesNoLine) {
   TOwnedCalcItem member(whStlBeam, 4, 120, woStlBeam);
   TStrings ts;
-  try {
-    member.AddSaveLines(ts);
-    FAIL() << "no failure";
-  } catch (const EItemAssert& e) {
-    EXPECT_STREQ(e.what(), "TBaseItem.AddSaveLines called");
-  }
-  EXPECT_THROW(member.AddQALines(ts), EItemAssert);
-  EXPECT_THROW(member.Process(ts.emplace_back("x")), EItemAssert);
-  EXPECT_THROW(member.CreateCopy(), EItemAssert);
-  EXPECT_THROW(member.Edit(), EItemAssert);
+  member.AddSaveLines(ts);
+  member.AddQALines(ts);
+  member.AddSummaryLines(ts);
+  EXPECT_THAT(ts, ::testing::IsEmpty());
+  std::string line = "sd [section]=203x133x25 UB";
+  member.Process(line);
+  EXPECT_EQ(line, "sd [section]=203x133x25 UB");
+  pugi::xml_document doc;
+  pugi::xml_node node = doc.append_child("ITEM_1");
+  member.XMLSaveToNode(node);
+  EXPECT_TRUE(node.first_attribute().empty() && node.first_child().empty());
+  EXPECT_EQ(member.CreateCopy(), nullptr);
+  EXPECT_EQ(member.DefPrint(), 0);
   EXPECT_EQ(member.PrjMgrLine(), "Item 4");
 }
 

@@ -27,26 +27,48 @@ foreach(dir ${folders})
     endif()
   endforeach()
 endforeach()
-# An include is followed as the compiler follows it, whatever its spelling: "#", any blanks, and
-# "include"; a quoted name is looked for first beside the including file, then, like a name in
-# angle brackets, under src/ (the include path every library has). What it finds under src/
-# belongs to the folder it lies in. A name found in neither place is a system or Qt header.
-set(include_line "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
+# An include is followed as the compiler follows it, whatever its spelling: lines continued with a
+# backslash are joined first, the directive may be written "#" or "%:", with blanks or comments
+# before "include"; a quoted name is looked for first beside the including file, then, like a name
+# in angle brackets, under src/ (the include path every library has). What it finds under src/
+# belongs to the folder it lies in; what it finds outside src/ (the program in app/, the tests)
+# lies above every library. A name found in neither place is a system or Qt header. An include
+# whose name is not written out (a macro) cannot be followed and is refused.
+set(directive "^[ \t]*(#|%:)[ \t]*(include|include_next|import)([^A-Za-z0-9_]|$)")
+set(spelled "^[ \t]*(#|%:)[ \t]*(include|include_next|import)[ \t]*([<\"])([^>\"]+)[>\"]")
 foreach(dir ${folders})
   string(REPLACE "/" "_" key "${dir}")
   file(GLOB sources "${SRC}/${dir}/*.h" "${SRC}/${dir}/*.cpp")
   foreach(source ${sources})
     get_filename_component(here "${source}" DIRECTORY)
-    file(STRINGS "${source}" lines REGEX "${include_line}")
+    file(RELATIVE_PATH shownName "${SRC}" "${source}")
+    file(READ "${source}" text)
+    # Lines joined where a backslash ends one, the list separator and brackets (which CMake reads
+    # in a list) kept out of the lines; a comment between "/*" and "*/" on a line is one blank.
+    string(REGEX REPLACE "\\\\\r?\n" "" text "${text}")
+    string(REPLACE ";" "<semicolon>" text "${text}")
+    string(REPLACE "[" "<open>" text "${text}")
+    string(REPLACE "]" "<close>" text "${text}")
+    string(REPLACE "\r" "" text "${text}")
+    string(REPLACE "\n" ";" lines "${text}")
     foreach(line ${lines})
-      if(NOT line MATCHES "${include_line}")
+      string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" " " line "${line}")
+      if(NOT line MATCHES "${directive}")
         continue()
       endif()
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"].*" "\\2" name
-                           "${line}")
+      string(STRIP "${line}" shown)
+      string(REPLACE "<semicolon>" ";" shown "${shown}")
+      string(REPLACE "<open>" "[" shown "${shown}")
+      string(REPLACE "<close>" "]" shown "${shown}")
+      if(NOT line MATCHES "${spelled}")
+        list(APPEND faults "src/${shownName}: ${shown} (an include whose file is not written out \
+cannot be checked)")
+        continue()
+      endif()
+      set(quote "${CMAKE_MATCH_3}")
+      set(name "${CMAKE_MATCH_4}")
       set(found "")
-      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"" AND EXISTS "${here}/${name}"
-         AND NOT IS_DIRECTORY "${here}/${name}")
+      if(quote STREQUAL "\"" AND EXISTS "${here}/${name}" AND NOT IS_DIRECTORY "${here}/${name}")
         set(found "${here}/${name}")
       elseif(EXISTS "${SRC}/${name}" AND NOT IS_DIRECTORY "${SRC}/${name}")
         set(found "${SRC}/${name}")
@@ -56,14 +78,13 @@ foreach(dir ${folders})
       endif()
       get_filename_component(found "${found}" ABSOLUTE)
       file(RELATIVE_PATH path "${SRC}" "${found}")
-      if(path MATCHES "^\\.\\./")
-        continue() # outside src/
+      if(path MATCHES "^\\.\\./" OR IS_ABSOLUTE "${path}")
+        list(APPEND faults "src/${shownName}: ${shown} (outside src/: above every library)")
+        continue()
       endif()
       get_filename_component(target "${path}" DIRECTORY)
       if(NOT target IN_LIST allowed_${key})
-        file(RELATIVE_PATH name "${SRC}" "${source}")
-        string(STRIP "${line}" shown)
-        list(APPEND faults "src/${name}: ${shown} (${dir} does not link ${target})")
+        list(APPEND faults "src/${shownName}: ${shown} (${dir} does not link ${target})")
       endif()
     endforeach()
   endforeach()
