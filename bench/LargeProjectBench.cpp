@@ -13,7 +13,7 @@
 #include "support/TestData.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -66,8 +66,10 @@ void SaveBeams(const std::filesystem::path& file, int n) {
   ProjectItems().SaveFile(file);
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+// Processor seconds of the program since a reading of the clock: what a step costs, whatever else
+// the machine is running.
+double Seconds(std::clock_t since) {
+  return static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC;
 }
 
 void BM_OpenAndRecalculateBeams(benchmark::State& state) {
@@ -78,10 +80,10 @@ void BM_OpenAndRecalculateBeams(benchmark::State& state) {
   double open = 0;
   double recalc = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t t0 = std::clock();
     ProjectItems().LoadProjectFile(dir / "beams.kvw");
     open += Seconds(t0);
-    const auto t1 = std::chrono::steady_clock::now();
+    const std::clock_t t1 = std::clock();
     for (int i = 0; i < ProjectItems().Count(); ++i)
       ProjectItems().ItemAt(i)->Refresh(0);
     DispatchPostedMessages();
@@ -89,11 +91,12 @@ void BM_OpenAndRecalculateBeams(benchmark::State& state) {
     if (ProjectItems().Count() != n)
       state.SkipWithError("the project did not load whole");
   }
-  // Per beam, in microseconds: flat from 5,000 to 20,000 beams when both steps are linear.
+  // Processor time per beam, in microseconds: flat from 5,000 to 20,000 beams when both steps are
+  // linear.
   const double runs = static_cast<double>(state.iterations()) * n;
-  state.counters["open_us_per_beam"] = open / runs * 1e6;
-  state.counters["recalc_us_per_beam"] = recalc / runs * 1e6;
-  state.counters["us_per_beam"] = (open + recalc) / runs * 1e6;
+  state.counters["open_cpu_us_per_beam"] = open / runs * 1e6;
+  state.counters["recalc_cpu_us_per_beam"] = recalc / runs * 1e6;
+  state.counters["cpu_us_per_beam"] = (open + recalc) / runs * 1e6;
 }
 BENCHMARK(BM_OpenAndRecalculateBeams)
     ->Arg(5000)
