@@ -3,10 +3,12 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
+#include "projects/ItemManager.h"
 #include "projects/ProjectEnv.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 TItemWindowHooks ItemWindowHooks;
 
@@ -130,7 +132,10 @@ void TBaseItem::SetEdited(bool Value) {
   fEdited = Value;
 }
 void TBaseItem::SetId(int Value) {
+  const int old = fId;
   fId = Value;
+  if (fHolder && old != Value)
+    fHolder->NumberChanged(*this, old);
 }
 void TBaseItem::SetWhat(TItemTypes Value) {
   fWhat = Value;
@@ -318,14 +323,25 @@ void TrimTrailingBlankLines(TStrings& list) {
 
 namespace {
 
+// Every occurrence, from the left, the replacement not searched again. The text is built anew in
+// one pass: replacing in place moves the rest of the text at each occurrence, which made notes of
+// many lines cost the square of their length.
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
   if (from.empty())
     return;
-  std::size_t pos = 0;
-  while ((pos = s.find(from, pos)) != std::string::npos) {
-    s.replace(pos, from.size(), to);
-    pos += to.size();
+  std::size_t pos = s.find(from);
+  if (pos == std::string::npos)
+    return;
+  std::string out;
+  out.reserve(s.size());
+  std::size_t done = 0;
+  for (; pos != std::string::npos; pos = s.find(from, done)) {
+    out.append(s, done, pos - done);
+    out += to;
+    done = pos + from.size();
   }
+  out.append(s, done, std::string::npos);
+  s = std::move(out);
 }
 
 } // namespace

@@ -58,6 +58,8 @@ public:
 void ShowItemFault(const std::string& Title, const std::string& Text,
                    const std::string& Footer = {});
 
+class TItemList;
+
 class TBaseItem {
 public:
   // Stores the kind, number, window number and window kind, and cascades the window rectangle.
@@ -217,8 +219,12 @@ protected:
   bool fEdited = false;
 
 private:
+  friend class TItemList;
   int fInitId = 0;
   int fInitWinNo = 0;
+  // The list that holds the item, told of every change of its number so that finding an item by
+  // number stays right; null while no list holds it (the clipboard's copy, an item being built).
+  TItemList* fHolder = nullptr;
 };
 
 // From the last line upwards, right-trims each line and deletes it when it is then empty.

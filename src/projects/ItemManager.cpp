@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 
 bool ShellBusy = false;
@@ -88,12 +89,7 @@ int ItemCount() {
 }
 
 TBaseItem* ItemId(int Id) {
-  if (!TheList)
-    return nullptr;
-  for (int i = TheList->Count() - 1; i >= 0; --i)
-    if (TheList->ItemAt(i)->Id() == Id)
-      return TheList->ItemAt(i);
-  return nullptr;
+  return TheList ? TheList->ItemWithId(Id) : nullptr;
 }
 
 TBaseItem* LastProjectItem() {
@@ -129,7 +125,56 @@ void FreeItemClipboard() {
 
 TItemList::~TItemList() {
   while (!fItems.empty())
-    fItems.pop_back();
+    Release(fItems.size() - 1);
+}
+
+void TItemList::Hold(TBaseItem& item) {
+  item.fHolder = this;
+  fByNumber.emplace(item.Id(), &item);
+}
+
+std::unique_ptr<TBaseItem> TItemList::Release(std::size_t Index) {
+  // The item leaves the index before the list, and both before it is freed: what its destructor
+  // asks of the project never finds it half gone.
+  TBaseItem* item = fItems[Index].get();
+  auto [first, last] = fByNumber.equal_range(item->Id());
+  for (auto it = first; it != last; ++it)
+    if (it->second == item) {
+      fByNumber.erase(it);
+      break;
+    }
+  item->fHolder = nullptr;
+  std::unique_ptr<TBaseItem> owned = std::move(fItems[Index]);
+  fItems.erase(fItems.begin() + static_cast<std::ptrdiff_t>(Index));
+  return owned;
+}
+
+void TItemList::NumberChanged(TBaseItem& item, int OldId) {
+  auto [first, last] = fByNumber.equal_range(OldId);
+  for (auto it = first; it != last; ++it)
+    if (it->second == &item) {
+      fByNumber.erase(it);
+      break;
+    }
+  fByNumber.emplace(item.Id(), &item);
+}
+
+TBaseItem* TItemList::ItemWithId(int Id) const {
+  auto [first, last] = fByNumber.equal_range(Id);
+  if (first == last)
+    return nullptr;
+  if (std::next(first) == last)
+    return first->second;
+  // Numbers repeat only for a moment (an item read in before the list is renumbered); the later
+  // item is the one meant, as when the list is searched from its end.
+  TBaseItem* found = nullptr;
+  int at = -1;
+  for (auto it = first; it != last; ++it)
+    if (const int pos = IndexOf(it->second); pos > at) {
+      at = pos;
+      found = it->second;
+    }
+  return found;
 }
 
 TBaseItem* TItemList::ItemAt(int i) const {
@@ -173,6 +218,7 @@ TBaseItem* TItemList::CreateItem(TItemTypes IWhat) {
 TBaseItem* TItemList::AppendItem(std::unique_ptr<TBaseItem> item) {
   fItems.push_back(std::move(item));
   TBaseItem* p = fItems.back().get();
+  Hold(*p);
   p->SetLinks();
   if (!ProjectLoading)
     PrjPost(WM_PRJMGRUPDATE, 0, 0);
@@ -188,7 +234,7 @@ void TItemList::Exchange(int A, int B) {
 void TItemList::FreeAndDelete(int Index) {
   try {
     if (Index >= 0 && Index < Count())
-      fItems.erase(fItems.begin() + Index);
+      Release(static_cast<std::size_t>(Index));
   } catch (const std::exception& e) {
     Report("Item manager FreeAndDelete error: ", e);
   }
@@ -270,6 +316,7 @@ void TItemList::PasteItem() {
     copy->SetEdited(true);
     fItems.push_back(std::move(copy));
     TBaseItem* p = fItems.back().get();
+    Hold(*p);
     p->SetLinks();
     Renumber();
     p->Disp(true);
@@ -521,13 +568,14 @@ void TItemList::ZapItems() {
     CloseOLEWindows();
     while (!fItems.empty()) {
       try {
-        fItems.pop_back();
+        Release(fItems.size() - 1);
       } catch (const std::exception&) {
         PrjWarning("Error", "ZapItems item free error");
         break;
       }
     }
     fItems.clear();
+    fByNumber.clear();
     MissingFromFile.clear();
     ItemIdCounter = 0;
     WinNoCounter = 100;

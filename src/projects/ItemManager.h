@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace pugi {
@@ -54,6 +55,8 @@ public:
   TBaseItem* GetItem(int x) const { return ItemAt(x); }
   TBaseItem* ItemWithWinNo(int wn) const;
   int IndexOf(const TBaseItem* item) const;
+  // The item whose number is Id, or null; of two with the same number, the later in the list.
+  TBaseItem* ItemWithId(int Id) const;
 
   TBaseItem* CreateItem(TItemTypes IWhat);
   // Appends an item made elsewhere (an import), as CreateItem would after creating it.
@@ -120,7 +123,16 @@ public:
   std::string MaxProgramCode();
 
 private:
+  friend class TBaseItem;
+  // Every change to the list goes through these, so that the items by number stay in step.
+  void Hold(TBaseItem& item);
+  std::unique_ptr<TBaseItem> Release(std::size_t Index);
+  // An item the list holds changed its number from OldId (told by the item).
+  void NumberChanged(TBaseItem& item, int OldId);
+
   std::vector<std::unique_ptr<TBaseItem>> fItems;
+  // The items by number, so that finding one costs the same in a project of any size.
+  std::unordered_multimap<int, TBaseItem*> fByNumber;
 };
 
 // The one item list of the process, created on first use.

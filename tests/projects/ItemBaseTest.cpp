@@ -163,6 +163,54 @@ TEST_F(ItemBase, NotesMergeIntoParagraphs) {
   EXPECT_TRUE(out.empty());
 }
 
+TEST_F(ItemBase, EveryRuleOfTheNotesMergeActsInItsOrder) {
+  const std::string P = "<n><@>";
+  struct Case {
+    TStrings Notes;
+    TStrings Out;
+  };
+  const Case cases[] = {
+      // A line holding one blank parts paragraphs as an empty one does; two such lines leave an
+      // empty line between them.
+      {{"a", " ", "b"}, {P + "a", P + "b "}},
+      {{"a", " ", " ", "b"}, {P + "a", "", P + "b "}},
+      // Three empty lines: the first three line breaks make two marks, the fourth joins "b".
+      {{"a", "", "", "", "b"}, {P + "a", "", P + " b "}},
+      // Blanks beside a line break make one blank, not two.
+      {{"one ", " two", "three"}, {P + "one two three "}},
+      {{"end ", "next"}, {P + "end next "}},
+      {{"x", " lead"}, {P + "x lead "}},
+      {{" ", "a"}, {P + " a "}},
+      // Blanks inside a line stay; trailing empty and blank lines go.
+      {{"a  b", "c", "", "  "}, {P + "a  b c "}},
+  };
+  for (const Case& c : cases) {
+    TStrings out;
+    MergeTaggedNotes(c.Notes, &out, 0, false);
+    EXPECT_EQ(out, c.Out) << c.Notes.front() << "|" << c.Notes.size();
+  }
+}
+
+TEST_F(ItemBase, ManyParagraphsMergeAsAFewDo) {
+  // 3,000 paragraphs of three lines, each ended by an empty line, every tenth by two.
+  TStrings notes;
+  TStrings expected{""};
+  for (int p = 0; p < 3000; ++p) {
+    const std::string n = std::to_string(p);
+    notes.insert(notes.end(), {"p" + n + " one", "two ", " three"});
+    notes.emplace_back();
+    if (p % 10 == 9)
+      notes.emplace_back();
+    expected.push_back("<}><n><@>p" + n + " one two three" + (p == 2999 ? " " : ""));
+    if (p % 10 == 9 && p != 2999)
+      expected.emplace_back();
+  }
+  TStrings out;
+  MergeTaggedNotes(notes, &out, 2, true);
+  ASSERT_EQ(out.size(), expected.size());
+  EXPECT_EQ(out, expected);
+}
+
 TEST_F(ItemBase, NotesGoToBothOutputLists) {
   auto item = MakeItem(1);
   item->AddNotesToOutput({"note", ""});

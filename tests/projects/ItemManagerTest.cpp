@@ -1,6 +1,10 @@
 // The item list: creation by kind, window numbers, renumbering, cutting and the print list.
 #include "ProjectTestSupport.h"
+#include "projects/ImportItems.h"
 #include "projects/TextPage.h"
+#include "support/TestData.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +20,45 @@ using ItemList = ProjectTest;
 
 TBaseItem* NewPage() {
   return ProjectItems().CreateItem(PTP);
+}
+
+TBaseItem* NewPage(const std::string& text) {
+  auto* page = static_cast<TTextPage*>(NewPage());
+  page->CoreText = {text};
+  return page;
+}
+
+// What a page holds: the pages below are told apart by their text, whatever their numbers. A
+// pointer to no item of the list (one freed) is not followed.
+std::string TextOf(const TBaseItem* item) {
+  if (item && ProjectItems().IndexOf(item) < 0)
+    return "(not in the list)";
+  const auto* page = dynamic_cast<const TTextPage*>(item);
+  return page && !page->CoreText.empty() ? page->CoreText[0] : "(none)";
+}
+
+// The texts of the pages that numbers 1 to n find, and then what the two numbers past them find.
+std::string FoundByNumber(int n) {
+  std::string found;
+  for (int id = 1; id <= n + 2; ++id)
+    found += (id > 1 ? " " : "") + TextOf(ItemId(id));
+  return found;
+}
+
+// Every number from 0 to two past the highest finds what a walk of the list from its end finds,
+// and each item is found under its own number unless a later item has the same number.
+void ExpectNumbersFindTheListsItems(const std::string& after) {
+  const TItemList& list = ProjectItems();
+  int highest = 0;
+  for (int i = 0; i < list.Count(); ++i)
+    highest = std::max(highest, list.ItemAt(i)->Id());
+  for (int id = 0; id <= highest + 2; ++id) {
+    TBaseItem* walked = nullptr;
+    for (int i = list.Count() - 1; i >= 0 && !walked; --i)
+      if (list.ItemAt(i)->Id() == id)
+        walked = list.ItemAt(i);
+    EXPECT_EQ(ItemId(id), walked) << "after " << after << ", number " << id;
+  }
 }
 
 } // namespace
@@ -132,4 +175,75 @@ TEST_F(ItemList, SummaryListsProjectFieldsAndItems) {
   EXPECT_EQ(lines[0], "<h>Korvantis 7 Project Summary");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Job: Garage"), lines.end());
   EXPECT_EQ(lines.back(), "No items yet added");
+}
+
+TEST_F(ItemList, EveryChangeToTheListOrToANumberIsFoundAtOnce) {
+  TItemList& list = ProjectItems();
+  for (const char* text : {"A", "B", "C", "D", "E"})
+    NewPage(text);
+  EXPECT_EQ(FoundByNumber(5), "A B C D E (none) (none)");
+  ExpectNumbersFindTheListsItems("creating");
+
+  list.FreeAndDelete(1); // B goes; C, D and E keep 3, 4 and 5 until the list is renumbered
+  EXPECT_EQ(FoundByNumber(5), "A (none) C D E (none) (none)");
+  ExpectNumbersFindTheListsItems("deleting");
+  list.Renumber();
+  EXPECT_EQ(FoundByNumber(4), "A C D E (none) (none)");
+  ExpectNumbersFindTheListsItems("renumbering");
+
+  list.Exchange(0, 1); // moving an item down, as the project manager does
+  list.Renumber();
+  EXPECT_EQ(FoundByNumber(4), "C A D E (none) (none)");
+  ExpectNumbersFindTheListsItems("moving");
+
+  list.CutItem(2); // D
+  EXPECT_EQ(FoundByNumber(3), "C A E (none) (none)");
+  ExpectNumbersFindTheListsItems("cutting");
+
+  list.PasteItem(); // D again, last
+  EXPECT_EQ(FoundByNumber(4), "C A E D (none) (none)");
+  EXPECT_EQ(ItemId(0), nullptr); // the clipboard's copy, numbered 0, is no item of the project
+  ExpectNumbersFindTheListsItems("pasting");
+
+  list.ItemAt(1)->Renumber(2, 9); // an item told a new number on its own
+  EXPECT_EQ(TextOf(ItemId(9)), "A");
+  EXPECT_EQ(ItemId(2), nullptr);
+  ExpectNumbersFindTheListsItems("an item renumbered");
+  list.Renumber();
+  EXPECT_EQ(FoundByNumber(4), "C A E D (none) (none)");
+
+  // Two items with one number: the later is found, and the earlier once the later has gone.
+  list.ItemAt(3)->SetId(1);
+  EXPECT_EQ(TextOf(ItemId(1)), "D");
+  list.Exchange(0, 3);
+  EXPECT_EQ(TextOf(ItemId(1)), "C");
+  list.FreeAndDelete(3);
+  EXPECT_EQ(TextOf(ItemId(1)), "D");
+  ExpectNumbersFindTheListsItems("deleting one of two with the same number");
+
+  list.ZapItems();
+  EXPECT_EQ(ItemId(1), nullptr);
+  NewPage("F");
+  EXPECT_EQ(FoundByNumber(1), "F (none) (none)");
+}
+
+TEST_F(ItemList, ItemsReadFromAFileOrImportedAreFoundByTheirNumbers) {
+  const kvtest::TempDir dir;
+  for (const char* text : {"A", "B", "C"})
+    NewPage(text);
+  ASSERT_TRUE(ProjectItems().SaveFile(dir / "pages.kvw"));
+  ASSERT_TRUE(Load(dir / "pages.kvw"));
+  EXPECT_EQ(FoundByNumber(3), "A B C (none) (none)");
+  ExpectNumbersFindTheListsItems("loading");
+
+  // An import reads each block on trial first (an item made and freed again, its number given
+  // back) and then for good: neither the trial item nor its number may stay behind.
+  TImportFile other;
+  ASSERT_EQ(ReadImportFile(dir / "pages.kvw", other), TImportRead::Read);
+  ProjectItems().FreeAndDelete(0);
+  ProjectItems().Renumber();
+  EXPECT_EQ(ImportEntries(other, {2, 0}), 2);
+  DispatchPostedMessages();
+  EXPECT_EQ(FoundByNumber(4), "B C C A (none) (none)");
+  ExpectNumbersFindTheListsItems("importing");
 }

@@ -1,0 +1,157 @@
+// Opening and recalculating large projects through the program's loader: 5,000 to 20,000 mixed
+// beams (the time per beam must not grow with the project), and one beam whose notes run to tens
+// of thousands of lines (recalculating it merges them into the output twice).
+#include "beam/BeamTestSupport.h"
+#include "beam/KVBeam.h"
+#include "core/InstallCore.h"
+#include "design/SteelSectionList.h"
+#include "foundation/Settings.h"
+#include "projects/ItemManager.h"
+#include "projects/KVHLQueueProcessor.h"
+#include "shell/DispatchTestSupport.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
+
+#include <benchmark/benchmark.h>
+#include <ctime>
+
+namespace {
+
+// The program as a test of it starts: a main window that answers, the demonstration steel data
+// and the core installed once.
+class Program {
+public:
+  Program() : dispatcher_{host_}, previous_{SetMainWindow(&dispatcher_)} {
+    ResetSettingsToStart(1920, 1080);
+    std::string data = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
+    LoadSteelDataFile(data);
+    InstallCore();
+  }
+  ~Program() {
+    ProjectItems().ZapItems();
+    DispatchPostedMessages();
+    SetMainWindow(previous_);
+    FreeSteelSections();
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+private:
+  kvtest::ScriptedDialogs dialogs_;
+  dispatchtest::FakeHost host_;
+  TMainMsgDispatcher dispatcher_;
+  TMainMsgHandler* previous_;
+};
+
+// N beams of the four kinds, with and without cantilevers, about one in six taking a reaction of
+// the beam before it as a brought-forward load.
+void SaveBeams(const std::filesystem::path& file, int n) {
+  ProjectItems().ZapItems();
+  for (int i = 0; i < n; ++i) {
+    const TItemTypes kind = static_cast<TItemTypes>(1 + i % 4);
+    auto* b = static_cast<TBeam*>(ProjectItems().CreateItem(kind));
+    const float span = 3 + (i % 7) * 0.5f;
+    b->SetLocation("Beam " + std::to_string(i + 1));
+    b->Loads().SetSpan(span);
+    b->Loads().AddLoad(beamtest::UDL(std::to_string(2 + i % 5)));
+    b->Loads().AddLoad(beamtest::PL("8", std::to_string(span / 3)));
+    if (i % 5 == 1)
+      b->Loads().AddLoad(beamtest::RL("1.5", std::to_string(span), std::to_string(span + 1.2f)));
+    if (i % 6 == 3)
+      b->Loads().AddLoad(beamtest::Rec('P', duTotal, "#" + std::to_string(i) + "R1", "1"));
+    b->SetAutoOW(kind == whStlBeam);
+    b->IsNew = false;
+    b->SetEdited(true);
+  }
+  ProjectItems().SaveFile(file);
+}
+
+// Processor seconds of the program since a reading of the clock: what a step costs, whatever else
+// the machine is running.
+double Seconds(std::clock_t since) {
+  return static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC;
+}
+
+void BM_OpenAndRecalculateBeams(benchmark::State& state) {
+  const Program program;
+  const int n = static_cast<int>(state.range(0));
+  const kvtest::TempDir dir;
+  SaveBeams(dir / "beams.kvw", n);
+  double open = 0;
+  double recalc = 0;
+  for (auto _ : state) {
+    const std::clock_t t0 = std::clock();
+    ProjectItems().LoadProjectFile(dir / "beams.kvw");
+    open += Seconds(t0);
+    const std::clock_t t1 = std::clock();
+    for (int i = 0; i < ProjectItems().Count(); ++i)
+      ProjectItems().ItemAt(i)->Refresh(0);
+    DispatchPostedMessages();
+    recalc += Seconds(t1);
+    if (ProjectItems().Count() != n)
+      state.SkipWithError("the project did not load whole");
+  }
+  // Processor time per beam, in microseconds: flat from 5,000 to 20,000 beams when both steps are
+  // linear.
+  const double runs = static_cast<double>(state.iterations()) * n;
+  state.counters["open_cpu_us_per_beam"] = open / runs * 1e6;
+  state.counters["recalc_cpu_us_per_beam"] = recalc / runs * 1e6;
+  state.counters["cpu_us_per_beam"] = (open + recalc) / runs * 1e6;
+}
+BENCHMARK(BM_OpenAndRecalculateBeams)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Notes of short paragraphs: five lines, an empty line, and after every fourth paragraph a second
+// empty line, so that every rule of the merge has work to do.
+void SaveNotedBeam(const std::filesystem::path& file, int lines) {
+  ProjectItems().ZapItems();
+  auto* b = static_cast<TBeam*>(ProjectItems().CreateItem(whStlBeam));
+  b->SetLocation("Noted beam");
+  b->Loads().SetSpan(4.5f);
+  b->Loads().AddLoad(beamtest::UDL("6"));
+  TStrings& notes = b->Loads().GetNotes();
+  for (int i = 0; notes.size() < static_cast<std::size_t>(lines); ++i) {
+    if (i % 6 == 5) {
+      notes.emplace_back();
+      if (i % 24 == 23)
+        notes.emplace_back();
+    } else {
+      notes.push_back("Note line " + std::to_string(i) + " of the beam's notes ");
+    }
+  }
+  notes.resize(static_cast<std::size_t>(lines));
+  notes.back() = "Last line";
+  b->IsNew = false;
+  b->SetEdited(true);
+  ProjectItems().SaveFile(file);
+}
+
+void BM_RecalculateBeamWithNoteLines(benchmark::State& state) {
+  const Program program;
+  const int lines = static_cast<int>(state.range(0));
+  const kvtest::TempDir dir;
+  SaveNotedBeam(dir / "notes.kvw", lines);
+  ProjectItems().LoadProjectFile(dir / "notes.kvw");
+  TBaseItem* beam = ProjectItems().ItemAt(0);
+  if (!beam || beam->NoteLines() != lines) {
+    state.SkipWithError("the notes did not load whole");
+    return;
+  }
+  for (auto _ : state) {
+    beam->Refresh(0);
+    benchmark::DoNotOptimize(beam->PrintLines.size());
+  }
+  DispatchPostedMessages();
+  state.counters["note_lines"] = lines;
+}
+BENCHMARK(BM_RecalculateBeamWithNoteLines)
+    ->RangeMultiplier(2)
+    ->Range(8000, 64000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
