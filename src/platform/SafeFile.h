@@ -18,9 +18,15 @@ struct TReplaceResult {
   // When the target was replaced but its old contents could not take the backup name, the file
   // that still holds them (beside the backup); empty otherwise.
   std::filesystem::path OldKeptAs;
+  // When the target or the backup is, or links to, something other than a regular file (a pipe,
+  // a device, a folder): why, naming the file ("/tmp/p.kvw is a named pipe (FIFO), not a regular
+  // file"); nothing was written. Error is then EISDIR for a folder, else EINVAL.
+  std::string Refused;
 };
 
-// Writes `bytes` as the new contents of `target`. A target that is a symbolic link is not replaced
+
+// Writes `bytes` as the new contents of `target`. A target or a backup that is, or links to,
+// anything but a regular file or a new name is never written over: nothing is written (Refused). A target that is a symbolic link is not replaced
 // by a file: the file the link names (followed to the end of a chain of links) receives the
 // bytes, written beside it and renamed over it. An existing target keeps its permission bits; a
 // new one gets `newFileMode`. When `backup` is not empty and the target exists, the target's old
