@@ -183,7 +183,7 @@ void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<st
       const std::string height = saved('p', std::to_string(data.BearHt[end]));
       if (data.BTyp[end] == btPadstone) {
         lines.push_back(p + "p [pad ht]=" + height);
-        lines.push_back(p + "u [unreinf]=" + (data.UnreinfPS[end] ? "1" : "0"));
+        lines.push_back(p + "u [unreinf]=" + saved('u', data.UnreinfPS[end] ? "1" : "0"));
       } else {
         lines.push_back(p + "p [plate thickness]=" + height);
         // A plate uses no flag, but one refused when read is not dropped.
@@ -242,15 +242,16 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
       into[end] = v;
   };
   // While the end's type is one refused, the lines of its group are kept as read to go back so.
-  if (data.Unread.Holds(std::to_string(end) + 't') && std::string("mswlpuf").find(taken[3]) !=
-                                                         std::string::npos)
+  if (data.Unread.Holds(std::to_string(end) + 't') &&
+      std::string("mswlpuf").find(taken[3]) != std::string::npos)
     data.UnreadTypeLines[end].push_back(taken);
   switch (taken[3]) {
   case 't': {
     // Written as the digit and the type's name in brackets ("2 [padstone]"); the digit is read
     // whole: "3.9" is no plate, nor "1e9" a user-defined bearing.
     std::string digits = value;
-    if (const auto bracket = digits.find('['); bracket != std::string::npos && digits.ends_with(']'))
+    if (const auto bracket = digits.find('[');
+        bracket != std::string::npos && digits.ends_with(']'))
       digits = digits.substr(0, bracket);
     int type = 0;
     data.UnreadTypeLines[end].clear();

@@ -2,12 +2,14 @@
 // time limits, defaults, error texts), then a call to the installed dialog service.
 #include "foundation/Dialogs.h"
 
+#include "foundation/HeldWarnings.h"
 #include "foundation/StrUtils.h"
 
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 std::string TaskCaption = "Korvantis 7";
 int FlashTime = DefaultFlashTime;
@@ -22,6 +24,17 @@ std::function<void(int)> HelpContextHandler;
 void Unshown(const char* what, const std::string& text) {
   std::cerr << what << ": " << text << '\n';
 }
+
+// A warning kept while the start has no service to show it: a message (no Title) or a task.
+struct THeldWarning {
+  std::string Title;
+  std::string Text;
+  std::string Footer;
+  TMsgDlgType Kind = mtWarning;
+  int Icon = 0;
+};
+bool Holding = false;
+std::vector<THeldWarning> Held;
 
 } // namespace
 
@@ -105,6 +118,20 @@ TDialogService* DialogService() {
   return TheDialogService;
 }
 
+void HoldUnshownWarnings() {
+  Holding = true;
+}
+
+void ShowHeldWarnings() {
+  Holding = false;
+  for (const THeldWarning& w : std::exchange(Held, {})) {
+    if (w.Title.empty())
+      MessageDialog(w.Text, w.Kind, mbOK);
+    else
+      ShowTaskMessage(w.Title, w.Text, w.Footer, 0, "", 0, w.Icon, tcbOk);
+  }
+}
+
 void SetHelpContextHandler(std::function<void(int)> Handler) {
   HelpContextHandler = std::move(Handler);
 }
@@ -122,6 +149,8 @@ int MessageDialog(const std::string& Msg, TMsgDlgType Kind, TMsgDlgButtons Butto
   }
   if (TheDialogService == nullptr) {
     Unshown("Message", Msg);
+    if (Holding && (Kind == mtWarning || Kind == mtError))
+      Held.push_back({"", Msg, "", Kind, 0});
     return mrNone;
   }
   return TheDialogService->MessageDialog({Msg, Kind, Buttons, HelpCtx});
@@ -152,6 +181,8 @@ int ShowTaskMessage(const std::string& Title, const std::string& Text, const std
                     TTaskDialogCommonButtons Buttons) {
   if (TheDialogService == nullptr) {
     Unshown(Title.c_str(), Text + (Footer.empty() ? "" : " (" + Footer + ")"));
+    if (Holding && (Icon == tdiWarning || Icon == tdiError))
+      Held.push_back({Title, Text, Footer, mtWarning, Icon});
     return 0;
   }
   TTaskDialogRequest r;

@@ -470,8 +470,7 @@ bool TItemList::SaveFile(const fs::path& fn) {
     if (existed)
       return "The project file is unchanged and holds the last saved version: " + fn.string();
     if (fs::exists(backup, ec))
-      return (storageWritten ? "The project file was not written. "
-                             : "Nothing was written. ") +
+      return (storageWritten ? "The project file was not written. " : "Nothing was written. ") +
              std::string("The last backup copy is ") + backup.string();
     return (storageWritten ? std::string("The project file was not written")
                            : std::string("Nothing was written")) +

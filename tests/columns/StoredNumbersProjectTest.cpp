@@ -341,7 +341,7 @@ TEST_F(StoredNumbers, EveryStoredNumberIsReadWholeAndSavedAsRead) {
        "is beyond the range of a number", "MasonryStrength=\"-1000"},
       {2, "tb1w [width]=1,000", "Bearing R1 width", "is not a", "Width=\"1,000\""},
       {2, "tb1p [plate thickness]=1O", "Bearing R1 plate thickness", "is not a", "PlateThk=\"1O\""},
-      {2, "tb1t [bearing type]=nan", "Bearing R1 type", "is not 0, 1, 2 or 3"},
+      {2, "tb1t [bearing type]=nan", "Bearing R1 type", "is not 0, 1, 2 or 3", "Type=\"nan\""},
       {2, "tb1t [bearing type]=" + FortyDigits, "Bearing R1 type", "is not 0, 1, 2 or 3"},
       {2, "tb1p [plate thickness]=-20", "Bearing R1 plate thickness", "is below 0"},
       {3, "tuct [Lam count]=7x", "Glulam lamination count", "is not a", "Laminations=\"7x\""},
@@ -415,8 +415,8 @@ TEST_F(StoredNumbers, ABearingTypeThatIsNoTypeKeepsEveryLineOfItsEnd) {
     }
     return lines;
   };
-  for (const auto& [item, prefix] : {std::pair{1, "bb1"}, std::pair{1, "bb2"},
-                                     std::pair{2, "tb1"}}) {
+  for (const auto& [item, prefix] :
+       {std::pair{1, "bb1"}, std::pair{1, "bb2"}, std::pair{2, "tb1"}}) {
     const std::vector<std::string> kept = group(item, prefix);
     ASSERT_GE(kept.size(), 5u) << prefix;
     for (const std::string& type : {std::string("3.9"), std::string("1e9"), std::string("inf"),
@@ -443,8 +443,7 @@ TEST_F(StoredNumbers, ABearingTypeThatIsNoTypeKeepsEveryLineOfItsEnd) {
   }
   // As written, with or without the type's name, the end is designed as before.
   for (const std::string& type : {std::string("2 [padstone]"), std::string("2")}) {
-    std::ofstream(file, std::ios::binary)
-        << WithLine(stored, 1, "bb1t [bearing type]=" + type);
+    std::ofstream(file, std::ios::binary) << WithLine(stored, 1, "bb1t [bearing type]=" + type);
     dialogs.tasks.clear();
     ASSERT_TRUE(Load(file));
     EXPECT_EQ(Told(1), "") << type;

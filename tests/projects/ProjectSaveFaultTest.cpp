@@ -347,9 +347,9 @@ TEST_F(SaveOrder, AProjectOpenedThroughALinkIsSavedIntoTheFileTheLinkNames) {
 // says which file is in the way and what it is, and writes nothing.
 TEST_F(SaveOrder, ASaveNeverWritesOverAPipeEvenThroughALink) {
   const struct {
-    const char* Name;  // the file made a pipe, or a link to one
-    bool Link;         // the name is a link to a pipe beside it
-    bool Page;         // the project holds a document, so the storage file is written
+    const char* Name; // the file made a pipe, or a link to one
+    bool Link;        // the name is a link to a pipe beside it
+    bool Page;        // the project holds a document, so the storage file is written
   } cases[] = {
       {"p.kvw", false, false}, {"p.kvw", true, false}, {"p.~vw", false, false},
       {"p.~vw", true, false},  {"p.OLE", true, true},  {"p.OLE", false, true},

@@ -522,8 +522,7 @@ private slots:
     for (const auto& c : cases) {
       Stop();
       fs::path pipe;
-      Start([&] {
-        dialogs->AnswerInitials("XY", 1);
+      Start({}, [&] {
         const fs::path ini = ToFsPath(FindUserIniFile());
         fs::create_directories(ini.parent_path());
         const fs::path folder = dir->path();
@@ -547,11 +546,11 @@ private slots:
         QCOMPARE(mkfifo(pipe.c_str(), 0600), 0);
       });
       const std::string told = AllTold();
-      QVERIFY2(told.find(c.Told) != std::string::npos, qPrintable(QString::fromStdString(
-                                                            c.Case + std::string(":\n") + told)));
-      QVERIFY2(told.find(pipe.string()) != std::string::npos, qPrintable(QString::fromStdString(told)));
-      QVERIFY2(told.find(c.What) != std::string::npos,
+      QVERIFY2(told.find(c.Told) != std::string::npos,
+               qPrintable(QString::fromStdString(c.Case + std::string(":\n") + told)));
+      QVERIFY2(told.find(pipe.string()) != std::string::npos,
                qPrintable(QString::fromStdString(told)));
+      QVERIFY2(told.find(c.What) != std::string::npos, qPrintable(QString::fromStdString(told)));
       QVERIFY2(told.find("Heading image not found") == std::string::npos,
                qPrintable(QString::fromStdString(told)));
       QVERIFY(fs::is_fifo(fs::symlink_status(pipe)));

@@ -74,8 +74,8 @@ bool UseCommaDecimalLocale(const std::filesystem::path& Generated) {
   for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
     if (std::setlocale(LC_ALL, name) != nullptr && std::localeconv()->decimal_point[0] == ',')
       return true;
-  const std::string make = "localedef -i de_DE -f UTF-8 '" + (Generated / "de_DE.UTF-8").string() +
-                           "' >/dev/null 2>&1";
+  const std::string make =
+      "localedef -i de_DE -f UTF-8 '" + (Generated / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
   if (std::system(make.c_str()) != 0)
     return false;
   ::setenv("LOCPATH", Generated.c_str(), 1);
