@@ -124,7 +124,16 @@ void HoldUnshownWarnings() {
 
 void ShowHeldWarnings() {
   Holding = false;
-  for (const THeldWarning& w : std::exchange(Held, {})) {
+  const std::vector<THeldWarning> held = std::exchange(Held, {});
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    const THeldWarning& w = held[i];
+    // The start may read a file twice (each settings file, then the heading in use): each
+    // warning is shown once.
+    const auto same = [&w](const THeldWarning& o) {
+      return o.Title == w.Title && o.Text == w.Text && o.Footer == w.Footer;
+    };
+    if (std::any_of(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(i), same))
+      continue;
     if (w.Title.empty())
       MessageDialog(w.Text, w.Kind, mbOK);
     else

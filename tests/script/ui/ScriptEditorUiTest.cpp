@@ -1,6 +1,5 @@
 // The script editor on the offscreen platform: test runs, error positions, the changed state and
 // the close question, routines, files.
-#include "foundation/StrUtils.h"
 #include "foundation/ui/FormFuncs.h"
 #include "projects/StdNotes.h"
 #include "script/ui/ScriptEditor.h"
@@ -15,11 +14,17 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <clocale>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+// The meta-object compiler need not read these (nor can it, the C library's C++20 headers).
+#ifndef Q_MOC_RUN
+#include "foundation/StrUtils.h"
+
+#include <clocale>
+#include <cstdlib>
+#endif
 
 namespace {
 
