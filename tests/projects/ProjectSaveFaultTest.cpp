@@ -381,8 +381,9 @@ TEST_F(SaveOrder, ASaveNeverWritesOverAPipeEvenThroughALink) {
         << dialogs.tasks.back().Text;
     EXPECT_NE(dialogs.tasks.back().Footer.find("Nothing was written"), std::string::npos);
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
-    if (c.Link)
+    if (c.Link) {
       EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / c.Name)));
+    }
     std::vector<fs::path> after;
     for (const auto& e : fs::directory_iterator(dir.path()))
       after.push_back(e.path());
