@@ -142,7 +142,10 @@ TReplaceResult ReplaceFileKeepingBackup(const fs::path& named, std::string_view 
   for (const fs::path* file : {&named, &backup}) {
     if (file->empty())
       continue;
-    if (const std::string kind = NotRegularFileKind(*file); !kind.empty()) {
+    const std::string kind = NotRegularFileKind(*file);
+    // A folder under the backup's name is never written into: the rename over it fails, and the
+    // old contents stay in their copy (OldKeptAs).
+    if (!kind.empty() && !(file == &backup && kind == "a folder")) {
       result.Refused =
           file->string() + " is " + kind + (kind.starts_with("not") ? "" : ", not a regular file");
       return failed(TSaveStep::CreateTemp, kind == "a folder" ? EISDIR : EINVAL);

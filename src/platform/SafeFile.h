@@ -25,7 +25,9 @@ struct TReplaceResult {
 };
 
 // Writes `bytes` as the new contents of `target`. A target or a backup that is, or links to,
-// anything but a regular file or a new name is never written over: nothing is written (Refused). A
+// anything but a regular file or a new name is never written over: nothing is written (Refused).
+// A folder under the backup's name is the one exception: the target is replaced and the old
+// contents stay in their copy (OldKeptAs), as when the backup cannot be renamed for any reason. A
 // target that is a symbolic link is not replaced by a file: the file the link names (followed to
 // the end of a chain of links) receives the bytes, written beside it and renamed over it. An
 // existing target keeps its permission bits; a new one gets `newFileMode`. When `backup` is not

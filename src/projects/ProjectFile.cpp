@@ -422,7 +422,9 @@ bool TItemList::SaveFile(const fs::path& fn) {
     if (HoldsEmbeddedObjects())
       files.push_back(storage);
     for (const fs::path& file : files) {
-      if (const std::string kind = NotRegularFileKind(file); !kind.empty()) {
+      const std::string kind = NotRegularFileKind(file);
+      // A folder in the backup's place costs the save nothing: the old version is kept aside.
+      if (!kind.empty() && !(file == backup && kind == "a folder")) {
         PrjWarning("Project not saved",
                    "The file " + file.string() + " is " + kind +
                        (kind.starts_with("not") ? "" : ", not a regular file") +
