@@ -25,6 +25,7 @@
 #include "design/TimberBeamDesign.h"
 #include "foundation/Config.h"
 #include "foundation/Dialogs.h"
+#include "foundation/HeldWarnings.h"
 #include "foundation/IniFiles.h"
 #include "foundation/ui/QtDialogs.h"
 #include "foundation/ui/QtPlatformHooks.h"
@@ -115,6 +116,9 @@ void AddTimberBeamCommands(TViewer& v, bool BothMembers, bool ShowDetails) {
 } // namespace
 
 TProgram::TProgram() {
+  // The settings are read before the main window can show anything: what goes wrong meanwhile
+  // is shown once the program starts.
+  HoldUnshownWarnings();
   InstallQtPlatformHooks();
   QApplication::setApplicationName("Korvantis");
   // Where the program and user INI files live (the registry locates them; first run: the
@@ -280,6 +284,7 @@ TProgram::~TProgram() {
 }
 
 void TProgram::Start(const std::string& CommandLine, const std::vector<std::string>& Args) {
+  ShowHeldWarnings();
   fWindow->ChooseStartupFile(CommandLine, Args);
   fWindow->show();
 }

@@ -836,7 +836,9 @@ void TBearings::XMLSaveToNode(pugi::xml_node node) const {
       e.append_attribute(name).set_value(value.c_str());
     };
     const std::uint8_t type = Data.BTyp[end];
-    add("Type", BearingTypeName(type));
+    // A type or flag refused when read is exported as read, as the file gets it back.
+    const std::string digit = std::to_string(end);
+    add("Type", Data.Unread.Saved(digit + 't', BearingTypeName(type)));
     add("AddLoad", yn(Data.IncAddLoad[end]));
     if (Data.IncAddLoad[end]) {
       add("Data.AddLoadDesc", Data.AddLoadDesc[end]);
@@ -868,7 +870,7 @@ void TBearings::XMLSaveToNode(pugi::xml_node node) const {
       add("MasonryStrength", kept('s', FloatStrFixedDot(Data.MasonryStress[end], 3, false)));
       add("Width", kept('w', std::to_string(Data.BearWid[end])));
       add("Length", kept('l', std::to_string(Data.BearLen[end])));
-      add("UnreinfPadstone", yn(Data.UnreinfPS[end]));
+      add("UnreinfPadstone", Data.Unread.Saved(digit + 'u', yn(Data.UnreinfPS[end])));
       add(type == btPadstone ? "PadstoneHt" : "PlateThk",
           kept('p', std::to_string(Data.BearHt[end])));
     }

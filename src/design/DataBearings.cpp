@@ -42,6 +42,10 @@ std::string TBearingData::ReadFault() const {
   for (int end = 1; end <= 2; ++end)
     if (BTyp[end] == btPadstone || BTyp[end] == btBearingPlate)
       ends += static_cast<char>('0' + end);
+  // A type that was no type: what the end is, and so whether it designs anything, is not known.
+  for (int end = 1; end <= 2; ++end)
+    if (std::string fault = Unread.FaultOf(std::to_string(end) + "t"); !fault.empty())
+      return fault;
   if (ends.empty())
     return {};
   if (std::string fault = Unread.Fault(ends); !fault.empty())
@@ -150,14 +154,23 @@ void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<st
     lines.emplace_back();
     lines.push_back("{bearing R" + digit + "}");
     lines.emplace_back();
-    lines.push_back(p + TypeLineText(data.BTyp[end]));
+    if (data.Unread.Holds(digit + 't')) {
+      // A type read as no type goes back as read, and with it every line of its group as read:
+      // which of them the end would write is not known.
+      lines.push_back(p + "t [bearing type]=" + data.Unread.Saved(digit + 't', ""));
+    } else {
+      lines.push_back(p + TypeLineText(data.BTyp[end]));
+    }
     if (data.IncAddLoad[end]) {
       // The line queue cuts lines at ";": a description holding one would spill into a command.
       lines.push_back(p + "+ [add desc]=" + EscapeFreeText(data.AddLoadDesc[end]));
       lines.push_back(p + "+dead [add dead]=" + data.AddLoadDeadXP[end]);
       lines.push_back(p + "+live [add live]=" + data.AddLoadLiveXP[end]);
     }
-    if (data.BTyp[end] == btPadstone || data.BTyp[end] == btBearingPlate) {
+    if (data.Unread.Holds(digit + 't')) {
+      for (const std::string& l : data.UnreadTypeLines[end])
+        lines.push_back(l);
+    } else if (data.BTyp[end] == btPadstone || data.BTyp[end] == btBearingPlate) {
       // A number read as no number goes back as it was read.
       const auto saved = [&](char key, const std::string& written) {
         return data.Unread.Saved(digit + key, written);
@@ -170,9 +183,12 @@ void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<st
       const std::string height = saved('p', std::to_string(data.BearHt[end]));
       if (data.BTyp[end] == btPadstone) {
         lines.push_back(p + "p [pad ht]=" + height);
-        lines.push_back(p + "u [unreinf]=" + (data.UnreinfPS[end] ? "1" : "0"));
+        lines.push_back(p + "u [unreinf]=" + saved('u', data.UnreinfPS[end] ? "1" : "0"));
       } else {
         lines.push_back(p + "p [plate thickness]=" + height);
+        // A plate uses no flag, but one refused when read is not dropped.
+        if (data.Unread.Holds(digit + 'u'))
+          lines.push_back(p + "u [unreinf]=" + data.Unread.Saved(digit + 'u', ""));
       }
       if (!deadLive) {
         lines.push_back(p +
@@ -182,7 +198,7 @@ void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<st
       // An end that is no padstone or plate designs nothing from these numbers, but one refused
       // when read goes back as read all the same: nothing the file held is dropped.
       for (const char* key : {"s [masonry strength]=", "w [width]=", "l [length]=",
-                              "p [plate thickness]=", "f [load factor]="})
+                              "p [plate thickness]=", "u [unreinf]=", "f [load factor]="})
         if (data.Unread.Holds(digit + key[0]))
           lines.push_back(p + key + data.Unread.Saved(digit + key[0], ""));
     }
@@ -211,24 +227,44 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
   const int end = taken[2] == '2' ? 2 : 1;
   const std::string value = FieldValueText(taken);
   // A number read whole: one that is not is kept as read under the end and the key, and the
-  // bearing is not designed until it is corrected. A whole number outside its range leaves the
-  // value as it was.
+  // bearing is not designed until it is corrected. So is a size below the least it can be (a
+  // width of 0, a negative length): no bearing has one. A whole number above its range leaves
+  // the value as it was.
   const std::string R = "Bearing R" + std::to_string(end) + " ";
-  const auto whole = [&](const std::string& field, int most, TBearingEnds<int>& into) {
+  const std::string key = std::to_string(end) + taken[3];
+  const auto whole = [&](const std::string& field, int least, int most, TBearingEnds<int>& into) {
     int v = 0;
-    if (data.Unread.ReadWhole(std::to_string(end) + taken[3], R + field, value, v) && v >= 0 &&
-        v <= most)
+    if (!data.Unread.ReadWhole(key, R + field, value, v))
+      return;
+    if (v < least)
+      data.Unread.Refuse(key, R + field, value, least > 0 ? "is not above 0" : "is below 0");
+    else if (v <= most)
       into[end] = v;
   };
+  // While the end's type is one refused, the lines of its group are kept as read to go back so.
+  if (data.Unread.Holds(std::to_string(end) + 't') &&
+      std::string("mswlpuf").find(taken[3]) != std::string::npos)
+    data.UnreadTypeLines[end].push_back(taken);
   switch (taken[3]) {
-  case 't':
-    data.BTyp[end] = (value[0] == '1')   ? btUserDefined
-                     : (value[0] == '2') ? btPadstone
-                     : (value[0] == '3') ? btBearingPlate
-                                         : btNone;
+  case 't': {
+    // Written as the digit and the type's name in brackets ("2 [padstone]"); the digit is read
+    // whole: "3.9" is no plate, nor "1e9" a user-defined bearing.
+    std::string digits = value;
+    if (const auto bracket = digits.find('[');
+        bracket != std::string::npos && digits.ends_with(']'))
+      digits = digits.substr(0, bracket);
+    int type = 0;
+    data.UnreadTypeLines[end].clear();
+    if (data.Unread.ReadChoice(key, R + "type", digits, {"0", "1", "2", "3"}, type)) {
+      data.BTyp[end] = static_cast<std::uint8_t>(type);
+    } else {
+      data.Unread.Refuse(key, R + "type", value, "is not 0, 1, 2 or 3");
+      data.BTyp[end] = btNone;
+    }
     data.IncAddLoad[end] = false;
     data.Details[end].clear();
     break;
+  }
   case '+':
     data.IncAddLoad[end] = true;
     if (taken[4] == 'd') {
@@ -266,24 +302,27 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
     }
     break;
   case 'l':
-    whole("length", 5000, data.BearLen);
+    whole("length", 0, 5000, data.BearLen);
     break;
   case 'm':
     data.MasRef[end] = MasonryRefDotted(value);
     break;
   case 'p':
-    whole(data.BTyp[end] == btBearingPlate ? "plate thickness" : "padstone height",
+    whole(data.BTyp[end] == btBearingPlate ? "plate thickness" : "padstone height", 0,
           data.IsStlBeam() ? 500 : 999, data.BearHt);
     break;
   case 's':
     data.Unread.ReadNumber(std::to_string(end) + "s", R + "masonry strength", value,
                            data.MasonryStress[end]);
     break;
-  case 'u':
-    data.UnreinfPS[end] = !value.empty() && value[0] == '1';
+  case 'u': {
+    int flag = 0;
+    if (data.Unread.ReadChoice(key, R + "unreinforced flag", value, {"0", "1"}, flag))
+      data.UnreinfPS[end] = flag == 1;
     break;
+  }
   case 'w':
-    whole("width", 5000, data.BearWid);
+    whole("width", 1, 5000, data.BearWid);
     break;
   default:
     break;

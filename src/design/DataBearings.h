@@ -49,6 +49,9 @@ struct TBearingData {
   // Numbers of the bearing lines that were no numbers, kept as read under the end digit and the
   // line's key letter ("1s").
   TStoredNumbers Unread;
+  // The lines of an end's group (masonry, strength, sizes, flag, factor) read after a type that
+  // was refused, as read: they go back to the file so.
+  TBearingEnds<std::vector<std::string>> UnreadTypeLines;
 
   void CopyFrom(const TBearingData& source);
   bool IsBearPlate(int end) const; // end 1 or 2, else std::out_of_range

@@ -2,12 +2,14 @@
 // time limits, defaults, error texts), then a call to the installed dialog service.
 #include "foundation/Dialogs.h"
 
+#include "foundation/HeldWarnings.h"
 #include "foundation/StrUtils.h"
 
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 std::string TaskCaption = "Korvantis 7";
 int FlashTime = DefaultFlashTime;
@@ -22,6 +24,17 @@ std::function<void(int)> HelpContextHandler;
 void Unshown(const char* what, const std::string& text) {
   std::cerr << what << ": " << text << '\n';
 }
+
+// A warning kept while the start has no service to show it: a message (no Title) or a task.
+struct THeldWarning {
+  std::string Title;
+  std::string Text;
+  std::string Footer;
+  TMsgDlgType Kind = mtWarning;
+  int Icon = 0;
+};
+bool Holding = false;
+std::vector<THeldWarning> Held;
 
 } // namespace
 
@@ -105,6 +118,29 @@ TDialogService* DialogService() {
   return TheDialogService;
 }
 
+void HoldUnshownWarnings() {
+  Holding = true;
+}
+
+void ShowHeldWarnings() {
+  Holding = false;
+  const std::vector<THeldWarning> held = std::exchange(Held, {});
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    const THeldWarning& w = held[i];
+    // The start may read a file twice (each settings file, then the heading in use): each
+    // warning is shown once.
+    const auto same = [&w](const THeldWarning& o) {
+      return o.Title == w.Title && o.Text == w.Text && o.Footer == w.Footer;
+    };
+    if (std::any_of(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(i), same))
+      continue;
+    if (w.Title.empty())
+      MessageDialog(w.Text, w.Kind, mbOK);
+    else
+      ShowTaskMessage(w.Title, w.Text, w.Footer, 0, "", 0, w.Icon, tcbOk);
+  }
+}
+
 void SetHelpContextHandler(std::function<void(int)> Handler) {
   HelpContextHandler = std::move(Handler);
 }
@@ -122,6 +158,8 @@ int MessageDialog(const std::string& Msg, TMsgDlgType Kind, TMsgDlgButtons Butto
   }
   if (TheDialogService == nullptr) {
     Unshown("Message", Msg);
+    if (Holding && (Kind == mtWarning || Kind == mtError))
+      Held.push_back({"", Msg, "", Kind, 0});
     return mrNone;
   }
   return TheDialogService->MessageDialog({Msg, Kind, Buttons, HelpCtx});
@@ -152,6 +190,8 @@ int ShowTaskMessage(const std::string& Title, const std::string& Text, const std
                     TTaskDialogCommonButtons Buttons) {
   if (TheDialogService == nullptr) {
     Unshown(Title.c_str(), Text + (Footer.empty() ? "" : " (" + Footer + ")"));
+    if (Holding && (Icon == tdiWarning || Icon == tdiError))
+      Held.push_back({Title, Text, Footer, mtWarning, Icon});
     return 0;
   }
   TTaskDialogRequest r;

@@ -115,8 +115,9 @@ void ReplaceFileContents(const std::string& fileName, const std::string& bytes) 
   if (exists && IsReadOnly(old, target)) {
     throw EIniFileError("Cannot write the INI file " + fileName + ": the file is read-only");
   }
-  if (const int error = ReplaceFileBytes(target, bytes)) {
-    throw EIniFileError("Cannot write the INI file " + fileName + ": " + SystemErrorText(error));
+  if (const TReplaceResult r = ReplaceFileKeepingBackup(target, bytes, {}); r.Error != 0) {
+    throw EIniFileError("Cannot write the INI file " + fileName + ": " +
+                        (r.Refused.empty() ? SystemErrorText(r.Error) : r.Refused));
   }
 }
 

@@ -131,3 +131,22 @@ bool ReadRegularFileHead(const std::filesystem::path& File, std::size_t N, std::
       },
       Why);
 }
+
+std::string NotRegularFileKind(const std::filesystem::path& File) {
+  struct stat st {};
+  if (::stat(File.c_str(), &st) != 0)
+    return {}; // nothing there (or a link to nothing): a new name
+  if (S_ISREG(st.st_mode))
+    return {};
+  if (S_ISFIFO(st.st_mode))
+    return "a named pipe (FIFO)";
+  if (S_ISCHR(st.st_mode))
+    return "a character device";
+  if (S_ISBLK(st.st_mode))
+    return "a block device";
+  if (S_ISSOCK(st.st_mode))
+    return "a socket";
+  if (S_ISDIR(st.st_mode))
+    return "a folder";
+  return "not a regular file";
+}

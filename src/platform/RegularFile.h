@@ -36,3 +36,9 @@ bool ReadRegularFileHead(const std::filesystem::path& File, std::size_t N, std::
                          std::string& Why);
 // "it is larger than 32 MB": the refusal of a file above MaxBytes.
 std::string TooLargeText(std::uintmax_t MaxBytes);
+
+// What File is when it is not a file to read or write over: "" for a regular file and for a name
+// that holds nothing yet (also through a symbolic link to one), else "a named pipe (FIFO)", "a
+// character device", "a block device", "a socket", "a folder" or "not a regular file", for what
+// it is or what its links lead to.
+std::string NotRegularFileKind(const std::filesystem::path& File);

@@ -137,6 +137,20 @@ TReplaceResult ReplaceFileKeepingBackup(const fs::path& named, std::string_view 
   };
   // A link is kept: the file it names is the one replaced.
   const fs::path target = ResolvedWriteTarget(named);
+  // A pipe or a device in the target's or the backup's place is never replaced by a file, nor
+  // moved to the backup's name.
+  for (const fs::path* file : {&named, &backup}) {
+    if (file->empty())
+      continue;
+    const std::string kind = NotRegularFileKind(*file);
+    // A folder under the backup's name is never written into: the rename over it fails, and the
+    // old contents stay in their copy (OldKeptAs).
+    if (!kind.empty() && !(file == &backup && kind == "a folder")) {
+      result.Refused =
+          file->string() + " is " + kind + (kind.starts_with("not") ? "" : ", not a regular file");
+      return failed(TSaveStep::CreateTemp, kind == "a folder" ? EISDIR : EINVAL);
+    }
+  }
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
 

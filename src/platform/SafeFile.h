@@ -18,18 +18,26 @@ struct TReplaceResult {
   // When the target was replaced but its old contents could not take the backup name, the file
   // that still holds them (beside the backup); empty otherwise.
   std::filesystem::path OldKeptAs;
+  // When the target or the backup is, or links to, something other than a regular file (a pipe,
+  // a device, a folder): why, naming the file ("/tmp/p.kvw is a named pipe (FIFO), not a regular
+  // file"); nothing was written. Error is then EISDIR for a folder, else EINVAL.
+  std::string Refused;
 };
 
-// Writes `bytes` as the new contents of `target`. A target that is a symbolic link is not replaced
-// by a file: the file the link names (followed to the end of a chain of links) receives the
-// bytes, written beside it and renamed over it. An existing target keeps its permission bits; a
-// new one gets `newFileMode`. When `backup` is not empty and the target exists, the target's old
-// contents become `backup`: a copy (a hard link where the file system allows one) is made under a
-// temporary name before the target is replaced, and renamed over any older backup only once the
-// target holds the new bytes. At every moment the target exists whole, old or new, and a failure
-// before the target is replaced leaves it and the older backup untouched with no temporary file.
-// When the backup name cannot be taken after the target was replaced, the old contents are not
-// thrown away: they stay in the temporary copy, named in OldKeptAs.
+// Writes `bytes` as the new contents of `target`. A target or a backup that is, or links to,
+// anything but a regular file or a new name is never written over: nothing is written (Refused).
+// A folder under the backup's name is the one exception: the target is replaced and the old
+// contents stay in their copy (OldKeptAs), as when the backup cannot be renamed for any reason. A
+// target that is a symbolic link is not replaced by a file: the file the link names (followed to
+// the end of a chain of links) receives the bytes, written beside it and renamed over it. An
+// existing target keeps its permission bits; a new one gets `newFileMode`. When `backup` is not
+// empty and the target exists, the target's old contents become `backup`: a copy (a hard link where
+// the file system allows one) is made under a temporary name before the target is replaced, and
+// renamed over any older backup only once the target holds the new bytes. At every moment the
+// target exists whole, old or new, and a failure before the target is replaced leaves it and the
+// older backup untouched with no temporary file. When the backup name cannot be taken after the
+// target was replaced, the old contents are not thrown away: they stay in the temporary copy, named
+// in OldKeptAs.
 TReplaceResult ReplaceFileKeepingBackup(const std::filesystem::path& target, std::string_view bytes,
                                         const std::filesystem::path& backup,
                                         unsigned newFileMode = 0644);

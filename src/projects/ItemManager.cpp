@@ -532,7 +532,7 @@ void TItemList::NumberStoredObjects() {
       page->ObjectToStore();
 }
 
-void TItemList::StoreOLEData(const std::filesystem::path& fn) {
+bool TItemList::StoreOLEData(const std::filesystem::path& fn) {
   std::vector<std::pair<int, const TOleStreamData*>> objects;
   std::vector<TOLEItem*> pages;
   for (auto& item : fItems)
@@ -541,9 +541,10 @@ void TItemList::StoreOLEData(const std::filesystem::path& fn) {
         objects.emplace_back(page->OLEId, object);
         pages.push_back(page);
       }
-  WriteOleObjects(OleStorageFileName(fn), objects);
+  const bool written = WriteOleObjects(OleStorageFileName(fn), objects);
   for (TOLEItem* page : pages)
     page->NoteStored();
+  return written;
 }
 
 bool TItemList::SaveOLEData(const std::filesystem::path& fn) {

@@ -94,7 +94,8 @@ public:
   // one replacement of that file; a failure is reported, ends the step and answers false.
   bool SaveOLEData(const std::filesystem::path& fn);
   // The same without the report: throws EOleStorage, the storage file then left as it was.
-  void StoreOLEData(const std::filesystem::path& fn);
+  // True when the storage file was written.
+  bool StoreOLEData(const std::filesystem::path& fn);
   // Gives every OLE page that keeps an object in the storage file a number, before its lines
   // name it.
   void NumberStoredObjects();

@@ -346,10 +346,10 @@ void WriteOleObject(const fs::path& StorageFile, int OLEId, const TOleStreamData
   WriteOleObjects(StorageFile, {{OLEId, &Object}});
 }
 
-void WriteOleObjects(const fs::path& StorageFile,
+bool WriteOleObjects(const fs::path& StorageFile,
                      const std::vector<std::pair<int, const TOleStreamData*>>& Objects) {
   if (Objects.empty())
-    return;
+    return false;
   std::error_code ec;
   try {
     // A file that exists but cannot be read is never replaced: it may be the only copy of the
@@ -369,6 +369,7 @@ void WriteOleObjects(const fs::path& StorageFile,
     }
     if (changed)
       storage.Commit();
+    return changed;
   } catch (const ECompoundFile& e) {
     throw EOleStorage("The OLE storage file " + StorageFile.string() +
                       " was left as it was: " + e.what());

@@ -57,8 +57,8 @@ void WriteOleObject(const std::filesystem::path& StorageFile, int OLEId,
                     const TOleStreamData& Object);
 // The same for several objects (number and object) in one replacement of the file: afterwards it
 // holds every one of them, or, on failure, is as it was. A file whose streams already hold them
-// all is not written.
-void WriteOleObjects(const std::filesystem::path& StorageFile,
+// all is not written. True when the file was written.
+bool WriteOleObjects(const std::filesystem::path& StorageFile,
                      const std::vector<std::pair<int, const TOleStreamData*>>& Objects);
 
 // What an object's storage holds.

@@ -412,6 +412,28 @@ bool TItemList::SaveFile(const fs::path& fn) {
   const fs::path backup = BackupFileName(target.string());
   const fs::path storage = OleStorageFileName(fn);
   const fs::path storageTarget = ResolvedWriteTarget(storage);
+  // A pipe or a device under the project's name, its backup's or its storage file's (or where a
+  // link of that name leads) is never replaced by a file: the save stops before anything is
+  // written. A folder in the project's place is told below, as before.
+  {
+    std::vector<fs::path> files{backup};
+    if (!fs::is_directory(target, ec))
+      files.insert(files.begin(), fn);
+    if (HoldsEmbeddedObjects())
+      files.push_back(storage);
+    for (const fs::path& file : files) {
+      const std::string kind = NotRegularFileKind(file);
+      // A folder in the backup's place costs the save nothing: the old version is kept aside.
+      if (!kind.empty() && !(file == backup && kind == "a folder")) {
+        PrjWarning("Project not saved",
+                   "The file " + file.string() + " is " + kind +
+                       (kind.starts_with("not") ? "" : ", not a regular file") +
+                       ": it was not written over",
+                   "Nothing was written. Please try saving under a different name");
+        return false;
+      }
+    }
+  }
   // What a save killed part-way left beside the project goes first.
   RemoveStaleSaveFiles(fn);
   // A read-only file the user agrees to overwrite stays read-only, and so does its backup.
@@ -439,23 +461,30 @@ bool TItemList::SaveFile(const fs::path& fn) {
   TStrings lines;
   AddSaveLines(lines);
   const bool existed = fs::is_regular_file(target, ec);
+  // Set once the storage file holds this save's documents: the project file is then all that was
+  // not written.
+  bool storageWritten = false;
   auto lastGoodCopy = [&] {
     if (fs::is_directory(target, ec))
-      return std::string("A folder of that name is in the way: nothing was written. Please try "
-                         "saving under a different name");
+      return std::string("A folder of that name is in the way: ") +
+             (storageWritten ? "the project file was not written" : "nothing was written") +
+             ". Please try saving under a different name";
     if (existed)
       return "The project file is unchanged and holds the last saved version: " + fn.string();
     if (fs::exists(backup, ec))
-      return "Nothing was written. The last backup copy is " + backup.string();
-    return std::string("Nothing was written: the project exists only in this window. Please try "
-                       "saving under a different name or to a different drive or folder");
+      return (storageWritten ? "The project file was not written. " : "Nothing was written. ") +
+             std::string("The last backup copy is ") + backup.string();
+    return (storageWritten ? std::string("The project file was not written")
+                           : std::string("Nothing was written")) +
+           ": the project exists only in this window. Please try saving under a different name "
+           "or to a different drive or folder";
   };
   // The pages' documents go into the storage file first, in one replacement of it: the project
   // file that names them takes its place only once the storage file holds every one of them. A
   // save stopped in between leaves the project file saved before, whose documents the storage
   // file still holds (streams are added or rewritten, never removed).
   try {
-    StoreOLEData(fn);
+    storageWritten = StoreOLEData(fn);
   } catch (const std::exception& e) {
     PrjWarning("Project not saved", std::string("Item manager SaveOLEData error: ") + e.what(),
                "The documents of the OLE pages could not be stored, so the project file was not "
@@ -469,8 +498,16 @@ bool TItemList::SaveFile(const fs::path& fn) {
   if (r.TargetReplaced)
     keep.Replaced();
   if (!r.TargetReplaced) {
+    // The storage file written first stays: it holds the documents of the file saved before as
+    // well, and those of this window, which a later save names.
+    const std::string written =
+        storageWritten ? "The OLE storage file " + storage.string() +
+                             " was written with the documents of the OLE pages; the project file "
+                             "was not.\n"
+                       : std::string();
     PrjWarning("Project not saved", "Could not create file " + fn.string(),
-               "Error: " + SystemErrorText(r.Error) + "\n" + lastGoodCopy());
+               "Error: " + (r.Refused.empty() ? SystemErrorText(r.Error) : r.Refused) + "\n" +
+                   written + lastGoodCopy());
     return false;
   }
   if (r.Error != 0)

@@ -162,7 +162,10 @@ private:
     t.Spelling = text;
     if (real) {
       t.Kind = tkReal;
-      t.Real = std::strtod(text.c_str(), nullptr);
+      {
+        const TScriptCNumbers c;
+        t.Real = std::strtod(text.c_str(), nullptr);
+      }
       if (!std::isfinite(t.Real))
         Fail("Real constant too large: " + text, t.Line, t.Col);
       return;

@@ -293,6 +293,7 @@ bool ParseFloat(const TScriptString& text, double& out) {
   if (ascii.empty())
     return false;
   char* end = nullptr;
+  const TScriptCNumbers c;
   out = std::strtod(ascii.c_str(), &end);
   return end == ascii.c_str() + ascii.size() && std::isfinite(out);
 }
@@ -768,7 +769,10 @@ std::string Sep() {
 std::string Scientific(double x, int digits, int expDigits, bool plusSign) {
   digits = std::clamp(digits, 1, 18);
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*E", digits - 1, x);
+  {
+    const TScriptCNumbers c;
+    std::snprintf(buf, sizeof buf, "%.*E", digits - 1, x);
+  }
   std::string s = buf;
   const std::size_t e = s.find('E');
   std::string mantissa = s.substr(0, e);
@@ -907,6 +911,8 @@ std::string ScriptFormat(const std::string& format, const TScriptArgs& args,
       } else if (type == 'g') {
         s = ScriptFloatToStr(x, prec < 0 ? 15 : prec);
       } else {
+        // Beyond 15 whole digits the fixed form is written by printf.
+        const TScriptCNumbers c;
         s = FloatStrFixed(x, std::min(prec < 0 ? 2 : prec, 18), type == 'n');
       }
       break;
@@ -1026,7 +1032,10 @@ std::string ScriptFormatFloat(const std::string& format, double value) {
     if (x < 0)
       number = "-" + number;
   } else {
-    number = FloatStrFixed(x, decPlaces, grouped);
+    {
+      const TScriptCNumbers c;
+      number = FloatStrFixed(x, decPlaces, grouped);
+    }
     const std::string sep = Sep();
     const std::size_t point = number.find(sep);
     if (point != std::string::npos) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h>
 
 namespace {
 
@@ -155,6 +156,16 @@ TScriptValue TScriptValue::Object(TScriptObject* o) {
   return v;
 }
 
+TScriptCNumbers::TScriptCNumbers() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  fOld = c == static_cast<locale_t>(nullptr) ? nullptr : uselocale(c);
+}
+
+TScriptCNumbers::~TScriptCNumbers() {
+  if (fOld != nullptr)
+    uselocale(static_cast<locale_t>(fOld));
+}
+
 std::string ScriptFloatToStr(double x, int Precision) {
   if (std::isnan(x))
     return "NAN";
@@ -168,7 +179,10 @@ std::string ScriptFloatToStr(double x, int Precision) {
     return "0";
   // Round to the significant digits first, then decide the layout from the rounded exponent.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", Precision - 1, x);
+  {
+    const TScriptCNumbers c;
+    std::snprintf(buf, sizeof buf, "%.*e", Precision - 1, x);
+  }
   std::string s(buf);
   const std::size_t e = s.find('e');
   const int exponent = std::atoi(s.c_str() + e + 1);

@@ -158,6 +158,20 @@ struct TScriptValue {
   std::string ToText() const;
 };
 
+// For its lifetime, the C library's number conversions (strtod, printf) of this thread read and
+// write "." decimals, whatever locale the process has: the windowing library takes the locale
+// from the environment, and a script must compute the same numbers under every one.
+class TScriptCNumbers {
+public:
+  TScriptCNumbers();
+  ~TScriptCNumbers();
+  TScriptCNumbers(const TScriptCNumbers&) = delete;
+  TScriptCNumbers& operator=(const TScriptCNumbers&) = delete;
+
+private:
+  void* fOld; // the thread's locale before, a locale_t
+};
+
 // x in the general number format of FloatToStr: at most Precision significant digits, trailing
 // zeros dropped, the screen decimal separator; scientific ("1.5E-7", "1E20") when x is below
 // 0.00001 or has more digits before the point than Precision.

@@ -10,6 +10,7 @@
 #include "foundation/IniFiles.h"
 #include "foundation/StrUtils.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
 #include <array>
@@ -1145,6 +1146,24 @@ void InitHeadings() {
   ConfigHooks.HeadingFolder = HeadingFolder;
 }
 
+namespace {
+
+// A heading file that is there but is no file to read (a pipe, a device) is told, not passed
+// over: the heading the user chose is not the one printed.
+void TellHeadingNotRead(const std::string& File) {
+  if (File.empty() || File == "Default")
+    return;
+  if (const std::string kind = NotRegularFileKind(ToFsPath(File)); !kind.empty())
+    ShowTaskWarning("Page heading not read",
+                    "The page heading file below is " + kind +
+                        (kind.starts_with("not") ? "" : ", not a regular file") +
+                        ", and was not read. Select Configuration, User Setup and choose "
+                        "another page heading",
+                    "File: " + File);
+}
+
+} // namespace
+
 void ReadHeadingConfig(TQRAIniFile& Ini, bool Convert) {
   if (Convert) {
     ShowTaskInfo("Please wait", "Existing page headings are being migrated to new SVG format", "",
@@ -1186,6 +1205,8 @@ void ReadHeadingConfig(TQRAIniFile& Ini, bool Convert) {
   if (fs::is_regular_file(ToFsPath(file), error)) {
     SetHeadingFolder(file);
     current.ReadFromSVGFile(file);
+  } else {
+    TellHeadingNotRead(file);
   }
 }
 
@@ -1204,6 +1225,7 @@ void LoadCurrentHeading() {
   if (!current.FileName.empty() && fs::is_regular_file(ToFsPath(current.FileName), error)) {
     current.ReadFromSVGFile(current.FileName);
   } else {
+    TellHeadingNotRead(current.FileName);
     current.FileName.clear();
   }
 }
@@ -1293,6 +1315,17 @@ const THeadingImage* GetHeadingImage(const std::string& File) {
     return &found->second;
   }
   std::error_code error;
+  if (const std::string kind = File.empty() ? "" : NotRegularFileKind(ToFsPath(File));
+      !kind.empty()) {
+    // There, but no picture to read: saying it cannot be found would send the user looking.
+    ShowTaskWarning("Heading image not read",
+                    "The image file below is " + kind +
+                        (kind.starts_with("not") ? "" : ", not a regular file") +
+                        ". Select Configuration, Page Heading Designer and delete this image or "
+                        "update the file location",
+                    File);
+    return nullptr;
+  }
   if (File.empty() || !fs::is_regular_file(ToFsPath(File), error)) {
     ShowTaskWarning("Heading image not found",
                     "The image file below could not be found. Select Configuration, Page Heading "

@@ -316,6 +316,13 @@ TEST_F(StoredNumbers, EveryStoredNumberIsReadWholeAndSavedAsRead) {
       {1, "bb1f [load factor]=1.5O", "Bearing R1 load factor"},
       {1, "bb1s [masonry strength]=" + FortyDigits, "Bearing R1 masonry strength",
        "is beyond the range of a number"},
+      {1, "bb1t [bearing type]=3.9", "Bearing R1 type", "is not 0, 1, 2 or 3"},
+      {1, "bb2t [bearing type]=1e9", "Bearing R2 type", "is not 0, 1, 2 or 3"},
+      {1, "bb1u [unreinf]=1e9", "Bearing R1 unreinforced flag", "is not 0 or 1"},
+      {1, "bb1w [width]=0", "Bearing R1 width", "is not above 0"},
+      {1, "bb2w [width]=-150", "Bearing R2 width", "is not above 0"},
+      {1, "bb2l [length]=-200", "Bearing R2 length", "is below 0"},
+      {1, "bb1p [pad ht]=-1", "Bearing R1 padstone height", "is below 0"},
       {1, "bo [check order]=1e9", "Steel check order", "is not 0, 1 or 2"},
       {1, "bq [show details]=2", "Steel show details", "is not 0, 1, N, Y, NO or YES"},
       {1, "bg [steel grade]=S235", "Steel grade", "is not 43, 50, S275 or S355"},
@@ -335,6 +342,9 @@ TEST_F(StoredNumbers, EveryStoredNumberIsReadWholeAndSavedAsRead) {
        "is beyond the range of a number", "MasonryStrength=\"-1000"},
       {2, "tb1w [width]=1,000", "Bearing R1 width", "is not a", "Width=\"1,000\""},
       {2, "tb1p [plate thickness]=1O", "Bearing R1 plate thickness", "is not a", "PlateThk=\"1O\""},
+      {2, "tb1t [bearing type]=nan", "Bearing R1 type", "is not 0, 1, 2 or 3", "Type=\"nan\""},
+      {2, "tb1t [bearing type]=" + FortyDigits, "Bearing R1 type", "is not 0, 1, 2 or 3"},
+      {2, "tb1p [plate thickness]=-20", "Bearing R1 plate thickness", "is below 0"},
       {3, "tuct [Lam count]=7x", "Glulam lamination count", "is not a", "Laminations=\"7x\""},
       {3, "tuthk [Lam thickness]=4.5e1", "Glulam lamination thickness"},
       {3, "fo [bolt diameter]=1x", "Flitch bolt diameter"},
@@ -382,6 +392,67 @@ TEST_F(StoredNumbers, EveryStoredNumberIsReadWholeAndSavedAsRead) {
       ASSERT_TRUE(ProjectItems().SaveFile(file));
       ProjectItems().ZapItems();
     }
+  }
+  std::filesystem::remove(file);
+}
+
+// A bearing type that is no type leaves what the end is unknown: the beam is not designed, and
+// the save gives back the type and every line of its group (masonry, strength, sizes, flag,
+// factor) as read, also once saved and reopened. End 1 of the steel beam is a padstone, end 2 a
+// plate, end 1 of the timber beam a plate; a type read as the file writes it is designed.
+TEST_F(StoredNumbers, ABearingTypeThatIsNoTypeKeepsEveryLineOfItsEnd) {
+  const std::string stored = FileText(kvtest::TestDataPath("projects/damaged/stored-numbers.kvw"));
+  const std::string file = TempProject("bearing-type");
+  // The lines of the end's group as the fixture holds them.
+  const auto group = [&](int item, const std::string& prefix) {
+    std::vector<std::string> lines;
+    const std::size_t from = stored.find("\nItem " + std::to_string(item) + "=");
+    const std::size_t to = stored.find("\nItem ", from + 1);
+    for (std::size_t at = stored.find("\n" + prefix, from); at < to;
+         at = stored.find("\n" + prefix, at + 1)) {
+      const std::string line = stored.substr(at + 1, stored.find('\r', at + 1) - at - 1);
+      if (std::string("mswlpuf").find(line[prefix.size()]) != std::string::npos)
+        lines.push_back(line);
+    }
+    return lines;
+  };
+  for (const auto& [item, prefix] :
+       {std::pair{1, "bb1"}, std::pair{1, "bb2"}, std::pair{2, "tb1"}}) {
+    const std::vector<std::string> kept = group(item, prefix);
+    ASSERT_GE(kept.size(), 5u) << prefix;
+    for (const std::string& type : {std::string("3.9"), std::string("1e9"), std::string("inf"),
+                                    std::string("-2"), FortyDigits}) {
+      const std::string line = std::string(prefix) + "t [bearing type]=" + type;
+      SCOPED_TRACE(line);
+      std::ofstream(file, std::ios::binary) << WithLine(stored, item, line);
+      for (bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "saved and reopened" : "as read");
+        dialogs.tasks.clear();
+        ASSERT_TRUE(Load(file));
+        const std::string named =
+            std::string("Bearing R") + prefix[2] + " type \"" + type + "\" is not 0, 1, 2 or 3";
+        EXPECT_THAT(Told(item), HasSubstr(named)) << Said();
+        EXPECT_FALSE(Beam(item).Loads().LengthsValid());
+        TStrings save;
+        ProjectItems().AddSaveLines(save);
+        EXPECT_THAT(save, Contains(line));
+        EXPECT_THAT(save, IsSupersetOf(kept));
+        ASSERT_TRUE(ProjectItems().SaveFile(file));
+        ProjectItems().ZapItems();
+      }
+    }
+  }
+  // As written, with or without the type's name, the end is designed as before.
+  for (const std::string& type : {std::string("2 [padstone]"), std::string("2")}) {
+    std::ofstream(file, std::ios::binary) << WithLine(stored, 1, "bb1t [bearing type]=" + type);
+    dialogs.tasks.clear();
+    ASSERT_TRUE(Load(file));
+    EXPECT_EQ(Told(1), "") << type;
+    EXPECT_TRUE(Beam(1).Loads().LengthsValid()) << type;
+    TStrings save;
+    ProjectItems().AddSaveLines(save);
+    EXPECT_THAT(save, Contains("bb1t [bearing type]=2 [padstone]"));
+    ProjectItems().ZapItems();
   }
   std::filesystem::remove(file);
 }

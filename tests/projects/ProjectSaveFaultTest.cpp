@@ -7,10 +7,12 @@
 #include "projects/ProjectFile.h"
 #include "support/TestData.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -338,4 +340,119 @@ TEST_F(SaveOrder, AProjectOpenedThroughALinkIsSavedIntoTheFileTheLinkNames) {
   EXPECT_FALSE(fs::exists(dir / "job.~vw"));
   ASSERT_TRUE(Load(dir / "real" / "job.kvw"));
   EXPECT_EQ(ProjectItems().Count(), 2);
+}
+
+// A pipe under the name the project is saved as, its backup's or its storage file's, or where a
+// link of that name leads, is never replaced by a file nor moved to the backup's name: the save
+// says which file is in the way and what it is, and writes nothing.
+TEST_F(SaveOrder, ASaveNeverWritesOverAPipeEvenThroughALink) {
+  const struct {
+    const char* Name; // the file made a pipe, or a link to one
+    bool Link;        // the name is a link to a pipe beside it
+    bool Page;        // the project holds a document, so the storage file is written
+  } cases[] = {
+      {"p.kvw", false, false}, {"p.kvw", true, false}, {"p.~vw", false, false},
+      {"p.~vw", true, false},  {"p.OLE", true, true},  {"p.OLE", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + (c.Link ? " linked to a pipe" : " a pipe"));
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      fs::remove_all(e.path());
+    ProjectItems().ZapItems();
+    ProjectItems().CreateItem(PTP);
+    if (c.Page)
+      NewPage("a.txt", "first document");
+    const fs::path pipe = dir / (c.Link ? "pipe" : c.Name);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    if (c.Link)
+      fs::create_symlink("pipe", dir / c.Name);
+    std::vector<fs::path> before;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      before.push_back(e.path());
+    dialogs.tasks.clear();
+
+    EXPECT_FALSE(ProjectItems().SaveFile(dir / "p.kvw"));
+
+    ASSERT_FALSE(dialogs.tasks.empty());
+    EXPECT_EQ(dialogs.tasks.back().Title, "Project not saved");
+    EXPECT_NE(dialogs.tasks.back().Text.find((dir / c.Name).string() +
+                                             " is a named pipe (FIFO), not a regular file"),
+              std::string::npos)
+        << dialogs.tasks.back().Text;
+    EXPECT_NE(dialogs.tasks.back().Footer.find("Nothing was written"), std::string::npos);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+    if (c.Link) {
+      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / c.Name)));
+    }
+    std::vector<fs::path> after;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      after.push_back(e.path());
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+  }
+}
+
+// Any other writer is refused the same way: the replacement routine itself writes over nothing
+// but a regular file or a new name, and says what is in the way.
+TEST_F(SaveOrder, TheReplacementRefusesAPipeAsTargetOrBackup) {
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  fs::create_symlink("pipe", dir / "link");
+  kvtest::WriteBytes(dir / "plain", "old");
+  for (const auto& [target, backup] :
+       {std::pair{dir / "link", fs::path()}, std::pair{dir / "pipe", dir / "b"},
+        std::pair{dir / "plain", dir / "link"}, std::pair{dir / "new", dir / "pipe"}}) {
+    SCOPED_TRACE(target.string() + " " + backup.string());
+    const TReplaceResult r = ReplaceFileKeepingBackup(target, "new bytes", backup);
+    EXPECT_EQ(r.Error, EINVAL);
+    EXPECT_FALSE(r.TargetReplaced);
+    EXPECT_NE(r.Refused.find("is a named pipe (FIFO), not a regular file"), std::string::npos);
+    EXPECT_TRUE(fs::is_fifo(fs::status(dir / "pipe")));
+    EXPECT_EQ(kvtest::ReadBytes(dir / "plain"), "old");
+    EXPECT_FALSE(fs::exists(dir / "new"));
+    EXPECT_FALSE(fs::exists(dir / "b"));
+    EXPECT_TRUE(HiddenFilesIn(dir.path()).empty());
+  }
+}
+
+// The disk fills while the project file is written, after the storage file took this save's
+// documents: the message says that the storage file was written and the project file was not,
+// never that nothing was written.
+TEST_F(SaveOrder, ADiskFullAfterTheStorageFileSaysWhatWasWritten) {
+  for (bool first : {true, false}) {
+    SCOPED_TRACE(first ? "a first save" : "a save over the file saved before");
+    fs::path file = dir / "p.kvw";
+    if (first) {
+      for (const auto& e : fs::directory_iterator(dir.path()))
+        fs::remove_all(e.path());
+      ProjectItems().ZapItems();
+      ProjectItems().CreateItem(PTP);
+      NewPage("a.txt", "first document");
+      dialogs.tasks.clear();
+    } else {
+      file = SavedThenChanged();
+    }
+    int files = 0;
+    SetReplaceFaultHook([&](TSaveStep s) {
+      if (s == TSaveStep::CreateTemp)
+        ++files;
+      return files == 2 && s == TSaveStep::WriteTemp ? ENOSPC : 0;
+    });
+    EXPECT_FALSE(ProjectItems().SaveFile(file));
+    SetReplaceFaultHook({});
+    EXPECT_TRUE(fs::is_regular_file(dir / "p.OLE"));
+    ASSERT_FALSE(dialogs.tasks.empty());
+    const std::string footer = dialogs.tasks.back().Footer;
+    EXPECT_EQ(footer.find("Nothing was written"), std::string::npos) << footer;
+    EXPECT_NE(footer.find("The OLE storage file " + (dir / "p.OLE").string() +
+                          " was written with the documents of the OLE pages; the project file "
+                          "was not."),
+              std::string::npos)
+        << footer;
+    EXPECT_NE(footer.find(first ? "The project file was not written: the project exists only in "
+                                  "this window"
+                                : "unchanged and holds the last saved version"),
+              std::string::npos)
+        << footer;
+  }
 }

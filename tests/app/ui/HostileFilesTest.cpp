@@ -8,8 +8,11 @@
 #include "ProgramSweep.h"
 #include "beam/ui/BeamLoadsPage.h"
 #include "beam/ui/KVBeamEdit.h"
+#include "foundation/AppName.h"
 #include "foundation/GenMsg.h"
+#include "foundation/IniFiles.h"
 #include "foundation/Settings.h"
+#include "platform/Paths.h"
 #include "projects/HtmlText.h"
 #include "projects/ItemManager.h"
 #include "projects/ProjectFile.h"
@@ -503,6 +506,57 @@ private slots:
 
   // A script stopped by its budget keeps its lines cut to a length a sheet can show: the beam
   // editor's Output tab shows them, marked as cut, without freezing.
+  // The program starts with a settings file, a page heading file or a heading picture that is a
+  // pipe: each is told in the program, naming the file and what it is, not only on the standard
+  // output, not passed over without a word, and not called missing.
+  void aPipeNamedAsASettingsOrHeadingFileIsToldInTheProgram() {
+    const struct {
+      const char* Case;
+      const char* Told; // the title of the warning, or how its text starts
+      const char* What; // what it says the file is
+    } cases[] = {
+        {"settings file", "Config read error: Cannot read the INI file ", "not a regular file"},
+        {"page heading file", "Page heading not read", "a named pipe (FIFO), not a regular file"},
+        {"heading picture", "Heading image not read", "a named pipe (FIFO), not a regular file"},
+    };
+    for (const auto& c : cases) {
+      Stop();
+      fs::path pipe;
+      Start({}, [&] {
+        const fs::path ini = ToFsPath(FindUserIniFile());
+        fs::create_directories(ini.parent_path());
+        const fs::path folder = dir->path();
+        const std::string which = c.Case;
+        if (which == "settings file") {
+          pipe = ini;
+        } else if (which == "page heading file") {
+          pipe = folder / "heading.svg";
+        } else {
+          pipe = folder / "logo.png";
+          kvtest::WriteBytes(folder / "heading.svg",
+                             "<svg width=\"1000\" height=\"200\" name=\"Logo\">\r\n"
+                             "<image xlink:href=\"" +
+                                 pipe.string() +
+                                 "\" x=\"10\" y=\"10\" height=\"50\" "
+                                 "fill-opacity=\"1.0\" />\r\n</svg>\r\n");
+        }
+        if (which != "settings file")
+          kvtest::WriteBytes(ini, std::string("[") + AppIniSection + "]\r\nPageHeading=" +
+                                      (folder / "heading.svg").string() + "\r\n");
+        QCOMPARE(mkfifo(pipe.c_str(), 0600), 0);
+      });
+      const std::string told = AllTold();
+      QVERIFY2(told.find(c.Told) != std::string::npos,
+               qPrintable(QString::fromStdString(c.Case + std::string(":\n") + told)));
+      QVERIFY2(told.find(pipe.string()) != std::string::npos,
+               qPrintable(QString::fromStdString(told)));
+      QVERIFY2(told.find(c.What) != std::string::npos, qPrintable(QString::fromStdString(told)));
+      QVERIFY2(told.find("Heading image not found") == std::string::npos,
+               qPrintable(QString::fromStdString(told)));
+      QVERIFY(fs::is_fifo(fs::symlink_status(pipe)));
+    }
+  }
+
   void aScriptsLongLinesAreCutWhereTheyAreShown() {
     OpenProject(Placed("hostile/long-lines.kvw", dir->path()));
     QCOMPARE(ProjectItems().Count(), 1);

@@ -27,12 +27,17 @@ public:
   // Starts the program with no project, autosave and the exit question off, and the
   // demonstration steel sections loaded when the start found none. BeforeStart runs once the
   // dialog service is in place, before the program starts (to answer the start-up's questions).
-  void Start(const std::function<void()>& BeforeStart = {}) {
+  // BeforeProgram runs in the fresh sandbox before the program is made and reads its settings
+  // (to place the files it reads).
+  void Start(const std::function<void()>& BeforeStart = {},
+             const std::function<void()>& BeforeProgram = {}) {
     sandbox = std::make_unique<XdgSandbox>();
     dir = std::make_unique<TempDir>();
     // The single-instance guard's socket lives in the temporary folder: keep it to this test.
     oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
     setenv("TMPDIR", dir->path().c_str(), 1);
+    if (BeforeProgram)
+      BeforeProgram();
     program = std::make_unique<TProgram>();
     dialogs = std::make_unique<ScriptedDialogs>();
     if (BeforeStart)

@@ -18,6 +18,14 @@
 #include <fstream>
 #include <sstream>
 
+// The meta-object compiler need not read these (nor can it, the C library's C++20 headers).
+#ifndef Q_MOC_RUN
+#include "foundation/StrUtils.h"
+
+#include <clocale>
+#include <cstdlib>
+#endif
+
 namespace {
 
 // Clicks a button of the first visible dialog of type T once it is shown (Escape when the button
@@ -64,6 +72,22 @@ std::string ReadAll(const std::filesystem::path& File) {
   return s.str();
 }
 
+// Makes the process locale a comma-decimal one, as the windowing library does from the
+// environment of a German desktop. Where the system has none installed, one is generated into a
+// folder of the test's own. False when none can be had.
+bool UseCommaDecimalLocale(const std::filesystem::path& Generated) {
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
+    if (std::setlocale(LC_ALL, name) != nullptr && std::localeconv()->decimal_point[0] == ',')
+      return true;
+  const std::string make =
+      "localedef -i de_DE -f UTF-8 '" + (Generated / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0)
+    return false;
+  ::setenv("LOCPATH", Generated.c_str(), 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr &&
+         std::localeconv()->decimal_point[0] == ',';
+}
+
 } // namespace
 
 class ScriptEditorUiTest : public QObject {
@@ -83,6 +107,46 @@ private slots:
     QVERIFY(!editor.TextChanged());
     QVERIFY(!editor.OkButton()->isEnabled());
     QCOMPARE(editor.CloseButton()->text(), QString("Close"));
+  }
+
+  // A script computes the same numbers whatever locale the process runs under: its real
+  // constants, StrToFloat, FloatToStr and Format read and write with the program's decimal
+  // separator, never with the C library's. Under a comma-decimal locale 12.5 was read as 12.
+  void scriptNumbersDoNotDependOnTheProcessLocale() {
+    kvtest::TempDir dir;
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!UseCommaDecimalLocale(dir.path()))
+      QSKIP("No comma-decimal locale is installed and none can be generated (scripts/setup "
+            "generates de_DE.UTF-8)");
+    const char32_t separator = DecimalSeparator();
+    struct Case {
+      char32_t Separator; // the program's, from the system's settings
+      std::vector<std::string> Output;
+    };
+    const Case cases[] = {
+        {U'.', {"56.25", "5.625E+001", "56.250", "6.25", "1.23456789012346E+15"}},
+        {U',', {"56,25", "5,625E+001", "56,250", "6,25", "1,23456789012346E+15"}},
+    };
+    for (const Case& c : cases) {
+      SetDecimalSeparator(c.Separator);
+      kvtest::ScriptedDialogs dialogs;
+      TScriptEditor editor;
+      editor.Buffer = {"var w, L, M: Double;",
+                       "begin",
+                       "  w := 12.5; L := 6; M := w*L*L/8;",
+                       "  Output.Add(FloatToStr(M));",
+                       "  Output.Add(Format('%.4e', [M]));",
+                       "  Output.Add(FormatFloat('0.000', M));",
+                       "  Output.Add(FloatToStr(StrToFloat(FloatToStr(M)) / 9));",
+                       "  Output.Add(Format('%.2f', [1234567890123456.0]));",
+                       "end."};
+      editor.show();
+      const bool ran = editor.TestScript();
+      SetDecimalSeparator(separator);
+      QVERIFY2(ran, dialogs.tasks.empty() ? "" : dialogs.tasks[0].Text.c_str());
+      QCOMPARE(editor.ScriptOutput(), c.Output);
+    }
+    std::setlocale(LC_ALL, before.c_str());
   }
 
   void aFailurePutsTheCaretWhereItHappened() {
