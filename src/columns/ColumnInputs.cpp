@@ -249,6 +249,8 @@ std::string ReadValueFault(const std::string& Field, const std::string& Text, do
     return NotANumberText(Field, Text);
   if (!OutsideRange(Value, Lo, Hi, LoOpen))
     return {};
+  if (std::fabs(Value) < std::numeric_limits<float>::max())
+    return RangeFaultText(Field, Value, Lo, Hi, Unit, LoOpen);
   // Named as read: forty digits are held as the largest number there is, not printed as it.
   return Field + " " + TrimStr(Text) + Unit + " is outside the range " + (LoOpen ? "above " : "") +
          Number(Lo) + Unit + " to " + Number(Hi) + Unit;

@@ -108,13 +108,10 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   if (L.ExtendsAbove)
     ts.push_back("ala [length above]=" + L.Stored.SavedFor("ala", L.LenAbove, Fixed3(L.LenAbove)));
   ts.push_back("amj [additional moment desc]=" + EscapeFreeText(L.AddMomDesc));
-  // The evaluated moments of the older form; a text that cannot be evaluated goes as it is, read
-  // back like the expression lines that follow and override it.
-  const auto moment = [](const std::string& XP, float Evaluated) {
-    return ExprReadFault(XP, euKNm, "W").empty() ? Fixed3(Evaluated) : FileXP(XP);
-  };
-  ts.push_back("amx [additional moments]=" + moment(L.AddMxxXP, L.AddMomentMaj()));
-  ts.push_back("amy [additional moments]=" + moment(L.AddMyyXP, L.AddMomentMin()));
+  // The evaluated moments of the older form, 0 for a text that cannot be evaluated: the expression
+  // lines that follow override them when read, so the text itself is what goes back.
+  ts.push_back("amx [additional moments]=" + Fixed3(L.AddMomentMaj()));
+  ts.push_back("amy [additional moments]=" + Fixed3(L.AddMomentMin()));
   ts.push_back("ampx [additional moments]=" + FileXP(L.AddMxxXP));
   ts.push_back("ampy [additional moments]=" + FileXP(L.AddMyyXP));
   // A number read as no number goes back as it was read.

@@ -129,8 +129,8 @@ TEST_F(ColumnStoredFields, TheGradeIsReadAsWritten) {
     const char* Sum;
     const char* Written;
   } rows[] = {
-      {"43", "S275", "107.9", "0.282", "43"},   {"50", "S355", "126.8", "0.240", "50"},
-      {"S275", "S275", "107.9", "0.282", "43"}, {"s275", "S275", "107.9", "0.282", "43"},
+      {"43", "S275", "107.9", "0.282", "43"},    {"50", "S355", "126.8", "0.240", "50"},
+      {"S275", "S275", "107.9", "0.282", "43"},  {"s275", "S275", "107.9", "0.282", "43"},
       {" S355", "S355", "126.8", "0.240", "50"},
   };
   for (const auto& r : rows) {
@@ -149,7 +149,8 @@ TEST_F(ColumnStoredFields, TheGradeIsReadAsWritten) {
   for (const std::string text : {"275", "s 275", "1e9", "nan", "3.9", "S460"}) {
     SCOPED_TRACE(text);
     Open(WithLine(stored, 2, "ag [steel grade]=" + text));
-    EXPECT_THAT(TaskTexts(Title(2)), HasSubstr("The steel grade \"" + text + "\" is not 43, 50, "
+    EXPECT_THAT(TaskTexts(Title(2)), HasSubstr("The steel grade \"" + text +
+                                               "\" is not 43, 50, "
                                                "S275 or S355"));
     EXPECT_FALSE(Member(2).Designed());
     EXPECT_THAT(Sheet(2), Not(HasSubstr(" OK")));
@@ -173,10 +174,14 @@ TEST_F(ColumnStoredFields, ALoadBeyondTheLimitOrATensionIsNotDesigned) {
   } rows[] = {
       {2, {"ald [dead]=-200000"}, "Load 1 (Roof) value \"-200000\" is more than 100,000 kN", true},
       {2, {"ald [dead]=100001"}, "Load 1 (Roof) value \"100001\" is more than 100,000 kN", true},
-      {2, {"ald [dead]=" + FortyDigits}, "value \"" + FortyDigits + "\" is more than 100,000 kN",
+      {2,
+       {"ald [dead]=" + FortyDigits},
+       "value \"" + FortyDigits + "\" is more than 100,000 kN",
        true},
       {3, {"tld [dead]=-200000"}, "Load 1 (Floor) value \"-200000\" is more than 100,000 kN", true},
-      {3, {"tld [dead]=" + FortyDigits}, "value \"" + FortyDigits + "\" is more than 100,000 kN",
+      {3,
+       {"tld [dead]=" + FortyDigits},
+       "value \"" + FortyDigits + "\" is more than 100,000 kN",
        true},
       // 36.5 kN live less 100 kN dead: 63.5 kN of tension.
       {2, {"ald [dead]=-100"}, "The total axial load -63.5 kN is a tension", false},
@@ -193,7 +198,8 @@ TEST_F(ColumnStoredFields, ALoadBeyondTheLimitOrATensionIsNotDesigned) {
     EXPECT_FALSE(Member(r.Item).Designed());
     const std::string sheet = Sheet(r.Item);
     EXPECT_THAT(sheet, AllOf(HasSubstr(r.Why), Not(HasSubstr(" OK"))));
-    EXPECT_THAT(Summary(), AllOf(HasSubstr("NOT DESIGNED<->: Data incomplete: "), HasSubstr(r.Why)));
+    EXPECT_THAT(Summary(),
+                AllOf(HasSubstr("NOT DESIGNED<->: Data incomplete: "), HasSubstr(r.Why)));
     for (const std::string& line : r.Lines)
       EXPECT_THAT(Saved(), HasSubstr("\n" + line + "\n"));
     // The beam of the same file is designed all the same.
@@ -245,7 +251,7 @@ TEST_F(ColumnStoredFields, ATextTheEvaluatorCannotReadIsToldOnceAtOpen) {
       {3, {"tlo [offset]=100.5.2", "tlp [position]=1"}, "The offset of a load \"100.5.2\""},
       {3, {"tlo [offset]=" + FortyDigits, "tlp [position]=1"}, "The offset of a load"},
       {3, {"tb [width]=1e9"}, "The width \"1e9\""},
-      {3, {"td [depth]=123456789012"}, "The depth 123456789012 mm"},
+      {3, {"td [depth]=123456789012"}, "The depth 123456789012.0 mm is outside"},
       {3, {"tx [le xx]=1e9"}, "The major-axis effective length \"1e9\""},
       {3, {"ty [le yy]=inf"}, "The minor-axis effective length \"inf\""},
       {3, {"tmx[x moment]=1e9"}, "The additional moment \"1e9\""},
