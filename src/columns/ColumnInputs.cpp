@@ -179,7 +179,14 @@ std::string LoadValueFault(TColLoadList& L, int i) {
   const auto which = [&] { return LoadName(l, i); };
   const std::string& xp = l.LoadXP();
   // A brought-forward reaction ("#3R1") or a marked rejected one ("? ...") is not a number text.
-  if (!xp.empty() && xp[0] != '#' && xp[0] != '?')
+  // A plain number (most loads are) is known by the value worked out once for the whole design;
+  // it can only be one beyond the limit, which the check below finds: 0 stands for one beyond any
+  // number, which no text of zeros gives.
+  const bool plain = IsPlainNumber(xp) && xp != "-";
+  if (plain && l.Applied() && l.LoadkN(eqNoFactor) == 0 &&
+      xp.find_first_of("123456789") != std::string::npos)
+    return which() + " value " + LoadTextFault(xp);
+  if (!plain && !xp.empty() && xp[0] != '#' && xp[0] != '?')
     if (const std::string f = LoadTextFault(xp); !f.empty())
       return which() + " value " + f;
   if (const std::string f = l.ReferenceFault(); !f.empty())

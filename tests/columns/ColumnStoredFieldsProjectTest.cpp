@@ -292,6 +292,33 @@ TEST_F(ColumnStoredFields, ATextTheEvaluatorCannotReadIsToldOnceAtOpen) {
   }
 }
 
+// The column's older lines are read whole like every other stored number: a bit set of section
+// types is a whole number ("3x" is none), an own weight a number ("1e9" is not 1).
+TEST_F(ColumnStoredFields, AColumnsOlderLinesAreReadWhole) {
+  const std::string before = "\r\nalb [length]=";
+  const struct {
+    std::string Text;
+    std::string Told;
+    std::string Saved;
+  } rows[] = {
+      {WithLine(stored, 2, "au [use section types]=3x"), "The section types \"3x\" is not a whole",
+       "\nau [use section types]=3x\n"},
+      {std::string(stored).replace(stored.find(before), 2, "\r\naao [own weight]=1e9\r\n"),
+       "The own weight \"1e9\" is not a number", "\nald [dead]=1e9 x L\n"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Told);
+    Open(r.Text);
+    const std::string told = TaskTexts(Title(2));
+    EXPECT_EQ(Count(told, "\n"), 1u) << told;
+    EXPECT_THAT(told, HasSubstr(r.Told));
+    EXPECT_FALSE(Member(2).Designed());
+    EXPECT_THAT(Sheet(2), Not(HasSubstr(" OK")));
+    EXPECT_THAT(Saved(), HasSubstr(r.Saved));
+    ProjectItems().ZapItems();
+  }
+}
+
 // A span of forty digits is longer than 100 m wherever the beam says why it is not calculated.
 TEST_F(ColumnStoredFields, AFortyDigitSpanIsToldAlikeWhereverItIsNamed) {
   Open(WithLine(stored, 1, "L: [span]=" + FortyDigits));
