@@ -91,32 +91,27 @@ void TBeam::Process(std::string& lcm) {
   };
   if (lower(0) == 'l' && lower(1) == ':') {
     const std::string text = FieldValueText(lcm);
-    // The span is read whole, as the file stores it: "1e9" is not 1 m, "4,8" not 48 m, and a
-    // word ("abc") not 0, which would make the member a cantilever. A text that is no number is
-    // told, kept as read to be saved back, and the beam stays uncalculated until corrected; so is
-    // a span beyond what a number holds (forty digits: not-a-number, never infinity).
-    double read = 0;
-    const bool number = text.empty() || TryDotStrToFloat(text, read);
+    // The span is read whole and once, as the file stores it: "1e9" is not 1 m, "4,8" not 48 m,
+    // and a word ("abc") not 0, which would make the member a cantilever. A span that is no number
+    // or no span of 0 to 100 m is told in the words the sheet uses for the span held, kept as read
+    // to be saved back, and the beam stays uncalculated until corrected. Forty digits are held as
+    // the largest number there is: longer than 100 m, as the sheet says too.
     const float span = fStored.ReadLength("L:", text, LongestSpan);
-    if (!number)
+    const auto told = [&](const std::string& why) {
       ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
-                      "The span \"" + text +
-                          "\" read from the project file is not a number: the beam is not "
-                          "calculated until a valid span is entered");
-    else if (read < 0)
-      ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
-                      "The span " + text +
-                          " read from the project file is negative or not a number: the beam is "
-                          "not calculated until a valid span is entered");
+                      "The span " + why +
+                          ": the beam is not calculated until a valid span is "
+                          "entered");
+    };
     // No building member spans more than 100 m; a longer span read from a file is damage. It is
-    // kept as read (nothing is lost: 99999999999 is not written back as the nearest float) and
-    // the beam stays uncalculated until it is corrected.
+    // kept as read (nothing is lost: 99999999999 is not written back as the nearest float).
     static_assert(LongestSpan == 100, "the message names it");
-    if (read > LongestSpan)
-      ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
-                      "The span " + text +
-                          " read from the project file is longer than 100 m: the beam is not "
-                          "calculated until a valid span is entered");
+    if (std::isnan(span))
+      told("\"" + text + "\" read from the project file is not a number");
+    else if (span < 0)
+      told(text + " read from the project file is negative or not a number");
+    else if (span > LongestSpan)
+      told(text + " read from the project file is longer than 100 m");
     L.SetSpan(span);
     lcm.clear();
     return;

@@ -129,7 +129,9 @@ float TBeamLoadUDL::LdUnfLoadBetween(double P1, double P2) {
 void TBeamLoadRL::EvalPositions() {
   fFrom = static_cast<float>(EvalFromXP());
   fThru = static_cast<float>(EvalThruXP());
-  if (fThru < fFrom) {
+  // A position that does not evaluate is this load's fault, named by its field: swapping it into
+  // the other field would name it so, and save it there.
+  if (fThru < fFrom && fFault.empty()) {
     std::swap(fData.FromXP, fData.ThruXP);
     std::swap(fFrom, fThru);
     ShowLoadWarning("Invalid load position",

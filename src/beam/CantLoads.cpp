@@ -65,7 +65,9 @@ void TCantLoad::EvalCantPositions(const char* kindText) {
   }
   fFrom = static_cast<float>(EvalFromXP());
   fThru = static_cast<float>(EvalThruXP());
-  if (fThru < fFrom) {
+  // A position that does not evaluate is this load's fault, named by its field: swapping it into
+  // the other field would name it so, and save it there.
+  if (fThru < fFrom && fFault.empty()) {
     std::swap(fData.FromXP, fData.ThruXP);
     std::swap(fFrom, fThru);
     ShowLoadWarning("Invalid load position",
@@ -203,7 +205,7 @@ void TCantLoadVL::CalcValues() {
   auto value = [this](std::string& text) -> float { return static_cast<float>(EvalValueXP(text)); };
   fLd1Val = value(fData.Ld1XP);
   fLd2Val = value(fData.Ld2XP);
-  if (fThru < fFrom) {
+  if (fThru < fFrom && fFault.empty()) {
     ShowLoadWarning("Invalid load position corrected",
                     fData.LdName + ": Start position (" + fData.FromXP +
                         ") cannot be greater than end position (" + fData.ThruXP +

@@ -103,6 +103,38 @@ std::string ExprWordFault(std::string_view Expr, TExprUnit Unit, std::string_vie
   return {};
 }
 
+std::string ExprReadFault(std::string_view Expr, TExprUnit Unit, std::string_view Symbols) {
+  if (std::string f = ExprWordFault(Expr, Unit, Symbols); !f.empty())
+    return f;
+  // A text the evaluator reads as it stands (most loads are plain numbers) needs no second look.
+  std::string fault = ExprFault(WithSymbolsAsNumbers(Expr, Symbols), Unit);
+  if (fault.empty())
+    return {};
+  if (!Symbols.empty()) {
+    std::string other(Expr);
+    for (char& c : other)
+      for (char sym : Symbols)
+        if (Lower(c) == Lower(sym))
+          c = '2';
+    if (ExprFault(other, Unit).empty())
+      return {};
+  }
+  return "\"" + std::string(Expr) + "\": " + fault;
+}
+
+std::string LoadTextFault(std::string_view Text) {
+  static_assert(LargestColumnLoad == 100000, "the message names it");
+  const std::string beyond = "\"" + std::string(Text) + "\" is more than 100,000 kN";
+  double v = 0;
+  const std::string fault = EvalExprSilently(Text, v, euKN);
+  // Forty digits are a number, only one beyond any a member carries.
+  if (fault == EvalErrorMessage(8, ""))
+    return beyond;
+  if (!fault.empty() || ExprHasUnknownWord(Text))
+    return ExprReadFault(Text, euKN);
+  return std::fabs(v) <= LargestColumnLoad ? std::string() : beyond;
+}
+
 std::string NotANumberText(const std::string& Field, const std::string& Text) {
   return Field + " " + NotANumberTail(Text);
 }
@@ -147,11 +179,20 @@ std::string LoadValueFault(TColLoadList& L, int i) {
   const auto which = [&] { return LoadName(l, i); };
   const std::string& xp = l.LoadXP();
   // A brought-forward reaction ("#3R1") or a marked rejected one ("? ...") is not a number text.
-  if (!xp.empty() && xp[0] != '#' && xp[0] != '?')
-    if (const std::string f = ExprWordFault(xp, euKN); !f.empty())
+  // A plain number (most loads are) is known by the value worked out once for the whole design;
+  // it can only be one beyond the limit, which the check below finds: 0 stands for one beyond any
+  // number, which no text of zeros gives.
+  const bool plain = IsPlainNumber(xp) && xp != "-";
+  if (plain && l.Applied() && l.LoadkN(eqNoFactor) == 0 &&
+      xp.find_first_of("123456789") != std::string::npos)
+    return which() + " value " + LoadTextFault(xp);
+  if (!plain && !xp.empty() && xp[0] != '#' && xp[0] != '?')
+    if (const std::string f = LoadTextFault(xp); !f.empty())
       return which() + " value " + f;
   if (const std::string f = l.ReferenceFault(); !f.empty())
     return which() + " value \"" + xp + "\": " + f;
+  if (l.Applied() && !(std::fabs(l.LoadkN(eqNoFactor)) <= LargestColumnLoad))
+    return which() + " value \"" + xp + "\" is more than 100,000 kN";
   return {};
 }
 
@@ -174,22 +215,23 @@ std::vector<std::string> LoadListFaults(TColLoadList& L) {
   for (const auto& [name, xp] :
        {std::pair<const char*, std::string>{"Effective length L<\\>e,x</>", L.EffLenXPMajor()},
         {"Effective length L<\\>e,y</>", L.EffLenXPMinor()}})
-    if (const std::string f = ExprWordFault(xp, euMetres, "L"); !f.empty())
+    if (const std::string f = ExprReadFault(xp, euMetres, "L"); !f.empty())
       add(std::string(name) + " " + f);
   if (L.ExtendsAbove)
     add(RangeFaultText("Length above", L.LenAbove, 0, MaxColumnLengthm, " m", false));
   for (const auto& [name, xp] :
        {std::pair<const char*, const std::string&>{"Additional moment Mxx", L.AddMxxXP},
         {"Additional moment Myy", L.AddMyyXP}})
-    if (const std::string f = ExprWordFault(xp, euKNm, "W"); !f.empty())
+    if (const std::string f = ExprReadFault(xp, euKNm, "W"); !f.empty())
       add(std::string(name) + " " + f);
+  const std::size_t before = faults.size();
   for (int i = 0; i < L.Count(); ++i) {
     TBaseColLoad& l = *L.Load(i);
     const auto which = [&] { return LoadName(l, i); };
     add(LoadValueFault(L, i));
     if (l.ActsAt() < '1' || l.ActsAt() > '4')
       continue;
-    if (const std::string f = ExprWordFault(l.OffsetXP(), euMillimetres); !f.empty()) {
+    if (const std::string f = ExprReadFault(l.OffsetXP(), euMillimetres); !f.empty()) {
       add(which() + " offset " + f);
       continue;
     }
@@ -199,16 +241,26 @@ std::vector<std::string> LoadListFaults(TColLoadList& L) {
       add(RangeFaultText(which() + " offset from the face", offset, 0, MaxFaceOffsetmm, " mm",
                          false));
   }
+  // Once every load is known: a column or post is designed in compression only, and a net tension
+  // would pass every check with a negative stress.
+  if (faults.size() == before)
+    if (const float total = L.TotLoad(eqNoFactor); total < 0)
+      add("The total axial load " + FloatStrMin1Dec(total) +
+          " kN is a tension: a column or post is designed in compression only");
   return faults;
 }
 
-std::string ReadNumberFault(const std::string& Field, const std::string& Text, double Lo, double Hi,
-                            const std::string& Unit, bool LoOpen) {
-  // Read whole, as the file stores numbers: "1e9" is not 1 and "4,8" not 48.
-  double v = 0;
-  if (!TryDotStrToFloat(Text, v))
+std::string ReadValueFault(const std::string& Field, const std::string& Text, double Value,
+                           double Lo, double Hi, const std::string& Unit, bool LoOpen) {
+  if (std::isnan(Value))
     return NotANumberText(Field, Text);
-  return RangeFaultText(Field, v, Lo, Hi, Unit, LoOpen);
+  if (!OutsideRange(Value, Lo, Hi, LoOpen))
+    return {};
+  if (std::fabs(Value) < std::numeric_limits<float>::max())
+    return RangeFaultText(Field, Value, Lo, Hi, Unit, LoOpen);
+  // Named as read: forty digits are held as the largest number there is, not printed as it.
+  return Field + " " + TrimStr(Text) + Unit + " is outside the range " + (LoOpen ? "above " : "") +
+         Number(Lo) + Unit + " to " + Number(Hi) + Unit;
 }
 
 void ReportReadFault(const std::string& Title, const std::string& Fault) {

@@ -33,6 +33,14 @@ bool ExprHasUnknownWord(std::string_view Expr, std::string_view Symbols = {});
 // there is neither. Symbols as for ExprHasUnknownWord.
 std::string ExprWordFault(std::string_view Expr, TExprUnit Unit, std::string_view Symbols = {});
 
+// What keeps Expr, the text of a field of quantity Unit, from being read at all, as the end of a
+// message that names the field: ExprWordFault's fault, or the evaluator's ("\"1e9\": Numbers with
+// an exponent are not read ..."), found without a dialog. Symbols stand for values the design
+// writes in (the length, the design load): a fault that comes of their value (a division by W
+// while W is 0) is the design's to report, so the text is refused only when it fails for two values
+// of them. Empty when the text can be read.
+std::string ExprReadFault(std::string_view Expr, TExprUnit Unit, std::string_view Symbols = {});
+
 // The message for a text of field Field that is not a number: "<Field> "<text>" is not a number
 // or an expression".
 std::string NotANumberText(const std::string& Field, const std::string& Text);
@@ -57,21 +65,34 @@ std::string EffLenMissingFault(const std::string& Field, const std::string& XP,
 std::string LengthMissingText(const std::string& Field);
 
 // The faults of a column's or post's load list that keep it from being designed, each a sentence
-// naming the field: a length not above 0 or beyond MaxColumnLengthm, effective lengths that are
-// words, a length above out of range, loads, offsets and additional moments that are words, and
-// face offsets below 0. The evaluated effective lengths are checked by the designs themselves.
+// naming the field: a length not above 0 or beyond MaxColumnLengthm, effective lengths the
+// evaluator cannot read, a length above out of range, loads, offsets and additional moments the
+// evaluator cannot read, a load beyond LargestColumnLoad, face offsets below 0, and a total axial
+// load that is a tension (these members are designed in compression only). The evaluated effective
+// lengths are checked by the designs themselves.
 std::vector<std::string> LoadListFaults(TColLoadList& L);
 
-// The fault of load i of L whose value is not known: a word for its value, or a reaction brought
-// forward that cannot be found ("Load 2 (Roof) value "#9R1D": ..."); empty when it is known.
+// The fault of load i of L whose value is not known or not one a member carries: a text the
+// evaluator cannot read, a reaction brought forward that cannot be found ("Load 2 (Roof) value
+// "#9R1D": ..."), or a value beyond LargestColumnLoad; empty when it is fine.
 std::string LoadValueFault(TColLoadList& L, int i);
 // Whether every load of L has a known value: the totals are then what the member carries.
 bool LoadsKnown(TColLoadList& L);
 
-// The fault of a number Text (with "." as decimal separator, as project files hold numbers) read
-// for field Field: not a number, or outside Lo..Hi; empty when it is fine.
-std::string ReadNumberFault(const std::string& Field, const std::string& Text, double Lo, double Hi,
-                            const std::string& Unit, bool LoOpen);
+// The fault of Value, read from Text for field Field: not a number (Value not-a-number), or outside
+// Lo..Hi, the number named as the file gave it; empty when it is fine. The caller reads the text
+// once, as the file holds numbers, and passes what it read.
+std::string ReadValueFault(const std::string& Field, const std::string& Text, double Value,
+                           double Lo, double Hi, const std::string& Unit, bool LoOpen);
+
+// The most a single load of a column or post may be, kN, as for a beam's loads.
+inline constexpr float LargestColumnLoad = 100000;
+
+// What keeps Text, a load value typed as a number or an expression (not a reaction brought
+// forward), from being a load of a column or post, as the end of a message that names the load:
+// ExprReadFault's fault, or "\"200000\" is more than 100,000 kN" (forty digits included); empty
+// when it is fine.
+std::string LoadTextFault(std::string_view Text);
 
 // Reports Fault, found in a line of a project file, in a warning titled Title ("Column 3 error"):
 // the value is kept as read, and the item is not designed until it is corrected.

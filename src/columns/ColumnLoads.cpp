@@ -21,13 +21,16 @@ bool IsNaN(float x) {
   return std::isnan(x);
 }
 
-// The value of a text of a field of quantity Unit. A unit of another quantity ("5 kNm" as a load)
-// counts 0 without a dialog, as a word does: the item's input checks report it and keep the item
-// from being designed, and the value may be asked for by a save or by another item.
-double EvalField(std::string& Text, int MaxLen, TExprUnit Unit) {
-  if (!ExprUnitFault(Text, Unit).empty())
+// The value of a text of a field of quantity Unit. A text the evaluator cannot read ("1e9", a unit
+// of another quantity) counts 0 without a dialog: the item's input checks report it, naming item
+// and field, and keep the item from being designed, while the value may be asked for by a save or
+// by another item. Nobody is asked to correct it here: the text may come from a file being opened,
+// and it stays as it is, to be saved back as read.
+double EvalField(const std::string& Text, TExprUnit Unit) {
+  double v = 0;
+  if (!EvalExprSilently(Text, v, Unit).empty())
     return 0;
-  return EvalExpr(Text, MaxLen, Unit);
+  return v;
 }
 
 std::string RefPrefix(int ItemNo) {
@@ -187,10 +190,7 @@ float TBaseColLoad::GetLoadkN(TEquation Eq) {
     } else if (fData.LoadXP[0] == '?') {
       unf = 0; // not known: ReferenceFault keeps the member from being designed
     } else {
-      std::string work = fData.LoadXP;
-      unf = static_cast<float>(EvalField(work, 24, euKN));
-      if (work != fData.LoadXP)
-        SetLoadXP(work);
+      unf = static_cast<float>(EvalField(fData.LoadXP, euKN));
     }
   }
   // Storing a rewritten text has reset the caches; the value found in this pass stands.
@@ -214,12 +214,9 @@ float TBaseColLoad::GetOffset() {
   case '2':
   case '3':
   case '4': {
-    std::string work = fData.OffsetXP;
-    if (TrimStr(work).empty())
-      work = "0";
-    offset = static_cast<float>(EvalField(work, 4, euMillimetres));
-    if (work != fData.OffsetXP)
-      SetOffsetXP(work);
+    if (TrimStr(fData.OffsetXP).empty())
+      SetOffsetXP("0");
+    offset = static_cast<float>(EvalField(fData.OffsetXP, euMillimetres));
     break;
   }
   case 'A':
@@ -441,12 +438,8 @@ float TColLoadList::AdditionalMoment(std::string& XP, float& Cache) {
     Cache = 0;
     return Cache;
   }
-  std::string work = ReplaceAllStr("W", DesignLoadText(DesTotLoad()), XP);
-  const double v = EvalField(work, 30, euKNm);
-  // A text the user corrected is kept, unless it was written in terms of W.
-  if (work != XP && XP.find('W') == std::string::npos)
-    XP = work;
-  Cache = static_cast<float>(v);
+  Cache =
+      static_cast<float>(EvalField(ReplaceAllStr("W", DesignLoadText(DesTotLoad()), XP), euKNm));
   return Cache;
 }
 
@@ -527,7 +520,7 @@ float TColLoadList::EffLenmm(const std::string& XP, float& Cache) {
     t.erase(0, 1);
   t = ReplaceAllStr("**", "*", t);
   t = ReplaceAllStr("*/", "/", t);
-  Cache = static_cast<float>(EvalExpr(t, static_cast<int>(t.size()) + 4));
+  Cache = static_cast<float>(EvalField(t, euAny));
   return Cache;
 }
 
@@ -549,6 +542,12 @@ float TColLoadList::EffLenMinorm() {
   if (IsNaN(fEffLenMinorm))
     fEffLenMinorm = EffLenMinormm() / 1000;
   return fEffLenMinorm;
+}
+
+void TColLoadList::SetEffLenXPAsRead(bool Major, const std::string& Value) {
+  (Major ? fEffLenXPMajor : fEffLenXPMinor) = Value;
+  (Major ? fEffLenMajormm : fEffLenMinormm) = ColNotComputed;
+  (Major ? fEffLenMajorm : fEffLenMinorm) = ColNotComputed;
 }
 
 void TColLoadList::SetEffLenXP(std::string& Field, const std::string& Value, float& mm, float& m) {

@@ -163,6 +163,9 @@ public:
   const std::string& EffLenXPMinor() const { return fEffLenXPMinor; }
   void SetEffLenXPMajor(const std::string& Value);
   void SetEffLenXPMinor(const std::string& Value);
+  // Stores a text read from a file that the evaluator cannot read as it stands, not normalised,
+  // so that it is saved back as it was read; the design names it and designs nothing.
+  void SetEffLenXPAsRead(bool Major, const std::string& Value);
   bool Reacts() const;
   // How many times the whole list was reset; a load compares it with the count it last saw.
   unsigned ResetCount() const { return fResetCount; }

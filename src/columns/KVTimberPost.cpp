@@ -19,8 +19,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <pugixml.hpp>
 #include <stdexcept>
+#include <tuple>
 
 TPostWindowHooks PostWindowHooks;
 
@@ -375,25 +377,16 @@ bool TKVTimberPost::UsesId(int Id) {
 
 // ---- design ---------------------------------------------------------------------------------
 
-float TKVTimberPost::SizeOf(std::string& XP, const char* What) {
+float TKVTimberPost::SizeOf(std::string& XP, const char*) {
   if (XP.empty()) {
     XP = "100";
   }
-  std::string text = FirstChars(XP, 7);
-  const std::string before = text;
-  float v = static_cast<float>(EvalExpr(text, 7, euMillimetres));
-  if (text != before) {
-    XP = text; // the user's correction
-  }
-  if (!(v > 0) || !std::isfinite(v)) {
-    // A section size of 0 or below would give no stress at all (or a negative one that passes
-    // any load): the post is designed at 100 mm and the engineer told.
-    WarningMessage("Item " + std::to_string(Data->Id()) + " post/stud " + What + " " + XP +
-                   " is not a valid size: 100 mm has been used");
-    XP = "100";
-    v = 100;
-  }
-  return v;
+  // No dialog and no size put in its place: a text that does not evaluate, or a size of 0 or below
+  // ("0x10" is 0 x 10), is named by the design, which designs nothing until it is corrected.
+  double v = 0;
+  if (!EvalExprSilently(XP, v, euMillimetres).empty())
+    return std::numeric_limits<float>::quiet_NaN();
+  return static_cast<float>(v);
 }
 
 std::string NormalisePostEffLen(const std::string& XP) {
@@ -429,17 +422,11 @@ float TKVTimberPost::EffectiveLength(bool Major) {
   } else {
     Loads->SetEffLenXPMinor(xp);
   }
-  std::string text = PostEffLenExpr(xp, Loads->Lengthm);
-  const std::string asked = text;
-  const float v = static_cast<float>(EvalExpr(text, static_cast<int>(text.size()) + 4, euMetres));
-  if (text != asked && xp.find('L') == std::string::npos) {
-    if (Major) {
-      Loads->SetEffLenXPMajor(text);
-    } else {
-      Loads->SetEffLenXPMinor(text);
-    }
-  }
-  return v;
+  // No dialog: a text that does not evaluate is not-a-number, which the design names.
+  double v = 0;
+  if (!EvalExprSilently(PostEffLenExpr(xp, Loads->Lengthm), v, euMetres).empty())
+    return std::numeric_limits<float>::quiet_NaN();
+  return static_cast<float>(v);
 }
 
 bool TKVTimberPost::Recalc(bool) {
@@ -450,13 +437,16 @@ bool TKVTimberPost::Recalc(bool) {
   // Words in the inputs are not read as 0: the post waits for a number.
   std::vector<std::string> faults;
   const auto size = [this, &faults](std::string& XP, const char* What, const char* Field) {
-    if (const std::string f = ExprWordFault(XP, euMillimetres); !f.empty()) {
+    if (const std::string f = ExprReadFault(XP, euMillimetres); !f.empty()) {
       faults.push_back(std::string(Field) + " " + f);
       return 0.0f;
     }
     const float v = SizeOf(XP, What);
-    const std::string range = RangeFaultText(Field, v, 0, MaxPostSizemm, " mm", true);
-    if (!range.empty())
+    if (!(v > 0))
+      faults.push_back(std::string(Field) + " \"" + XP + "\" comes to " + FloatStrMin1Dec(v) +
+                       " mm, not above 0");
+    else if (const std::string range = RangeFaultText(Field, v, 0, MaxPostSizemm, " mm", true);
+             !range.empty())
       faults.push_back(range);
     return v;
   };
@@ -480,6 +470,11 @@ bool TKVTimberPost::Recalc(bool) {
   // A number of the project file that was no number is not designed with.
   for (std::string& fault : Data->Unread.Faults())
     faults.push_back(std::move(fault));
+  // 0 is a load-sharing system, 1 to 4 members act together; any other count would be designed
+  // with the load-sharing factor K8 of 1.1 it has no right to.
+  if (!Data->Unread.Holds(MembersKey) && (Data->TimMembers < 0 || Data->TimMembers > 4))
+    faults.push_back("The number of members \"" + std::to_string(Data->TimMembers) +
+                     "\" is not 0 (a load-sharing system) to 4");
   if (faults.empty()) {
     for (int i = 0; i < Loads->Count(); ++i) {
       Loads->Load(i)->Redo();
@@ -492,7 +487,7 @@ bool TKVTimberPost::Recalc(bool) {
   if (faults.empty()) {
     in.LeX = EffectiveLength(true);
     in.LeY = EffectiveLength(false);
-    if (Loads->Lengthm == 0) {
+    if (Loads->Lengthm == 0 && !std::isnan(in.LeX) && !std::isnan(in.LeY)) {
       Loads->Lengthm = std::max(in.LeX, in.LeY);
       if (Loads->Lengthm > 0) {
         WarningMessage("Item " + std::to_string(Data->Id()) +
@@ -506,9 +501,13 @@ bool TKVTimberPost::Recalc(bool) {
       faults.push_back(Loads->Lengthm == 0 ? std::string("Post length not entered")
                                            : RangeFaultText("Length", Loads->Lengthm, 0,
                                                             MaxColumnLengthm, " m", true));
-    for (const auto& [le, name] : {std::pair{in.LeX, "Effective length L<\\>e,x</>"},
-                                   std::pair{in.LeY, "Effective length L<\\>e,y</>"}})
-      if (!(le > 0))
+    for (const auto& [le, name, xp] :
+         {std::tuple{in.LeX, "Effective length L<\\>e,x</>", Loads->EffLenXPMajor()},
+          std::tuple{in.LeY, "Effective length L<\\>e,y</>", Loads->EffLenXPMinor()}})
+      if (std::isnan(le))
+        faults.push_back(std::string(name) + " \"" + xp + "\" does not evaluate for L = " +
+                         FloatStrFixed(Loads->Lengthm, 3, false) + " m");
+      else if (!(le > 0))
         faults.push_back(std::string(name) + " = " + FloatStrMin1Dec(le) + " m is not above 0");
   }
   // A post with nothing on it says so first, whatever else it lacks.
@@ -665,41 +664,53 @@ void TKVTimberPost::Process(std::string& lcm) {
   const std::string value = FieldValueText(lcm);
   const char c2 = lcm[1];
   const char c3 = lcm.size() > 2 ? lcm[2] : '\0';
-  const auto number = [&](std::size_t n) { return SysText(FirstChars(value, n)); };
+  // Expression texts are kept whole: a text cut to the length a field once held ("1234567" of
+  // forty digits, "100." of "100.5.2") would be designed and saved as what the file never held.
+  const auto number = [&] { return SysText(value); };
   const auto note = [&](const std::string& text) {
     Data->Notes.push_back(UnescapeFreeText(FirstChars(text, 255)));
   };
-  // A value no post can have, or a word in a number field, is kept as read and reported: the
-  // design then reports the data incomplete until the engineer corrects it. The texts of a
-  // message are made only when there is one to give: a file holds hundreds of thousands of loads.
+  // A value no post can have, or a text the evaluator cannot read, is kept as read and told here,
+  // once, naming the field: the design then reports the data incomplete until the engineer
+  // corrects it. The texts of a message are made only when there is one to give: a file holds
+  // hundreds of thousands of loads. True when the text can be read.
   const auto report = [this](const std::string& fault) {
     ReportReadFault("Post " + std::to_string(fId) + " error", fault);
   };
-  const auto word = [&](const char* field, TExprUnit unit, std::string_view symbols) {
-    if (const std::string f = ExprWordFault(value, unit, symbols); !f.empty())
+  const auto readable = [&](const char* field, TExprUnit unit, std::string_view symbols) {
+    const std::string f = ExprReadFault(value, unit, symbols);
+    if (!f.empty())
       report(std::string(field) + " " + f);
+    return f.empty();
   };
   const auto size = [&](const char* field, double hi, const char* unit) {
     const std::string t = TrimStr(value);
-    if (!t.empty() && t.find_first_not_of("0123456789.-") == std::string::npos)
-      report(ReadNumberFault(field, t, 0, hi, unit, false));
-    else
-      word(field, euMillimetres, {});
+    if (!t.empty() && t.find_first_not_of("0123456789.-") == std::string::npos) {
+      double v = 0;
+      if (!TryDotStrToFloat(t, v))
+        v = std::numeric_limits<double>::quiet_NaN();
+      report(ReadValueFault(field, t, v, 0, hi, unit, false));
+      return std::isnan(v) ? false : !OutsideRange(v, 0, hi, false);
+    }
+    return readable(field, euMillimetres, {});
   };
+  // The size as the Part keeps it, blanks removed, when it can be read; as read when it cannot.
+  const auto sizeText = [&](bool ok) { return SysText(ok ? DeleteChars(U' ', value) : value); };
   const bool loadValue = !value.starts_with('#') && !value.starts_with('?');
+  bool sizeRead = true; // a size or effective length that can be read, else kept as read
   if (c2 == 'b' || c2 == 'd')
-    size(c2 == 'b' ? "The width" : "The depth", MaxPostSizemm, " mm");
-  else if (c2 == 'l' && (c3 == ' ' || c3 == '=') && !TrimStr(value).empty())
-    report(ReadNumberFault("The length", value, 0, MaxColumnLengthm, " m", false));
+    sizeRead = size(c2 == 'b' ? "The width" : "The depth", MaxPostSizemm, " mm");
   else if (c2 == 'x' || c2 == 'y')
-    word(c2 == 'x' ? "The major-axis effective length" : "The minor-axis effective length",
-         euMetres, "L");
-  else if (c2 == 'l' && (c3 == 'd' || c3 == 'l') && loadValue)
-    word("The value of a load", euKN, {});
-  else if (c2 == 'l' && c3 == 'o' && value != "N/A")
-    word("The offset of a load", euMillimetres, {});
+    sizeRead =
+        readable(c2 == 'x' ? "The major-axis effective length" : "The minor-axis effective length",
+                 euMetres, "L");
+  else if (c2 == 'l' && (c3 == 'd' || c3 == 'l') && loadValue) {
+    if (const std::string f = LoadTextFault(value); !f.empty())
+      report("The value of a load " + f);
+  } else if (c2 == 'l' && c3 == 'o' && value != "N/A")
+    readable("The offset of a load", euMillimetres, {});
   else if (c2 == 'm' && c3 != 'j')
-    word("The additional moment", euKNm, "W");
+    readable("The additional moment", euKNm, "W");
   switch (c2) {
   case '!':
     lcm.clear();
@@ -735,15 +746,15 @@ void TKVTimberPost::Process(std::string& lcm) {
     const bool live = c3 == 'l';
     TPostLoad* load = AddLoad(live ? duLive : duDead);
     load->SetLdName(live ? "Live load" : "Dead load");
-    load->SetLoadXP(number(7));
+    load->SetLoadXP(number());
     break;
   }
   case 'b':
-    Data->TimbXP = SysText(FirstChars(DeleteChars(U' ', value), 7));
+    Data->TimbXP = sizeText(sizeRead);
     SetEdited(true);
     break;
   case 'd':
-    Data->TimdXP = SysText(FirstChars(DeleteChars(U' ', value), 7));
+    Data->TimdXP = sizeText(sizeRead);
     break;
   case 'g':
     // Told when the block ends, and only when still kept then: the grade's name, which follows
@@ -772,7 +783,9 @@ void TKVTimberPost::Process(std::string& lcm) {
     switch (c3) {
     case ' ':
     case '=':
+      // Read once, as the file holds numbers; a length no post has is told and kept as read.
       L.Lengthm = L.Stored.ReadLength("tl", value, MaxColumnLengthm);
+      report(ReadValueFault("The length", value, L.Lengthm, 0, MaxColumnLengthm, " m", false));
       break;
     case 'n': {
       LastDeadLoad = AddLoad(duDead);
@@ -820,13 +833,13 @@ void TKVTimberPost::Process(std::string& lcm) {
   case 'm':
     if (c3 == ' ') {
       L.AddMomDesc = "Major axis moment";
-      L.AddMxxXP = number(30);
+      L.AddMxxXP = number();
     } else if (c3 == 'j') {
       L.AddMomDesc = FirstChars(UnescapeFreeText(FreeTextValue(lcm)), 40);
     } else if (c3 == 'y') {
-      L.AddMyyXP = number(30);
+      L.AddMyyXP = number();
     } else {
-      L.AddMxxXP = number(30);
+      L.AddMxxXP = number();
     }
     break;
   case 'n': {
@@ -874,10 +887,16 @@ void TKVTimberPost::Process(std::string& lcm) {
       Data->TimWet = wet == 1;
     break;
   case 'x':
-    L.SetEffLenXPMajor(number(12));
+    if (!sizeRead)
+      L.SetEffLenXPAsRead(true, value);
+    else
+      L.SetEffLenXPMajor(number());
     break;
   case 'y':
-    L.SetEffLenXPMinor(number(12));
+    if (!sizeRead)
+      L.SetEffLenXPAsRead(false, value);
+    else
+      L.SetEffLenXPMinor(number());
     break;
   default:
     return;

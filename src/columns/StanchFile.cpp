@@ -88,8 +88,8 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   ts.push_back("az");
   ts.push_back("a# [Unique ID]=" + std::to_string(UniqueId()));
   ts.push_back("aj [location]=" + EscapeFreeText(L.Location));
-  ts.push_back("au [use section types]=" + d.UseWhat());
-  ts.push_back(std::string("ag [steel grade]=") + (d.StlGrade() == S355 ? "50" : "43"));
+  ts.push_back("au [use section types]=" + d.Unread.Saved("au", d.UseWhat()));
+  ts.push_back("ag [steel grade]=" + d.Unread.Saved("ag", d.StlGrade() == S355 ? "50" : "43"));
   ts.emplace_back();
   ts.push_back("{*** LOADS ***}");
   for (int i = 0; i < L.Count(); ++i) {
@@ -108,6 +108,8 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   if (L.ExtendsAbove)
     ts.push_back("ala [length above]=" + L.Stored.SavedFor("ala", L.LenAbove, Fixed3(L.LenAbove)));
   ts.push_back("amj [additional moment desc]=" + EscapeFreeText(L.AddMomDesc));
+  // The evaluated moments of the older form, 0 for a text that cannot be evaluated: the expression
+  // lines that follow override them when read, so the text itself is what goes back.
   ts.push_back("amx [additional moments]=" + Fixed3(L.AddMomentMaj()));
   ts.push_back("amy [additional moments]=" + Fixed3(L.AddMomentMin()));
   ts.push_back("ampx [additional moments]=" + FileXP(L.AddMxxXP));
@@ -161,9 +163,12 @@ void TBaseStanchion::Process(std::string& lcm) {
   auto report = [this](const std::string& fault) {
     ReportReadFault("Column " + std::to_string(fId) + " error", fault);
   };
-  // 0 is allowed: a length or size not yet entered, which the design reports in its own words.
-  auto number = [&](const std::string& field, double hi, const char* unit) {
-    report(ReadNumberFault(field, value, 0, hi, unit, false));
+  // A length read once, as the file holds numbers, and kept as read when it is no length a column
+  // has. 0 is allowed: a length not yet entered, which the design reports in its own words.
+  auto length = [&](const std::string& key, const std::string& field) {
+    const float v = L.Stored.ReadLength(key, value, MaxColumnLengthm);
+    report(ReadValueFault(field, value, v, 0, MaxColumnLengthm, " m", false));
+    return v;
   };
   // A whole number or a number of the line keyed by its first two characters, read whole: one
   // that is not is kept as read and told, and the column is not designed until it is corrected.
@@ -181,11 +186,15 @@ void TBaseStanchion::Process(std::string& lcm) {
     if (!d.Unread.ReadNumber("aw", field, value, into))
       report(d.Unread.FaultOf("aw"));
   };
-  // The field's name, followed by the load's name when the field is a load's.
+  // A text the evaluator cannot read is told here, once, naming the field (and the load, for a
+  // load's), and kept as read; the design names it again and designs nothing. True when it can be
+  // read.
   auto expression = [&](std::string_view field, const std::string& xp, TExprUnit unit,
                         std::string_view symbols, const TBaseColLoad* load = nullptr) {
-    if (const std::string f = ExprWordFault(xp, unit, symbols); !f.empty())
+    const std::string f = ExprReadFault(xp, unit, symbols);
+    if (!f.empty())
       report(std::string(field) + (load ? " \"" + load->LdName() + "\"" : "") + " " + f);
+    return f.empty();
   };
   auto newLoad = [&](const std::string& name, TLoadDur dur, const std::string& text) {
     TBaseColLoad* l = AddLoad();
@@ -215,16 +224,26 @@ void TBaseStanchion::Process(std::string& lcm) {
     IsNew = false;
     return take();
   case 'u':
-    d.SetUseWhat(FamiliesOf(value));
+    // An older bit set is a whole number, read whole: "3x" is no set of families.
+    if (int bits = 0; !value.empty() && value[0] >= '0' && value[0] <= '9' &&
+                      !d.Unread.ReadWhole(key, "The section types", value, bits))
+      report(d.Unread.FaultOf(key));
+    else
+      d.SetUseWhat(FamiliesOf(value));
     return take();
-  case 'g': {
-    const char g = c3 == '4' || c3 == '5' ? c3 : (value.empty() ? '\0' : value[0]);
-    if (g == '4')
-      d.SetStlGrade(S275);
-    else if (g == '5')
-      d.SetStlGrade(S355);
+  case 'g':
+    // Written as 43 (S275) or 50 (S355), the grades' names read as well, as a beam's grade is
+    // read; an older key gives the grade as its third character. Any other text is told and kept
+    // as read, not guessed at: "275" holds a 5, and a 5 read anywhere as S355 would design the
+    // column with a strength it does not have.
+    if (c3 == '4' || c3 == '5')
+      d.SetStlGrade(c3 == '4' ? S275 : S355);
+    else if (int g = 0;
+             d.Unread.ReadChoice(key, "The steel grade", value, {"43", "50", "S275", "S355"}, g))
+      d.SetStlGrade(g % 2 == 1 ? S355 : S275);
+    else
+      report(d.Unread.FaultOf(key));
     return take();
-  }
   case 'l':
     switch (c3) {
     case 'n': {
@@ -247,7 +266,8 @@ void TBaseStanchion::Process(std::string& lcm) {
         return;
       if (c3 == 'd' || c3 == 'l') {
         if (!value.starts_with('#') && !value.starts_with('?'))
-          expression("The load", value, euKN, {}, LastDeadLoad);
+          if (const std::string f = LoadTextFault(value); !f.empty())
+            report("The load \"" + LastDeadLoad->LdName() + "\" " + f);
         (c3 == 'd' ? LastDeadLoad : LastLiveLoad)->SetLoadXP(ScreenXP(value));
       } else if (c3 == 'o') {
         if (value != "N/A")
@@ -260,23 +280,28 @@ void TBaseStanchion::Process(std::string& lcm) {
           l->SetActsAt(value.empty() ? ' ' : value[0]);
       return take();
     case 'a':
-      number("The length above", MaxColumnLengthm, " m");
-      L.LenAbove = L.Stored.ReadLength("ala", value, MaxColumnLengthm);
+      L.LenAbove = length("ala", "The length above");
       // A length above that is no number is reported and keeps the column undesigned.
       L.ExtendsAbove = !(L.LenAbove <= 0);
       return take();
     case 'b':
-      number("The length", MaxColumnLengthm, " m");
-      L.Lengthm = L.Stored.ReadLength("alb", value, MaxColumnLengthm);
+      L.Lengthm = length("alb", "The length");
       return take();
     default:
       return;
     }
-  case 'e':
-    if (c3 == 'b' || c3 == 'x' || c3 == 'y')
-      expression(c3 == 'y' ? "The minor-axis effective length" : "The effective length", value,
-                 euMetres, "L");
-    if (c3 == 'b') {
+  case 'e': {
+    // A text that cannot be read is kept as read, not upper-cased, to be saved back as it was.
+    const bool readable =
+        (c3 != 'b' && c3 != 'x' && c3 != 'y') ||
+        expression(c3 == 'y' ? "The minor-axis effective length" : "The effective length", value,
+                   euMetres, "L");
+    if (!readable) {
+      if (c3 != 'y')
+        L.SetEffLenXPAsRead(true, value);
+      if (c3 != 'x')
+        L.SetEffLenXPAsRead(false, value);
+    } else if (c3 == 'b') {
       L.SetEffLenXPMajor(ScreenXP(value));
       L.SetEffLenXPMinor(ScreenXP(value));
     } else if (c3 == 'x') {
@@ -285,9 +310,10 @@ void TBaseStanchion::Process(std::string& lcm) {
       L.SetEffLenXPMinor(ScreenXP(UpperCase(value)));
     }
     return take();
+  }
   case 'm':
-    if (c3 == 'p' || c3 == 'x' || c3 == 'y')
-      expression("The additional moment", value, euKNm, "W");
+    // The moments are told once the block has given them: an older "amx" line is overridden by
+    // the "ampx" line that follows it.
     if (c3 == 'j') {
       L.AddMomDesc = UnescapeFreeText(FreeTextValue(line));
     } else if (c3 == 'p' && c4 == 'x') {
@@ -359,16 +385,20 @@ void TBaseStanchion::Process(std::string& lcm) {
                         : c2 == 'x' ? "The base plate dimension B"
                                     : "The base plate dimension D";
     const int most = c2 == 't' ? MaxBasePlateThicknessmm : MaxBasePlateSizemm;
-    if (double v = 0; TryDotStrToFloat(value, v))
-      number(field, most, " mm"); // a number, but perhaps none a plate can have
-    whole(field, [&](int v) {
-      if (c2 == 't')
-        d.SetBaseT(v);
-      else if (c2 == 'x')
-        d.SetBaseB(v);
-      else
-        d.SetBaseD(v);
-    });
+    // Read once, whole; a whole number that no plate can have is told as well. 0 leaves the size
+    // to the design.
+    int v = 0;
+    const bool read = d.Unread.ReadWhole(key, field, value, v);
+    report(read ? RangeFaultText(field, v, 0, most, " mm", false) : d.Unread.FaultOf(key));
+    // A whole number beyond any int is held at the nearest, for the design to refuse.
+    if (!read && v == 0)
+      return take();
+    if (c2 == 't')
+      d.SetBaseT(v);
+    else if (c2 == 'x')
+      d.SetBaseB(v);
+    else
+      d.SetBaseD(v);
     return take();
   }
   case '/':
@@ -400,8 +430,14 @@ void TBaseStanchion::Process(std::string& lcm) {
       return take();
     }
     case 'o':
-      if (FieldValueFloat(line) > 0)
+      // The older own weight, read whole: a text that is no number becomes a load of its own that
+      // the design refuses by name, so that it is told and saved, not read as what it starts with.
+      if (float w = 0; !d.Unread.ReadNumber(key + c3, "The own weight", value, w)) {
+        report(d.Unread.FaultOf(key + c3));
+        newLoad("o.w.", duDead, value + " x L");
+      } else if (w > 0) {
         newLoad("o.w.", duDead, ScreenXP(value) + " x L");
+      }
       return take();
     case 'f': {
       // The older form of "aw": kept, when it is no number, as "aw" keeps one.
@@ -416,6 +452,9 @@ void TBaseStanchion::Process(std::string& lcm) {
     }
   case 'c': {
     const bool design = !(line.size() > 3 && c3 == 'b');
+    // The additional moments as the block leaves them.
+    expression("The additional moment", L.AddMxxXP, euKNm, "W");
+    expression("The additional moment", L.AddMyyXP, euKNm, "W");
     take();
     if (design) {
       IsNew = false;

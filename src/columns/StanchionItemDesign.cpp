@@ -16,15 +16,18 @@
 #include "foundation/StrUtils.h"
 #include "projects/ProjectEnv.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
-// The length of correction offered for an effective length in the evaluator's dialog.
-constexpr int EffLenCorrectionLen = 15;
-
+// The effective length, m; not-a-number when the text, with the length written in, does not
+// evaluate. No dialog: the text may come from a file being opened, and the input checks name it.
 float EffectiveLengthm(const std::string& XP, float Lengthm) {
-  std::string s = StanchionEffLenExpr(XP, Lengthm);
-  // A text the user corrects here serves this run only.
-  return static_cast<float>(EvalExpr(s, EffLenCorrectionLen, euMetres));
+  double v = 0;
+  if (!EvalExprSilently(StanchionEffLenExpr(XP, Lengthm), v, euMetres).empty())
+    return std::numeric_limits<float>::quiet_NaN();
+  return static_cast<float>(v);
 }
 
 const char* const EffLenName[2] = {"Effective length L<\\>e,x</>", "Effective length L<\\>e,y</>"};
@@ -54,7 +57,10 @@ std::vector<std::string> TBaseStanchion::SizeFaults(bool EffectiveLengths) {
       if (xp[axis].empty())
         continue;
       const float le = EffectiveLengthm(NormaliseStanchionEffLen(xp[axis]), Loads->Lengthm);
-      if (!(le > 0))
+      if (std::isnan(le))
+        add(std::string(EffLenName[axis]) + " \"" + xp[axis] +
+            "\" does not evaluate for L = " + FloatStrFixed(Loads->Lengthm, 3, false) + " m");
+      else if (!(le > 0))
         add(std::string(EffLenName[axis]) + " = " + FloatStrFixed(le, 2, false) +
             " m is not above 0");
     }
@@ -273,23 +279,10 @@ void TBaseStanchion::SelectSection() {
   // sheet says what is missing.
   const bool inputs = Loads->Lengthm != 0 && !Loads->EffLenXPMajor().empty() &&
                       !Loads->EffLenXPMinor().empty() && LoadListFaults(*Loads).empty();
-  if (order != soCheck && inputs) {
-    if (Data->UseWhat().empty())
-      Data->SetUseWhat("C");
-    // A faulty effective length is put right once, not once for every section tried.
-    for (bool major : {true, false}) {
-      const std::string xp = major ? Loads->EffLenXPMajor() : Loads->EffLenXPMinor();
-      std::string s = StanchionEffLenExpr(NormaliseStanchionEffLen(xp), Loads->Lengthm);
-      const std::string asBuilt = s;
-      EvalExpr(s, EffLenCorrectionLen, euMetres);
-      if (s == asBuilt)
-        continue;
-      // The corrected text is kept with the length written as "L" again where it can be seen.
-      s = ReplaceAllStr("*" + FloatStrFixedDot(DecimalOfSingle(Loads->Lengthm), 3, false), "*L", s);
-      major ? Loads->SetEffLenXPMajor(s) : Loads->SetEffLenXPMinor(s);
-    }
-  }
-  // The loads were checked for inputs; the effective lengths as they may have been put right now.
+  if (order != soCheck && inputs && Data->UseWhat().empty())
+    Data->SetUseWhat("C");
+  // The loads were checked for inputs, the effective lengths here: a faulty one is named by the
+  // design run below, not offered for correction.
   if (order != soCheck && inputs && SizeFaults(true).empty()) {
     const TStanchionChoice choice = ChooseStanchionSection(
         order, Data->UseWhat(), PrjInfo.UseAdvSteel, [this](TBaseStlSection& sec) {

@@ -98,7 +98,11 @@ float TStoredNumbers::ReadLength(const std::string& Key, const std::string& Text
   if (TrimStr(Text).empty())
     return 0;
   float v = 0;
-  if (ReadFloat(Text, v) != TRead::Number)
+  // A number beyond what a single-precision value holds is held at the largest one of its sign:
+  // it is a length, only one longer (or more negative) than any the item designs, and told so.
+  if (const TRead read = ReadFloat(Text, v); read == TRead::Beyond)
+    v = (TrimStr(Text).starts_with('-') ? -1 : 1) * std::numeric_limits<float>::max();
+  else if (read != TRead::Number)
     v = std::numeric_limits<float>::quiet_NaN();
   if (!(v >= 0 && v <= Most))
     Keep({Key, "", Text, NotANumber, v, false});

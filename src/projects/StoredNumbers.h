@@ -38,10 +38,11 @@ public:
               const std::string& Why);
 
   // A length the item checks and tells in its own words (a span, a column's length): the number
-  // Text gives, 0 for an empty text, not-a-number when it is no number or one beyond what a
-  // single-precision value holds. Text is kept under Key, with the value read, when it is no
-  // number or lies outside 0..Most, so that the file gets it back as read; it is not one of the
-  // Faults, which the item's own checks of the length give.
+  // Text gives, 0 for an empty text, not-a-number when it is no number, and the largest
+  // single-precision value of its sign for a number beyond what one holds (forty digits), so that
+  // it is told as too long (or negative) rather than as no number. Text is kept under Key, with the
+  // value read, when it is no number or lies outside 0..Most, so that the file gets it back as
+  // read; it is not one of the Faults, which the item's own checks of the length give.
   float ReadLength(const std::string& Key, const std::string& Text, double Most);
   // A whole number of a setting that designs nothing (print options): read as ReadWhole, but a
   // text refused is kept with the value the field then holds, saved back by SavedFor while the

@@ -119,11 +119,11 @@ TEST_F(ColumnInputs, AValueNoMemberCanHaveIsReportedAndTheItemIsNotDesigned) {
        2,
        "Post 2 error | The minor-axis effective length \"abc\" is not a number or an expression",
        "Effective length L<\\>e,y</> \"abc\" is not a number or an expression"},
-      {"a post width of 99999999 mm, which the reader cuts to 7 digits",
+      {"a post width of 99999999 mm, read whole, not cut to 7 digits",
        {{"tb [", "tb [width]=99999999"}},
        2,
        "Post 2 error | The width 99999999.0 mm is outside the range 0.0 mm to 1000.0 mm",
-       "Width 9999999.0 mm is outside the range above 0.0 mm to 1000.0 mm"},
+       "Width 100000000.0 mm is outside the range above 0.0 mm to 1000.0 mm"},
       {"a word as a post load",
        {{"tld [", "tld [total]=two"}},
        2,
@@ -153,12 +153,11 @@ TEST_F(ColumnInputs, AValueNoMemberCanHaveIsReportedAndTheItemIsNotDesigned) {
        {{"aey [", "aey [eff length y]=abc"}},
        1,
        "Column 1 error | The minor-axis effective length \"abc\" is not a number or an expression",
-       "Effective length L<\\>e,y</> \"ABC\" is not a number or an expression"},
+       "Effective length L<\\>e,y</> \"abc\" is not a number or an expression"},
       {"a base plate of 4294967296 mm, beyond any integer the settings hold",
        {{"ab [", "ab [base]=1"}, {"ax [", "ax [base dim1]=4294967296"}},
        1,
-       "Column 1 error | The base plate dimension B 4294967296.0 mm is outside the range 0.0 mm "
-       "to 9999.0 mm",
+       "Column 1 error | The base plate dimension B \"4294967296\" is too large a whole number",
        "Base plate B"},
   };
   for (const Row& r : rows) {

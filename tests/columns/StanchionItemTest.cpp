@@ -219,17 +219,20 @@ TEST_F(StanchionItemTest, S275HollowSectionQuestionIsAskedOnce) {
   EXPECT_EQ(dialogs.tasks.size(), 1u);
 }
 
-TEST_F(StanchionItemTest, AFaultyEffectiveLengthIsCorrectedOnceForTheWholeChoice) {
+// A text the evaluator cannot read is named by the design, which chooses no section; nobody is
+// asked to correct it in the middle of a design run (the text may have come from a file).
+TEST_F(StanchionItemTest, AFaultyEffectiveLengthIsNamedNotOfferedForCorrection) {
   AddLoad('A', "600");
   c->Loads->SetEffLenXPMajor("0.85L+");
-  dialogs.AnswerCorrection("0.85*3.200");
   c->Data->SetUseWhat("C");
   c->Data->SetStlSort(soWeight);
   c->SetEdited(true);
   c->AutoSelect();
-  EXPECT_EQ(dialogs.corrections.size(), 1u);
-  EXPECT_EQ(c->Loads->EffLenXPMajor(), "0.85*L");
-  EXPECT_THAT(c->Lex, IsNear(2.72, 1e-5));
+  EXPECT_TRUE(dialogs.corrections.empty());
+  EXPECT_EQ(c->Loads->EffLenXPMajor(), "0.85L+");
+  EXPECT_FALSE(c->Designed());
+  EXPECT_TRUE(Has(c->DispLines, "Data incomplete: Effective length L<\\>e,x</> \"0.85L+\": "
+                                "Expression cannot end with an operator"));
 }
 
 } // namespace

@@ -263,20 +263,20 @@ TEST_F(TimberPost, XmlExportsReferencePairsAndSkipsEmptyRows) {
   EXPECT_FALSE(node.child("NOTES").empty());
 }
 
-TEST_F(TimberPost, SizeOfZeroOrBelowBecomes100WithAWarning) {
-  for (const char* width : {"0", "-50", "20-40"}) {
+// A size of 0 or below is no size: the post is not designed, never designed at a size put in its
+// place, and the text stays as the engineer gave it.
+TEST_F(TimberPost, SizeOfZeroOrBelowIsNotDesigned) {
+  for (const char* width : {"0", "-50", "20-40", "0x10"}) {
     TKVTimberPost& p = NewPost();
     p.Data->TimbXP = width;
     p.Data->TimdXP = "150";
     p.Loads->Lengthm = 2;
     AddLoad(p, 'A', duTotal, "Floor", "10");
-    const int before = Warnings();
     p.AutoSelect();
-    EXPECT_EQ(p.Data->TimbXP, "100") << width;
-    EXPECT_FLOAT_EQ(p.b, 100) << width;
-    ASSERT_EQ(Warnings(), before + 1) << width;
-    EXPECT_THAT(dialogs.messages.back().Msg, HasSubstr("not a valid size")) << width;
-    EXPECT_TRUE(p.MemberOK()) << width;
+    EXPECT_EQ(p.Data->TimbXP, width);
+    EXPECT_FALSE(p.Designed()) << width;
+    EXPECT_THAT(p.NotDesignedText(), HasSubstr(std::string("Width \"") + width + "\" comes to"))
+        << width;
   }
 }
 
