@@ -40,6 +40,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <clocale>
 #include <cmath>
 
 namespace {
@@ -119,6 +120,11 @@ TProgram::TProgram() {
   // The settings are read before the main window can show anything: what goes wrong meanwhile
   // is shown once the program starts.
   HoldUnshownWarnings();
+  // The windowing library sets the C library's locale from the environment; under a
+  // comma-decimal locale the C library's number conversions would then write "5,500" into load
+  // expressions and files and read numbers short. The program's own numbers keep the "." of its
+  // files: the separator shown on screen is taken from the system locale apart from this.
+  std::setlocale(LC_NUMERIC, "C");
   InstallQtPlatformHooks();
   QApplication::setApplicationName("Korvantis");
   // Where the program and user INI files live (the registry locates them; first run: the

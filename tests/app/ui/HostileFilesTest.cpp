@@ -42,6 +42,7 @@
 #include <QtTest>
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -555,6 +556,49 @@ private slots:
                qPrintable(QString::fromStdString(told)));
       QVERIFY(fs::is_fifo(fs::symlink_status(pipe)));
     }
+  }
+
+  // Under a comma-decimal locale in the environment the program computes, shows and saves what
+  // it does under any other: a span substituted for "L" in a load position, and the numbers
+  // written back to the file, keep their "." (span 5.5 m: 11 kN at L/5.5 = 1.0 m and 2.5 kN/m
+  // from 0.5 m to L-2.5 = 3.0 m give R1 = 17.25 - 21.9375/5.5 = 13.26 kN, the largest shear).
+  void aCommaDecimalLocaleChangesNoNumberReadShownOrSaved() {
+    const auto sheetOf = [this](const std::string& Saved) {
+      OpenProject(Placed("hostile/comma-locale.kvw", dir->path()));
+      TStrings lines;
+      if (ProjectItems().Count() == 1) {
+        TBaseItem& beam = *ProjectItems().ItemAt(0);
+        lines = beam.GetPrintLines(beam.DefPrint());
+        ProjectItems().SaveFile(dir->path() / Saved);
+      }
+      return lines;
+    };
+    const TStrings plain = sheetOf("plain.kvw");
+    QVERIFY(!plain.empty());
+    const auto shear = std::find_if(plain.begin(), plain.end(), [](const std::string& Line) {
+      return Line.starts_with("Maximum S.F. = ");
+    });
+    QVERIFY(shear != plain.end());
+    QVERIFY2(shear->starts_with("Maximum S.F. = 13.3 kN"), shear->c_str());
+
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    const bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr &&
+                       std::localeconv()->decimal_point[0] == ',';
+    std::setlocale(LC_ALL, before.c_str());
+    if (!comma)
+      QSKIP("no comma-decimal locale de_DE.UTF-8 on this machine (scripts/setup makes one)");
+    Stop();
+    Start({}, [] { std::setlocale(LC_ALL, "de_DE.UTF-8"); });
+    const TStrings underComma = sheetOf("comma.kvw");
+    const std::string numeric = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_ALL, before.c_str());
+    QCOMPARE(numeric, std::string("C"));
+    QCOMPARE(underComma, plain);
+    const std::string saved = kvtest::ReadBytes(dir->path() / "comma.kvw");
+    for (const char* line : {"L: [span]=5.500\r\n", "ld1x1 [start pos]=L/5.5\r\n",
+                             "ld2w1 [load]=2.5\r\n", "ld2x2 [end pos]=L-2.5\r\n"})
+      QVERIFY2(saved.find(line) != std::string::npos, line);
+    QVERIFY(saved.find("5,5") == std::string::npos);
   }
 
   void aScriptsLongLinesAreCutWhereTheyAreShown() {
