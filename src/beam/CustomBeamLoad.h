@@ -374,6 +374,11 @@ public:
   float R2UnfAllDeadLoads();
   float R1UnfAllLiveLoads();
   float R2UnfAllLiveLoads();
+  // The live part of the member's own design reaction at R1 (R2): the live loads bearing on that
+  // support, without the live load on the far cantilever that would relieve it (the load may be
+  // absent while the rest is there). With the dead part it makes up R1UnfAllLoads (R2UnfAllLoads).
+  float R1DesignLiveLoads();
+  float R2DesignLiveLoads();
   float R1FactMin();
   float R2FactMin();
   void FillReacts(int ReactNo, TDurValueArray& Values);

@@ -306,6 +306,31 @@ float TCustomBeamLoadList::R2UnfAllLiveLoads() {
   return UnfReactionOf(true, true);
 }
 
+float TCustomBeamLoadList::R1DesignLiveLoads() {
+  double sum = 0;
+  const bool cantOnly = !(fSpan > 0);
+  for (auto& l : fLoads) {
+    if (l->Dur() != duLive)
+      continue;
+    l->Ensure();
+    sum += double(l->R1Part(mpLHCant)) + l->R1Part(mpSpan);
+    if (cantOnly)
+      sum += l->R1Part(mpRHCant);
+  }
+  return static_cast<float>(sum);
+}
+
+float TCustomBeamLoadList::R2DesignLiveLoads() {
+  double sum = 0;
+  for (auto& l : fLoads) {
+    if (l->Dur() != duLive)
+      continue;
+    l->Ensure();
+    sum += double(l->R2Part(mpSpan)) + l->R2Part(mpRHCant);
+  }
+  return static_cast<float>(sum);
+}
+
 float TCustomBeamLoadList::R1FactMin() {
   double sum = 0;
   for (auto& l : fLoads) {

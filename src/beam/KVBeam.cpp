@@ -320,8 +320,10 @@ float TCustomBeam::R1UnfAllLoads() {
 float TCustomBeam::R1UnfAllDeadLoads() {
   return GivenReaction(&TBeamLoadList::R1UnfAllDeadLoads);
 }
+// The live reaction another item takes is the live part of this beam's design reaction: live load
+// on the far cantilever, which may be absent, does not relieve the member below.
 float TCustomBeam::R1UnfAllLiveLoads() {
-  return GivenReaction(&TBeamLoadList::R1UnfAllLiveLoads);
+  return GivenReaction(&TBeamLoadList::R1DesignLiveLoads);
 }
 float TCustomBeam::R2UnfAllLoads() {
   return GivenReaction(&TBeamLoadList::R2UnfAllLoads);
@@ -330,7 +332,7 @@ float TCustomBeam::R2UnfAllDeadLoads() {
   return GivenReaction(&TBeamLoadList::R2UnfAllDeadLoads);
 }
 float TCustomBeam::R2UnfAllLiveLoads() {
-  return GivenReaction(&TBeamLoadList::R2UnfAllLiveLoads);
+  return GivenReaction(&TBeamLoadList::R2DesignLiveLoads);
 }
 float TCustomBeam::R1FactMin() {
   return GivenReaction(&TBeamLoadList::R1FactMin);

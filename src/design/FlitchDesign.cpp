@@ -81,6 +81,16 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
   const auto W = [](double x) { return WholeNumberText(x); };
   const auto M = [](double x) { return MagnitudeNumberText(x); };
 
+  // A plate of no thickness or depth (its depth is an expression in the timber depth being tried)
+  // is no flitch plate: the timber alone would pass under the name of a flitch beam.
+  if (!(fp->B > 0) || !(fp->D > 0)) {
+    AddFailMode(fmCannotHandle);
+    if (CheckAll)
+      AddOutputParagraph("<e>Flitch plate depth " + d.fdXP +
+                         " gives no plate with a timber depth of " + FloatStrFixed(D, 0, false) +
+                         " mm: not designed" + PassFailMark(false));
+    return false;
+  }
   // The bolt size is settled first: the hole factors and the bolting both use it.
   if (d.fBoltDiam < 8) {
     d.fBoltDiam = 16;

@@ -21,6 +21,9 @@
 namespace {
 
 constexpr double SteelE = 205000; // N/mm2
+// "Just beside" a support, a point load or a cantilever root (m): where the shear jumps, the shear
+// of each face is read this far to either side.
+constexpr double JustBeside = 0.00001;
 constexpr int MaxExprLen = 255;
 
 // The keep mark: the next n lines stay on one page with this one.
@@ -170,10 +173,17 @@ double DeflectionLimit(std::string& XP, double L, int itemNo, bool quiet) {
 
 std::string SteelEffLengthFault(const std::string& XP, double L) {
   const std::string text = ReplaceAllStr("d", "D", ReplaceAllStr("l", "L", XP));
-  if (text == "1.0L" || IsPlainNumber(text))
+  if (text == "1.0L")
     return "";
-  // Any depth does: a text that evaluates with one evaluates with all.
-  return ExprFault(EffLengthExpr(text, CheckLength(L), 300), euMetres);
+  // Any depth does to tell whether the text reads: a text that evaluates with one evaluates with
+  // all. 0 is a restrained member; a length below 0 is no effective length at all, and a check
+  // made with it would read the stress tables as for a restrained one. Its value is known here
+  // where the part is there and the text does not depend on the section's depth.
+  double Le = 0;
+  std::string fault = EvalExprSilently(EffLengthExpr(text, CheckLength(L), 300), Le, euMetres);
+  if (fault.empty() && Le < 0 && L > 0 && text.find('D') == std::string::npos)
+    fault = "an effective length cannot be negative";
+  return fault;
 }
 
 std::string SteelDefLimitFault(const std::string& XP, double L) {
@@ -544,8 +554,12 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
   const double R[3] = {0, reaction(WM_GETR1TOTAL), reaction(WM_GETR2TOTAL)};
   const int n = run.n;
   const double Rn[3] = {0, R[1] / n, R[2] / n};
+  // C1 is doubled at a support that the web runs on past into a cantilever. One end stands for
+  // both only where the two carry the same reaction with the same C1; a plain end beside a
+  // cantilevered one has half its C1 and is examined on its own.
+  const bool lhCant = Loads->IsLHCantBeam();
   const bool rhCant = Loads->IsRHCantBeam();
-  const int a = (std::fabs(Rn[1] - Rn[2]) <= 0.01 && !rhCant) ? 1 : 2;
+  const int a = (std::fabs(Rn[1] - Rn[2]) <= 0.01 && lhCant == rhCant) ? 1 : 2;
 
   // BS449-2 Table 17 with the web slenderness x sqrt(3); Table 9 bearing stress.
   const double lw = sec.WebSR() * std::sqrt(3.0);
@@ -555,8 +569,8 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
   struct End {
     double C1b = 0, C2b = 0, C1k = 0, C2k = 0, Lb = 0, Pw = 0, Px = 0;
   } end[3];
-  for (int e = 1; e <= a; ++e) {
-    const bool cant = e == 1 ? Loads->IsLHCantBeam() : rhCant;
+  for (int e = 1; e <= 2; ++e) {
+    const bool cant = e == 1 ? lhCant : rhCant;
     const double twice = cant ? 2 : 1;
     End& t = end[e];
     // BS449-2 27.e: bearing over the root and flange at 30 degrees; 28.a: web buckling.
@@ -577,7 +591,7 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
   if (!run.CheckAll)
     return;
 
-  const bool anyCant = Loads->IsLHCantBeam() || rhCant;
+  const bool anyCant = lhCant || rhCant;
   PrintLines.push_back("<½>");
   PrintLines.push_back(Keep(4) + (anyCant ? "<h>Beam web" : "<e>Beam web"));
   PrintLines.emplace_back();
@@ -604,12 +618,12 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
   }
   AddPrintParagraph("Bearing:  p<\\>b</> = " + GradedNumberText(pb) + "N/mm<2> <r>(Table 9)<->;" +
                     "   C1 = " + GradedNumberText(end[1].C1b) +
-                    (rhCant ? "/" + GradedNumberText(end[2].C1b) : std::string()) +
+                    (anyCant ? "/" + GradedNumberText(end[2].C1b) : std::string()) +
                     " kN <r>[27.e]<->   C2 = " + GradedNumberText(end[1].C2b) + " kN/mm");
   PrintLines.push_back("Buckling:  p<\\>c</> = " + GradedNumberText(pc) + "N/mm<2> <r>(Table 17" +
                        (grade == S275 ? "a" : "b") + ")<->;" +
                        "   C1 = " + GradedNumberText(end[1].C1k) +
-                       (rhCant ? "/" + GradedNumberText(end[2].C1k) : std::string()) + " kN;" +
+                       (anyCant ? "/" + GradedNumberText(end[2].C1k) : std::string()) + " kN;" +
                        "   C2 = " + GradedNumberText(end[1].C2k) + " kN/mm");
   for (int e = 1; e <= a; ++e) {
     const End& t = end[e];
@@ -714,12 +728,11 @@ void TStlBeam::CheckBendingAndShear(TRun& run) {
   // Where the shear jumps (a support, a point load) the section carries the shear of either face:
   // the worse of the two just beside it. The shear at the point itself sums some loads as seen
   // from one side and others as seen from the other, which no face carries.
-  auto worseFace = [&ld](double x, double offset) {
-    const double a = ld.SFat(x - offset, loAll, eqNoFactor);
-    const double b = ld.SFat(x + offset, loAll, eqNoFactor);
+  auto worseFace = [&ld](double x) {
+    const double a = ld.SFat(x - JustBeside, loAll, eqNoFactor);
+    const double b = ld.SFat(x + JustBeside, loAll, eqNoFactor);
     return std::fabs(a) >= std::fabs(b) ? a : b;
   };
-  constexpr double SupportFace = 0.00001;
   const bool cantilevered = ld.IsLHCantBeam() || ld.IsRHCantBeam();
   if (span > 0 && run.SpanMc != 0 && run.Vc != 0)
     for (int i = 0; i <= 50; ++i) {
@@ -728,8 +741,7 @@ void TStlBeam::CheckBendingAndShear(TRun& run) {
       // A support with a cantilever takes the shear of the span on one face and of the
       // cantilever on the other; without cantilevers the span's face is all there is.
       const bool support = i == 0 || i == 50;
-      const double V =
-          support && cantilevered ? worseFace(x, SupportFace) : ld.SFat(x, loAll, eqNoFactor);
+      const double V = support && cantilevered ? worseFace(x) : ld.SFat(x, loAll, eqNoFactor);
       consider(M / run.SpanMc, V / run.Vc, x, Fixed(x, 2));
     }
   // Under a point load the moment peaks where the shear jumps: the stations above may step over
@@ -740,7 +752,7 @@ void TStlBeam::CheckBendingAndShear(TRun& run) {
       if (ld.GetLoadTyp(i) != aPL || !(x > 0 && x < span))
         continue;
       const double M = ld.BMat(x, loAll, all, eqNoFactor);
-      for (const double side : {x - 1e-4, x + 1e-4})
+      for (const double side : {x - JustBeside, x + JustBeside})
         consider(M / run.SpanMc, ld.SFat(side, loAll, eqNoFactor) / run.Vc, x, Fixed(x, 2));
     }
   // A point load on a cantilever, likewise with its moment there over the cantilever's capacity.
@@ -756,17 +768,15 @@ void TStlBeam::CheckBendingAndShear(TRun& run) {
     else if (ld.IsRHCantBeam() && x > span && x < span + ld.RHCantLen())
       Mc = run.RHCantMc;
     if (Mc != 0)
-      consider(ld.BMat(x, loAll, all, eqNoFactor) / Mc, worseFace(x, SupportFace) / run.Vc, x,
-               Fixed(x, 2));
+      consider(ld.BMat(x, loAll, all, eqNoFactor) / Mc, worseFace(x) / run.Vc, x, Fixed(x, 2));
   }
   if (ld.IsLHCantBeam() && run.LHCantMc != 0 && run.Vc != 0)
-    consider(LHCantfbc / LHCantpbc, worseFace(0, SupportFace) / run.Vc, -0.001,
-             "LH cantilever root");
+    consider(LHCantfbc / LHCantpbc, worseFace(0) / run.Vc, -JustBeside, "LH cantilever root");
   if (ld.IsRHCantBeam() && run.RHCantMc != 0 && run.Vc != 0)
-    consider(RHCantfbc / RHCantpbc, worseFace(span, SupportFace) / run.Vc, span + 0.001,
+    consider(RHCantfbc / RHCantpbc, worseFace(span) / run.Vc, span + JustBeside,
              "RH cantilever root");
   if (ld.IsCantOnly() && run.RHCantMc != 0 && run.Vc != 0)
-    consider(RHCantfbc / RHCantpbc, worseFace(0, SupportFace) / run.Vc, 0.001, "cantilever root");
+    consider(RHCantfbc / RHCantpbc, worseFace(0) / run.Vc, JustBeside, "cantilever root");
   // Kept for the comma-separated quality-assurance line: "." as decimal point.
   fQA14cRatio = FloatStrFixedDot(r, 3, false) + " at " + FloatStrFixedDot(xBest, 2, false);
   if (!(r <= 1.25))

@@ -134,6 +134,20 @@ void TFlitchBeam::Process(std::string& lcm) {
   const auto whole = [&](const std::string& Key, const char* Field, int& Into) {
     return d.Unread.ReadWhole(Key, Field, value, Into);
   };
+  // A count or size that must be at least Least where the member uses it (a flitch beam's bolts, a
+  // glulam member's laminations; the lines that make it one come first): one that is not is
+  // refused as a word would be, and the member is not designed in place of the one the file names.
+  const auto atLeast = [&](const std::string& Key, const char* Field, int Least, bool Used,
+                           int& Into) {
+    int read = 0;
+    if (!whole(Key, Field, read))
+      return false;
+    if (Used && read < Least)
+      return d.Unread.Refuse(Key, Field, value,
+                             Least > 0 ? "must be greater than 0" : "cannot be negative");
+    Into = read;
+    return true;
+  };
   if (lcm[0] == 'f') {
     switch (c2) {
     case 'b':
@@ -144,7 +158,7 @@ void TFlitchBeam::Process(std::string& lcm) {
       d.fdXP = value;
       break;
     case 'o':
-      if (int read = 0; whole("fo", "Flitch bolt diameter", read))
+      if (int read = 0; atLeast("fo", "Flitch bolt diameter", 1, d.Flitched, read))
         d.fBoltDiam = HeldBoltSize(read, "bolt diameter", 0, 100);
       break;
     case 's':
@@ -161,7 +175,8 @@ void TFlitchBeam::Process(std::string& lcm) {
     return;
   }
   if (lcm.starts_with(MembersKey)) {
-    whole(MembersKey, "Timber number of members", d.Members);
+    // 0 is a load-sharing system, 1 to 4 members acting together.
+    atLeast(MembersKey, "Timber number of members", 0, true, d.Members);
     lcm.clear();
     return;
   }
@@ -264,7 +279,7 @@ void TFlitchBeam::Process(std::string& lcm) {
   case 'u':
     switch (c3) {
     case 'c':
-      whole("tuct", "Glulam lamination count", d.GlulamLamCt);
+      atLeast("tuct", "Glulam lamination count", 1, d.IsGlulam, d.GlulamLamCt);
       break;
     case 'g': {
       TTimberList& list = TimberGrades();
@@ -292,7 +307,7 @@ void TFlitchBeam::Process(std::string& lcm) {
       d.IsGlulam = true;
       break;
     case 't':
-      whole("tuthk", "Glulam lamination thickness", d.GlulamLamThk);
+      atLeast("tuthk", "Glulam lamination thickness", 1, d.IsGlulam, d.GlulamLamThk);
       break;
     default:
       return;

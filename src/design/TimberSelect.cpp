@@ -33,10 +33,26 @@ std::string TimberSizeFault(const std::string& XP) {
     return "";
   double v = 0;
   std::string fault = EvalExprSilently(XP, v, euMillimetres);
+  // A size read as 0 ("0x10" is a product) or less is no member: designing one in its place
+  // would give a sheet for a section nobody asked for.
+  if (fault.empty() && !(v > 0))
+    fault = "reads as " + FloatStrMin1Dec(v) + " mm: a size must be greater than 0";
+  return fault;
+}
+
+namespace {
+
+// A plate depth over a timber depth left to the choice: read with a depth of 300 mm, it must read
+// at all and not below 0 (the choice tries each depth in turn).
+std::string OpenPlateDepthFault(const std::string& XP) {
+  double v = 0;
+  std::string fault = EvalExprSilently(ReplaceAllStr("D", "300", XP), v, euMillimetres);
   if (fault.empty() && v < 0)
     fault = "a size cannot be negative";
   return fault;
 }
+
+} // namespace
 
 std::string TimberLimitFault(const std::string& XP, double L) {
   return ExprFault(TBeamLoadList::LengthExpr(L > 0 ? L : 1.0, XP), euMillimetres);
@@ -54,10 +70,14 @@ std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCa
     fault = named("depth", d.dXP, TimberSizeFault(d.dXP));
   if (fault.empty() && d.Flitched) {
     fault = named("flitch plate thickness", d.fbXP, TimberSizeFault(d.fbXP));
-    // The plate depth is an expression in the timber depth D.
+    // The plate depth is an expression in the timber depth D: with the depth given, its own
+    // value; with the depth left to the choice, any depth tells whether the text reads at all.
+    // The design reads it the same way, with the depth's text written in for D.
+    const bool depthGiven = !d.dXP.empty() && d.dXP[0] != '?';
     if (fault.empty())
-      fault =
-          named("flitch plate depth", d.fdXP, TimberSizeFault(ReplaceAllStr("D", "300", d.fdXP)));
+      fault = named("flitch plate depth", d.fdXP,
+                    depthGiven ? TimberSizeFault(ReplaceAllStr("D", d.dXP, d.fdXP))
+                               : OpenPlateDepthFault(d.fdXP));
   }
   const struct {
     const char* Name;
@@ -75,11 +95,10 @@ std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCa
 float TFlitchBeam::EvalPlateDepth(const std::string& DepthText) {
   std::string xp = ReplaceAllStr("D", DepthText, Data->fdXP);
   const double v = Eval(xp);
-  if (v < 0) {
-    Data->fdXP = "0";
-    return 0;
-  }
-  return static_cast<float>(v);
+  // A timber depth too shallow for the plate's expression gives no plate at that depth; the
+  // expression is kept for the deeper ones the choice goes on to try (the design refuses a member
+  // without a plate).
+  return v < 0 ? 0.0F : static_cast<float>(v);
 }
 
 void TFlitchBeam::PlateThicknessTo12(const char* Separator) {

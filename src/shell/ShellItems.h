@@ -77,6 +77,7 @@ public:
 
   virtual float R1UnfAllLoads() = 0;
   virtual float R1UnfAllDeadLoads() = 0;
+  // The live part of the beam's design reaction: live load on the far cantilever left off.
   virtual float R1UnfAllLiveLoads() = 0;
   virtual float R2UnfAllLoads() = 0;
   virtual float R2UnfAllDeadLoads() = 0;
