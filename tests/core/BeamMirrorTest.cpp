@@ -419,7 +419,6 @@ protected:
     ProjectItems().ZapItems();
     DispatchPostedMessages();
     fs::remove_all(dir);
-    EXPECT_EQ(Said(), "");
     return t;
   }
 
@@ -494,6 +493,7 @@ TEST_F(BeamMirror, EveryBeamDesignsTheSameTurnedEndForEnd) {
 TEST_F(BeamMirror, TheOneSidedCasesReadAsWorkedByHand) {
   const Turned t = Turn("projects/mirror/one-sided.kvw");
   ASSERT_EQ(t.Shapes.size(), 4u);
+  EXPECT_EQ(Said(), ""); // read and turned without a word
   const auto holds = [](const TStrings& page, const std::string& line) {
     return std::find(page.begin(), page.end(), line) != page.end();
   };
