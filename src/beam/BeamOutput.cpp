@@ -60,7 +60,9 @@ int ResultDecimals(float m) {
 }
 
 std::string PositionText(float x, float Span) {
-  if (x == 0)
+  // A position within half a millimetre of a support is that support, at either end: the shear
+  // search looks just inside each support, and both read as the support itself.
+  if (std::fabs(x) < 0.0005f)
     return " at R1";
   if (std::isnan(x) || std::fabs(x - Span) < 0.0005f)
     return " at R2";
@@ -285,7 +287,7 @@ void TBeam::SpanCantResultLines() {
   if (std::fabs(M.LdValue) < std::fabs(lhRoot) || std::fabs(M.LdValue) < std::fabs(rhRoot))
     AddOutputLine(std::string("<!><n>N.B. Span B.M.<!>may be greater if span unloaded and "
                               "cantilever") +
-                  (lhRoot != 0 ? "s" : "") + " loaded");
+                  (lh && rh ? "s" : "") + " loaded");
   PrintLines.emplace_back();
   AddOutputLine("<!>Maximum S.F. =<!>" + Grouped(V.LdValue, dec) + " kN" +
                 PositionText(V.LdPos, L.Span()) + " (" + EqName(V.Eq) + ") <n>");

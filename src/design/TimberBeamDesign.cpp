@@ -362,8 +362,9 @@ bool TFlitchBeam::Recalc(bool CheckAll) {
   PrintLines.clear();
 
   const TTimberDesignActions a = TimberDesignActions(
-      Loads->SpanMaxBM().LdValue, Loads->SpanMaxSF(loMax).LdValue, Loads->RHCantLen(),
-      Loads->RHCantMaxBM().LdValue, Loads->RHCantMaxSF().LdValue);
+      Loads->SpanMaxBM().LdValue, Loads->SpanMaxSF(loMax).LdValue,
+      {Loads->LHCantLen(), Loads->LHCantMaxBM().LdValue, Loads->LHCantMaxSF().LdValue},
+      {Loads->RHCantLen(), Loads->RHCantMaxBM().LdValue, Loads->RHCantMaxSF().LdValue});
   MaxBM = a.MaxBM;
   MaxSF = a.MaxSF;
   MaxBMOnSpan = a.MaxBMOnSpan;
@@ -635,7 +636,7 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
     P("Total deflection = " + Fx(defB, 1) + " + " + Fx(fShearDef, 1) + " = " + Fx(def, 1) +
       " mm (" + Fx(ratio, 4) + " L)" + DeflectionVerdict(defOK, limitXP, limit) + note);
     Disp("");
-    Disp("Maximum " + std::string(L.IsRHCantBeam() ? "span " : "") + "deflection = " + Fx(def, 2) +
+    Disp("Maximum " + std::string(L.IsCantBeam() ? "span " : "") + "deflection = " + Fx(def, 2) +
          " mm  (" + Graded4NumberText(ratio) + " L)" + DeflectionVerdict(defOK, limitXP, limit));
   }
 
@@ -688,10 +689,9 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
          " mm  (" + Fx(rc, 4) + " L)" + DeflectionVerdict(dOK, limXP, lim));
     P("");
     P(std::string(left ? "LH" : "RH") + " cantilever deflection " +
-      (DL ? (left ? "(LL on cantilevers only) " : "(LL on cantilevers only)") : "") + " = " +
-      MagnitudeNumberText(defTotal) + " x 10<8>/(" + WholeNumberText(E()) + " x " +
-      WholeNumberText(I()) + ") = " + Fx(dc, 1) + " mm  (" + Fx(rc, 4) + " L)" +
-      DeflectionVerdict(dOK, limXP, lim));
+      (DL ? "(LL on cantilevers only)" : "") + " = " + MagnitudeNumberText(defTotal) +
+      " x 10<8>/(" + WholeNumberText(E()) + " x " + WholeNumberText(I()) + ") = " + Fx(dc, 1) +
+      " mm  (" + Fx(rc, 4) + " L)" + DeflectionVerdict(dOK, limXP, lim));
   };
   if (L.IsLHCantBeam()) {
     cantilever(true);

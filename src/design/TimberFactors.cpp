@@ -39,18 +39,20 @@ constexpr TK15Row K15Table[] = {
 
 } // namespace
 
-TTimberDesignActions TimberDesignActions(float SpanMaxBM, float SpanMaxSF, float RHCantLen,
-                                         float RHCantMaxBM, float RHCantMaxSF) {
+TTimberDesignActions TimberDesignActions(float SpanMaxBM, float SpanMaxSF, TCantileverRoot Left,
+                                         TCantileverRoot Right) {
   TTimberDesignActions a;
   a.MaxBM = std::fabs(SpanMaxBM);
   a.MaxSF = std::fabs(SpanMaxSF);
-  if (RHCantLen > 0) {
-    if (std::fabs(RHCantMaxBM) > a.MaxBM) {
-      a.MaxBM = std::fabs(RHCantMaxBM);
+  for (const TCantileverRoot& root : {Left, Right}) {
+    if (!(root.Len > 0))
+      continue;
+    if (std::fabs(root.BM) > a.MaxBM) {
+      a.MaxBM = std::fabs(root.BM);
       a.MaxBMOnSpan = false;
     }
-    if (std::fabs(RHCantMaxSF) > a.MaxSF) {
-      a.MaxSF = std::fabs(RHCantMaxSF);
+    if (std::fabs(root.SF) > a.MaxSF) {
+      a.MaxSF = std::fabs(root.SF);
       a.MaxSFOnSpan = false;
     }
   }

@@ -27,16 +27,22 @@ struct TTimberFactors {
   float KGluComp = 1;    // combined-grade glulam: bending and axial compression x 0.95
 };
 
-// The design moment and shear of a member: the span maxima, or the right-hand cantilever root
-// values when larger. The left-hand cantilever is checked on its own by the member design.
+// The design moment and shear of a member: the span maxima, or a cantilever's root values when
+// larger, at either end alike: the member is one prismatic section, so the span checks take the
+// largest moment and shear it carries, the hogging moment over either support included.
 struct TTimberDesignActions {
   float MaxBM = 0;
   float MaxSF = 0;
   bool MaxBMOnSpan = true;
   bool MaxSFOnSpan = true;
 };
-TTimberDesignActions TimberDesignActions(float SpanMaxBM, float SpanMaxSF, float RHCantLen,
-                                         float RHCantMaxBM, float RHCantMaxSF);
+struct TCantileverRoot {
+  float Len = 0; // m; no cantilever when not above 0
+  float BM = 0;  // kNm
+  float SF = 0;  // kN
+};
+TTimberDesignActions TimberDesignActions(float SpanMaxBM, float SpanMaxSF, TCantileverRoot Left,
+                                         TCantileverRoot Right);
 
 // Settles the grade a design run uses and answers its index in the timber grade list: the grade
 // at Data.GradeNo (the first grade, with a warning, when that lies outside the list; GradeNo is

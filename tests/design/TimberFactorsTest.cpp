@@ -156,16 +156,27 @@ TEST_F(TimberFactors_, K15ByLaminationCount) {
   EXPECT_EQ(d.GlulamLamThk, 33);
 }
 
-TEST_F(TimberFactors_, DesignActionsTakeTheRightCantileverRootWhenLarger) {
-  TTimberDesignActions a = TimberDesignActions(-12.5F, 8, 1.2F, 15, -6);
-  EXPECT_FLOAT_EQ(a.MaxBM, 15);
-  EXPECT_FALSE(a.MaxBMOnSpan);
-  EXPECT_FLOAT_EQ(a.MaxSF, 8);
-  EXPECT_TRUE(a.MaxSFOnSpan);
-  a = TimberDesignActions(-12.5F, 8, 0, 15, -9);
-  EXPECT_FLOAT_EQ(a.MaxBM, 12.5F);
-  EXPECT_TRUE(a.MaxBMOnSpan);
-  EXPECT_FLOAT_EQ(a.MaxSF, 8);
+// The span checks take the largest moment and shear of the member: a root larger than the
+// span's maxima governs at either end alike, and a root with no cantilever is not one.
+TEST_F(TimberFactors_, DesignActionsTakeEitherCantileverRootWhenLarger) {
+  struct Case {
+    TCantileverRoot Left, Right;
+    float MaxBM, MaxSF;
+    bool BMOnSpan, SFOnSpan;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {1.2F, 15, -6}, 15, 8, false, true},
+      {{1.2F, -15, 6}, {0, 0, 0}, 15, 8, false, true},
+      {{1.2F, -15, 9}, {0.8F, -16, -3}, 16, 9, false, false},
+      {{0, 15, -9}, {0, -15, 9}, 12.5F, 8, true, true},
+  };
+  for (const Case& c : cases) {
+    const TTimberDesignActions a = TimberDesignActions(-12.5F, 8, c.Left, c.Right);
+    EXPECT_FLOAT_EQ(a.MaxBM, c.MaxBM);
+    EXPECT_FLOAT_EQ(a.MaxSF, c.MaxSF);
+    EXPECT_EQ(a.MaxBMOnSpan, c.BMOnSpan);
+    EXPECT_EQ(a.MaxSFOnSpan, c.SFOnSpan);
+  }
 }
 
 TEST_F(TimberFactors_, SettleGradeCorrectsGlulamGradesOnSolidMembersAndBadIndexes) {
