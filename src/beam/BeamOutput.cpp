@@ -410,8 +410,7 @@ std::string TBeam::ItemLine(bool ForPrintList) {
     auto length = [](float v) { return std::isnan(v) ? std::string("?") : FloatStrMin1Dec(v); };
     // The print list quotes a span refused as read as the file gave it, as the sheets do; the
     // project manager's line keeps its own form, which the project file's list of items repeats.
-    const std::string span =
-        ForPrintList ? SpanShown(length(L.Span())) : length(L.Span());
+    const std::string span = ForPrintList ? SpanShown(length(L.Span())) : length(L.Span());
     std::string line = FloatStrPadded(fId, 0, 3) + ": Beam: " + GetLocation() + " [" + span;
     if (L.RHCantLen() > 0 || std::isnan(L.RHCantLen()))
       line += "+" + length(L.RHCantLen());

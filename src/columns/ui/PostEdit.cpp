@@ -679,8 +679,8 @@ void TKVPostEditDlg::CheckEffectiveLength(QComboBox* Box) {
   if (ExprSyntaxFlags(text) != 0) {
     // Which box, and what in it is wrong: a word, or a fault of the expression.
     const std::string typed = S(Box->currentText());
-    const std::string name = Box == coEffLx ? "Effective length (m) major axis"
-                                            : "Effective length (m) minor axis";
+    const std::string name =
+        Box == coEffLx ? "Effective length (m) major axis" : "Effective length (m) minor axis";
     std::string why = ExprWordFault(typed, euMetres, "L");
     if (why.empty()) {
       const std::string fault = ExprFault(text);

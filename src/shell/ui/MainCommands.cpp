@@ -136,7 +136,8 @@ void TMainWin::SummaryItemChanged() {
   if (FSummaryRefreshPending || !SubWindowWithTag(SummaryWinNo))
     return;
   FSummaryRefreshPending = true;
-  QMetaObject::invokeMethod(this, [this] { RefreshSummary(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { RefreshSummary(); }, Qt::QueuedConnection);
 }
 
 // The lines alone: the window keeps its place, size and scroll, and the editor that changed the
