@@ -119,6 +119,22 @@ TColLoadGrid* GridOf(QWidget* Editor) {
   return Editor->findChild<TColLoadGrid*>();
 }
 
+// Closes, for two seconds, any message box that shows once a question has been answered: where the
+// answer did not hold, what follows must not wait on a box that no one answers.
+// A test's cleanup ends them (a new generation), so that none reaches into the next test.
+int BoxCloserGeneration = 0;
+void CloseLaterBoxes(int Tries = 100, int Generation = BoxCloserGeneration) {
+  QTimer::singleShot(20, [Tries, Generation] {
+    if (Generation != BoxCloserGeneration)
+      return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+        box->done(QDialog::Rejected);
+    if (Tries > 0)
+      CloseLaterBoxes(Tries - 1, Generation);
+  });
+}
+
 // The description cell's editor that a new row opens, as the user types into it.
 QWidget* DescriptionEditor(TColLoadGrid* Grid) {
   for (auto* box : Grid->findChildren<QComboBox*>())
@@ -176,6 +192,7 @@ private slots:
     ConfigShared.DialogsUseEnterEsc = false;
   }
   void cleanup() {
+    ++BoxCloserGeneration;
     CloseEditors();
     Stop();
   }
@@ -229,8 +246,10 @@ private slots:
         IsMessageBox,
         [&question](QWidget* w) {
           question = static_cast<QMessageBox*>(w)->text();
-          QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w,
-                          Qt::Key_Return);
+          // Enter as the box takes it: into the control the box has focused.
+          QApplication::setActiveWindow(w);
+          QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
+          CloseLaterBoxes();
         },
         asked);
     QTest::mouseClick(dlg->findChild<QPushButton*>("btApply"), Qt::LeftButton);
@@ -257,6 +276,7 @@ private slots:
   void aRowWhoseLoadIsClearedIsNamedBeforeApplyDropsIt() {
     QVERIFY(!OpenDemo(kvtest::TDemoWindow::Activated).empty());
     for (const int id : {8, 7}) {
+      ++BoxCloserGeneration;
       auto qt = std::make_unique<TQtDialogService>(&Win());
       QDialog* d = EditColumnItem(id);
       QVERIFY(d != nullptr);
@@ -281,8 +301,10 @@ private slots:
           IsMessageBox,
           [&question](QWidget* w) {
             question = static_cast<QMessageBox*>(w)->text();
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w,
-                            Qt::Key_Return);
+            // Enter as the box takes it: into the control the box has focused.
+            QApplication::setActiveWindow(w);
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
+            CloseLaterBoxes();
           },
           asked);
       QTest::mouseClick(d->findChild<QPushButton*>("btApply"), Qt::LeftButton);
