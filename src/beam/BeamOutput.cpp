@@ -395,6 +395,14 @@ void TBeam::AddSummaryLines(TStrings& ts) {
 }
 
 std::string TBeam::PrjMgrLine() {
+  return ItemLine(false);
+}
+
+std::string TBeam::PrtPrjListLine() {
+  return ItemLine(true);
+}
+
+std::string TBeam::ItemLine(bool ForPrintList) {
   try {
     if (fEdited)
       RedoAll();
@@ -402,19 +410,23 @@ std::string TBeam::PrjMgrLine() {
     // A length the file did not give as a number shows as "?", and the beam, not calculated, is
     // flagged like a failing one.
     auto length = [](float v) { return std::isnan(v) ? std::string("?") : FloatStrMin1Dec(v); };
-    std::string line =
-        FloatStrPadded(fId, 0, 3) + ": Beam: " + GetLocation() + " [" + length(L.Span());
+    // The print list quotes a span refused as read as the file gave it, as the sheets do; the
+    // project manager's line keeps its own form, which the project file's list of items repeats.
+    const std::string span = ForPrintList ? SpanShown(length(L.Span())) : length(L.Span());
+    std::string line = FloatStrPadded(fId, 0, 3) + ": Beam: " + GetLocation() + " [" + span;
     if (L.RHCantLen() > 0 || std::isnan(L.RHCantLen()))
       line += "+" + length(L.RHCantLen());
     line += std::string(" m.") + "]";
-    if (KindHasSteel(fWhat) && fStl && fStl->HasSection()) {
+    // A beam that is not calculated has no designed member: the print list names no section.
+    const bool designed = !ForPrintList || L.LengthsValid();
+    if (designed && KindHasSteel(fWhat) && fStl && fStl->HasSection()) {
       line += " " + fStl->Item().ShortSectName();
       if (!StlFailMsg().empty() || fStl->BearingsFail())
         line = "!!! " + line;
       else if (fStl->Item().MemberFlagged())
         line = "? " + line;
     }
-    if (CanShowTim()) {
+    if (designed && CanShowTim()) {
       line += " " + fTim->SectionName();
       if (fTim->Item().MemberFails() || fTim->BearingsFail())
         line = "!!! " + line;

@@ -154,6 +154,9 @@ public:
   TStrings GetPrintLines(int PrintWhat) override;
   TStrings DefPrintLines() override;
   std::string PrjMgrLine() override;
+  // The project-manager line with a span refused as read quoted as the file gave it, and no
+  // section named while the beam is not calculated (its members are then not designed).
+  std::string PrtPrjListLine() override;
   void AddSummaryLines(TStrings& ts) override;
   TStrings StlAnalysisLines() override;
   TStrings TimAnalysisLines();
@@ -193,6 +196,8 @@ private:
   // The span as the pages show it: Held (the span held, in the page's form), or the text the file
   // gave while a span refused as read is held.
   std::string SpanShown(const std::string& Held);
+  // The project-manager line, or (ForPrintList) the print-project list's line.
+  std::string ItemLine(bool ForPrintList);
 
   // The beam's own numbers of the project file that were refused (its span, when that was no
   // number), written back as read while the beam still holds what was read from them.

@@ -101,6 +101,12 @@ TMsgDlgBtn DefaultMsgDlgButton(TMsgDlgButtons Buttons) {
   return static_cast<TMsgDlgBtn>(0);
 }
 
+TMsgDlgBtn DefaultButtonOf(const TMessageDialogRequest& Request) {
+  if (Request.Default != 0 && (Request.Buttons & Request.Default))
+    return Request.Default;
+  return DefaultMsgDlgButton(Request.Buttons);
+}
+
 TTaskDialogCommonButton DefaultTaskButton(TTaskDialogCommonButtons Buttons) {
   for (TTaskDialogCommonButtons bit = 1; bit <= tcbClose; bit <<= 1) {
     if (Buttons & bit) {
@@ -171,6 +177,15 @@ static TMsgDlgButtons WithHelp(TMsgDlgButtons Buttons, int HelpCtx) {
 
 int ConfirmMessage(const std::string& Msg, TMsgDlgButtons Buttons, int HelpCtx) {
   return MessageDialog(Msg, mtConfirmation, WithHelp(Buttons, HelpCtx), HelpCtx);
+}
+
+int ConfirmMessageDefault(const std::string& Msg, TMsgDlgButtons Buttons, TMsgDlgBtn Default) {
+  KillFlashMessages();
+  if (TheDialogService == nullptr) {
+    Unshown("Message", Msg);
+    return mrNone;
+  }
+  return TheDialogService->MessageDialog({Msg, mtConfirmation, Buttons, 0, Default});
 }
 
 int InfoMessage(const std::string& Msg, TMsgDlgButtons Buttons, int HelpCtx) {

@@ -83,7 +83,13 @@ struct TMessageDialogRequest {
   TMsgDlgType Kind = mtInformation;
   TMsgDlgButtons Buttons = mbOK; // never holds mbHelp when HelpCtx is 0
   int HelpCtx = 0;
+  // The button Enter presses when it is offered: a question whose safe answer is not the usual
+  // default names it. 0: the usual default (DefaultMsgDlgButton).
+  TMsgDlgBtn Default = static_cast<TMsgDlgBtn>(0);
 };
+
+// The button Enter presses in Request's dialog: its own default when offered, else the usual one.
+TMsgDlgBtn DefaultButtonOf(const TMessageDialogRequest& Request);
 
 struct TTaskDialogRequest {
   std::string Caption; // TaskCaption when the dialog was asked for
@@ -169,6 +175,8 @@ void ShowHelpContext(int HelpCtx);
 int MessageDialog(const std::string& Msg, TMsgDlgType Kind, TMsgDlgButtons Buttons,
                   int HelpCtx = 0);
 int ConfirmMessage(const std::string& Msg, TMsgDlgButtons Buttons, int HelpCtx = 0);
+// A question whose safe answer, the one Enter gives, is Default (such as Cancel).
+int ConfirmMessageDefault(const std::string& Msg, TMsgDlgButtons Buttons, TMsgDlgBtn Default);
 int InfoMessage(const std::string& Msg, TMsgDlgButtons Buttons = mbOK, int HelpCtx = 0);
 int WarningMessage(const std::string& Msg, TMsgDlgButtons Buttons = mbOK, int HelpCtx = 0);
 

@@ -157,6 +157,9 @@ public:
   // the items that arrive by the number each line starts with after its flag, so a line that does
   // not start with the number makes every project that holds the item read as damaged.
   virtual std::string PrjMgrLine() = 0;
+  // The item's line in the print-project list: its project-manager line, unless the item says
+  // more plainly there what the user reads (a value as typed rather than as held).
+  virtual std::string PrtPrjListLine() { return PrjMgrLine(); }
   virtual std::string ProgramCodeStr();
   virtual bool Renumber(int OldId, int NewId);
   virtual bool SetVal(int Key, bool Value);

@@ -493,7 +493,10 @@ TStrings TItemList::PrtPrjListLines() {
     if (item->PrtPrjOps <= 0)
       continue;
     body.emplace_back();
-    body.push_back(CleanPrjMgrLine(ItemIndexLine(i)));
+    std::string line;
+    if (!ForItem(*item, "Print list line", [&] { line = item->PrtPrjListLine(); }))
+      line = std::to_string(item->Id()) + ": " + item->ItemName();
+    body.push_back(CleanPrjMgrLine(line));
     for (int k = 0; k <= 9; ++k)
       if (item->PrtPrjOps & (1 << k)) {
         body.push_back("    <e>" + item->PrintDesc(1 << k));

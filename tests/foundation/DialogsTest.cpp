@@ -75,6 +75,14 @@ TEST_F(Dialogs, DefaultButtonsFollowOkThenYesThenTheFirstOffered) {
   EXPECT_EQ(MsgDlgButtonResult(mbNoToAll), mrNoToAll);
 }
 
+// A question whose safe answer is not the usual default names it; a default that is not offered
+// leaves the usual one.
+TEST_F(Dialogs, AQuestionMayNameItsOwnDefault) {
+  EXPECT_EQ(DefaultButtonOf({"Apply?", mtConfirmation, mbYes | mbCancel, 0, mbCancel}), mbCancel);
+  EXPECT_EQ(DefaultButtonOf({"Apply?", mtConfirmation, mbYes | mbCancel, 0}), mbYes);
+  EXPECT_EQ(DefaultButtonOf({"Apply?", mtConfirmation, mbYes | mbNo, 0, mbCancel}), mbYes);
+}
+
 TEST_F(Dialogs, TaskRoutinesPassEverythingWithTheirIconAndTheProgramCaption) {
   ShowTaskWarning("File error", "Could not read", "beam.kvw", 3, "Details", 55, tcbOk | tcbCancel);
   ShowTaskInfo("Saved", "Project saved");

@@ -20,7 +20,7 @@ int ScriptedDialogs::MessageDialog(const TMessageDialogRequest& Request) {
     answers_.pop_front();
     return result;
   }
-  return MsgDlgButtonResult(DefaultMsgDlgButton(Request.Buttons));
+  return MsgDlgButtonResult(DefaultButtonOf(Request));
 }
 
 int ScriptedDialogs::TaskDialog(const TTaskDialogRequest& Request) {

@@ -876,17 +876,33 @@ void TBeamLoadsPage::ShowKind(int Kind) {
 
 // The span is a number of metres, or of millimetres with "mm" after it, as positions are. No
 // building member spans more than LongestSpan: a longer span is refused as a slip of the keys.
+// A number in the exponent form ("1e8") is a number of metres, not "1" and a unit "e8".
+static bool SpanNumber(const std::string& Text, std::string& Number, double& Factor,
+                       std::string& Fault) {
+  long double whole = 0;
+  if (const std::string t = TrimStr(Text); !t.empty() && TryStrToFloat(t, whole)) {
+    Number = t;
+    Factor = 1;
+    Fault.clear();
+    return true;
+  }
+  return LengthInMetres(Text, Number, Factor, Fault);
+}
+
 bool TBeamLoadsPage::SpanMetres(double& Metres, std::string* Fault) const {
   std::string number, unitFault;
   double factor = 1;
   Metres = 0;
-  const bool read = LengthInMetres(edSpan->text().toStdString(), number, factor, unitFault);
+  const bool read = SpanNumber(edSpan->text().toStdString(), number, factor, unitFault);
   if (Fault != nullptr)
     *Fault = unitFault;
   std::string checked = number; // the check rewrites it with at most three decimals
   if (!read || !CheckNumText(checked, -1, 0, LongestSpan / factor))
     return false;
-  Metres = StrToFloatLoose(number) * factor;
+  long double value = 0;
+  Metres = (TryStrToFloat(TrimStr(number), value) ? static_cast<double>(value)
+                                                  : StrToFloatLoose(number)) *
+           factor;
   return true;
 }
 
@@ -902,13 +918,20 @@ std::string TBeamLoadsPage::SpanFault() const {
     return "";
   if (!unitFault.empty())
     return "Invalid span entered: " + unitFault;
+  const std::string text = TrimStr(edSpan->text().toStdString());
   std::string number, fault;
   double factor = 1;
   long double v = 0;
-  if (LengthInMetres(edSpan->text().toStdString(), number, factor, fault) && !number.empty() &&
-      TryStrToFloat(number, v) && v * factor > LongestSpan)
-    return "Invalid span entered: a span is at most 100 m.";
-  return "Invalid span entered";
+  if (SpanNumber(text, number, factor, fault) && !number.empty() &&
+      TryStrToFloat(TrimStr(number), v)) {
+    if (v < 0)
+      return "Invalid span entered: \"" + text + "\" is negative; a span is 0 (a cantilever " +
+             "only) or more.";
+    if (v * factor > LongestSpan)
+      return "Invalid span entered: a span is at most 100 m.";
+  }
+  return "Invalid span entered: \"" + text + "\" is not a number; enter the span in m " +
+         "(such as 4.5) or in mm (such as 4500 mm).";
 }
 
 bool TBeamLoadsPage::CheckSpan() {
@@ -918,7 +941,7 @@ bool TBeamLoadsPage::CheckSpan() {
     std::string s = edSpan->text().toStdString();
     std::string number, fault;
     double factor = 1;
-    LengthInMetres(s, number, factor, fault);
+    SpanNumber(s, number, factor, fault);
     if (factor == 1 && number == TrimStr(s))
       CheckNumText(s, -1, 0, LongestSpan);
     else

@@ -6,6 +6,7 @@
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/FormFuncs.h"
+#include "projects/ui/ProjectDialogSupport.h"
 #include "shell/ui/ColourPickDlg.h"
 
 #include <QColorDialog>
@@ -261,6 +262,7 @@ TChartOpsDlg::TChartOpsDlg(QWidget* Parent) : QDialog(Parent) {
   buttons->button(QDialogButtonBox::Cancel)->setObjectName("btCancel");
   buttons->button(QDialogButtonBox::Help)->setObjectName("btHelp");
   ApplyEnterEscPreference(this);
+  EscPressesCancel(this);
   fTabs->setCurrentIndex(0);
 
   // A right click on a page chooses how every colour selector offers its colours.

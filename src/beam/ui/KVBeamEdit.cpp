@@ -259,7 +259,8 @@ bool TKVBeamEditDlg::ConfirmLoadsCarried() {
     text += "\n" + l;
   text += "\n\nApplied anyway, each is kept marked \"?\" and carries nothing until it is "
           "corrected: the member is analysed without it. Apply anyway?";
-  if (ConfirmMessage(text, mbYes | mbCancel) == mrYes)
+  // Keeping the span is the safe answer: Enter gives Cancel, only a deliberate Yes applies.
+  if (ConfirmMessageDefault(text, mbYes | mbCancel, mbCancel) == mrYes)
     return true;
   Page0->edSpan->setFocus();
   return false;

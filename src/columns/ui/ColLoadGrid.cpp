@@ -4,6 +4,7 @@
 #include "columns/ColumnInputs.h"
 #include "columns/ColumnLoads.h"
 #include "foundation/ColourFont.h"
+#include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
 #include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/FormFuncs.h"
@@ -30,6 +31,9 @@
 namespace {
 
 using TCol = TColLoadGrid::TCol;
+
+// The description a cell editor takes: a brought-forward load's description in full.
+constexpr int DescriptionLength = 24;
 
 // Cells that lack data: gold (the colour value 55295).
 const QColor MissingData(255, 215, 0);
@@ -91,7 +95,10 @@ public:
           box->addItem(Q(name));
       if (box->count() == 0)
         box->addItem("o.w.");
-      box->lineEdit()->setMaxLength(20);
+      // As long as the beam grid's: a brought-forward description ("Bm: B1 Steel beam: R2")
+      // keeps the reaction it names; a longer text read from a file is not cut by opening it.
+      box->lineEdit()->setMaxLength(
+          std::max(DescriptionLength, static_cast<int>(Index.data().toString().size())));
       auto* self = const_cast<TLoadCellDelegate*>(this);
       TColLoadGrid* grid = fGrid;
       const int row = Index.row();
@@ -541,6 +548,43 @@ std::string TColLoadGrid::InputFault() {
     }
   }
   return {};
+}
+
+// What the design drops (TColLoadList::SortLoads): a load row without a load, or with a load of 0.
+static bool DroppedLoad(const std::string& Pos, const std::string& Load) {
+  return IsLoadPos(Pos) && (Load.empty() || Load == "0");
+}
+
+std::vector<std::string> TColLoadGrid::RowsDropped() const {
+  std::vector<std::string> rows;
+  for (int row = 0; row < rowCount(); ++row)
+    if (DroppedLoad(Cell(row, gcPos), Cell(row, gcLoad))) {
+      const std::string desc = Cell(row, gcDesc);
+      rows.push_back("Load row " + std::to_string(row + 1) +
+                     (desc.empty() ? std::string() : " (" + desc + ")"));
+    }
+  return rows;
+}
+
+bool TColLoadGrid::ConfirmRowsDropped() {
+  const std::vector<std::string> rows = RowsDropped();
+  if (rows.empty())
+    return true;
+  std::string text = rows.size() == 1 ? "This load row has no load and is removed when applied:"
+                                      : "These load rows have no load and are removed when "
+                                        "applied:";
+  for (const std::string& r : rows)
+    text += "\n" + r;
+  text += "\n\nApply anyway? Cancel keeps the rows to enter their loads.";
+  if (ConfirmMessageDefault(text, mbYes | mbCancel, mbCancel) == mrYes)
+    return true;
+  for (int row = 0; row < rowCount(); ++row)
+    if (DroppedLoad(Cell(row, gcPos), Cell(row, gcLoad))) {
+      setFocus();
+      setCurrentCell(row, gcLoad);
+      break;
+    }
+  return false;
 }
 
 // ---- commands ---------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <array>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -95,6 +96,12 @@ public:
   // below 0, which would put the load inside the member): a message naming the row and the cell,
   // with the cell made current; empty when every row is fine.
   std::string InputFault();
+  // The load rows that the design drops when they are applied, as "Load row 3 (Snow)": a
+  // position but no load, or a load of "0".
+  std::vector<std::string> RowsDropped() const;
+  // Names the rows that applying drops and asks whether to go on; Cancel (the answer Enter gives)
+  // makes the first one's load cell current and answers false. True when no row is dropped.
+  bool ConfirmRowsDropped();
   // The first free row; when every row holds a load, a new row.
   int NextFreeRow();
   // A new load at Pos in the next free row, its description opened for typing.

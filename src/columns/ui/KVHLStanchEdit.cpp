@@ -776,6 +776,11 @@ bool TKVHLStanchEditDlg::LoadScatter() {
     WarningMessage(fault + ": correct it and apply again", mbOK);
     return false;
   }
+  if (!Grid1->ConfirmRowsDropped()) {
+    PageControl->setCurrentIndex(0);
+    Grid1->setFocus();
+    return false;
+  }
   // 1.
   Loads->Location = TrimStr(S(edLocation->text()));
   Data->Notes.clear();

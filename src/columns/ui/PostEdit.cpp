@@ -623,6 +623,11 @@ bool TKVPostEditDlg::LoadScatter() {
     WarningMessage(fault + ": correct it and apply again", mbOK);
     return false;
   }
+  if (!Grid1->ConfirmRowsDropped()) {
+    Tabs->setCurrentIndex(0);
+    Grid1->setFocus();
+    return false;
+  }
   Loads->Location = S(edLocation->text());
   // A box that still shows what was gathered leaves the stored length as it was, unrounded.
   if (aseLength->value() != fShownLength)
@@ -672,7 +677,16 @@ void TKVPostEditDlg::CheckEffectiveLength(QComboBox* Box) {
     text = ReplaceAllStr("L", "x" + length, text);
   }
   if (ExprSyntaxFlags(text) != 0) {
-    WarningMessage("Invalid effective length entered");
+    // Which box, and what in it is wrong: a word, or a fault of the expression.
+    const std::string typed = S(Box->currentText());
+    const std::string name =
+        Box == coEffLx ? "Effective length (m) major axis" : "Effective length (m) minor axis";
+    std::string why = ExprWordFault(typed, euMetres, "L");
+    if (why.empty()) {
+      const std::string fault = ExprFault(text);
+      why = "\"" + typed + "\"" + (fault.empty() ? std::string(" is no expression") : ": " + fault);
+    }
+    WarningMessage("Invalid effective length entered: " + name + " " + why);
     Box->setFocus();
   }
 }

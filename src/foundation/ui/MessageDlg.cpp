@@ -121,7 +121,9 @@ QMessageBox* CreateMessageDialog(const TMessageDialogRequest& Request, QWidget* 
   if ((buttons & ~static_cast<TMsgDlgButtons>(mbHelp)) == 0) {
     buttons |= mbOK; // a box must be closable
   }
-  const TMsgDlgBtn def = DefaultMsgDlgButton(buttons);
+  TMessageDialogRequest offered = Request;
+  offered.Buttons = buttons;
+  const TMsgDlgBtn def = DefaultButtonOf(offered);
   // Esc answers Cancel when there is one, else No, else OK.
   const TMsgDlgBtn escape = (buttons & mbCancel) ? mbCancel
                             : (buttons & mbNo)   ? mbNo

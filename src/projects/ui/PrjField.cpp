@@ -28,6 +28,7 @@ TPRJFieldDlg::TPRJFieldDlg(QWidget* Parent) : TProjectDialog(Parent) {
   layout->addWidget(buttons);
   SetDefFont(this);
   ApplyEnterEscPreference(this);
+  EscPressesCancel(this);
 }
 
 int EditProjectFieldNames(QWidget* Parent) {

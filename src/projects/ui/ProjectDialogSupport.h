@@ -9,6 +9,11 @@
 class QDialogButtonBox;
 class QWidget;
 
+// Esc anywhere in Dialog presses its "btCancel" button, whatever the "DialogsUseEnterEsc"
+// preference says: without a window manager the frame offers no close button, and Esc is the one
+// key that leaves a small options dialog unchanged. Call after ApplyEnterEscPreference.
+void EscPressesCancel(QDialog* Dialog);
+
 // A project dialog: fits itself into its monitor's work area when shown and after being moved to
 // another monitor.
 class TProjectDialog : public QDialog {

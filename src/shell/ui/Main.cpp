@@ -97,6 +97,13 @@ bool Exists(const std::string& f) {
 class TMainWin::TDispatcher : public TMainMsgDispatcher {
 public:
   TDispatcher(TMainWin& Win) : TMainMsgDispatcher(Win), fWin(Win) {}
+  std::intptr_t HandleMainMessage(unsigned Msg, std::intptr_t WParam,
+                                  std::intptr_t LParam) override {
+    const std::intptr_t result = TMainMsgDispatcher::HandleMainMessage(Msg, WParam, LParam);
+    if (Msg == WM_ITEMCHANGED)
+      fWin.SummaryItemChanged();
+    return result;
+  }
   void MessagePosted() override {
     QMetaObject::invokeMethod(
         &fWin, [] { DispatchPostedMessages(); }, Qt::QueuedConnection);

@@ -145,6 +145,10 @@ public:
   void EnableSteelCommands();
   void WebSiteCmd();
   void SummaryCmd();
+  // An open project summary takes its items' lines again, once the change under way is through:
+  // a mended item no longer reads as not designed there. Nothing when no summary is open.
+  void SummaryItemChanged();
+  void RefreshSummary();
   void ViewSourceCmd();
   void LatestInfoCmd();
   void ExplorerCmd();
@@ -388,6 +392,7 @@ private:
   bool FModified = true; // cleared at creation, so that caption and hints are written once
   bool FAutosaving = false;
   bool FOpeningEditor = false;
+  bool FSummaryRefreshPending = false;
   bool FSetupDone = false;
   bool FNewProjectSave = false;
   bool FTimerAttached = false;

@@ -132,6 +132,27 @@ void TMainWin::SummaryCmd() {
   fMdi->setActiveSubWindow(sub);
 }
 
+void TMainWin::SummaryItemChanged() {
+  if (FSummaryRefreshPending || !SubWindowWithTag(SummaryWinNo))
+    return;
+  FSummaryRefreshPending = true;
+  QMetaObject::invokeMethod(
+      this, [this] { RefreshSummary(); }, Qt::QueuedConnection);
+}
+
+// The lines alone: the window keeps its place, size and scroll, and the editor that changed the
+// item stays open.
+void TMainWin::RefreshSummary() {
+  FSummaryRefreshPending = false;
+  QMdiSubWindow* sub = SubWindowWithTag(SummaryWinNo);
+  auto* viewer = sub ? qobject_cast<TViewer*>(sub->widget()) : nullptr;
+  if (!viewer || viewer->Content != vcSummary || ShellBusy || ProjectLoading)
+    return;
+  TStrings lines;
+  ProjectItems().AddSummaryLines(lines);
+  viewer->AddLines(&lines, true, true);
+}
+
 // View Project Source: the saved project file as it stands on disk, in a new window.
 void TMainWin::ViewSourceCmd() {
   if (FProjectFile.empty() || !QFileInfo::exists(QStr(FProjectFile))) {

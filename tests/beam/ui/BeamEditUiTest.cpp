@@ -179,7 +179,8 @@ private slots:
     QVERIFY(!dlg->SelectTab(1));
     QCOMPARE(dlg->ActivePage(), 0);
     QCOMPARE(dlg->TabsTop->currentIndex(), 0);
-    QCOMPARE(f->dialogs->messages.back().Msg, std::string("Invalid span entered"));
+    QVERIFY(f->dialogs->messages.back().Msg.starts_with("Invalid span entered: \"six\" is not a "
+                                                        "number"));
     // A negative span is refused as well; 0 (a cantilever only) is a span.
     dlg->Page0->edSpan->setText("-2");
     QVERIFY(!dlg->SelectTab(1));

@@ -323,7 +323,10 @@ private slots:
     box->setEditText("0.85L+");
     emit box->lineEdit()->editingFinished();
     QVERIFY(!dialogs->messages.empty());
-    QCOMPARE(dialogs->messages.back().Msg, std::string("Invalid effective length entered"));
+    const std::string msg = dialogs->messages.back().Msg;
+    QVERIFY2(msg.starts_with("Invalid effective length entered: Effective length (m) major axis "
+                             "\"0.85L+\""),
+             msg.c_str());
     box->setEditText("0.85L");
     const auto asked = dialogs->messages.size();
     emit box->lineEdit()->editingFinished();

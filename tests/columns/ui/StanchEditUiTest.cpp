@@ -523,7 +523,9 @@ private slots:
     QCOMPARE(e->Cell(e->AddLoad(false), gcDur), std::string("T"));
     e->findChild<QSpinBox*>("enBearLive")->setValue(30);
     QCOMPARE(e->findChild<QSpinBox*>("enBearDead")->value(), 70);
-    e->LoadScatter();
+    // The load added has no value yet: applying asks first, and Yes drops it.
+    dialogs->Answer(mrYes);
+    QVERIFY(e->LoadScatter());
     QCOMPARE(Column(3)->Data->BaseFactor, 1.46f);
     PrjInfo.LoadEntry = leDeadLive;
   }
