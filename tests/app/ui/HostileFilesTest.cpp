@@ -579,7 +579,7 @@ private slots:
       return Line.starts_with("Maximum S.F. = ");
     });
     QVERIFY(shear != plain.end());
-    QVERIFY2(shear->starts_with("Maximum S.F. = 13.3 kN"), shear->c_str());
+    QVERIFY2(shear->starts_with("Maximum S.F. = 13.26 kN"), shear->c_str());
 
     const std::string before = std::setlocale(LC_ALL, nullptr);
     const bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr &&
@@ -592,8 +592,11 @@ private slots:
     const TStrings underComma = sheetOf("comma.kvw");
     const std::string numeric = std::setlocale(LC_NUMERIC, nullptr);
     std::setlocale(LC_ALL, before.c_str());
+    for (std::size_t i = 0; i < std::min(plain.size(), underComma.size()); ++i)
+      QVERIFY2(underComma[i] == plain[i],
+               (underComma[i] + "\n  not as elsewhere:\n" + plain[i]).c_str());
+    QCOMPARE(underComma.size(), plain.size());
     QCOMPARE(numeric, std::string("C"));
-    QCOMPARE(underComma, plain);
     const std::string saved = kvtest::ReadBytes(dir->path() / "comma.kvw");
     for (const char* line : {"L: [span]=5.500\r\n", "ld1x1 [start pos]=L/5.5\r\n",
                              "ld2w1 [load]=2.5\r\n", "ld2x2 [end pos]=L-2.5\r\n"})
