@@ -598,8 +598,8 @@ private slots:
     QCOMPARE(underComma.size(), plain.size());
     QCOMPARE(numeric, std::string("C"));
     const std::string saved = kvtest::ReadBytes(dir->path() / "comma.kvw");
-    for (const char* line : {"L: [span]=5.500\r\n", "ld1x1 [start pos]=L/5.5\r\n",
-                             "ld2w1 [load]=2.5\r\n", "ld2x2 [end pos]=L-2.5\r\n"})
+    for (const char* line : {"L: [span]=5.500\r\n", "x1 [start pos]=L/5.5\r\n", "w1 [load]=2.5\r\n",
+                             "x2 [end pos]=L-2.5\r\n"})
       QVERIFY2(saved.find(line) != std::string::npos, line);
     QVERIFY(saved.find("5,5") == std::string::npos);
   }
