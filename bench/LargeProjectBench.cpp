@@ -1,6 +1,7 @@
 // Opening and recalculating large projects through the program's loader: 5,000 to 20,000 mixed
 // beams (the time per beam must not grow with the project), and one beam whose notes run to tens
 // of thousands of lines (recalculating it merges them into the output twice).
+#include "MixedBeams.h"
 #include "beam/BeamTestSupport.h"
 #include "beam/KVBeam.h"
 #include "core/InstallCore.h"
@@ -43,29 +44,6 @@ private:
   TMainMsgHandler* previous_;
 };
 
-// N beams of the four kinds, with and without cantilevers, about one in six taking a reaction of
-// the beam before it as a brought-forward load.
-void SaveBeams(const std::filesystem::path& file, int n) {
-  ProjectItems().ZapItems();
-  for (int i = 0; i < n; ++i) {
-    const TItemTypes kind = static_cast<TItemTypes>(1 + i % 4);
-    auto* b = static_cast<TBeam*>(ProjectItems().CreateItem(kind));
-    const float span = 3 + (i % 7) * 0.5f;
-    b->SetLocation("Beam " + std::to_string(i + 1));
-    b->Loads().SetSpan(span);
-    b->Loads().AddLoad(beamtest::UDL(std::to_string(2 + i % 5)));
-    b->Loads().AddLoad(beamtest::PL("8", std::to_string(span / 3)));
-    if (i % 5 == 1)
-      b->Loads().AddLoad(beamtest::RL("1.5", std::to_string(span), std::to_string(span + 1.2f)));
-    if (i % 6 == 3)
-      b->Loads().AddLoad(beamtest::Rec('P', duTotal, "#" + std::to_string(i) + "R1", "1"));
-    b->SetAutoOW(kind == whStlBeam);
-    b->IsNew = false;
-    b->SetEdited(true);
-  }
-  ProjectItems().SaveFile(file);
-}
-
 // Processor seconds of the program since a reading of the clock: what a step costs, whatever else
 // the machine is running.
 double Seconds(std::clock_t since) {
@@ -76,7 +54,7 @@ void BM_OpenAndRecalculateBeams(benchmark::State& state) {
   const Program program;
   const int n = static_cast<int>(state.range(0));
   const kvtest::TempDir dir;
-  SaveBeams(dir / "beams.kvw", n);
+  benchsupport::SaveMixedBeams(dir / "beams.kvw", n);
   double open = 0;
   double recalc = 0;
   for (auto _ : state) {
