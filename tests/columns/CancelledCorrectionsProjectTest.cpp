@@ -51,8 +51,7 @@ TEST_F(CancelledCorrections, EachFieldIsNamedAndTheMemberIsNotDesigned) {
        "be [span eff len]=10^(100*D)"},
       {2, false, "Beam 2, timber member: flitch plate depth", "1/(  200-200)",
        "fd [plate depth]=1/(D-200)"},
-      {3, true, "Beam 3, bearing R1: additional dead load", "5 kNm",
-       "bb1+dead [add dead]=5 kNm"},
+      {3, true, "Beam 3, bearing R1: additional dead load", "5 kNm", "bb1+dead [add dead]=5 kNm"},
   };
   ASSERT_EQ(dialogs.corrections.size(), std::size(cases)) << Said();
   TStrings saved;

@@ -108,8 +108,7 @@ private slots:
                  std::string::npos,
              f1.c_str());
     const std::string s2 = MemberLines(3, true);
-    QVERIFY2(s2.find("Not designed: Beam 3, bearing R1: additional dead load") !=
-                 std::string::npos,
+    QVERIFY2(s2.find("Not designed: Beam 3, bearing R1: additional dead load") != std::string::npos,
              s2.c_str());
 
     TStrings saved;
