@@ -88,8 +88,9 @@ float AskFloat(unsigned msg, int id) {
 }
 
 // A brought-forward or typed additional load: its value, rewriting the text when it is rejected
-// or corrected. Rejected references are marked with "?" and count as 0 from then on.
-float AdditionalLoadValue(std::string& text, int id) {
+// or corrected. Rejected references are marked with "?" and count as 0 from then on. Field: which
+// load of which end, as a correction names it ("bearing R1: additional dead load").
+float AdditionalLoadValue(std::string& text, int id, const std::string& field) {
   if (!text.empty() && text[0] == '#') {
     const std::size_t r = text.find('R');
     const int rPos = r == std::string::npos ? 0 : static_cast<int>(r) + 1;
@@ -128,7 +129,7 @@ float AdditionalLoadValue(std::string& text, int id) {
     return 0.0f;
   }
   std::string copy = text;
-  const double value = EvalExpr(copy, 8, euKN);
+  const double value = EvalExpr(copy, 8, "Beam " + std::to_string(id) + ", " + field, euKN);
   if (copy != text) {
     text = copy;
   }
@@ -299,12 +300,16 @@ void BearingRun::FactoredLoads(int end) {
       D.AddLoadLiveXP[end] = "0";
     }
     if (DL) {
-      D.AddLoadDead[end] = AdditionalLoadValue(D.AddLoadDeadXP[end], B.Id());
+      D.AddLoadDead[end] =
+          AdditionalLoadValue(D.AddLoadDeadXP[end], B.Id(),
+                              "bearing R" + std::to_string(end) + ": additional dead load");
     } else {
       D.AddLoadDeadXP[end] = "0";
       D.AddLoadDead[end] = 0;
     }
-    D.AddLoadLive[end] = AdditionalLoadValue(D.AddLoadLiveXP[end], B.Id());
+    D.AddLoadLive[end] = AdditionalLoadValue(
+        D.AddLoadLiveXP[end], B.Id(),
+        "bearing R" + std::to_string(end) + (DL ? ": additional live load" : ": additional load"));
   }
   stage = 3;
   FA[end] = DL ? static_cast<float>(DeadLoadFactor * D.AddLoadDead[end] +
@@ -810,6 +815,10 @@ void TBearings::Redo() {
     }
     fOK = run.ok;
     fEndFails = run.fails;
+    // A load the user gave no value for leaves the member it bears not designed: its caller
+    // says so.
+    if (dynamic_cast<const EExprCancelled*>(&e) != nullptr)
+      throw;
     ShowTaskWarning("Bearing Redo error",
                     std::string(Data.IsStlBeam() ? "Steel" : "Timber") +
                         " bearing redo error: " + e.what(),

@@ -64,7 +64,8 @@ public:
       inner_->WaitFlashMessages();
   }
   int OpenWebSite(const std::string& a) override { return inner_ ? inner_->OpenWebSite(a) : 0; }
-  std::string CorrectExpression(const std::string&, const std::string&, int) override {
+  std::optional<std::string> CorrectExpression(const std::string&, const std::string&,
+                                               const std::string&, int) override {
     throw EQuietFault();
   }
 
@@ -74,11 +75,11 @@ private:
 
 // Evaluates s, a text of a field of quantity Unit; in a quiet run a faulty text gives
 // not-a-number instead of a dialog.
-double Evaluate(std::string& s, bool quiet, TExprUnit Unit) {
+double Evaluate(std::string& s, bool quiet, TExprUnit Unit, const std::string& Context) {
   if (!quiet)
-    return EvalExpr(s, MaxExprLen, Unit);
+    return EvalExpr(s, MaxExprLen, Context, Unit);
   try {
-    return EvalExpr(s, MaxExprLen, Unit);
+    return EvalExpr(s, MaxExprLen, Context, Unit);
   } catch (const EQuietFault&) {
     return std::numeric_limits<double>::quiet_NaN();
   }
@@ -116,7 +117,7 @@ double CheckLength(double L) {
 // corrected is stored back ("Please check/correct steel effective length"). effText receives the
 // printed line start ("" for "1.0L").
 double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet, std::string& effText,
-                       std::unordered_map<std::string, double>& known) {
+                       std::unordered_map<std::string, double>& known, const std::string& Context) {
   effText.clear();
   // "l" is the member's length as "L" is: read as a bare number, "1.0l" would be 1.0 m. "d" is
   // the depth as "D" is (the editor capitalises both; a file may not).
@@ -134,7 +135,7 @@ double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet, st
   std::string s = EffLengthExpr(XP, L, depthMm);
   const std::string asBuilt = s;
   const auto seen = known.find(s);
-  const double Le = seen != known.end() ? seen->second : Evaluate(s, quiet, euMetres);
+  const double Le = seen != known.end() ? seen->second : Evaluate(s, quiet, euMetres, Context);
   // Only a text that evaluated without a fault is remembered, so a fault is still shown when the
   // full check meets it; the store stays small whatever the section list holds.
   if (seen == known.end() && s == asBuilt && !std::isnan(Le)) {
@@ -154,11 +155,12 @@ double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet, st
 
 // The deflection limit in mm of a limit setting for a member part of length L: "l" is stored as
 // "L"; a text the user had to correct is replaced by "L/360" with a warning.
-double DeflectionLimit(std::string& XP, double L, int itemNo, bool quiet) {
+double DeflectionLimit(std::string& XP, double L, int itemNo, bool quiet,
+                       const std::string& Context) {
   XP = ReplaceAllStr("l", "L", XP);
   std::string s = DeflectionExpr(XP, L);
   const std::string asBuilt = s;
-  const double limit = Evaluate(s, quiet, euMillimetres);
+  const double limit = Evaluate(s, quiet, euMillimetres, Context);
   if (s != asBuilt) {
     ShowTaskWarning("Error: Item " + std::to_string(itemNo),
                     "Invalid deflection limit expression " + XP +
@@ -169,7 +171,29 @@ double DeflectionLimit(std::string& XP, double L, int itemNo, bool quiet) {
   return limit;
 }
 
+// The names of the member's expression fields, as its messages give them.
+struct TSteelField {
+  const char* Name;
+  std::string TBeamSteelData::*XP;
+};
+constexpr TSteelField SteelFields[] = {
+    {"span effective length", &TBeamSteelData::SpanEffLXP},
+    {"cantilever R1 effective length", &TBeamSteelData::CantR1EffLXP},
+    {"cantilever R2 effective length", &TBeamSteelData::CantR2EffLXP},
+    {"span deflection limit", &TBeamSteelData::SpanMaxDefXP},
+    {"cantilever R1 deflection limit", &TBeamSteelData::CantR1MaxDefXP},
+    {"cantilever R2 deflection limit", &TBeamSteelData::CantR2MaxDefXP},
+};
+
 } // namespace
+
+std::string TStlBeam::FieldContext(const std::string& XP) const {
+  std::string name = "deflection limit";
+  for (const TSteelField& f : SteelFields)
+    if (&((*Data).*f.XP) == &XP)
+      name = f.Name;
+  return "Beam " + std::to_string(Id()) + ", steel member: " + name;
+}
 
 std::string SteelEffLengthFault(const std::string& XP, double L) {
   const std::string text = ReplaceAllStr("d", "D", ReplaceAllStr("l", "L", XP));
@@ -387,7 +411,8 @@ void TStlBeam::CheckSteelBending(TRun& run, std::string& LeXP, int Kind, float M
   const TBaseStlSection& sec = *run.Sec;
   const TStlGrade grade = Data->StlGrade;
   std::string effText;
-  const double Le = EffectiveLength(LeXP, L, sec.Depth, !run.CheckAll, effText, fEffLenValues);
+  const double Le = EffectiveLength(LeXP, L, sec.Depth, !run.CheckAll, effText, fEffLenValues,
+                                    FieldContext(LeXP));
   const double LEry = Le * 100 / sec.RadMinor;
   if (!(LEry <= 300))
     AddFailMode(fmSlenderness);
@@ -653,7 +678,7 @@ void TStlBeam::CheckSteelWeb(TRun& run) {
 }
 
 float TStlBeam::CheckSteelDeflection(TRun& run, std::string& LimitXP, int Kind, float L, float d) {
-  const double limit = DeflectionLimit(LimitXP, L, Id(), !run.CheckAll);
+  const double limit = DeflectionLimit(LimitXP, L, Id(), !run.CheckAll, FieldContext(LimitXP));
   const double defl = d != 0 ? d * 1000.0 / CBV.EI : 0;
   const double ratio = L > 0 ? defl / (L * 1000.0) : 0;
   const std::string label = Kind == 1 ? "Live load" : "Total";
@@ -796,12 +821,14 @@ void TStlBeam::PrepareExpressions(const TBaseStlSection& Sec) {
   TBeamLoadList& ld = *Loads;
   std::string effText;
   auto prepare = [&](std::string& effXP, std::string& defXP, double L) {
-    EffectiveLength(effXP, L, Sec.Depth, false, effText, fEffLenValues);
-    DeflectionLimit(defXP, L, Id(), false);
+    EffectiveLength(effXP, L, Sec.Depth, false, effText, fEffLenValues, FieldContext(effXP));
+    DeflectionLimit(defXP, L, Id(), false, FieldContext(defXP));
   };
   if (ld.IsCantOnly()) {
-    EffectiveLength(Data->CantR1EffLXP, ld.RHCantLen(), Sec.Depth, false, effText, fEffLenValues);
-    DeflectionLimit(Data->CantR2MaxDefXP, ld.RHCantLen(), Id(), false);
+    EffectiveLength(Data->CantR1EffLXP, ld.RHCantLen(), Sec.Depth, false, effText, fEffLenValues,
+                    FieldContext(Data->CantR1EffLXP));
+    DeflectionLimit(Data->CantR2MaxDefXP, ld.RHCantLen(), Id(), false,
+                    FieldContext(Data->CantR2MaxDefXP));
     return;
   }
   prepare(Data->SpanEffLXP, Data->SpanMaxDefXP, ld.Span());

@@ -7,6 +7,7 @@
 
 #include "design/BeamSteelData.h"
 #include "design/MemberBearings.h"
+#include "foundation/Evaluator.h"
 #include "projects/ItemCalc.h"
 
 #include <cstdint>
@@ -123,6 +124,11 @@ public:
 private:
   struct TRun; // working values of one calculation
   bool RunChecks(bool CheckAll);
+  void SelectSection();
+  // Corrections the user cancelled: asked once, not at every design of the same texts.
+  TCancelledExprs fCancelled;
+  // The item and field a text of the member's settings belongs to, as a correction names them.
+  std::string FieldContext(const std::string& XP) const;
   void CheckSteelBending(TRun& run, std::string& LeXP, int Kind, float M, float L);
   void CheckSteelShear(TRun& run, float& Target, float V);
   void CheckSteelWeb(TRun& run);

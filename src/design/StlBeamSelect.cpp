@@ -7,9 +7,11 @@
 #include "design/StlBeamDesign.h"
 #include "foundation/DateFunc.h"
 #include "foundation/Dialogs.h"
+#include "foundation/Evaluator.h"
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 std::function<std::int64_t()>& ClockFn() {
@@ -27,6 +29,35 @@ void SetStlBeamClock(std::function<std::int64_t()> Clock) {
 }
 
 void TStlBeam::AutoSelect() {
+  // A correction the user cancels leaves no value to design with: the member keeps its settings
+  // and section as they were and its sheet says that it is not designed.
+  static constexpr std::string TBeamSteelData::*Texts[] = {
+      &TBeamSteelData::SpanEffLXP,     &TBeamSteelData::CantR1EffLXP,
+      &TBeamSteelData::CantR2EffLXP,   &TBeamSteelData::SpanMaxDefXP,
+      &TBeamSteelData::CantR1MaxDefXP, &TBeamSteelData::CantR2MaxDefXP};
+  std::vector<std::string> kept;
+  for (const auto field : Texts)
+    kept.push_back((*Data).*field);
+  const int stored = Data->StlSecIdx();
+  try {
+    TCancelledExprs::Scope asked(fCancelled);
+    SelectSection();
+    fCancelled.Clear();
+  } catch (const EExprCancelled& e) {
+    for (std::size_t i = 0; i < kept.size(); ++i)
+      (*Data).*Texts[i] = kept[i];
+    Data->SetStlSecIdx(stored);
+    ClearFailModes();
+    ClearBearingDesign();
+    DispLines.clear();
+    PrintLines.clear();
+    AddOutputParagraph("<h>STEEL BEAM CALCULATION");
+    AddOutputParagraph("<e>Not designed: " + std::string(e.what()));
+    AddFailMode(fmCannotHandle);
+  }
+}
+
+void TStlBeam::SelectSection() {
   SetEdited(false);
   IsNew = false;
   ClearBearingDesign(); // a choice that ends with no section designs nothing

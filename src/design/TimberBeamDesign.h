@@ -11,6 +11,7 @@
 #include "design/FlitchBolts.h"
 #include "design/MemberBearings.h"
 #include "design/TimberFactors.h"
+#include "foundation/Evaluator.h"
 #include "projects/ItemCalc.h"
 #include "shell/KVMessages.h"
 
@@ -191,6 +192,11 @@ private:
   void RedoBearings();
 
   void PrepareSizes();
+  void SelectSize();
+  // Corrections the user cancelled: asked once, not at every design of the same texts.
+  TCancelledExprs fCancelled;
+  // The item and field a size text belongs to, as a correction names them.
+  std::string FieldContext(const char* Field) const;
   void SelectWidth();
   void SelectDepth();
   float EvalPlateDepth(const std::string& DepthText);

@@ -10,6 +10,8 @@
 #include "foundation/StrUtils.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,9 +22,9 @@ constexpr float WidestTimber = 500;
 // And it never takes more tries than this, whatever the list holds.
 constexpr int MaxWidthTries = 200;
 
-// A size, in mm.
-double Eval(std::string& text) {
-  return EvalExpr(text, SizeTextLen, euMillimetres);
+// A size, in mm, of the field Context names.
+double Eval(std::string& text, const std::string& Context) {
+  return EvalExpr(text, SizeTextLen, Context, euMillimetres);
 }
 
 } // namespace
@@ -94,7 +96,7 @@ std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCa
 
 float TFlitchBeam::EvalPlateDepth(const std::string& DepthText) {
   std::string xp = ReplaceAllStr("D", DepthText, Data->fdXP);
-  const double v = Eval(xp);
+  const double v = Eval(xp, FieldContext("flitch plate depth"));
   // A timber depth too shallow for the plate's expression gives no plate at that depth; the
   // expression is kept for the deeper ones the choice goes on to try (the design refuses a member
   // without a plate).
@@ -116,7 +118,7 @@ void TFlitchBeam::PrepareSizes() {
     B = 0;
   } else {
     // The width text is the overall width of all the members together ("2no 47" reads 94).
-    B = static_cast<float>(Eval(d.bXP));
+    B = static_cast<float>(Eval(d.bXP, FieldContext("width")));
     if (B < 0) {
       B = 0;
     }
@@ -124,7 +126,7 @@ void TFlitchBeam::PrepareSizes() {
   if (!d.dXP.empty() && d.dXP[0] == '?') {
     D = 0;
   } else {
-    D = static_cast<float>(Eval(d.dXP));
+    D = static_cast<float>(Eval(d.dXP, FieldContext("depth")));
     if (!(D > 0)) {
       d.dXP = "?";
       D = 0;
@@ -147,7 +149,7 @@ void TFlitchBeam::PrepareSizes() {
   }
   flitched = d.Flitched;
   if (flitched) {
-    fp->B = static_cast<float>(Eval(d.fbXP));
+    fp->B = static_cast<float>(Eval(d.fbXP, FieldContext("flitch plate thickness")));
     if (!(fp->B > 0)) {
       PlateThicknessTo12(":");
     }
@@ -163,7 +165,42 @@ void TFlitchBeam::PrepareSizes() {
   }
 }
 
+std::string TFlitchBeam::FieldContext(const char* Field) const {
+  return "Beam " + std::to_string(Id()) + ", timber member: " + Field;
+}
+
 void TFlitchBeam::AutoSelect() {
+  // A correction the user cancels leaves no value to design with: the member keeps its sizes as
+  // they were and its sheet says that it is not designed.
+  static constexpr std::string TBeamTimberData::*Texts[] = {
+      &TBeamTimberData::bXP,           &TBeamTimberData::dXP,
+      &TBeamTimberData::fbXP,          &TBeamTimberData::fdXP,
+      &TBeamTimberData::SpanMaxDefXP,  &TBeamTimberData::CantR1MaxDefXP,
+      &TBeamTimberData::CantR2MaxDefXP};
+  std::vector<std::string> kept;
+  for (const auto field : Texts)
+    kept.push_back((*Data).*field);
+  try {
+    TCancelledExprs::Scope asked(fCancelled);
+    SelectSize();
+    fCancelled.Clear();
+  } catch (const EExprCancelled& e) {
+    for (std::size_t i = 0; i < kept.size(); ++i)
+      (*Data).*Texts[i] = kept[i];
+    ClearFailModes();
+    if (TMemberBearings* b = Bearings())
+      b->ClearDesign();
+    DispLines.clear();
+    PrintLines.clear();
+    AddOutputParagraph("<h>TIMBER BEAM CALCULATION");
+    AddOutputParagraph("<e>Not designed: " + std::string(e.what()));
+    AddFailMode(fmCannotHandle);
+    fEdited = false;
+    Refresh(0);
+  }
+}
+
+void TFlitchBeam::SelectSize() {
   try {
     Loads = reinterpret_cast<TBeamLoadList*>(SendToMainWindow(WM_GETBEAMLOADS, Id(), 0));
     if (Loads == nullptr) {
@@ -240,7 +277,7 @@ void TFlitchBeam::SelectWidth() {
       if (!lastItem.empty()) {
         d.bXP = lastItem;
         std::string text = lastItem;
-        const double v = Eval(text);
+        const double v = Eval(text, FieldContext("width from the widths list"));
         if (v > 0) {
           B = static_cast<float>(v);
         }
@@ -276,7 +313,7 @@ void TFlitchBeam::SelectDepth() {
     d.bXP = d.Flitched ? "2No 47" : "47";
   }
   std::string plate = d.fbXP;
-  fp->B = static_cast<float>(Eval(plate));
+  fp->B = static_cast<float>(Eval(plate, FieldContext("flitch plate thickness")));
   if (plate != d.fbXP) {
     d.fbXP = plate; // the user corrected the expression
   }
@@ -292,7 +329,7 @@ void TFlitchBeam::SelectDepth() {
     if (!item.empty()) {
       d.dXP = item;
       std::string text = item;
-      D = static_cast<float>(Eval(text));
+      D = static_cast<float>(Eval(text, FieldContext("depth from the depths list")));
       if (D == 0) {
         D = 50;
       }

@@ -291,14 +291,18 @@ int OpenWebSite(const std::string& Address) {
   }
 }
 
-std::string CorrectExpressionDialog(const std::string& Message, const std::string& Expr,
-                                    int MaxLen) {
+std::optional<std::string> CorrectExpressionDialog(const std::string& Context,
+                                                   const std::string& Message,
+                                                   const std::string& Expr, int MaxLen) {
   if (TheDialogService == nullptr) {
     // Nobody can correct the text: answering it unchanged would make the evaluator ask forever.
-    throw std::runtime_error("Expression error: " + Message + ": " + Expr);
+    throw std::runtime_error("Expression error: " + Context + ": " + Message + ": " + Expr);
   }
-  std::string corrected = TheDialogService->CorrectExpression(Message, Expr, MaxLen);
-  return MaxLen < 0 ? corrected : FirstChars(corrected, static_cast<std::size_t>(MaxLen));
+  std::optional<std::string> corrected =
+      TheDialogService->CorrectExpression(Context, Message, Expr, MaxLen);
+  if (!corrected || MaxLen < 0)
+    return corrected;
+  return FirstChars(*corrected, static_cast<std::size_t>(MaxLen));
 }
 
 void TFlashCountdown::Start(int TTLSec10, Clock::time_point Now) {

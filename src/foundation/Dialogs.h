@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 // Modal results, with the numbers the rest of the program compares with (6 = Yes).
@@ -128,10 +129,12 @@ public:
   // May throw.
   virtual int OpenWebSite(const std::string& Address) = 0;
 
-  // The expression correction dialog: shows Message (which may hold <B>...</B>) and lets the user
-  // edit Expr, at most MaxLen characters; answers the edited text.
-  virtual std::string CorrectExpression(const std::string& Message, const std::string& Expr,
-                                        int MaxLen) = 0;
+  // The expression correction dialog: names Context (the item and field the text belongs to),
+  // shows Message (which may hold <B>...</B>) and lets the user edit Expr, at most MaxLen
+  // characters; answers the edited text, or nothing when the user cancelled.
+  virtual std::optional<std::string> CorrectExpression(const std::string& Context,
+                                                       const std::string& Message,
+                                                       const std::string& Expr, int MaxLen) = 0;
 
   // The prompts about the user (UserPrompts.h). A service that does not offer them answers that
   // nothing was shown, so that a start-up without a user at the screen never waits for one.
@@ -213,10 +216,12 @@ void WaitFlashMessages();
 // message "Website access error " + the old message + ": " + Address is thrown.
 int OpenWebSite(const std::string& Address);
 
-// The evaluator's correction of a faulty expression: the edited text, cut to MaxLen characters.
-// Without a dialog service nobody can correct it: throws std::runtime_error with the message.
-std::string CorrectExpressionDialog(const std::string& Message, const std::string& Expr,
-                                    int MaxLen);
+// The evaluator's correction of a faulty expression of the field Context names: the edited text,
+// cut to MaxLen characters, or nothing when the user cancelled. Without a dialog service nobody
+// can correct it: throws std::runtime_error with the message.
+std::optional<std::string> CorrectExpressionDialog(const std::string& Context,
+                                                   const std::string& Message,
+                                                   const std::string& Expr, int MaxLen);
 
 // The life of one flash notice, measured on the monotonic clock: TTLSec10 ticks of 100 ms, and at
 // least one second from the moment it showed before it may close (also across midnight).

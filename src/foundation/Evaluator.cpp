@@ -14,6 +14,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -688,13 +690,32 @@ std::string EvalErrorMessage(unsigned char Code, const std::string& Info) {
   }
 }
 
-void EvalError(unsigned char Code, const std::string& Info, std::string& Expr, int MaxLen) {
-  Expr = CorrectExpressionDialog(EvalErrorMessage(Code, Info), Expr, MaxLen);
+bool EvalError(unsigned char Code, const std::string& Info, std::string& Expr, int MaxLen,
+               const std::string& Context) {
+  std::optional<std::string> corrected =
+      CorrectExpressionDialog(Context, EvalErrorMessage(Code, Info), Expr, MaxLen);
+  if (!corrected)
+    return false;
+  Expr = std::move(*corrected);
+  return true;
 }
+
+EExprCancelled::EExprCancelled(const std::string& Context, const std::string& Expr)
+    : std::runtime_error(Context + " \"" + Expr + "\": correction cancelled, no value"),
+      fContext(Context), fExpr(Expr) {}
 
 namespace {
 unsigned CorrectionCount = 0;
+TCancelledExprs* ActiveCancelled = nullptr;
 } // namespace
+
+TCancelledExprs::Scope::Scope(TCancelledExprs& Set) : previous_(ActiveCancelled) {
+  ActiveCancelled = &Set;
+}
+
+TCancelledExprs::Scope::~Scope() {
+  ActiveCancelled = previous_;
+}
 
 unsigned ExpressionCorrectionCount() {
   return CorrectionCount;
@@ -737,7 +758,8 @@ bool AttemptInRange(const std::string& expr, long double& value, TFault& fault,
 } // namespace
 
 namespace {
-double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit) {
+double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit,
+                const std::string& Context) {
   {
     long double v = 0.0L;
     bool unreadable = false;
@@ -759,17 +781,22 @@ double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit) {
       }
       return static_cast<double>(value);
     }
-    EvalError(fault.Code, fault.Info, Expr, MaxLen);
+    if (Expr == typed && ActiveCancelled != nullptr && ActiveCancelled->Holds(Context, typed))
+      throw EExprCancelled(Context, typed);
+    if (!EvalError(fault.Code, fault.Info, Expr, MaxLen, Context)) {
+      // A cancelled correction leaves the caller's text as it came, whatever was typed before.
+      Expr = typed;
+      if (ActiveCancelled != nullptr)
+        ActiveCancelled->Add(Context, typed);
+      throw EExprCancelled(Context, typed);
+    }
   }
 }
 } // namespace
 
-double EvalExpr(std::string& Expr, int MaxLen, bool OfProject) {
-  return Evaluate(Expr, MaxLen, OfProject, euAny);
-}
-
-double EvalExpr(std::string& Expr, int MaxLen, TExprUnit Unit) {
-  return Evaluate(Expr, MaxLen, true, Unit);
+double EvalExpr(std::string& Expr, int MaxLen, const std::string& Context, TExprUnit Unit,
+                bool OfProject) {
+  return Evaluate(Expr, MaxLen, OfProject, Unit, Context);
 }
 
 std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Unit) {

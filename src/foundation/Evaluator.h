@@ -6,8 +6,11 @@
 // stays a subtraction) and stored project files rely on them: do not "fix" them.
 #pragma once
 
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The quantity of the field a text is typed in: it decides which unit words may stand after a
 // number. A unit that is not the field's quantity ("5 kNm" typed as a load per metre) is refused
@@ -24,18 +27,58 @@ enum TExprUnit : int {
 // The unit a field of that quantity is entered in, as its messages name it ("kN/m").
 std::string ExprUnitName(TExprUnit Unit);
 
-// The value of Expr. 0 for an empty text, a text of spaces and "N/A". On a fault the correction
-// dialog shows the fault and lets the user edit the text (at most MaxLen characters); Expr then
-// holds the correction, so callers learn of it by comparing Expr with what they passed. Returns
-// only once the (corrected) text evaluates; a correction posts WM_PROJECTMODIFIED, as the caller's
-// item now holds a text the saved project lacks. Computed in extended precision, rounded to double.
+// The user cancelled the correction of a faulty text: there is no value, and the text is left as
+// it was. The message names the item and field (the context) and the text.
+class EExprCancelled : public std::runtime_error {
+public:
+  EExprCancelled(const std::string& Context, const std::string& Expr);
+  const std::string& Context() const { return fContext; }
+  const std::string& Expr() const { return fExpr; }
+
+private:
+  std::string fContext;
+  std::string fExpr;
+};
+
+// The corrections the user cancelled for one item. While a scope of them is active, a text the
+// user cancelled under the same context is not asked about again: EvalExpr throws EExprCancelled
+// at once, so that an item designed twice by one command asks once. A cancel adds to the active
+// set.
+class TCancelledExprs {
+public:
+  class Scope {
+  public:
+    explicit Scope(TCancelledExprs& Set);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+  private:
+    TCancelledExprs* previous_;
+  };
+  bool Holds(const std::string& Context, const std::string& Expr) const {
+    return fPairs.count({Context, Expr}) != 0;
+  }
+  void Add(const std::string& Context, const std::string& Expr) { fPairs.insert({Context, Expr}); }
+  void Clear() { fPairs.clear(); }
+  bool Empty() const { return fPairs.empty(); }
+
+private:
+  std::set<std::pair<std::string, std::string>> fPairs;
+};
+
+// The value of Expr, the text of the field Context names ("Beam 3, steel member: span effective
+// length"). 0 for an empty text, a text of spaces and "N/A". On a fault the correction dialog
+// names Context, shows the fault and lets the user edit the text (at most MaxLen characters); Expr
+// then holds the correction, so callers learn of it by comparing Expr with what they passed.
+// Returns once the (corrected) text evaluates; a correction posts WM_PROJECTMODIFIED, as the
+// caller's item now holds a text the saved project lacks. When the user cancels, Expr is put back
+// as it was passed, nothing is posted and EExprCancelled is thrown. Computed in extended precision,
+// rounded to double. Unit: the field's quantity; a unit word after a number must be the field's.
 // OfProject false: the text belongs to no item (the calculator), so a correction changes nothing
 // in the project and is neither posted nor counted.
-double EvalExpr(std::string& Expr, int MaxLen, bool OfProject = true);
-
-// The same for a field of quantity Unit: a unit word after a number must be the field's, and
-// any other is shown for correction like every other fault.
-double EvalExpr(std::string& Expr, int MaxLen, TExprUnit Unit);
+double EvalExpr(std::string& Expr, int MaxLen, const std::string& Context, TExprUnit Unit = euAny,
+                bool OfProject = true);
 
 // The value of Expr as EvalExpr finds it, without a dialog: "" when the text evaluates, else the
 // message of its fault ("Invalid character found (TWO)", "Division by zero"), and Value 0. For
@@ -62,9 +105,11 @@ bool LengthInMetres(std::string_view Text, std::string& Number, double& Factor, 
 // before and after, so that a correction made meanwhile still marks the project modified.
 unsigned ExpressionCorrectionCount();
 
-// Shows the correction dialog for error Code (low seven bits used) with Info where its message
-// takes one, and replaces Expr with the user's correction. Used by the evaluator.
-void EvalError(unsigned char Code, const std::string& Info, std::string& Expr, int MaxLen);
+// Shows the correction dialog of the field Context names for error Code (low seven bits used) with
+// Info where its message takes one, and replaces Expr with the user's correction; false (Expr
+// unchanged) when the user cancelled. Used by the evaluator.
+bool EvalError(unsigned char Code, const std::string& Info, std::string& Expr, int MaxLen,
+               const std::string& Context);
 
 // The message of an error code, as the correction dialog shows it.
 std::string EvalErrorMessage(unsigned char Code, const std::string& Info);

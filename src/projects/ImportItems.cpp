@@ -157,7 +157,8 @@ public:
   void WaitFlashMessages() override {}
   int OpenWebSite(const std::string&) override { return 0; }
   // An expression the item cannot read is taken as 0: asking again with the same text would loop.
-  std::string CorrectExpression(const std::string&, const std::string&, int) override {
+  std::optional<std::string> CorrectExpression(const std::string&, const std::string&,
+                                               const std::string&, int) override {
     return "0";
   }
 };

@@ -81,7 +81,8 @@ void TCalcRegister::Evaluate(std::string Text, const std::string& Label) {
   if (thousands < 0x80 && thousands != DecimalSeparator())
     Text.erase(std::remove(Text.begin(), Text.end(), static_cast<char>(thousands)), Text.end());
   // The calculator's sums are no part of the project: correcting one leaves it unmodified.
-  const double value = EvalExpr(Text, static_cast<int>(Text.size()) + 2, false);
+  const double value =
+      EvalExpr(Text, static_cast<int>(Text.size()) + 2, "Calculator", euAny, false);
   std::string result = FloatStrFixed(value, DecPl, false);
   if (DecPl > 5 && result.find(sep) != std::string::npos) {
     while (EndsWith(result, "0"))

@@ -254,6 +254,6 @@ TEST(StanchionEffectiveLength, ExpressionsAreNormalisedAndTakeTheLength) {
   for (auto [xp, Lm, Le] : std::vector<std::tuple<std::string, float, double>>{
            {"7", 4.0f, 7.0}, {"0.85L", 4.0f, 3.4}, {"L/2", 4.5f, 2.25}, {"1.0L", 3.25f, 3.25}}) {
     std::string s = StanchionEffLenExpr(NormaliseStanchionEffLen(xp), Lm);
-    EXPECT_THAT(EvalExpr(s, 15), IsNear(Le, 1e-6)) << xp;
+    EXPECT_THAT(EvalExpr(s, 15, "Beam 1: load"), IsNear(Le, 1e-6)) << xp;
   }
 }

@@ -124,8 +124,9 @@ TEST(DialogsWithoutService, DialogsAnswerNotConfirmedAndCorrectionsCannotLoop) {
   EXPECT_EQ(ShowTaskWarning("Error", "Something failed"), 0);
   EXPECT_EQ(ConfirmMessage("Sure?", mbYesNo), mrNone);
   EXPECT_FALSE(EditDialogOpenWarning());
-  EXPECT_THROW(CorrectExpressionDialog("Expression cannot end with an operator", "2^", 20),
-               std::runtime_error);
+  EXPECT_THROW(
+      CorrectExpressionDialog("Beam 1: span", "Expression cannot end with an operator", "2^", 20),
+      std::runtime_error);
 }
 
 TEST(DialogsFailing, ATaskDialogThatCannotBeShownAnswersZero) {
@@ -188,8 +189,9 @@ TEST_F(Dialogs, OpenWebSiteReportsAFailureAndRaisesItWithTheAddress) {
 
 TEST_F(Dialogs, ACorrectedExpressionIsCutToItsMaximumLengthInCharacters) {
   dialogs.AnswerCorrection("2\u00BD*3+4"); // 2½*3+4: the ½ is one character, two bytes
-  EXPECT_EQ(CorrectExpressionDialog("Expression cannot end with an operator", "2^", 4),
-            "2\u00BD*3");
+  EXPECT_EQ(
+      CorrectExpressionDialog("Beam 1: span", "Expression cannot end with an operator", "2^", 4),
+      "2\u00BD*3");
   ASSERT_EQ(dialogs.corrections.size(), 1u);
   EXPECT_EQ(dialogs.corrections[0].Expr, "2^");
   EXPECT_EQ(dialogs.corrections[0].MaxLen, 4);

@@ -173,7 +173,7 @@ TEST_P(EvaluatorUnderSeparator, EvaluatesTheEdgeCases) {
   kvtest::ScriptedDialogs dialogs;
   for (const auto& c : kValueCases) {
     std::string expr = c.expr;
-    EXPECT_THAT(EvalExpr(expr, 40), kvtest::IsNear(c.expected, 1e-12)) << c.expr;
+    EXPECT_THAT(EvalExpr(expr, 40, "Beam 1: load"), kvtest::IsNear(c.expected, 1e-12)) << c.expr;
     EXPECT_EQ(expr, c.expr) << "the caller's text is left alone";
   }
   EXPECT_EQ(dialogs.ModalCount(), 0u);
@@ -183,7 +183,7 @@ TEST_P(EvaluatorUnderSeparator, TrigonometryIsExactWhereTheValueIs) {
   Separator sep(GetParam());
   for (const char* text : {"sin30", "cos60", "SIN 150"}) {
     std::string expr = text;
-    EXPECT_EQ(EvalExpr(expr, 20), 0.5) << text;
+    EXPECT_EQ(EvalExpr(expr, 20, "Beam 1: load"), 0.5) << text;
   }
 }
 
@@ -193,7 +193,7 @@ TEST_P(EvaluatorUnderSeparator, ReportsEachFaultAndTakesTheCorrection) {
     kvtest::ScriptedDialogs dialogs;
     dialogs.AnswerCorrection("7");
     std::string expr = c.expr;
-    EXPECT_EQ(EvalExpr(expr, 60), 7.0) << c.expr;
+    EXPECT_EQ(EvalExpr(expr, 60, "Beam 1: load"), 7.0) << c.expr;
     EXPECT_EQ(expr, "7");
     ASSERT_EQ(dialogs.corrections.size(), 1u) << c.expr;
     EXPECT_EQ(dialogs.corrections[0].Message, WithSeparator(c.message, GetParam())) << c.expr;
@@ -211,13 +211,13 @@ TEST(EvalExpr, ACommaIsTheSeparatorOnlyWhenTheScreenSaysSo) {
   {
     Separator sep(U',');
     std::string expr = "1,5";
-    EXPECT_EQ(EvalExpr(expr, 20), 1.5);
+    EXPECT_EQ(EvalExpr(expr, 20, "Beam 1: load"), 1.5);
   }
   Separator sep(U'.');
   kvtest::ScriptedDialogs dialogs;
   dialogs.AnswerCorrection("1.5");
   std::string expr = "1,5";
-  EXPECT_EQ(EvalExpr(expr, 20), 1.5);
+  EXPECT_EQ(EvalExpr(expr, 20, "Beam 1: load"), 1.5);
   ASSERT_EQ(dialogs.corrections.size(), 1u);
   EXPECT_EQ(dialogs.corrections[0].Message, "Invalid character found (1,<B>5</B>)");
 }
@@ -228,12 +228,12 @@ TEST(EvalExpr, AUnitOfAnotherQuantityIsShownForCorrection) {
   kvtest::ScriptedDialogs dialogs;
   dialogs.AnswerCorrection("5 kN");
   std::string expr = "5 kNm";
-  EXPECT_EQ(EvalExpr(expr, 8, euKN), 5.0);
+  EXPECT_EQ(EvalExpr(expr, 8, "Beam 1: load", euKN), 5.0);
   EXPECT_EQ(expr, "5 kN");
   ASSERT_EQ(dialogs.corrections.size(), 1u);
   EXPECT_EQ(dialogs.corrections[0].Message, "Unit kNm does not fit this value: enter it in kN");
   std::string length = "2500 mm";
-  EXPECT_EQ(EvalExpr(length, 15, euMetres), 2.5);
+  EXPECT_EQ(EvalExpr(length, 15, "Beam 1: load", euMetres), 2.5);
   EXPECT_EQ(dialogs.corrections.size(), 1u);
 }
 
@@ -242,7 +242,7 @@ TEST(EvalExpr, KeepsAskingUntilTheCorrectionIsValidAndCutsItToMaxLen) {
   dialogs.AnswerCorrection("6/0");
   dialogs.AnswerCorrection("6/3+10000");
   std::string expr = "5/0";
-  EXPECT_EQ(EvalExpr(expr, 5), 3.0); // the correction cut to "6/3+1"
+  EXPECT_EQ(EvalExpr(expr, 5, "Beam 1: load"), 3.0); // the correction cut to "6/3+1"
   EXPECT_EQ(expr, "6/3+1");
   ASSERT_EQ(dialogs.corrections.size(), 2u);
   EXPECT_EQ(dialogs.corrections[1].Expr, "6/0");
@@ -252,13 +252,13 @@ TEST(EvalExpr, APlainNumberThatDoesNotConvertIsReportedOnceThenEvaluated) {
   Separator sep(U'.');
   kvtest::ScriptedDialogs dialogs;
   std::string expr = "1 2";
-  EXPECT_EQ(EvalExpr(expr, 20), 12.0);
+  EXPECT_EQ(EvalExpr(expr, 20, "Beam 1: load"), 12.0);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].Msg, "Bad expression >1 2<");
   EXPECT_TRUE(dialogs.corrections.empty());
 
   std::string plain = " -12.25 ";
-  EXPECT_EQ(EvalExpr(plain, 20), -12.25);
+  EXPECT_EQ(EvalExpr(plain, 20, "Beam 1: load"), -12.25);
   EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
@@ -471,7 +471,7 @@ TEST(EvalExpr, AWordIsPutToTheUserAndTheCorrectionTaken) {
   kvtest::ScriptedDialogs dialogs;
   dialogs.AnswerCorrection("2");
   std::string text = "two";
-  EXPECT_EQ(EvalExpr(text, 20), 2.0);
+  EXPECT_EQ(EvalExpr(text, 20, "Beam 1: load"), 2.0);
   ASSERT_EQ(dialogs.corrections.size(), 1u);
   EXPECT_EQ(dialogs.corrections[0].Message, "Invalid character found (<B>T</B>WO)");
   EXPECT_EQ(text, "2");

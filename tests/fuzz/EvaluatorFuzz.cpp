@@ -14,7 +14,8 @@ struct CorrectionRefused {};
 
 class RefusingDialogs : public kvtest::ScriptedDialogs {
 public:
-  std::string CorrectExpression(const std::string&, const std::string&, int) override {
+  std::optional<std::string> CorrectExpression(const std::string&, const std::string&,
+                                               const std::string&, int) override {
     throw CorrectionRefused{};
   }
 };
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)LengthInMetres(text, number, factor, fault);
   std::string expr = text;
   try {
-    (void)EvalExpr(expr, 255);
+    (void)EvalExpr(expr, 255, "Beam 1: load");
   } catch (const CorrectionRefused&) {
   }
   dialogs.messages.clear();

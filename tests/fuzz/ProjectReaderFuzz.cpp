@@ -39,9 +39,10 @@ const std::string kStorageMark = "\n--- OLE storage file ---\n";
 
 class AnsweringDialogs : public kvtest::ScriptedDialogs {
 public:
-  std::string CorrectExpression(const std::string& Message, const std::string& Expr,
-                                int MaxLen) override {
-    corrections.push_back({Message, Expr, MaxLen});
+  std::optional<std::string> CorrectExpression(const std::string& Context,
+                                               const std::string& Message, const std::string& Expr,
+                                               int MaxLen) override {
+    corrections.push_back({Context, Message, Expr, MaxLen});
     if (Expr == lastAsked_)
       return "0";
     lastAsked_ = Expr;

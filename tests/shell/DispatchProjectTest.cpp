@@ -104,17 +104,41 @@ TEST_F(ProjectMessages, ModifiedAndSavedMarksAlsoWhenPosted) {
 TEST_F(ProjectMessages, ACorrectedExpressionMarksTheProjectModified) {
   std::string typed = "2*/3";
   dialogs.AnswerCorrection("2*3");
-  EXPECT_EQ(EvalExpr(typed, 20), 6.0);
+  EXPECT_EQ(EvalExpr(typed, 20, "Beam 1: load"), 6.0);
   EXPECT_EQ(typed, "2*3");
   DispatchPostedMessages();
   EXPECT_TRUE(host.modified);
 
   host.modified = false;
   std::string valid = "3 x 2";
-  EXPECT_EQ(EvalExpr(valid, 20), 6.0);
+  EXPECT_EQ(EvalExpr(valid, 20, "Beam 1: load"), 6.0);
   DispatchPostedMessages();
   EXPECT_FALSE(host.modified) << "an expression that needed no correction changes nothing";
   EXPECT_EQ(dialogs.corrections.size(), 1u);
+}
+
+// Cancel gives no value: the text stays as typed (even after a first correction that was still
+// faulty), nothing marks the project changed, and the caller learns which item and field it was.
+TEST_F(ProjectMessages, ACancelledCorrectionLeavesTheTextAndTheProjectAsTheyWere) {
+  const std::string context = "Beam 2, bearing R1: additional dead load";
+  std::string typed = "2*/3 kN and more";
+  dialogs.AnswerCorrection("5/0");
+  dialogs.CancelCorrection();
+  try {
+    (void)EvalExpr(typed, 8, context, euKN);
+    ADD_FAILURE() << "a cancelled correction gave a value";
+  } catch (const EExprCancelled& e) {
+    EXPECT_EQ(e.Context(), context);
+    EXPECT_EQ(e.Expr(), "2*/3 kN and more");
+    EXPECT_NE(std::string(e.what()).find(context + " \"2*/3 kN and more\""), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(typed, "2*/3 kN and more");
+  ASSERT_EQ(dialogs.corrections.size(), 2u);
+  EXPECT_EQ(dialogs.corrections[0].Context, context);
+  EXPECT_EQ(dialogs.corrections[1].Context, context);
+  DispatchPostedMessages();
+  EXPECT_FALSE(host.modified);
 }
 
 TEST_F(ProjectMessages, FileOpenTakesAHistoryEntryOnlyWithinTheHistory) {

@@ -60,13 +60,14 @@ int ScriptedDialogs::OpenWebSite(const std::string& Address) {
   return 33;
 }
 
-std::string ScriptedDialogs::CorrectExpression(const std::string& Message, const std::string& Expr,
-                                               int MaxLen) {
-  corrections.push_back({Message, Expr, MaxLen});
+std::optional<std::string> ScriptedDialogs::CorrectExpression(const std::string& Context,
+                                                              const std::string& Message,
+                                                              const std::string& Expr, int MaxLen) {
+  corrections.push_back({Context, Message, Expr, MaxLen});
   if (correctionTexts_.empty()) {
     throw std::logic_error("unscripted expression correction: " + Message + " [" + Expr + "]");
   }
-  std::string text = correctionTexts_.front();
+  std::optional<std::string> text = correctionTexts_.front();
   correctionTexts_.pop_front();
   return text;
 }

@@ -5,6 +5,7 @@
 #include "foundation/Dialogs.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@ public:
     int TTLSec10 = 0;
   };
   struct Correction {
+    std::string Context;
     std::string Message;
     std::string Expr;
     int MaxLen = 0;
@@ -35,6 +37,8 @@ public:
   // The next correction dialog answers Text. An unscripted correction throws, so that a test never
   // loops on an expression that nobody corrects.
   void AnswerCorrection(const std::string& Text) { correctionTexts_.push_back(Text); }
+  // The next correction dialog is cancelled.
+  void CancelCorrection() { correctionTexts_.push_back(std::nullopt); }
   // The next user initials dialog is confirmed with these initials and status; without one it
   // counts as not shown.
   void AnswerInitials(const std::string& Initials, int Status) {
@@ -70,15 +74,16 @@ public:
   bool KillFlashMessages() override;
   void WaitFlashMessages() override;
   int OpenWebSite(const std::string& Address) override;
-  std::string CorrectExpression(const std::string& Message, const std::string& Expr,
-                                int MaxLen) override;
+  std::optional<std::string> CorrectExpression(const std::string& Context,
+                                               const std::string& Message, const std::string& Expr,
+                                               int MaxLen) override;
   bool UserInitials(std::string& Initials, int& Status) override;
   int StartHere(const std::string& LastProject, bool& DontShowAgain) override;
   bool AddItemsHint(bool& DontShowAgain) override;
 
 private:
   std::deque<int> answers_;
-  std::deque<std::string> correctionTexts_;
+  std::deque<std::optional<std::string>> correctionTexts_;
   std::string webFailure_;
   std::deque<std::pair<std::string, int>> initialsAnswers_;
   std::deque<std::pair<int, bool>> startHereAnswers_;

@@ -38,10 +38,11 @@ namespace {
 // come right, so that ends the run instead of looping.
 class DumpDialogs : public kvtest::ScriptedDialogs {
 public:
-  std::string CorrectExpression(const std::string& Message, const std::string& Expr,
-                                int MaxLen) override {
-    corrections.push_back({Message, Expr, MaxLen});
-    std::cerr << "correction: " << Message << " [" << Expr << "] answered OK\n";
+  std::optional<std::string> CorrectExpression(const std::string& Context,
+                                               const std::string& Message, const std::string& Expr,
+                                               int MaxLen) override {
+    corrections.push_back({Context, Message, Expr, MaxLen});
+    std::cerr << "correction: " << Context << ": " << Message << " [" << Expr << "] answered OK\n";
     if (Expr == lastAsked_)
       throw std::runtime_error("expression cannot be evaluated: " + Message + " [" + Expr + "]");
     lastAsked_ = Expr;

@@ -3,6 +3,7 @@
 
 #include "foundation/Dialogs.h"
 
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,12 +23,21 @@ QString FaultHtml(const std::string& Message) {
 }
 } // namespace
 
-TEvalErrDlg::TEvalErrDlg(const std::string& Message, const std::string& Expr, int MaxLen,
-                         QWidget* Parent)
+TEvalErrDlg::TEvalErrDlg(const std::string& Context, const std::string& Message,
+                         const std::string& Expr, int MaxLen, QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                          Qt::CustomizeWindowHint) {
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
   setObjectName("TEvalErrDlg");
   setWindowTitle("Please correct error in expression");
+
+  // Which item and field the text belongs to: the same fault may stand in many of them.
+  lContext = new QLabel(QString::fromStdString(Context), this);
+  lContext->setObjectName("lContext");
+  lContext->setTextFormat(Qt::PlainText);
+  lContext->setWordWrap(true);
+  QFont bold = lContext->font();
+  bold.setBold(true);
+  lContext->setFont(bold);
 
   lErrInfo = new QLabel(FaultHtml(Message), this);
   lErrInfo->setObjectName("lErrInfo");
@@ -49,13 +59,19 @@ TEvalErrDlg::TEvalErrDlg(const std::string& Message, const std::string& Expr, in
   btOK->setObjectName("btOK");
   btOK->setDefault(true);
   connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
+  btCancel = new QPushButton("Cancel", this);
+  btCancel->setObjectName("btCancel");
+  btCancel->setAutoDefault(false);
+  connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(btHelp);
   buttons->addStretch(1);
   buttons->addWidget(btOK);
+  buttons->addWidget(btCancel);
 
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lContext);
   layout->addWidget(lErrInfo, 1);
   layout->addWidget(ExprLine);
   layout->addLayout(buttons);

@@ -1,6 +1,6 @@
-// The correction dialog of a faulty expression: the fault (with the offending character in bold)
-// above an edit box that holds the expression. The only way out is OK, after which the text is
-// evaluated again.
+// The correction dialog of a faulty expression: the item and field the text belongs to and the
+// fault (with the offending character in bold) above an edit box that holds the expression. OK
+// evaluates the edited text again; Cancel, Esc and the close box leave the text as it was.
 #pragma once
 
 #include <QDialog>
@@ -14,16 +14,15 @@ class TEvalErrDlg : public QDialog {
   Q_OBJECT
 
 public:
-  TEvalErrDlg(const std::string& Message, const std::string& Expr, int MaxLen,
-              QWidget* Parent = nullptr);
+  TEvalErrDlg(const std::string& Context, const std::string& Message, const std::string& Expr,
+              int MaxLen, QWidget* Parent = nullptr);
 
   std::string Expression() const;
 
+  QLabel* lContext = nullptr;
   QLabel* lErrInfo = nullptr;
   QLineEdit* ExprLine = nullptr;
   QPushButton* btHelp = nullptr;
   QPushButton* btOK = nullptr;
-
-public slots:
-  void reject() override {} // no Cancel: Esc and the close box do nothing
+  QPushButton* btCancel = nullptr;
 };

@@ -68,10 +68,13 @@ int TQtDialogService::OpenWebSite(const std::string& Address) {
   return QDesktopServices::openUrl(url) ? WebOpened : WebNoApplication;
 }
 
-std::string TQtDialogService::CorrectExpression(const std::string& Message, const std::string& Expr,
-                                                int MaxLen) {
-  TEvalErrDlg dialog(Message, Expr, MaxLen, Owner());
-  dialog.exec();
+std::optional<std::string> TQtDialogService::CorrectExpression(const std::string& Context,
+                                                               const std::string& Message,
+                                                               const std::string& Expr,
+                                                               int MaxLen) {
+  TEvalErrDlg dialog(Context, Message, Expr, MaxLen, Owner());
+  if (dialog.exec() != QDialog::Accepted)
+    return std::nullopt;
   return dialog.Expression();
 }
 

@@ -27,8 +27,9 @@ public:
   bool KillFlashMessages() override;
   void WaitFlashMessages() override;
   int OpenWebSite(const std::string& Address) override;
-  std::string CorrectExpression(const std::string& Message, const std::string& Expr,
-                                int MaxLen) override;
+  std::optional<std::string> CorrectExpression(const std::string& Context,
+                                               const std::string& Message, const std::string& Expr,
+                                               int MaxLen) override;
   bool UserInitials(std::string& Initials, int& Status) override;
   int StartHere(const std::string& LastProject, bool& DontShowAgain) override;
   bool AddItemsHint(bool& DontShowAgain) override;

@@ -2,6 +2,7 @@
 
 #include "foundation/Codepage.h"
 #include "foundation/Config.h"
+#include "foundation/Evaluator.h"
 #include "foundation/StrUtils.h"
 #include "foundation/ui/FormFuncs.h"
 
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -197,15 +199,30 @@ void TCalculator::ShowRegister() {
   lbRegister->scrollToBottom();
 }
 
+bool TCalculator::Calculate(const std::function<void(TCalcRegister&)>& Step) {
+  // A correction the user cancels leaves the register and the typed text as they were.
+  TCalcRegister work = fReg;
+  try {
+    Step(work);
+  } catch (const EExprCancelled&) {
+    Expr->setFocus();
+    return false;
+  }
+  fReg = std::move(work);
+  return true;
+}
+
 void TCalculator::EqualsClick() {
-  fReg.Evaluate(Expr->text().toStdString());
+  if (!Calculate([&](TCalcRegister& r) { r.Evaluate(Expr->text().toStdString()); }))
+    return;
   Expr->clear();
   ShowRegister();
   Expr->setFocus();
 }
 
 void TCalculator::VatClick() {
-  fReg.Vat(Expr->text().toStdString());
+  if (!Calculate([&](TCalcRegister& r) { r.Vat(Expr->text().toStdString()); }))
+    return;
   Expr->clear();
   ShowRegister();
   Expr->setFocus();

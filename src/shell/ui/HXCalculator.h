@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QLineEdit;
 class QListWidget;
@@ -37,6 +38,9 @@ protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+  // Runs Step on a copy of the register and keeps it; false (register unchanged) when the user
+  // cancelled a correction.
+  bool Calculate(const std::function<void(TCalcRegister&)>& Step);
   QPushButton* AddButton(const QString& Name, const QString& Caption, const QString& Hint, int Row,
                          int Col);
   void Append(const QString& Text);

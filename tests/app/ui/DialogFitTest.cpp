@@ -603,7 +603,10 @@ private slots:
       std::vector<std::string> lines = {"begin", "end."};
       EditScript(nullptr, "Item 1 script", lines, whStlBeam, 1);
     });
-    Step("expression correction", [] { CorrectExpressionDialog("Unknown word", "2*x+", 24); });
+    Step("expression correction", [] {
+      CorrectExpressionDialog("Beam 1, steel member: span effective length", "Unknown word", "2*x+",
+                              24);
+    });
     Step("exit question", [] {
       bool ask = true;
       ConfirmExit(nullptr, "Korvantis 7", ask);

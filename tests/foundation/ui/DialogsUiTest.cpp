@@ -22,6 +22,7 @@
 #include <QToolTip>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -215,21 +216,43 @@ private slots:
     QVERIFY(!KillFlashMessages());
   }
 
-  void correctionDialogHasNoWayOutButOkAndKeepsTheEdit() {
+  void correctionDialogNamesTheFieldAndKeepsTheEditOnOk() {
     WhenShown<TEvalErrDlg>([&](TEvalErrDlg* d) {
       QCOMPARE(d->windowTitle(), QString("Please correct error in expression"));
+      QCOMPARE(d->lContext->text(), QString("Beam 3, steel member: span effective length"));
       QVERIFY(d->lErrInfo->text().contains("<b>5</b>"));
       QCOMPARE(d->ExprLine->text(), QString("1,5"));
       QCOMPARE(d->ExprLine->maxLength(), 6);
-      QTest::keyClick(d, Qt::Key_Escape);
-      QVERIFY(d->isVisible());
+      QVERIFY(d->btCancel->isVisible());
+      QVERIFY(d->btOK->isDefault());
       d->ExprLine->setText("1.5*2+7");
       d->btHelp->click();
       QCOMPARE(helpAsked, 100063);
-      d->btOK->click();
+      QTest::keyClick(d->ExprLine, Qt::Key_Return);
     });
-    QCOMPARE(CorrectExpressionDialog("Invalid character in 1,<B>5</B>", "1,5", 6),
-             std::string("1.5*2+"));
+    QCOMPARE(CorrectExpressionDialog("Beam 3, steel member: span effective length",
+                                     "Invalid character in 1,<B>5</B>", "1,5", 6),
+             std::optional<std::string>("1.5*2+"));
+  }
+
+  // Esc, the Cancel button and the close box each answer no correction at all, whatever was typed.
+  void correctionDialogCancelsByEscCancelAndCloseBox() {
+    const std::function<void(TEvalErrDlg*)> ways[] = {
+        [](TEvalErrDlg* d) { QTest::keyClick(d->ExprLine, Qt::Key_Escape); },
+        [](TEvalErrDlg* d) { QTest::mouseClick(d->btCancel, Qt::LeftButton); },
+        [](TEvalErrDlg* d) { d->close(); },
+    };
+    for (const auto& way : ways) {
+      bool shown = false;
+      WhenShown<TEvalErrDlg>([&](TEvalErrDlg* d) {
+        shown = true;
+        d->ExprLine->setText("2");
+        way(d);
+      });
+      QCOMPARE(CorrectExpressionDialog("Calculator", "Division by zero", "1/0", 10),
+               std::optional<std::string>());
+      QVERIFY(shown);
+    }
   }
 
 private:

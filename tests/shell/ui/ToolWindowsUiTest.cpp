@@ -8,6 +8,7 @@
 #include "shell/ui/Splash.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -84,6 +85,26 @@ private slots:
     calc.close();
     QCOMPARE(ConfigShared.CalcDP, 15);
     QVERIFY(dialogs.corrections.empty());
+  }
+
+  // A correction cancelled leaves the register and the typed text as they were, for = and VAT.
+  void calculatorKeepsItsDisplayWhenACorrectionIsCancelled() {
+    kvtest::ScriptedDialogs dialogs;
+    ConfigShared.CalcDP = 2;
+    TCalculator calc;
+    calc.show();
+    QTest::keyClicks(calc.ExprEdit(), "2x3");
+    QTest::keyClick(calc.ExprEdit(), Qt::Key_Return);
+    for (const char* button : {"btEquals", "sbVAT"}) {
+      dialogs.CancelCorrection();
+      calc.ExprEdit()->setText("5/0");
+      calc.findChild<QAbstractButton*>(button)->click();
+      QCOMPARE(RegisterLines(calc), QStringList{"2x3 = 6.00"});
+      QCOMPARE(calc.ExprEdit()->text(), QString("5/0"));
+    }
+    QCOMPARE(dialogs.corrections.size(), std::size_t{2});
+    QCOMPARE(dialogs.corrections[0].Context, std::string("Calculator"));
+    calc.close();
   }
 
   void calendarPagesByMonthAndYear() {
