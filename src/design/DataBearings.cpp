@@ -46,28 +46,32 @@ std::string TBearingData::ReadFault() const {
   for (int end = 1; end <= 2; ++end)
     if (std::string fault = Unread.FaultOf(std::to_string(end) + "t"); !fault.empty())
       return fault;
-  if (ends.empty())
-    return {};
-  if (std::string fault = Unread.Fault(ends); !fault.empty())
-    return fault;
-  for (const char c : ends) {
-    const int end = c - '0';
+  if (!ends.empty())
+    if (std::string fault = Unread.Fault(ends); !fault.empty())
+      return fault;
+  // An additional load is evaluated with the reaction whatever the end's type: a unit that is not
+  // its own is told when the file is read, never met by the design as a text to correct.
+  for (int end = 1; end <= 2; ++end) {
     if (!IncAddLoad[end])
       continue;
     for (const std::string* xp : {&AddLoadDeadXP[end], &AddLoadLiveXP[end]})
-      if (std::string fault = AdditionalLoadUnitFault(end, *xp); !fault.empty())
+      if (std::string fault = AdditionalLoadFault(end, *xp); !fault.empty())
         return fault;
   }
   return {};
 }
 
-std::string AdditionalLoadUnitFault(int End, const std::string& XP) {
+std::string AdditionalLoadFault(int End, const std::string& XP) {
   if (XP.starts_with('#') || XP.starts_with('?'))
     return {};
-  const std::string unit = ExprUnitFault(XP, euKN);
-  if (unit.empty())
+  // A unit that is not the load's first, as the editor says it; then whatever else keeps the text
+  // from being evaluated ("1/0", a number beyond range).
+  std::string fault = ExprUnitFault(XP, euKN);
+  if (fault.empty())
+    fault = ExprFault(XP, euKN);
+  if (fault.empty())
     return {};
-  return "Bearing R" + std::to_string(End) + " additional load \"" + XP + "\": " + unit;
+  return "Bearing R" + std::to_string(End) + " additional load \"" + XP + "\": " + fault;
 }
 
 bool TBearingData::IsBearPlate(int end) const {

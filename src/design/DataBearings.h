@@ -65,9 +65,10 @@ struct TBearingData {
 };
 
 // The fault of XP, the additional load of bearing end End, when a unit after a number is not kN
-// ("5 kNm" would otherwise be read as 5 kN), as a message naming the end; "" when there is none,
-// and for a reaction brought forward ("#3R1") or one refused before ("?#3R1").
-std::string AdditionalLoadUnitFault(int End, const std::string& XP);
+// ("5 kNm" would otherwise be read as 5 kN) or the text cannot be evaluated ("1/0"), as a message
+// naming the end; "" when there is none, and for a reaction brought forward ("#3R1") or one
+// refused before ("?#3R1").
+std::string AdditionalLoadFault(int End, const std::string& XP);
 
 // The records new bearings copy: masonry strength 0.7 N/mm2 and width 100 mm at both ends.
 TBearingData& DefaultSteelBearingData();

@@ -1,8 +1,9 @@
 // Texts that pass every check when a project is read but cannot be evaluated when the member is
-// designed: a span effective length in D that overflows for the deep section checked, a flitch
-// plate depth that divides by zero at a depth of the depths list, and an additional bearing load
-// in a unit the load does not take. Each one asks for a correction naming the beam and the field;
-// when the user cancels, the member is not designed, says so, and the text is saved as read.
+// designed: a span effective length in D that overflows for the deep section checked, and a flitch
+// plate depth that divides by zero at a depth of the depths list. Each one asks for a correction
+// naming the beam and the field; when the user cancels, the member is not designed, says so, and
+// the text is saved as read. An additional bearing load in a unit the load does not take is told
+// as the file is read instead, at an end of any type, and never asked for.
 #include "WholeProjectFixture.h"
 #include "beam/KVBeam.h"
 #include "projects/ItemCalc.h"
@@ -35,7 +36,7 @@ protected:
 TEST_F(CancelledCorrections, EachFieldIsNamedAndTheMemberIsNotDesigned) {
   // Cancel every correction asked for: the scripted service throws on one not answered, so the
   // count of answers is also the most corrections the open may ask for.
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 2; ++i)
     dialogs.CancelCorrection();
   ASSERT_TRUE(Load(kvtest::TestDataPath("projects/audit/cancelled-corrections.kvw"))) << Said();
   ASSERT_EQ(ProjectItems().Count(), 3);
@@ -51,7 +52,6 @@ TEST_F(CancelledCorrections, EachFieldIsNamedAndTheMemberIsNotDesigned) {
        "be [span eff len]=10^(100*D)"},
       {2, false, "Beam 2, timber member: flitch plate depth", "1/(  200-200)",
        "fd [plate depth]=1/(D-200)"},
-      {3, true, "Beam 3, bearing R1: additional dead load", "5 kNm", "bb1+dead [add dead]=5 kNm"},
   };
   ASSERT_EQ(dialogs.corrections.size(), std::size(cases)) << Said();
   TStrings saved;
@@ -71,6 +71,10 @@ TEST_F(CancelledCorrections, EachFieldIsNamedAndTheMemberIsNotDesigned) {
     EXPECT_FALSE(item.MemberOK());
     EXPECT_THAT(saved, Contains(c.Written));
   }
+  EXPECT_THAT(Said(), HasSubstr("Bearing R1 additional load \"5 kNm\": Unit kNm does not fit"));
+  ASSERT_NE(Beam(3).StlMember(), nullptr);
+  EXPECT_FALSE(Beam(3).StlMember()->Item().MemberOK());
+  EXPECT_THAT(saved, Contains("bb1+dead [add dead]=5 kNm"));
   // Nothing the user typed replaced a stored text: the project is as it was read.
   DispatchPostedMessages();
   EXPECT_FALSE(host.modified);

@@ -529,7 +529,7 @@ std::string TBeamBearingPage::CheckInput() {
     for (QLineEdit* edit : {e.AddDead, e.AddLive}) {
       if (edit == e.AddDead && !fDeadLive)
         continue;
-      if (std::string fault = AdditionalLoadUnitFault(end, edit->text().toStdString());
+      if (std::string fault = AdditionalLoadFault(end, edit->text().toStdString());
           !fault.empty()) {
         edit->setFocus();
         return fault;

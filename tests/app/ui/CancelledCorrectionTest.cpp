@@ -1,6 +1,7 @@
 // The correction dialog as the running program shows it while a project opens: it names the beam
 // and the field, and Esc or the Cancel button leaves the stored text as it was and the member
-// not designed, whatever was typed into the dialog first.
+// not designed, whatever was typed into the dialog first. A text the reader can refuse (a bearing
+// load in a unit it does not take) is told as the file is read and never asked for.
 #include "ProgramHarness.h"
 #include "beam/KVBeam.h"
 #include "foundation/ui/EvalErr.h"
@@ -64,7 +65,7 @@ private slots:
 
     TQtDialogService qt(&harness.Win());
     RealCorrection dialogs(qt);
-    // Each dialog gets a digit typed into it, then Esc, the Cancel button, Esc in turn.
+    // Each dialog gets a digit typed into it, then Esc and the Cancel button in turn.
     struct Seen {
       QString Context, Text;
     };
@@ -91,12 +92,10 @@ private slots:
     answer.stop();
 
     QCOMPARE(ProjectItems().Count(), 3);
-    QCOMPARE(seen.size(), std::size_t{3});
+    QCOMPARE(seen.size(), std::size_t{2});
     QCOMPARE(seen[0].Context, QString("Beam 1, steel member: span effective length"));
     QCOMPARE(seen[0].Text, QString("10^(100* x 0.450)9"));
     QCOMPARE(seen[1].Context, QString("Beam 2, timber member: flitch plate depth"));
-    QCOMPARE(seen[2].Context, QString("Beam 3, bearing R1: additional dead load"));
-    QCOMPARE(seen[2].Text, QString("5 kNm9"));
 
     const std::string s1 = MemberLines(1, true);
     QVERIFY2(s1.find("Not designed: Beam 1, steel member: span effective length") !=
@@ -107,9 +106,15 @@ private slots:
     QVERIFY2(f1.find("Not designed: Beam 2, timber member: flitch plate depth") !=
                  std::string::npos,
              f1.c_str());
-    const std::string s2 = MemberLines(3, true);
-    QVERIFY2(s2.find("Not designed: Beam 3, bearing R1: additional dead load") != std::string::npos,
-             s2.c_str());
+    std::string told;
+    for (const auto& t : dialogs.tasks)
+      told += t.Title + " | " + t.Text + "\n";
+    QVERIFY2(told.find("Beam 3 error") != std::string::npos &&
+                 told.find("Bearing R1 additional load \"5 kNm\"") != std::string::npos,
+             told.c_str());
+    auto* beam3 = dynamic_cast<TBeam*>(ProjectItems().ItemAt(2));
+    QVERIFY(beam3 != nullptr && beam3->StlMember() != nullptr);
+    QVERIFY(!beam3->StlMember()->Item().MemberOK());
 
     TStrings saved;
     ProjectItems().AddSaveLines(saved);
