@@ -172,14 +172,14 @@ bool IsGradeLine(const std::string& Line) {
 // column heading gives it, with the text it holds.
 struct TGradeLineRead {
   std::optional<TTimGrade> Grade;
-  std::string Spec;
+  std::string Name;
   std::string Fault;
 };
 
 // One grade line of 10 to 12 items, double quotes already removed.
 TGradeLineRead ParseGradeLine(std::string Line) {
   TGradeLineRead read;
-  read.Spec = TrimTrailingChar(U' ', CutToken(Line, U','));
+  read.Name = TrimTrailingChar(U' ', CutToken(Line, U','));
   std::string rest = DeleteChars(U' ', Line);
   // The next item, read by Parse; the first item that cannot be read is the line's fault.
   const auto next = [&rest, &read](const char* Field, auto Parse, bool MayBeEmpty) {
@@ -204,7 +204,7 @@ TGradeLineRead ParseGradeLine(std::string Line) {
   const int charDensity = next("CharDens", FileInt, true);
   const int meanDensity = next("MeanDens", FileInt, true);
   if (read.Fault.empty()) {
-    read.Grade.emplace(read.Spec, pb, pcomp, acomp, ps, emin, emean, k92, k93, k94, charDensity,
+    read.Grade.emplace(read.Name, pb, pcomp, acomp, ps, emin, emean, k92, k93, k94, charDensity,
                        meanDensity);
   }
   return read;
@@ -419,7 +419,7 @@ void TTimberList::ReadTimberDataFile(std::string& fn) {
     if (read.Grade) {
       fGrades.push_back(std::move(*read.Grade));
     } else {
-      refused += "Line " + std::to_string(number) + ", grade \"" + read.Spec + "\": the " +
+      refused += "Line " + std::to_string(number) + ", grade \"" + read.Name + "\": the " +
                  read.Fault + " is not a number\n";
     }
   }
