@@ -13,7 +13,6 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -22,13 +21,6 @@ using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-std::string FileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The fixture's text with the first line of item Item keyed as Line (the text before its first
 // "=") given as Line, UTF-8.
@@ -61,7 +53,7 @@ class ColumnStoredFields : public WholeProjectFixture {
 protected:
   void SetUp() override {
     WholeProjectFixture::SetUp();
-    stored = FileText(kvtest::TestDataPath("projects/columns/stored-fields.kvw"));
+    stored = kvtest::ReadBytes(kvtest::TestDataPath("projects/columns/stored-fields.kvw"));
     file = (std::filesystem::temp_directory_path() /
             ("kv-column-fields-" + std::to_string(::getpid()) + ".kvw"))
                .string();
@@ -286,7 +278,7 @@ TEST_F(ColumnStoredFields, ATextTheEvaluatorCannotReadIsToldOnceAtOpen) {
       // Two load blocks, as read: no phantom load holds a refused text.
       EXPECT_EQ(Count(saved, r.Item == 2 ? "\naln [load name]=" : "\ntln [load name]="), 2u);
       ASSERT_TRUE(ProjectItems().SaveFile(file));
-      text = FileText(file);
+      text = kvtest::ReadBytes(file);
       ProjectItems().ZapItems();
     }
   }
@@ -335,7 +327,7 @@ TEST_F(ColumnStoredFields, AFortyDigitSpanIsToldAlikeWhereverItIsNamed) {
 TEST_F(ColumnStoredFields, ABadEndPositionIsNamedAsTheEndPosition) {
   for (bool reopened : {false, true}) {
     SCOPED_TRACE(reopened ? "saved and reopened" : "as read");
-    Open(reopened ? FileText(file) : WithLine(stored, 1, "ld2x2 [end pos]=1e9"));
+    Open(reopened ? kvtest::ReadBytes(file) : WithLine(stored, 1, "ld2x2 [end pos]=1e9"));
     const std::string told = TaskTexts("Beam 1 error");
     EXPECT_THAT(told, AllOf(HasSubstr("Load 2 (Plant) end position \"1e9\""),
                             Not(HasSubstr("start position"))));

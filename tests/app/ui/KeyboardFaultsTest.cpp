@@ -135,6 +135,20 @@ void CloseLaterBoxes(int Tries = 100, int Generation = BoxCloserGeneration) {
   });
 }
 
+// The next message box, its text kept in Question, answered with Enter as the box takes it: into
+// the control the box has focused. Asked tells whether it showed.
+void AnswerNextBoxWithEnter(QString& Question, const std::shared_ptr<bool>& Asked) {
+  WhenShown(
+      IsMessageBox,
+      [&Question](QWidget* w) {
+        Question = static_cast<QMessageBox*>(w)->text();
+        QApplication::setActiveWindow(w);
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
+        CloseLaterBoxes();
+      },
+      Asked);
+}
+
 // The description cell's editor that a new row opens, as the user types into it.
 QWidget* DescriptionEditor(TColLoadGrid* Grid) {
   for (auto* box : Grid->findChildren<QComboBox*>())
@@ -242,16 +256,7 @@ private slots:
     TypeInto(span, "0");
     auto asked = std::make_shared<bool>(false);
     QString question;
-    WhenShown(
-        IsMessageBox,
-        [&question](QWidget* w) {
-          question = static_cast<QMessageBox*>(w)->text();
-          // Enter as the box takes it: into the control the box has focused.
-          QApplication::setActiveWindow(w);
-          QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
-          CloseLaterBoxes();
-        },
-        asked);
+    AnswerNextBoxWithEnter(question, asked);
     QTest::mouseClick(dlg->findChild<QPushButton*>("btApply"), Qt::LeftButton);
     kvtest::Settle();
     QVERIFY(*asked);
@@ -297,16 +302,7 @@ private slots:
 
       auto asked = std::make_shared<bool>(false);
       QString question;
-      WhenShown(
-          IsMessageBox,
-          [&question](QWidget* w) {
-            question = static_cast<QMessageBox*>(w)->text();
-            // Enter as the box takes it: into the control the box has focused.
-            QApplication::setActiveWindow(w);
-            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
-            CloseLaterBoxes();
-          },
-          asked);
+      AnswerNextBoxWithEnter(question, asked);
       QTest::mouseClick(d->findChild<QPushButton*>("btApply"), Qt::LeftButton);
       kvtest::Settle();
       QVERIFY2(*asked, id == 8 ? "post" : "column");
