@@ -465,6 +465,10 @@ protected:
   // Dead and live brought-forward pairs become one total load (see the definition).
   void MergeBroughtForwardPairs();
   float UnfReactionOf(bool Live, bool Right);
+  // The member's own design reaction at R1 (R2 when Right), of every load or of the live loads
+  // only: the span and the near cantilever always; the far cantilever's load only where it is
+  // always there (dead or total), and at R1 of a member without a span.
+  float DesignReaction(bool Right, bool LiveOnly);
   void CalcSpanDefs();
   void CalcTipDefs(bool left);
   float Length4L(double length, std::string& XP);

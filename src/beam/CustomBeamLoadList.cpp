@@ -255,31 +255,36 @@ float TCustomBeamLoadList::GetReactR2(TEquation Eq) {
   return cached;
 }
 
-float TCustomBeamLoadList::R1UnfAllLoads() {
+float TCustomBeamLoadList::DesignReaction(bool Right, bool LiveOnly) {
   double sum = 0;
   const bool cantOnly = !(fSpan > 0);
   for (auto& l : fLoads) {
     l->Ensure();
     const TLoadDur d = l->Dur();
-    double s = double(l->R1Part(mpLHCant)) + l->R1Part(mpSpan);
-    if (d == duDead || d == duTotal || cantOnly)
-      s += l->R1Part(mpRHCant);
+    if (LiveOnly && d != duLive)
+      continue;
+    const bool always = d == duDead || d == duTotal;
+    double s;
+    if (Right) {
+      s = double(l->R2Part(mpSpan)) + l->R2Part(mpRHCant);
+      if (always)
+        s += l->R2Part(mpLHCant);
+    } else {
+      s = double(l->R1Part(mpLHCant)) + l->R1Part(mpSpan);
+      if (always || cantOnly)
+        s += l->R1Part(mpRHCant);
+    }
     sum += s;
   }
   return static_cast<float>(sum);
 }
 
+float TCustomBeamLoadList::R1UnfAllLoads() {
+  return DesignReaction(false, false);
+}
+
 float TCustomBeamLoadList::R2UnfAllLoads() {
-  double sum = 0;
-  for (auto& l : fLoads) {
-    l->Ensure();
-    const TLoadDur d = l->Dur();
-    double s = double(l->R2Part(mpSpan)) + l->R2Part(mpRHCant);
-    if (d == duDead || d == duTotal)
-      s += l->R2Part(mpLHCant);
-    sum += s;
-  }
-  return static_cast<float>(sum);
+  return DesignReaction(true, false);
 }
 
 // The unfactored reaction at one end (right when Right) of the live loads, or of every load that
@@ -307,28 +312,11 @@ float TCustomBeamLoadList::R2UnfAllLiveLoads() {
 }
 
 float TCustomBeamLoadList::R1DesignLiveLoads() {
-  double sum = 0;
-  const bool cantOnly = !(fSpan > 0);
-  for (auto& l : fLoads) {
-    if (l->Dur() != duLive)
-      continue;
-    l->Ensure();
-    sum += double(l->R1Part(mpLHCant)) + l->R1Part(mpSpan);
-    if (cantOnly)
-      sum += l->R1Part(mpRHCant);
-  }
-  return static_cast<float>(sum);
+  return DesignReaction(false, true);
 }
 
 float TCustomBeamLoadList::R2DesignLiveLoads() {
-  double sum = 0;
-  for (auto& l : fLoads) {
-    if (l->Dur() != duLive)
-      continue;
-    l->Ensure();
-    sum += double(l->R2Part(mpSpan)) + l->R2Part(mpRHCant);
-  }
-  return static_cast<float>(sum);
+  return DesignReaction(true, true);
 }
 
 float TCustomBeamLoadList::R1FactMin() {
