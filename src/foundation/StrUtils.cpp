@@ -357,6 +357,15 @@ std::string DotSeparatedStr(std::string_view S) {
   return out;
 }
 
+std::string TypedTextToStored(std::string_view Typed) {
+  return ReplaceChar(gDecimalSeparator, U'.', Typed);
+}
+
+std::string StoredTextOnScreen(std::string_view Stored) {
+  const std::string shown = ReplaceChar(U'.', gDecimalSeparator, Stored);
+  return TypedTextToStored(shown) == Stored ? shown : std::string(Stored);
+}
+
 std::string SysSeparatedStr(std::string_view S) {
   if (S.find(',') != std::string_view::npos) {
     throw std::invalid_argument("SysSeparatedStr invalid parameter: " + std::string(S));

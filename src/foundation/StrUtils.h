@@ -23,6 +23,16 @@ void SetThousandSeparator(char32_t sep);
 char32_t ThousandSeparator();
 
 // ---- Decimal separator and number texts -----------------------------------------------------
+// Every number or expression text an item holds is in file form: "." is its decimal point and
+// it is saved byte for byte as held. These two turn such a text into what a field shows and what
+// was typed into a field back into file form.
+//
+// The stored text as a field shows it: each "." becomes the screen decimal separator, but only
+// when typing the result back gives the stored text again; otherwise the text is shown as held.
+std::string StoredTextOnScreen(std::string_view Stored);
+// A typed or pasted text in file form: the screen decimal separator becomes "."; a "." stays the
+// decimal point; no other character is changed or deleted.
+std::string TypedTextToStored(std::string_view Typed);
 // S with the screen decimal separator made "." and every thousands separator deleted.
 std::string DotSeparatedStr(std::string_view S);
 // S with every "." made the screen decimal separator. A S holding "," throws std::invalid_argument

@@ -159,6 +159,9 @@ struct TValPos {
   TEquation Eq = eqNoFactor;
 };
 
+// The longest load name a beam or column load grid takes, and the brought-forward dialog gives.
+constexpr int LoadNameLength = 24;
+
 // The input of one beam load: type letter, duration, name and four expression texts.
 struct TBeamLoadRec {
   char TypChr = ' ';
