@@ -141,43 +141,74 @@ void TBaseStlSection::ZapName() {
   fName.reset();
 }
 
-bool TBaseStlSection::ProcessFileDataLine(TSteelDataFileFormat Fmt, std::string qData) {
+bool TBaseStlSection::ProcessFileDataLine(TSteelDataFileFormat Fmt, std::string qData,
+                                          std::string* Fault) {
   ZapName();
+  std::string fault;
   const auto next = [&qData]() { return CutToken(qData, U','); };
-  const auto number = [&next]() { return static_cast<float>(DotStrToFloat(next())); };
+  // The next item as a number; the first item that cannot be read, or that must be above 0 and
+  // is not, is the record's fault.
+  const auto number = [&next, &fault](const char* Field, bool Positive) {
+    const std::string text = next();
+    double value = 0;
+    if (!TryDotStrToFloat(text, value) || !std::isfinite(static_cast<float>(value))) {
+      if (fault.empty()) {
+        fault = std::string("the ") + Field + " \"" + text + "\" is not a number";
+      }
+      return 0.0;
+    }
+    if (Positive && !(static_cast<float>(value) > 0) && fault.empty()) {
+      fault = std::string("the ") + Field + " \"" + text + "\" is not above 0";
+    }
+    return value;
+  };
+  const auto single = [&number](const char* Field, bool Positive) {
+    return static_cast<float>(number(Field, Positive));
+  };
 
   SecFamily = DeleteChars(U'"', next());
   NomD = ReplaceChar(U'_', U' ', next());
   NomW = next();
-  NomWt = std::to_string(static_cast<long long>(std::nearbyint(DotStrToFloat(next()))));
-  Depth = number();
-  Width = number();
-  WebT = number();
-  FlangeT = number();
-  RootRad = number();
-  DBF = number();
-  CSA = number();
+  const double nominalWeight = number("nominal weight", false);
+  if (std::fabs(nominalWeight) > 1e9 && fault.empty()) {
+    fault = "the nominal weight is out of range";
+  }
+  NomWt =
+      std::to_string(fault.empty() ? static_cast<long long>(std::nearbyint(nominalWeight)) : 0LL);
+  Depth = single("depth D", true);
+  Width = single("width B", true);
+  WebT = single("thickness t", true);
+  FlangeT = single("thickness T", true);
+  RootRad = single("root radius r", false);
+  DBF = single("depth between fillets d", false);
+  CSA = single("area", true);
   Wt = CSA * 0.785f;
-  IMajor = number();
-  IMinor = number();
-  RadMajor = number();
-  RadMinor = number();
-  ZMajor = number();
-  SMajor = number();
+  IMajor = single("second moment Ix", true);
+  IMinor = single("second moment Iy", true);
+  RadMajor = single("radius of gyration rx", true);
+  RadMinor = single("radius of gyration ry", true);
+  ZMajor = single("elastic modulus Zx", true);
+  SMajor = single("plastic modulus Sx", true);
   if (Fmt == SDF24) {
     next();
     next();
-    TorsIdx = number();
+    TorsIdx = single("torsional index", false);
     next();
     next();
-    CentroidFmWeb = number();
+    CentroidFmWeb = single("centroid distance", false);
   } else {
-    BuckP = number();
+    BuckP = single("buckling parameter", false);
     if (BuckP == 0) {
       BuckP = 0.0000001f;
     }
-    TorsIdx = number();
-    CentroidFmWeb = number();
+    TorsIdx = single("torsional index", false);
+    CentroidFmWeb = single("centroid distance", false);
+  }
+  if (!fault.empty()) {
+    if (Fault != nullptr) {
+      *Fault = fault;
+    }
+    return false;
   }
 
   SetSecCode(SectionClassOfAbbrev(SecFamily));

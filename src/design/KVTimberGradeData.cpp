@@ -10,7 +10,6 @@
 #include "projects/ProjectFile.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -137,27 +136,20 @@ int DensityByName(TTimGrade& Grade, bool Mean) {
   return UnknownDensity;
 }
 
-// A decimal number with "." as separator; nothing for a text that is not wholly a finite number.
+// A number as stored numbers are read, whole ("." as separator, no exponent); nothing for any
+// other text or for a value a float cannot hold.
 std::optional<float> FileFloat(const std::string& S) {
-  float value = 0;
-  const char* end = S.data() + S.size();
-  const auto result = std::from_chars(S.data(), end, value);
-  if (S.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
+  double value = 0;
+  if (!TryDotStrToFloat(S, value) || !std::isfinite(static_cast<float>(value))) {
     return std::nullopt;
   }
-  return value;
+  return static_cast<float>(value);
 }
 
-// An integer, with an optional "+"; nothing for a text that is not wholly an integer.
+// A whole number as stored numbers are read; nothing for any other text.
 std::optional<int> FileInt(const std::string& S) {
   int value = 0;
-  const char* begin = S.data();
-  const char* end = S.data() + S.size();
-  if (begin != end && *begin == '+') {
-    ++begin;
-  }
-  const auto result = std::from_chars(begin, end, value);
-  if (result.ec != std::errc() || result.ptr != end || begin == end) {
+  if (!TryStrToWholeInt(S, value)) {
     return std::nullopt;
   }
   return value;
@@ -182,27 +174,33 @@ TGradeLineRead ParseGradeLine(std::string Line) {
   read.Name = TrimTrailingChar(U' ', CutToken(Line, U','));
   std::string rest = DeleteChars(U' ', Line);
   // The next item, read by Parse; the first item that cannot be read is the line's fault.
-  const auto next = [&rest, &read](const char* Field, auto Parse, bool MayBeEmpty) {
+  // A strength or modulus (Positive) of 0 or less would design a member with no strength or
+  // stiffness: it is a fault as well.
+  const auto next = [&rest, &read](const char* Field, auto Parse, bool MayBeEmpty, bool Positive) {
     const std::string text = CutToken(rest, U',');
     const auto value = Parse(text);
-    if (!value && !(MayBeEmpty && text.empty()) && read.Fault.empty()) {
-      read.Fault = std::string(Field) + " \"" + text + "\"";
+    if (read.Fault.empty()) {
+      if (!value && !(MayBeEmpty && text.empty())) {
+        read.Fault = "the " + std::string(Field) + " \"" + text + "\" is not a number";
+      } else if (value && Positive && !(*value > 0)) {
+        read.Fault = "the " + std::string(Field) + " \"" + text + "\" is not above 0";
+      }
     }
     return value.value_or(0);
   };
-  const float pb = next("pbc", FileFloat, false);
-  const float ps = next("ps", FileFloat, false);
-  const int emin = next("Emin", FileInt, false);
-  const int emean = next("Emean", FileInt, false);
-  const float k92 = next("K9[2]", FileFloat, false);
-  const float k93 = next("K9[3]", FileFloat, false);
-  const float k94 = next("K9[4]", FileFloat, false);
-  const float pcomp = next("Pcomp", FileFloat, false);
-  const float acomp = next("Acomp", FileFloat, false);
+  const float pb = next("pbc", FileFloat, false, true);
+  const float ps = next("ps", FileFloat, false, true);
+  const int emin = next("Emin", FileInt, false, true);
+  const int emean = next("Emean", FileInt, false, true);
+  const float k92 = next("K9[2]", FileFloat, false, false);
+  const float k93 = next("K9[3]", FileFloat, false, false);
+  const float k94 = next("K9[4]", FileFloat, false, false);
+  const float pcomp = next("Pcomp", FileFloat, false, true);
+  const float acomp = next("Acomp", FileFloat, false, true);
   // A line of 10 items ends here, one of 11 after the characteristic density. A density left out
   // or left empty stays 0 and comes from the name; one that is given must be read.
-  const int charDensity = next("CharDens", FileInt, true);
-  const int meanDensity = next("MeanDens", FileInt, true);
+  const int charDensity = next("CharDens", FileInt, true, false);
+  const int meanDensity = next("MeanDens", FileInt, true, false);
   if (read.Fault.empty()) {
     read.Grade.emplace(read.Name, pb, pcomp, acomp, ps, emin, emean, k92, k93, k94, charDensity,
                        meanDensity);
@@ -419,8 +417,8 @@ void TTimberList::ReadTimberDataFile(std::string& fn) {
     if (read.Grade) {
       fGrades.push_back(std::move(*read.Grade));
     } else {
-      refused += "Line " + std::to_string(number) + ", grade \"" + read.Name + "\": the " +
-                 read.Fault + " is not a number\n";
+      refused +=
+          "Line " + std::to_string(number) + ", grade \"" + read.Name + "\": " + read.Fault + "\n";
     }
   }
   const bool noneRead = fGrades.empty();
@@ -429,8 +427,9 @@ void TTimberList::ReadTimberDataFile(std::string& fn) {
   if (!refused.empty()) {
     // The file is not rewritten in the current form while it holds a line the rewrite would drop.
     ShowTaskWarning("Timber data file",
-                    "These grades of the timber data file below have a value that cannot be read "
-                    "and are left out of the list:\n" +
+                    "These grades of the timber data file below have a value that cannot be read, "
+                    "or a strength or modulus that is not above 0, and are left out of the "
+                    "list:\n" +
                         refused.substr(0, refused.size() - 1),
                     "File: " + fn);
     if (noneRead) {

@@ -153,8 +153,9 @@ void ReportUnusableFile(std::string& FileName, const std::string& problem) {
 }
 
 // Reads every line of the file into the list (in name order); the list is empty when no line
-// made a section.
-void ReadSections(const std::string& FileName) {
+// made a section. A line with a value that cannot be read, or a size or property of 0 or less,
+// makes no section: Refused says which line and field, one line of text each.
+void ReadSections(const std::string& FileName, std::vector<std::string>& Refused) {
   const std::vector<std::string> lines = SplitTextLines(ReadDataFileText(FileName));
   SteelSecCodesFound.clear();
   ClearSections();
@@ -192,7 +193,21 @@ void ReadSections(const std::string& FileName) {
     if (!section) {
       continue;
     }
-    section->ProcessFileDataLine(format, line);
+    std::string fault;
+    if (!section->ProcessFileDataLine(format, line, &fault)) {
+      // Named by its first four items (family and nominal size), cut at a comma so that no
+      // character is cut in two.
+      std::size_t end = std::string::npos;
+      for (std::size_t from = 0, commas = 0; commas < 4; ++commas, from = end + 1) {
+        end = line.find(',', from);
+        if (end == std::string::npos) {
+          break;
+        }
+      }
+      Refused.push_back("Line " + std::to_string(index + 1) + " (" + line.substr(0, end) +
+                        "): " + fault);
+      continue;
+    }
     const std::string key = CanonicalSectionName(section->Name());
     if (gByName.contains(key)) {
       continue; // the first line of a designation wins
@@ -231,8 +246,9 @@ void LoadSteelDataFile(std::string& FileName) {
     ReportUnusableFile(FileName, "The file shown below was not found.");
     return;
   }
+  std::vector<std::string> refused;
   try {
-    ReadSections(FileName);
+    ReadSections(FileName, refused);
   } catch (const std::exception& e) {
     if (gProgress.Close) {
       gProgress.Close();
@@ -243,6 +259,19 @@ void LoadSteelDataFile(std::string& FileName) {
     return;
   }
 
+  if (!refused.empty()) {
+    // A damaged file may refuse thousands of lines: the first ones tell the user enough.
+    constexpr std::size_t shown = 20;
+    std::string text = "These lines of the steel section data file below have a value that cannot "
+                       "be read or that must be above 0 and is not; their sections are left out:";
+    for (std::size_t i = 0; i < refused.size() && i < shown; ++i) {
+      text += "\n" + refused[i];
+    }
+    if (refused.size() > shown) {
+      text += "\nand " + std::to_string(refused.size() - shown) + " more lines";
+    }
+    ShowTaskWarning("Steel section data file", text, "File: " + FileName);
+  }
   if (gSections.empty()) {
     ShowTaskWarning("Steel data file error", "This file does not contain valid steel data",
                     "File: " + FileName);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -116,4 +118,87 @@ TEST(DefaultSteelDataFile, GeometryCheckCatchesASlipInASingleFigure) {
   EXPECT_GT(std::fabs(8050 - p.Ix / 1e4), 0.015 * p.Ix / 1e4);
   EXPECT_NEAR(51.3, p.A / 1e2, 0.01 * p.A / 1e2);
   EXPECT_GT(std::fabs(53.1 - p.A / 1e2), 0.01 * p.A / 1e2);
+}
+
+// A value of a section line that cannot be read, or a size or property of 0 or less, is told in
+// one warning naming each such line and field, and its section is left out; the good lines read.
+TEST(SteelDataFile, ALineWithAValueThatCannotBeReadOrIsNotAbove0IsToldAndLeftOut) {
+  // 305x165x40 UB as shipped, and the same line with one item (1-based) replaced.
+  const std::string good =
+      "UB,305,165,40,303.4,165,6,10.2,8.9,265.2,51.3,8500,764,12.9,3.86,560,623,0.889,31,0";
+  const auto with = [&good](int item, const std::string& text, const std::string& nomD) {
+    std::vector<std::string> items;
+    std::string rest = good;
+    for (std::size_t comma; (comma = rest.find(',')) != std::string::npos;
+         rest.erase(0, comma + 1)) {
+      items.push_back(rest.substr(0, comma));
+    }
+    items.push_back(rest);
+    items[1] = nomD; // a designation of its own, so that no line is dropped as a repeat
+    items[static_cast<std::size_t>(item - 1)] = text;
+    std::string line;
+    for (const std::string& i : items) {
+      line += (line.empty() ? "" : ",") + i;
+    }
+    return line;
+  };
+  struct Case {
+    int item;
+    const char* text;
+    const char* told;
+  };
+  const Case cases[] = {
+      {4, "4O", "the nominal weight \"4O\" is not a number"},
+      {5, "303.4mm", "the depth D \"303.4mm\" is not a number"},
+      {6, "1.65e2", "the width B \"1.65e2\" is not a number"},
+      {7, "6,0", ""}, // an extra comma makes 21 items: not a section line at all
+      {8, "", "the thickness T \"\" is not a number"},
+      {9, "x", "the root radius r \"x\" is not a number"},
+      {11, "0", "the area \"0\" is not above 0"},
+      {12, "-8500", "the second moment Ix \"-8500\" is not above 0"},
+      {13, "0.0", "the second moment Iy \"0.0\" is not above 0"},
+      {15, "0", "the radius of gyration ry \"0\" is not above 0"},
+      {16, "0", "the elastic modulus Zx \"0\" is not above 0"},
+      {17, "-1", "the plastic modulus Sx \"-1\" is not above 0"},
+      {18, "inf", "the buckling parameter \"inf\" is not a number"},
+      {20, "3.1.2", "the centroid distance \"3.1.2\" is not a number"},
+  };
+  std::string text = "# sections\n" + good + "\n";
+  std::string expected = "These lines of the steel section data file below have a value that "
+                         "cannot be read or that must be above 0 and is not; their sections are "
+                         "left out:";
+  int lineNo = 2;
+  for (const Case& c : cases) {
+    const std::string line = with(c.item, c.text, std::to_string(400 + lineNo));
+    text += line + "\n";
+    ++lineNo;
+    if (*c.told != '\0') {
+      // Named by its family and nominal size: the first four items.
+      std::size_t end = 0;
+      for (int i = 0; i < 4; ++i) {
+        end = line.find(',', end + (i > 0 ? 1 : 0));
+      }
+      expected += "\nLine " + std::to_string(lineNo) + " (" + line.substr(0, end) + "): " + c.told;
+    }
+  }
+  // A root radius, a depth between fillets and a buckling parameter of 0 are real (hollow
+  // sections): this line reads.
+  text += "SHS,100,100,14.7,100,100,5,5,0,0,18.7,279,279,3.86,3.86,55.9,66.4,0,0,0\n";
+
+  kvtest::ScriptedDialogs dialogs;
+  kvtest::TempDir dir;
+  ResetSettingsToStart(1920, 1080);
+  FreeSteelSections();
+  std::string file = (dir / "sections.dta").string();
+  kvtest::WriteBytes(file, text);
+  LoadSteelDataFile(file);
+  ASSERT_TRUE(SteelDataLoaded);
+  EXPECT_EQ(SteelSectionCount(), 2);
+  EXPECT_NE(FindSteelSection("305x165x40 UB"), nullptr);
+  EXPECT_NE(FindSteelSection("100x100x5 SHS"), nullptr);
+  ASSERT_EQ(dialogs.tasks.size(), 1U);
+  EXPECT_EQ(dialogs.tasks[0].Title, "Steel section data file");
+  EXPECT_EQ(dialogs.tasks[0].Text, expected);
+  EXPECT_EQ(dialogs.tasks[0].Footer, "File: " + file);
+  FreeSteelSections();
 }

@@ -329,8 +329,8 @@ TEST_F(TimberGrades_, AValueThatCannotBeReadIsToldAndItsGradeLeftOut) {
   ASSERT_EQ(dialogs.tasks.size(), 1U);
   EXPECT_EQ(dialogs.tasks[0].Title, "Timber data file");
   EXPECT_EQ(dialogs.tasks[0].Text,
-            "These grades of the timber data file below have a value that cannot be read and are "
-            "left out of the list:\n"
+            "These grades of the timber data file below have a value that cannot be read, or a "
+            "strength or modulus that is not above 0, and are left out of the list:\n"
             "Line 4, grade \"Larch\": the Emin \"7OOO\" is not a number\n"
             "Line 5, grade \"Spruce\": the ps \"\" is not a number\n"
             "Line 6, grade \"Pine\": the Pcomp \"2.2e\" is not a number\n"
@@ -350,6 +350,55 @@ TEST_F(TimberGrades_, AValueThatCannotBeReadIsToldAndItsGradeLeftOut) {
   ASSERT_EQ(dialogs.tasks.size(), 2U);
   EXPECT_THAT(dialogs.tasks[0].Text, HasSubstr("Line 2, grade \"Larch\": the Emin \"7OOO\""));
   EXPECT_EQ(dialogs.tasks[1].Title, "Invalid file");
+}
+
+// Numbers are read as stored numbers are, whole: no exponent. A strength or modulus of 0 or less
+// leaves its grade out; K9 factors and densities are not strengths.
+TEST_F(TimberGrades_, AnExponentOrAStrengthOrModulusNotAbove0IsToldAndItsGradeLeftOut) {
+  struct Case {
+    const char* line;
+    const char* told; // empty: the grade reads
+  };
+  const Case cases[] = {
+      {"A1,1e1,0.6,6000,9000,1.14,1.21,1.24,2.2,6.8,500,600", "the pbc \"1e1\" is not a number"},
+      {"A2,0,0.6,6000,9000,1.14,1.21,1.24,2.2,6.8,500,600", "the pbc \"0\" is not above 0"},
+      {"A3,5.3,-0.6,6000,9000,1.14,1.21,1.24,2.2,6.8,500,600", "the ps \"-0.6\" is not above 0"},
+      {"A4,5.3,0.6,0,9000,1.14,1.21,1.24,2.2,6.8,500,600", "the Emin \"0\" is not above 0"},
+      {"A5,5.3,0.6,6000,-9000,1.14,1.21,1.24,2.2,6.8,500,600",
+       "the Emean \"-9000\" is not above 0"},
+      {"A6,5.3,0.6,6000,9000,1.14,1.21,1.24,0.00,6.8,500,600", "the Pcomp \"0.00\" is not above 0"},
+      {"A7,5.3,0.6,6000,9000,1.14,1.21,1.24,2.2,-6.8,500,600", "the Acomp \"-6.8\" is not above 0"},
+      {"A8,5.3,0.6,6E3,9000,1.14,1.21,1.24,2.2,6.8,500,600", "the Emin \"6E3\" is not a number"},
+      {"A9,5.3,0.6,6000,9000,1.14,1.21,1.24,2.2,6.8,5e2,600",
+       "the CharDens \"5e2\" is not a number"},
+      {"B1, +5.3 , 0.6 ,6000,9000,1.14,1.21,1.24,2.2,6.8,500,600", ""},
+  };
+  std::string text = "Grades\n";
+  std::string told;
+  int lineNo = 1;
+  for (const Case& c : cases) {
+    text += std::string(c.line) + "\n";
+    ++lineNo;
+    if (*c.told != '\0') {
+      const std::string name = std::string(c.line).substr(0, 2);
+      told += "\nLine " + std::to_string(lineNo) + ", grade \"" + name + "\": " + c.told;
+    }
+  }
+  const std::string fn = (dir / "grades.dta").string();
+  kvtest::WriteBytes(fn, text);
+  std::string name = fn;
+  ReadTimberGrades(name);
+  EXPECT_EQ(name, fn);
+  std::vector<std::string> names;
+  TimberGrades().ListTo(names);
+  EXPECT_THAT(names,
+              ::testing::ElementsAre("B1", "GL24c", "GL24h", "GL28c", "GL28h", "GL32c", "GL32h"));
+  EXPECT_THAT(TimberGrades().Items(0).pb, IsNear(5.3, 1e-6));
+  ASSERT_EQ(dialogs.tasks.size(), 1U);
+  EXPECT_EQ(dialogs.tasks[0].Text,
+            "These grades of the timber data file below have a value that cannot be read, or a "
+            "strength or modulus that is not above 0, and are left out of the list:" +
+                told);
 }
 
 TEST_F(TimberGrades_, ElevenItemFileIsReportedAsMissingTheMeanDensity) {
