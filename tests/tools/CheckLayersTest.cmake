@@ -1,16 +1,17 @@
-# Runs CheckLayers.cmake (CHECKER) over small source trees written into OUT, one per case: a lower
-# library "low" and a higher one "high" that links it, beside src/ the program (app/) and the tests
-# (tests/). Each spelling of an include of a higher header that the compiler accepts must fail the
-# check and name the file and why; an include whose file is not written out must be refused; the
-# includes a library may make must pass.
+# Runs CheckLayers.cmake (CHECKER) with the compiler CXX over small source trees written into OUT,
+# one per case: a lower library "low" and a higher one "high" that links it, beside src/ the
+# program (app/) and the tests (tests/). Each spelling of an include of a higher header that the
+# compiler accepts must fail the check and name the file and why; an include the compiler cannot
+# read must be refused; the includes a library may make must pass.
 cmake_minimum_required(VERSION 3.25)
 
 set(faults "")
 # Writes the case's tree (low/Case.cpp holding TEXT), runs the checker and compares: EXPECT is
 # empty when the check must pass, else what its message must say of low/Case.cpp.
-set(higher "low does not link high")
-set(outside "outside src/: above every library")
-set(unwritten "an include whose file is not written out cannot be checked")
+set(higher "src/low/Case.cpp: reads src/high/Top.h (low does not link high)")
+set(outside "src/low/Case.cpp: reads app/Program.h (outside src/: above every library)")
+set(unwritten "the compiler cannot read every file of this folder")
+# Further arguments after EXPECT: pairs of a file under src/low/ and its text.
 function(check_case name text expect)
   set(root "${OUT}/${name}")
   file(REMOVE_RECURSE "${root}")
@@ -20,13 +21,19 @@ function(check_case name text expect)
   file(WRITE "${root}/app/Program.h" "#pragma once\n")
   file(WRITE "${root}/tests/support/TestData.h" "#pragma once\n")
   file(WRITE "${root}/src/low/Case.cpp" "${text}")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DMAP=${root}/map.txt -DSRC=${root}/src -P ${CHECKER}
+  set(extra ${ARGN})
+  while(extra)
+    list(POP_FRONT extra extraName extraText)
+    file(WRITE "${root}/src/low/${extraName}" "${extraText}")
+  endwhile()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DMAP=${root}/map.txt -DSRC=${root}/src -DCXX=${CXX}
+                          -P ${CHECKER}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(expect)
     # The message is wrapped to the terminal's width: compare it with its blanks made one.
     string(REGEX REPLACE "[ \t\r\n]+" " " flat "${out}")
     string(FIND "${flat}" "${expect}" at)
-    if(rc EQUAL 0 OR NOT out MATCHES "src/low/Case.cpp: " OR at EQUAL -1)
+    if(rc EQUAL 0 OR NOT out MATCHES "low/(Case.cpp|Lone.h)" OR at EQUAL -1)
       list(APPEND faults "${name}: not refused with \"${expect}\" (${rc}):\n${out}")
     endif()
   elseif(NOT rc EQUAL 0)
@@ -48,12 +55,31 @@ check_case(continued_keyword "#inc\\\nlude \"high/Top.h\"\n" "${higher}")
 check_case(continued_crlf "#\\\r\ninclude \"high/Top.h\"\r\n" "${higher}")
 check_case(after_a_bracket "int a[2] = {0, 1};\n// [\n#include \"high/Top.h\"\n" "${higher}")
 check_case(the_program "#include \"../../app/Program.h\"\n" "${outside}")
-check_case(the_tests "#include <../tests/support/TestData.h>\n" "${outside}")
-check_case(macro "#define HEADER \"high/Top.h\"\n#include HEADER\n" "${unwritten}")
+check_case(the_tests "#include <../tests/support/TestData.h>\n"
+           "src/low/Case.cpp: reads tests/support/TestData.h (outside src/: above every library)")
+# Spellings a reading of the text would miss; the compiler reads them all. The root of the tree
+# is absolute, and so is the name of the program's header in the include below.
+string(ASCII 12 ff)
+string(ASCII 11 vt)
+get_filename_component(outRoot "${OUT}" ABSOLUTE)
+check_case(fragment_inc "#include \"Own.inc\"\n" "${higher}" Own.inc "#include \"high/Top.h\"\n")
+check_case(fragment_hpp "#include <low/Own.hpp>\n" "${higher}" Own.hpp "#include <high/Top.h>\n")
+check_case(absolute_program "#include \"${outRoot}/absolute_program/app/Program.h\"\n" "${outside}")
+check_case(form_feed_after_hash "#${ff}include \"high/Top.h\"\n" "${higher}")
+check_case(form_feed_before_hash "${ff}#include \"high/Top.h\"\n" "${higher}")
+check_case(vertical_tab_after_hash "#${vt}include \"high/Top.h\"\n" "${higher}")
+check_case(comment_over_a_line_before_hash "/* a\n */ #include \"high/Top.h\"\n" "${higher}")
+check_case(comment_over_a_line_after_hash "#/* a\n */include \"high/Top.h\"\n" "${higher}")
+# A name a macro gives is followed as the compiler follows it; one it cannot read is refused.
+check_case(macro "#define HEADER \"high/Top.h\"\n#include HEADER\n" "${higher}")
 check_case(macro_call "#include KV_HEADER(Top)\n" "${unwritten}")
+# A header is held to its own folder even when no file of its own library includes it.
+check_case(header_alone "#include \"Own.h\"\n"
+           "src/low/Lone.h: reads src/high/Top.h (low does not link high)" Lone.h
+           "#include \"../high/Top.h\"\n")
 check_case(allowed
-           "#include \"Own.h\"\n#include \"low/Own.h\"\n#include <low/Own.h>\n#include \"../low/Own.h\"\n#include <vector>\n// #include \"high/Top.h\" is a comment\n#define KV_INCLUDED 1\n#include_guard_not_a_directive\n"
-           "")
+           "#include \"Own.h\"\n#include \"low/Own.h\"\n#include <low/Own.h>\n#include \"../low/Own.h\"\n#include \"Part.inc\"\n#include <vector>\n// #include \"high/Top.h\" is a comment\n#if 0\n#include \"high/Top.h\"\n#endif\n#define KV_INCLUDED 1\n"
+           "" Part.inc "#include \"Own.h\"\n")
 
 if(faults)
   list(JOIN faults "\n" text)
