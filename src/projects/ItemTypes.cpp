@@ -4,6 +4,7 @@
 
 #include "foundation/DateFunc.h"
 #include "foundation/Settings.h"
+#include "projects/ItemKindLetters.h"
 
 #include <cctype>
 #include <chrono>
@@ -27,6 +28,22 @@ constexpr std::array<KindRow, ItemKindCount> KindTable{{
     {"Splice", 0},        {"Splice", 0},         {"FP splice", 0},      {"EP splice", 0},
     {"OLE item", 'X'},
 }};
+
+constexpr std::array<char, ItemKindCount> KindLetters = [] {
+  std::array<char, ItemKindCount> letters{};
+  for (std::size_t k = 0; k < KindTable.size(); ++k)
+    letters[k] = KindTable[k].letter;
+  return letters;
+}();
+// A kind letter that is not upper case, or that two kinds share, stops the build "in
+// instantiation of" this check, whose second argument is the kind's ordinal.
+template <bool Fault, int Kind> struct TItemKindLetterNotUpperCaseOrNotItsOwn {
+  static_assert(!Fault, "an item kind's file letter is not an upper-case letter A to Z, or an "
+                        "earlier kind has it too: the kind's ordinal is the second argument of "
+                        "TItemKindLetterNotUpperCaseOrNotItsOwn above");
+};
+constexpr int UnsoundKind = FirstUnsoundKindLetter(KindLetters);
+static_assert(sizeof(TItemKindLetterNotUpperCaseOrNotItsOwn<(UnsoundKind >= 0), UnsoundKind>));
 
 constexpr std::array<std::string_view, LoadDurCount> DurTexts{"D", "L", "T", "-", "BF"};
 

@@ -12,8 +12,10 @@
 #include "projects/SteelFuncs.h"
 #include "projects/TextPage.h"
 #include "script/ItemScriptVars.h"
+#include "shell/DispatchRowCheck.h"
 #include "shell/KVMessages.h"
 
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <filesystem>
@@ -295,15 +297,27 @@ constexpr TDispatchRow DispatchRows[] = {
     {WM_LOOKATACTIVE2312, &D::wmLookAtActiveItem},
 };
 
-constexpr bool EachNumberHasOneRow() {
-  for (std::size_t i = 0; i < std::size(DispatchRows); ++i)
-    for (std::size_t j = 0; j < i; ++j)
-      if (DispatchRows[j].Msg == DispatchRows[i].Msg)
-        return false;
-  return true;
-}
-// A second row for a number would be dropped without a word by the table below.
-static_assert(EachNumberHasOneRow(), "a request number has two rows in the dispatcher's table");
+constexpr std::array<unsigned, std::size(DispatchRows)> DispatchNumbers = [] {
+  std::array<unsigned, std::size(DispatchRows)> numbers{};
+  for (std::size_t i = 0; i < numbers.size(); ++i)
+    numbers[i] = DispatchRows[i].Msg;
+  return numbers;
+}();
+// A second row for a number would be dropped without a word by the table below. The build then
+// stops "in instantiation of" this check, whose arguments name the number and the places of both
+// rows in DispatchRows (counted from 1).
+template <bool Fault, unsigned Number, std::size_t FirstRow, std::size_t SecondRow>
+struct TRequestNumberHasTwoDispatchRows {
+  static_assert(!Fault, "a request number has two rows in the dispatcher's table DispatchRows: "
+                        "the number is the second argument of TRequestNumberHasTwoDispatchRows "
+                        "above, the places of its two rows (counted from 1) the third and fourth");
+};
+constexpr TTwoDispatchRows TwoRows = FirstNumberWithTwoRows(DispatchNumbers);
+inline constexpr bool NumberHasTwoRows = TwoRows.Second != 0;
+inline constexpr unsigned NumberWithTwoRows =
+    NumberHasTwoRows ? DispatchNumbers[TwoRows.Second - 1] : 0u;
+static_assert(sizeof(TRequestNumberHasTwoDispatchRows<NumberHasTwoRows, NumberWithTwoRows,
+                                                      TwoRows.First, TwoRows.Second>));
 
 } // namespace
 
