@@ -77,6 +77,10 @@ check_case(macro_call "#include KV_HEADER(Top)\n" "${unwritten}")
 check_case(header_alone "#include \"Own.h\"\n"
            "src/low/Lone.h: reads src/high/Top.h (low does not link high)" Lone.h
            "#include \"../high/Top.h\"\n")
+# A file's own #error guard (for a definition the build passes) is no include the compiler cannot
+# read: what follows it is still read, and a higher header it includes is still caught.
+check_case(error_guard "int a; int b;\n#ifndef KV_GIVEN\n#error \"the build passes KV_GIVEN\"\n#endif\n#include \"Own.h\"\n" "")
+check_case(error_guard_then_higher "int a; int b;\n#ifndef KV_GIVEN\n#error \"the build passes KV_GIVEN\"\n#endif\n#include \"high/Top.h\"\n" "${higher}")
 check_case(allowed
            "#include \"Own.h\"\n#include \"low/Own.h\"\n#include <low/Own.h>\n#include \"../low/Own.h\"\n#include \"Part.inc\"\n#include <vector>\n// #include \"high/Top.h\" is a comment\n#if 0\n#include \"high/Top.h\"\n#endif\n#define KV_INCLUDED 1\n"
            "" Part.inc "#include \"Own.h\"\n")
