@@ -3,6 +3,7 @@
 
 #include "columns/ColumnInputs.h"
 #include "columns/ColumnLoads.h"
+#include "columns/ui/TypedNumbers.h"
 #include "foundation/ColourFont.h"
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
@@ -32,8 +33,9 @@ namespace {
 
 using TCol = TColLoadGrid::TCol;
 
-// The description a cell editor takes: a brought-forward load's description in full.
-constexpr int DescriptionLength = 24;
+// The longest load text and offset text a cell editor takes.
+constexpr int LoadTextLength = 24;
+constexpr int OffsetTextLength = 4;
 
 // Cells that lack data: gold (the colour value 55295).
 const QColor MissingData(255, 215, 0);
@@ -98,7 +100,7 @@ public:
       // As long as the beam grid's: a brought-forward description ("Bm: B1 Steel beam: R2")
       // keeps the reaction it names; a longer text read from a file is not cut by opening it.
       box->lineEdit()->setMaxLength(
-          std::max(DescriptionLength, static_cast<int>(Index.data().toString().size())));
+          std::max(LoadNameLength, static_cast<int>(Index.data().toString().size())));
       auto* self = const_cast<TLoadCellDelegate*>(this);
       TColLoadGrid* grid = fGrid;
       const int row = Index.row();
@@ -117,8 +119,8 @@ public:
     }
     QWidget* editor = QStyledItemDelegate::createEditor(Parent, Option, Index);
     if (auto* line = qobject_cast<QLineEdit*>(editor))
-      line->setMaxLength(Index.column() == TColLoadGrid::gcLoad     ? 24
-                         : Index.column() == TColLoadGrid::gcOffset ? 4
+      line->setMaxLength(Index.column() == TColLoadGrid::gcLoad     ? LoadTextLength
+                         : Index.column() == TColLoadGrid::gcOffset ? OffsetTextLength
                                                                     : 2);
     return editor;
   }
@@ -316,11 +318,12 @@ private:
     else
       Texts[1] = "T";
     Texts[2] = L.LdName();
-    Texts[3] = L.LoadXP();
+    // Loads and offsets show with the screen's decimal separator; a name is shown as it is.
+    Texts[3] = StoredTextOnScreen(L.LoadXP());
     if (pos == 'A')
       Texts[4] = "N/A";
     else
-      Texts[4] = L.OffsetXP();
+      Texts[4] = StoredTextOnScreen(L.OffsetXP());
     for (std::string& t : Texts)
       t = CellText(std::move(t));
   }
@@ -510,9 +513,10 @@ void TColLoadGrid::Scatter(TColLoadList& Loads) const {
       r.ActsAt = pos;
       r.Dur = fDeadLive ? LoadDurOfText(Cell(row, gcDur)) : duTotal;
       r.LdName = Cell(row, gcDesc);
-      r.LoadXP = Cell(row, gcLoad);
+      // The item holds its texts in the form of the project file.
+      r.LoadXP = TypedTextToStored(Cell(row, gcLoad));
       // "N/A" only marks the axial row on screen: an axial load has no offset.
-      r.OffsetXP = pos == 'A' ? std::string() : Cell(row, gcOffset);
+      r.OffsetXP = pos == 'A' ? std::string() : TypedTextToStored(Cell(row, gcOffset));
       rows.push_back(r);
     }
   Loads.ZapLoads();
@@ -526,16 +530,20 @@ std::string TColLoadGrid::InputFault() {
     if (!IsLoadPos(pos))
       continue;
     const std::string which = "Load row " + std::to_string(row + 1);
+    // A text is checked as the design reads it, and named as it was typed.
     const std::string load = TrimStr(Cell(row, gcLoad));
     std::string fault;
     int col = gcLoad;
     if (!load.starts_with('#') && !load.starts_with('?'))
-      if (const std::string f = ExprWordFault(load, euKN); !f.empty())
+      if (const std::string f = TypedTextFault(load, LoadTextFault); !f.empty())
         fault = which + ", Load kN " + f;
     const std::string offset = TrimStr(Cell(row, gcOffset));
     if (fault.empty() && IsFacePos(pos) && offset != "N/A") {
       col = gcOffset;
-      if (const std::string f = ExprWordFault(offset, euMillimetres); !f.empty())
+      const auto offsetFault = [](const std::string& Stored) {
+        return ExprReadFault(Stored, euMillimetres);
+      };
+      if (const std::string f = TypedTextFault(offset, offsetFault); !f.empty())
         fault = which + ", Offset " + f;
       else if (offset.starts_with('-'))
         fault = which + ", Offset " + offset +
@@ -552,7 +560,7 @@ std::string TColLoadGrid::InputFault() {
 
 // What the design drops (TColLoadList::SortLoads): a load row without a load, or with a load of 0.
 static bool DroppedLoad(const std::string& Pos, const std::string& Load) {
-  return IsLoadPos(Pos) && (Load.empty() || Load == "0");
+  return IsLoadPos(Pos) && (Load.empty() || TypedTextToStored(Load) == "0");
 }
 
 std::vector<std::string> TColLoadGrid::RowsDropped() const {

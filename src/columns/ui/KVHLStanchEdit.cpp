@@ -9,6 +9,7 @@
 #include "columns/StanchionDesign.h"
 #include "columns/ui/ColLoadGrid.h"
 #include "columns/ui/HXStlxsec.h"
+#include "columns/ui/TypedNumbers.h"
 #include "design/BaseSteelSec.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Dialogs.h"
@@ -93,25 +94,19 @@ TColLoadGridRules ColumnGridRules() {
   return r;
 }
 
-QDoubleSpinBox* LengthBox(QWidget* Parent, const char* Name) {
-  auto* box = new QDoubleSpinBox(Parent);
-  box->setObjectName(Name);
+TDecimalBox* LengthBox(QWidget* Parent, const char* Name) {
   // Millimetres are kept, and the range is wide: a value out of a column's range is refused with
   // a message on Apply, not clipped silently by the box.
-  box->setDecimals(3);
+  auto* box = new TDecimalBox(Parent, Name, 3, -99999, 99999);
   box->setSingleStep(0.1);
-  box->setRange(-99999, 99999);
   return box;
 }
 
-QSpinBox* WholeBox(QWidget* Parent, const char* Name, int Max, int Step) {
-  auto* box = new QSpinBox(Parent);
-  box->setObjectName(Name);
+TWholeBox* WholeBox(QWidget* Parent, const char* Name, int Max, int Step) {
   // Plate sizes take any whole number typed, and a stored size of any magnitude shows as it is:
   // Apply refuses what a plate cannot be (Max < 0), instead of the box clipping it.
-  box->setRange(Max < 0 ? -999999999 : 0, Max < 0 ? std::numeric_limits<int>::max() : Max);
-  box->setSingleStep(Step);
-  return box;
+  return new TWholeBox(Parent, Name, Max < 0 ? -999999999 : 0,
+                       Max < 0 ? std::numeric_limits<int>::max() : Max, Step);
 }
 
 QComboBox* EffLenBox(QWidget* Parent, const char* Name) {
@@ -119,8 +114,19 @@ QComboBox* EffLenBox(QWidget* Parent, const char* Name) {
   box->setObjectName(Name);
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
-  box->addItems({"0", "0.5L", "0.7L", "0.85L", "1.0L", "1.2L", "1.5L", "2.0L"});
+  for (const char* xp : {"0", "0.5L", "0.7L", "0.85L", "1.0L", "1.2L", "1.5L", "2.0L"})
+    box->addItem(Q(StoredTextOnScreen(xp)));
   return box;
+}
+
+// The message for the text of an expression field (a moment, an effective length) that the design
+// cannot read, naming the field and quoting the text as typed; empty when it reads.
+std::string ExprFieldFault(const std::string& Field, const QString& Typed, TExprUnit Unit,
+                           const char* Symbols) {
+  const std::string fault = TypedTextFault(S(Typed), [Unit, Symbols](const std::string& Stored) {
+    return ExprReadFault(Stored, Unit, Symbols);
+  });
+  return fault.empty() ? fault : Field + " " + fault;
 }
 
 std::string AdvanceRuleHint() {
@@ -317,8 +323,11 @@ void TKVHLStanchEditDlg::BuildLoadsPage(QWidget* Page) {
   connect(Grid1, &TColLoadGrid::Edited, this, [this] { MarkChanged(); });
 
   connect(edLocation, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
-  for (QDoubleSpinBox* box : {aseLength, enLengthAbove})
+  // A text typed is a change also while it is no number yet (its value is then not changed).
+  for (TDecimalBox* box : {aseLength, enLengthAbove}) {
     connect(box, &QDoubleSpinBox::valueChanged, this, [this] { MarkChanged(); });
+    connect(box, &TDecimalBox::TextEdited, this, [this] { MarkChanged(); });
+  }
   for (QComboBox* box : {coLexXP, coLeyXP})
     connect(box, &QComboBox::editTextChanged, this, [this] { MarkChanged(); });
   connect(cbAbove, &QCheckBox::clicked, this, [this] { AboveTicked(); });
@@ -499,17 +508,20 @@ void TKVHLStanchEditDlg::BuildBasePage(QWidget* Page) {
       BaseChoiceChanged();
       MarkChanged();
     });
-  for (QSpinBox* box : {enBaseB, enBaseD, enBaseT})
+  for (TWholeBox* box : {enBaseB, enBaseD, enBaseT}) {
     connect(box, &QSpinBox::valueChanged, this, [this] { MarkChanged(); });
+    connect(box, &TWholeBox::TextEdited, this, [this] { MarkChanged(); });
+  }
   connect(acoBaseConcfcu, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
   connect(btBaseReset, &QPushButton::clicked, this, [this] {
-    enBaseB->setValue(0);
-    enBaseD->setValue(0);
-    enBaseT->setValue(0);
+    for (TWholeBox* box : {enBaseB, enBaseD, enBaseT})
+      box->Show(0);
     Apply();
   });
   connect(enBearDead, &QSpinBox::valueChanged, this, [this] { BearingPercentChanged(false); });
   connect(enBearLive, &QSpinBox::valueChanged, this, [this] { BearingPercentChanged(true); });
+  for (TWholeBox* box : {enBearDead, enBearLive})
+    connect(box, &TWholeBox::TextEdited, this, [this] { MarkChanged(); });
 }
 
 // ---- changed flag, caption and pictures ---------------------------------------------------------
@@ -642,17 +654,18 @@ void TKVHLStanchEditDlg::LoadGather() {
     notes << Q(n);
   Memo1->setPlainText(notes.join('\n'));
   cbDetails->setChecked(Data->ShowDetails());
-  aseLength->setValue(Loads->Lengthm);
+  aseLength->Show(Loads->Lengthm);
   fShownLength = aseLength->value();
-  coLexXP->setEditText(Q(Loads->EffLenXPMajor()));
-  coLeyXP->setEditText(Q(Loads->EffLenXPMinor()));
+  // Texts are held in the file's form and shown with the screen's decimal separator.
+  coLexXP->setEditText(Q(StoredTextOnScreen(Loads->EffLenXPMajor())));
+  coLeyXP->setEditText(Q(StoredTextOnScreen(Loads->EffLenXPMinor())));
   cbAbove->setChecked(Loads->ExtendsAbove);
-  enLengthAbove->setValue(Loads->LenAbove);
+  enLengthAbove->Show(Loads->LenAbove);
   fShownLenAbove = enLengthAbove->value();
   enLengthAbove->setEnabled(Loads->ExtendsAbove);
   edAddMomentDesc->setText(Q(Loads->AddMomDesc));
-  aeMxxXP->setText(Q(Loads->AddMxxXP));
-  aeMyyXP->setText(Q(Loads->AddMyyXP));
+  aeMxxXP->setText(Q(StoredTextOnScreen(Loads->AddMxxXP)));
+  aeMyyXP->setText(Q(StoredTextOnScreen(Loads->AddMyyXP)));
   // 3. and 4. Families, grade and choice.
   const std::string use = Data->UseWhat();
   for (std::size_t i = 0; i < cbStlUse.size(); ++i)
@@ -667,27 +680,22 @@ void TKVHLStanchEditDlg::LoadGather() {
   // 5. The plate's load factor, held to 1.4..1.6, as the per cent of live load it stands for.
   Data->BaseFactor = BasePlateLoadFactor(Data->BaseFactor);
   const int live = std::min(100, static_cast<int>(std::lround((Data->BaseFactor - 1.4) * 500)));
-  enBearLive->setValue(live);
-  enBearDead->setValue(100 - live);
+  enBearLive->Show(live);
+  enBearDead->Show(100 - live);
   // 6. Plate sizes.
-  enBaseB->setValue(Data->BaseB());
-  enBaseD->setValue(Data->BaseD());
-  enBaseT->setValue(Data->BaseT());
+  enBaseB->Show(Data->BaseB());
+  enBaseD->Show(Data->BaseD());
+  enBaseT->Show(Data->BaseT());
   fShownBaseB = enBaseB->value();
   fShownBaseD = enBaseD->value();
   fShownBaseT = enBaseT->value();
   acoBaseConcfcu->setCurrentIndex(
       Data->Basefcu >= C1620 && Data->Basefcu <= C4050 ? static_cast<int>(Data->Basefcu) : 0);
-  lMinBaseB->setText(Q("(" + std::to_string(Data->BaseMinB()) + ")"));
-  lMinBaseD->setText(Q("(" + std::to_string(Data->BaseMinD()) + ")"));
-  lMinBaseT->setText(Q("(" + FloatStrFixed(Data->BaseMinT(), 1, false) + ")"));
   // 7. The section's name.
   std::string name;
   SendMainMsgGetStr(WM_GETSTLSECNAME, FItemId, name);
-  if (!name.empty()) {
-    lCopyOfSectionName->setText(Q("SECTION SIZE: " + name));
+  if (!name.empty())
     btStlCheck->setText(Q(CompactSectionName(name)));
-  }
   // 8. to 10.
   (Data->Base() ? rbBaseYes : rbBaseNo)->setChecked(true);
   BaseChoiceChanged();
@@ -701,18 +709,49 @@ void TKVHLStanchEditDlg::LoadGather() {
 
 void TKVHLStanchEditDlg::ShowSumStress() {
   const float sum = SendMainMsgGetFloat(WM_GETCOLSUMSTRESS, FItemId, 0);
-  // A column not designed has no sum to show: the panel says why, as a failure does.
-  const auto* column = dynamic_cast<const TBaseColumn*>(::ItemId(FItemId));
+  std::string name;
+  SendMainMsgGetStr(WM_GETSTLSECNAME, FItemId, name);
+  // The panel says what the design says. A column not designed has no sum to show, nor has one
+  // whose section the design refused as too slender before any stress was worked out (the sum
+  // held then is an earlier run's): the panel says why, as a failure does.
+  auto* column = dynamic_cast<TBaseStanchion*>(::ItemId(FItemId));
   const bool designed = column == nullptr || column->Designed();
+  const bool slender =
+      designed && column != nullptr && column->FailedModes().Contains(fmSlenderness);
+  // A sum of 1 or more (or none that is a number) shows as a failure here, on the safe side; the
+  // checks of compression and bending fail only with a sum above 1.
+  const bool fails = !designed || slender || !(sum < 1);
+  std::string text;
+  if (!designed) {
+    text = std::string(NotDesignedWord) + ": " + column->NotDesignedText();
+  } else if (slender) {
+    const TBaseStlSection* section = column->Section();
+    const std::string slenderness =
+        std::isfinite(column->SR) ? FloatStrFixed(column->SR, 0, false) : std::string("unknown");
+    text = "ERROR: " + (section != nullptr ? section->LongName() : name) +
+           " cannot be used: slenderness " + slenderness + " > " +
+           FloatStrFixed(MaxStanchionSlenderness, 0, false) + " FAIL";
+  } else {
+    text = "Sum of stress ratios = " + GradedNumberText(sum) + (fails ? " FAIL" : " OK");
+  }
   QPalette p = pnSumStress->palette();
-  // A sum of 1 or more (or none that is a number) shows as a failure here, on the safe side.
-  const bool fails = !designed || !(sum < 1);
   p.setColor(QPalette::Window, fails ? QColor(Qt::red) : QColor(192, 220, 192));
   p.setColor(QPalette::WindowText, fails ? QColor(Qt::white) : QColor(Qt::black));
   pnSumStress->setPalette(p);
-  pnSumStress->setText(
-      designed ? Q("Sum of stress ratios = " + GradedNumberText(sum) + (fails ? " FAIL" : " OK"))
-               : Q(std::string(NotDesignedWord) + ": " + column->NotDesignedText()));
+  pnSumStress->setText(Q(text));
+
+  // The base page: the section and the least plate sizes of this run. A run that stopped before
+  // the plate leaves no sizes, and none of an earlier run is shown as if it were this one's.
+  const bool plate = designed && !slender;
+  if (!designed)
+    lCopyOfSectionName->setText(Q(std::string("SECTION SIZE: ") + NotDesignedWord));
+  else if (!name.empty())
+    lCopyOfSectionName->setText(Q("SECTION SIZE: " + name + (slender ? " cannot be used" : "")));
+  else
+    lCopyOfSectionName->clear();
+  lMinBaseB->setText(plate ? Q("(" + std::to_string(Data->BaseMinB()) + ")") : QString());
+  lMinBaseD->setText(plate ? Q("(" + std::to_string(Data->BaseMinD()) + ")") : QString());
+  lMinBaseT->setText(plate ? Q("(" + FloatStrFixed(Data->BaseMinT(), 1, false) + ")") : QString());
 }
 
 std::string TKVHLStanchEditDlg::InputFault() {
@@ -733,6 +772,8 @@ std::string TKVHLStanchEditDlg::InputFault() {
       focus(Page, Field);
     }
   };
+  // A text a box could not read is named as typed.
+  check(aseLength->Fault("Length (m)", " m"), loadsPage, aseLength);
   if (aseLength->value() != fShownLength)
     check(RangeFaultText("Length (m)", aseLength->value(), 0, MaxColumnLengthm, " m", false),
           loadsPage, aseLength);
@@ -743,29 +784,37 @@ std::string TKVHLStanchEditDlg::InputFault() {
     check(LengthMissingText("Length (m)"), loadsPage, aseLength);
   for (auto [box, name] :
        {std::pair{coLexXP, "Eff. len Major axis"}, {coLeyXP, "Eff. len Minor"}}) {
-    const std::string xp = S(box->currentText());
-    if (const std::string f = ExprWordFault(xp, euMetres, "L"); !f.empty())
-      check(std::string(name) + " " + f, loadsPage, box);
+    const std::string typed = S(box->currentText());
+    if (const std::string f = ExprFieldFault(name, box->currentText(), euMetres, "L"); !f.empty())
+      check(f, loadsPage, box);
     else
-      check(EffLenMissingFault(
-                name, xp,
-                StanchionEffLenExpr(NormaliseStanchionEffLen(xp), static_cast<float>(length))),
-            loadsPage, box);
+      check(
+          EffLenMissingFault(name, typed,
+                             StanchionEffLenExpr(NormaliseStanchionEffLen(TypedTextToStored(typed)),
+                                                 static_cast<float>(length))),
+          loadsPage, box);
   }
-  if (cbAbove->isChecked() && enLengthAbove->value() != fShownLenAbove)
-    check(RangeFaultText("Length above (m)", enLengthAbove->value(), 0, MaxColumnLengthm, " m",
-                         false),
-          loadsPage, enLengthAbove);
+  if (cbAbove->isChecked()) {
+    check(enLengthAbove->Fault("Length above (m)", " m"), loadsPage, enLengthAbove);
+    if (enLengthAbove->value() != fShownLenAbove)
+      check(RangeFaultText("Length above (m)", enLengthAbove->value(), 0, MaxColumnLengthm, " m",
+                           false),
+            loadsPage, enLengthAbove);
+  }
   for (auto [edit, name] : {std::pair{aeMxxXP, "Mxx (kNm)"}, {aeMyyXP, "Myy (kNm)"}})
-    if (const std::string f = ExprWordFault(S(edit->text()), euKNm, "W"); !f.empty())
-      check(std::string(name) + " " + f, loadsPage, edit);
-  const auto plate = [&](QSpinBox* box, int shown, const char* name, int hi) {
+    check(ExprFieldFault(name, edit->text(), euKNm, "W"), loadsPage, edit);
+  const auto plate = [&](TWholeBox* box, int shown, const char* name, int hi) {
+    check(box->Fault(name, " mm"), basePage, box);
     if (box->value() != shown)
       check(RangeFaultText(name, box->value(), 0, hi, " mm", false), basePage, box);
   };
   plate(enBaseB, fShownBaseB, "Base plate B", MaxBasePlateSizemm);
   plate(enBaseD, fShownBaseD, "Base plate D", MaxBasePlateSizemm);
   plate(enBaseT, fShownBaseT, "Plate thickness", MaxBasePlateThicknessmm);
+  if (!DeadLive) {
+    check(enBearDead->Fault("Loading taken as % Dead", "%"), basePage, enBearDead);
+    check(enBearLive->Fault("Loading taken as % Live", "%"), basePage, enBearLive);
+  }
   return fault;
 }
 
@@ -794,16 +843,17 @@ bool TKVHLStanchEditDlg::LoadScatter() {
   // A box that still shows what was gathered leaves the stored value as it was, unrounded.
   if (aseLength->value() != fShownLength)
     Loads->Lengthm = static_cast<float>(aseLength->value());
-  Loads->SetEffLenXPMajor(S(coLexXP->currentText()));
-  Loads->SetEffLenXPMinor(S(coLeyXP->currentText()));
+  // Texts are held in the form of the project file: "." the decimal point.
+  Loads->SetEffLenXPMajor(TypedTextToStored(S(coLexXP->currentText())));
+  Loads->SetEffLenXPMinor(TypedTextToStored(S(coLeyXP->currentText())));
   const bool keepAbove = Loads->ExtendsAbove && enLengthAbove->value() == fShownLenAbove;
   Loads->ExtendsAbove = cbAbove->isChecked();
   if (!cbAbove->isChecked())
     Loads->LenAbove = 0;
   else if (!keepAbove)
     Loads->LenAbove = static_cast<float>(enLengthAbove->value());
-  Loads->AddMxxXP = S(aeMxxXP->text());
-  Loads->AddMyyXP = S(aeMyyXP->text());
+  Loads->AddMxxXP = TypedTextToStored(S(aeMxxXP->text()));
+  Loads->AddMyyXP = TypedTextToStored(S(aeMyyXP->text()));
   Loads->AddMomDesc = S(edAddMomentDesc->text());
   // 4.
   std::string use;
@@ -916,7 +966,8 @@ void TKVHLStanchEditDlg::BFClicked() {
   int source = 0;
   int react = 0;
   std::string desc;
-  std::string pos(1, fNextLoadPosCh);
+  // The load stands where the position buttons say, not at a point along another member.
+  std::string pos = "N/A";
   ColumnBroughtForwardDialog(FItemId, source, react, desc, pos);
   AddBroughtForward(source, react, desc);
 }
@@ -948,16 +999,16 @@ void TKVHLStanchEditDlg::BearingPercentChanged(bool LiveChanged) {
   // The two shares always make 100 %.
   fFilling = true;
   if (LiveChanged)
-    enBearDead->setValue(100 - enBearLive->value());
+    enBearDead->Show(100 - enBearLive->value());
   else
-    enBearLive->setValue(100 - enBearDead->value());
+    enBearLive->Show(100 - enBearDead->value());
   fFilling = false;
   MarkChanged();
 }
 
 void TKVHLStanchEditDlg::AboveTicked() {
   if (cbAbove->isChecked() && enLengthAbove->value() == 0)
-    enLengthAbove->setValue(aseLength->value());
+    enLengthAbove->Show(aseLength->value());
   enLengthAbove->setEnabled(cbAbove->isChecked());
   MarkChanged();
 }
@@ -980,6 +1031,11 @@ void TKVHLStanchEditDlg::StlCheckClicked() {
 }
 
 // ---- window -----------------------------------------------------------------------------------
+
+void TKVHLStanchEditDlg::reject() {
+  // As Close: a dialog's Esc would only hide the editor, its changes dropped unasked.
+  close();
+}
 
 void TKVHLStanchEditDlg::closeEvent(QCloseEvent* Event) {
   SetSettingInteger(cvStanchionEditTop, y());

@@ -13,7 +13,6 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -21,13 +20,14 @@ class QPlainTextEdit;
 class TNoteButtons;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class TPageControl;
 class QWidget;
 class TColLoadList;
 class TColumnData;
 class TColLoadGrid;
+class TDecimalBox;
 class THXSteelCrossSection;
+class TWholeBox;
 
 class TKVHLStanchEditDlg : public QDialog {
   Q_OBJECT
@@ -74,6 +74,8 @@ public:
   std::string Cell(int Row, int Col) const;
 
   TColLoadGrid* Grid() const;
+  // Esc closes the editor as Close does: pending changes are offered first.
+  void reject() override;
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
@@ -96,6 +98,7 @@ private:
   void AboveTicked();
   void StlCheckClicked();
   void BFClicked();
+  // The result panel and the base page's section and plate sizes, as the design left them.
   void ShowSumStress();
   bool ItemStillThere();
   // Offers the pending changes; false when the user stays.
@@ -121,11 +124,11 @@ private:
   QPushButton* btClose = nullptr;
 
   QLineEdit* edLocation = nullptr;
-  QDoubleSpinBox* aseLength = nullptr;
+  TDecimalBox* aseLength = nullptr;
   QComboBox* coLexXP = nullptr;
   QComboBox* coLeyXP = nullptr;
   QCheckBox* cbAbove = nullptr;
-  QDoubleSpinBox* enLengthAbove = nullptr;
+  TDecimalBox* enLengthAbove = nullptr;
   TColLoadGrid* Grid1 = nullptr;
   QLineEdit* aeMxxXP = nullptr;
   QLineEdit* aeMyyXP = nullptr;
@@ -156,17 +159,17 @@ private:
   QRadioButton* rbBaseNo = nullptr;
   QWidget* pnBaseFields = nullptr;
   THXSteelCrossSection* BaseXSec = nullptr;
-  QSpinBox* enBaseB = nullptr;
-  QSpinBox* enBaseD = nullptr;
-  QSpinBox* enBaseT = nullptr;
+  TWholeBox* enBaseB = nullptr;
+  TWholeBox* enBaseD = nullptr;
+  TWholeBox* enBaseT = nullptr;
   QLabel* lMinBaseB = nullptr;
   QLabel* lMinBaseD = nullptr;
   QLabel* lMinBaseT = nullptr;
   QComboBox* acoBaseConcfcu = nullptr;
   QPushButton* btBaseReset = nullptr;
   QWidget* pnBaseFactors = nullptr;
-  QSpinBox* enBearDead = nullptr;
-  QSpinBox* enBearLive = nullptr;
+  TWholeBox* enBearDead = nullptr;
+  TWholeBox* enBearLive = nullptr;
 };
 
 // Opens the column editor on item Id, or switches the open one to it. Another item editor that

@@ -8,6 +8,7 @@
 #include "columns/KVTimberPost.h"
 #include "columns/ui/ColLoadGrid.h"
 #include "columns/ui/KVHLStanchEdit.h"
+#include "columns/ui/TypedNumbers.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
 #include "foundation/GenMsg.h"
@@ -80,12 +81,26 @@ TColLoadGridRules PostGridRules() {
   return r;
 }
 
+// The sizes of a setting's comma list, each shown with the screen's decimal separator.
 QStringList SizeList(int Setting, const char* Default) {
   std::string s = SettingText(Setting);
   if (s.empty()) {
     s = Default;
   }
-  return Q(s).split(',', Qt::SkipEmptyParts);
+  QStringList sizes;
+  for (const QString& size : Q(s).split(',', Qt::SkipEmptyParts))
+    sizes << Q(StoredTextOnScreen(S(size)));
+  return sizes;
+}
+
+// The message for the text of an expression field that the design cannot read, naming the field
+// and quoting the text as typed; empty when it reads.
+std::string ExprFieldFault(const std::string& Field, const QString& Typed, TExprUnit Unit,
+                           const char* Symbols) {
+  const std::string fault = TypedTextFault(S(Typed), [Unit, Symbols](const std::string& Stored) {
+    return ExprReadFault(Stored, Unit, Symbols);
+  });
+  return fault.empty() ? fault : Field + " " + fault;
 }
 
 // Each editable numeric text takes its own width; the combo boxes of sizes take any text.
@@ -173,15 +188,14 @@ void TKVPostEditDlg::BuildLoadsPage(QWidget* Page) {
   edLocation->setMaxLength(60);
   form->addWidget(new QLabel("Location:", Page), 0, 0);
   form->addWidget(edLocation, 0, 1, 1, 3);
-  aseLength = new QDoubleSpinBox(Page);
-  aseLength->setObjectName("aseLength");
-  aseLength->setDecimals(3);
   // A wide range: a length no post can have is refused with a message on Apply, not clipped.
-  aseLength->setRange(-99999, 99999);
+  aseLength = new TDecimalBox(Page, "aseLength", 3, -99999, 99999);
   aseLength->setSingleStep(0.1);
   form->addWidget(new QLabel("Length (m):", Page), 1, 0);
   form->addWidget(aseLength, 1, 1);
-  const QStringList eff{"0", "0.7L", "0.85L", "1.0L", "1.2L", "1.5L", "2.0L"};
+  QStringList eff;
+  for (const char* xp : {"0", "0.7L", "0.85L", "1.0L", "1.2L", "1.5L", "2.0L"})
+    eff << Q(StoredTextOnScreen(xp));
   coEffLx = EditableCombo(Page, "coEffLx", eff, 12);
   coEffLy = EditableCombo(Page, "coEffLy", eff, 12);
   form->addWidget(new QLabel("Effective length (m) major axis:", Page), 1, 2, Qt::AlignRight);
@@ -217,11 +231,11 @@ void TKVPostEditDlg::BuildLoadsPage(QWidget* Page) {
   aeAddXmoment = new QLineEdit(moments);
   aeAddXmoment->setObjectName("aeAddXmoment");
   aeAddXmoment->setMaxLength(24);
-  aeAddXmoment->setPlaceholderText("0.00");
+  aeAddXmoment->setPlaceholderText(Q(FloatStrFixed(0, 2, false)));
   aeAddYmoment = new QLineEdit(moments);
   aeAddYmoment->setObjectName("aeAddYmoment");
   aeAddYmoment->setMaxLength(24);
-  aeAddYmoment->setPlaceholderText("0.00");
+  aeAddYmoment->setPlaceholderText(Q(FloatStrFixed(0, 2, false)));
   mf->addRow("Desc:", aeAddMomentDesc);
   mf->addRow("Mxx (kNm):", aeAddXmoment);
   mf->addRow("Myy (kNm):", aeAddYmoment);
@@ -275,6 +289,12 @@ void TKVPostEditDlg::BuildLoadsPage(QWidget* Page) {
   connect(edLocation, &QLineEdit::textEdited, this, [this] { SetChangedFlag(); });
   connect(aseLength, &QDoubleSpinBox::valueChanged, this, [this](double v) {
     if (!fFilling && Loads != nullptr && std::abs(v - Loads->Lengthm) > 0.001) {
+      SetChangedFlag();
+    }
+  });
+  // A text that is no number leaves the value as it was: it is a change all the same.
+  connect(aseLength, &TDecimalBox::TextEdited, this, [this] {
+    if (!fFilling && !aseLength->Readable()) {
       SetChangedFlag();
     }
   });
@@ -340,9 +360,7 @@ void TKVPostEditDlg::BuildSectionPage(QWidget* Page) {
   cbWet->setObjectName("cbWet");
   v->addWidget(cbWet);
   auto* flag = new QFormLayout;
-  seFlag = new QSpinBox(Page);
-  seFlag->setObjectName("seFlag");
-  seFlag->setRange(0, 100);
+  seFlag = new TWholeBox(Page, "seFlag", 0, 100, 1);
   seFlag->setSuffix("%");
   seFlag->setToolTip("Highlight values rhat exceed this percentage of permissible");
   flag->addRow("Flag values >", seFlag);
@@ -376,6 +394,11 @@ void TKVPostEditDlg::BuildSectionPage(QWidget* Page) {
     connect(c, &QCheckBox::clicked, this, [this] { SetChangedFlag(); });
   }
   connect(seFlag, &QSpinBox::valueChanged, this, [this] {
+    if (!fFilling) {
+      SetChangedFlag();
+    }
+  });
+  connect(seFlag, &TWholeBox::TextEdited, this, [this] {
     if (!fFilling) {
       SetChangedFlag();
     }
@@ -529,18 +552,19 @@ void TKVPostEditDlg::LoadGather() {
   }
   fFilling = true;
   edLocation->setText(Q(Loads->Location));
-  aseLength->setValue(Loads->Lengthm);
+  aseLength->Show(Loads->Lengthm);
   fShownLength = aseLength->value();
-  coWidth->setEditText(Q(Data->TimbXP));
-  coDepth->setEditText(Q(Data->TimdXP));
-  coEffLx->setEditText(Q(Loads->EffLenXPMajor()));
-  coEffLy->setEditText(Q(Loads->EffLenXPMinor()));
+  // Texts are held in the file's form and shown with the screen's decimal separator.
+  coWidth->setEditText(Q(StoredTextOnScreen(Data->TimbXP)));
+  coDepth->setEditText(Q(StoredTextOnScreen(Data->TimdXP)));
+  coEffLx->setEditText(Q(StoredTextOnScreen(Loads->EffLenXPMajor())));
+  coEffLy->setEditText(Q(StoredTextOnScreen(Loads->EffLenXPMinor())));
   // Every load of the item is shown: the grid grows beyond its 25 rows when the item has more.
   Grid1->Gather(*Loads);
   fFilling = true;
   aeAddMomentDesc->setText(Q(Loads->AddMomDesc));
-  aeAddXmoment->setText(Q(Loads->AddMxxXP));
-  aeAddYmoment->setText(Q(Loads->AddMyyXP));
+  aeAddXmoment->setText(Q(StoredTextOnScreen(Loads->AddMxxXP)));
+  aeAddYmoment->setText(Q(StoredTextOnScreen(Loads->AddMyyXP)));
   if (QAbstractButton* b = rgMembers->button(std::clamp(Data->TimMembers, 0, 4))) {
     b->setChecked(true);
   }
@@ -548,7 +572,7 @@ void TKVPostEditDlg::LoadGather() {
     b->setChecked(true);
   }
   coGrade->setCurrentIndex(Data->TimGradeNo < coGrade->count() ? Data->TimGradeNo : 0);
-  seFlag->setValue(Data->FlagIf());
+  seFlag->Show(Data->FlagIf());
   cbWet->setChecked(Data->TimWet);
   QStringList notes;
   for (const std::string& n : Data->Notes) {
@@ -574,6 +598,8 @@ std::string TKVPostEditDlg::InputFault() {
       field = Field;
     }
   };
+  // A text a box could not read is named as typed.
+  check(aseLength->Fault("Length (m)", " m"), loadsPage, aseLength);
   if (aseLength->value() != fShownLength)
     check(RangeFaultText("Length (m)", aseLength->value(), 0, MaxColumnLengthm, " m", false),
           loadsPage, aseLength);
@@ -582,31 +608,34 @@ std::string TKVPostEditDlg::InputFault() {
   // 0 is fine where both effective lengths are given in metres: the design takes the longer.
   const double length = aseLength->value() != fShownLength ? aseLength->value() : Loads->Lengthm;
   const auto usesLength = [this](QComboBox* Box) {
-    return NormalisePostEffLen(TrimStr(S(Box->currentText()))).find('L') != std::string::npos;
+    return NormalisePostEffLen(TrimStr(TypedTextToStored(S(Box->currentText())))).find('L') !=
+           std::string::npos;
   };
   if (length == 0 && (usesLength(coEffLx) || usesLength(coEffLy)))
     check(LengthMissingText("Length (m)"), loadsPage, aseLength);
   for (auto [box, name] : {std::pair{coEffLx, "Effective length (m) major axis"},
                            {coEffLy, "Effective length (m) minor axis"}}) {
-    const std::string xp = S(box->currentText());
-    if (const std::string f = ExprWordFault(xp, euMetres, "L"); !f.empty())
-      check(std::string(name) + " " + f, loadsPage, box);
+    const std::string typed = S(box->currentText());
+    if (const std::string f = ExprFieldFault(name, box->currentText(), euMetres, "L"); !f.empty())
+      check(f, loadsPage, box);
     else
-      check(EffLenMissingFault(name, xp,
-                               PostEffLenExpr(NormalisePostEffLen(xp), static_cast<float>(length))),
+      check(EffLenMissingFault(name, typed,
+                               PostEffLenExpr(NormalisePostEffLen(TypedTextToStored(typed)),
+                                              static_cast<float>(length))),
             loadsPage, box);
   }
   for (auto [edit, name] : {std::pair{aeAddXmoment, "Mxx (kNm)"}, {aeAddYmoment, "Myy (kNm)"}})
-    if (const std::string f = ExprWordFault(S(edit->text()), euKNm, "W"); !f.empty())
-      check(std::string(name) + " " + f, loadsPage, edit);
+    check(ExprFieldFault(name, edit->text(), euKNm, "W"), loadsPage, edit);
   for (auto [box, name] : {std::pair{coWidth, "Overall width"}, {coDepth, "Depth"}}) {
-    const std::string xp = TrimStr(S(box->currentText()));
-    if (const std::string f = ExprWordFault(xp, euMillimetres); !f.empty())
-      check(std::string(name) + " " + f, sectionPage, box);
-    else if (IsPlainNumber(xp))
-      check(RangeFaultText(name, StrToFloatLoose(xp), 0, MaxPostSizemm, " mm", false), sectionPage,
-            box);
+    const QString typed = box->currentText().trimmed();
+    const std::string xp = TypedTextToStored(S(typed));
+    double size = 0;
+    if (const std::string f = ExprFieldFault(name, typed, euMillimetres, ""); !f.empty())
+      check(f, sectionPage, box);
+    else if (TryDotStrToFloat(xp, size))
+      check(RangeFaultText(name, size, 0, MaxPostSizemm, " mm", false), sectionPage, box);
   }
+  check(seFlag->Fault("Flag values >", "%"), sectionPage, seFlag);
   if (!fault.empty()) {
     Tabs->setCurrentWidget(page);
     field->setFocus();
@@ -632,14 +661,15 @@ bool TKVPostEditDlg::LoadScatter() {
   // A box that still shows what was gathered leaves the stored length as it was, unrounded.
   if (aseLength->value() != fShownLength)
     Loads->Lengthm = static_cast<float>(aseLength->value());
-  Data->TimbXP = S(coWidth->currentText());
-  Data->TimdXP = S(coDepth->currentText());
-  Loads->SetEffLenXPMinor(S(coEffLy->currentText()));
-  Loads->SetEffLenXPMajor(S(coEffLx->currentText()));
+  // Texts are held in the form of the project file: "." the decimal point.
+  Data->TimbXP = TypedTextToStored(S(coWidth->currentText()));
+  Data->TimdXP = TypedTextToStored(S(coDepth->currentText()));
+  Loads->SetEffLenXPMinor(TypedTextToStored(S(coEffLy->currentText())));
+  Loads->SetEffLenXPMajor(TypedTextToStored(S(coEffLx->currentText())));
   // Axial loads first, then the loads at faces 1 to 4, each group in row order.
   Grid1->Scatter(*Loads);
-  Loads->AddMxxXP = S(aeAddXmoment->text());
-  Loads->AddMyyXP = S(aeAddYmoment->text());
+  Loads->AddMxxXP = TypedTextToStored(S(aeAddXmoment->text()));
+  Loads->AddMyyXP = TypedTextToStored(S(aeAddYmoment->text()));
   Loads->AddMomDesc = S(aeAddMomentDesc->text());
   Data->TimMembers = std::max(rgMembers->checkedId(), 0);
   Data->TimK3idx = std::max(rgDuration->checkedId(), 0);
@@ -671,8 +701,9 @@ void TKVPostEditDlg::Apply() {
 }
 
 void TKVPostEditDlg::CheckEffectiveLength(QComboBox* Box) {
-  std::string text = ReplaceChar(U'l', U'L', S(Box->currentText()));
-  const std::string length = S(aseLength->text());
+  // Checked in the form the item holds it, with the length as typed in that form too.
+  std::string text = ReplaceChar(U'l', U'L', TypedTextToStored(S(Box->currentText())));
+  const std::string length = TrimStr(TypedTextToStored(S(aseLength->cleanText())));
   if (!length.empty()) {
     text = ReplaceAllStr("L", "x" + length, text);
   }
@@ -681,7 +712,8 @@ void TKVPostEditDlg::CheckEffectiveLength(QComboBox* Box) {
     const std::string typed = S(Box->currentText());
     const std::string name =
         Box == coEffLx ? "Effective length (m) major axis" : "Effective length (m) minor axis";
-    std::string why = ExprWordFault(typed, euMetres, "L");
+    std::string why = TypedTextFault(
+        typed, [](const std::string& Stored) { return ExprWordFault(Stored, euMetres, "L"); });
     if (why.empty()) {
       const std::string fault = ExprFault(text);
       why = "\"" + typed + "\"" + (fault.empty() ? std::string(" is no expression") : ": " + fault);
@@ -689,6 +721,12 @@ void TKVPostEditDlg::CheckEffectiveLength(QComboBox* Box) {
     WarningMessage("Invalid effective length entered: " + name + " " + why);
     Box->setFocus();
   }
+}
+
+void TKVPostEditDlg::reject() {
+  // As Close: a dialog's Esc would only hide the editor, keeping its changes unasked while
+  // another editor opens.
+  btClose->click();
 }
 
 void TKVPostEditDlg::closeEvent(QCloseEvent* Event) {

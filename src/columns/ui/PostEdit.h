@@ -12,16 +12,16 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLineEdit;
 class QPlainTextEdit;
 class TNoteButtons;
 class QPushButton;
-class QSpinBox;
 class TColLoadGrid;
 class TPageControl;
 class TColLoadList;
+class TDecimalBox;
 class TTimPostData;
+class TWholeBox;
 
 class TKVPostEditDlg : public QDialog {
   Q_OBJECT
@@ -65,6 +65,8 @@ public:
   // Shows the editor; the first time where it was last closed, at the height it had then, within
   // what its controls need and the work area of its monitor allows, and kept inside that area.
   void ShowOnScreen();
+  // Esc does what Close does: pending changes are offered, and the editor closes.
+  void reject() override;
 
 protected:
   bool event(QEvent* Event) override;
@@ -103,7 +105,7 @@ private:
 
   TPageControl* Tabs = nullptr;
   QLineEdit* edLocation = nullptr;
-  QDoubleSpinBox* aseLength = nullptr;
+  TDecimalBox* aseLength = nullptr;
   QComboBox* coEffLx = nullptr;
   QComboBox* coEffLy = nullptr;
   TColLoadGrid* Grid1 = nullptr;
@@ -121,7 +123,7 @@ private:
   QButtonGroup* rgMembers = nullptr;
   QButtonGroup* rgDuration = nullptr;
   QCheckBox* cbWet = nullptr;
-  QSpinBox* seFlag = nullptr;
+  TWholeBox* seFlag = nullptr;
   QCheckBox* cbShowDetails = nullptr;
   QPlainTextEdit* meNotes = nullptr;
   TNoteButtons* Notes = nullptr;

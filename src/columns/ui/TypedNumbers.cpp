@@ -1,0 +1,219 @@
+// Typed numbers and expressions of the column and post editors: see TypedNumbers.h.
+#include "columns/ui/TypedNumbers.h"
+
+#include "columns/ColumnInputs.h"
+#include "foundation/StrUtils.h"
+
+#include <QLineEdit>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+std::string S(const QString& s) {
+  return s.toStdString();
+}
+
+// The first character of a typed number that no number holds, named as the end of a message;
+// empty when each character may stand in a number (the text is then wrong as a whole: two
+// decimal points, a sign alone).
+std::string StrayCharText(const QString& Typed) {
+  const QString trimmed = Typed.trimmed();
+  const QChar sep(static_cast<char16_t>(DecimalSeparator()));
+  for (qsizetype i = 0; i < trimmed.size(); ++i) {
+    const QChar c = trimmed[i];
+    if (c.isDigit() || c == '.' || c == sep || ((c == '-' || c == '+') && i == 0))
+      continue;
+    if (c.isSpace())
+      return ": a blank cannot stand inside a number";
+    return ": \"" + S(QString(c)) + "\" cannot be used in a number";
+  }
+  return {};
+}
+
+// The number a typed text stands for, in the file form: "." and the screen's separator are the
+// decimal point; nothing else is read over.
+bool ReadTypedNumber(const QString& Typed, double& Value) {
+  const std::string typed = S(Typed);
+  return ControlCharFault(typed).empty() && TryDotStrToFloat(TypedTextToStored(typed), Value);
+}
+
+// A whole number: "175" and "175.0" alike.
+bool ReadTypedWhole(const QString& Typed, int& Value) {
+  double v = 0;
+  if (!ReadTypedNumber(Typed, v) || v != std::trunc(v) || !(std::fabs(v) <= 2e9))
+    return false;
+  Value = static_cast<int>(v);
+  return true;
+}
+
+// The fault of a text a number box could not read.
+std::string UnreadFault(const std::string& Field, const QString& Typed, const std::string& Unit,
+                        double Lo, double Hi, bool Whole) {
+  const std::string typed = S(Typed);
+  if (TrimStr(typed).empty())
+    return LengthMissingText(Field);
+  if (const std::string c = ControlCharFault(typed); !c.empty())
+    return Field + " " + c;
+  double v = 0;
+  if (TryDotStrToFloat(TypedTextToStored(typed), v)) {
+    if (Whole && v != std::trunc(v))
+      return Field + " \"" + typed + "\" is not a whole number";
+    if (std::string range = RangeFaultText(Field, v, Lo, Hi, Unit, false); !range.empty())
+      return range;
+  }
+  return Field + " \"" + typed + "\" is not a number" + StrayCharText(Typed);
+}
+
+} // namespace
+
+std::string ControlCharFault(const std::string& Typed) {
+  for (const char ch : Typed) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\t')
+      return "\"" + Typed + "\": a tab cannot be used";
+    if (c < 0x20 || c == 0x7F) {
+      char code[8];
+      std::snprintf(code, sizeof code, "%02X", c);
+      return "\"" + Typed + "\": the control character " + code + " (hex) cannot be used";
+    }
+  }
+  return {};
+}
+
+std::string TypedTextFault(const std::string& Typed,
+                           const std::function<std::string(const std::string& Stored)>& Check) {
+  if (std::string c = ControlCharFault(Typed); !c.empty())
+    return c;
+  const std::string stored = TypedTextToStored(Typed);
+  std::string fault = Check(stored);
+  // The checks quote the text they were given: the message shows it as the user typed it.
+  if (stored != Typed)
+    fault = ReplaceAllStr("\"" + stored + "\"", "\"" + Typed + "\"", fault);
+  return fault;
+}
+
+// ---- decimal box ------------------------------------------------------------------------------
+
+TDecimalBox::TDecimalBox(QWidget* Parent, const char* Name, int Decimals, double Lo, double Hi)
+    : QDoubleSpinBox(Parent) {
+  setObjectName(Name);
+  setDecimals(Decimals);
+  setRange(Lo, Hi);
+  // The text shown is the box's own, in the screen's form: no thousands separators to read over.
+  setGroupSeparatorShown(false);
+  connect(lineEdit(), &QLineEdit::textEdited, this, &TDecimalBox::TextEdited);
+}
+
+void TDecimalBox::Show(double Value) {
+  fUnread = false;
+  setValue(Value);
+  // The value may be the one held already, while the text still shows what could not be read.
+  lineEdit()->setText(textFromValue(value()));
+}
+
+std::string TDecimalBox::Fault(const std::string& Field, const std::string& Unit) const {
+  return fUnread ? UnreadFault(Field, fUnreadText, Unit, minimum(), maximum(), false)
+                 : std::string();
+}
+
+QValidator::State TDecimalBox::validate(QString& Input, int& Pos) const {
+  (void)Input;
+  (void)Pos;
+  // Every key typed stays: a text that is no number is told on Apply, not swallowed.
+  return QValidator::Acceptable;
+}
+
+double TDecimalBox::valueFromText(const QString& Text) const {
+  double v = 0;
+  if (ReadTypedNumber(Text, v) && v >= minimum() && v <= maximum()) {
+    fUnread = false;
+    return v;
+  }
+  fUnread = true;
+  fUnreadText = Text;
+  return value();
+}
+
+QString TDecimalBox::textFromValue(double Value) const {
+  if (fUnread)
+    return fUnreadText;
+  return Q(FloatStrFixed(Value, decimals(), false));
+}
+
+void TDecimalBox::fixup(QString& Input) const {
+  (void)Input;
+}
+
+void TDecimalBox::stepBy(int Steps) {
+  // A step starts from the value held, in place of a text that could not be read.
+  fUnread = false;
+  QDoubleSpinBox::stepBy(Steps);
+}
+
+// ---- whole box --------------------------------------------------------------------------------
+
+TWholeBox::TWholeBox(QWidget* Parent, const char* Name, int Lo, int Hi, int Step)
+    : QSpinBox(Parent) {
+  setObjectName(Name);
+  setRange(Lo, Hi);
+  setSingleStep(Step);
+  setGroupSeparatorShown(false);
+  connect(lineEdit(), &QLineEdit::textEdited, this, &TWholeBox::TextEdited);
+}
+
+void TWholeBox::Show(int Value) {
+  fUnread = false;
+  setValue(Value);
+  lineEdit()->setText(prefix() + textFromValue(value()) + suffix());
+}
+
+std::string TWholeBox::Fault(const std::string& Field, const std::string& Unit) const {
+  return fUnread ? UnreadFault(Field, fUnreadText, Unit, minimum(), maximum(), true)
+                 : std::string();
+}
+
+QString TWholeBox::Bare(const QString& Text) const {
+  QString t = Text;
+  if (!prefix().isEmpty() && t.startsWith(prefix()))
+    t.remove(0, prefix().size());
+  if (!suffix().isEmpty() && t.endsWith(suffix()))
+    t.chop(suffix().size());
+  return t;
+}
+
+QValidator::State TWholeBox::validate(QString& Input, int& Pos) const {
+  (void)Input;
+  (void)Pos;
+  return QValidator::Acceptable;
+}
+
+int TWholeBox::valueFromText(const QString& Text) const {
+  const QString bare = Bare(Text);
+  int v = 0;
+  if (ReadTypedWhole(bare, v) && v >= minimum() && v <= maximum()) {
+    fUnread = false;
+    return v;
+  }
+  fUnread = true;
+  fUnreadText = bare;
+  return value();
+}
+
+QString TWholeBox::textFromValue(int Value) const {
+  if (fUnread)
+    return fUnreadText;
+  return QString::number(Value);
+}
+
+void TWholeBox::fixup(QString& Input) const {
+  (void)Input;
+}
+
+void TWholeBox::stepBy(int Steps) {
+  fUnread = false;
+  QSpinBox::stepBy(Steps);
+}

@@ -1,0 +1,82 @@
+// What the column and post editors do with a number or an expression the user types. An item holds
+// its texts in the form of the project file ("." the decimal point); a field shows them with the
+// screen's decimal separator and takes back what was typed, where a "." is the decimal point under
+// every locale and so is the screen's separator. No character typed is dropped or changed behind
+// the user's back: a text that cannot be read stays in its field as typed, and Apply names it.
+#pragma once
+
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+#include <functional>
+#include <string>
+
+class QString;
+
+// A tab or another control character in Typed, named as the end of a message ("\"1<tab>5\": a tab
+// cannot be used"); empty when there is none. Such a character shows as a blank or not at all, so
+// that the user could never see why the text is refused.
+std::string ControlCharFault(const std::string& Typed);
+
+// The fault of a typed expression text, as the end of a message that names the field: a control
+// character, else what Check finds in the text's file form, with the text quoted as typed.
+std::string TypedTextFault(const std::string& Typed,
+                           const std::function<std::string(const std::string& Stored)>& Check);
+
+// A box of a decimal number. It shows its value with the screen's separator and reads back a
+// number typed with "." or that separator. A text that is no number, or a number outside the box's
+// range, is kept as typed (the value stays as it was) until it is corrected; Fault names it.
+class TDecimalBox : public QDoubleSpinBox {
+  Q_OBJECT
+
+public:
+  TDecimalBox(QWidget* Parent, const char* Name, int Decimals, double Lo, double Hi);
+
+  // Shows Value, dropping a text the box could not read.
+  void Show(double Value);
+  // False while the box holds a text it could not read.
+  bool Readable() const { return !fUnread; }
+  // "<Field> "<text>" is not a number..." while the box holds such a text; empty otherwise.
+  std::string Fault(const std::string& Field, const std::string& Unit) const;
+
+  QValidator::State validate(QString& Input, int& Pos) const override;
+  double valueFromText(const QString& Text) const override;
+  QString textFromValue(double Value) const override;
+  void fixup(QString& Input) const override;
+  void stepBy(int Steps) override;
+
+signals:
+  // The user changed the text, also to one that is no number (whose value is not changed).
+  void TextEdited();
+
+private:
+  mutable bool fUnread = false;
+  mutable QString fUnreadText;
+};
+
+// A box of a whole number, as TDecimalBox.
+class TWholeBox : public QSpinBox {
+  Q_OBJECT
+
+public:
+  TWholeBox(QWidget* Parent, const char* Name, int Lo, int Hi, int Step);
+
+  void Show(int Value);
+  bool Readable() const { return !fUnread; }
+  std::string Fault(const std::string& Field, const std::string& Unit) const;
+
+  QValidator::State validate(QString& Input, int& Pos) const override;
+  int valueFromText(const QString& Text) const override;
+  QString textFromValue(int Value) const override;
+  void fixup(QString& Input) const override;
+  void stepBy(int Steps) override;
+
+signals:
+  void TextEdited();
+
+private:
+  // The text without the box's prefix and suffix.
+  QString Bare(const QString& Text) const;
+
+  mutable bool fUnread = false;
+  mutable QString fUnreadText;
+};
