@@ -28,6 +28,18 @@ std::string KindText(TItemTypes k) {
   }
 }
 
+// The options as the file writes them: each part left out when off.
+std::string OptionsText(bool LoadDiagram, bool BMSFDiagram, bool AutoOW) {
+  return std::string(LoadDiagram ? "Loads/" : "") + (BMSFDiagram ? "BM+SF/" : "") +
+         (AutoOW ? "OW" : "");
+}
+
+// Options refused when read are kept under a key that names the options the beam then held, so
+// that they go back as read only while the beam still holds those.
+std::string OptionsKey(const TBeamLoadList& L) {
+  return "lg" + OptionsText(L.PrintLoadDiagram(), L.PrintBMSFDiagram(), L.AutoOW());
+}
+
 [[noreturn]] void ReportBadLine(const std::string& title, const std::string& line,
                                 const std::exception& e) {
   ShowItemFault(title, "The command shown below could not be processed", ">" + line + "<");
@@ -66,8 +78,9 @@ void TBeam::AddSaveLines(TStrings& ts) {
   ts.emplace_back();
   ts.push_back("{*** LOADS ***}");
   L.AddSaveLines(ts);
-  ts.push_back(std::string("lg [options]=") + (L.PrintLoadDiagram() ? "Loads/" : "") +
-               (L.PrintBMSFDiagram() ? "BM+SF/" : "") + (L.AutoOW() ? "OW" : ""));
+  ts.push_back("lg [options]=" +
+               fStored.Saved(OptionsKey(L),
+                             OptionsText(L.PrintLoadDiagram(), L.PrintBMSFDiagram(), L.AutoOW())));
   if (KindHasSteel(fWhat) && fStl)
     fStl->Item().AddSaveLines(ts);
   if (KindHasTimber(fWhat) && fTim)
@@ -146,12 +159,30 @@ void TBeam::Process(std::string& lcm) {
       case 'i':
       case 'w':
         break;
-      case 'g':
-        L.SetPrintLoadDiagram(value.find('L') != std::string::npos);
-        L.SetPrintBMSFDiagram(value.find('B') != std::string::npos);
-        L.SetAutoOW(value.find('O') != std::string::npos);
+      case 'g': {
+        // Only the texts the file writes are options: a letter found anywhere ("Lg", "No OW")
+        // is not read as one. Other options are told; the beam keeps the options it had and
+        // writes them back as read.
+        for (int i = 0; i < 8; ++i)
+          fStored.Forget("lg" + OptionsText(i & 1, i & 2, i & 4));
+        bool read = false;
+        for (int i = 0; i < 8 && !read; ++i) {
+          if (TrimStr(value) != OptionsText(i & 1, i & 2, i & 4))
+            continue;
+          L.SetPrintLoadDiagram(i & 1);
+          L.SetPrintBMSFDiagram(i & 2);
+          L.SetAutoOW(i & 4);
+          read = true;
+        }
+        if (!read) {
+          const std::string key = OptionsKey(L);
+          fStored.Refuse(key, "The options", value, "are not Loads/, BM+SF/ and OW, each or none");
+          ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
+                          fStored.FaultOf(key) + " in the project file: they are kept as read");
+        }
         L.RedoAll();
         break;
+      }
       case 'j':
         L.SetLocation(UnescapeFreeText(FreeTextValue(line)));
         IsNew = false;

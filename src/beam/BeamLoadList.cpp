@@ -17,15 +17,6 @@
 
 namespace {
 
-// A value or position text read from a file, with the screen's decimal separator.
-std::string FromFileNumber(const std::string& s) {
-  try {
-    return SysSeparatedStr(s);
-  } catch (const std::exception&) {
-    return s; // a text that already holds "," is kept as typed
-  }
-}
-
 bool IsCantKind(const TCustomBeamLoad& l) {
   return dynamic_cast<const TCantLoad*>(&l) != nullptr;
 }
@@ -133,7 +124,7 @@ void TBeamLoadList::Process(std::string& Line) {
     return;
   case 'w':
     if (hasKey) {
-      const std::string v = FromFileNumber(FirstChars(value, 24));
+      const std::string v = FirstChars(value, 24);
       if (rest[1] == '1')
         last.SetLd1XP(v);
       else if (rest[1] == '2')
@@ -143,7 +134,7 @@ void TBeamLoadList::Process(std::string& Line) {
     return;
   case 'x':
     if (hasKey) {
-      const std::string v = FromFileNumber(FirstChars(value, 14));
+      const std::string v = FirstChars(value, 14);
       if (rest[1] == '1')
         last.SetFromXP(v);
       else if (rest[1] == '2')
@@ -172,15 +163,14 @@ void TBeamLoadList::AddSaveLines(std::vector<std::string>& Strings) const {
     }
     Strings.push_back(ld + "de [load desc]=" + EscapeFreeText(d.LdName));
     const bool varying = l.Typ() == aVL;
-    Strings.push_back(ld + (varying ? "w1 [start load]=" : "w1 [load]=") +
-                      DotSeparatedStr(d.Ld1XP));
+    Strings.push_back(ld + (varying ? "w1 [start load]=" : "w1 [load]=") + d.Ld1XP);
     const bool hasStart = l.GetIsOWLoad() || l.Typ() == aRL || varying || l.Typ() == aPL;
     if (hasStart)
-      Strings.push_back(ld + "x1 [start pos]=" + DotSeparatedStr(d.FromXP));
+      Strings.push_back(ld + "x1 [start pos]=" + d.FromXP);
     if (varying)
-      Strings.push_back(ld + "w2 [end load]=" + DotSeparatedStr(d.Ld2XP));
+      Strings.push_back(ld + "w2 [end load]=" + d.Ld2XP);
     if (l.GetIsOWLoad() || l.Typ() == aRL || varying)
-      Strings.push_back(ld + "x2 [end pos]=" + DotSeparatedStr(d.ThruXP));
+      Strings.push_back(ld + "x2 [end pos]=" + d.ThruXP);
   }
   Strings.emplace_back();
 }
@@ -200,8 +190,8 @@ void TBeamLoadList::XMLSaveToNode(pugi::xml_node& Node) const {
     if (l.GetIsOWLoad() && !cant) {
       if (fLHCantLen > 0 || fRHCantLen > 0) {
         attr("LoadType", "R");
-        attr("LoadStartPos", DotSeparatedStr(d.FromXP));
-        attr("LoadEndPos", DotSeparatedStr(d.ThruXP));
+        attr("LoadStartPos", d.FromXP);
+        attr("LoadEndPos", d.ThruXP);
       } else {
         attr("LoadType", "U");
         attr("LoadStartPos", "0");
@@ -210,31 +200,31 @@ void TBeamLoadList::XMLSaveToNode(pugi::xml_node& Node) const {
       attr("IsOWLoad", "Y");
       attr("LoadClass", "D");
       attr("Desc", "o.w.");
-      attr("LoadXPw1", DotSeparatedStr(d.Ld1XP));
+      attr("LoadXPw1", d.Ld1XP);
       continue;
     }
     attr("LoadType", std::string(1, d.TypChr));
     attr("LoadClass", dur);
     attr("Desc", d.LdName);
-    attr("LoadXPw1", DotSeparatedStr(d.Ld1XP));
+    attr("LoadXPw1", d.Ld1XP);
     const TBeamLoadTyp t = l.Typ();
     if (dynamic_cast<const TCantLoadVL*>(&l) != nullptr) {
-      attr("LoadStartPos", DotSeparatedStr(d.FromXP));
-      attr("LoadXPw2", DotSeparatedStr(d.Ld2XP));
-      attr("LoadEndPos", DotSeparatedStr(d.ThruXP));
+      attr("LoadStartPos", d.FromXP);
+      attr("LoadXPw2", d.Ld2XP);
+      attr("LoadEndPos", d.ThruXP);
       continue;
     }
     if (t == aPL) {
-      attr("LoadStartPos", DotSeparatedStr(d.FromXP));
+      attr("LoadStartPos", d.FromXP);
       continue;
     }
     if (t == aUDL)
       continue;
     if (t == aRL || t == aVL || t == aOW) {
-      attr("LoadStartPos", DotSeparatedStr(d.FromXP));
+      attr("LoadStartPos", d.FromXP);
       if (t == aVL)
-        attr("LoadXPw2", DotSeparatedStr(d.Ld2XP));
-      attr("LoadEndPos", DotSeparatedStr(d.ThruXP));
+        attr("LoadXPw2", d.Ld2XP);
+      attr("LoadEndPos", d.ThruXP);
     }
     if (l.GetIsOWLoad())
       attr("IsOWLoad", "Y");
@@ -388,8 +378,8 @@ TCustomBeamLoad* TBeamLoadList::OWLoad(bool AutoCreate) {
   if (rec.Ld1XP.empty())
     rec.Ld1XP = value;
   rec.Ld2XP.clear();
-  rec.FromXP = fLHCantLen > 0 ? FloatStrMin1Dec(fMinFrom) : "0";
-  rec.ThruXP = fRHCantLen > 0 ? FloatStrMin1Dec(fMaxThru) : "L";
+  rec.FromXP = fLHCantLen > 0 ? TypedTextToStored(FloatStrMin1Dec(fMinFrom)) : "0";
+  rec.ThruXP = fRHCantLen > 0 ? TypedTextToStored(FloatStrMin1Dec(fMaxThru)) : "L";
   if (!(rec == ow->Data()))
     ow->SetData(rec);
   return ow;
@@ -402,7 +392,7 @@ bool TBeamLoadList::SetOWkgm(float kgm) {
     return false;
   ow->Ensure();
   if (ow->Ld1Val() < v) {
-    ow->SetLd1XP(FloatStrMin1Dec(v));
+    ow->SetLd1XP(TypedTextToStored(FloatStrMin1Dec(v)));
     ow->Redo();
     return true;
   }

@@ -8,6 +8,7 @@
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectFile.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -259,7 +260,10 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
       digits = digits.substr(0, bracket);
     int type = 0;
     data.UnreadTypeLines[end].clear();
-    if (data.Unread.ReadChoice(key, R + "type", digits, {"0", "1", "2", "3"}, type)) {
+    // An empty type is no type either: read as none it would drop the end's padstone or plate,
+    // and every line of its group, from the next save.
+    if (!TrimStr(digits).empty() &&
+        data.Unread.ReadChoice(key, R + "type", digits, {"0", "1", "2", "3"}, type)) {
       data.BTyp[end] = static_cast<std::uint8_t>(type);
     } else {
       data.Unread.Refuse(key, R + "type", value, "is not 0, 1, 2 or 3");
@@ -315,13 +319,36 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
     whole(data.BTyp[end] == btBearingPlate ? "plate thickness" : "padstone height", 0,
           data.IsStlBeam() ? 500 : 999, data.BearHt);
     break;
-  case 's':
-    data.Unread.ReadNumber(std::to_string(end) + "s", R + "masonry strength", value,
-                           data.MasonryStress[end]);
+  case 's': {
+    // The strength is the masonry's when no reference gives it: one of 0 or less (or none) is no
+    // masonry to design on, and is told and kept as read rather than designed on 0.7 N/mm2. With a
+    // reference, read before it, the design takes the reference's strength: a strength other than
+    // that one (or 0, written before the first design) is told and kept as read rather than
+    // replaced by it.
+    float stress = 0;
+    if (!data.Unread.ReadNumber(key, R + "masonry strength", value, stress))
+      break;
+    const std::string& ref = data.MasRef[end];
+    const float fromRef = ref.empty() ? 0.0f : MasonryDesignStrength(ref);
+    if (TrimStr(value).empty() || (ref.empty() && !(stress > 0))) {
+      data.Unread.Refuse(key, R + "masonry strength", value, "is not above 0");
+      break;
+    }
+    if (!ref.empty() && stress != 0 && !(std::fabs(fromRef - stress) <= 0.0005f)) {
+      data.Unread.Refuse(key, R + "masonry strength", value,
+                         "is not " + MasonryStressText(data, fromRef) +
+                             ", the strength of its masonry reference " + ref);
+      break;
+    }
+    data.MasonryStress[end] = stress;
     break;
+  }
   case 'u': {
+    // Written as 0 or 1; an empty flag is neither.
     int flag = 0;
-    if (data.Unread.ReadChoice(key, R + "unreinforced flag", value, {"0", "1"}, flag))
+    if (TrimStr(value).empty())
+      data.Unread.Refuse(key, R + "unreinforced flag", value, "is not 0 or 1");
+    else if (data.Unread.ReadChoice(key, R + "unreinforced flag", value, {"0", "1"}, flag))
       data.UnreinfPS[end] = flag == 1;
     break;
   }

@@ -116,7 +116,6 @@ public:
   void AutoSelect() override;
   void AddQALines(TStrings& ts) override;
   void AddSaveLines(TStrings& ts) override;
-  void XMLSaveToNode(pugi::xml_node& Node) override;
 
   // "Table 2", "Table 3a", "Table 3b", "Table 4a" or "Table 4b".
   std::string TableName();

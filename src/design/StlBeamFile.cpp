@@ -12,8 +12,6 @@
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectFile.h"
 
-#include <pugixml.hpp>
-
 namespace {
 
 // The second character of the width keys, as held in memory.
@@ -39,7 +37,7 @@ void TStlBeam::AddSaveLines(TStrings& ts) {
   ts.push_back("bg [steel grade]=" + whole("bg", d.StlGrade == S355 ? "50" : "43"));
   const std::string digit(1, chMulti());
   ts.push_back("b" + digit + " [members]=" + digit);
-  ts.push_back(std::string("bmsn [multi-sec note]=") + BoolText(d.AutoAddMultiSecNote));
+  ts.push_back("bmsn [multi-sec note]=" + whole("bmsn", BoolText(d.AutoAddMultiSecNote)));
   ts.push_back("bu [sections]=" + d.UseWhat);
   ts.push_back("b" + MinWKey + " [min width]=" + whole(MinWKey, std::to_string(d.MinW)));
   ts.push_back("b" + MaxWKey + " [max width]=" + whole(MaxWKey, std::to_string(d.MaxW)));
@@ -156,9 +154,13 @@ void TBaseStlBeam::Process(std::string& lcm) {
     d.SpanMaxDefXP = FileTextHeld(line, value, LongestSettingText);
     return take();
   case 'm':
-    if (c3 == 's')
-      d.AutoAddMultiSecNote = FieldValueChar(line) == 'Y';
-    else
+    if (c3 == 's') {
+      // Written as Y or N; any other text (none included) is told and kept as read.
+      if (int yes = 0; TrimStr(value).empty())
+        d.Unread.Refuse("bmsn", "Steel multi-section note flag", value, "is not N or Y");
+      else if (d.Unread.ReadChoice("bmsn", "Steel multi-section note flag", value, {"N", "Y"}, yes))
+        d.AutoAddMultiSecNote = yes == 1;
+    } else
       (c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP) =
           FileTextHeld(line, value, LongestSettingText);
     return take();
@@ -235,9 +237,18 @@ void TStlBeam::AddQALines(TStrings& ts) {
   }
   add("Stl fs", fQAfs);
   add("Stl ps", fQAps);
-  add("Stl web bear C1", fQABearC1);
+  // C1 of end 1, and of end 2 where it differs, as the sheet gives them ("63.9/31.9"): the web
+  // runs on past a support into a cantilever, which doubles C1 there, so that a plain end beside
+  // a cantilevered one has half its C1, and may govern.
+  const double end2 = (ld.IsLHCantBeam() ? 0.5 : 1.0) * (ld.IsRHCantBeam() ? 2.0 : 1.0);
+  const auto ends = [&](const std::string& key, float c1) {
+    const float c1End2 = static_cast<float>(c1 * end2);
+    ts.push_back(P + key + "," + QANumberText(c1) +
+                 (c1End2 != c1 ? "/" + QANumberText(c1End2) : std::string()));
+  };
+  ends("Stl web bear C1", fQABearC1);
   add("Stl web bear C2", fQABearC2);
-  add("Stl web buck C1", fQABuckC1);
+  ends("Stl web buck C1", fQABuckC1);
   add("Stl web buck C2", fQABuckC2);
   ts.push_back(P + "Stl 14c ratio," + fQA14cRatio);
   TMemberBearings* b = Bearings();
@@ -257,48 +268,4 @@ void TStlBeam::AddQALines(TStrings& ts) {
       ts.push_back(P + R + " plate thk," + std::to_string(b->BearHt(end)));
     }
   }
-}
-
-void TStlBeam::XMLSaveToNode(pugi::xml_node& Node) {
-  const TBeamSteelData& d = *Data;
-  Node.append_attribute("Grade") = StlGradeName(d.StlGrade);
-  Node.append_attribute("Sections") = d.Multi + 1;
-  // A number the file held that was refused is exported as read, as the file gets it back.
-  const auto kept = [&d](const std::string& Key, const std::string& Written) {
-    return d.Unread.Saved(Key, Written);
-  };
-  Node.append_attribute("MinW") = kept(MinWKey, std::to_string(d.MinW)).c_str();
-  Node.append_attribute("MaxW") = kept(MaxWKey, std::to_string(d.MaxW)).c_str();
-  Node.append_attribute("MaxDefSpan") = d.SpanMaxDefXP.c_str();
-  Node.append_attribute("MaxDefCantR1") = d.CantR1MaxDefXP.c_str();
-  Node.append_attribute("MaxDefCantR2") = d.CantR2MaxDefXP.c_str();
-  Node.append_attribute("Restraints") = 0;
-  // Fully restrained when the text is a number that reads as 0 ("0", "0.0 m."); an expression
-  // such as "L/2" also reads as 0 but is a length.
-  const std::string eff = TrimStr(d.SpanEffLXP);
-  const bool full = !eff.empty() && eff[0] >= '0' && eff[0] <= '9' && StrToFloatLoose(eff) == 0;
-  if (full) {
-    Node.append_attribute("Restrained") = "Full";
-  } else if (d.SpanEffLXP != "1.0L") {
-    Node.append_attribute("Restrained") = "User-entered Leff";
-    Node.append_attribute("Leff") = DotSeparatedStr(d.SpanEffLXP).c_str();
-  } else {
-    Node.append_attribute("Restrained") = "Unrestrained";
-  }
-  Node.append_attribute("LeffCantR1") = d.CantR1EffLXP.c_str();
-  Node.append_attribute("LeffCantR2") = d.CantR2EffLXP.c_str();
-  Node.append_attribute("EndRestraint1") = "E";
-  Node.append_attribute("EndRestraint2") = "E";
-  Node.append_attribute("CheckOrder") = kept("bo", OrderName(d.SSort)).c_str();
-  Node.append_attribute("Section") = GetStlSecName().c_str();
-  Node.append_attribute("ConsiderSecTypes") = d.UseWhat.c_str();
-  Node.append_attribute("ShowDetails") = kept("bq", BoolText(d.ShowDetails)).c_str();
-  Node.append_attribute("PrtPrjOps") = PrtPrjOps;
-  Node.append_attribute("Flag") = kept("?", std::to_string(d.FlagIf)).c_str();
-  Node.append_attribute("NoteLines") = static_cast<int>(d.Notes.size());
-  if (TMemberBearings* b = Bearings())
-    b->XMLSaveToNode(Node);
-  pugi::xml_node notes = Node.append_child("NOTES");
-  for (std::size_t i = 0; i < d.Notes.size(); ++i)
-    notes.append_attribute(("Line_" + std::to_string(i + 1)).c_str()) = d.Notes[i].c_str();
 }

@@ -123,12 +123,13 @@ void TBaseTimBeam::XMLSaveToNode(pugi::xml_node& Node) {
   Node.append_attribute("Members") = kept("t\xC3\xB0", d.Members).c_str();
   Node.append_attribute("Width") = d.bXP.c_str();
   Node.append_attribute("Depth") = d.dXP.c_str();
-  Node.append_attribute("MaxDefSpan") = DotSeparatedStr(d.SpanMaxDefXP).c_str();
-  Node.append_attribute("MaxDefCantR1") = DotSeparatedStr(d.CantR1MaxDefXP).c_str();
-  Node.append_attribute("MaxDefCantR2") = DotSeparatedStr(d.CantR2MaxDefXP).c_str();
+  Node.append_attribute("MaxDefSpan") = d.SpanMaxDefXP.c_str();
+  Node.append_attribute("MaxDefCantR1") = d.CantR1MaxDefXP.c_str();
+  Node.append_attribute("MaxDefCantR2") = d.CantR2MaxDefXP.c_str();
   Node.append_attribute("Glulam") = BoolText(d.IsGlulam).c_str();
-  // From the grade number at the time of writing (bounds-checked), never from a kept grade.
-  Node.append_attribute("Grade") = d.GradeName().c_str();
+  // From the grade number at the time of writing (bounds-checked); a grade name refused when read
+  // is exported as read, as the file gets it back.
+  Node.append_attribute("Grade") = d.Unread.Saved("tn", d.GradeName()).c_str();
   if (d.IsGlulam) {
     Node.append_attribute("Laminations") = kept("tuct", d.GlulamLamCt).c_str();
     Node.append_attribute("LaminationThk") = kept("tuthk", d.GlulamLamThk).c_str();

@@ -12,8 +12,10 @@
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectFile.h"
 
+#include <cmath>
 #include <pugixml.hpp>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -22,16 +24,6 @@ const std::string MembersKey = "t\xC3\xB0";
 
 std::string K3Text(int K3value) {
   return FloatStrFixedDot(1 + 0.25 * K3value, 2, false);
-}
-
-// A size or limit text as held in memory: the screen decimal separator. A text that cannot be
-// converted (it holds a comma) is kept as it stands rather than lost.
-std::string SysText(const std::string& value) {
-  try {
-    return SysSeparatedStr(value);
-  } catch (const std::invalid_argument&) {
-    return value;
-  }
 }
 
 // Notes are escaped, since the line queue cuts lines at ";".
@@ -50,20 +42,21 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
     d.GradeNo = 0;
   }
   ts.emplace_back();
-  ts.push_back("tb [width]=" + DotSeparatedStr(d.bXP));
-  ts.push_back("td [depth]=" + DotSeparatedStr(d.dXP));
+  ts.push_back("tb [width]=" + d.bXP);
+  ts.push_back("td [depth]=" + d.dXP);
   // A number read as no number goes back as it was read.
   const auto whole = [&d](const std::string& Key, int Value) {
     return d.Unread.Saved(Key, std::to_string(Value));
   };
   ts.push_back("te [E-value]=" + whole("te", d.ENet));
   ts.push_back("tg [grade number]=" + whole("tg", d.GradeNo));
-  ts.push_back("tn [grade]=" + TimberGradeAt(d.GradeNo).Spec);
-  ts.push_back("tl [span max def]=" + DotSeparatedStr(d.SpanMaxDefXP));
-  ts.push_back("tm1 [cant max def]=" + DotSeparatedStr(d.CantR1MaxDefXP));
-  ts.push_back("tm2 [cant max def]=" + DotSeparatedStr(d.CantR2MaxDefXP));
+  ts.push_back("tn [grade]=" + d.Unread.Saved("tn", TimberGradeAt(d.GradeNo).Spec));
+  ts.push_back("tl [span max def]=" + d.SpanMaxDefXP);
+  ts.push_back("tm1 [cant max def]=" + d.CantR1MaxDefXP);
+  ts.push_back("tm2 [cant max def]=" + d.CantR2MaxDefXP);
   ts.push_back("tk [k3 value]=" + d.Unread.Saved("tk", K3Text(d.K3value)));
-  ts.push_back("tllclass [psi]=" + std::string(1, static_cast<char>('A' + d.LLClass)));
+  ts.push_back("tllclass [psi]=" +
+               d.Unread.Saved("tllclass", std::string(1, static_cast<char>('A' + d.LLClass))));
   ts.push_back("tw [wet]=" + d.Unread.Saved("tw", d.Wet ? "1" : "0"));
   ts.push_back("tq [details]=" + d.Unread.Saved("tq", d.ShowDetails ? "1" : "0"));
   ts.push_back(MembersKey + " [number of members]=" + whole(MembersKey, d.Members));
@@ -208,7 +201,7 @@ void TFlitchBeam::Process(std::string& lcm) {
   case 'b':
     if (c3 == ' ') {
       // The width opens a member's block: what follows sets the rest again.
-      d.bXP = SysText(value);
+      d.bXP = value;
       d.fbXP.clear();
       d.fdXP.clear();
       d.Flitched = false;
@@ -220,7 +213,7 @@ void TFlitchBeam::Process(std::string& lcm) {
     }
     break;
   case 'd':
-    d.dXP = SysText(value);
+    d.dXP = value;
     break;
   case 'e':
     whole("te", "Timber E-value", d.ENet);
@@ -233,36 +226,48 @@ void TFlitchBeam::Process(std::string& lcm) {
     break;
   case 'k': {
     d.Wet = false;
-    // The factor is told by its decimals ("1.50"), once it is a number at all.
-    if (float k3 = 0; !d.Unread.ReadNumber("tk", "Timber load-duration factor K3", value, k3))
+    // K3 is one of the four factors the file writes (1.00, 1.25, 1.50, 1.75), read as the number
+    // it is: "3.9", "-5" or nothing is no load-duration factor, not 1.00.
+    float k3 = 0;
+    if (!d.Unread.ReadNumber("tk", "Timber load-duration factor K3", value, k3))
       break;
-    d.K3value = 0;
-    const std::size_t dot = lcm.find('.');
-    if (dot != std::string::npos && dot + 1 < lcm.size()) {
-      const std::size_t pos = std::string("257").find(lcm[dot + 1]);
-      d.K3value = pos == std::string::npos ? 0 : static_cast<int>(pos) + 1;
+    const double quarters = (static_cast<double>(k3) - 1) * 4;
+    if (TrimStr(value).empty() || quarters < 0 || quarters > 3 ||
+        quarters != std::round(quarters)) {
+      d.Unread.Refuse("tk", "Timber load-duration factor K3", value,
+                      "is not 1.00, 1.25, 1.50 or 1.75");
+      break;
     }
+    d.Unread.Forget("tk");
+    d.K3value = static_cast<int>(quarters);
     break;
   }
   case 'l':
     if (c3 == 'l') {
-      const char ch = FieldValueChar(lcm);
-      const int cls = ch - 'A';
-      d.LLClass = (cls >= llDomestic && cls <= llSnow) ? static_cast<TLLClass>(cls) : llDomestic;
+      // The letter of the load class, "A" (domestic) to "I" (snow), as the file writes it.
+      static const std::vector<std::string> Letters = {"A", "B", "C", "D", "E", "F", "G", "H", "I"};
+      if (TrimStr(value).empty())
+        d.Unread.Refuse("tllclass", "Timber load class", value, "is not a letter A to I");
+      else if (int cls = 0;
+               d.Unread.ReadChoice("tllclass", "Timber load class", value, Letters, cls))
+        d.LLClass = static_cast<TLLClass>(cls);
     } else {
-      d.SpanMaxDefXP = SysText(value);
+      d.SpanMaxDefXP = value;
     }
     break;
   case 'm':
-    (c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP) = SysText(value);
+    (c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP) = value;
     break;
   case 'n': {
     TTimberList& list = TimberGrades();
-    int pos = list.ListPos(value);
+    const int pos = list.ListPos(value);
     if (pos < 0) {
-      pos = std::max(list.ListPos("C16"), 0);
+      // A grade the grade list does not hold is not designed as another grade.
+      d.Unread.Refuse("tn", "Timber grade", value, "is not a grade of the timber grade list");
+      break;
     }
     // The grade's name, which follows its number in the block, decides the grade.
+    d.Unread.Forget("tn");
     d.Unread.Forget("tg");
     d.GradeNo = pos;
     if (d.IsGlulam) {

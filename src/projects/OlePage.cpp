@@ -4,18 +4,21 @@
 
 #include "foundation/FileFunc.h"
 #include "foundation/GenMsg.h"
+#include "foundation/StrUtils.h"
 #include "platform/RegularFile.h"
 #include "projects/ItemManager.h"
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <pugixml.hpp>
 #include <set>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -79,6 +82,53 @@ std::string MainProjectFile() {
   std::string name;
   SendMainMsgGetStr(WM_GETPROJECTFILE, 0, name);
   return name;
+}
+
+// The texts the flag lines are written as, by index.
+const std::vector<std::string> YesNo = {"N", "Y"};
+const std::vector<std::string> SizeModes = {"Clip", "Middle", "Scale", "Stretch", "Auto"};
+const TOleSizeMode SizeModeOf[] = {smClip, smCenter, smScale, smStretch, smAutoSize};
+const std::vector<std::string> PrintAreas = {"Page", "Client"};
+int SizeModeIndex(TOleSizeMode Mode) {
+  for (int i = 0; i < 5; ++i)
+    if (SizeModeOf[i] == Mode)
+      return i;
+  return 2;
+}
+
+// Reads the value of a flag line as one of the texts the file writes for it (Written; letters in
+// either case, blanks around them ignored): true with Index its position. Any other text, an
+// empty one too, is told once, naming the item and the field, and the field keeps what it held
+// (Index on entry): the text is kept in Stored under FlagKey of that, so that it goes back as read
+// for as long as the field still holds it.
+std::string FlagKey(const std::string& Key, const std::vector<std::string>& Written, int Index) {
+  return Key + Written[static_cast<std::size_t>(Index)];
+}
+
+bool ReadFlag(TStoredNumbers& Stored, const std::string& Title, const std::string& Key,
+              const std::string& Field, const std::string& Line,
+              const std::vector<std::string>& Written, int& Index) {
+  const std::string value = FieldValueText(Line);
+  const auto upper = [](std::string t) {
+    for (char& c : t)
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return t;
+  };
+  const std::string held = FlagKey(Key, Written, Index);
+  for (std::size_t i = 0; i < Written.size(); ++i)
+    Stored.Forget(FlagKey(Key, Written, static_cast<int>(i)));
+  for (std::size_t i = 0; i < Written.size(); ++i) {
+    if (upper(TrimStr(value)) == upper(Written[i])) {
+      Index = static_cast<int>(i);
+      return true;
+    }
+  }
+  std::string why = "is not ";
+  for (std::size_t i = 0; i < Written.size(); ++i)
+    why += (i == 0 ? "" : i + 1 == Written.size() ? " or " : ", ") + Written[i];
+  Stored.Refuse(held, Field, value, why);
+  PrjWarning(Title, Stored.FaultOf(held) + " in the project file: it is kept as read");
+  return false;
 }
 
 } // namespace
@@ -505,9 +555,14 @@ void TOLEItem::AddSaveLines(TStrings& ts) {
     ts.push_back("xn [stored object number]=" + std::to_string(OLEId));
   else
     ts.push_back("xm [no object]=" + fStored.Saved("xm", std::to_string(OLEId)));
-  ts.push_back(std::string("xh [print heading]=") + (fPrintHeading ? "Y" : "N"));
-  ts.push_back(std::string("xs [display size]=") + SizeModeText(fDispSzMode));
-  ts.push_back(std::string("xp [print]=") + (fPrintArea == paPage ? "Page" : "Client"));
+  // A flag refused when read goes back as read until the page is given another.
+  const auto flag = [this](const std::string& Key, const std::vector<std::string>& Written,
+                           int Index) {
+    return fStored.Saved(FlagKey(Key, Written, Index), Written[static_cast<std::size_t>(Index)]);
+  };
+  ts.push_back("xh [print heading]=" + flag("xh", YesNo, fPrintHeading ? 1 : 0));
+  ts.push_back("xs [display size]=" + flag("xs", SizeModes, SizeModeIndex(fDispSzMode)));
+  ts.push_back("xp [print]=" + flag("xp", PrintAreas, fPrintArea == paPage ? 0 : 1));
 }
 
 void TOLEItem::AddSummaryLines(TStrings& ts) {
@@ -563,6 +618,7 @@ void TOLEItem::Edit() {
 }
 
 void TOLEItem::Process(std::string& line) {
+  const std::string Title = "Item " + std::to_string(fId) + ": OLE page error";
   if (line.size() < 2 || line[0] != 'x')
     return;
   switch (line[1]) {
@@ -624,24 +680,19 @@ void TOLEItem::Process(std::string& line) {
     }
     break;
   case 'h':
-    fPrintHeading = FieldValueText(line).starts_with("Y");
+    if (int yes = fPrintHeading ? 1 : 0;
+        ReadFlag(fStored, Title, "xh", "The print heading flag", line, YesNo, yes))
+      fPrintHeading = yes == 1;
     break;
-  case 's': {
-    const std::string v = FieldValueText(line);
-    if (v.empty())
-      break; // nothing to go by: the size mode stays
-    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])));
-    const char c2 =
-        v.size() > 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(v[1]))) : 0;
-    fDispSzMode = c == 'C'                ? smClip
-                  : c == 'M'              ? smCenter
-                  : c == 'A'              ? smAutoSize
-                  : c == 'S' && c2 == 'T' ? smStretch
-                                          : smScale;
+  case 's':
+    if (int mode = SizeModeIndex(fDispSzMode);
+        ReadFlag(fStored, Title, "xs", "The display size", line, SizeModes, mode))
+      fDispSzMode = SizeModeOf[mode];
     break;
-  }
   case 'p':
-    fPrintArea = FieldValueChar(line) == 'P' ? paPage : paClient;
+    if (int area = fPrintArea == paPage ? 0 : 1;
+        ReadFlag(fStored, Title, "xp", "The print area", line, PrintAreas, area))
+      fPrintArea = area == 0 ? paPage : paClient;
     break;
   case 'r':
     // A request to store the object. Nothing is written into a storage file while a project is

@@ -2,6 +2,7 @@
 // written and read back, with the reader's range checks and load-factor clamp.
 #include "design/DataBearings.h"
 
+#include "design/BS5628.h"
 #include "support/IsNear.h"
 #include "support/ScriptedDialogs.h"
 
@@ -131,7 +132,9 @@ TEST(BearingLines, WrittenAndReadBackGiveTheSameRecord) {
       d.BeamType = type;
       d.BTyp = {0, btBearingPlate, btPadstone};
       d.MasRef = {"", "", "21000_10.4_100"};
-      d.MasonryStress = {0, 0.7f, 1.5f};
+      // At end 2 the strength its masonry reference gives, as the design holds it.
+      const float fromRef = MasonryDesignStrength(d.MasRef[2]);
+      d.MasonryStress = {0, 0.7f, fromRef};
       d.BearWid = {0, 125, 100};
       d.BearLen = {0, 350, 440};
       d.BearHt = {0, 15, 150};
@@ -157,7 +160,8 @@ TEST(BearingLines, WrittenAndReadBackGiveTheSameRecord) {
       EXPECT_EQ(r.AddLoadLiveXP, d.AddLoadLiveXP);
       EXPECT_EQ(r.Details, d.Details);
       EXPECT_THAT(r.MasonryStress[1], IsNear(0.7, 1e-6));
-      EXPECT_THAT(r.MasonryStress[2], IsNear(1.5, 1e-6));
+      EXPECT_THAT(r.MasonryStress[2], IsNear(fromRef, 0.0005));
+      EXPECT_TRUE(r.Unread.Empty()) << r.Unread.Fault();
       EXPECT_THAT(r.Factor, IsNear(d.Factor, 1e-6));
     }
   }

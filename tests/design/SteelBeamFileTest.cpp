@@ -3,8 +3,6 @@
 #include "design/DesignNumbers.h"
 #include "foundation/StrUtils.h"
 
-#include <pugixml.hpp>
-
 using namespace stltest;
 
 namespace {
@@ -229,32 +227,6 @@ TEST_F(SteelBeamFile, QualityAssuranceNumbersUseAPointAndNoGrouping) {
     EXPECT_EQ(CommaItemCount(l), 3u) << l;
     EXPECT_EQ(l.find("LL deflection"), std::string::npos);
     EXPECT_EQ(l.find("cant"), std::string::npos);
-  }
-}
-
-TEST_F(SteelBeamFile, XmlNamesTheRestraint) {
-  struct Case {
-    const char* leff;
-    const char* restrained;
-    const char* leffAttr; // nullptr: none
-  };
-  for (const Case c :
-       {Case{"0", "Full", nullptr}, Case{"1.0L", "Unrestrained", nullptr},
-        Case{"0.85L", "User-entered Leff", "0.85L"}, Case{"L/2", "User-entered Leff", "L/2"}}) {
-    Beam(6, {Load('U', duTotal, "10")});
-    beam->Data->SpanEffLXP = c.leff;
-    beam->Data->Notes = {"a; b"};
-    pugi::xml_document doc;
-    pugi::xml_node node = doc.append_child("STEEL");
-    beam->XMLSaveToNode(node);
-    EXPECT_STREQ(node.attribute("Restrained").value(), c.restrained) << c.leff;
-    EXPECT_EQ(static_cast<bool>(node.attribute("Leff")), c.leffAttr != nullptr);
-    if (c.leffAttr) {
-      EXPECT_STREQ(node.attribute("Leff").value(), c.leffAttr);
-    }
-    EXPECT_STREQ(node.attribute("Grade").value(), "S355");
-    EXPECT_STREQ(node.attribute("CheckOrder").value(), "Weight");
-    EXPECT_STREQ(node.child("NOTES").attribute("Line_1").value(), "a; b");
   }
 }
 

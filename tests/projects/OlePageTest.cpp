@@ -254,13 +254,22 @@ TEST_F(OlePageTest, PageLinesReadBackAsWritten) {
 TEST_F(OlePageTest, SizeModesReadByTheirLetters) {
   const std::pair<const char*, TOleSizeMode> rows[] = {
       {"Clip", smClip},       {"Middle", smCenter}, {"Auto", smAutoSize},
-      {"Stretch", smStretch}, {"Scale", smScale},   {"Something", smScale},
+      {"Stretch", smStretch}, {"Scale", smScale},   {"auto", smAutoSize},
   };
   for (const auto& [text, mode] : rows) {
     ProjectItems().ZapItems();
     Feed({"Item 1=X (OLE object)", std::string("xs [display size]=") + text, "xm [no object]=-1"});
     EXPECT_EQ(Page(0)->DispSzMode(), mode) << text;
   }
+  // A text that is none of the modes is told, the page keeps its mode (a new page's: auto size)
+  // and the text goes back as read.
+  ProjectItems().ZapItems();
+  dialogs.tasks.clear();
+  Feed({"Item 1=X (OLE object)", "xs [display size]=Something", "xm [no object]=-1"});
+  EXPECT_EQ(Page(0)->DispSzMode(), smAutoSize);
+  ASSERT_EQ(dialogs.tasks.size(), 1u);
+  EXPECT_EQ(dialogs.tasks[0].Title, "Item 1: OLE page error");
+  EXPECT_TRUE(HasLine(SavedLines(0), "xs [display size]=Something"));
 }
 
 TEST_F(OlePageTest, MissingLinkedFileKeepsItsLinkAndIsWrittenBack) {
