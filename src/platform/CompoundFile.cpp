@@ -303,6 +303,6 @@ void TCompoundStorage::Commit() const {
   }
   if (const int error = ReplaceFileBytes(fileName_, bytes); error != 0) {
     throw ECompoundFile("The file " + fileName_.string() +
-                        " could not be written: " + SystemErrorText(error));
+                        " could not be written: " + WriteErrorText(fileName_, error));
   }
 }

@@ -113,6 +113,10 @@ int KeepOldTarget(const fs::path& target, const fs::path& backup, std::string& n
   return 0;
 }
 
+std::string RefusalText(const fs::path& file, const std::string& kind) {
+  return file.string() + " is " + kind + (kind.starts_with("not") ? "" : ", not a regular file");
+}
+
 void SyncFolder(const fs::path& file) {
   const int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
@@ -146,8 +150,7 @@ TReplaceResult ReplaceFileKeepingBackup(const fs::path& named, std::string_view 
     // A folder under the backup's name is never written into: the rename over it fails, and the
     // old contents stay in their copy (OldKeptAs).
     if (!kind.empty() && !(file == &backup && kind == "a folder")) {
-      result.Refused =
-          file->string() + " is " + kind + (kind.starts_with("not") ? "" : ", not a regular file");
+      result.Refused = RefusalText(*file, kind);
       return failed(TSaveStep::CreateTemp, kind == "a folder" ? EISDIR : EINVAL);
     }
   }
@@ -327,9 +330,14 @@ int RemoveStaleTempFiles(const fs::path& named, const fs::path& backup) {
         bool whole = false;
         stale = SameFile(st, target) || SameFile(st, backup) || IsStartOf(fd, target, whole) ||
                 (IsStartOf(fd, backup, whole) && whole);
+        // Such a copy is only ever left once the target holds a newer version: it is the
+        // version saved last before that, newer than any backup, so it takes the backup's name
+        // (over an older backup, as the save would have done). Anything but a file under that
+        // name is left alone, and the copy with it.
         struct stat b {};
-        if (!stale && ::lstat(backup.c_str(), &b) != 0 && errno == ENOENT &&
-            ::rename(file.c_str(), backup.c_str()) == 0)
+        const bool backupFree =
+            ::lstat(backup.c_str(), &b) != 0 ? errno == ENOENT : S_ISREG(b.st_mode) != 0;
+        if (!stale && backupFree && ::rename(file.c_str(), backup.c_str()) == 0)
           ++removed;
       }
       if (stale && ::unlink(file.c_str()) == 0)
@@ -355,10 +363,26 @@ TKeptFileMode::TKeptFileMode(fs::path file, fs::path backup)
 
 TKeptFileMode::~TKeptFileMode() {
   RestoreFileMode(FFile, FMode);
-  if (FReplaced && !FBackup.empty())
+  // Only a file that took the old contents gets their mode: a folder in the backup's place (the
+  // old contents then stay in their copy) keeps its own, search bits and all.
+  std::error_code ec;
+  if (FReplaced && !FBackup.empty() && fs::is_regular_file(fs::symlink_status(FBackup, ec)))
     RestoreFileMode(FBackup, FMode);
 }
 
 std::string SystemErrorText(int error) {
   return std::strerror(error);
+}
+
+std::string WriteErrorText(const fs::path& file, int error) {
+  if (error == EINVAL || error == EISDIR) {
+    const std::string kind = NotRegularFileKind(file);
+    if (!kind.empty())
+      return RefusalText(file, kind);
+  }
+  return SystemErrorText(error);
+}
+
+std::string WriteErrorText(const fs::path& file, const TReplaceResult& result) {
+  return !result.Refused.empty() ? result.Refused : WriteErrorText(file, result.Error);
 }

@@ -57,8 +57,9 @@ std::filesystem::path ResolvedWriteTarget(const std::filesystem::path& file);
 // this user) and only those no running save holds. A temporary file of the target holds new bytes
 // that never took its place; one of the backup is removed only when it holds nothing else (a
 // copy of the target or of the backup, or the start of the target's copy), since otherwise it is
-// the only copy left of the version saved before: that copy becomes the backup when there is none,
-// and otherwise stays. Answers how many were removed (or became the backup).
+// the only copy left of the version saved before the target's: that copy, newer than any backup,
+// becomes the backup (replacing an older backup file; beside anything else under the backup's
+// name it stays). Answers how many were removed (or became the backup).
 int RemoveStaleTempFiles(const std::filesystem::path& target,
                          const std::filesystem::path& backup = {});
 
@@ -91,3 +92,10 @@ void SetReplaceFaultHook(std::function<int(TSaveStep)> hook);
 
 // The system's text for an error number.
 std::string SystemErrorText(int error);
+
+// What a writer tells when writing `file` failed with `error`: when the file was refused because
+// it is, or links to, something other than a regular file, the file and what it is
+// ("/tmp/p.txt is a named pipe (FIFO), not a regular file"); otherwise the system's text.
+std::string WriteErrorText(const std::filesystem::path& file, int error);
+// The same for a replacement's result: its refusal (which may name the backup), else as above.
+std::string WriteErrorText(const std::filesystem::path& file, const TReplaceResult& result);

@@ -5,6 +5,7 @@
 #include "foundation/StrUtils.h"
 #include "projects/ItemManager.h"
 #include "projects/ProjectEnv.h"
+#include "projects/ProjectFile.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -424,6 +425,11 @@ float LinkedReactionValue(std::string& text) {
 
 std::string LinkedReactionFault(const std::string& Ref, int OwnerId, float& Value) {
   Value = 0;
+  // Which part of a reaction a reference names depends on the project's load entry: while that
+  // could not be read from the file, no reaction is taken (a dead and a live part read as two
+  // totals would count the load twice).
+  if (const std::string fault = ProjectSettingsDesignFault(); !fault.empty())
+    return "the reaction " + Ref + " is not taken: " + fault;
   const std::size_t r = Ref.find('R');
   if (OwnerId > 0 && Ref.starts_with('#') && r != std::string::npos && r > 1 && r < 11 &&
       Ref.find_first_not_of("0123456789", 1) == r && std::stol(Ref.substr(1, r - 1)) >= OwnerId)

@@ -298,6 +298,7 @@ std::string ProjectFileShortfall(const TStrings& lines) {
 bool TItemList::ReadProjectFile(const fs::path& fn) {
   // A project starts from the defaults, so nothing leaks from the one open before.
   PrjInfo.Reset();
+  ForgetProjectSettingsRead();
   UserNotes.clear();
   PrjInfo.MakeQAFile = false;
   // Only a file that begins with a project version character is read: the Open command and every
@@ -356,19 +357,14 @@ void ProjectDataLine(std::string& line) {
   line.clear();
   if (original.size() < 2 || original[0] != 'j')
     return;
+  // The settings (load entry, options, QA file, diagram defaults) are read whole, told when they
+  // cannot be, and written back as read.
+  if (ReadProjectSettingLine(original))
+    return;
   const std::string value = FieldValueText(original);
   switch (original[1]) {
-  case 'g': {
-    const std::string rest = original.substr(1);
-    PrjInfo.PrtLoadDiagram = rest.find('L') != std::string::npos;
-    PrjInfo.PrtBMSFDiagram = rest.find('B') != std::string::npos;
-    break;
-  }
   case 'i':
     PrjInfo.SetProjectId(value);
-    break;
-  case 'l':
-    PrjInfo.LoadEntry = FieldValueChar(original) == 'D' ? leDeadLive : leTotal;
     break;
   case 'n': {
     // A project note: the exact text after the first "=".
@@ -377,32 +373,6 @@ void ProjectDataLine(std::string& line) {
       ProjectItems().UserNotes.push_back(ProjectTextOfLine(original, 2, original.substr(eq + 1)));
     break;
   }
-  case 'q':
-    if (original.size() >= 3 && original[2] == 'a')
-      PrjInfo.MakeQAFile = value.starts_with("Y");
-    break;
-  case 's':
-    if (!value.empty()) {
-      const std::string v = Upper(value);
-      PrjInfo.SummaryNotes = v.find('N') != std::string::npos;
-      PrjInfo.PrtPrjIncSummary = v.find('S') != std::string::npos;
-      PrjInfo.NewBeamAutoOW = v.find('O') != std::string::npos;
-      PrjInfo.UseAdvSteel = v.find('I') != std::string::npos   ? uAdvIgnore
-                            : v.find('F') != std::string::npos ? uAdvFlag
-                                                               : uAdvUse;
-    } else if (original.find('=') != std::string::npos) {
-      // The writer's form with no option letter: no option is set.
-      PrjInfo.SummaryNotes = false;
-      PrjInfo.PrtPrjIncSummary = false;
-      PrjInfo.NewBeamAutoOW = false;
-      PrjInfo.UseAdvSteel = uAdvUse;
-    } else if (original.size() >= 4) {
-      if (original[2] == 'n')
-        PrjInfo.SummaryNotes = original[3] == '+';
-      else if (original[2] == 's')
-        PrjInfo.PrtPrjIncSummary = original[3] == '+';
-    }
-    break;
   case 't':
     if (original.size() >= 3 && original[2] >= '1' && original[2] <= '4') {
       // A caption may itself hold "=": the value follows "]=" when the line has one, exactly as

@@ -101,7 +101,7 @@ bool PrjBackupBeforeOverwrite(const fs::path& file) {
 bool WriteFileReplacing(const fs::path& file, const std::string& bytes, std::string* error) {
   const int failure = ReplaceFileBytes(file, bytes);
   if (failure != 0 && error)
-    *error = SystemErrorText(failure);
+    *error = WriteErrorText(file, failure);
   return failure == 0;
 }
 

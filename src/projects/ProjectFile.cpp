@@ -7,6 +7,7 @@
 #include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
 #include "projects/ItemManager.h"
+#include "projects/KVHLQueueProcessor.h"
 #include "projects/OlePage.h"
 #include "projects/ProjectEnv.h"
 
@@ -294,6 +295,252 @@ std::string FromOlderFieldForm(const std::string& value) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The project settings of the project data.
+
+namespace {
+
+// A setting's value as one number, so that what was read can be compared with what it holds now.
+enum : int { OptSummaryNotes = 1, OptPrintSummary = 2, OptAutoOW = 4, OptFlag = 8, OptIgnore = 16 };
+enum : int { DiagramLoads = 1, DiagramBMSF = 2 };
+
+struct TProjectSetting {
+  const char* Key;
+  const char* Prefix; // what the writer puts before the value
+  const char* Field;  // the setting, as the user is told of it
+  bool Designs;       // the calculated items are designed with it
+  int (*Now)();
+  void (*Set)(int);
+  std::string (*Written)(int);
+  // The value of a text (leading blanks removed); false, with Why ending the sentence, when the
+  // text is none of the setting's forms.
+  bool (*Read)(const std::string& text, int& value, std::string& why);
+};
+
+std::string UpperAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+std::string TrimBlanks(const std::string& text) {
+  const auto b = text.find_first_not_of(' ');
+  if (b == std::string::npos)
+    return {};
+  return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
+// Whether every character of the upper-cased text is one of Letters.
+bool OnlyLetters(const std::string& text, std::string_view letters) {
+  for (const char c : UpperAscii(TrimBlanks(text)))
+    if (letters.find(c) == std::string_view::npos)
+      return false;
+  return true;
+}
+
+const TProjectSetting Settings[] = {
+    {"jl", "jl [load entry]=", "The load entry", true, [] { return PrjInfo.DeadLive() ? 1 : 0; },
+     [](int v) { PrjInfo.LoadEntry = v == 1 ? leDeadLive : leTotal; },
+     [](int v) { return std::string(v == 1 ? "dead/live" : "total"); },
+     [](const std::string& text, int& value, std::string& why) {
+       // The reader has always gone by the first letter; files hold "dead/live" or "total".
+       const char c = text.empty() ? 0 : UpperAscii(text.substr(0, 1))[0];
+       if (c != 'D' && c != 'T') {
+         why = "is neither \"dead/live\" nor \"total\"";
+         return false;
+       }
+       value = c == 'D' ? 1 : 0;
+       return true;
+     }},
+    {"js", "js [project options]=", "The project options", true,
+     [] {
+       return (PrjInfo.SummaryNotes ? OptSummaryNotes : 0) |
+              (PrjInfo.PrtPrjIncSummary ? OptPrintSummary : 0) |
+              (PrjInfo.NewBeamAutoOW ? OptAutoOW : 0) |
+              (PrjInfo.UseAdvSteel == uAdvFlag     ? OptFlag
+               : PrjInfo.UseAdvSteel == uAdvIgnore ? OptIgnore
+                                                   : 0);
+     },
+     [](int v) {
+       PrjInfo.SummaryNotes = (v & OptSummaryNotes) != 0;
+       PrjInfo.PrtPrjIncSummary = (v & OptPrintSummary) != 0;
+       PrjInfo.NewBeamAutoOW = (v & OptAutoOW) != 0;
+       PrjInfo.UseAdvSteel = (v & OptIgnore) != 0 ? uAdvIgnore
+                             : (v & OptFlag) != 0 ? uAdvFlag
+                                                  : uAdvUse;
+     },
+     [](int v) {
+       std::string o;
+       if (v & OptSummaryNotes)
+         o += "N";
+       if (v & OptPrintSummary)
+         o += "S";
+       if (v & OptAutoOW)
+         o += "O";
+       if (v & OptFlag)
+         o += "F";
+       if (v & OptIgnore)
+         o += "I";
+       return o;
+     },
+     [](const std::string& text, int& value, std::string& why) {
+       if (!OnlyLetters(text, "NSOFI")) {
+         why = "holds more than the option letters N, S, O, F and I";
+         return false;
+       }
+       const std::string v = UpperAscii(text);
+       const auto has = [&v](char c) { return v.find(c) != std::string::npos; };
+       // "I" wins over "F", as the reader has always taken them.
+       value = (has('N') ? OptSummaryNotes : 0) | (has('S') ? OptPrintSummary : 0) |
+               (has('O') ? OptAutoOW : 0) |
+               (has('I')   ? OptIgnore
+                : has('F') ? OptFlag
+                           : 0);
+       return true;
+     }},
+    {"jqa", "jqa [QA file]=", "The QA file setting", false,
+     [] { return PrjInfo.MakeQAFile ? 1 : 0; }, [](int v) { PrjInfo.MakeQAFile = v == 1; },
+     [](int v) { return std::string(v == 1 ? "Y" : "N"); },
+     [](const std::string& text, int& value, std::string& why) {
+       const std::string v = UpperAscii(TrimBlanks(text));
+       if (v != "Y" && v != "N" && !v.empty()) {
+         why = "is neither \"Y\" nor \"N\"";
+         return false;
+       }
+       value = v == "Y" ? 1 : 0;
+       return true;
+     }},
+    {"jg", "jg [print diagrams]=", "The diagrams printed for new beams", false,
+     [] {
+       return (PrjInfo.PrtLoadDiagram ? DiagramLoads : 0) |
+              (PrjInfo.PrtBMSFDiagram ? DiagramBMSF : 0);
+     },
+     [](int v) {
+       PrjInfo.PrtLoadDiagram = (v & DiagramLoads) != 0;
+       PrjInfo.PrtBMSFDiagram = (v & DiagramBMSF) != 0;
+     },
+     [](int v) {
+       return std::string((v & DiagramLoads) != 0 ? "L" : "") + ((v & DiagramBMSF) != 0 ? "B" : "");
+     },
+     [](const std::string& text, int& value, std::string& why) {
+       // Capitals only: the reader has never taken a small letter for a diagram.
+       for (const char c : TrimBlanks(text))
+         if (c != 'L' && c != 'B') {
+           why = "holds more than the letters L (loading) and B (bending moment and shear force)";
+           return false;
+         }
+       value = (text.find('L') != std::string::npos ? DiagramLoads : 0) |
+               (text.find('B') != std::string::npos ? DiagramBMSF : 0);
+       return true;
+     }},
+};
+
+const TProjectSetting* SettingOfLine(const std::string& line) {
+  // "jqa" before anything that "jq" might begin.
+  for (const TProjectSetting& s : Settings)
+    if (line.starts_with(s.Key))
+      return &s;
+  return nullptr;
+}
+
+const TProjectSetting* SettingOfKey(const std::string& key) {
+  for (const TProjectSetting& s : Settings)
+    if (key == s.Key)
+      return &s;
+  return nullptr;
+}
+
+struct TSettingRead {
+  std::string Text;  // the value as read, everything after the first "="
+  int Value = 0;     // what the setting held once it was read
+  std::string Fault; // the sentence told when it could not be read
+};
+std::vector<std::pair<std::string, TSettingRead>> SettingsRead;
+
+TSettingRead* ReadOf(const std::string& key) {
+  for (auto& [k, r] : SettingsRead)
+    if (k == key)
+      return &r;
+  return nullptr;
+}
+
+std::string Quoted(const std::string& text) {
+  constexpr std::size_t Most = 60;
+  return "\"" + (text.size() > Most ? text.substr(0, Most) + "..." : text) + "\"";
+}
+
+} // namespace
+
+bool ReadProjectSettingLine(const std::string& line) {
+  const TProjectSetting* s = SettingOfLine(line);
+  if (s == nullptr)
+    return false;
+  const auto eq = line.find('=');
+  if (eq == std::string::npos) {
+    // The oldest options lines carry no "=": "jsn+" sets the summary notes, "jss+" the printed
+    // summary.
+    if (std::string_view(s->Key) == "js" && line.size() >= 4) {
+      if (line[2] == 'n')
+        PrjInfo.SummaryNotes = line[3] == '+';
+      else if (line[2] == 's')
+        PrjInfo.PrtPrjIncSummary = line[3] == '+';
+    }
+    return true;
+  }
+  const std::string raw = line.substr(eq + 1);
+  const auto b = raw.find_first_not_of(' ');
+  const std::string text = b == std::string::npos ? std::string() : raw.substr(b);
+  int value = 0;
+  std::string why;
+  TSettingRead read;
+  read.Text = raw;
+  if (s->Read(text, value, why)) {
+    s->Set(value);
+  } else {
+    // The setting keeps what it held: its default, or what a line before gave it.
+    read.Fault = std::string(s->Field) + " " + Quoted(text) + " in the project file " + why;
+    if (s->Designs)
+      read.Fault += ": the project's calculated items are not designed until it is set";
+    NoteLoadFinding("Project data not read", read.Fault + ".",
+                    "Each setting keeps its default, and the file keeps the text as read until "
+                    "the setting is changed (Project Details).");
+  }
+  read.Value = s->Now();
+  if (TSettingRead* before = ReadOf(s->Key))
+    *before = std::move(read);
+  else
+    SettingsRead.emplace_back(s->Key, std::move(read));
+  return true;
+}
+
+std::string ProjectSettingLine(const std::string& key) {
+  const TProjectSetting* s = SettingOfKey(key);
+  if (s == nullptr)
+    return {};
+  const int now = s->Now();
+  if (const TSettingRead* read = ReadOf(key); read != nullptr && read->Value == now)
+    return s->Prefix + read->Text;
+  // The diagram defaults were added to the file later: a project without them is the file every
+  // reader knows.
+  if (key == "jg" && now == 0)
+    return {};
+  return s->Prefix + s->Written(now);
+}
+
+void ForgetProjectSettingsRead() {
+  SettingsRead.clear();
+}
+
+std::string ProjectSettingsDesignFault() {
+  for (const auto& [key, read] : SettingsRead) {
+    const TProjectSetting* s = SettingOfKey(key);
+    if (!read.Fault.empty() && s != nullptr && s->Designs && read.Value == s->Now())
+      return read.Fault;
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------------------------------------
 
 void TItemList::AddSaveLines(TStrings& ts) {
   Renumber();
@@ -319,31 +566,14 @@ void TItemList::AddSaveLines(TStrings& ts) {
                                  PrjInfo.Field[n]));
   ts.emplace_back();
   ts.push_back("jid [ProjectId]=" + PrjInfo.ProjectId());
-  std::string options;
-  if (PrjInfo.SummaryNotes)
-    options += "N";
-  if (PrjInfo.PrtPrjIncSummary)
-    options += "S";
-  if (PrjInfo.NewBeamAutoOW)
-    options += "O";
-  if (PrjInfo.UseAdvSteel == uAdvFlag)
-    options += "F";
-  if (PrjInfo.UseAdvSteel == uAdvIgnore)
-    options += "I";
-  ts.push_back("js [project options]=" + options);
+  ts.push_back(ProjectSettingLine("js"));
   ts.emplace_back();
-  ts.push_back(std::string("jl [load entry]=") + (PrjInfo.DeadLive() ? "dead/live" : "total"));
-  ts.push_back(std::string("jqa [QA file]=") + (PrjInfo.MakeQAFile ? "Y" : "N"));
+  ts.push_back(ProjectSettingLine("jl"));
+  ts.push_back(ProjectSettingLine("jqa"));
   // The defaults of new beams for printing their diagrams (Project Details) have no other home:
-  // they are written only when the user set one, so that a project without them is the file every
-  // reader knows, and one with them keeps them (the reader takes them from this line).
-  std::string diagrams;
-  if (PrjInfo.PrtLoadDiagram)
-    diagrams += "L";
-  if (PrjInfo.PrtBMSFDiagram)
-    diagrams += "B";
-  if (!diagrams.empty())
-    ts.push_back("jg [print diagrams]=" + diagrams);
+  // they are written when the user set one or the file held the line.
+  if (std::string diagrams = ProjectSettingLine("jg"); !diagrams.empty())
+    ts.push_back(std::move(diagrams));
   // The project notes; readers that do not know this key skip it.
   for (const std::string& note : UserNotes)
     ts.push_back(ProjectTextLine("jn", "project note", note));
@@ -374,6 +604,18 @@ void TItemList::AddSaveLines(TStrings& ts) {
       ts[k] = OneLineText(std::move(ts[k]));
   const std::size_t count = ts.size() - first + 1;
   ts.push_back("- END OF FILE - [" + std::to_string(count) + " lines written]");
+}
+
+namespace {
+fs::path SavedCopy; // see TSavedCopyOf
+} // namespace
+
+TSavedCopyOf::TSavedCopyOf(const fs::path& file) : FOuter(SavedCopy) {
+  SavedCopy = file;
+}
+
+TSavedCopyOf::~TSavedCopyOf() {
+  SavedCopy = FOuter;
 }
 
 void RemoveStaleSaveFiles(const fs::path& fn) {
@@ -412,13 +654,11 @@ bool TItemList::SaveFile(const fs::path& fn) {
   const fs::path backup = BackupFileName(target.string());
   const fs::path storage = OleStorageFileName(fn);
   const fs::path storageTarget = ResolvedWriteTarget(storage);
-  // A pipe or a device under the project's name, its backup's or its storage file's (or where a
-  // link of that name leads) is never replaced by a file: the save stops before anything is
-  // written. A folder in the project's place is told below, as before.
+  // A pipe, a device or a folder under the project's name, or a pipe or a device under its
+  // backup's or its storage file's (or where a link of that name leads) is never replaced by a
+  // file: the save stops before anything is written, the storage file included.
   {
-    std::vector<fs::path> files{backup};
-    if (!fs::is_directory(target, ec))
-      files.insert(files.begin(), fn);
+    std::vector<fs::path> files{fn, backup};
     if (HoldsEmbeddedObjects())
       files.push_back(storage);
     for (const fs::path& file : files) {
@@ -429,7 +669,10 @@ bool TItemList::SaveFile(const fs::path& fn) {
                    "The file " + file.string() + " is " + kind +
                        (kind.starts_with("not") ? "" : ", not a regular file") +
                        ": it was not written over",
-                   "Nothing was written. Please try saving under a different name");
+                   kind == "a folder" ? "A folder of that name is in the way: nothing was "
+                                        "written. Please try saving under a different name"
+                                      : "Nothing was written. Please try saving under a "
+                                        "different name");
         return false;
       }
     }
@@ -471,6 +714,12 @@ bool TItemList::SaveFile(const fs::path& fn) {
              ". Please try saving under a different name";
     if (existed)
       return "The project file is unchanged and holds the last saved version: " + fn.string();
+    // A save under a new name: the file the project came from is untouched by it.
+    if (!SavedCopy.empty() && ResolvedWriteTarget(SavedCopy) != target &&
+        fs::is_regular_file(SavedCopy, ec))
+      return (storageWritten ? std::string("The project file was not written. ")
+                             : std::string("Nothing was written. ")) +
+             "The project as last saved is unchanged in " + SavedCopy.string();
     if (fs::exists(backup, ec))
       return (storageWritten ? "The project file was not written. " : "Nothing was written. ") +
              std::string("The last backup copy is ") + backup.string();
@@ -506,8 +755,7 @@ bool TItemList::SaveFile(const fs::path& fn) {
                              "was not.\n"
                        : std::string();
     PrjWarning("Project not saved", "Could not create file " + fn.string(),
-               "Error: " + (r.Refused.empty() ? SystemErrorText(r.Error) : r.Refused) + "\n" +
-                   written + lastGoodCopy());
+               "Error: " + WriteErrorText(target, r) + "\n" + written + lastGoodCopy());
     return false;
   }
   if (r.Error != 0)

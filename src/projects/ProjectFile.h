@@ -79,6 +79,41 @@ bool HoldsLineBreak(std::string_view text);
 // files, captions, descriptions), so that no text can add a line of its own.
 std::string OneLineText(std::string text);
 
+// The project settings of the file's project data: the load entry ("jl"), the options ("js"), the
+// QA file flag ("jqa") and the diagram defaults of new beams ("jg"). Each value is read whole, in
+// the forms the writer gives it and the older forms the program has always read ("D..." or
+// "T..." for the load entry, option letters in either case, "Y" or "N"). A value that is none of
+// them is told once the project is open, naming the field; the setting keeps its default, and a
+// field that the design depends on (the load entry, the steel options) leaves the project's
+// calculated items undesigned (ProjectSettingsDesignFault). Every value read, readable or not, is
+// written back as read for as long as the setting holds what was read from it.
+// Reads a project-data line whose key (lower case, as the check step leaves it) is one of these;
+// false, touching nothing, for any other line.
+bool ReadProjectSettingLine(const std::string& line);
+// The line the writer writes for the key ("jl", "js", "jqa", "jg") of the setting's present value;
+// empty for "jg" when it was not read and no diagram default is set.
+std::string ProjectSettingLine(const std::string& key);
+// Forgets what was read: a project is being read or started afresh.
+void ForgetProjectSettingsRead();
+// Why the project's calculated items are not designed: a setting they depend on could not be read
+// from the file ("The load entry "12abc" in the project file is neither "dead/live" nor "total"");
+// "" when none.
+std::string ProjectSettingsDesignFault();
+
+// While one lives, the project in this window was last read from or saved to `file`: a save under
+// another name that fails leaves that file as it was, and the failure's message names it as the
+// copy that holds the project as last saved.
+class TSavedCopyOf {
+public:
+  explicit TSavedCopyOf(const std::filesystem::path& file);
+  ~TSavedCopyOf();
+  TSavedCopyOf(const TSavedCopyOf&) = delete;
+  TSavedCopyOf& operator=(const TSavedCopyOf&) = delete;
+
+private:
+  std::filesystem::path FOuter;
+};
+
 // Removes the temporary files that saves of project file fn killed part-way left beside it and
 // beside its backup, storage and QA files (RemoveStaleTempFiles); opening and saving call it.
 void RemoveStaleSaveFiles(const std::filesystem::path& fn);

@@ -139,7 +139,7 @@ std::string ReadTextFile(const std::string& name) {
 void WriteTextFile(const std::string& name, const std::vector<std::string>& lines) {
   if (const int error = ReplaceFileBytes(ToFsPath(name), Utf8ToWin1252(JoinText(lines)));
       error != 0) {
-    throw ECompoundFile("Could not write " + name + ": " + SystemErrorText(error));
+    throw ECompoundFile("Could not write " + name + ": " + WriteErrorText(ToFsPath(name), error));
   }
 }
 

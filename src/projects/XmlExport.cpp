@@ -113,13 +113,13 @@ bool TItemList::SaveFileAsXML(const fs::path& fn) {
       if (!r.TargetReplaced) {
         PrjWarning("File error",
                    "A error occurred when trying to create the file shown below. Error: " +
-                       SystemErrorText(r.Error),
+                       WriteErrorText(fn, r),
                    "File: " + fn.string());
         result = false;
       } else if (r.Error != 0) {
         PrjWarning("Backup not updated",
                    "The file was saved, but its backup copy could not be brought up to date: " +
-                       SystemErrorText(r.Error),
+                       WriteErrorText(fn, r),
                    "Backup file (an older version): " + backup.string());
       }
       PrjSend(WM_PRJMGRUPDATE, 0, 0);

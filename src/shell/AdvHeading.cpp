@@ -11,6 +11,7 @@
 #include "foundation/StrUtils.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
+#include "platform/SafeFile.h"
 
 #include <algorithm>
 #include <array>
@@ -256,28 +257,23 @@ std::string DecodeFileText(const std::string& Bytes) {
   return IsUtf8(Bytes) ? Bytes : Win1252ToUtf8(Bytes);
 }
 
-// Writes through a temporary file beside the target renamed over it.
+// Writes through the program's one safe replacement, as a project is saved: the old heading stays
+// whole until the new one is on disk; a pipe, a device, a socket or a folder in the heading's
+// place is refused and named; a link stays a link; a read-only heading is asked about and stays
+// read-only.
 void WriteFileSafely(const std::string& File, const std::string& Bytes) {
   const fs::path target = ToFsPath(File);
   if (target.has_parent_path()) {
-    fs::create_directories(target.parent_path());
+    std::error_code ignored;
+    fs::create_directories(target.parent_path(), ignored);
   }
-  const fs::path temp = target.string() + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << Bytes;
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      throw std::runtime_error("Cannot write " + File);
-    }
+  const TKeptFileMode keep(ResolvedWriteTarget(target));
+  if (!ConfirmOverwriteReadOnly(File)) {
+    throw std::runtime_error(File + " is read-only and was left as it was");
   }
-  std::error_code error;
-  fs::rename(temp, target, error);
-  if (error) {
-    fs::remove(temp, error);
-    throw std::runtime_error("Cannot write " + File + ": " + error.message());
+  const TReplaceResult r = ReplaceFileKeepingBackup(target, Bytes, {});
+  if (!r.TargetReplaced) {
+    throw std::runtime_error(WriteErrorText(target, r));
   }
 }
 

@@ -256,8 +256,9 @@ TEST_F(SaveOrder, AKillAtAnyStepOfASaveLeavesAProjectWhoseDocumentsAreAllStored)
 }
 
 // Temporary files beside a project, as saves killed part-way leave them (and others that only look
-// alike): opening the project removes the program's own that no running save holds, and keeps a
-// copy that is the only one left of a version; saving does the same.
+// alike): opening the project removes the program's own that no running save holds, and makes a
+// copy that is the only one left of the version before the project's the backup; saving does the
+// same.
 TEST_F(SaveOrder, OpeningOrSavingRemovesWhatKilledSavesLeftAndNothingElse) {
   const fs::path file = SavedThenChanged();
   ASSERT_TRUE(ProjectItems().SaveFile(file)); // p.~vw now exists
@@ -273,8 +274,8 @@ TEST_F(SaveOrder, OpeningOrSavingRemovesWhatKilledSavesLeftAndNothingElse) {
       {".p.OLE.Xy34Zw", std::string(5000, '\0'), true},        // a storage file never finished
       {"." + qa + ".Qq11Ww", "0001,Filename,p.kvw\r\n", true}, // a QA file never finished
       {".p.~vw.Mm55Nn", project.substr(0, 60), true},          // the start of a backup copy
-      {".p.~vw.Kk66Jj", "the version before", false},          // the only copy of a version
-      {".p.kvw.toolong7", "x", false},                         // not a name the program makes
+      {".p.~vw.Kk66Jj", "the version before", true}, // the version before: becomes the backup
+      {".p.kvw.toolong7", "x", false},               // not a name the program makes
       {".p.kvw.Ab-2Cd", "x", false},
       {"p.kvw.Ab12Cd", "x", false},
       {".q.kvw.Ab12Cd", "x", false}, // another file's
@@ -294,6 +295,9 @@ TEST_F(SaveOrder, OpeningOrSavingRemovesWhatKilledSavesLeftAndNothingElse) {
       ASSERT_TRUE(ProjectItems().SaveFile(file));
     for (const Left& l : left)
       EXPECT_EQ(fs::exists(dir / l.name), !l.removed) << l.name;
+    if (byOpening) {
+      EXPECT_EQ(kvtest::ReadBytes(dir / "p.~vw"), "the version before");
+    }
     EXPECT_TRUE(fs::exists(dir / ".p.kvw.Run999"));
     ::close(held);
     for (const Left& l : left)

@@ -625,7 +625,7 @@ bool TScriptEditor::SaveScriptFile(const std::string& FileName) {
   // The file being replaced is kept as its backup.
   const TReplaceResult r = ReplaceFileKeepingBackup(FileName, bytes, BackupFileName(FileName));
   if (r.Error != 0) {
-    WarningMessage("Could not save " + FileName + ": " + SystemErrorText(r.Error));
+    WarningMessage("Could not save " + FileName + ": " + WriteErrorText(FileName, r));
     return false;
   }
   return true;

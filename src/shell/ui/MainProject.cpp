@@ -9,6 +9,7 @@
 #include "foundation/Settings.h"
 #include "foundation/UserPrompts.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
 #include "projects/ItemManager.h"
 #include "projects/KVHLQueueProcessor.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -166,6 +168,7 @@ void TMainWin::FileNewCmd() {
 // A project record of no job: the four fields empty, new beams adding their own weight, no QA
 // file, a new id, started today by the user, no notes.
 void TMainWin::ClearProjectRecord() {
+  ForgetProjectSettingsRead();
   for (std::string& f : PrjInfo.Field)
     f.clear();
   PrjInfo.NewBeamAutoOW = true;
@@ -367,16 +370,16 @@ bool TMainWin::FileSaveAsCmd() {
   };
   try {
     SetProjectFile(name);
-    if (Exists(name) && !CheckFileNotInUse(name)) {
+    // What is not a regular file is not offered for replacing: the save refuses it, naming it.
+    if (Exists(name) && NotRegularFileKind(ToFsPath(name)).empty() && !CheckFileNotInUse(name)) {
       WarningMessage("SAVE CANCELLED");
       restore();
       return false;
     }
+    // A save that fails has told why, and which copy holds the project as last saved: the file
+    // it came from, when there is one.
+    const TSavedCopyOf from(old.empty() ? std::filesystem::path() : ToFsPath(old));
     if (!ProjectItems().SaveFile(ToFsPath(name))) {
-      ShowTaskWarning("SAVE CANCELLED",
-                      "Could not create backup. Try saving under a different name or to a "
-                      "different drive or folder",
-                      "File: " + name);
       restore();
       return false;
     }
@@ -446,6 +449,17 @@ void TMainWin::FileExportCmd() {
   }
   if (ExtensionPart(name).empty())
     name = AddMissingExt(name, "dkx");
+  // A pipe, a device or a folder under the name is neither asked about, backed up nor written
+  // over: it is named, once, for what it is.
+  for (const std::string& file : {name, BackupFileName(name)})
+    if (const std::string kind = NotRegularFileKind(ToFsPath(file));
+        !kind.empty() && !(kind == "a folder" && file != name)) {
+      ShowTaskWarning("Project not exported",
+                      WriteErrorText(ToFsPath(file), kind == "a folder" ? EISDIR : EINVAL) +
+                          ": it was not written over",
+                      "Nothing was written. File: " + name);
+      return;
+    }
   bool written = false;
   try {
     // A read-only file the user agrees to overwrite stays read-only, and so does its backup.
