@@ -172,6 +172,30 @@ TEST_F(BeamFieldTables, TheWrittenFormsAreDesignedAsBefore) {
   std::filesystem::remove(file);
 }
 
+// A size, limit or load text is held as the file gives it and saved byte for byte: a comma is
+// never taken for a thousands separator and dropped ("1,5" is not 15).
+TEST_F(BeamFieldTables, HeldTextsAreSavedAsRead) {
+  const std::string stored = FileText(kvtest::TestDataPath("projects/damaged/stored-numbers.kvw"));
+  const std::string file = TempProject("held-texts");
+  for (const std::string& line :
+       {std::string("tb [width]=1,5"), std::string("td [depth]=2,25"),
+        std::string("tl [span max def]=L/1,000"), std::string("tm1 [cant max def]=L/1,80"),
+        std::string("ld1w1 [load]=1,5")}) {
+    SCOPED_TRACE(line);
+    std::ofstream(file, std::ios::binary) << WithLine(stored, 2, line);
+    for (bool reopened : {false, true}) {
+      SCOPED_TRACE(reopened ? "saved and reopened" : "as read");
+      ASSERT_TRUE(Load(file));
+      TStrings save;
+      ProjectItems().AddSaveLines(save);
+      EXPECT_THAT(save, Contains(line));
+      ASSERT_TRUE(ProjectItems().SaveFile(file));
+      ProjectItems().ZapItems();
+    }
+  }
+  std::filesystem::remove(file);
+}
+
 // Flags of the beam and of pages that design nothing: one that is not written so ("Lg" held an L,
 // "Yes please" a Y, "Pg" a P) is told naming item and field, leaves the item as it was, and is
 // saved back as read.
