@@ -239,6 +239,10 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
   const std::string key = std::to_string(end) + taken[3];
   const auto whole = [&](const std::string& field, int least, int most, TBearingEnds<int>& into) {
     int v = 0;
+    if (TrimStr(value).empty()) {
+      data.Unread.Refuse(key, R + field, value, "is not a whole number");
+      return;
+    }
     if (!data.Unread.ReadWhole(key, R + field, value, v))
       return;
     if (v < least)

@@ -23,6 +23,16 @@ const std::string MaxWKey = "\xC3\xB3"; // ó (243)
 // line of any length is not evaluated for every section tried.
 constexpr std::size_t LongestSettingText = 255;
 
+// An empty value is none of the values a stored field is written as: it is refused (told and
+// kept as read, the member not designed), never read as 0 or as the first choice.
+bool RefusedEmpty(TStoredNumbers& Unread, const std::string& Key, const std::string& Field,
+                  const std::string& Value, const std::string& Why) {
+  if (!TrimStr(Value).empty())
+    return false;
+  Unread.Refuse(Key, Field, Value, Why);
+  return true;
+}
+
 } // namespace
 
 void TStlBeam::AddSaveLines(TStrings& ts) {
@@ -90,7 +100,8 @@ void TBaseStlBeam::Process(std::string& lcm) {
   // A whole number read whole: one that is not is kept as read, and the member is not designed
   // until it is corrected.
   const auto whole = [&](const std::string& Key, const char* Field, int& Into) {
-    return d.Unread.ReadWhole(Key, Field, value, Into);
+    return !RefusedEmpty(d.Unread, Key, Field, value, "is not a whole number") &&
+           d.Unread.ReadWhole(Key, Field, value, Into);
   };
 
   if (line.substr(1).starts_with(MinWKey)) {
@@ -142,7 +153,9 @@ void TBaseStlBeam::Process(std::string& lcm) {
     // Written as 43 (S275) or 50 (S355); the grades' names are read as well. Any other text is
     // told and kept as read, not guessed at: "S275" holds a 5, and a 5 read anywhere as S355 would
     // design the member with a strength it does not have.
-    if (int g = 0; d.Unread.ReadChoice("bg", "Steel grade", value, {"43", "50", "S275", "S355"}, g))
+    if (int g = 0;
+        !RefusedEmpty(d.Unread, "bg", "Steel grade", value, "is not 43, 50, S275 or S355") &&
+        d.Unread.ReadChoice("bg", "Steel grade", value, {"43", "50", "S275", "S355"}, g))
       SetStlGrade(g % 2 == 1 ? S355 : S275);
     d.Notes.clear();
     // The block's first line: a block written before the table was kept reads as Table 3.
@@ -156,9 +169,10 @@ void TBaseStlBeam::Process(std::string& lcm) {
   case 'm':
     if (c3 == 's') {
       // Written as Y or N; any other text (none included) is told and kept as read.
-      if (int yes = 0; TrimStr(value).empty())
-        d.Unread.Refuse("bmsn", "Steel multi-section note flag", value, "is not N or Y");
-      else if (d.Unread.ReadChoice("bmsn", "Steel multi-section note flag", value, {"N", "Y"}, yes))
+      if (int yes = 0;
+          !RefusedEmpty(d.Unread, "bmsn", "Steel multi-section note flag", value,
+                        "is not N or Y") &&
+          d.Unread.ReadChoice("bmsn", "Steel multi-section note flag", value, {"N", "Y"}, yes))
         d.AutoAddMultiSecNote = yes == 1;
     } else
       (c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP) =
@@ -179,21 +193,29 @@ void TBaseStlBeam::Process(std::string& lcm) {
     // An older line gives the order as the key's third character ("bo1").
     const bool older = value.empty() && c3 >= '0' && c3 <= '9';
     const std::string order = older ? std::string(1, c3) : value;
-    if (int o = 0; d.Unread.ReadChoice("bo", "Steel check order", order, {"0", "1", "2"}, o))
+    if (int o = 0; !RefusedEmpty(d.Unread, "bo", "Steel check order", order, "is not 0, 1 or 2") &&
+                   d.Unread.ReadChoice("bo", "Steel check order", order, {"0", "1", "2"}, o))
       d.SSort = o == 1 ? soWeight : o == 2 ? soDepth : soCheck;
     return take();
   }
   case 'q':
     if (int shown = 0; c3 == '+')
       d.ShowDetails = true;
-    else if (d.Unread.ReadChoice("bq", "Steel show details", value,
+    else if (!RefusedEmpty(d.Unread, "bq", "Steel show details", value,
+                           "is not 0, 1, N, Y, NO or YES") &&
+             d.Unread.ReadChoice("bq", "Steel show details", value,
                                  {"0", "1", "N", "Y", "NO", "YES"}, shown))
       d.ShowDetails = shown % 2 == 1;
     return take();
   case 't':
     // A missing key leaves the table of a new member: Table 3.
-    if (int table = 0; whole("t", "Steel pbc table", table))
-      d.Table = table == 4 ? Table4 : Table3;
+    // Table 3 or Table 4 of BS449-2, written as its number.
+    if (int table = 0; whole("t", "Steel pbc table", table)) {
+      if (table == 3 || table == 4)
+        d.Table = table == 4 ? Table4 : Table3;
+      else
+        d.Unread.Refuse("t", "Steel pbc table", value, "is not 3 or 4");
+    }
     return take();
   case 'u':
     d.UseWhat = value;

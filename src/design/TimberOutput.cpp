@@ -34,6 +34,16 @@ std::string NoteIn(const std::string& s) {
   return UnescapeFreeText(s);
 }
 
+// An empty value is none of the values a stored field is written as: it is refused (told and
+// kept as read, the member not designed), never read as 0 or as the first choice.
+bool RefusedEmpty(TStoredNumbers& Unread, const std::string& Key, const std::string& Field,
+                  const std::string& Value, const std::string& Why) {
+  if (!TrimStr(Value).empty())
+    return false;
+  Unread.Refuse(Key, Field, Value, Why);
+  return true;
+}
+
 } // namespace
 
 void TFlitchBeam::AddSaveLines(TStrings& ts) {
@@ -125,7 +135,8 @@ void TFlitchBeam::Process(std::string& lcm) {
   // A whole number of the line keyed Key, read whole: one that is not is kept as read, and the
   // member is not designed until it is corrected.
   const auto whole = [&](const std::string& Key, const char* Field, int& Into) {
-    return d.Unread.ReadWhole(Key, Field, value, Into);
+    return !RefusedEmpty(d.Unread, Key, Field, value, "is not a whole number") &&
+           d.Unread.ReadWhole(Key, Field, value, Into);
   };
   // A count or size that must be at least Least where the member uses it (a flitch beam's bolts, a
   // glulam member's laminations; the lines that make it one come first): one that is not is
@@ -278,7 +289,8 @@ void TFlitchBeam::Process(std::string& lcm) {
   case 'q':
     if (int shown = 0; c3 == '+')
       d.ShowDetails = true;
-    else if (d.Unread.ReadChoice("tq", "Timber show details", value, {"0", "1"}, shown))
+    else if (!RefusedEmpty(d.Unread, "tq", "Timber show details", value, "is not 0 or 1") &&
+             d.Unread.ReadChoice("tq", "Timber show details", value, {"0", "1"}, shown))
       d.ShowDetails = shown == 1;
     break;
   case 'u':
@@ -319,7 +331,8 @@ void TFlitchBeam::Process(std::string& lcm) {
     }
     break;
   case 'w':
-    if (int wet = 0; d.Unread.ReadChoice("tw", "Timber wet flag", value, {"0", "1"}, wet))
+    if (int wet = 0; !RefusedEmpty(d.Unread, "tw", "Timber wet flag", value, "is not 0 or 1") &&
+                     d.Unread.ReadChoice("tw", "Timber wet flag", value, {"0", "1"}, wet))
       d.Wet = wet == 1;
     break;
   default:

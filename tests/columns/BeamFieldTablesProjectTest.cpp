@@ -102,6 +102,12 @@ TEST_F(BeamFieldTables, AFieldThatIsNoneOfItsFormsIsToldNotDesignedAndSavedAsRea
       {2, "tllclass [psi]=", "Timber load class", "is not a letter A to I", {}},
       {3, "tllclass [psi]=Snow", "Timber load class", "is not A, B, C, D, E, F, G, H or I", {}},
       {1, "bmsn [multi-sec note]=Yes", "Steel multi-section note flag", "is not N or Y", {}},
+      {1, "bt [pbc table]=-5", "Steel pbc table", "is not 3 or 4", {}},
+      {1, "bo [check order]=", "Steel check order", "is not 0, 1 or 2", {}},
+      {1, "b\u00f2 [min width]=", "Steel minimum width", "is not a whole number", {}},
+      {2, "te [E-value]=", "Timber E-value", "is not a whole number", {}},
+      {2, "tw [wet]=", "Timber wet flag", "is not 0 or 1", {}},
+      {1, "bb2l [length]=", "Bearing R2 length", "is not a whole number", {}},
       {1,
        "bb1t [bearing type]=",
        "Bearing R1 type",
@@ -168,6 +174,30 @@ TEST_F(BeamFieldTables, TheWrittenFormsAreDesignedAsBefore) {
     ProjectItems().AddSaveLines(save);
     EXPECT_THAT(save, Contains(line));
     ProjectItems().ZapItems();
+  }
+  std::filesystem::remove(file);
+}
+
+// A size, limit or load text is held as the file gives it and saved byte for byte: a comma is
+// never taken for a thousands separator and dropped ("1,5" is not 15).
+TEST_F(BeamFieldTables, HeldTextsAreSavedAsRead) {
+  const std::string stored = FileText(kvtest::TestDataPath("projects/damaged/stored-numbers.kvw"));
+  const std::string file = TempProject("held-texts");
+  for (const std::string& line :
+       {std::string("tb [width]=1,5"), std::string("td [depth]=2,25"),
+        std::string("tl [span max def]=L/1,000"), std::string("tm1 [cant max def]=L/1,80"),
+        std::string("ld1w1 [load]=1,5")}) {
+    SCOPED_TRACE(line);
+    std::ofstream(file, std::ios::binary) << WithLine(stored, 2, line);
+    for (bool reopened : {false, true}) {
+      SCOPED_TRACE(reopened ? "saved and reopened" : "as read");
+      ASSERT_TRUE(Load(file));
+      TStrings save;
+      ProjectItems().AddSaveLines(save);
+      EXPECT_THAT(save, Contains(line));
+      ASSERT_TRUE(ProjectItems().SaveFile(file));
+      ProjectItems().ZapItems();
+    }
   }
   std::filesystem::remove(file);
 }
