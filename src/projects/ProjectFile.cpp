@@ -500,7 +500,7 @@ bool ReadProjectSettingLine(const std::string& line) {
     // The setting keeps what it held: its default, or what a line before gave it.
     read.Fault = std::string(s->Field) + " " + Quoted(text) + " in the project file " + why;
     if (s->Designs)
-      read.Fault += ": the project's calculated items are not designed until it is set";
+      read.Fault += ": no item takes a reaction of another item until it is set";
     NoteLoadFinding("Project data not read", read.Fault + ".",
                     "Each setting keeps its default, and the file keeps the text as read until "
                     "the setting is changed (Project Details).");
