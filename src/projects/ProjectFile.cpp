@@ -500,10 +500,17 @@ bool ReadProjectSettingLine(const std::string& line) {
     // The setting keeps what it held: its default, or what a line before gave it.
     read.Fault = std::string(s->Field) + " " + Quoted(text) + " in the project file " + why;
     if (s->Designs)
-      read.Fault += ": the project's calculated items are not designed until it is set";
+      read.Fault += ": no item takes a reaction of another item until it is set";
     NoteLoadFinding("Project data not read", read.Fault + ".",
                     "Each setting keeps its default, and the file keeps the text as read until "
                     "the setting is changed (Project Details).");
+    // The items' loads are read by the load entry (dead and live parts, or totals): read by the
+    // default, saving them would change what the file holds, so a save asks first.
+    if (std::string_view(s->Key) == "jl") {
+      std::string& missing = ProjectItems().MissingFromFile;
+      missing += (missing.empty() ? "" : "\n\n") + read.Fault +
+                 ": the loads of its items were read as total loads.";
+    }
   }
   read.Value = s->Now();
   if (TSettingRead* before = ReadOf(s->Key))

@@ -83,10 +83,11 @@ std::string OneLineText(std::string text);
 // QA file flag ("jqa") and the diagram defaults of new beams ("jg"). Each value is read whole, in
 // the forms the writer gives it and the older forms the program has always read ("D..." or
 // "T..." for the load entry, option letters in either case, "Y" or "N"). A value that is none of
-// them is told once the project is open, naming the field; the setting keeps its default, and a
-// field that the design depends on (the load entry, the steel options) leaves the project's
-// calculated items undesigned (ProjectSettingsDesignFault). Every value read, readable or not, is
-// written back as read for as long as the setting holds what was read from it.
+// them is told once the project is open, naming the field; the setting keeps its default, and
+// while a field that the design depends on (the load entry, the steel options) could not be read,
+// no reaction is brought forward from one item to another (ProjectSettingsDesignFault): a dead
+// and a live part read as two totals would count a load twice. Every value read, readable or not,
+// is written back as read for as long as the setting holds what was read from it.
 // Reads a project-data line whose key (lower case, as the check step leaves it) is one of these;
 // false, touching nothing, for any other line.
 bool ReadProjectSettingLine(const std::string& line);
@@ -95,9 +96,9 @@ bool ReadProjectSettingLine(const std::string& line);
 std::string ProjectSettingLine(const std::string& key);
 // Forgets what was read: a project is being read or started afresh.
 void ForgetProjectSettingsRead();
-// Why the project's calculated items are not designed: a setting they depend on could not be read
-// from the file ("The load entry "12abc" in the project file is neither "dead/live" nor "total"");
-// "" when none.
+// Why the design cannot go on from the project's settings: one it depends on could not be read
+// from the file and still holds its default ("The load entry "12abc" in the project file is
+// neither "dead/live" nor "total" ..."); "" when none.
 std::string ProjectSettingsDesignFault();
 
 // While one lives, the project in this window was last read from or saved to `file`: a save under

@@ -77,6 +77,10 @@ TEST_F(ProjectHeaderFields, AnUnreadableLoadEntryIsToldAndDesignsNothingWithAGue
   EXPECT_NE(LinkedReactionFault("#1R1D", 3, value).find("The load entry \"12abc\""),
             std::string::npos);
 
+  // Its items' loads were read as totals: a save asks before writing them over the file.
+  EXPECT_NE(ProjectItems().MissingFromFile.find("The load entry \"12abc\""), std::string::npos);
+  EXPECT_FALSE(ProjectItems().ConfirmSaveDropsMissing(false));
+
   ASSERT_TRUE(ProjectItems().SaveFile(dir / "saved.kvw"));
   EXPECT_EQ(LineStarting(dir / "saved.kvw", "jl "), "jl [load entry]=12abc");
   // Setting the load entry is what ends it.
