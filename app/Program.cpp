@@ -40,7 +40,6 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <clocale>
 #include <cmath>
 
 namespace {
@@ -120,11 +119,7 @@ TProgram::TProgram() {
   // The settings are read before the main window can show anything: what goes wrong meanwhile
   // is shown once the program starts.
   HoldUnshownWarnings();
-  // The windowing library sets the C library's locale from the environment; under a
-  // comma-decimal locale the C library's number conversions would then write "5,500" into load
-  // expressions and files and read numbers short. The program's own numbers keep the "." of its
-  // files: the separator shown on screen is taken from the system locale apart from this.
-  std::setlocale(LC_NUMERIC, "C");
+  // Also sets the number formats, in one place (InstallScreenNumberFormat).
   InstallQtPlatformHooks();
   QApplication::setApplicationName("Korvantis");
   // Where the program and user INI files live (the registry locates them; first run: the
@@ -257,6 +252,9 @@ TProgram::TProgram() {
   InstallStanchionEditor(&window);
   ColumnBroughtForwardDialog = [&window](int Id, int& Source, int& React, std::string& Desc,
                                          std::string& Pos) {
+    // A column or post takes a reaction as one of its loads, not at a point along it: the
+    // dialog asks for no position.
+    Pos = "N/A";
     SelectBroughtForwardLoad(Id, Source, React, Desc, Pos, &window);
   };
 }

@@ -12,6 +12,8 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -26,6 +28,9 @@ constexpr int kOpCount = static_cast<int>(kOps.size());
 static_assert(kOpCount == 22);
 
 constexpr char32_t kPi = U'\u00DE';
+// Texts are evaluated in file form, as items hold them: "." is the decimal point under every
+// screen format, and a "," is never one.
+constexpr char32_t kDecimalPoint = U'.';
 constexpr long double kPiL = std::numbers::pi_v<long double>;
 
 bool IsOp(char32_t c) {
@@ -130,7 +135,7 @@ std::size_t OperandStart(const std::u32string& s, std::size_t end) {
     }
     return 0;
   }
-  while (i > 0 && (IsDigit(s[i - 1]) || s[i - 1] == U'.' || s[i - 1] == DecimalSeparator()))
+  while (i > 0 && (IsDigit(s[i - 1]) || s[i - 1] == U'.'))
     --i;
   return i;
 }
@@ -152,7 +157,7 @@ void DropUnitWords(std::u32string& s, TExprUnit unit, std::string* unitFault) {
       continue;
     }
     if (!IsCapital(c)) {
-      afterNumber = IsDigit(c) || c == U'.' || c == DecimalSeparator() || c == U')';
+      afterNumber = IsDigit(c) || c == U'.' || c == U')';
       ++i;
       continue;
     }
@@ -253,15 +258,6 @@ void TokenizeU(std::u32string& s, TExprUnit unit = euAny, std::string* unitFault
   for (const auto& [word, token] : kWords) {
     s = Replace(s, word, token);
   }
-  // After the words, so that "½", "M." and "NO." read alike under every decimal separator.
-  const char32_t dec = DecimalSeparator();
-  if (dec != U'.') {
-    for (auto& c : s) {
-      if (c == U'.') {
-        c = dec;
-      }
-    }
-  }
   if (Holds(s, U'*')) {
     static constexpr std::array<std::u32string_view, 8> kDropStar = {
         U"+*", U"-*", U"**", U"/*", U"\u00AC*", U"^*", U"(*", U":*"};
@@ -300,7 +296,7 @@ void TokenizeU(std::u32string& s, TExprUnit unit = euAny, std::string* unitFault
 }
 
 std::u32string FilterU(const std::u32string& s) {
-  const char32_t dec = DecimalSeparator();
+  const char32_t dec = kDecimalPoint;
   std::u32string out;
   for (const char32_t c : s) {
     if (IsOp(c) || c == dec || IsDigit(c) || c == U'(' || c == U')' || c == kPi) {
@@ -317,6 +313,36 @@ std::string Utf8(std::u32string_view s) {
 // The tokenized text with the character at i in bold, as the correction dialog shows it.
 std::string MarkedAt(const std::u32string& s, std::size_t i) {
   return Utf8(s.substr(0, i)) + "<B>" + Utf8(s.substr(i, 1)) + "</B>" + Utf8(s.substr(i + 1));
+}
+
+// The name of a character that cannot be seen where it stands; "" for one that can.
+std::string UnseenCharName(char32_t c) {
+  switch (c) {
+  case U'\t':
+    return "a tab";
+  case U'\u00A0':
+    return "a no-break space";
+  case U'\u202F':
+    return "a narrow no-break space";
+  case U'\u2009':
+    return "a thin space";
+  default:
+    break;
+  }
+  if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || (c >= 0x2000 && c <= 0x200F) ||
+      c == 0x2028 || c == 0x2029 || c == 0x205F || c == 0x3000 || c == 0xFEFF)
+    return "the unseen character U+" + [c] {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(c));
+      return std::string(buf);
+    }();
+  return "";
+}
+
+// The refused character at i marked in the tokenized text, and named where it cannot be seen.
+std::string RefusedAt(const std::u32string& s, std::size_t i) {
+  const std::string name = UnseenCharName(s[i]);
+  return MarkedAt(s, i) + (name.empty() ? "" : ": " + name);
 }
 
 // Where the first unknown word of a tokenized text starts. Tokenizing upper-cases the text,
@@ -463,7 +489,7 @@ long double OperandValue(const std::u32string& number) {
   if (number == U"-\u00DE") {
     return -kPiL;
   }
-  return StrToExtendedLoose(Utf8(number));
+  return DotStrToExtendedLoose(Utf8(number));
 }
 
 // The first number written with an exponent ("1e30", "2.5E-3"), or "". The evaluator reads
@@ -508,18 +534,19 @@ bool Attempt(const std::string& expr, long double& value, TFault& fault, TExprUn
     fault = {13, unitFault};
     return false;
   }
-  const char32_t dec = DecimalSeparator();
+  const char32_t dec = kDecimalPoint;
 
   // A digit standing after a number and a character that cannot belong to it ("1,5" under a "."
   // separator, "2m3") is reported, not silently read as another number. Pi counts as such a
   // character, so that "PI2" is not read as 0.
   bool afterNumber = false;
   bool suspect = false;
+  std::size_t suspectAt = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char32_t c = s[i];
     if (IsDigit(c) || c == dec) {
       if (suspect) {
-        fault = {12, MarkedAt(s, i)};
+        fault = {12, RefusedAt(s, suspectAt)};
         return false;
       }
       afterNumber = true;
@@ -528,7 +555,10 @@ bool Attempt(const std::string& expr, long double& value, TFault& fault, TExprUn
       suspect = false;
     } else if (c == kPi) {
       suspect = true;
+      suspectAt = i;
     } else if (c != U'(' && c != U')' && afterNumber) {
+      if (!suspect)
+        suspectAt = i;
       suspect = true;
     }
   }
@@ -536,8 +566,18 @@ bool Attempt(const std::string& expr, long double& value, TFault& fault, TExprUn
   // A word that is left once the known words are tokens is no part of any expression: "two" or
   // "abc" would otherwise be filtered down to nothing and read as 0.
   if (const std::size_t at = FirstLetter(s); at != std::u32string::npos) {
-    fault = {12, MarkedAt(s, at)};
+    fault = {12, RefusedAt(s, at)};
     return false;
+  }
+  // Any other character the filter below would drop is refused, not deleted unseen: a tab or a
+  // grouping mark pasted into a number, a "," that is no decimal point in a stored text.
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char32_t c = s[i];
+    // "?" marks a brought-forward reaction the loads refused; it counts 0 by design.
+    if (!(IsOp(c) || c == dec || IsDigit(c) || c == U'(' || c == U')' || c == kPi || c == U'?')) {
+      fault = {12, RefusedAt(s, i)};
+      return false;
+    }
   }
 
   s = FilterU(s);
@@ -679,8 +719,14 @@ std::string EvalErrorMessage(unsigned char Code, const std::string& Info) {
     return "Out of range error";
   case 11:
     return "Expression cannot contain upper case 'O'";
-  case 12:
+  case 12: {
+    // A character that cannot be seen is named after the text it stands in.
+    const std::size_t close = Info.rfind("</B>");
+    const std::size_t named = Info.find(": ", close == std::string::npos ? 0 : close);
+    if (close != std::string::npos && named != std::string::npos)
+      return "Invalid character found (" + Info.substr(0, named) + "): " + Info.substr(named + 2);
     return "Invalid character found (" + Info + ")";
+  }
   case 13:
     return Info; // a unit the field does not take, with the unit it does
   case 14:
@@ -739,7 +785,7 @@ bool PlainValue(const std::string& Expr, long double& v, bool& unreadable) {
     return true;
   if (NeedsEvaluation(Expr))
     return false;
-  const bool number = TryStrToFloat(Expr, v);
+  const bool number = TryDotStrToExtended(Expr, v);
   unreadable = !number;
   return number && FitsSingle(v);
 }
@@ -758,12 +804,15 @@ bool AttemptInRange(const std::string& expr, long double& value, TFault& fault,
 } // namespace
 
 namespace {
+// Substitute, where given, turns the text the user typed (and corrects) into the text evaluated.
 double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit,
-                const std::string& Context) {
+                const std::string& Context,
+                const std::function<std::string(const std::string&)>& Substitute = {}) {
+  const auto work = [&] { return Substitute ? Substitute(Expr) : Expr; };
   {
     long double v = 0.0L;
     bool unreadable = false;
-    if (PlainValue(Expr, v, unreadable))
+    if (PlainValue(work(), v, unreadable))
       return static_cast<double>(v);
     if (unreadable)
       ShowMessage("Bad expression >" + Expr + "<");
@@ -772,7 +821,7 @@ double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit,
   for (;;) {
     long double value = 0.0L;
     TFault fault;
-    if (AttemptInRange(Expr, value, fault, Unit)) {
+    if (AttemptInRange(work(), value, fault, Unit)) {
       // The corrected text now stands in the caller's item: the project has changed and must not
       // be closed without the save question.
       if (Expr != typed && OfProject) {
@@ -799,6 +848,12 @@ double EvalExpr(std::string& Expr, int MaxLen, const std::string& Context, TExpr
   return Evaluate(Expr, MaxLen, OfProject, Unit, Context);
 }
 
+double EvalTypedExpr(std::string& Typed, int MaxLen, const std::string& Context,
+                     const std::function<std::string(const std::string&)>& Substitute,
+                     TExprUnit Unit, bool OfProject) {
+  return Evaluate(Typed, MaxLen, OfProject, Unit, Context, Substitute);
+}
+
 std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Unit) {
   const std::string text(Expr);
   long double v = 0.0L;
@@ -812,6 +867,40 @@ std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Uni
   }
   Value = static_cast<double>(v);
   return "";
+}
+
+std::string TypedExprFault(std::string_view Typed, double& Value, TExprUnit Unit,
+                           const std::function<std::string(const std::string&)>& Substitute) {
+  Value = 0.0;
+  if (std::string fault = TypedTextFault(Typed); !fault.empty())
+    return fault;
+  std::string work = TypedTextToStored(Typed);
+  if (Substitute)
+    work = Substitute(work);
+  long double v = 0.0L;
+  bool unreadable = false;
+  TFault fault;
+  if (PlainValue(work, v, unreadable) || AttemptInRange(work, v, fault, Unit)) {
+    Value = static_cast<double>(v);
+    return "";
+  }
+  // The message quotes the text as typed wherever the evaluated text reads otherwise (a ","
+  // typed as the decimal point, a symbol written in), and names a refused character that cannot
+  // be seen ("a tab").
+  const std::string typed(Typed);
+  const bool sameText = work == typed;
+  if (fault.Code == 12) {
+    const std::size_t close = fault.Info.find("</B>");
+    const std::size_t named = fault.Info.find(": ", close == std::string::npos ? 0 : close);
+    if (named != std::string::npos)
+      return "Invalid character found (" + typed + "): " + fault.Info.substr(named + 2);
+    if (!sameText)
+      return "Invalid character found (" + typed + ")";
+  }
+  if (fault.Code == 3 && !sameText)
+    return "Multiple decimal points found (" + typed + ")";
+  return ReplaceAllStr("</B>", "",
+                       ReplaceAllStr("<B>", "", EvalErrorMessage(fault.Code, fault.Info)));
 }
 
 std::string ExprFault(std::string_view Expr, TExprUnit Unit) {
@@ -899,7 +988,7 @@ bool NumberChars(std::u32string_view s, bool allowSpace, int& separators) {
     s.remove_prefix(1);
   }
   separators = 0;
-  const char32_t dec = DecimalSeparator();
+  const char32_t dec = kDecimalPoint;
   for (const char32_t c : s) {
     if (c == dec) {
       ++separators;
@@ -936,7 +1025,8 @@ std::string ExprPrefix(std::string_view Expr) {
   if (t.empty() || t[0] == '#' || !NeedsEvaluation(t)) {
     return "";
   }
-  return t + " = ";
+  // Printed beside numbers in the screen's format, so shown in it too.
+  return StoredTextOnScreen(t) + " = ";
 }
 
 int ExprSyntaxFlags(std::string_view Expr) {
@@ -946,8 +1036,12 @@ int ExprSyntaxFlags(std::string_view Expr) {
   std::u32string s = U32(Expr);
   TokenizeU(s);
   int flags = FirstLetter(s) != std::u32string::npos ? 0x20 : 0;
+  // A character the evaluator refuses (a "," in a held text, a tab) is such a fault as well.
+  if (FilterU(s).size() + static_cast<std::size_t>(std::count(s.begin(), s.end(), U'?')) !=
+      s.size())
+    flags |= 0x20;
   s = FilterU(s);
-  const char32_t dec = DecimalSeparator();
+  const char32_t dec = kDecimalPoint;
   bool afterOp = false;
   bool decimalSeen = false;
   int open = 0;

@@ -1,11 +1,14 @@
 // The expression evaluator behind every numeric entry field. Inputs are kept as the text the user
-// typed ("3 x 2.4", "if L>6 then 12 else 9", "SQRT 16") and turned into a number when needed; a
-// faulty text is shown to the user for correction until it evaluates.
+// typed ("3 x 2.4", "if L>6 then 12 else 9", "SQRT 16") in file form and turned into a number
+// when needed: "." is the decimal point under every screen format and a "," is refused, so that a
+// text means the same number wherever it is opened. A faulty text is shown to the user for
+// correction until it evaluates.
 //
 // The operator precedences are unusual ("*" binds tighter than "/", "+" tighter than a "-" that
 // stays a subtraction) and stored project files rely on them: do not "fix" them.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -80,11 +83,26 @@ private:
 double EvalExpr(std::string& Expr, int MaxLen, const std::string& Context, TExprUnit Unit = euAny,
                 bool OfProject = true);
 
+// EvalExpr for a text in which the caller writes its symbols ("L" the span, "D" the depth) before
+// it is evaluated: the correction dialog shows and edits Typed, the text the item holds, never
+// the text with the symbols written in; Substitute makes the text evaluated from it each time.
+double EvalTypedExpr(std::string& Typed, int MaxLen, const std::string& Context,
+                     const std::function<std::string(const std::string&)>& Substitute,
+                     TExprUnit Unit = euAny, bool OfProject = true);
+
 // The value of Expr as EvalExpr finds it, without a dialog: "" when the text evaluates, else the
 // message of its fault ("Invalid character found (TWO)", "Division by zero"), and Value 0. For
 // texts that no user is there to correct (read from a file) and for checks while the user types.
 // Unit: the quantity of the field the text belongs to.
 std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Unit = euAny);
+
+// The fault of a text as a user typed it into a field, without a dialog: "" with Value when it
+// evaluates. The text is first checked with TypedTextFault and put in file form
+// (TypedTextToStored), then Substitute, where given, writes the field's symbols in ("L" the span)
+// before it is evaluated. A refused character is named and the message quotes the text as typed,
+// not as substituted: "Invalid character found in "2.0<tab>3": a tab".
+std::string TypedExprFault(std::string_view Typed, double& Value, TExprUnit Unit = euAny,
+                           const std::function<std::string(const std::string&)>& Substitute = {});
 
 // The message of the fault EvalExpr would report for Expr; "" when it evaluates.
 std::string ExprFault(std::string_view Expr, TExprUnit Unit = euAny);
@@ -118,27 +136,28 @@ std::string EvalErrorMessage(unsigned char Code, const std::string& Info);
 // a+-b, ...): the form the evaluator parses.
 void TokenizeExpr(std::string& Expr);
 
-// Keeps only the characters that may stand in a tokenized expression: operator tokens, the screen
-// decimal separator, digits, "(", ")" and "Þ".
+// Keeps only the characters that may stand in a tokenized expression: operator tokens, ".",
+// digits, "(", ")" and "Þ".
 std::string FilterExprChars(std::string_view Expr);
 
 // Every "E" that follows a digit becomes "e".
 void NormaliseExponent(std::string& Expr);
 
 // False for "" and "-"; otherwise (after one leading "-") true when the text holds more than one
-// decimal separator or a character other than digits, space and the separator.
+// "." or a character other than digits, space and ".".
 bool NeedsEvaluation(std::string_view Expr);
 
-// Digits with at most one decimal separator after an optional "-" ("-" alone is true; "" false).
+// Digits with at most one "." after an optional "-" ("-" alone is true; "" false).
 bool IsPlainNumber(std::string_view Expr);
 
 bool IsIntegral(float x);
 
-// The trimmed text + " = " when it is an expression to print before its value; "" for an empty
-// text, a reaction reference ("#...") and a plain number.
+// The trimmed text, as the screen shows it (StoredTextOnScreen), + " = " when it is an expression
+// to print before its value; "" for an empty text, a reaction reference ("#...") and a plain
+// number.
 std::string ExprPrefix(std::string_view Expr);
 
 // Silent syntax check: 0 when no fault is found, else a set of bits: 2 ends in an operator, 8 a
-// second decimal separator in a number, $10 two operators in a row, $20 a word that is no part of
+// second "." in a number, $10 two operators in a row, $20 a word that is no part of
 // an expression ("abc", "two"), $40 more ")" than "(", $80 more "(" than ")".
 int ExprSyntaxFlags(std::string_view Expr);

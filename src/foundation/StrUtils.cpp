@@ -346,16 +346,50 @@ char32_t ThousandSeparator() {
 // ---- Decimal separator and number texts -----------------------------------------------------
 
 std::string DotSeparatedStr(std::string_view S) {
-  std::string out;
-  for (const char32_t c : Utf8ToCodePoints(S)) {
-    if (c == gDecimalSeparator) {
-      out += '.';
-    } else if (gThousandSeparator == 0 || c != gThousandSeparator) {
-      AppendUtf8(out, c);
-    }
-  }
-  return out;
+  // Every text an item holds is in file form already: a "," or a grouping mark in it is what was
+  // typed, and deleting or turning it would save another number than the one designed.
+  return std::string(S);
 }
+
+namespace {
+
+// The number runs of a text: digits with the "." and screen separators between them.
+template <class F> void ForEachNumberRun(const std::u32string& s, F&& f) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (!IsDigit(s[i]) && s[i] != U'.' && s[i] != gDecimalSeparator) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < s.size() && (IsDigit(s[j]) || s[j] == U'.' || s[j] == gDecimalSeparator))
+      ++j;
+    f(s.substr(i, j - i));
+    i = j;
+  }
+}
+
+// Whether a run reads as a whole number grouped in thousands by "." ("1.000", "12.500.000").
+bool GroupedByDots(const std::u32string& run) {
+  const std::size_t first = run.find(U'.');
+  if (first == 0 || first == std::u32string::npos || first > 3 || run[0] == U'0')
+    return false;
+  for (std::size_t i = 0; i < first; ++i)
+    if (!IsDigit(run[i]))
+      return false;
+  std::size_t at = first;
+  while (at < run.size()) {
+    if (run[at] != U'.' || at + 4 > run.size())
+      return false;
+    for (std::size_t k = at + 1; k < at + 4; ++k)
+      if (!IsDigit(run[k]))
+        return false;
+    at += 4;
+  }
+  return true;
+}
+
+} // namespace
 
 std::string TypedTextToStored(std::string_view Typed) {
   return ReplaceChar(gDecimalSeparator, U'.', Typed);
@@ -366,6 +400,25 @@ std::string StoredTextOnScreen(std::string_view Stored) {
   return TypedTextToStored(shown) == Stored ? shown : std::string(Stored);
 }
 
+std::string TypedTextFault(std::string_view Typed) {
+  if (gDecimalSeparator == U'.')
+    return "";
+  std::string fault;
+  ForEachNumberRun(Utf8ToCodePoints(Typed), [&](const std::u32string& run) {
+    if (!fault.empty())
+      return;
+    const bool dot = run.find(U'.') != std::u32string::npos;
+    const bool sep = run.find(gDecimalSeparator) != std::u32string::npos;
+    // "1.000,5": the "." can only be grouping here, which a number typed never holds.
+    // "1.000" where "." groups thousands on screen: a thousand to the user, 1.0 to the program.
+    if ((dot && sep) || (gThousandSeparator == U'.' && GroupedByDots(run)))
+      fault = "\"" + CodePointsToUtf8(run) + "\" could be read as two numbers: type it without a " +
+              "thousands separator, with \"" + Enc(gDecimalSeparator) + "\" or \".\" as the " +
+              "decimal point";
+  });
+  return fault;
+}
+
 std::string SysSeparatedStr(std::string_view S) {
   if (S.find(',') != std::string_view::npos) {
     throw std::invalid_argument("SysSeparatedStr invalid parameter: " + std::string(S));
@@ -374,16 +427,17 @@ std::string SysSeparatedStr(std::string_view S) {
 }
 
 double DotStrToFloat(std::string_view S) {
-  return static_cast<double>(
-      ParseLoose(ReplaceChar(U'.', gDecimalSeparator, S), gDecimalSeparator, gThousandSeparator));
+  // The same under every screen format: a file never groups, and "," is no decimal point in it.
+  return static_cast<double>(ParseLoose(S, U'.', 0));
 }
 
 std::string FloatStrFixed(double x, int Decimals, bool Grouped) {
   return FormatFixed(x, Decimals, Grouped, gDecimalSeparator, gThousandSeparator);
 }
 
-std::string FloatStrFixedDot(double x, int Decimals, bool Grouped) {
-  return DotSeparatedStr(FloatStrFixed(x, Decimals, Grouped));
+std::string FloatStrFixedDot(double x, int Decimals, bool /*Grouped*/) {
+  // File form: "." and never a grouping mark, whatever the screen uses.
+  return FormatFixed(x, Decimals, false, U'.', 0);
 }
 
 std::string FloatStrTrim(double x, int Decimals, bool Grouped) {
@@ -422,7 +476,8 @@ std::string FloatStrPadded(double x, int Decimals, int Width) {
 }
 
 std::string FloatStrPaddedDot(double x, int Decimals, int Width) {
-  return ReplaceChar(gDecimalSeparator, U'.', FloatStrPadded(x, Decimals, Width));
+  return PadLeftTo(FloatStrFixedDot(x, Decimals, false),
+                   static_cast<std::size_t>(std::max(Width, 0)), U' ');
 }
 
 int DecimalsForMagnitude(float x) {
@@ -564,7 +619,8 @@ bool TryStrToWholeInt(std::string_view S, int& Value) {
   return true;
 }
 
-bool TryStrToFloat(std::string_view S, long double& Value) {
+namespace {
+bool TryStrToFloatWith(std::string_view S, char32_t Dec, long double& Value) {
   const std::u32string s = Utf8ToCodePoints(TrimStr(S));
   std::string plain;
   std::size_t i = 0;
@@ -580,7 +636,7 @@ bool TryStrToFloat(std::string_view S, long double& Value) {
     if (IsDigit(s[i])) {
       plain += static_cast<char>(s[i]);
       anyDigit = true;
-    } else if (s[i] == gDecimalSeparator && !fraction) {
+    } else if (s[i] == Dec && !fraction) {
       plain += '.';
       fraction = true;
     } else {
@@ -619,6 +675,19 @@ bool TryStrToFloat(std::string_view S, long double& Value) {
   }
   Value = v == 0.0L ? 0.0L : v;
   return true;
+}
+} // namespace
+
+bool TryStrToFloat(std::string_view S, long double& Value) {
+  return TryStrToFloatWith(S, gDecimalSeparator, Value);
+}
+
+bool TryDotStrToExtended(std::string_view S, long double& Value) {
+  return TryStrToFloatWith(S, U'.', Value);
+}
+
+long double DotStrToExtendedLoose(std::string_view S) {
+  return ParseLoose(S, U'.', 0);
 }
 
 bool IsAllDigits(std::string_view S) {

@@ -33,12 +33,18 @@ std::string StoredTextOnScreen(std::string_view Stored);
 // A typed or pasted text in file form: the screen decimal separator becomes "."; a "." stays the
 // decimal point; no other character is changed or deleted.
 std::string TypedTextToStored(std::string_view Typed);
-// S with the screen decimal separator made "." and every thousands separator deleted.
+// What is wrong with a typed or pasted number text that could be read as two numbers: a number
+// holding both "." and the screen separator ("1.000,5"), or, where the screen groups thousands
+// with ".", a whole number grouped so ("1.000", 1000 to the user and 1.0 as a decimal point).
+// "" when there is none. A field says so and keeps the text as typed.
+std::string TypedTextFault(std::string_view Typed);
+// A held text as a file stores it. Held texts are in file form already, so S comes back as it
+// is: no character of it is turned or deleted.
 std::string DotSeparatedStr(std::string_view S);
 // S with every "." made the screen decimal separator. A S holding "," throws std::invalid_argument
 // ("SysSeparatedStr invalid parameter: " + S).
 std::string SysSeparatedStr(std::string_view S);
-// The leading number of a "."-decimal text (thousands separators skipped); 0 when there is none.
+// The leading number of a "."-decimal text, whatever the screen uses; 0 when there is none.
 double DotStrToFloat(std::string_view S);
 // A number as project files store one, read whole: surrounding blanks, an optional sign, digits
 // with at most one "."; nothing else (no exponent, no "," and no word after it). False, with
@@ -52,6 +58,8 @@ bool TryStrToWholeInt(std::string_view S, int& Value);
 // x with Decimals decimals, rounded from its 15 significant digits (half away from zero), in the
 // screen format; thousands-grouped when Grouped. A value that rounds to zero carries no sign.
 std::string FloatStrFixed(double x, int Decimals, bool Grouped);
+// The same in file form: "." as the decimal point and never a thousands separator (Grouped is
+// not used: a file never groups).
 std::string FloatStrFixedDot(double x, int Decimals, bool Grouped);
 // FloatStrFixed; when Decimals > 0, trailing "0"s and then a trailing separator are removed.
 std::string FloatStrTrim(double x, int Decimals, bool Grouped);
@@ -101,6 +109,11 @@ int StrToIntOrZero(std::string_view S);
 // digits with at most one screen decimal separator, an optional exponent; no thousands
 // separators. False (and Value untouched) for anything else or a value out of double range.
 bool TryStrToFloat(std::string_view S, long double& Value);
+// The same for a file-form text: "." is the decimal point whatever the screen uses.
+bool TryDotStrToExtended(std::string_view S, long double& Value);
+// The leading number of a file-form text by the loose rules ("." the decimal point, no
+// thousands separator skipped), in extended precision.
+long double DotStrToExtendedLoose(std::string_view S);
 // True when S is not empty and every character is "0" to "9".
 bool IsAllDigits(std::string_view S);
 // For numeric fields that take a plain number: S trimmed and completed ("" -> "0", ".5" -> "0.5",

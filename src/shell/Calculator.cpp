@@ -2,6 +2,7 @@
 
 #include "foundation/Codepage.h"
 #include "foundation/Config.h"
+#include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
 #include "foundation/StrUtils.h"
 
@@ -30,6 +31,45 @@ void RemoveTrailingSeparator(std::string& s) {
 
 std::string PadLeft(const std::string& s, std::size_t width) {
   return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
+// Text with the screen's thousands separator taken out where it groups whole digits in threes
+// ("1,000" or "1 000" typed as the screen groups): that is what the user sees it mean. Never a
+// "." (it is the decimal point typed under every screen format), and nowhere else: a separator
+// that groups nothing stays, and the evaluator names it.
+std::string WithoutGrouping(const std::string& Text) {
+  const char32_t group = ThousandSeparator();
+  if (group == 0 || group == U'.' || group == DecimalSeparator())
+    return Text;
+  const std::u32string s = Utf8ToCodePoints(Text);
+  const auto digit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+  std::u32string out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (!digit(s[i])) {
+      out += s[i++];
+      continue;
+    }
+    // A run of digits and separators: grouped when it reads d{1,3}(,ddd)+.
+    std::size_t j = i;
+    while (j < s.size() && (digit(s[j]) || s[j] == group))
+      ++j;
+    std::u32string run = s.substr(i, j - i);
+    while (!run.empty() && run.back() == group) {
+      run.pop_back();
+      --j;
+    }
+    const std::size_t first = run.find(group);
+    bool grouped = first != std::u32string::npos && first >= 1 && first <= 3;
+    for (std::size_t at = first; grouped && at < run.size(); at += 4)
+      grouped = run[at] == group && at + 3 < run.size() && digit(run[at + 1]) &&
+                digit(run[at + 2]) && digit(run[at + 3]);
+    for (const char32_t c : run)
+      if (!grouped || c != group)
+        out += c;
+    i = j;
+  }
+  return CodePointsToUtf8(out);
 }
 
 // The inputs of an interpolation: 3 decimals, trailing zeros and separator removed.
@@ -68,28 +108,35 @@ void TCalcRegister::Evaluate(std::string Text, const std::string& Label) {
     return;
   }
   const std::string sep = Separator();
-  if (IsPlainNumber(Text)) {
-    if (StartsWith(Text, sep))
-      Text = "0" + Text;
-    else if (StartsWith(Text, "-" + sep))
-      Text = "-0" + Text.substr(1);
-    RemoveTrailingSeparator(Text);
-    Add(Text);
+  // Typed with the screen's separator or "." as the decimal point, evaluated in file form and
+  // shown in the screen's: a line never mixes the two. Nothing typed is deleted: a text that could
+  // mean two numbers is told and not worked out.
+  if (const std::string fault = TypedTextFault(Text); !fault.empty()) {
+    WarningMessage(fault);
     return;
   }
-  char32_t thousands = ThousandSeparator();
-  if (thousands < 0x80 && thousands != DecimalSeparator())
-    Text.erase(std::remove(Text.begin(), Text.end(), static_cast<char>(thousands)), Text.end());
+  std::string stored = TypedTextToStored(WithoutGrouping(Text));
+  if (IsPlainNumber(stored)) {
+    if (StartsWith(stored, "."))
+      stored = "0" + stored;
+    else if (StartsWith(stored, "-."))
+      stored = "-0" + stored.substr(1);
+    if (EndsWith(stored, "."))
+      stored.pop_back();
+    Add(StoredTextOnScreen(stored));
+    return;
+  }
   // The calculator's sums are no part of the project: correcting one leaves it unmodified.
   const double value =
-      EvalExpr(Text, static_cast<int>(Text.size()) + 2, "Calculator", euAny, false);
+      EvalExpr(stored, static_cast<int>(stored.size()) + 2, "Calculator", euAny, false);
   std::string result = FloatStrFixed(value, DecPl, false);
   if (DecPl > 5 && result.find(sep) != std::string::npos) {
     while (EndsWith(result, "0"))
       result.pop_back();
   }
   RemoveTrailingSeparator(result);
-  Add((Label.empty() ? "" : Label + " ") + (result != Text ? Text + " = " + result : Text));
+  const std::string shown = StoredTextOnScreen(stored);
+  Add((Label.empty() ? "" : Label + " ") + (result != shown ? shown + " = " + result : shown));
 }
 
 void TCalcRegister::Interpolate(const std::string& Text) {
@@ -97,8 +144,9 @@ void TCalcRegister::Interpolate(const std::string& Text) {
   const int command = Selected;
   std::string rest = Text.substr(1);
   double v[5];
+  // "," separates the five numbers; "." is their decimal point under every screen format.
   for (double& x : v)
-    x = StrToFloatLoose(CutToken(rest, U','));
+    x = static_cast<double>(DotStrToExtendedLoose(CutToken(rest, U',')));
   const auto [x1, y1, x2, y2, x] = v;
   std::string value = DecPl > 0 ? FloatStrTrim(InterpClampedD(x1, y1, x2, y2, x), DecPl, false)
                                 : FloatStrFixed(InterpClampedD(x1, y1, x2, y2, x), 0, false);
@@ -111,8 +159,9 @@ void TCalcRegister::Interpolate(const std::string& Text) {
 }
 
 void TCalcRegister::SetVatRate(const std::string& Text) {
-  std::string digits = Text.substr(2, 10);
-  const double rate = StrToFloatLoose(digits);
+  // Kept in file form, as the settings store numbers.
+  std::string digits = TypedTextToStored(Text.substr(2, 10));
+  const double rate = DotStrToFloat(digits);
   if (!(rate > 0.01 && rate < 0.501))
     return;
   digits.erase(0, digits.find_first_not_of('0'));
@@ -121,7 +170,7 @@ void TCalcRegister::SetVatRate(const std::string& Text) {
 }
 
 std::string TCalcRegister::VatRatePercent(int Decimals) {
-  return FloatStrTrim(StrToFloatLoose(ConfigShared.CalcVatRate) * 100, Decimals, false) + "%";
+  return FloatStrTrim(DotStrToFloat(ConfigShared.CalcVatRate) * 100, Decimals, false) + "%";
 }
 
 std::string TCalcRegister::RecallValue() const {

@@ -27,15 +27,6 @@ public:
   }
 };
 
-// "1{d}2" with the screen separator put in for {d}.
-std::string WithSeparator(std::string text, char32_t dec) {
-  const std::string sep = dec == U'.' ? "." : ",";
-  for (auto at = text.find("{d}"); at != std::string::npos; at = text.find("{d}")) {
-    text.replace(at, 3, sep);
-  }
-  return text;
-}
-
 std::string Operators(int count) {
   std::string s = "1";
   for (int i = 0; i < count; ++i) {
@@ -49,8 +40,8 @@ struct ValueCase {
   double expected;
 };
 
-// Typed "." reads as the decimal separator under either screen separator, so every row runs
-// under both.
+// Texts are evaluated in file form: "." is the decimal point under either screen separator, so
+// every row runs under both.
 const ValueCase kValueCases[] = {
     {"", 0},
     {"   ", 0},
@@ -128,7 +119,7 @@ const ValueCase kValueCases[] = {
 
 struct FaultCase {
   std::string expr;
-  std::string message; // "{d}" stands for the screen decimal separator
+  std::string message;
 };
 
 const FaultCase kFaultCases[] = {
@@ -144,11 +135,11 @@ const FaultCase kFaultCases[] = {
     {">3", "Expression cannot start with an operator"},
     {"2 * / 3", "Consecutive operators not permitted (*/)"},
     {"2>PI", "Consecutive operators not permitted (>*)"},
-    {"1.2.3", "Multiple decimal points found (1{d}2)"},
+    {"1.2.3", "Multiple decimal points found (1.2)"},
     {Operators(21), "Expression too complex"},
     {"1E3", "Numbers with an exponent are not read (1E3): write the number out in full"},
-    {"2k3", "Invalid character found (2K<B>3</B>)"},
-    {"PI2", "Invalid character found (\u00DE<B>2</B>)"},
+    {"2k3", "Invalid character found (2<B>K</B>3)"},
+    {"PI2", "Invalid character found (<B>\u00DE</B>2)"},
     // A word is not read as 0, nor a number with a word after it as the number.
     {"two", "Invalid character found (<B>T</B>WO)"},
     {"abc", "Invalid character found (<B>A</B>BC)"},
@@ -156,7 +147,14 @@ const FaultCase kFaultCases[] = {
     {"10 t", "Invalid character found (10<B>T</B>)"}, // a tonne is not a kilonewton
     {"3 kN/kg", "Invalid character found (3/<B>K</B>G)"},
     {"kN", "Invalid character found (<B>K</B>N)"},   // a unit without a number is no number
-    {"2m4", "Invalid character found (2M<B>4</B>)"}, // not 24
+    {"2m4", "Invalid character found (2<B>M</B>4)"}, // not 24
+    // A "," is no decimal point in a held text under any screen format, nor is a grouping mark
+    // dropped: each is refused, and one that cannot be seen is named.
+    {"1,5", "Invalid character found (1<B>,</B>5)"},
+    {"5,", "Invalid character found (5<B>,</B>)"},
+    {"2\t0", "Invalid character found (2<B>\t</B>0): a tab"},
+    {"1\u202F000", "Invalid character found (1<B>\u202F</B>000): a narrow no-break space"},
+    {"1\u00A0000,5", "Invalid character found (1<B>\u00A0</B>000,5): a no-break space"},
     {"10 kN/m y", "Invalid character found (10<B>Y</B>)"},
     {"L/360", "Invalid character found (<B>L</B>/360)"}, // callers write the length in
     {"10^400", "Overflow"},
@@ -196,7 +194,7 @@ TEST_P(EvaluatorUnderSeparator, ReportsEachFaultAndTakesTheCorrection) {
     EXPECT_EQ(EvalExpr(expr, 60, "Beam 1: load"), 7.0) << c.expr;
     EXPECT_EQ(expr, "7");
     ASSERT_EQ(dialogs.corrections.size(), 1u) << c.expr;
-    EXPECT_EQ(dialogs.corrections[0].Message, WithSeparator(c.message, GetParam())) << c.expr;
+    EXPECT_EQ(dialogs.corrections[0].Message, c.message) << c.expr;
     EXPECT_EQ(dialogs.corrections[0].Expr, c.expr);
     EXPECT_EQ(dialogs.corrections[0].MaxLen, 60);
   }
@@ -206,21 +204,6 @@ INSTANTIATE_TEST_SUITE_P(BothSeparators, EvaluatorUnderSeparator, ::testing::Val
                          [](const auto& info) { return info.param == U'.' ? "Dot" : "Comma"; });
 
 } // namespace
-
-TEST(EvalExpr, ACommaIsTheSeparatorOnlyWhenTheScreenSaysSo) {
-  {
-    Separator sep(U',');
-    std::string expr = "1,5";
-    EXPECT_EQ(EvalExpr(expr, 20, "Beam 1: load"), 1.5);
-  }
-  Separator sep(U'.');
-  kvtest::ScriptedDialogs dialogs;
-  dialogs.AnswerCorrection("1.5");
-  std::string expr = "1,5";
-  EXPECT_EQ(EvalExpr(expr, 20, "Beam 1: load"), 1.5);
-  ASSERT_EQ(dialogs.corrections.size(), 1u);
-  EXPECT_EQ(dialogs.corrections[0].Message, "Invalid character found (1,<B>5</B>)");
-}
 
 // A field of a known quantity shows a unit of another for correction, as any fault, and reads
 // its own units: a moment typed as a load is not 5 kN, and 2500 mm in a field of metres is 2.5.
@@ -293,34 +276,33 @@ TEST(TokenizeExpr, RewritesWordsAndSignsIntoTokens) {
   Separator sep(U',');
   std::string s = "1\u00BD x 2.5 m.";
   TokenizeExpr(s);
-  EXPECT_EQ(s, "1,5*2,5");
+  EXPECT_EQ(s, "1.5*2.5"); // file form under every screen separator
 }
 
 TEST(ExpressionQueries, PlainNumbersAndPrefixes) {
   for (const char32_t dec : {U'.', U','}) {
     Separator sep(dec);
-    const std::string d = dec == U'.' ? "." : ",";
-    const std::string other = dec == U'.' ? "," : ".";
     EXPECT_FALSE(NeedsEvaluation(""));
     EXPECT_FALSE(NeedsEvaluation("-"));
-    EXPECT_FALSE(NeedsEvaluation("-12" + d + "5"));
+    EXPECT_FALSE(NeedsEvaluation("-12.5"));
     EXPECT_FALSE(NeedsEvaluation("1 2"));
-    EXPECT_TRUE(NeedsEvaluation("1" + d + "2" + d + "3"));
-    EXPECT_TRUE(NeedsEvaluation("1" + other + "5"));
+    EXPECT_TRUE(NeedsEvaluation("1.2.3"));
+    EXPECT_TRUE(NeedsEvaluation("1,5"));
     EXPECT_TRUE(NeedsEvaluation("2*3"));
     EXPECT_TRUE(NeedsEvaluation("--2"));
 
     EXPECT_FALSE(IsPlainNumber(""));
     EXPECT_TRUE(IsPlainNumber("-"));
-    EXPECT_TRUE(IsPlainNumber("-0" + d + "5"));
-    EXPECT_TRUE(IsPlainNumber(d + "5"));
+    EXPECT_TRUE(IsPlainNumber("-0.5"));
+    EXPECT_TRUE(IsPlainNumber(".5"));
     EXPECT_FALSE(IsPlainNumber("1 2"));
-    EXPECT_FALSE(IsPlainNumber("1" + d + "2" + d));
-    EXPECT_FALSE(IsPlainNumber("1" + other + "2"));
+    EXPECT_FALSE(IsPlainNumber("1.2."));
+    EXPECT_FALSE(IsPlainNumber("1,2"));
 
-    EXPECT_EQ(ExprPrefix(" 3 * 2" + d + "4 "), "3 * 2" + d + "4 = ");
+    // Printed beside the sheet's numbers, in the screen's format.
+    EXPECT_EQ(ExprPrefix(" 3 * 2.4 "), dec == U'.' ? "3 * 2.4 = " : "3 * 2,4 = ");
     EXPECT_EQ(ExprPrefix("#12R1D"), "");
-    EXPECT_EQ(ExprPrefix("12" + d + "5"), "");
+    EXPECT_EQ(ExprPrefix("12.5"), "");
     EXPECT_EQ(ExprPrefix("   "), "");
   }
   EXPECT_TRUE(IsIntegral(3.0f));
@@ -352,7 +334,8 @@ TEST(ExprSyntaxFlags, FindsFaultsSilently) {
     EXPECT_EQ(ExprSyntaxFlags(c.text), c.flags) << c.text;
   }
   Separator sep(U',');
-  EXPECT_EQ(ExprSyntaxFlags("1,2,3"), 0x08);
+  EXPECT_EQ(ExprSyntaxFlags("1,2,3"), 0x20); // no decimal point in a held text: refused
+  EXPECT_EQ(ExprSyntaxFlags("1.2.3"), 0x08);
   EXPECT_EQ(ExprSyntaxFlags("1.5*2"), 0);
   EXPECT_EQ(dialogs.ModalCount(), 0u);
 }

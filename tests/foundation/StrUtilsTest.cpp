@@ -36,22 +36,80 @@ TEST(ReplaceAllStr, ScansFromTheEndAndRetestsOverlappingPositions) {
   EXPECT_EQ(ReplaceAllStr(U"--", U"+", U"a---b"), U"a-+b");
 }
 
-TEST(NumberTexts, DotSeparatedStrDropsGroupingUnderEitherConvention) {
-  {
-    ScreenFormat f(U',', U'.');
-    EXPECT_EQ(DotSeparatedStr("1.234,5"), "1234.5");
-    EXPECT_EQ(SysSeparatedStr("12.5"), "12,5");
+// A held text is in file form already: saving it never turns or deletes a character, and a
+// number made for a file has "." and no grouping whatever the screen uses.
+TEST(NumberTexts, FileFormTextsAreSavedAsHeldUnderEveryConvention) {
+  const struct { char32_t dec, thou; } formats[] = {{U'.', U','}, {U',', U'.'}, {U',', U'\u202F'}};
+  for (const auto& f : formats) {
+    ScreenFormat screen(f.dec, f.thou);
+    for (const char* held : {"1.3", "L/5.5", "-1.2", "0.003L", "1.0L", "1,5", "1.234,5"})
+      EXPECT_EQ(DotSeparatedStr(held), held);
     EXPECT_EQ(FloatStrFixedDot(1234.5, 2, true), "1234.50");
+    EXPECT_EQ(FloatStrPaddedDot(-2.25, 1, 6), "  -2.3");
+    EXPECT_EQ(DotStrToFloat("1.5"), 1.5);
+    EXPECT_EQ(DotStrToFloat("1,5"), 1.0); // a "," ends a file number under every screen format
   }
   {
-    ScreenFormat f(U'.', U',');
-    EXPECT_EQ(DotSeparatedStr("1,234.5"), "1234.5");
-    EXPECT_EQ(SysSeparatedStr("12.5"), "12.5");
+    ScreenFormat f(U',', U'.');
+    EXPECT_EQ(SysSeparatedStr("12.5"), "12,5");
   }
   {
     ScreenFormat f(U',', U'\u202F'); // narrow no-break space, as some locales group
     EXPECT_EQ(FloatStrFixed(1234567.891, 2, true), "1\u202F234\u202F567,89");
-    EXPECT_EQ(DotSeparatedStr("1\u202F234,5"), "1234.5");
+  }
+}
+
+// What a field shows of a held text and what a typed text is held as: the screen separator and
+// "." are both the decimal point; nothing else is turned or deleted; a held text whose "." could
+// not be typed back as shown keeps its "." on screen.
+TEST(NumberTexts, TypedAndShownTextsRoundTrip) {
+  const struct {
+    char32_t dec, thou;
+    const char* typed;
+    const char* held;
+    const char* shown;
+  } cases[] = {
+      {U'.', U',', "1.3", "1.3", "1.3"},
+      {U'.', U',', "1,5", "1,5", "1,5"}, // refused by the evaluator, kept as typed
+      {U',', U'.', "1,3", "1.3", "1,3"},
+      {U',', U'.', "1.3", "1.3", "1,3"},
+      {U',', U'.', "L/5,5+0.25", "L/5.5+0.25", "L/5,5+0,25"},
+      {U',', U'.', "0,003L", "0.003L", "0,003L"},
+      {U',', U'\u202F', "2,5", "2.5", "2,5"},
+      {U',', U'\u202F', "1\u202F000", "1\u202F000", "1\u202F000"},
+      {U',', U'.', "2\t0", "2\t0", "2\t0"},
+  };
+  for (const auto& c : cases) {
+    ScreenFormat f(c.dec, c.thou);
+    EXPECT_EQ(TypedTextToStored(c.typed), c.held) << c.typed;
+    EXPECT_EQ(StoredTextOnScreen(c.held), c.shown) << c.held;
+    EXPECT_EQ(TypedTextToStored(StoredTextOnScreen(c.held)), c.held) << c.held;
+  }
+  ScreenFormat f(U',', U'.');
+  // Held "1,5" (read from a file) cannot be shown with "," for its "." and typed back: as held.
+  EXPECT_EQ(StoredTextOnScreen("1,5+1.5"), "1,5+1.5");
+}
+
+// A typed number that could mean two numbers is told, never read as one of them.
+TEST(NumberTexts, TypedTextThatCouldMeanTwoNumbersIsTold) {
+  const struct {
+    char32_t dec, thou;
+    const char* typed;
+    bool fault;
+  } cases[] = {
+      {U',', U'.', "1.000", true},    {U',', U'.', "12.500.000", true},
+      {U',', U'.', "1.000,5", true},  {U',', U'\u202F', "1.000,5", true},
+      {U',', U'.', "1,000", false},   {U',', U'.', "0.003L", false},
+      {U',', U'.', "1.3+2,5", false}, {U',', U'.', "L/5.5", false},
+      {U',', U'.', "2.50", false},    {U',', U'\u202F', "1.000", false},
+      {U'.', U',', "1.000", false},   {U'.', U',', "1,000.5", false},
+  };
+  for (const auto& c : cases) {
+    ScreenFormat f(c.dec, c.thou);
+    const std::string fault = TypedTextFault(c.typed);
+    EXPECT_EQ(!fault.empty(), c.fault) << c.typed << ": " << fault;
+    if (c.fault)
+      EXPECT_NE(fault.find("could be read as two numbers"), std::string::npos) << fault;
   }
 }
 

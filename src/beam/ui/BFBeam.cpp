@@ -9,6 +9,8 @@
 #include "foundation/GenMsg.h"
 #include "foundation/StrUtils.h"
 #include "foundation/ui/FormFuncs.h"
+#include "foundation/ui/StoredTextFields.h"
+#include "projects/ItemTypes.h"
 #include "shell/KVMessages.h"
 #include "shell/ShellItems.h"
 
@@ -29,7 +31,7 @@ constexpr int BFLoadHelpContext = 100022;
 
 // A load's description holds at most this many characters: the beam's load grid takes no more
 // and the project file reads no more back, so a longer one would not read the same once stored.
-constexpr std::size_t DescriptionLength = 24;
+constexpr std::size_t DescriptionLength = LoadNameLength;
 
 // As many whole words of Name as fit in Room characters; the first word cut to Room only when
 // even it does not fit.
@@ -100,13 +102,15 @@ TBFBeamDialog::TBFBeamDialog(QWidget* Parent) : QDialog(Parent) {
   reactLayout->addWidget(rbR1);
   reactLayout->addWidget(rbR2);
 
-  auto* atLabel = new QLabel("&at", this);
-  aeFrom = new QLineEdit("0.00", this);
+  lbAt = new QLabel("&at", this);
+  lbAt->setObjectName("lbAt");
+  aeFrom = new QLineEdit(this);
   aeFrom->setObjectName("aeFrom");
+  ShowStoredText(aeFrom, "0.00");
   aeFrom->setMaxLength(5);
   aeFrom->setMaximumWidth(60);
   aeFrom->setToolTip("Position where load acts on supporting member ");
-  atLabel->setBuddy(aeFrom);
+  lbAt->setBuddy(aeFrom);
   aeFrom->installEventFilter(this);
   UpDown1 = new TUpDownButtons(this);
   UpDown1->setObjectName("UpDown1");
@@ -114,7 +118,7 @@ TBFBeamDialog::TBFBeamDialog(QWidget* Parent) : QDialog(Parent) {
   auto* row = new QHBoxLayout;
   row->addWidget(rgReact);
   row->addStretch();
-  row->addWidget(atLabel);
+  row->addWidget(lbAt);
   row->addWidget(aeFrom);
   row->addWidget(UpDown1);
 
@@ -159,8 +163,10 @@ void TBFBeamDialog::FillSources() {
 }
 
 void TBFBeamDialog::HidePosition() {
-  aeFrom->setText("N/A");
-  for (QWidget* w : {static_cast<QWidget*>(aeFrom), static_cast<QWidget*>(UpDown1)}) {
+  ShowStoredText(aeFrom, "N/A");
+  // The label goes with the box: "at" before nothing reads as a position still asked for.
+  for (QWidget* w : {static_cast<QWidget*>(lbAt), static_cast<QWidget*>(aeFrom),
+                     static_cast<QWidget*>(UpDown1)}) {
     w->setVisible(false);
     w->setEnabled(false);
   }
@@ -201,9 +207,10 @@ void TBFBeamDialog::accept() {
   if (aeFrom->isEnabled()) {
     // The span is not known here: the widest one lets every position of any beam through, and
     // the load itself holds the position to its own beam.
-    const std::string fault = TBeamLoadsPage::CellFault(Position(), lgStart, LongestSpan);
+    const std::string typed = aeFrom->text().toStdString();
+    const std::string fault = TBeamLoadsPage::CellFault(typed, lgStart, LongestSpan);
     if (!fault.empty()) {
-      WarningMessage("Brought forward load position \"" + Position() +
+      WarningMessage("Brought forward load position \"" + typed +
                      "\": " + fault.substr(fault.find(": ") + 2));
       aeFrom->setFocus();
       return;
@@ -213,11 +220,14 @@ void TBFBeamDialog::accept() {
 }
 
 std::string TBFBeamDialog::Position() const {
-  return aeFrom->text().toStdString();
+  return StoredTextOf(aeFrom);
 }
 
 void TBFBeamDialog::StepPosition(double By, int Decimals) {
-  const double x = StrToFloatLoose(aeFrom->text().toStdString()) + By;
+  // From the number typed, "." or the screen's separator its decimal point.
+  const double x =
+      static_cast<double>(DotStrToExtendedLoose(TypedTextToStored(aeFrom->text().toStdString()))) +
+      By;
   aeFrom->setText(QString::fromStdString(FloatStrFixed(x, Decimals, false)));
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -38,6 +39,7 @@ public:
   QGroupBox* rgReact;
   QRadioButton* rbR1;
   QRadioButton* rbR2;
+  QLabel* lbAt;
   QLineEdit* aeFrom;
   TUpDownButtons* UpDown1;
   QPushButton* btHelp;

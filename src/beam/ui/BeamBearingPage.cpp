@@ -10,6 +10,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/GenMsg.h"
 #include "foundation/StrUtils.h"
+#include "foundation/ui/StoredTextFields.h"
 #include "projects/ui/NoteButtons.h"
 #include "shell/KVMessages.h"
 
@@ -502,8 +503,8 @@ void TBeamBearingPage::Gather(int ItemId) {
     e.ReqdThk->setText("(" + QStr(GradedNumberText(static_cast<double>(d.ReqdThk[n]))) + ")");
     e.IncAddLoad->setChecked(d.IncAddLoad[n]);
     e.AddDesc->setText(QStr(d.AddLoadDesc[n]));
-    e.AddDead->setText(fDeadLive ? QStr(d.AddLoadDeadXP[n]) : QString());
-    e.AddLive->setText(QStr(d.AddLoadLiveXP[n]));
+    ShowStoredText(e.AddDead, fDeadLive ? d.AddLoadDeadXP[n] : std::string());
+    ShowStoredText(e.AddLive, d.AddLoadLiveXP[n]);
     AddLoadToggled(end);
   }
   emit SummaryLines(QStr("R1: " + d.SummaryLine[1]), QStr("R2: " + d.SummaryLine[2]));
@@ -529,8 +530,15 @@ std::string TBeamBearingPage::CheckInput() {
     for (QLineEdit* edit : {e.AddDead, e.AddLive}) {
       if (edit == e.AddDead && !fDeadLive)
         continue;
-      if (std::string fault = AdditionalLoadFault(end, edit->text().toStdString());
-          !fault.empty()) {
+      // Checked as the bearing will hold it; a typed text that could mean two numbers is told.
+      const std::string typed = edit->text().toStdString();
+      const std::string stored = StoredTextOf(edit);
+      std::string fault = stored == TypedTextToStored(typed) ? TypedTextFault(typed) : "";
+      if (!fault.empty())
+        fault = "Bearing R" + std::to_string(end) + " additional load \"" + typed + "\": " + fault;
+      else
+        fault = AdditionalLoadFault(end, stored);
+      if (!fault.empty()) {
         edit->setFocus();
         return fault;
       }
@@ -569,8 +577,8 @@ void TBeamBearingPage::Scatter(int ItemId) {
                       : std::string();
     d.IncAddLoad[n] = e.IncAddLoad->isChecked();
     d.AddLoadDesc[n] = e.AddDesc->text().toStdString();
-    d.AddLoadDeadXP[n] = fDeadLive ? e.AddDead->text().toStdString() : std::string();
-    d.AddLoadLiveXP[n] = e.AddLive->text().toStdString();
+    d.AddLoadDeadXP[n] = fDeadLive ? StoredTextOf(e.AddDead) : std::string();
+    d.AddLoadLiveXP[n] = StoredTextOf(e.AddLive);
   }
   // The page has set every number of both ends: none read from the file is kept any more.
   d.Unread.Clear();

@@ -11,6 +11,7 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "foundation/ui/FormFuncs.h"
+#include "foundation/ui/StoredTextFields.h"
 #include "projects/ItemTypes.h"
 #include "projects/StdNotes.h"
 #include "projects/ui/LibraryDlg.h"
@@ -99,7 +100,7 @@ int MaxCellLength(int Col) {
   case lgEnd:
     return 14;
   default:
-    return 24;
+    return LoadNameLength;
   }
 }
 
@@ -164,7 +165,7 @@ public:
       box->setEditable(true);
       box->setMaxVisibleItems(12);
       box->setInsertPolicy(QComboBox::NoInsert);
-      box->lineEdit()->setMaxLength(24);
+      box->lineEdit()->setMaxLength(LoadNameLength);
       bool any = false;
       for (int n = 0; n < LibraryLines; ++n)
         if (const std::string name = StdLoadName(n); !name.empty()) {
@@ -538,8 +539,27 @@ std::string TBeamLoadsPage::Cell(int Col, int Row) const {
 }
 
 void TBeamLoadsPage::SetCell(int Col, int Row, const std::string& Text) {
-  if (QTableWidgetItem* item = Grid1->item(Row - 1, Col))
+  if (QTableWidgetItem* item = Grid1->item(Row - 1, Col)) {
     item->setText(QStr(Text));
+    ForgetStoredText(item);
+  }
+}
+
+void TBeamLoadsPage::CopyCell(int Col, int FromRow, int ToRow) {
+  const QTableWidgetItem* from = Grid1->item(FromRow - 1, Col);
+  QTableWidgetItem* to = Grid1->item(ToRow - 1, Col);
+  if (from != nullptr && to != nullptr && from != to)
+    CopyStoredText(from, to);
+}
+
+std::string TBeamLoadsPage::StoredCell(int Col, int Row) const {
+  const QTableWidgetItem* item = Grid1->item(Row - 1, Col);
+  return item ? StoredTextOf(item) : std::string();
+}
+
+void TBeamLoadsPage::SetStoredCell(int Col, int Row, const std::string& Stored) {
+  if (QTableWidgetItem* item = Grid1->item(Row - 1, Col))
+    ShowStoredText(item, Stored);
 }
 
 int TBeamLoadsPage::CurrentRow() const {
@@ -565,19 +585,22 @@ std::string TBeamLoadsPage::CellFault(const std::string& Text, int Col, double S
   return std::string(Col >= 0 && Col < lgColCount ? ColumnHeads[Col] : "Value") + ": " + fault;
 }
 
-std::string TBeamLoadsPage::ValueFault(const std::string& Text, int Col, double Span, char Letter) {
+std::string TBeamLoadsPage::ValueFault(const std::string& Text, int Col, double Span, char Letter,
+                                       bool Held) {
   const std::string t = TrimStr(Text);
   // A reaction brought forward ("#3R1D") is read from its item, not evaluated; one the loads
   // refused is marked "?" and counts 0.
   if (t.starts_with('#') || t.starts_with('?'))
     return "";
   // "L" stands for the span as the loads evaluate it: a leading "L" is the span, any other one
-  // multiplies ("2L/3").
-  const std::string span = FloatStrFixed(Span, 3, false);
-  std::string work = Text;
-  if (work.starts_with("L"))
-    work = span + work.substr(1);
-  work = ReplaceAllStr("L", "*" + span, work);
+  // multiplies ("2L/3"). The span is written in file form, as the text is evaluated.
+  const std::string span = FloatStrFixedDot(Span, 3, false);
+  const auto withSpan = [&span](const std::string& Stored) {
+    std::string work = Stored;
+    if (work.starts_with("L"))
+      work = span + work.substr(1);
+    return ReplaceAllStr("L", "*" + span, work);
+  };
   // A unit after a number must be the column's: m or mm for a position, kN for a point load,
   // kN/m run for the other loads.
   const bool position = Col == lgStart || Col == lgEnd;
@@ -586,7 +609,8 @@ std::string TBeamLoadsPage::ValueFault(const std::string& Text, int Col, double 
                          : IsLoadLetter(Letter) ? euKNperM
                                                 : euAny;
   double v = 0;
-  std::string fault = EvalExprSilently(work, v, unit);
+  std::string fault =
+      Held ? EvalExprSilently(withSpan(Text), v, unit) : TypedExprFault(Text, v, unit, withSpan);
   if (fault.empty() && position && !(v >= -LongestCantilever && v <= Span + LongestCantilever))
     fault = "the load lies more than 50 m. beyond a support";
   if (fault.empty() && !position && !(std::fabs(v) <= LargestLoadValue))
@@ -648,7 +672,12 @@ std::string TBeamLoadsPage::CheckInput() {
       const std::string head = ColumnHeads[c];
       if (TrimStr(text).empty())
         return refuse(c, r, head + ": no value entered");
-      if (const std::string fault = ValueFault(text, c, span, letter); !fault.empty())
+      // A cell not typed in is checked as the load will hold it.
+      const bool open = openEditor != nullptr && c == openCol && r == openRow;
+      const std::string stored = StoredCell(c, r);
+      const bool held = !open && stored != TypedTextToStored(text);
+      if (const std::string fault = ValueFault(held ? stored : text, c, span, letter, held);
+          !fault.empty())
         return refuse(c, r, head + " \"" + text + "\": " + fault);
     }
   }
@@ -796,10 +825,10 @@ void TBeamLoadsPage::Gather(int ItemId) {
     SetCell(lgType, r, std::string(1, rec.TypChr));
     SetCell(lgDur, r, fDeadLive ? std::string(LoadDurText(rec.Dur)) : "T");
     SetCell(lgDesc, r, rec.LdName);
-    SetCell(lgW1, r, rec.Ld1XP);
-    SetCell(lgStart, r, rec.FromXP);
-    SetCell(lgW2, r, rec.Ld2XP);
-    SetCell(lgEnd, r, rec.ThruXP);
+    SetStoredCell(lgW1, r, rec.Ld1XP);
+    SetStoredCell(lgStart, r, rec.FromXP);
+    SetStoredCell(lgW2, r, rec.Ld2XP);
+    SetStoredCell(lgEnd, r, rec.ThruXP);
   }
   for (int r = n + 1; r <= MaxBeamLoads; ++r)
     ClearRow(r);
@@ -826,7 +855,8 @@ void TBeamLoadsPage::Scatter(int ItemId) {
     return;
   double metres = 0;
   if (!SpanMetres(metres)) // the frame checks the span first; a leading number is no span in mm
-    metres = StrToFloatLoose(edSpan->text().toStdString());
+    metres =
+        static_cast<double>(DotStrToExtendedLoose(TypedTextToStored(edSpan->text().toStdString())));
   const auto span = static_cast<float>(metres);
   SendToMainWindow(WM_SETBEAMSPAN, ItemId, FloatResult(span));
   SendMainMsgWithStr(WM_SETBEAMLOCATION, ItemId, edBeamLocation->text().toStdString());
@@ -854,10 +884,10 @@ void TBeamLoadsPage::Scatter(int ItemId) {
       rec.TypChr = letter;
       rec.Dur = LoadDurOfText(Cell(lgDur, r));
       rec.LdName = Cell(lgDesc, r);
-      rec.Ld1XP = Cell(lgW1, r);
-      rec.FromXP = Cell(lgStart, r);
-      rec.Ld2XP = Cell(lgW2, r);
-      rec.ThruXP = Cell(lgEnd, r);
+      rec.Ld1XP = StoredCell(lgW1, r);
+      rec.FromXP = StoredCell(lgStart, r);
+      rec.Ld2XP = StoredCell(lgW2, r);
+      rec.ThruXP = StoredCell(lgEnd, r);
       loads->AddLoad(rec);
     }
   if (ownWeight != cbAutoOW->isChecked())
@@ -876,17 +906,25 @@ void TBeamLoadsPage::ShowKind(int Kind) {
 
 // The span is a number of metres, or of millimetres with "mm" after it, as positions are. No
 // building member spans more than LongestSpan: a longer span is refused as a slip of the keys.
-// A number in the exponent form ("1e8") is a number of metres, not "1" and a unit "e8".
+// A number in the exponent form ("1e8") is a number of metres, not "1" and a unit "e8". The
+// screen's separator and "." are both the decimal point; a text that could mean two numbers
+// ("1.000" where "." groups thousands) is no span until the user says which.
 static bool SpanNumber(const std::string& Text, std::string& Number, double& Factor,
                        std::string& Fault) {
+  if (std::string ambiguous = TypedTextFault(Text); !ambiguous.empty()) {
+    Number.clear();
+    Fault = std::move(ambiguous);
+    return false;
+  }
+  const std::string stored = TypedTextToStored(TrimStr(Text));
   long double whole = 0;
-  if (const std::string t = TrimStr(Text); !t.empty() && TryStrToFloat(t, whole)) {
-    Number = t;
+  if (!stored.empty() && TryDotStrToExtended(stored, whole)) {
+    Number = stored;
     Factor = 1;
     Fault.clear();
     return true;
   }
-  return LengthInMetres(Text, Number, Factor, Fault);
+  return LengthInMetres(stored, Number, Factor, Fault);
 }
 
 bool TBeamLoadsPage::SpanMetres(double& Metres, std::string* Fault) const {
@@ -896,13 +934,11 @@ bool TBeamLoadsPage::SpanMetres(double& Metres, std::string* Fault) const {
   const bool read = SpanNumber(edSpan->text().toStdString(), number, factor, unitFault);
   if (Fault != nullptr)
     *Fault = unitFault;
-  std::string checked = number; // the check rewrites it with at most three decimals
-  if (!read || !CheckNumText(checked, -1, 0, LongestSpan / factor))
-    return false;
   long double value = 0;
-  Metres = (TryStrToFloat(TrimStr(number), value) ? static_cast<double>(value)
-                                                  : StrToFloatLoose(number)) *
-           factor;
+  if (!read || !TryDotStrToExtended(number, value) || value < 0 ||
+      static_cast<double>(value) * factor > LongestSpan)
+    return false;
+  Metres = static_cast<double>(value) * factor;
   return true;
 }
 
@@ -923,29 +959,23 @@ std::string TBeamLoadsPage::SpanFault() const {
   double factor = 1;
   long double v = 0;
   if (SpanNumber(text, number, factor, fault) && !number.empty() &&
-      TryStrToFloat(TrimStr(number), v)) {
+      TryDotStrToExtended(number, v)) {
     if (v < 0)
       return "Invalid span entered: \"" + text + "\" is negative; a span is 0 (a cantilever " +
              "only) or more.";
     if (v * factor > LongestSpan)
       return "Invalid span entered: a span is at most 100 m.";
   }
+  // The example in the screen's own format: the user types it as it is shown.
   return "Invalid span entered: \"" + text + "\" is not a number; enter the span in m " +
-         "(such as 4.5) or in mm (such as 4500 mm).";
+         "(such as " + FloatStrMin1Dec(4.5) + ") or in mm (such as 4500 mm).";
 }
 
 bool TBeamLoadsPage::CheckSpan() {
   double span = 0;
   if (SpanMetres(span)) {
-    // Written as the item will hold it: metres with one to three decimals.
-    std::string s = edSpan->text().toStdString();
-    std::string number, fault;
-    double factor = 1;
-    SpanNumber(s, number, factor, fault);
-    if (factor == 1 && number == TrimStr(s))
-      CheckNumText(s, -1, 0, LongestSpan);
-    else
-      s = FloatStrMin1Dec(span);
+    // Written as the item will hold it: metres with one to three decimals, on screen.
+    const std::string s = FloatStrMin1Dec(span);
     if (QStr(s) != edSpan->text())
       edSpan->setText(QStr(s));
     return true;
@@ -959,7 +989,8 @@ bool TBeamLoadsPage::CheckSpan() {
 void TBeamLoadsPage::StepSpan(int Tenths, bool ByKey) {
   double span = 0;
   if (!SpanMetres(span))
-    span = StrToFloatLoose(edSpan->text().toStdString());
+    span =
+        static_cast<double>(DotStrToExtendedLoose(TypedTextToStored(edSpan->text().toStdString())));
   if (ByKey) {
     const long n = std::lround(span * 10);
     const long next = std::max(0L, n + Tenths);
@@ -999,7 +1030,7 @@ void TBeamLoadsPage::CopyLoad() {
     return;
   }
   for (int c = lgType; c <= lgEnd; ++c)
-    SetCell(c, to, Cell(c, from));
+    CopyCell(c, from, to);
   RefreshRow(to);
   SetCurrentCell(lgType, to);
   MarkChanged();
@@ -1008,16 +1039,18 @@ void TBeamLoadsPage::CopyLoad() {
 void TBeamLoadsPage::MoveLoadRow(int From, int To) {
   if (From == To || From < 1 || To < 1 || From > MaxBeamLoads || To > MaxBeamLoads)
     return;
-  std::array<std::string, lgColCount> moved;
+  std::array<QTableWidgetItem, lgColCount> moved;
   for (int c = lgType; c <= lgEnd; ++c)
-    moved[static_cast<std::size_t>(c)] = Cell(c, From);
+    if (const QTableWidgetItem* item = Grid1->item(From - 1, c))
+      CopyStoredText(item, &moved[static_cast<std::size_t>(c)]);
   fFilling = true;
   const int step = From < To ? 1 : -1;
   for (int r = From; r != To; r += step)
     for (int c = lgType; c <= lgEnd; ++c)
-      SetCell(c, r, Cell(c, r + step));
+      CopyCell(c, r + step, r);
   for (int c = lgType; c <= lgEnd; ++c)
-    SetCell(c, To, moved[static_cast<std::size_t>(c)]);
+    if (QTableWidgetItem* item = Grid1->item(To - 1, c))
+      CopyStoredText(&moved[static_cast<std::size_t>(c)], item);
   fFilling = false;
   SetCurrentCell(lgType, To);
   RefreshGrid();
@@ -1033,7 +1066,7 @@ void TBeamLoadsPage::CutLoad() {
   fFilling = true;
   for (int r = row; r < MaxBeamLoads; ++r)
     for (int c = lgType; c <= lgEnd; ++c)
-      SetCell(c, r, Cell(c, r + 1));
+      CopyCell(c, r + 1, r);
   ClearRow(MaxBeamLoads);
   fFilling = false;
   RefreshGrid();
@@ -1062,7 +1095,7 @@ void TBeamLoadsPage::BringForward() {
     SetCell(lgDur, Row, Dur);
     SetCell(lgDesc, Row, desc);
     SetCell(lgW1, Row, ref + Suffix);
-    SetCell(lgStart, Row, pos);
+    SetStoredCell(lgStart, Row, pos); // the dialog gives it in file form
     SetCell(lgW2, Row, "");
     SetCell(lgEnd, Row, "");
     RefreshRow(Row);

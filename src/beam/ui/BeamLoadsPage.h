@@ -55,6 +55,12 @@ public:
   // Grid rows are numbered 1 to 50 as the user sees them.
   std::string Cell(int Col, int Row) const;
   void SetCell(int Col, int Row, const std::string& Text);
+  // A value cell's text as the load is to hold it (file form): the held text while the cell shows
+  // what it was given, else what was typed (StoredTextOf).
+  std::string StoredCell(int Col, int Row) const;
+  void SetStoredCell(int Col, int Row, const std::string& Stored);
+  // Row FromRow's cell of column Col, text and held text, put into row ToRow.
+  void CopyCell(int Col, int FromRow, int ToRow);
   // The row after the last load row (1 when there is none, 51 when row 50 holds a load).
   int NextFreeLoadRow() const;
   int CurrentRow() const;
@@ -84,9 +90,11 @@ public:
   // Empty when the loads would take it.
   static std::string CellFault(const std::string& Text, int Col = lgW1, double Span = 1,
                                char Letter = ' ');
-  // The same without the column's name.
+  // The same without the column's name. Text is as typed (the screen's separator or "." the
+  // decimal point); Held: Text is the text the load holds (file form), as the grid keeps it for a
+  // cell not typed in.
   static std::string ValueFault(const std::string& Text, int Col = lgW1, double Span = 1,
-                                char Letter = ' ');
+                                char Letter = ' ', bool Held = false);
   // The same for a cell of this page (of row Row, 0 for the current row), with the span the page
   // shows.
   std::string CellFaultHere(const std::string& Text, int Col, int Row = 0) const;

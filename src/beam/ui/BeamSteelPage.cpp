@@ -11,6 +11,7 @@
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
+#include "foundation/ui/StoredTextFields.h"
 #include "projects/ItemTypes.h"
 #include "projects/ui/NoteButtons.h"
 #include "shell/KVMessages.h"
@@ -56,7 +57,9 @@ QComboBox* LimitBox(QWidget* Parent, const char* Name, const QStringList& Items)
   auto* box = new QComboBox(Parent);
   box->setObjectName(Name);
   box->setEditable(true);
-  box->addItems(Items);
+  // Offered as a typed text would be shown: in the screen's format.
+  for (const QString& item : Items)
+    box->addItem(QString::fromStdString(StoredTextOnScreen(item.toStdString())));
   CapitaliseLetters(box->lineEdit(), "l");
   return box;
 }
@@ -278,12 +281,12 @@ void TBeamSteelPage::Gather(int ItemId) {
     const TBeamSteelData& d = *StlData;
     aseStlMinW->setValue(d.MinW);
     aseStlMaxW->setValue(d.MaxW);
-    aseStlSpanEffL->setText(QStr(d.SpanEffLXP));
-    aeStlCantR1EffL->setText(QStr(d.CantR1EffLXP));
-    aeStlCantR2EffL->setText(QStr(d.CantR2EffLXP));
-    coStlSpanMaxDef->setEditText(QStr(d.SpanMaxDefXP));
-    acoStlCantR1MaxDef->setEditText(QStr(d.CantR1MaxDefXP));
-    acoStlCantR2MaxDef->setEditText(QStr(d.CantR2MaxDefXP));
+    ShowStoredText(aseStlSpanEffL, d.SpanEffLXP);
+    ShowStoredText(aeStlCantR1EffL, d.CantR1EffLXP);
+    ShowStoredText(aeStlCantR2EffL, d.CantR2EffLXP);
+    ShowStoredText(coStlSpanMaxDef, d.SpanMaxDefXP);
+    ShowStoredText(acoStlCantR1MaxDef, d.CantR1MaxDefXP);
+    ShowStoredText(acoStlCantR2MaxDef, d.CantR2MaxDefXP);
     const bool check = d.SSort == soCheck;
     (check ? rbStlCheck : d.SSort == soDepth ? rbStlByDepth : rbStlByWeight)->setChecked(true);
     // A section index outside the list (as after a name that was not found) shows no name and
@@ -322,12 +325,12 @@ void TBeamSteelPage::Scatter(int ItemId) {
   TBeamSteelData& d = *StlData;
   d.MinW = aseStlMinW->value();
   d.MaxW = std::max(aseStlMaxW->value(), d.MinW);
-  d.SpanEffLXP = aseStlSpanEffL->text().toStdString();
-  d.CantR1EffLXP = aeStlCantR1EffL->text().toStdString();
-  d.CantR2EffLXP = aeStlCantR2EffL->text().toStdString();
-  d.SpanMaxDefXP = coStlSpanMaxDef->currentText().toStdString();
-  d.CantR1MaxDefXP = acoStlCantR1MaxDef->currentText().toStdString();
-  d.CantR2MaxDefXP = acoStlCantR2MaxDef->currentText().toStdString();
+  d.SpanEffLXP = StoredTextOf(aseStlSpanEffL);
+  d.CantR1EffLXP = StoredTextOf(aeStlCantR1EffL);
+  d.CantR2EffLXP = StoredTextOf(aeStlCantR2EffL);
+  d.SpanMaxDefXP = StoredTextOf(coStlSpanMaxDef);
+  d.CantR1MaxDefXP = StoredTextOf(acoStlCantR1MaxDef);
+  d.CantR2MaxDefXP = StoredTextOf(acoStlCantR2MaxDef);
   d.Multi = Members() - 1;
   if (rbStlCheck->isChecked()) {
     d.SSort = soCheck;
@@ -351,22 +354,32 @@ void TBeamSteelPage::Scatter(int ItemId) {
 
 std::string TBeamSteelPage::CheckInput() {
   // The lengths are not the page's: any length shows whether a text evaluates.
+  // Each text is checked as the item will hold it (file form); the message quotes it as typed.
   const struct {
     QWidget* Field;
     QString Text;
+    std::string Stored;
     const char* Name;
     bool Limit;
   } fields[] = {
-      {aseStlSpanEffL, aseStlSpanEffL->text(), "Span effective length", false},
-      {aeStlCantR1EffL, aeStlCantR1EffL->text(), "Cant. R1 effective length", false},
-      {aeStlCantR2EffL, aeStlCantR2EffL->text(), "Cant. R2 effective length", false},
-      {coStlSpanMaxDef, coStlSpanMaxDef->currentText(), "Span deflection limit", true},
-      {acoStlCantR1MaxDef, acoStlCantR1MaxDef->currentText(), "Cant. R1 deflection limit", true},
-      {acoStlCantR2MaxDef, acoStlCantR2MaxDef->currentText(), "Cant. R2 deflection limit", true},
+      {aseStlSpanEffL, aseStlSpanEffL->text(), StoredTextOf(aseStlSpanEffL),
+       "Span effective length", false},
+      {aeStlCantR1EffL, aeStlCantR1EffL->text(), StoredTextOf(aeStlCantR1EffL),
+       "Cant. R1 effective length", false},
+      {aeStlCantR2EffL, aeStlCantR2EffL->text(), StoredTextOf(aeStlCantR2EffL),
+       "Cant. R2 effective length", false},
+      {coStlSpanMaxDef, coStlSpanMaxDef->currentText(), StoredTextOf(coStlSpanMaxDef),
+       "Span deflection limit", true},
+      {acoStlCantR1MaxDef, acoStlCantR1MaxDef->currentText(), StoredTextOf(acoStlCantR1MaxDef),
+       "Cant. R1 deflection limit", true},
+      {acoStlCantR2MaxDef, acoStlCantR2MaxDef->currentText(), StoredTextOf(acoStlCantR2MaxDef),
+       "Cant. R2 deflection limit", true},
   };
   for (const auto& f : fields) {
     const std::string text = f.Text.toStdString();
-    const std::string fault = f.Limit ? SteelDefLimitFault(text, 0) : SteelEffLengthFault(text, 0);
+    std::string fault = f.Stored == TypedTextToStored(text) ? TypedTextFault(text) : "";
+    if (fault.empty())
+      fault = f.Limit ? SteelDefLimitFault(f.Stored, 0) : SteelEffLengthFault(f.Stored, 0);
     if (!fault.empty()) {
       f.Field->setFocus();
       return std::string(f.Name) + " \"" + text + "\": " + fault;

@@ -9,6 +9,7 @@
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
+#include "foundation/ui/StoredTextFields.h"
 #include "projects/ItemBase.h"
 #include "projects/ui/NoteButtons.h"
 #include "shell/KVMessages.h"
@@ -62,7 +63,9 @@ QComboBox* EditBox(QWidget* Parent, const char* Name, const QStringList& Items) 
   auto* box = new QComboBox(Parent);
   box->setObjectName(Name);
   box->setEditable(true);
-  box->addItems(Items);
+  // Offered as a typed text would be shown: in the screen's format.
+  for (const QString& item : Items)
+    box->addItem(QString::fromStdString(StoredTextOnScreen(item.toStdString())));
   return box;
 }
 
@@ -540,17 +543,17 @@ void TBeamTimberPage::Gather(int ItemId) {
   }
   fFilling = true;
   const TBeamTimberData& d = *TimData;
-  coTimWidth->setEditText(QStr(d.bXP));
-  coTimDepth->setEditText(QStr(d.dXP));
-  coTimMaxDefSpan->setEditText(QStr(d.SpanMaxDefXP));
-  coTimMaxDefCantR1->setEditText(QStr(d.CantR1MaxDefXP));
-  coTimMaxDefCantR2->setEditText(QStr(d.CantR2MaxDefXP));
+  ShowStoredText(coTimWidth, d.bXP);
+  ShowStoredText(coTimDepth, d.dXP);
+  ShowStoredText(coTimMaxDefSpan, d.SpanMaxDefXP);
+  ShowStoredText(coTimMaxDefCantR1, d.CantR1MaxDefXP);
+  ShowStoredText(coTimMaxDefCantR2, d.CantR2MaxDefXP);
   enTimFlag->setValue(d.FlagIf);
 
   cbTimFlitch->setChecked(d.Flitched);
   if (d.Flitched) {
-    aeTimFlitchThick->setText(QStr(d.fbXP));
-    aeTimFlitchHeight->setText(QStr(d.fdXP));
+    ShowStoredText(aeTimFlitchThick, d.fbXP);
+    ShowStoredText(aeTimFlitchHeight, d.fdXP);
     if (!fDeadLive)
       if (auto* bearings =
               reinterpret_cast<TBearings*>(SendToMainWindow(WM_GETTIMBEAMBEARINGS, ItemId, 0))) {
@@ -617,11 +620,20 @@ std::string TBeamTimberPage::CheckInput() {
     std::string Fault;
   };
   std::vector<TField> fields;
-  const auto size = [&](QWidget* w, const QString& t, const char* name) {
-    fields.push_back({w, t, name, TimberSizeFault(Std(t))});
+  // Each text is checked as the item will hold it (file form); a typed text that could mean two
+  // numbers is told first. The message quotes the text as typed.
+  const auto typedFault = [](const QString& Shown, const std::string& Stored) {
+    return Stored == TypedTextToStored(Std(Shown)) ? TypedTextFault(Std(Shown)) : std::string();
+  };
+  const auto size = [&](QWidget* w, const QString& t, const std::string& stored, const char* name) {
+    std::string fault = typedFault(t, stored);
+    fields.push_back({w, t, name, fault.empty() ? TimberSizeFault(stored) : fault});
   };
   const auto limit = [&](QComboBox* w, const char* name) {
-    fields.push_back({w, w->currentText(), name, TimberLimitFault(Std(w->currentText()), 0)});
+    const std::string stored = StoredTextOf(w);
+    std::string fault = typedFault(w->currentText(), stored);
+    fields.push_back(
+        {w, w->currentText(), name, fault.empty() ? TimberLimitFault(stored, 0) : fault});
   };
   // A glulam member's sizes are whole numbers of mm and laminations.
   const auto whole = [&](QComboBox* w, const char* name) {
@@ -634,17 +646,20 @@ std::string TBeamTimberPage::CheckInput() {
     whole(acoTimGlulamlLams, "Number of laminations");
     whole(acoTimGlulamLamThk, "Lamination thickness");
   } else {
-    size(coTimWidth, coTimWidth->currentText(), "Width");
-    size(coTimDepth, coTimDepth->currentText(), "Depth");
+    size(coTimWidth, coTimWidth->currentText(), StoredTextOf(coTimWidth), "Width");
+    size(coTimDepth, coTimDepth->currentText(), StoredTextOf(coTimDepth), "Depth");
   }
   limit(coTimMaxDefSpan, "Span deflection limit");
   limit(coTimMaxDefCantR1, "Cant. R1 deflection limit");
   limit(coTimMaxDefCantR2, "Cant. R2 deflection limit");
   if (cbTimFlitch->isChecked()) {
-    size(aeTimFlitchThick, aeTimFlitchThick->text(), "Flitch plate thickness");
+    size(aeTimFlitchThick, aeTimFlitchThick->text(), StoredTextOf(aeTimFlitchThick),
+         "Flitch plate thickness");
     // The plate depth is an expression in the timber depth D.
+    const std::string depth = StoredTextOf(aeTimFlitchHeight);
+    const std::string fault = typedFault(aeTimFlitchHeight->text(), depth);
     fields.push_back({aeTimFlitchHeight, aeTimFlitchHeight->text(), "Flitch plate depth",
-                      TimberSizeFault(ReplaceAllStr("D", "300", Std(aeTimFlitchHeight->text())))});
+                      fault.empty() ? TimberSizeFault(ReplaceAllStr("D", "300", depth)) : fault});
   }
   for (const TField& f : fields)
     if (!f.Fault.empty()) {
@@ -658,10 +673,10 @@ void TBeamTimberPage::Scatter(int ItemId) {
   if (ItemId <= 0 || TimData == nullptr)
     return;
   TBeamTimberData& d = *TimData;
-  d.bXP = Std(coTimWidth->currentText());
-  d.dXP = Std(coTimDepth->currentText());
+  d.bXP = StoredTextOf(coTimWidth);
+  d.dXP = StoredTextOf(coTimDepth);
   const auto limit = [](QComboBox* Box, const char* Empty) {
-    const std::string text = Std(Box->currentText());
+    const std::string text = StoredTextOf(Box);
     return text.empty() ? std::string(Empty) : text;
   };
   d.SpanMaxDefXP = limit(coTimMaxDefSpan, "0.003L");
@@ -691,8 +706,8 @@ void TBeamTimberPage::Scatter(int ItemId) {
   d.ShowDetails = cbTimDetails->isChecked();
   d.Flitched = cbTimFlitch->isChecked();
   if (d.Flitched) {
-    d.fbXP = Std(aeTimFlitchThick->text());
-    d.fdXP = Std(aeTimFlitchHeight->text());
+    d.fbXP = StoredTextOf(aeTimFlitchThick);
+    d.fdXP = StoredTextOf(aeTimFlitchHeight);
     if (acoFlitchBolts->currentText().isEmpty())
       acoFlitchBolts->setEditText("12");
     d.fBoltDiam = StrToIntLoose(Std(acoFlitchBolts->currentText()));

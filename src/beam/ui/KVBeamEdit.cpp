@@ -51,10 +51,11 @@ constexpr std::array<TGroupInfo, TKVBeamEditDlg::grCount> Groups{{
 
 constexpr int MinEditorHeight = 485;
 
-// The value of a position text of the grid on a member of span Span (m): "L" stands for the span
-// as the loads read it. False when it does not evaluate (the page's own check tells that).
+// The value of a position text of the grid (file form, as the load will hold it) on a member of
+// span Span (m): "L" stands for the span as the loads read it. False when it does not evaluate
+// (the page's own check tells that).
 bool PositionOnSpan(const std::string& Text, double Span, double& x) {
-  const std::string span = FloatStrFixed(Span, 3, false);
+  const std::string span = FloatStrFixedDot(Span, 3, false);
   std::string work = Text;
   if (work.starts_with("L"))
     work = span + work.substr(1);
@@ -85,11 +86,11 @@ std::vector<std::string> LoadsNotCarried(const TBeamLoadsPage& P) {
       continue;
     }
     double a = 0, b = 0;
-    if (!PositionOnSpan(P.Cell(lgStart, r), 0, a))
+    if (!PositionOnSpan(P.StoredCell(lgStart, r), 0, a))
       continue;
     if (letter == 'P')
       b = a;
-    else if (!PositionOnSpan(P.Cell(lgEnd, r), 0, b))
+    else if (!PositionOnSpan(P.StoredCell(lgEnd, r), 0, b))
       continue;
     if (std::min(a, b) < 0)
       lost.push_back(name + "it lies left of the support");

@@ -7,11 +7,13 @@
 #include "foundation/StrUtils.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QPalette>
@@ -22,6 +24,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolTip>
+#include <clocale>
 
 namespace {
 
@@ -119,6 +122,63 @@ QString PlainToolTipShown(const QString& Tip) {
   return QStringLiteral("<p style='white-space:pre'>") + shown + QStringLiteral("</p>");
 }
 
+namespace {
+
+// A "." typed into a number spin box is its decimal point under every screen format, as in every
+// other number field of the program: the box is given its own separator instead. (The toolkit
+// would read the "." of a "," locale as a thousands separator and refuse "1.5".)
+class TDotIsDecimalPoint : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress)
+      return false;
+    auto* key = static_cast<QKeyEvent*>(Event);
+    if (key->text() != "." || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+      return false;
+    QWidget* target = qobject_cast<QWidget*>(Watched);
+    // The box takes the keys itself and hands them to its line edit.
+    auto* box = qobject_cast<QAbstractSpinBox*>(target);
+    if (box == nullptr && target != nullptr)
+      box = qobject_cast<QAbstractSpinBox*>(target->parentWidget());
+    if (box == nullptr || !box->inherits("QDoubleSpinBox"))
+      return false;
+    const QString point = box->locale().decimalPoint();
+    if (point == ".")
+      return false;
+    QKeyEvent replaced(QEvent::KeyPress, 0, key->modifiers(), point);
+    QCoreApplication::sendEvent(Watched, &replaced);
+    return true;
+  }
+};
+
+} // namespace
+
+void InstallScreenNumberFormat() {
+  // The windowing library sets the C library's locale from the environment; under a
+  // comma-decimal locale the C library's number conversions would then write "5,500" into load
+  // expressions and files and read numbers short. The program's own numbers keep the "." of its
+  // files; the separators shown on screen are taken from the system locale apart from this, here
+  // and nowhere else.
+  std::setlocale(LC_NUMERIC, "C");
+  const QLocale locale;
+  const QString decimal = locale.decimalPoint();
+  const QString group = locale.groupSeparator();
+  if (decimal.size() == 1)
+    SetDecimalSeparator(decimal.at(0).unicode());
+  if (group.size() == 1)
+    SetThousandSeparator(group.at(0).unicode());
+  else if (group.isEmpty())
+    SetThousandSeparator(0);
+  static QPointer<TDotIsDecimalPoint> dotFilter;
+  if (qApp != nullptr && dotFilter == nullptr) {
+    dotFilter = new TDotIsDecimalPoint(qApp);
+    qApp->installEventFilter(dotFilter);
+  }
+}
+
 void InstallQtPlatformHooks() {
   // One filter for the application's life; a later application gets its own. (Looking for it
   // among the application's children by class would find any child: the class has no meta-object
@@ -136,15 +196,7 @@ void InstallQtPlatformHooks() {
   SetRecycleBinHandler(
       [](const std::string& name) { return QFile::moveToTrash(QString::fromStdString(name)); });
 
-  const QLocale locale;
-  const QString decimal = locale.decimalPoint();
-  const QString group = locale.groupSeparator();
-  if (decimal.size() == 1) {
-    SetDecimalSeparator(decimal.at(0).unicode());
-  }
-  if (group.size() == 1) {
-    SetThousandSeparator(group.at(0).unicode());
-  }
+  InstallScreenNumberFormat();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
