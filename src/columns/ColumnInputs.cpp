@@ -215,7 +215,7 @@ std::vector<std::string> LoadListFaults(TColLoadList& L) {
   for (const auto& [name, xp] :
        {std::pair<const char*, std::string>{"Effective length L<\\>e,x</>", L.EffLenXPMajor()},
         {"Effective length L<\\>e,y</>", L.EffLenXPMinor()}})
-    if (const std::string f = ExprReadFault(xp, euMetres, "L"); !f.empty())
+    if (const std::string f = EffLenCheck(xp); !f.empty())
       add(std::string(name) + " " + f);
   if (L.ExtendsAbove)
     add(RangeFaultText("Length above", L.LenAbove, 0, MaxColumnLengthm, " m", false));
@@ -228,6 +228,10 @@ std::vector<std::string> LoadListFaults(TColLoadList& L) {
   for (int i = 0; i < L.Count(); ++i) {
     TBaseColLoad& l = *L.Load(i);
     const auto which = [&] { return LoadName(l, i); };
+    if (l.PositionRefused()) {
+      add(which() + " position \"" + l.PositionAsRead() + "\" is not A, 1, 2, 3 or 4");
+      continue;
+    }
     add(LoadValueFault(L, i));
     if (l.ActsAt() < '1' || l.ActsAt() > '4')
       continue;
@@ -244,10 +248,18 @@ std::vector<std::string> LoadListFaults(TColLoadList& L) {
   // Once every load is known: a column or post is designed in compression only, and a net tension
   // would pass every check with a negative stress.
   if (faults.size() == before)
-    if (const float total = L.TotLoad(eqNoFactor); total < 0)
-      add("The total axial load " + FloatStrMin1Dec(total) +
-          " kN is a tension: a column or post is designed in compression only");
+    add(TensionFault(L));
   return faults;
+}
+
+std::string TensionFault(TColLoadList& L) {
+  for (int i = 0; i < L.Count(); ++i)
+    if (L.Load(i)->PositionRefused() || !LoadValueFault(L, i).empty())
+      return {};
+  if (const float total = L.TotLoad(eqNoFactor); total < 0)
+    return "The total axial load " + FloatStrMin1Dec(total) +
+           " kN is a tension: a column or post is designed in compression only";
+  return {};
 }
 
 std::string ReadValueFault(const std::string& Field, const std::string& Text, double Value,
@@ -261,6 +273,61 @@ std::string ReadValueFault(const std::string& Field, const std::string& Text, do
   // Named as read: forty digits are held as the largest number there is, not printed as it.
   return Field + " " + TrimStr(Text) + Unit + " is outside the range " + (LoOpen ? "above " : "") +
          Number(Lo) + Unit + " to " + Number(Hi) + Unit;
+}
+
+std::string LoadValueCheck(const std::string& Text) {
+  const std::string t = TrimStr(Text);
+  if (t.starts_with('#') || t.starts_with('?'))
+    return {};
+  return LoadTextFault(Text);
+}
+
+std::function<std::string(const std::string&)> ExpressionCheck(TExprUnit Unit,
+                                                               std::string Symbols) {
+  return [Unit, Symbols](const std::string& Text) { return ExprReadFault(Text, Unit, Symbols); };
+}
+
+namespace {
+
+// The value of Text, an expression of quantity Unit without symbols, or not-a-number.
+double QuietValue(const std::string& Text, TExprUnit Unit) {
+  double v = 0;
+  return EvalExprSilently(Text, v, Unit).empty() ? v : std::numeric_limits<double>::quiet_NaN();
+}
+
+} // namespace
+
+std::string EffLenCheck(const std::string& Text) {
+  // "0" is one of the editor's own choices: the design names what it comes to.
+  if (TrimStr(Text) == "0" || TrimStr(Text).empty())
+    return {}; // an empty text is a field not given, named as such
+  if (std::string f = ExprReadFault(Text, euMetres, "L"); !f.empty())
+    return f;
+  if (Text.find_first_of("lL") != std::string::npos)
+    return {};
+  const double v = QuietValue(Text, euMetres);
+  if (!(v > 0))
+    return "\"" + Text + "\" comes to " + Number(v) + " m, not above 0";
+  return {};
+}
+
+std::string PostSizeCheck(const std::string& Text) {
+  if (TrimStr(Text).empty())
+    return {}; // the design takes an empty size as 100 mm
+  if (std::string f = ExprReadFault(Text, euMillimetres); !f.empty())
+    return f;
+  const double v = QuietValue(Text, euMillimetres);
+  if (!(v > 0))
+    return "\"" + Text + "\" comes to " + Number(v) + " mm, not above 0";
+  if (v > MaxPostSizemm)
+    return Number(v) + " mm is outside the range " + Number(0) + " mm to " + Number(MaxPostSizemm) +
+           " mm";
+  return {};
+}
+
+std::string OrphanLoadLineText(const std::string& Line) {
+  return "The line \"" + Line + "\" has no load to fill: no load name line came before it, " +
+         "or a design line since then ended its load block; it is not read";
 }
 
 void ReportReadFault(const std::string& Title, const std::string& Fault) {

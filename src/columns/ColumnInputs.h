@@ -7,6 +7,7 @@
 
 #include "foundation/Evaluator.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,10 @@ std::string LengthMissingText(const std::string& Field);
 // lengths are checked by the designs themselves.
 std::vector<std::string> LoadListFaults(TColLoadList& L);
 
+// The fault of a total axial load that is a tension, once every load of L is known; empty
+// otherwise. A column or post is designed in compression only.
+std::string TensionFault(TColLoadList& L);
+
 // The fault of load i of L whose value is not known or not one a member carries: a text the
 // evaluator cannot read, a reaction brought forward that cannot be found ("Load 2 (Roof) value
 // "#9R1D": ..."), or a value beyond LargestColumnLoad; empty when it is fine.
@@ -93,6 +98,27 @@ inline constexpr float LargestColumnLoad = 100000;
 // ExprReadFault's fault, or "\"200000\" is more than 100,000 kN" (forty digits included); empty
 // when it is fine.
 std::string LoadTextFault(std::string_view Text);
+
+// Checks of stored texts for the field tables of columns and posts (StoredFields): each gives the
+// end of the sentence that names the field ("\"1e9\": Numbers with an exponent ..."), empty when
+// the text is a value of the field.
+// A load's value: a reaction brought forward ("#3R1D", "?#9R1") is the design's to find; any
+// other text as LoadTextFault.
+std::string LoadValueCheck(const std::string& Text);
+// A text of quantity Unit that the evaluator reads (ExprReadFault) with Symbols standing for
+// values.
+std::function<std::string(const std::string&)> ExpressionCheck(TExprUnit Unit,
+                                                               std::string Symbols = {});
+// An effective length: an expression in metres in L, the member length, whose value is above 0
+// (checked for a text without L; one in L is checked by the design, which knows the length).
+std::string EffLenCheck(const std::string& Text);
+// A timber post's width or depth: an expression in mm whose value is above 0 and at most
+// MaxPostSizemm ("0x10" is 0 x 10, no size).
+std::string PostSizeCheck(const std::string& Text);
+
+// The message for a load line of a project file ("ald [dead]=40") that has no load to fill: no
+// load-name line came before it, or a design line between them dropped the loads it made.
+std::string OrphanLoadLineText(const std::string& Line);
 
 // Reports Fault, found in a line of a project file, in a warning titled Title ("Column 3 error"):
 // the value is kept as read, and the item is not designed until it is corrected.

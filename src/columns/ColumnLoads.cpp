@@ -91,10 +91,23 @@ void TBaseColLoad::SetLdName(const std::string& Value) {
 }
 
 void TBaseColLoad::SetActsAt(char Value) {
-  if (Value != fData.ActsAt) {
+  if (Value != fData.ActsAt || fPositionRefused) {
     fData.ActsAt = Value;
+    fPositionRefused = false;
+    fPositionAsRead.clear();
     SetEdited();
   }
+}
+
+void TBaseColLoad::SetPositionAsRead(const std::string& Text) {
+  fData.ActsAt = '?';
+  fPositionRefused = true;
+  fPositionAsRead = Text;
+  SetEdited();
+}
+
+std::string TBaseColLoad::PositionText() const {
+  return fPositionRefused ? fPositionAsRead : std::string(1, fData.ActsAt);
 }
 
 void TBaseColLoad::SetDur(TLoadDur Value) {
@@ -117,12 +130,18 @@ void TBaseColLoad::SetLoadXP(const std::string& Value) {
 
 void TBaseColLoad::SetOffsetXP(const std::string& Value) {
   if (Value != fData.OffsetXP) {
+    fOffsetKept = false;
     fData.OffsetXP = Value;
     SetEdited();
   }
 }
 
 void TBaseColLoad::SetslData(const TColumnLoadRec& Value) {
+  // A position entered in place of one kept as read replaces it.
+  if (Value.ActsAt != fData.ActsAt) {
+    fPositionRefused = false;
+    fPositionAsRead.clear();
+  }
   fData = Value;
   SetEdited();
 }
@@ -140,6 +159,8 @@ bool TBaseColLoad::Applied() const {
 }
 
 bool TBaseColLoad::IsPlaceholder() const {
+  if (fPositionRefused)
+    return false; // a load whose position was not read is kept, as read
   const std::string text = TrimStr(fData.LoadXP);
   return fData.ActsAt == '-' || fData.ActsAt == ' ' || text.empty() || text == "0" ||
          text == "0.00";
@@ -168,6 +189,8 @@ std::string TBaseColLoad::ReferenceFault() {
 }
 
 bool TBaseColLoad::NormalisePosition() {
+  if (fPositionRefused)
+    return false; // acts nowhere, its texts kept as read
   if (fData.LoadXP.empty())
     fData.ActsAt = '-';
   fData.ActsAt = static_cast<char>(std::toupper(static_cast<unsigned char>(fData.ActsAt)));
@@ -220,7 +243,9 @@ float TBaseColLoad::GetOffset() {
     break;
   }
   case 'A':
-    fData.OffsetXP.clear();
+    // An axial load has no offset; a text a file gave it that cannot be read is kept as read.
+    if (!fOffsetKept)
+      fData.OffsetXP.clear();
     break;
   case 'Y':
   case 'Z':
@@ -268,7 +293,7 @@ void TBaseColLoad::RedoColText(int dpl, int dpbm, TColRowText& Row) {
   const float unf = GetLoadkN(eqNoFactor);
   auto& ColText = Row.ColText;
   ColText[0].clear();
-  ColText[1].assign(1, fData.ActsAt);
+  ColText[1] = PositionText();
   ColText[2] = DurStr();
   ColText[3] = fData.LdName;
   if (!fData.LoadXP.empty() && fData.LoadXP[0] == '#')
@@ -329,10 +354,26 @@ TBaseColLoad* TColLoadList::GetLoad(int Index) {
 }
 
 void TColLoadList::DeleteLoad(int Index) {
+  Freeing(fLoads.at(static_cast<std::size_t>(Index)).get());
   fLoads.erase(fLoads.begin() + Index);
 }
 
+void TColLoadList::SetReadPair(TBaseColLoad* Dead, TBaseColLoad* Live) {
+  fReadDead = Dead;
+  fReadLive = Live;
+}
+
+void TColLoadList::Freeing(const TBaseColLoad* Load) {
+  if (Load == fReadDead || Load == fReadLive)
+    FreeingAll();
+}
+
+void TColLoadList::FreeingAll() {
+  fReadDead = fReadLive = nullptr;
+}
+
 void TColLoadList::ZapLoads() {
+  FreeingAll();
   fLoads.clear();
   MarkAllChanged();
 }
@@ -595,8 +636,12 @@ bool TColLoadList::ReactLoads() const {
 }
 
 void TColLoadList::SortLoads() {
-  std::erase_if(fLoads, [](const std::unique_ptr<TBaseColLoad>& l) {
-    return l->ActsAt() == '-' || l->ActsAt() == ' ' || l->LoadXP().empty() || l->LoadXP() == "0";
+  std::erase_if(fLoads, [this](const std::unique_ptr<TBaseColLoad>& l) {
+    const bool empty = !l->PositionRefused() && (l->ActsAt() == '-' || l->ActsAt() == ' ' ||
+                                                 l->LoadXP().empty() || l->LoadXP() == "0");
+    if (empty)
+      Freeing(l.get());
+    return empty;
   });
   // By the place of the position in "A1234YZ", any other position first; loads of one position
   // keep their order. There are eight ranks, so the loads are ranked in one pass and, unless they
@@ -626,9 +671,13 @@ void TColLoadList::SortLoads() {
 void TColLoadList::RemovePlaceholderLoads() {
   // A load at a position no load acts at ("Y", say, from a file) is an empty row too; nothing is
   // evaluated to find that out.
-  std::erase_if(fLoads, [](const std::unique_ptr<TBaseColLoad>& l) {
+  std::erase_if(fLoads, [this](const std::unique_ptr<TBaseColLoad>& l) {
     l->NormalisePosition();
-    return l->IsPlaceholder();
+    if (l->IsPlaceholder()) {
+      Freeing(l.get());
+      return true;
+    }
+    return false;
   });
 }
 
@@ -675,9 +724,14 @@ void TColLoadList::FillReacts(int, TDurValueArray& a) {
 void TColLoadList::Assign(const TColLoadList& Source) {
   if (&Source == this)
     return;
+  FreeingAll();
   fLoads.clear();
-  for (const auto& l : Source.fLoads)
-    AddLoad()->SetslData(l->slData());
+  for (const auto& l : Source.fLoads) {
+    TBaseColLoad* copy = AddLoad();
+    copy->SetslData(l->slData());
+    if (l->PositionRefused())
+      copy->SetPositionAsRead(l->PositionAsRead());
+  }
   OwnerId = Source.OwnerId;
   Location = Source.Location;
   Lengthm = Source.Lengthm;

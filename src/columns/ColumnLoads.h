@@ -42,7 +42,19 @@ public:
   const std::string& LdName() const { return fData.LdName; }
   void SetLdName(const std::string& Value);
   char ActsAt() const { return fData.ActsAt; }
+  // A new position also forgets a position kept as read.
   void SetActsAt(char Value);
+  // A position a project file gave that is none a load has ("nan", "1e9", ""): kept as read, so
+  // that it is saved back as it was; the load acts nowhere, is kept with its texts, and the list
+  // names it among its faults, so that the member is not designed. Empty when there is none.
+  bool PositionRefused() const { return fPositionRefused; }
+  const std::string& PositionAsRead() const { return fPositionAsRead; }
+  void SetPositionAsRead(const std::string& Text);
+  // The position as a project file writes it: the text kept as read, else the position letter.
+  std::string PositionText() const;
+  // An axial load's offset text that a project file gave and no design uses is kept, to be saved
+  // back as read, rather than cleared when the offset is worked out; a new offset forgets it.
+  void KeepOffsetAsRead() { fOffsetKept = true; }
   TLoadDur Dur() const { return fData.Dur; }
   void SetDur(TLoadDur Value);
   const std::string& LoadXP() const { return fData.LoadXP; }
@@ -104,6 +116,9 @@ protected:
   std::array<float, 3> fMomMin{ColNotComputed, ColNotComputed, ColNotComputed};
 
 private:
+  bool fPositionRefused = false;
+  bool fOffsetKept = false;
+  std::string fPositionAsRead;
   unsigned fSeenReset = 0; // the list's reset count when this load last caught up
 
   float Factored(float Unfactored) const;
@@ -130,6 +145,12 @@ public:
   // Frees and removes the load at Index.
   void DeleteLoad(int Index);
   void ZapLoads();
+  // The pair of loads made by the last load-name line of a project file, which the lines after it
+  // fill. The list owns them like any other; freeing either (a design dropping empty rows, a reset)
+  // forgets the pair, so that no later line of any order can reach a load that is gone.
+  void SetReadPair(TBaseColLoad* Dead, TBaseColLoad* Live);
+  TBaseColLoad* ReadDead() const { return fReadDead; }
+  TBaseColLoad* ReadLive() const { return fReadLive; }
   void MarkAllChanged();
   void ResetAll(int tracker);
 
@@ -210,6 +231,11 @@ private:
   void SetEffLenXP(std::string& Field, const std::string& Value, float& mm, float& m);
 
   std::vector<std::unique_ptr<TBaseColLoad>> fLoads;
+  TBaseColLoad* fReadDead = nullptr;
+  TBaseColLoad* fReadLive = nullptr;
+  // Forgets the pair being read when Load is one of it; called for every load before it is freed.
+  void Freeing(const TBaseColLoad* Load);
+  void FreeingAll();
   float fEffLenMajormm = ColNotComputed;
   float fEffLenMinormm = ColNotComputed;
   float fEffLenMajorm = 0;

@@ -69,6 +69,8 @@ void TBaseStanchion::SortLoads() {
 }
 
 std::string TBaseStanchion::GradeName() const {
+  if (Data->Unread.Holds("ag"))
+    return "grade \"" + Data->Unread.Saved("ag", "") + "\" not read";
   return Data->StlGrade() == S355 ? "S355" : "S275";
 }
 

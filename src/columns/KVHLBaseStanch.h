@@ -6,6 +6,7 @@
 #include "columns/BaseColumn.h"
 #include "columns/BasePlate.h"
 #include "columns/DataSteelCol.h"
+#include "projects/StoredFields.h"
 
 #include <array>
 #include <cstdint>
@@ -21,6 +22,9 @@ struct TColumnWindowHooks {
   std::function<bool(int Id)> OpenStanchionEditor;
 };
 extern TColumnWindowHooks ColumnWindowHooks;
+
+// The fields a steel column keeps in its block of a project file, one row each.
+const TStoredFieldTable& ColumnStoredFields();
 
 class TBaseStanchion : public TBaseColumn {
 public:
@@ -75,6 +79,8 @@ public:
   void XMLSaveToNode(pugi::xml_node& Node) override;
   void Disp(bool BTF) override;
   void Edit() override;
+  // Reads a line of the column's block of a project file: each reader below takes the lines it
+  // knows by emptying them and leaves any other for the queue.
   void Process(std::string& lcm) override;
   TStlGrade GetStlGrade() override;
   void StlCheck() override;
@@ -94,6 +100,21 @@ public:
   // the base plate sizes.
   std::vector<std::string> SizeFaults(bool EffectiveLengths);
 
+private:
+  // The block's reset, unique id, section, print options and design lines.
+  bool ReadControlLine(std::string& lcm);
+  // A load block: the name line makes the pair of loads the value, offset and position lines fill.
+  bool ReadLoadLine(std::string& lcm);
+  // The offset of the pair last read, once its position is known; then the pair is done.
+  void FinishLoadBlock();
+  // A field of ColumnStoredFields, read by its row and placed by Place.
+  bool ReadStoredLine(std::string& lcm);
+  void Place(const std::string& Key, const TFieldValue& Value);
+  bool ReadNoteLine(std::string& lcm);
+  // The older forms of lines: axial loads, own weight, load factor, moments, grade keys.
+  bool ReadOlderLine(std::string& lcm);
+
+public:
   float fQAAxialCap = 0;
   float fQAAxialLoad = 0;
   float fQAMomentMaj = 0;
@@ -109,8 +130,6 @@ public:
   float fQABaseT = 0;
   float kBase = 0;
   std::string LastAdvName;
-  TBaseColLoad* LastDeadLoad = nullptr; // made by the last "aln" line; owned by the list
-  TBaseColLoad* LastLiveLoad = nullptr;
   float Lex = 0;
   float Ley = 0;
   float OW = 0;

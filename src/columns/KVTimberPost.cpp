@@ -39,14 +39,33 @@ std::string K3Text(int K3idx) {
   return FloatStrFixedDot(1 + 0.25 * K3idx, 2, false);
 }
 
-// A number text of the file in the screen's decimal form; a text that cannot be converted (it
-// holds a comma) is kept as it stands rather than lost.
-std::string SysText(const std::string& value) {
-  try {
-    return SysSeparatedStr(value);
-  } catch (const std::invalid_argument&) {
-    return value;
-  }
+// The duration index of a K3 text: the place in "257" of the character after its first ".", 0
+// when there is none.
+int K3Index(const std::string& Text) {
+  const std::size_t dot = Text.find('.');
+  if (dot == std::string::npos || dot + 1 >= Text.size())
+    return 0;
+  const std::size_t pos = std::string("257").find(Text[dot + 1]);
+  return pos == std::string::npos ? 0 : static_cast<int>(pos) + 1;
+}
+
+// A K3 text is a number that is one of the four factors: "1.5" is 1.50, "3.9" none.
+std::string K3Check(const std::string& Text) {
+  TStoredNumbers once;
+  float k3 = 0;
+  if (!once.ReadNumber("tk", "", Text, k3))
+    return "\"" + Text + "\" is not a number";
+  for (int i = 0; i < 4; ++i)
+    if (k3 == static_cast<float>(1 + 0.25 * i) && K3Index(TrimStr(Text)) == i)
+      return {};
+  return "\"" + Text + "\" is not 1.00, 1.25, 1.50 or 1.75";
+}
+
+// A grade's name is one the timber grade list holds.
+std::string PostGradeCheck(const std::string& Text) {
+  if (TimberGrades().ListPos(TrimStr(Text)) >= 0)
+    return {};
+  return "\"" + Text + "\" is not in the timber grade list";
 }
 
 // The load text of a reference to another item's reaction: "#" + item + "R".
@@ -74,8 +93,6 @@ TKVTimberPost::TKVTimberPost(TItemTypes Wht, int xId, int wn, TWinOps wco)
 }
 
 TKVTimberPost::~TKVTimberPost() {
-  LastDeadLoad = nullptr;
-  LastLiveLoad = nullptr;
   if (Loads) {
     Loads->ZapLoads();
   }
@@ -300,8 +317,6 @@ void TKVTimberPost::SetDeadLive(bool MakeDL) {
   if (!Data || !Loads) {
     return;
   }
-  LastDeadLoad = nullptr;
-  LastLiveLoad = nullptr;
   if (MakeDL) {
     const int n = Loads->Count();
     for (int i = 0; i < n; ++i) {
@@ -460,8 +475,6 @@ bool TKVTimberPost::Recalc(bool) {
   IsNew = false;
   // Only rows that hold no load go: a brought-forward load whose source is 0 just now stays.
   Loads->RemovePlaceholderLoads();
-  LastDeadLoad = nullptr;
-  LastLiveLoad = nullptr;
   Loads->MarkAllChanged();
   // The loads are numbered as the sheet's load table lists them, without the empty rows; a word
   // among them is reported before any load is evaluated.
@@ -576,16 +589,69 @@ bool TKVTimberPost::Recalc(bool) {
 
 // ---- project file ---------------------------------------------------------------------------
 
+const TStoredFieldTable& PostStoredFields() {
+  static const TStoredFieldTable fields = {
+      StoredField("tj", "location", "The location", TFieldForm::Text),
+      StoredField("tl", "length", "The length", TFieldForm::Number)
+          .In(0, MaxColumnLengthm, " m")
+          .Required(),
+      StoredField("tln", "load name", "The name", TFieldForm::Text),
+      StoredField("tld", "dead", "The value of a load", TFieldForm::Expression)
+          .CheckedBy(LoadValueCheck),
+      StoredField("tll", "live", "The value of a load", TFieldForm::Expression)
+          .CheckedBy(LoadValueCheck),
+      StoredField("tlo", "offset", "The offset of a load", TFieldForm::Expression)
+          .CheckedBy(ExpressionCheck(euMillimetres)),
+      StoredField("tlp", "position", "The position of load \"%\"", TFieldForm::Choice)
+          .OneOf({"A", "1", "2", "3", "4", "-"})
+          .Required(),
+      StoredField("tb", "width", "The width", TFieldForm::Expression).CheckedBy(PostSizeCheck),
+      StoredField("td", "depth", "The depth", TFieldForm::Expression).CheckedBy(PostSizeCheck),
+      StoredField("tw", "wet", "The wet flag", TFieldForm::Choice).OneOf({"0", "1"}),
+      StoredField("tg", "grade number", "The grade number", TFieldForm::Whole),
+      StoredField("tn", "grade", "The grade", TFieldForm::Text)
+          .CheckedBy(PostGradeCheck)
+          .Required(),
+      StoredField("tk", "k3 value", "The load-duration factor K3", TFieldForm::Text)
+          .CheckedBy(K3Check)
+          .Required(),
+      StoredField("tmj", "Add moment desc", "The additional moment description", TFieldForm::Text)
+          .NoBlank(),
+      StoredField("tmx", "x moment", "The additional moment", TFieldForm::Expression)
+          .CheckedBy(ExpressionCheck(euKNm, "W"))
+          .NoBlank(),
+      StoredField("tmy", "y moment", "The additional moment", TFieldForm::Expression)
+          .CheckedBy(ExpressionCheck(euKNm, "W"))
+          .NoBlank(),
+      StoredField(MembersKey, "members", "The number of members", TFieldForm::Whole)
+          .In(0, 4, "")
+          .Required(),
+      StoredField("tx", "le xx", "The major-axis effective length", TFieldForm::Expression)
+          .CheckedBy(EffLenCheck)
+          .Required(),
+      StoredField("ty", "le yy", "The minor-axis effective length", TFieldForm::Expression)
+          .CheckedBy(EffLenCheck)
+          .Required(),
+      StoredField("tq", "details", "The show details", TFieldForm::Choice).OneOf({"0", "1"}),
+      StoredField("t?", "flag %", "The flag percentage", TFieldForm::Whole),
+  };
+  return fields;
+}
+
 void TKVTimberPost::AddSaveLines(TStrings& ts) {
-  if (Data->TimGradeNo < 0 || Data->TimGradeNo >= TimberGradeCount()) {
-    Data->TimGradeNo = 0;
-  }
   TColLoadList& L = *Loads;
+  const TStoredNumbers& unread = Data->Unread;
+  const TStoredFieldTable& fields = PostStoredFields();
+  // A field's line with the text read while it was refused, else what the post holds. Texts are
+  // held as the file holds them and written as they are.
+  const auto line = [&](const std::string& Key, const std::string& Written) {
+    return StoredFieldLine(FieldNamed(fields, Key), unread, Written);
+  };
   ts.push_back("Item " + std::to_string(fId) + "=Post or stud");
   ts.push_back("t# [Unique ID]=" + std::to_string(UniqueId()));
   ts.push_back("tj [location]=" + EscapeFreeText(L.Location));
-  ts.push_back("tl [length]=" +
-               L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false)));
+  ts.push_back(
+      line("tl", L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false))));
   ts.emplace_back();
   const int n = L.Count();
   ts.push_back("    {" + std::to_string(n) + " load" + (n == 1 ? "" : "s") + "}");
@@ -593,7 +659,7 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   for (int i = 0; i < n; ++i) {
     const TPostLoad* load = L.Load(i);
     ts.push_back("tln [load name]=" + EscapeFreeText(load->LdName()));
-    const std::string xp = DotSeparatedStr(load->LoadXP());
+    const std::string& xp = load->LoadXP();
     if (!DeadLive()) {
       ts.push_back("tld [total]=" + xp);
     } else if (load->Dur() == duDead) {
@@ -601,30 +667,28 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
     } else {
       ts.push_back("tll [live]=" + xp);
     }
-    ts.push_back("tlo [offset]=" + DotSeparatedStr(load->OffsetXP()));
-    ts.push_back("tlp [position]=" + std::string(1, load->ActsAt()));
+    ts.push_back("tlo [offset]=" + load->OffsetXP());
+    ts.push_back("tlp [position]=" + load->PositionText());
     ts.emplace_back();
   }
   ts.insert(ts.end(), {"", "    {end loads}", ""});
-  ts.push_back("tb [width]=" + DotSeparatedStr(Data->TimbXP));
-  ts.push_back("td [depth]=" + DotSeparatedStr(Data->TimdXP));
-  // A number read as no number goes back as it was read.
-  const TStoredNumbers& unread = Data->Unread;
-  ts.push_back("tw [wet]=" + unread.Saved("tw", Data->TimWet ? "1" : "0"));
-  ts.push_back("tg [grade number]=" + unread.Saved("tg", std::to_string(Data->TimGradeNo)));
-  ts.push_back("tn [grade]=" + TimberGradeAt(Data->TimGradeNo).Spec);
-  ts.push_back("tk [k3 value]=" + unread.Saved("tk", K3Text(std::clamp(Data->TimK3idx, 0, 3))));
+  ts.push_back("tb [width]=" + Data->TimbXP);
+  ts.push_back("td [depth]=" + Data->TimdXP);
+  ts.push_back(line("tw", Data->TimWet ? "1" : "0"));
+  const bool grade = Data->TimGradeNo >= 0 && Data->TimGradeNo < TimberGradeCount();
+  ts.push_back(line("tg", std::to_string(Data->TimGradeNo)));
+  ts.push_back(line("tn", grade ? TimberGradeAt(Data->TimGradeNo).Spec : std::string()));
+  ts.push_back(line("tk", K3Text(std::clamp(Data->TimK3idx, 0, 3))));
   ts.push_back("tmj[Add moment desc]=" + EscapeFreeText(L.AddMomDesc));
-  ts.push_back("tmx[x moment]=" + DotSeparatedStr(L.AddMxxXP));
-  ts.push_back("tmy[y moment]=" + DotSeparatedStr(L.AddMyyXP));
-  ts.push_back(MembersKey +
-               " [members]=" + unread.Saved(MembersKey, std::to_string(Data->TimMembers)));
-  ts.push_back("tx [le xx]=" + DotSeparatedStr(L.EffLenXPMajor()));
-  ts.push_back("ty [le yy]=" + DotSeparatedStr(L.EffLenXPMinor()));
-  ts.push_back("tq [details]=" + unread.Saved("tq", Data->ShowDetails() ? "1" : "0"));
+  ts.push_back("tmx[x moment]=" + L.AddMxxXP);
+  ts.push_back("tmy[y moment]=" + L.AddMyyXP);
+  ts.push_back(line(MembersKey, std::to_string(Data->TimMembers)));
+  ts.push_back("tx [le xx]=" + L.EffLenXPMajor());
+  ts.push_back("ty [le yy]=" + L.EffLenXPMinor());
+  ts.push_back(line("tq", Data->ShowDetails() ? "1" : "0"));
   ts.push_back("tp [print ops]=" + PrintOpsText());
   // The flag percentage is a setting of the post like any other: kept with it.
-  ts.push_back("t? [flag %]=" + unread.Saved("t?", std::to_string(Data->FlagIf())));
+  ts.push_back(line("t?", std::to_string(Data->FlagIf())));
   ts.emplace_back();
   if (Data->Notes.empty()) {
     ts.emplace_back("t/=");
@@ -638,270 +702,258 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
 }
 
 void TKVTimberPost::Process(std::string& lcm) {
-  if (lcm.size() < 2) {
+  if (lcm.size() < 2 || !(lcm[0] == 't'))
+    return; // not a post line, or too short to name a key: handed back
+  // Each reader takes the line by emptying it, or leaves it for the queue to report.
+  if (ReadControlLine(lcm) || ReadLoadLine(lcm) || ReadStoredLine(lcm) || ReadNoteLine(lcm))
     return;
-  }
-  // A whole number or number of the line keyed Key, read whole: one that is not is kept as read
-  // and told, and the post is not designed until it is corrected.
-  TStoredNumbers& unread = Data->Unread;
-  const auto told = [&](const std::string& Key, bool Read) {
-    if (!Read)
-      ReportReadFault("Post " + std::to_string(fId) + " error", unread.FaultOf(Key));
-    return Read;
-  };
-  const auto whole = [&](const std::string& Key, const char* Field, int& Into) {
-    return told(Key, unread.ReadWhole(Key, Field, FieldValueText(lcm), Into));
-  };
-  if (lcm.starts_with(MembersKey)) {
-    whole(MembersKey, "The number of members", Data->TimMembers);
+  ReadOlderLine(lcm);
+}
+
+bool TKVTimberPost::ReadControlLine(std::string& lcm) {
+  switch (lcm[1]) {
+  case '!':
     lcm.clear();
-    return;
+    FinishLoadBlock();
+    // A grade number kept as read is told now, unless the grade's name that follows it decided
+    // the grade.
+    if (Data->Unread.Holds("tg"))
+      ReportReadFault("Post " + std::to_string(fId) + " error", Data->Unread.FaultOf("tg"));
+    SetEdited(true);
+    AutoSelect();
+    // A net tension is found only once every load is known: told as the file is opened, as every
+    // other fault of the file is.
+    if (const std::string f = TensionFault(*Loads); !f.empty())
+      ReportReadFault("Post " + std::to_string(fId) + " error", f);
+    return true;
+  case '#':
+    ReadUniqueId(*this, FieldValueText(lcm));
+    break;
+  case 'p':
+    // Print options design nothing: one that is no whole number is told and written back as read
+    // while the post keeps the options it had.
+    if (!Loads->Stored.ReadSetting("tp", "The print options", FieldValueText(lcm), PrtPrjOps))
+      ShowTaskWarning("Post " + std::to_string(fId) + " error",
+                      Loads->Stored.FaultOf("tp") +
+                          " in the project file: the post keeps its print options " +
+                          std::to_string(PrtPrjOps));
+    break;
+  default:
+    return false;
   }
-  if (lcm[0] != 't') {
+  lcm.clear();
+  return true;
+}
+
+void TKVTimberPost::FinishLoadBlock() {
+  TColLoadList& L = *Loads;
+  TBaseColLoad* dead = L.ReadDead();
+  TBaseColLoad* live = L.ReadLive();
+  if (dead == nullptr || live == nullptr)
     return;
+  L.SetReadPair(nullptr, nullptr);
+  // The offset is read once the position is known: a load at a face is designed with it, an axial
+  // load has none, and a text given it anyway is kept as read and not used.
+  const std::string& offset = dead->OffsetXP();
+  if (dead->PositionRefused() || offset.empty())
+    return;
+  const TStoredField& f = FieldNamed(PostStoredFields(), "tlo");
+  if (dead->ActsAt() >= '1' && dead->ActsAt() <= '4') {
+    ReadStoredField(f, offset, nullptr, "Post " + std::to_string(fId), dead->LdName());
+  } else if (dead->ActsAt() == 'A' && !ExprReadFault(offset, euMillimetres).empty()) {
+    TStoredField axial = f;
+    axial.Without = TWithout::Unused;
+    for (TBaseColLoad* l : {dead, live})
+      l->KeepOffsetAsRead();
+    ReadStoredField(axial, offset, nullptr, "Post " + std::to_string(fId), dead->LdName());
   }
+}
+
+bool TKVTimberPost::ReadLoadLine(std::string& lcm) {
+  const std::string_view key = LineKey(lcm);
+  if (key != "tln" && key != "tld" && key != "tll" && key != "tlo" && key != "tlp")
+    return false;
+  TColLoadList& L = *Loads;
+  const std::string item = "Post " + std::to_string(fId);
+  if (key == "tln") {
+    FinishLoadBlock();
+    TPostLoad* dead = AddLoad(duDead);
+    TPostLoad* live = AddLoad(duLive);
+    const std::string name = UnescapeFreeText(FreeTextValue(lcm));
+    dead->SetLdName(name);
+    live->SetLdName(name);
+    L.SetReadPair(dead, live);
+    lcm.clear();
+    return true;
+  }
+  // Without a load block there is nothing for these lines to act on, nor after a design ended the
+  // block and dropped its loads that had no value yet: told, not read.
+  TBaseColLoad* const dead = L.ReadDead();
+  TBaseColLoad* const live = L.ReadLive();
+  if (dead == nullptr || live == nullptr) {
+    ShowTaskWarning(item + " error", OrphanLoadLineText(lcm));
+    lcm.clear();
+    return true;
+  }
+  // Texts are held as the file holds them, kept whole whether or not they can be read: the design
+  // names a text it cannot use, and the file gets it back as read. The offset and position of a
+  // totals project's pair go to its first load, which carries the value.
+  const std::string value = FieldValueText(lcm);
+  const TStoredField& f = FieldNamed(PostStoredFields(), key);
+  const bool both = DeadLive();
+  if (key == "tld") {
+    ReadStoredField(f, value, nullptr, item, dead->LdName());
+    dead->SetDur(both ? duDead : duTotal);
+    dead->SetLoadXP(value);
+  } else if (key == "tll") {
+    ReadStoredField(f, value, nullptr, item, dead->LdName());
+    live->SetDur(duLive);
+    live->SetLoadXP(value);
+  } else if (key == "tlo") {
+    dead->SetOffsetXP(value);
+    if (both)
+      live->SetOffsetXP(value);
+  } else if (const TFieldValue v = ReadStoredField(f, value, nullptr, item, dead->LdName());
+             v.Read) {
+    const char at = f.Choices[static_cast<std::size_t>(v.Index)][0];
+    dead->SetActsAt(at);
+    if (both)
+      live->SetActsAt(at);
+  } else {
+    dead->SetPositionAsRead(value);
+    if (both)
+      live->SetPositionAsRead(value);
+  }
+  lcm.clear();
+  return true;
+}
+
+bool TKVTimberPost::ReadStoredLine(std::string& lcm) {
+  const TStoredField* f = FieldOfLine(PostStoredFields(), lcm);
+  if (f == nullptr)
+    return false;
+  TColLoadList& L = *Loads;
+  TTimPostData& d = *Data;
+  const std::string item = "Post " + std::to_string(fId);
+  const std::string& key = f->Key;
+  const std::string value = FieldValueText(lcm);
+  // The texts of a location and a description are free texts: read whole, never told.
+  if (key == "tj") {
+    L.Location = UnescapeFreeText(FreeTextValue(lcm));
+    d.TimWet = false;
+  } else if (key == "tmj") {
+    L.AddMomDesc = UnescapeFreeText(FreeTextValue(lcm));
+  } else if (key == "tg") {
+    // Told when the block ends, and only when still kept then: the grade's name, which follows
+    // its number, decides the grade when the list holds it, and the post is then designed.
+    d.Unread.ReadWhole("tg", f->Field, value, d.TimGradeNo);
+  } else if (key == "tn") {
+    if (ReadStoredField(*f, value, &d.Unread, item).Read) {
+      d.Unread.Forget("tg");
+      d.TimGradeNo = TimberGrades().ListPos(TrimStr(value));
+    }
+  } else if (f->Form == TFieldForm::Expression) {
+    // Kept as read whether or not it can be read; one that cannot is named by the design too.
+    const bool read = ReadStoredField(*f, value, nullptr, item).Read;
+    if (key == "tb" || key == "td") {
+      // A size as the Part keeps it, blanks removed, when it can be read.
+      (key == "tb" ? d.TimbXP : d.TimdXP) = read ? DeleteChars(U' ', value) : value;
+      SetEdited(true);
+    } else if (key == "tmx") {
+      L.AddMxxXP = value;
+    } else if (key == "tmy") {
+      L.AddMyyXP = value;
+    } else if (!read) {
+      L.SetEffLenXPAsRead(key == "tx", value);
+    } else if (key == "tx") {
+      L.SetEffLenXPMajor(value);
+    } else {
+      L.SetEffLenXPMinor(value);
+    }
+  } else if (key == "tl" && !TrimStr(value).empty()) {
+    // A length is read once, as the file holds numbers, and kept as read when it is no length a
+    // post has; the design names it in its own words.
+    d.Unread.Forget(key);
+    L.Lengthm = L.Stored.ReadLength("tl", value, MaxColumnLengthm);
+    ReportReadFault(item + " error", ReadValueFault("The length", value, L.Lengthm, 0,
+                                                    MaxColumnLengthm, " m", false));
+  } else if (const TFieldValue v = ReadStoredField(*f, value, &d.Unread, item); v.Read) {
+    const int n = static_cast<int>(v.Number);
+    if (key == "tw")
+      d.TimWet = v.Index == 1;
+    else if (key == "tq")
+      d.SetShowDetails(v.Index == 1);
+    else if (key == "tk")
+      d.TimK3idx = K3Index(value);
+    else if (key == MembersKey)
+      d.TimMembers = n;
+    else if (key == "t?")
+      d.SetFlagIf(n);
+  }
+  lcm.clear();
+  return true;
+}
+
+bool TKVTimberPost::ReadNoteLine(std::string& lcm) {
+  const auto note = [&](const std::string& text) {
+    Data->Notes.push_back(UnescapeFreeText(FirstChars(text, 255)));
+  };
+  switch (lcm[1]) {
+  case '(':
+    Data->Notes.clear();
+    if (lcm.size() >= 3)
+      note(lcm.substr(2));
+    break;
+  case ')':
+    if (lcm.size() >= 3)
+      note(lcm.substr(2));
+    break;
+  case '/':
+    if (!FreeTextValue(lcm).empty() || !Data->Notes.empty())
+      Data->Notes.push_back(UnescapeFreeText(FreeTextValue(lcm)));
+    break;
+  default:
+    return false;
+  }
+  lcm.clear();
+  return true;
+}
+
+bool TKVTimberPost::ReadOlderLine(std::string& lcm) {
   TColLoadList& L = *Loads;
   const std::string value = FieldValueText(lcm);
   const char c2 = lcm[1];
   const char c3 = lcm.size() > 2 ? lcm[2] : '\0';
-  // Expression texts are kept whole: a text cut to the length a field once held ("1234567" of
-  // forty digits, "100." of "100.5.2") would be designed and saved as what the file never held.
-  const auto number = [&] { return SysText(value); };
-  const auto note = [&](const std::string& text) {
-    Data->Notes.push_back(UnescapeFreeText(FirstChars(text, 255)));
-  };
-  // A value no post can have, or a text the evaluator cannot read, is kept as read and told here,
-  // once, naming the field: the design then reports the data incomplete until the engineer
-  // corrects it. The texts of a message are made only when there is one to give: a file holds
-  // hundreds of thousands of loads. True when the text can be read.
-  const auto report = [this](const std::string& fault) {
-    ReportReadFault("Post " + std::to_string(fId) + " error", fault);
-  };
-  const auto readable = [&](const char* field, TExprUnit unit, std::string_view symbols) {
-    const std::string f = ExprReadFault(value, unit, symbols);
-    if (!f.empty())
-      report(std::string(field) + " " + f);
-    return f.empty();
-  };
-  const auto size = [&](const char* field, double hi, const char* unit) {
-    const std::string t = TrimStr(value);
-    if (!t.empty() && t.find_first_not_of("0123456789.-") == std::string::npos) {
-      double v = 0;
-      if (!TryDotStrToFloat(t, v))
-        v = std::numeric_limits<double>::quiet_NaN();
-      report(ReadValueFault(field, t, v, 0, hi, unit, false));
-      return std::isnan(v) ? false : !OutsideRange(v, 0, hi, false);
-    }
-    return readable(field, euMillimetres, {});
-  };
-  // The size as the Part keeps it, blanks removed, when it can be read; as read when it cannot.
-  const auto sizeText = [&](bool ok) { return SysText(ok ? DeleteChars(U' ', value) : value); };
-  const bool loadValue = !value.starts_with('#') && !value.starts_with('?');
-  bool sizeRead = true; // a size or effective length that can be read, else kept as read
-  if (c2 == 'b' || c2 == 'd')
-    sizeRead = size(c2 == 'b' ? "The width" : "The depth", MaxPostSizemm, " mm");
-  else if (c2 == 'x' || c2 == 'y')
-    sizeRead =
-        readable(c2 == 'x' ? "The major-axis effective length" : "The minor-axis effective length",
-                 euMetres, "L");
-  else if (c2 == 'l' && (c3 == 'd' || c3 == 'l') && loadValue) {
-    if (const std::string f = LoadTextFault(value); !f.empty())
-      report("The value of a load " + f);
-  } else if (c2 == 'l' && c3 == 'o' && value != "N/A")
-    readable("The offset of a load", euMillimetres, {});
-  else if (c2 == 'm' && c3 != 'j')
-    readable("The additional moment", euKNm, "W");
+  const std::string item = "Post " + std::to_string(fId);
   switch (c2) {
-  case '!':
-    lcm.clear();
-    if (unread.Holds("tg"))
-      told("tg", false);
-    SetEdited(true);
-    AutoSelect();
-    return;
-  case '#':
-    ReadUniqueId(*this, value);
-    break;
-  case '(':
-    Data->Notes.clear();
-    if (lcm.size() >= 3) {
-      note(lcm.substr(2));
-    }
-    break;
-  case ')':
-    if (lcm.size() >= 3) {
-      note(lcm.substr(2));
-    }
-    break;
-  case '/':
-    if (!FreeTextValue(lcm).empty() || !Data->Notes.empty()) {
-      Data->Notes.push_back(UnescapeFreeText(FreeTextValue(lcm)));
-    }
-    break;
-  case '?':
-    if (int flag = 0; whole("t?", "The flag percentage", flag))
-      Data->SetFlagIf(flag);
-    break;
   case 'a': {
+    // An older single load, dead or live.
     const bool live = c3 == 'l';
+    ReadStoredField(FieldNamed(PostStoredFields(), "tld"), value, nullptr, item,
+                    live ? "Live load" : "Dead load");
     TPostLoad* load = AddLoad(live ? duLive : duDead);
     load->SetLdName(live ? "Live load" : "Dead load");
-    load->SetLoadXP(number());
+    load->SetLoadXP(value);
     break;
   }
-  case 'b':
-    Data->TimbXP = sizeText(sizeRead);
-    SetEdited(true);
-    break;
-  case 'd':
-    Data->TimdXP = sizeText(sizeRead);
-    break;
-  case 'g':
-    // Told when the block ends, and only when still kept then: the grade's name, which follows
-    // its number, decides the grade when the list holds it, and the post is then designed.
-    unread.ReadWhole("tg", "The grade number", value, Data->TimGradeNo);
-    break;
-  case 'j':
-    // Cut what was typed, not its escaped form, which is longer by each ";" and grave accent.
-    L.Location = FirstChars(UnescapeFreeText(FreeTextValue(lcm)), 60);
-    Data->TimWet = false;
-    break;
-  case 'k': {
-    // The factor is told by its decimals ("1.50"), once it is a number at all.
-    if (float k3 = 0;
-        !told("tk", unread.ReadNumber("tk", "The load-duration factor K3", value, k3)))
-      break;
-    Data->TimK3idx = 0;
-    const std::size_t dot = lcm.find('.');
-    if (dot != std::string::npos && dot + 1 < lcm.size()) {
-      const std::size_t pos = std::string("257").find(lcm[dot + 1]);
-      Data->TimK3idx = pos == std::string::npos ? 0 : static_cast<int>(pos) + 1;
-    }
-    break;
-  }
-  case 'l':
-    switch (c3) {
-    case ' ':
-    case '=':
-      // Read once, as the file holds numbers; a length no post has is told and kept as read.
-      L.Lengthm = L.Stored.ReadLength("tl", value, MaxColumnLengthm);
-      report(ReadValueFault("The length", value, L.Lengthm, 0, MaxColumnLengthm, " m", false));
-      break;
-    case 'n': {
-      LastDeadLoad = AddLoad(duDead);
-      LastLiveLoad = AddLoad(duLive);
-      const std::string name = UnescapeFreeText(FreeTextValue(lcm));
-      LastDeadLoad->SetLdName(name);
-      LastLiveLoad->SetLdName(name);
-      break;
-    }
-    case 'd':
-      if (LastDeadLoad != nullptr) {
-        LastDeadLoad->SetDur(DeadLive() ? duDead : duTotal);
-        LastDeadLoad->SetLoadXP(SysText(value));
-      }
-      break;
-    case 'l':
-      if (LastLiveLoad != nullptr) {
-        LastLiveLoad->SetDur(duLive);
-        LastLiveLoad->SetLoadXP(SysText(value));
-      }
-      break;
-    case 'o':
-      if (LastDeadLoad != nullptr) {
-        const std::string offset = SysText(value);
-        LastDeadLoad->SetOffsetXP(offset);
-        if (DeadLive()) {
-          LastLiveLoad->SetOffsetXP(offset);
-        }
-      }
-      break;
-    case 'p':
-      if (LastDeadLoad != nullptr) {
-        const char at =
-            static_cast<char>(std::toupper(static_cast<unsigned char>(FieldValueChar(lcm))));
-        LastDeadLoad->SetActsAt(at);
-        if (DeadLive()) {
-          LastLiveLoad->SetActsAt(at);
-        }
-      }
-      break;
-    default:
-      return;
-    }
-    break;
   case 'm':
-    if (c3 == ' ') {
+    // Older forms of the moment about x-x; "tm " gives its description too.
+    ReadStoredField(FieldNamed(PostStoredFields(), "tmx"), value, nullptr, item);
+    if (c3 == ' ')
       L.AddMomDesc = "Major axis moment";
-      L.AddMxxXP = number();
-    } else if (c3 == 'j') {
-      L.AddMomDesc = FirstChars(UnescapeFreeText(FreeTextValue(lcm)), 40);
-    } else if (c3 == 'y') {
-      L.AddMyyXP = number();
-    } else {
-      L.AddMxxXP = number();
-    }
-    break;
-  case 'n': {
-    // A grade the current list does not hold keeps the grade number read before it (or the
-    // first grade when that number is none either), and the engineer is told which grade that is.
-    const int pos = TimberGrades().ListPos(value);
-    if (pos >= 0) {
-      // The grade's name, which follows its number in the block, decides the grade.
-      unread.Forget("tg");
-      Data->TimGradeNo = pos;
-    } else {
-      if (Data->TimGradeNo < 0 || Data->TimGradeNo >= TimberGradeCount()) {
-        Data->TimGradeNo = 0;
-      }
-      if (TimberGradeCount() > 0) {
-        ShowTaskWarning("Post " + std::to_string(fId) + " grade",
-                        "The grade " + value +
-                            " read from the project file is not in the timber grade list: grade " +
-                            TimberGradeAt(Data->TimGradeNo).Spec + " (number " +
-                            std::to_string(Data->TimGradeNo) + ") is used instead");
-      }
-    }
-    break;
-  }
-  case 'p':
-    // Print options design nothing: one that is no whole number is told and written back as read
-    // while the post keeps the options it had.
-    if (!L.Stored.ReadSetting("tp", "The print options", value, PrtPrjOps))
-      ShowTaskWarning("Post " + std::to_string(fId) + " error",
-                      L.Stored.FaultOf("tp") +
-                          " in the project file: the post keeps its print "
-                          "options " +
-                          std::to_string(PrtPrjOps));
+    L.AddMxxXP = value;
     break;
   case 'q':
-    if (int shown = 0; c3 == '+')
-      Data->SetShowDetails(true);
-    else if (told("tq", unread.ReadChoice("tq", "The show details", value, {"0", "1"}, shown)))
-      Data->SetShowDetails(shown == 1);
-    break;
   case 'w':
-    if (int wet = 0; c3 == '+')
-      Data->TimWet = true;
-    else if (told("tw", unread.ReadChoice("tw", "The wet flag", value, {"0", "1"}, wet)))
-      Data->TimWet = wet == 1;
-    break;
-  case 'x':
-    if (!sizeRead)
-      L.SetEffLenXPAsRead(true, value);
-    else
-      L.SetEffLenXPMajor(number());
-    break;
-  case 'y':
-    if (!sizeRead)
-      L.SetEffLenXPAsRead(false, value);
-    else
-      L.SetEffLenXPMinor(number());
+    if (c3 != '+')
+      return false;
+    (c2 == 'q' ? Data->SetShowDetails(true) : void(Data->TimWet = true));
     break;
   default:
-    return;
+    return false;
   }
   lcm.clear();
+  return true;
 }
 
 // ---- XML, quality assurance and summary -------------------------------------------------------
@@ -927,11 +979,11 @@ void TKVTimberPost::XMLSaveToNode(pugi::xml_node& Node) {
   attr("GradeNum", unread.Saved("tg", std::to_string(Data->TimGradeNo)));
   attr("Grade", Grade().Spec);
   attr("K3", unread.Saved("tk", K3Text(std::clamp(Data->TimK3idx, 0, 3))));
-  attr("LeMajor", DotSeparatedStr(L.EffLenXPMajor()));
-  attr("LeMinor", DotSeparatedStr(L.EffLenXPMinor()));
+  attr("LeMajor", L.EffLenXPMajor());
+  attr("LeMinor", L.EffLenXPMinor());
   attr("AddMomDesc", L.AddMomDesc);
-  attr("AddMomMajor", DotSeparatedStr(L.AddMxxXP));
-  attr("AddMomMinor", DotSeparatedStr(L.AddMyyXP));
+  attr("AddMomMajor", L.AddMxxXP);
+  attr("AddMomMinor", L.AddMyyXP);
   attr("ShowDetails", unread.Saved("tq", BoolText(Data->ShowDetails())));
   attr("PrtPrjOps", PrintOpsText());
   attr("Flag", unread.Saved("t?", std::to_string(Data->FlagIf())));
@@ -947,17 +999,17 @@ void TKVTimberPost::XMLSaveToNode(pugi::xml_node& Node) {
       continue;
     }
     pugi::xml_node child = Node.append_child(("LOAD_" + std::to_string(++n)).c_str());
-    std::string xp = DotSeparatedStr(load->LoadXP());
+    std::string xp = load->LoadXP();
     if (xp.starts_with("#") && xp.ends_with("D")) {
       xp.pop_back();
     } else if (xp.starts_with("#") && xp.ends_with("L")) {
       xp = "0.00";
     }
-    child.append_attribute("LoadActsAt") = std::string(1, load->ActsAt()).c_str();
+    child.append_attribute("LoadActsAt") = load->PositionText().c_str();
     child.append_attribute("LoadDur") = load->Dur() == duLive ? "QA" : "G";
     child.append_attribute("LoadName") = load->LdName().c_str();
     child.append_attribute("LoadXP") = xp.c_str();
-    child.append_attribute("LoadOffset") = DotSeparatedStr(load->OffsetXP()).c_str();
+    child.append_attribute("LoadOffset") = load->OffsetXP().c_str();
   }
   Node.append_attribute("Loads") = n;
   Node.append_attribute("NoteLines") = static_cast<int>(Data->Notes.size());

@@ -6,10 +6,14 @@
 #include "columns/BaseColumn.h"
 #include "columns/DataTimPost.h"
 #include "columns/TimberPostDesign.h"
+#include "projects/StoredFields.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+
+// The fields a timber post keeps in its block of a project file, one row each.
+const TStoredFieldTable& PostStoredFields();
 
 // A post's load: a column load with nothing of its own.
 using TPostLoad = TBaseColLoad;
@@ -24,8 +28,6 @@ public:
   float RatioYY = 0;
   float Ratio = 0;
   std::string GradeName;
-  TPostLoad* LastDeadLoad = nullptr; // the pair made by the last "tln" line (owned by Loads)
-  TPostLoad* LastLiveLoad = nullptr;
   float b = 0; // evaluated width and depth, mm
   float d = 0;
   std::unique_ptr<TTimPostData> Data;
@@ -82,12 +84,25 @@ public:
   // The window's "Show summary only" (doSummary) and "Show detailed calculation" (doDetails).
   void TimDisp(TDispOps TDO) override;
   void Edit() override;
+  // Reads a line of the post's block of a project file: each reader below takes the lines it
+  // knows by emptying them and leaves any other for the queue.
   void Process(std::string& lcm) override;
   bool Recalc(bool CheckAll) override;
   std::string Name() override;
   void AutoSelect() override;
 
 private:
+  // The design line, unique id and print options.
+  bool ReadControlLine(std::string& lcm);
+  // A load block: the name line makes the pair of loads the value, offset and position lines fill.
+  bool ReadLoadLine(std::string& lcm);
+  // The offset of the pair last read, once its position is known; then the pair is done.
+  void FinishLoadBlock();
+  // A field of PostStoredFields, read by its row and placed.
+  bool ReadStoredLine(std::string& lcm);
+  bool ReadNoteLine(std::string& lcm);
+  // The older forms of lines: single loads, the moment with its description, flags.
+  bool ReadOlderLine(std::string& lcm);
   // The print options as the file and the export write them: as read when they were refused.
   std::string PrintOpsText() const;
   // The grade the design and the texts use: the one at TimGradeNo, or the first (with TimGradeNo

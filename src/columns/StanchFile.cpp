@@ -16,21 +16,6 @@
 
 namespace {
 
-// An expression text as the file holds it: "." as decimal point.
-std::string FileXP(const std::string& text) {
-  return DotSeparatedStr(text);
-}
-
-// An expression text read from the file, in the screen's decimal form. A text that cannot be
-// converted (a damaged line) is kept as it stands, for the evaluator to have corrected.
-std::string ScreenXP(const std::string& text) {
-  try {
-    return SysSeparatedStr(text);
-  } catch (const std::invalid_argument&) {
-    return text;
-  }
-}
-
 std::string UpperCase(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z')
@@ -79,17 +64,49 @@ std::string FamiliesOf(const std::string& value) {
   return use.empty() ? "C" : use;
 }
 
+// "aex" and "aey" as the Parts read them, upper-cased and normalised by the list; a text that
+// cannot be read is kept as read, to be saved back as it was.
+void SetEffLen(TColLoadList& L, bool Major, const std::string& Text, bool Read) {
+  if (!Read)
+    L.SetEffLenXPAsRead(Major, Text);
+  else if (Major)
+    L.SetEffLenXPMajor(UpperCase(Text));
+  else
+    L.SetEffLenXPMinor(UpperCase(Text));
+}
+
+// The families of an "au" value: letters, or an older bit set, a whole number of 0 to 255.
+std::string SectionTypesCheck(const std::string& Text) {
+  const std::string t = TrimStr(Text);
+  if (t.empty() || !(t[0] >= '0' && t[0] <= '9'))
+    return {};
+  TStoredNumbers once;
+  if (int bits = 0; !once.ReadWhole("au", "", t, bits) || bits < 0 || bits > 255)
+    return "\"" + Text +
+           "\" is not a set of section types (letters, or a whole number of 0 to 255)";
+  return {};
+}
+
+// The most a concrete under a base plate is given, N/mm2.
+constexpr int MaxConcreteFcu = 100;
+
 } // namespace
 
 void TBaseStanchion::AddSaveLines(TStrings& ts) {
   TColLoadList& L = *Loads;
   const TColumnData& d = *Data;
+  const TStoredFieldTable& fields = ColumnStoredFields();
+  // A field's line with the text read while it was refused, else what the column holds. Texts
+  // are held as the file holds them and written as they are.
+  const auto line = [&](const char* Key, const std::string& Written) {
+    return StoredFieldLine(FieldNamed(fields, Key), d.Unread, Written);
+  };
   ts.push_back("Item " + std::to_string(fId) + "=A column: " + ReplaceChar(U';', U' ', L.Location));
   ts.push_back("az");
   ts.push_back("a# [Unique ID]=" + std::to_string(UniqueId()));
   ts.push_back("aj [location]=" + EscapeFreeText(L.Location));
-  ts.push_back("au [use section types]=" + d.Unread.Saved("au", d.UseWhat()));
-  ts.push_back("ag [steel grade]=" + d.Unread.Saved("ag", d.StlGrade() == S355 ? "50" : "43"));
+  ts.push_back(line("au", d.UseWhat()));
+  ts.push_back(line("ag", d.StlGrade() == S355 ? "50" : "43"));
   ts.emplace_back();
   ts.push_back("{*** LOADS ***}");
   for (int i = 0; i < L.Count(); ++i) {
@@ -97,29 +114,25 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
     ts.emplace_back();
     ts.push_back("{Load " + std::to_string(i + 1) + "}");
     ts.push_back("aln [load name]=" + EscapeFreeText(l.LdName()));
-    ts.push_back((l.Dur() == duLive ? "all [live]=" : "ald [dead]=") + FileXP(l.LoadXP()));
-    ts.push_back("alo [offset]=" + FileXP(l.OffsetXP()));
-    ts.push_back("alp [position]=" + std::string(1, l.ActsAt()));
+    ts.push_back((l.Dur() == duLive ? "all [live]=" : "ald [dead]=") + l.LoadXP());
+    ts.push_back("alo [offset]=" + l.OffsetXP());
+    ts.push_back("alp [position]=" + l.PositionText());
   }
   ts.emplace_back();
-  ts.push_back("alb [length]=" + L.Stored.SavedFor("alb", L.Lengthm, Fixed3(L.Lengthm)));
-  ts.push_back("aex [eff length x]=" + FileXP(L.EffLenXPMajor()));
-  ts.push_back("aey [eff length y]=" + FileXP(L.EffLenXPMinor()));
-  if (L.ExtendsAbove)
-    ts.push_back("ala [length above]=" + L.Stored.SavedFor("ala", L.LenAbove, Fixed3(L.LenAbove)));
+  ts.push_back(line("alb", L.Stored.SavedFor("alb", L.Lengthm, Fixed3(L.Lengthm))));
+  ts.push_back("aex [eff length x]=" + L.EffLenXPMajor());
+  ts.push_back("aey [eff length y]=" + L.EffLenXPMinor());
+  if (L.ExtendsAbove || d.Unread.Holds("ala") || L.Stored.Holds("ala"))
+    ts.push_back(line("ala", L.Stored.SavedFor("ala", L.LenAbove, Fixed3(L.LenAbove))));
   ts.push_back("amj [additional moment desc]=" + EscapeFreeText(L.AddMomDesc));
   // The evaluated moments of the older form, 0 for a text that cannot be evaluated: the expression
   // lines that follow override them when read, so the text itself is what goes back.
   ts.push_back("amx [additional moments]=" + Fixed3(L.AddMomentMaj()));
   ts.push_back("amy [additional moments]=" + Fixed3(L.AddMomentMin()));
-  ts.push_back("ampx [additional moments]=" + FileXP(L.AddMxxXP));
-  ts.push_back("ampy [additional moments]=" + FileXP(L.AddMyyXP));
-  // A number read as no number goes back as it was read.
-  const auto saved = [&d](const std::string& Key, const std::string& Written) {
-    return d.Unread.Saved(Key, Written);
-  };
-  ts.push_back("aq [show details]=" + saved("aq", d.ShowDetails() ? "Y" : "N"));
-  ts.push_back(d.Unread.Holds("ao")     ? "ao [check order]=" + saved("ao", "")
+  ts.push_back("ampx [additional moments]=" + L.AddMxxXP);
+  ts.push_back("ampy [additional moments]=" + L.AddMyyXP);
+  ts.push_back(line("aq", d.ShowDetails() ? "Y" : "N"));
+  ts.push_back(d.Unread.Holds("ao")     ? line("ao", "")
                : d.StlSort() == soCheck ? "ao [check]=0"
                : d.StlSort() == soDepth ? "ao [sel min depth]=2"
                                         : "ao [sel min weight]=1");
@@ -127,13 +140,13 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
     if (const TBaseStlSection* s = Section())
       ts.push_back("an [user size]=" + s->Name());
   ts.push_back("ap [printops]=" + PrintOpsText(L, PrtPrjOps));
-  ts.push_back("ab [base]=" + saved("ab", d.Base() ? "1" : "0"));
+  ts.push_back(line("ab", d.Base() ? "1" : "0"));
   if (PrjInfo.TotLoads() || d.Unread.Holds("aw"))
-    ts.push_back("aw [factor loads]=" + saved("aw", Fixed3(d.BaseFactor)));
-  ts.push_back("af [conc fcu]=" + saved("af", std::to_string(ConcGradeFcu(d.Basefcu))));
-  ts.push_back("at [plate thick]=" + saved("at", std::to_string(d.BaseT())));
-  ts.push_back("ax [base dim1]=" + saved("ax", std::to_string(d.BaseB())));
-  ts.push_back("ay [base dim2]=" + saved("ay", std::to_string(d.BaseD())));
+    ts.push_back(line("aw", Fixed3(d.BaseFactor)));
+  ts.push_back(line("af", std::to_string(ConcGradeFcu(d.Basefcu))));
+  ts.push_back(line("at", std::to_string(d.BaseT())));
+  ts.push_back(line("ax", std::to_string(d.BaseB())));
+  ts.push_back(line("ay", std::to_string(d.BaseD())));
   if (d.Notes.empty()) {
     ts.push_back("a/=");
   } else {
@@ -141,62 +154,326 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
     for (const std::string& n : d.Notes)
       ts.push_back("a/=" + EscapeFreeText(n));
   }
-  ts.push_back("a? [flag %]=" + saved("a?", std::to_string(d.FlagIf())));
+  ts.push_back(line("a?", std::to_string(d.FlagIf())));
   ts.push_back("ac [recalc now]");
+}
+
+const TStoredFieldTable& ColumnStoredFields() {
+  static const TStoredFieldTable fields = {
+      StoredField("aj", "location", "The location", TFieldForm::Text),
+      StoredField("au", "use section types", "The section types", TFieldForm::Text)
+          .CheckedBy(SectionTypesCheck),
+      StoredField("ag", "steel grade", "The steel grade", TFieldForm::Choice)
+          .OneOf({"43", "50", "S275", "S355"})
+          .Required(),
+      StoredField("aln", "load name", "The name", TFieldForm::Text),
+      StoredField("ald", "dead", "The load \"%\"", TFieldForm::Expression)
+          .CheckedBy(LoadValueCheck),
+      StoredField("all", "live", "The load \"%\"", TFieldForm::Expression)
+          .CheckedBy(LoadValueCheck),
+      StoredField("alo", "offset", "The offset of load \"%\"", TFieldForm::Expression)
+          .CheckedBy(ExpressionCheck(euMillimetres)),
+      StoredField("alp", "position", "The position of load \"%\"", TFieldForm::Choice)
+          .OneOf({"A", "1", "2", "3", "4", "-"})
+          .Required(),
+      StoredField("alb", "length", "The length", TFieldForm::Number)
+          .In(0, MaxColumnLengthm, " m")
+          .Required(),
+      StoredField("aex", "eff length x", "The effective length", TFieldForm::Expression)
+          .CheckedBy(EffLenCheck)
+          .Required(),
+      StoredField("aey", "eff length y", "The minor-axis effective length", TFieldForm::Expression)
+          .CheckedBy(EffLenCheck)
+          .Required(),
+      StoredField("ala", "length above", "The length above", TFieldForm::Number)
+          .In(0, MaxColumnLengthm, " m"),
+      StoredField("amj", "additional moment desc", "The additional moment description",
+                  TFieldForm::Text),
+      StoredField("ampx", "additional moments", "The additional moment", TFieldForm::Expression)
+          .CheckedBy(ExpressionCheck(euKNm, "W")),
+      StoredField("ampy", "additional moments", "The additional moment", TFieldForm::Expression)
+          .CheckedBy(ExpressionCheck(euKNm, "W")),
+      StoredField("aq", "show details", "The show details", TFieldForm::Choice)
+          .OneOf({"N", "Y", "NO", "YES"}),
+      StoredField("ao", "check order", "The check order", TFieldForm::Choice)
+          .OneOf({"0", "1", "2"}),
+      StoredField("ab", "base", "The base plate choice", TFieldForm::Whole).In(0, 1, "").Required(),
+      StoredField("aw", "factor loads", "The base plate load factor", TFieldForm::Number),
+      StoredField("af", "conc fcu", "The base plate concrete fcu", TFieldForm::Whole)
+          .In(0, MaxConcreteFcu, " N/mm2", true)
+          .Required(),
+      StoredField("at", "plate thick", "The base plate thickness", TFieldForm::Whole)
+          .In(0, MaxBasePlateThicknessmm, " mm"),
+      StoredField("ax", "base dim1", "The base plate dimension B", TFieldForm::Whole)
+          .In(0, MaxBasePlateSizemm, " mm"),
+      StoredField("ay", "base dim2", "The base plate dimension D", TFieldForm::Whole)
+          .In(0, MaxBasePlateSizemm, " mm"),
+      StoredField("a?", "flag %", "The flag percentage", TFieldForm::Whole),
+  };
+  return fields;
 }
 
 void TBaseStanchion::Process(std::string& lcm) {
   if (lcm.size() < 2 || lcm[0] != 'a')
     return; // not a column line, or too short to name a key: handed back
-  // The line is read where it stands; take() empties it last, once nothing more is read from it.
-  const std::string& line = lcm;
-  const char c2 = line[1];
-  const char c3 = line.size() >= 3 ? line[2] : '\0';
-  const char c4 = line.size() >= 4 ? line[3] : '\0';
-  const std::string value = FieldValueText(line);
+  // Each reader takes the line by emptying it, or leaves it for the queue to report.
+  if (ReadControlLine(lcm) || ReadLoadLine(lcm) || ReadStoredLine(lcm) || ReadNoteLine(lcm))
+    return;
+  ReadOlderLine(lcm);
+}
+
+bool TBaseStanchion::ReadControlLine(std::string& lcm) {
+  const char c2 = lcm[1];
+  if (c2 == 'z') {
+    FinishLoadBlock();
+    Data->SetStlSecIdx(DefaultColumnSectionIdx);
+    Data->SetUseWhat("C");
+    Data->SetStlSort(soWeight);
+    Loads->ExtendsAbove = false;
+    Loads->AddMxxXP.clear();
+    Loads->AddMyyXP.clear();
+    Loads->ZapLoads();
+    lcm.clear();
+    return true;
+  }
+  if (c2 == '#') {
+    ReadUniqueId(*this, FieldValueText(lcm));
+    lcm.clear();
+    return true;
+  }
+  if (c2 == 'n') {
+    // The section by its designation; one the list does not hold is substituted, and said.
+    const std::string value = FieldValueText(lcm);
+    const int i = SteelSectionIndex(value);
+    if (i >= 0) {
+      Data->SetStlSecIdx(i);
+    } else {
+      Data->SetStlSecIdx(DefaultColumnSectionIdx);
+      ShowTaskWarning("Column item " + std::to_string(fId),
+                      "Could not find " + value + "; " + GetStlSecName() + " has been substituted",
+                      "", 5);
+    }
+    Data->SetStlSort(soCheck);
+    lcm.clear();
+    return true;
+  }
+  if (c2 == 'p' && LineKey(lcm) == "ap") {
+    // Print options design nothing: one that is no whole number is told and written back as read
+    // while the column keeps the options it had.
+    if (!Loads->Stored.ReadSetting("ap", "The print options", FieldValueText(lcm), PrtPrjOps))
+      ShowTaskWarning("Column " + std::to_string(fId) + " error",
+                      Loads->Stored.FaultOf("ap") +
+                          " in the project file: the column keeps its print options " +
+                          std::to_string(PrtPrjOps));
+    lcm.clear();
+    return true;
+  }
+  if (c2 != 'c')
+    return false;
+  const bool design = !(lcm.size() > 3 && lcm[2] == 'b');
+  lcm.clear();
+  FinishLoadBlock();
+  if (design) {
+    IsNew = false;
+    AutoSelect();
+    // A net tension is found only once every load is known: told as the file is opened, as every
+    // other fault of the file is.
+    if (const std::string f = TensionFault(*Loads); !f.empty())
+      ShowTaskWarning("Column " + std::to_string(fId) + " error",
+                      f + " in the project file: the item is not designed until it is corrected");
+  }
+  return true;
+}
+
+void TBaseStanchion::FinishLoadBlock() {
+  TColLoadList& L = *Loads;
+  TBaseColLoad* dead = L.ReadDead();
+  TBaseColLoad* live = L.ReadLive();
+  if (dead == nullptr || live == nullptr)
+    return;
+  L.SetReadPair(nullptr, nullptr);
+  // The offset is read once the position is known: a load at a face is designed with it, an axial
+  // load has none, and a text given it anyway is kept as read and not used.
+  const std::string& offset = dead->OffsetXP();
+  if (dead->PositionRefused() || offset.empty())
+    return;
+  const TStoredField& f = FieldNamed(ColumnStoredFields(), "alo");
+  if (dead->ActsAt() >= '1' && dead->ActsAt() <= '4') {
+    ReadStoredField(f, offset, nullptr, "Column " + std::to_string(fId), dead->LdName());
+  } else if (dead->ActsAt() == 'A' && !ExprReadFault(offset, euMillimetres).empty()) {
+    TStoredField axial = f;
+    axial.Without = TWithout::Unused;
+    for (TBaseColLoad* l : {dead, live})
+      l->KeepOffsetAsRead();
+    ReadStoredField(axial, offset, nullptr, "Column " + std::to_string(fId), dead->LdName());
+  }
+}
+
+bool TBaseStanchion::ReadLoadLine(std::string& lcm) {
+  if (lcm.size() < 3 || lcm[1] != 'l')
+    return false;
+  const std::string_view key = LineKey(lcm);
+  if (key != "aln" && key != "ald" && key != "all" && key != "alo" && key != "alp")
+    return false;
+  TColLoadList& L = *Loads;
+  const std::string item = "Column " + std::to_string(fId);
+  const TStoredField& f = FieldNamed(ColumnStoredFields(), key);
+  if (key == "aln") {
+    FinishLoadBlock();
+    const bool dl = PrjInfo.DeadLive();
+    TBaseColLoad* dead = AddLoad();
+    TBaseColLoad* live = AddLoad();
+    dead->SetDur(dl ? duDead : duTotal);
+    live->SetDur(dl ? duLive : duTotal);
+    const std::string name = UnescapeFreeText(FreeTextValue(lcm));
+    dead->SetLdName(name);
+    live->SetLdName(name);
+    L.SetReadPair(dead, live);
+    lcm.clear();
+    return true;
+  }
+  // Without a load block there is nothing for these lines to act on, nor after a design ended the
+  // block and dropped its loads that had no value yet: told, not read.
+  TBaseColLoad* const dead = L.ReadDead();
+  TBaseColLoad* const live = L.ReadLive();
+  if (dead == nullptr || live == nullptr) {
+    ShowTaskWarning(item + " error", OrphanLoadLineText(lcm));
+    return true; // handed back
+  }
+  // Texts are held as the file holds them, and kept whole whether or not they can be read: the
+  // design names a text it cannot use, and the file gets it back as read.
+  const std::string value = FieldValueText(lcm);
+  if (key == "ald" || key == "all") {
+    ReadStoredField(f, value, nullptr, item, dead->LdName());
+    (key == "ald" ? dead : live)->SetLoadXP(value);
+  } else if (key == "alo") {
+    for (TBaseColLoad* l : {dead, live})
+      l->SetOffsetXP(value);
+  } else if (const TFieldValue v = ReadStoredField(f, value, nullptr, item, dead->LdName());
+             v.Read) {
+    for (TBaseColLoad* l : {dead, live})
+      l->SetActsAt(f.Choices[static_cast<std::size_t>(v.Index)][0]);
+  } else {
+    for (TBaseColLoad* l : {dead, live})
+      l->SetPositionAsRead(value);
+  }
+  lcm.clear();
+  return true;
+}
+
+bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
+  const TStoredField* f = FieldOfLine(ColumnStoredFields(), lcm);
+  if (f == nullptr)
+    return false;
   TColLoadList& L = *Loads;
   TColumnData& d = *Data;
-  auto take = [&lcm] { lcm.clear(); };
-  // A value no column can have, or a word in a number field, is kept as read and reported: the
-  // design then reports the data incomplete until the engineer corrects it. The texts of a
-  // message are made only when there is one to give: a file holds hundreds of thousands of loads.
-  auto report = [this](const std::string& fault) {
-    ReportReadFault("Column " + std::to_string(fId) + " error", fault);
-  };
-  // A length read once, as the file holds numbers, and kept as read when it is no length a column
-  // has. 0 is allowed: a length not yet entered, which the design reports in its own words.
-  auto length = [&](const std::string& key, const std::string& field) {
+  const std::string item = "Column " + std::to_string(fId);
+  const std::string& key = f->Key;
+  const std::string value = FieldValueText(lcm);
+  // The texts of a location and a description are free texts: read whole, never told.
+  if (key == "aj") {
+    L.Location = UnescapeFreeText(FreeTextValue(lcm));
+    IsNew = false;
+  } else if (key == "amj") {
+    L.AddMomDesc = UnescapeFreeText(FreeTextValue(lcm));
+  } else if (f->Form == TFieldForm::Expression) {
+    // Kept as read whether or not it can be read; one that cannot is named by the design too.
+    const TFieldValue v = ReadStoredField(*f, value, nullptr, item);
+    if (key == "ampx")
+      L.AddMxxXP = value;
+    else if (key == "ampy")
+      L.AddMyyXP = value;
+    else
+      SetEffLen(L, key == "aex", value, v.Read);
+  } else if ((key == "alb" || key == "ala") && !TrimStr(value).empty()) {
+    // A length is read once, as the file holds numbers, and kept as read when it is no length a
+    // column has; the design names it in its own words. 0 is a length not yet entered.
+    const bool above = key == "ala";
+    d.Unread.Forget(key);
     const float v = L.Stored.ReadLength(key, value, MaxColumnLengthm);
-    report(ReadValueFault(field, value, v, 0, MaxColumnLengthm, " m", false));
-    return v;
-  };
-  // A whole number or a number of the line keyed by its first two characters, read whole: one
-  // that is not is kept as read and told, and the column is not designed until it is corrected.
-  const std::string key = line.substr(0, 2);
-  auto whole = [&](const std::string& field, auto set) {
-    int v = 0;
-    const bool read = d.Unread.ReadWhole(key, field, value, v);
-    if (!read)
-      report(d.Unread.FaultOf(key));
-    // A whole number beyond any int is held at the nearest, for the range checks to tell.
-    if (read || v != 0)
-      set(v);
-  };
-  auto decimal = [&](const std::string& field, float& into) {
-    if (!d.Unread.ReadNumber("aw", field, value, into))
-      report(d.Unread.FaultOf("aw"));
-  };
-  // A text the evaluator cannot read is told here, once, naming the field (and the load, for a
-  // load's), and kept as read; the design names it again and designs nothing. True when it can be
-  // read.
-  auto expression = [&](std::string_view field, const std::string& xp, TExprUnit unit,
-                        std::string_view symbols, const TBaseColLoad* load = nullptr) {
-    const std::string f = ExprReadFault(xp, unit, symbols);
-    if (!f.empty())
-      report(std::string(field) + (load ? " \"" + load->LdName() + "\"" : "") + " " + f);
-    return f.empty();
-  };
-  auto newLoad = [&](const std::string& name, TLoadDur dur, const std::string& text) {
+    ReportReadFault(item + " error", ReadValueFault(above ? "The length above" : "The length",
+                                                    value, v, 0, MaxColumnLengthm, " m", false));
+    (above ? L.LenAbove : L.Lengthm) = v;
+    // A length above that is no length (negative, or no number) keeps the column undesigned.
+    if (above)
+      L.ExtendsAbove = !(v == 0);
+  } else {
+    // A whole number refused for its range is placed all the same, as the design names it too.
+    const TFieldValue v = ReadStoredField(*f, value, &d.Unread, item);
+    if (v.Read || (f->Form == TFieldForm::Whole && v.Number != 0))
+      Place(key, v);
+  }
+  lcm.clear();
+  return true;
+}
+
+void TBaseStanchion::Place(const std::string& Key, const TFieldValue& v) {
+  TColLoadList& L = *Loads;
+  TColumnData& d = *Data;
+  const int n = static_cast<int>(v.Number);
+  if (Key == "au") {
+    d.SetUseWhat(FamiliesOf(v.Text));
+  } else if (Key == "ag") {
+    d.SetStlGrade(v.Index % 2 == 1 ? S355 : S275);
+  } else if (Key == "alb") {
+    L.Lengthm = static_cast<float>(v.Number);
+  } else if (Key == "ala") {
+    L.LenAbove = static_cast<float>(v.Number);
+    L.ExtendsAbove = L.LenAbove > 0;
+  } else if (Key == "aq") {
+    d.SetShowDetails(v.Index % 2 == 1);
+  } else if (Key == "ao") {
+    // An empty order leaves the order as it was.
+    if (v.Index >= 0)
+      d.SetStlSort(v.Index == 0 ? soCheck : v.Index == 1 ? soWeight : soDepth);
+  } else if (Key == "ab") {
+    d.SetBase(n == 1);
+  } else if (Key == "aw") {
+    d.BaseFactor = static_cast<float>(v.Number);
+  } else if (Key == "af") {
+    d.Basefcu = ConcGradeOfFcu(n);
+  } else if (Key == "at") {
+    d.SetBaseT(n);
+  } else if (Key == "ax") {
+    d.SetBaseB(n);
+  } else if (Key == "ay") {
+    d.SetBaseD(n);
+  } else if (Key == "a?") {
+    d.SetFlagIf(n);
+  }
+}
+
+bool TBaseStanchion::ReadNoteLine(std::string& lcm) {
+  TColumnData& d = *Data;
+  switch (lcm[1]) {
+  case '/':
+    if (!(FreeTextValue(lcm).empty() && d.Notes.empty()))
+      d.Notes.push_back(UnescapeFreeText(FreeTextValue(lcm)));
+    break;
+  case '(':
+    d.Notes.clear();
+    if (lcm.size() >= 3)
+      d.Notes.push_back(UnescapeFreeText(lcm.substr(2, 255)));
+    break;
+  case ')':
+    if (lcm.size() >= 3)
+      d.Notes.push_back(UnescapeFreeText(lcm.substr(2, 255)));
+    break;
+  default:
+    return false;
+  }
+  lcm.clear();
+  return true;
+}
+
+bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
+  TColLoadList& L = *Loads;
+  TColumnData& d = *Data;
+  const std::string item = "Column " + std::to_string(fId);
+  const char c2 = lcm[1];
+  const char c3 = lcm.size() >= 3 ? lcm[2] : '\0';
+  const std::string value = FieldValueText(lcm);
+  const auto newLoad = [&](const std::string& name, TLoadDur dur, const std::string& text) {
     TBaseColLoad* l = AddLoad();
     l->SetLdName(name);
     l->SetDur(dur);
@@ -204,267 +481,80 @@ void TBaseStanchion::Process(std::string& lcm) {
     l->SetActsAt('A');
     return l;
   };
-
+  const auto report = [&](const std::string& fault) { ReportReadFault(item + " error", fault); };
   switch (c2) {
-  case 'z':
-    d.SetStlSecIdx(DefaultColumnSectionIdx);
-    d.SetUseWhat("C");
-    d.SetStlSort(soWeight);
-    L.ExtendsAbove = false;
-    L.AddMxxXP.clear();
-    L.AddMyyXP.clear();
-    L.ZapLoads();
-    LastDeadLoad = LastLiveLoad = nullptr;
-    return take();
-  case '#':
-    ReadUniqueId(*this, value);
-    return take();
-  case 'j':
-    L.Location = UnescapeFreeText(FreeTextValue(line));
-    IsNew = false;
-    return take();
-  case 'u':
-    // An older bit set is a whole number, read whole: "3x" is no set of families.
-    if (int bits = 0; !value.empty() && value[0] >= '0' && value[0] <= '9' &&
-                      !d.Unread.ReadWhole(key, "The section types", value, bits))
-      report(d.Unread.FaultOf(key));
-    else
-      d.SetUseWhat(FamiliesOf(value));
-    return take();
   case 'g':
-    // Written as 43 (S275) or 50 (S355), the grades' names read as well, as a beam's grade is
-    // read; an older key gives the grade as its third character. Any other text is told and kept
-    // as read, not guessed at: "275" holds a 5, and a 5 read anywhere as S355 would design the
-    // column with a strength it does not have.
-    if (c3 == '4' || c3 == '5')
-      d.SetStlGrade(c3 == '4' ? S275 : S355);
-    else if (int g = 0;
-             d.Unread.ReadChoice(key, "The steel grade", value, {"43", "50", "S275", "S355"}, g))
-      d.SetStlGrade(g % 2 == 1 ? S355 : S275);
-    else
-      report(d.Unread.FaultOf(key));
-    return take();
-  case 'l':
-    switch (c3) {
-    case 'n': {
-      const bool dl = PrjInfo.DeadLive();
-      LastDeadLoad = AddLoad();
-      LastLiveLoad = AddLoad();
-      LastDeadLoad->SetDur(dl ? duDead : duTotal);
-      LastLiveLoad->SetDur(dl ? duLive : duTotal);
-      const std::string name = UnescapeFreeText(FreeTextValue(line));
-      LastDeadLoad->SetLdName(name);
-      LastLiveLoad->SetLdName(name);
-      return take();
+    // The grade as the third character of an older key.
+    if (c3 != '4' && c3 != '5')
+      return false;
+    d.Unread.Forget("ag");
+    d.SetStlGrade(c3 == '4' ? S275 : S355);
+    break;
+  case 'q':
+    if (c3 != '+')
+      return false;
+    d.SetShowDetails(true);
+    break;
+  case 'e':
+    if (c3 == 'b') {
+      const TStoredField& f = FieldNamed(ColumnStoredFields(), "aex");
+      const bool read = ReadStoredField(f, value, nullptr, item).Read;
+      SetEffLen(L, true, value, read);
+      SetEffLen(L, false, value, read);
     }
-    case 'd':
-    case 'l':
-    case 'o':
-    case 'p':
-      // Without a load block there is nothing for these lines to act on: handed back.
-      if (!LastDeadLoad || !LastLiveLoad)
-        return;
-      if (c3 == 'd' || c3 == 'l') {
-        if (!value.starts_with('#') && !value.starts_with('?'))
-          if (const std::string f = LoadTextFault(value); !f.empty())
-            report("The load \"" + LastDeadLoad->LdName() + "\" " + f);
-        (c3 == 'd' ? LastDeadLoad : LastLiveLoad)->SetLoadXP(ScreenXP(value));
-      } else if (c3 == 'o') {
-        if (value != "N/A")
-          expression("The offset of load", value, euMillimetres, {}, LastDeadLoad);
-        const std::string offset = ScreenXP(value);
-        for (TBaseColLoad* l : {LastDeadLoad, LastLiveLoad})
-          l->SetOffsetXP(offset);
-      } else
-        for (TBaseColLoad* l : {LastDeadLoad, LastLiveLoad})
-          l->SetActsAt(value.empty() ? ' ' : value[0]);
-      return take();
-    case 'a':
-      L.LenAbove = length("ala", "The length above");
-      // A length above that is no number is reported and keeps the column undesigned.
-      L.ExtendsAbove = !(L.LenAbove <= 0);
-      return take();
-    case 'b':
-      L.Lengthm = length("alb", "The length");
-      return take();
-    default:
-      return;
-    }
-  case 'e': {
-    // A text that cannot be read is kept as read, not upper-cased, to be saved back as it was.
-    const bool readable =
-        (c3 != 'b' && c3 != 'x' && c3 != 'y') ||
-        expression(c3 == 'y' ? "The minor-axis effective length" : "The effective length", value,
-                   euMetres, "L");
-    if (!readable) {
-      if (c3 != 'y')
-        L.SetEffLenXPAsRead(true, value);
-      if (c3 != 'x')
-        L.SetEffLenXPAsRead(false, value);
-    } else if (c3 == 'b') {
-      L.SetEffLenXPMajor(ScreenXP(value));
-      L.SetEffLenXPMinor(ScreenXP(value));
-    } else if (c3 == 'x') {
-      L.SetEffLenXPMajor(ScreenXP(UpperCase(value)));
-    } else if (c3 == 'y') {
-      L.SetEffLenXPMinor(ScreenXP(UpperCase(value)));
-    }
-    return take();
-  }
+    break; // other "ae" keys are taken without effect
   case 'm':
-    // The moments are told once the block has given them: an older "amx" line is overridden by
-    // the "ampx" line that follows it.
-    if (c3 == 'j') {
-      L.AddMomDesc = UnescapeFreeText(FreeTextValue(line));
-    } else if (c3 == 'p' && c4 == 'x') {
-      L.AddMxxXP = ScreenXP(value);
-    } else if (c3 == 'p' && c4 == 'y') {
-      L.AddMyyXP = ScreenXP(value);
-    } else if (c3 == 'x') {
-      L.AddMxxXP = ScreenXP(value);
-    } else if (c3 == 'y') {
-      L.AddMyyXP = ScreenXP(value);
+    // Older forms of the moments: a following "ampx"/"ampy" line overrides them.
+    if (c3 == 'x' || c3 == 'y') {
+      ReadStoredField(FieldNamed(ColumnStoredFields(), "ampx"), value, nullptr, item);
+      (c3 == 'x' ? L.AddMxxXP : L.AddMyyXP) = value;
     } else if (c3 == 'c' && L.Count() > 0) {
       TBaseColLoad* last = L.Load(L.Count() - 1);
       last->SetLdName("Applied load");
       last->SetActsAt('1');
       last->SetOffsetXP("0");
     }
-    return take();
-  case 'q':
-    if (int shown = 0; c3 == '+')
-      d.SetShowDetails(true);
-    else if (d.Unread.ReadChoice(key, "The show details", value, {"N", "Y", "NO", "YES"}, shown))
-      d.SetShowDetails(shown % 2 == 1);
-    else
-      report(d.Unread.FaultOf(key));
-    return take();
-  case 'o':
-    // An empty order leaves the order as it was.
-    if (int o = -1; !d.Unread.ReadChoice(key, "The check order", value, {"0", "1", "2"}, o, -1))
-      report(d.Unread.FaultOf(key));
-    else if (o >= 0)
-      d.SetStlSort(o == 0 ? soCheck : o == 1 ? soWeight : soDepth);
-    return take();
-  case 'n': {
-    const int i = SteelSectionIndex(value);
-    if (i >= 0) {
-      d.SetStlSecIdx(i);
-    } else {
-      d.SetStlSecIdx(DefaultColumnSectionIdx);
-      ShowTaskWarning("Column item " + std::to_string(fId),
-                      "Could not find " + value + "; " + GetStlSecName() + " has been substituted",
-                      "", 5);
-    }
-    d.SetStlSort(soCheck);
-    return take();
-  }
-  case 'p':
-    // Print options design nothing: one that is no whole number is told and written back as read
-    // while the column keeps the options it had.
-    if (!L.Stored.ReadSetting(key, "The print options", value, PrtPrjOps))
-      ShowTaskWarning("Column " + std::to_string(fId) + " error",
-                      L.Stored.FaultOf(key) +
-                          " in the project file: the column keeps its print "
-                          "options " +
-                          std::to_string(PrtPrjOps));
-    return take();
-  case 'b':
-    whole("The base plate choice", [&](int v) { d.SetBase(v == 1); });
-    return take();
-  case 'w':
-    decimal("The base plate load factor", d.BaseFactor);
-    return take();
-  case 'f':
-    whole("The base plate concrete fcu", [&](int v) { d.Basefcu = ConcGradeOfFcu(v); });
-    return take();
-  case 't':
-  case 'x':
-  case 'y': {
-    const char* field = c2 == 't'   ? "The base plate thickness"
-                        : c2 == 'x' ? "The base plate dimension B"
-                                    : "The base plate dimension D";
-    const int most = c2 == 't' ? MaxBasePlateThicknessmm : MaxBasePlateSizemm;
-    // Read once, whole; a whole number that no plate can have is told as well. 0 leaves the size
-    // to the design.
-    int v = 0;
-    const bool read = d.Unread.ReadWhole(key, field, value, v);
-    report(read ? RangeFaultText(field, v, 0, most, " mm", false) : d.Unread.FaultOf(key));
-    // A whole number beyond any int is held at the nearest, for the design to refuse.
-    if (!read && v == 0)
-      return take();
-    if (c2 == 't')
-      d.SetBaseT(v);
-    else if (c2 == 'x')
-      d.SetBaseB(v);
-    else
-      d.SetBaseD(v);
-    return take();
-  }
-  case '/':
-    if (!(FreeTextValue(line).empty() && d.Notes.empty()))
-      d.Notes.push_back(UnescapeFreeText(FreeTextValue(line)));
-    return take();
-  case '(':
-    d.Notes.clear();
-    if (line.size() >= 3)
-      d.Notes.push_back(UnescapeFreeText(line.substr(2, 255)));
-    return take();
-  case ')':
-    if (line.size() >= 3)
-      d.Notes.push_back(UnescapeFreeText(line.substr(2, 255)));
-    return take();
-  case '?':
-    whole("The flag percentage", [&](int v) { d.SetFlagIf(v); });
-    return take();
+    break; // other "am" keys are taken without effect
   case 'a':
     switch (c3) {
     case 'd':
     case 't':
-      newLoad("Axial load", duDead, ScreenXP(value));
-      return take();
+      if (const std::string f = LoadValueCheck(value); !f.empty())
+        report("The value of load \"Axial load\" " + f);
+      newLoad("Axial load", duDead, value);
+      break;
     case 'l': {
       TBaseColLoad* last = LastLoad();
       last->SetDur(duLive);
-      last->SetLoadXP(ScreenXP(value));
-      return take();
+      last->SetLoadXP(value);
+      break;
     }
     case 'o':
       // The older own weight, read whole: a text that is no number becomes a load of its own that
       // the design refuses by name, so that it is told and saved, not read as what it starts with.
-      if (float w = 0; !d.Unread.ReadNumber(key + c3, "The own weight", value, w)) {
-        report(d.Unread.FaultOf(key + c3));
+      if (float w = 0; !d.Unread.ReadNumber("aao", "The own weight", value, w)) {
+        report(d.Unread.FaultOf("aao"));
         newLoad("o.w.", duDead, value + " x L");
       } else if (w > 0) {
-        newLoad("o.w.", duDead, ScreenXP(value) + " x L");
+        newLoad("o.w.", duDead, value + " x L");
       }
-      return take();
-    case 'f': {
+      break;
+    case 'f':
       // The older form of "aw": kept, when it is no number, as "aw" keeps one.
       if (float f = 0; d.Unread.ReadNumber("aw", "The base plate load factor", value, f))
         d.BaseFactor = BasePlateLoadFactor(f);
       else
         report(d.Unread.FaultOf("aw"));
-      return take();
-    }
+      break;
     default:
-      return;
+      return false;
     }
-  case 'c': {
-    const bool design = !(line.size() > 3 && c3 == 'b');
-    // The additional moments as the block leaves them.
-    expression("The additional moment", L.AddMxxXP, euKNm, "W");
-    expression("The additional moment", L.AddMyyXP, euKNm, "W");
-    take();
-    if (design) {
-      IsNew = false;
-      AutoSelect();
-    }
-    return;
-  }
+    break;
   default:
-    return;
+    return false;
   }
+  lcm.clear();
+  return true;
 }
 
 void TBaseStanchion::XMLSaveToNode(pugi::xml_node& Node) {
@@ -474,14 +564,15 @@ void TBaseStanchion::XMLSaveToNode(pugi::xml_node& Node) {
   Node.append_attribute("ItemType") = "Column";
   Node.append_attribute("Location") = L.Location.c_str();
   Node.append_attribute("Grade") = GradeName().c_str();
-  Node.append_attribute("Length") = L.Stored.SavedFor("alb", L.Lengthm, Fixed3(L.Lengthm)).c_str();
-  Node.append_attribute("LeMajor") = FileXP(L.EffLenXPMajor()).c_str();
-  Node.append_attribute("LeMinor") = FileXP(L.EffLenXPMinor()).c_str();
+  Node.append_attribute("Length") =
+      d.Unread.Saved("alb", L.Stored.SavedFor("alb", L.Lengthm, Fixed3(L.Lengthm))).c_str();
+  Node.append_attribute("LeMajor") = L.EffLenXPMajor().c_str();
+  Node.append_attribute("LeMinor") = L.EffLenXPMinor().c_str();
   Node.append_attribute("LengthAbove") =
-      L.Stored.SavedFor("ala", L.LenAbove, Fixed3(L.LenAbove)).c_str();
+      d.Unread.Saved("ala", L.Stored.SavedFor("ala", L.LenAbove, Fixed3(L.LenAbove))).c_str();
   Node.append_attribute("AddMomDesc") = L.AddMomDesc.c_str();
-  Node.append_attribute("AddMomMajor") = FileXP(L.AddMxxXP).c_str();
-  Node.append_attribute("AddMomMinor") = FileXP(L.AddMyyXP).c_str();
+  Node.append_attribute("AddMomMajor") = L.AddMxxXP.c_str();
+  Node.append_attribute("AddMomMinor") = L.AddMyyXP.c_str();
   // A number refused when read is exported as read, as the file gets it back.
   const auto kept = [&d](const std::string& Key, const std::string& Written) {
     return d.Unread.Saved(Key, Written);
@@ -511,11 +602,11 @@ void TBaseStanchion::XMLSaveToNode(pugi::xml_node& Node) {
     if (l.IsPlaceholder())
       continue;
     pugi::xml_node n = Node.append_child(("LOAD_" + std::to_string(++written)).c_str());
-    n.append_attribute("LoadActsAt") = std::string(1, l.ActsAt()).c_str();
+    n.append_attribute("LoadActsAt") = l.PositionText().c_str();
     n.append_attribute("LoadDur") = l.Dur() == duLive ? "QA" : "G";
     n.append_attribute("LoadName") = l.LdName().c_str();
-    n.append_attribute("LoadXP") = FileXP(l.LoadXP()).c_str();
-    n.append_attribute("LoadOffset") = FileXP(l.OffsetXP()).c_str();
+    n.append_attribute("LoadXP") = l.LoadXP().c_str();
+    n.append_attribute("LoadOffset") = l.OffsetXP().c_str();
   }
   Node.append_attribute("Loads") = written;
   if (!d.Notes.empty()) {

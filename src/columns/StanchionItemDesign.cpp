@@ -81,8 +81,12 @@ bool TKVStanchion::DesignBS449(bool CheckAll) {
     PrintLines.clear();
   }
   PrintLines.emplace_back();
-  PrintLines.push_back("<n>Steel column calculation to BS449 Part 2 using " + GradeName() +
-                       " steel");
+  // A grade the file gave that is none the column has is named as read, never as a grade.
+  PrintLines.push_back(Data->Unread.Holds("ag")
+                           ? "<n>Steel column calculation to BS449 Part 2: the steel grade \"" +
+                                 Data->Unread.Saved("ag", "") + "\" is not read"
+                           : "<n>Steel column calculation to BS449 Part 2 using " + GradeName() +
+                                 " steel");
 
   // Rows that hold no load go, also while the data are incomplete; a brought-forward load whose
   // source is 0 just now stays, so that it follows its source when that is loaded.

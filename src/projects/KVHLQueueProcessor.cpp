@@ -83,14 +83,6 @@ char FieldValueChar(const std::string& line) {
   return c;
 }
 
-int FieldValueInt(const std::string& line) {
-  return PrjStrToIntLoose(FieldValueText(line));
-}
-
-float FieldValueFloat(const std::string& line) {
-  return static_cast<float>(PrjDotStrToFloat(FieldValueText(line)));
-}
-
 int SplitCmdLine(const std::string& line) {
   if (line.starts_with("\"")) {
     LineQueue.push_back(line);

@@ -43,10 +43,6 @@ void ProjectDataLine(std::string& line);
 std::string FieldValueText(const std::string& line);
 // Its first character, a to z made upper-case; 0 when the value is empty.
 char FieldValueChar(const std::string& line);
-// The leading whole number of the value; 0 when there is none.
-int FieldValueInt(const std::string& line);
-// The value as a number with "." as decimal separator.
-float FieldValueFloat(const std::string& line);
 
 // Adds a line to the end of the queue, cut at each ";" (a line beginning with a double quote is
 // added whole); answers the queue's line count.

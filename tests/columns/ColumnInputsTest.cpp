@@ -185,8 +185,7 @@ TEST_F(ColumnInputs, AValueNoMemberCanHaveIsReportedAndTheItemIsNotDesigned) {
 TEST_F(ColumnInputs, AWordAsALoadOffsetIsToldWithTheLoadsName) {
   LoadWith({{"alo [", "alo [offset]=abc"}});
   EXPECT_EQ(Reports(), "Column 1 error | The offset of load \"Floor\" \"abc\" is not a number or "
-                       "an expression in the project file: the item is not designed until it is "
-                       "corrected\n");
+                       "an expression in the project file: it is not used, and is kept as read\n");
 }
 
 TEST_F(ColumnInputs, WhatWasReadIsKeptForTheEngineerToCorrect) {

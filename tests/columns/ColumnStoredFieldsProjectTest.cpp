@@ -176,9 +176,9 @@ TEST_F(ColumnStoredFields, ALoadBeyondTheLimitOrATensionIsNotDesigned) {
        "value \"" + FortyDigits + "\" is more than 100,000 kN",
        true},
       // 36.5 kN live less 100 kN dead: 63.5 kN of tension.
-      {2, {"ald [dead]=-100"}, "The total axial load -63.5 kN is a tension", false},
+      {2, {"ald [dead]=-100"}, "The total axial load -63.5 kN is a tension", true},
       // 5 kN live less 20 kN dead.
-      {3, {"tld [dead]=-20"}, "The total axial load -15.0 kN is a tension", false},
+      {3, {"tld [dead]=-20"}, "The total axial load -15.0 kN is a tension", true},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.Lines.front());
@@ -213,8 +213,10 @@ TEST_F(ColumnStoredFields, ASizeThatComesToNothingIsNotASize) {
       {3, "tb [width]=-75", "Width \"-75\" comes to -75.0 mm, not above 0"},
       {3, "td [depth]=50-50", "Depth \"50-50\" comes to 0.0 mm, not above 0"},
       {3, "t\u00f0 [members]=-1", "The number of members \"-1\""},
-      {2, "at [plate thick]=-5", "Base plate thickness -5.0 mm is outside the range 0.0 mm"},
-      {2, "ax [base dim1]=-300", "Base plate B -300.0 mm is outside the range 0.0 mm"},
+      {2, "at [plate thick]=-5",
+       "The base plate thickness \"-5\" is outside the range 0 mm to 500 mm"},
+      {2, "ax [base dim1]=-300",
+       "The base plate dimension B \"-300\" is outside the range 0 mm to 9999 mm"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.Line);
@@ -293,8 +295,8 @@ TEST_F(ColumnStoredFields, AColumnsOlderLinesAreReadWhole) {
     std::string Told;
     std::string Saved;
   } rows[] = {
-      {WithLine(stored, 2, "au [use section types]=3x"), "The section types \"3x\" is not a whole",
-       "\nau [use section types]=3x\n"},
+      {WithLine(stored, 2, "au [use section types]=3x"),
+       "The section types \"3x\" is not a set of section types", "\nau [use section types]=3x\n"},
       {std::string(stored).replace(stored.find(before), 2, "\r\naao [own weight]=1e9\r\n"),
        "The own weight \"1e9\" is not a number", "\nald [dead]=1e9 x L\n"},
   };

@@ -177,12 +177,11 @@ TEST_F(TimberPost, ReadingTheBlock) {
   dialogs.tasks.clear();
   Feed(p, {"tg [grade number]=1", "tn [grade]=Unknown", "tk [k3 value]=1.00"});
   EXPECT_EQ(p.Data->TimGradeNo, 1);
-  // The engineer is told which grade stands in for the unknown name.
+  // The engineer is told the name is no grade; the post is not designed until it is corrected.
   ASSERT_EQ(dialogs.tasks.size(), 1u);
-  EXPECT_EQ(dialogs.tasks[0].Title, "Post " + std::to_string(p.Id()) + " grade");
-  EXPECT_EQ(dialogs.tasks[0].Text, "The grade Unknown read from the project file is not in the "
-                                   "timber grade list: grade " +
-                                       TimberGradeAt(1).Spec + " (number 1) is used instead");
+  EXPECT_EQ(dialogs.tasks[0].Title, "Post " + std::to_string(p.Id()) + " error");
+  EXPECT_EQ(dialogs.tasks[0].Text, "The grade \"Unknown\" is not in the timber grade list in the "
+                                   "project file: the item is not designed until it is corrected");
   EXPECT_EQ(p.Data->TimK3idx, 0);
   std::string other = "zz [other]=1";
   p.Process(other);

@@ -1,0 +1,224 @@
+#include "projects/StoredFields.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/StrUtils.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+std::string Upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// A limit of a range as a message names it: whole numbers without decimals.
+std::string Limit(double x) {
+  char buf[64];
+  if (std::fabs(x) < 1e15 && x == std::floor(x))
+    std::snprintf(buf, sizeof buf, "%.0f", x);
+  else
+    std::snprintf(buf, sizeof buf, "%g", x);
+  return buf;
+}
+
+std::string Joined(const std::vector<std::string>& Choices) {
+  std::string all;
+  for (std::size_t i = 0; i < Choices.size(); ++i)
+    all += (i == 0 ? "" : i + 1 == Choices.size() ? " or " : ", ") + Choices[i];
+  return all;
+}
+
+// The field as told, with the load it belongs to.
+std::string Named(const TStoredField& F, const std::string& Load) {
+  const std::size_t at = F.Field.find('%');
+  if (at == std::string::npos)
+    return F.Field;
+  return F.Field.substr(0, at) + Load + F.Field.substr(at + 1);
+}
+
+// The end of the sentence of a refused text: "is not a number".
+std::string Refused(const std::string& Field, const std::string& Text, const std::string& Why) {
+  return Field + " \"" + Text + "\" " + Why;
+}
+
+} // namespace
+
+TStoredField StoredField(std::string Key, std::string Label, std::string Field, TFieldForm Form) {
+  TStoredField f;
+  f.Key = std::move(Key);
+  f.Label = std::move(Label);
+  f.Field = std::move(Field);
+  f.Form = Form;
+  return f;
+}
+
+TStoredField TStoredField::In(double From, double To, std::string InUnit, bool Open) const {
+  TStoredField f = *this;
+  f.Lo = From;
+  f.Hi = To;
+  f.Unit = std::move(InUnit);
+  f.LoOpen = Open;
+  return f;
+}
+
+TStoredField TStoredField::OneOf(std::vector<std::string> Texts) const {
+  TStoredField f = *this;
+  f.Choices = std::move(Texts);
+  return f;
+}
+
+TStoredField TStoredField::CheckedBy(std::function<std::string(const std::string&)> By) const {
+  TStoredField f = *this;
+  f.Check = std::move(By);
+  return f;
+}
+
+TStoredField TStoredField::Required() const {
+  TStoredField f = *this;
+  f.Needed = true;
+  return f;
+}
+
+TStoredField TStoredField::NotUsed() const {
+  TStoredField f = *this;
+  f.Without = TWithout::Unused;
+  return f;
+}
+
+TStoredField TStoredField::NoBlank() const {
+  TStoredField f = *this;
+  f.Tight = true;
+  return f;
+}
+
+std::string_view LineKey(std::string_view Line) {
+  const std::size_t end = Line.find_first_of(" [=");
+  return Line.substr(0, end);
+}
+
+const TStoredField* FieldOfLine(const TStoredFieldTable& Table, std::string_view Line) {
+  const std::string_view key = LineKey(Line);
+  for (const TStoredField& f : Table)
+    if (f.Key == key)
+      return &f;
+  return nullptr;
+}
+
+const TStoredField& FieldNamed(const TStoredFieldTable& Table, std::string_view Key) {
+  for (const TStoredField& f : Table)
+    if (f.Key == Key)
+      return f;
+  throw std::logic_error("no stored field " + std::string(Key));
+}
+
+TFieldValue CheckStoredField(const TStoredField& F, const std::string& Text,
+                             const std::string& Load) {
+  TFieldValue v;
+  v.Text = TrimStr(Text);
+  const std::string field = Named(F, Load);
+  if (v.Text.empty() && F.Needed) {
+    v.Fault = field + " is not given";
+    return v;
+  }
+  // The store's own readers decide what a whole number, a number and a choice are, so that a
+  // field read through a table and one read by hand refuse the same texts in the same words.
+  TStoredNumbers once;
+  switch (F.Form) {
+  case TFieldForm::Whole: {
+    int n = 0;
+    const bool whole = once.ReadWhole(F.Key, field, Text, n);
+    // A whole number beyond any int is held at the nearest one, for the item's range checks.
+    v.Number = n;
+    if (!whole) {
+      v.Fault = once.FaultOf(F.Key);
+      return v;
+    }
+    break;
+  }
+  case TFieldForm::Number: {
+    float x = 0;
+    if (!once.ReadNumber(F.Key, field, Text, x)) {
+      v.Fault = once.FaultOf(F.Key);
+      return v;
+    }
+    v.Number = x;
+    break;
+  }
+  case TFieldForm::Choice: {
+    if (v.Text.empty()) {
+      v.Read = true; // no choice: the item keeps what it has
+      return v;
+    }
+    std::string t = Upper(v.Text);
+    for (std::size_t i = 0; i < F.Choices.size(); ++i)
+      if (Upper(F.Choices[i]) == t)
+        v.Index = static_cast<int>(i);
+    if (v.Index < 0) {
+      v.Fault = Refused(field, Text, "is not " + Joined(F.Choices));
+      return v;
+    }
+    v.Read = true;
+    return v;
+  }
+  case TFieldForm::Expression:
+  case TFieldForm::Text:
+    if (F.Check) {
+      if (std::string why = F.Check(Text); !why.empty()) {
+        v.Fault = field + " " + why;
+        return v;
+      }
+    }
+    v.Read = true;
+    return v;
+  }
+  const bool low = F.LoOpen ? !(v.Number > F.Lo) : !(v.Number >= F.Lo);
+  if (F.Lo < F.Hi && (low || !(v.Number <= F.Hi))) {
+    v.Fault = Refused(field, Text,
+                      "is outside the range " + std::string(F.LoOpen ? "above " : "") +
+                          Limit(F.Lo) + F.Unit + " to " + Limit(F.Hi) + F.Unit);
+    return v;
+  }
+  v.Read = true;
+  return v;
+}
+
+TFieldValue ReadStoredField(const TStoredField& F, const std::string& Text, TStoredNumbers* Kept,
+                            const std::string& Item, const std::string& Load) {
+  TFieldValue v = CheckStoredField(F, Text, Load);
+  const bool designed = F.Without == TWithout::Unused;
+  if (Kept != nullptr) {
+    if (v.Read || designed) {
+      Kept->Forget(F.Key);
+    } else {
+      // Kept under the key with the whole sentence, so that the item names it as it was told.
+      const std::string field = Named(F, Load);
+      const std::string head = field + " \"" + Text + "\" ";
+      const std::string why = v.Fault.starts_with(head)          ? v.Fault.substr(head.size())
+                              : v.Fault.starts_with(field + " ") ? v.Fault.substr(field.size() + 1)
+                                                                 : v.Fault;
+      Kept->Refuse(F.Key, field, Text, why);
+      v.Fault = Kept->FaultOf(F.Key);
+    }
+  }
+  if (!v.Read)
+    ShowTaskWarning(Item + " error",
+                    v.Fault + (designed ? " in the project file: it is not used, and is kept as "
+                                          "read"
+                                        : " in the project file: the item is not designed until "
+                                          "it is corrected"));
+  return v;
+}
+
+std::string StoredFieldLine(const TStoredField& F, const std::string& Value) {
+  return F.Key + (F.Tight ? "" : " ") + "[" + F.Label + "]=" + Value;
+}
+
+std::string StoredFieldLine(const TStoredField& F, const TStoredNumbers& Kept,
+                            const std::string& Written) {
+  return StoredFieldLine(F, Kept.Saved(F.Key, Written));
+}

@@ -1,0 +1,122 @@
+// The stored fields of an item kind, declared in one table, and the one routine that reads and
+// writes every field of every table.
+//
+// Each item kind lists the fields it keeps in its block of a project file: the key its line
+// begins with, the bracketed label the writer puts after it, the field's name as the engineer is
+// told it, its form (whole number, number, choice, expression or text), the values it can have,
+// and what the design does without a value. ReadStoredField reads a line's value by its row and
+// nothing else: a text that is not a value of the field is never read as what it starts with
+// ("12abc" is not 12, "1e9" is not 1, "nan" is not a position), it is told once, naming the item
+// and the field (and the load, for a field of a load), it is kept as read so that saving gives it
+// back byte for byte, and while it is kept the item is not designed where the design depends on
+// the field. StoredFieldLine writes a field's line back: the text as read while it is kept, else
+// the value the item holds.
+//
+// How an item kind uses it:
+//   static const TStoredFieldTable Fields = {
+//       StoredField("alb", "length", "The length", TFieldForm::Number).In(0, 50, " m").Required(),
+//       ...};
+//   // reading, in the item's line reader:
+//   if (const TStoredField* f = FieldOfLine(Fields, line)) {
+//     const TFieldValue v = ReadStoredField(*f, FieldValueText(line), Data->Unread, "Column 7");
+//     if (v.Read) place v.Number / v.Index / v.Text in the item;
+//   }
+//   // writing:
+//   ts.push_back(StoredFieldLine(FieldNamed(Fields, "alb"), Data->Unread, Fixed3(Lengthm)));
+//
+// The store is the item's TStoredNumbers: a field whose design cannot go without it is kept there
+// as a fault (the item names it and is not designed); a field the design does without is told as
+// not used and left for the item to keep as read. A field of each load (its position, its offset)
+// passes no store: its text is kept on the load, and the load list names the fault.
+#pragma once
+
+#include "projects/StoredNumbers.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class TFieldForm {
+  Whole,      // an optional sign and digits
+  Number,     // "." decimals, no exponent, nothing after it
+  Choice,     // one of the texts the writer writes for it (letters in either case)
+  Expression, // a text the evaluator reads, checked by the row's Check
+  Text,       // any text; checked by the row's Check when it has one
+};
+
+// What the design does when the field holds no value of its own.
+enum class TWithout {
+  NotDesigned, // the item is not designed until the field is corrected
+  Unused,      // the design does not use the field: it is told as not used and kept as read
+};
+
+struct TStoredField {
+  std::string Key;   // the key the line begins with, as written: "alb", "tk"
+  std::string Label; // the writer's bracketed text: "length" gives "alb [length]="
+  std::string Field; // the field as told: "The length"; "%" stands for the load's name
+  TFieldForm Form = TFieldForm::Text;
+  // Whole and Number: the values the field can have, Unit after each in a message (" m").
+  double Lo = 0;
+  double Hi = 0;
+  bool LoOpen = false; // the value must be above Lo, not equal to it
+  std::string Unit;
+  // Choice: the texts written for it, by index; blanks around a text are ignored.
+  std::vector<std::string> Choices;
+  // Expression and Text: the end of the sentence that names the field when the text is none of
+  // its values ("\"1e9\": Numbers with an exponent are not read"); empty when it is one.
+  std::function<std::string(const std::string& Text)> Check;
+  // An empty text is no value of the field (a length or a position that is not given).
+  bool Needed = false;
+  TWithout Without = TWithout::NotDesigned;
+  // The writer puts no blank between the key and the label ("tmj[Add moment desc]=").
+  bool Tight = false;
+
+  // A table's rows are written as StoredField(key, label, field, form) followed by what sets the
+  // rest: .In(0, 50, " m") .OneOf({"0", "1"}) .CheckedBy(f) .Required() .NotUsed() .NoBlank().
+  TStoredField In(double From, double To, std::string InUnit, bool Open = false) const;
+  TStoredField OneOf(std::vector<std::string> Texts) const;
+  TStoredField CheckedBy(std::function<std::string(const std::string&)> By) const;
+  TStoredField Required() const;
+  TStoredField NotUsed() const;
+  TStoredField NoBlank() const;
+};
+
+TStoredField StoredField(std::string Key, std::string Label, std::string Field, TFieldForm Form);
+
+using TStoredFieldTable = std::vector<TStoredField>;
+
+struct TFieldValue {
+  bool Read = false; // the text is a value of the field: the item places it
+  double Number = 0; // Whole and Number; a whole number refused is still given when it is one
+                     // (out of range, or held at the nearest int)
+  int Index = -1;    // Choice: the place of the text among the choices
+  std::string Text;  // the text read, blanks around it removed
+  std::string Fault; // when not read: the sentence naming the field ("The length "12abc" is ...")
+};
+
+// The key of a line: its text before the first blank, "[" or "=".
+std::string_view LineKey(std::string_view Line);
+// The row of Table whose key is the line's key; null when the table has none.
+const TStoredField* FieldOfLine(const TStoredFieldTable& Table, std::string_view Line);
+// The row keyed Key; throws std::logic_error when the table has none (a writer's own key).
+const TStoredField& FieldNamed(const TStoredFieldTable& Table, std::string_view Key);
+
+// Reads Text, the value of a line of field F, of the item Item ("Column 7"; the warning's title
+// is Item + " error"). Load is the name of the load of a load's field ("Roof"), put for the "%"
+// of the field's name. A text
+// that is no value of the field is told once, naming item, load and field; with a store and a
+// field the design cannot do without, it is kept in Kept under F.Key (the item is then not
+// designed and writes it back as read), and a later value of the same key forgets it.
+TFieldValue ReadStoredField(const TStoredField& F, const std::string& Text, TStoredNumbers* Kept,
+                            const std::string& Item, const std::string& Load = {});
+// The same without telling: the verdict alone (an editor's check, a test).
+TFieldValue CheckStoredField(const TStoredField& F, const std::string& Text,
+                             const std::string& Load = {});
+
+// The line of field F: key, label and the text read while Kept holds one under F.Key, else
+// Written.
+std::string StoredFieldLine(const TStoredField& F, const TStoredNumbers& Kept,
+                            const std::string& Written);
+// The line of field F holding Value as it stands (a load's field, kept on the load).
+std::string StoredFieldLine(const TStoredField& F, const std::string& Value);
