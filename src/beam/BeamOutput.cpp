@@ -188,8 +188,8 @@ void TBeam::LoadsAndReactionsLines(const std::string& T) {
     AddOutputParagraph(durLine("<!>Dead/Permanent (unfactored):<!>", L.R1UnfAllDeadLoads(),
                                L.R2UnfAllDeadLoads(),
                                spanDef ? L.SpanDefDead() : L.RHCantDefDead()));
-    AddOutputLine(durLine("<!>Live/Variable (unfactored):<!>", L.R1UnfAllLiveLoads(),
-                          L.R2UnfAllLiveLoads(), spanDef ? L.SpanDefLive() : L.RHCantDefLive()));
+    AddOutputLine(durLine("<!>Live/Variable (unfactored):<!>", L.R1UnfEveryLiveLoad(),
+                          L.R2UnfEveryLiveLoad(), spanDef ? L.SpanDefLive() : L.RHCantDefLive()));
     AddOutputLine(U);
   }
 

@@ -59,13 +59,13 @@ void TBeam::AddQALines(TStrings& ts) {
   }
   if (DL) {
     beam("R1 unf dead,", QANumber(L.R1UnfAllDeadLoads()));
-    beam("R1 unf live,", QANumber(L.R1UnfAllLiveLoads()));
+    beam("R1 unf live,", QANumber(L.R1UnfEveryLiveLoad()));
   }
   beam("R1 unf total,", QANumber(L.R1UnfAllLoads()));
   if (L.IsBeam()) {
     if (DL) {
       beam("R2 unf dead,", QANumber(L.R2UnfAllDeadLoads()));
-      beam("R2 unf live,", QANumber(L.R2UnfAllLiveLoads()));
+      beam("R2 unf live,", QANumber(L.R2UnfEveryLiveLoad()));
     }
     beam("R2 unf total,", QANumber(L.R2UnfAllLoads()));
     beam("span max BM,", at(L.SpanMaxBM()));

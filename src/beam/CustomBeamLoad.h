@@ -372,8 +372,10 @@ public:
   float R2UnfAllLoads();
   float R1UnfAllDeadLoads();
   float R2UnfAllDeadLoads();
-  float R1UnfAllLiveLoads();
-  float R2UnfAllLiveLoads();
+  // The unfactored reaction at R1 (R2) of every live load of the list, on the span and on both
+  // cantilevers together: the load list's own total of the live loads, not a design reaction.
+  float R1UnfEveryLiveLoad();
+  float R2UnfEveryLiveLoad();
   // The live part of the member's own design reaction at R1 (R2): the live loads bearing on that
   // support, without the live load on the far cantilever that would relieve it (the load may be
   // absent while the rest is there). With the dead part it makes up R1UnfAllLoads (R2UnfAllLoads).

@@ -304,10 +304,10 @@ float TCustomBeamLoadList::R1UnfAllDeadLoads() {
 float TCustomBeamLoadList::R2UnfAllDeadLoads() {
   return UnfReactionOf(false, true);
 }
-float TCustomBeamLoadList::R1UnfAllLiveLoads() {
+float TCustomBeamLoadList::R1UnfEveryLiveLoad() {
   return UnfReactionOf(true, false);
 }
-float TCustomBeamLoadList::R2UnfAllLiveLoads() {
+float TCustomBeamLoadList::R2UnfEveryLiveLoad() {
   return UnfReactionOf(true, true);
 }
 

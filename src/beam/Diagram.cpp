@@ -468,13 +468,13 @@ void TLoadDiag::AfterAxes(std::vector<TChartArrow>& Arrows, std::vector<TChartLa
     const int shift = LegendTextWidth(".99 (D)");
     const int lShift = LegendTextWidth("L") - LegendTextWidth("D");
     label({q1.X + shift, q1.Y}, 6, Dec2(beam->R1UnfAllDeadLoads()) + " (D)");
-    label({q1.X + shift + lShift, q1.Y + h}, 6, Dec2(beam->Loads().R1UnfAllLiveLoads()) + " (L)");
+    label({q1.X + shift + lShift, q1.Y + h}, 6, Dec2(beam->Loads().R1UnfEveryLiveLoad()) + " (L)");
     if (twoSupports) {
       Arrows.push_back({r2, true});
       const int limit = LegendTextWidth("x");
       label({inside(q2.X + shift, limit), q2.Y}, 5, Dec2(beam->R2UnfAllDeadLoads()) + " (D)");
       label({inside(q2.X + shift + lShift, limit), q2.Y + h}, 5,
-            Dec2(beam->Loads().R2UnfAllLiveLoads()) + " (L)");
+            Dec2(beam->Loads().R2UnfEveryLiveLoad()) + " (L)");
     }
   } else {
     const int shift = LegendTextWidth(".99");

@@ -322,7 +322,7 @@ float TCustomBeam::R1UnfAllDeadLoads() {
 }
 // The live reaction another item takes is the live part of this beam's design reaction: live load
 // on the far cantilever, which may be absent, does not relieve the member below.
-float TCustomBeam::R1UnfAllLiveLoads() {
+float TCustomBeam::R1DesignLiveLoads() {
   return GivenReaction(&TBeamLoadList::R1DesignLiveLoads);
 }
 float TCustomBeam::R2UnfAllLoads() {
@@ -331,7 +331,7 @@ float TCustomBeam::R2UnfAllLoads() {
 float TCustomBeam::R2UnfAllDeadLoads() {
   return GivenReaction(&TBeamLoadList::R2UnfAllDeadLoads);
 }
-float TCustomBeam::R2UnfAllLiveLoads() {
+float TCustomBeam::R2DesignLiveLoads() {
   return GivenReaction(&TBeamLoadList::R2DesignLiveLoads);
 }
 float TCustomBeam::R1FactMin() {

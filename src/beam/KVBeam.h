@@ -76,10 +76,10 @@ public:
   bool AutoAddOW() override { return GetAutoOW(); }
   float R1UnfAllLoads() override;
   float R1UnfAllDeadLoads() override;
-  float R1UnfAllLiveLoads() override;
+  float R1DesignLiveLoads() override;
   float R2UnfAllLoads() override;
   float R2UnfAllDeadLoads() override;
-  float R2UnfAllLiveLoads() override;
+  float R2DesignLiveLoads() override;
   float R1FactMin() override;
   float R2FactMin() override;
   // One of the reactions above as other items take it: not-a-number while the beam is not

@@ -3,6 +3,7 @@
 #include "design/StlBeamDesign.h"
 
 #include "beam/BeamLoadList.h"
+#include "design/CancelledDesign.h"
 #include "design/SteelSectionList.h"
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
@@ -74,12 +75,6 @@ std::string TBaseStlBeam::BearingSummaryLine(int BearNo) {
   return b != nullptr ? b->SummaryLine(BearNo) : std::string();
 }
 
-bool TBaseStlBeam::Check() {
-  ThisStl();
-  Chk = true;
-  return Recalc(true);
-}
-
 std::string TBaseStlBeam::GradeName() {
   return StlGradeName(Data->StlGrade);
 }
@@ -102,6 +97,12 @@ std::string TBaseStlBeam::GetCaption() {
   s += std::to_string(beamNo) + ": STEEL ";
   s += Chk ? "CHECK [" : "DESIGN [";
   return s + StripTextCodes(ExtSectName()) + "]";
+}
+
+std::string TBaseStlBeam::NotDesignedWhy() const {
+  if (!fNotDesignedWhy.empty())
+    return fNotDesignedWhy;
+  return Loads != nullptr ? Loads->LengthsFault() : std::string();
 }
 
 bool TBaseStlBeam::Renumber(int OldId, int NewId) {
@@ -136,6 +137,13 @@ void TBaseStlBeam::AddQALines(TStrings&) {
 }
 
 void TBaseStlBeam::AddSummaryLines(TStrings& ts) {
+  if (const std::string why = NotDesignedWhy(); !why.empty()) {
+    // No section to use and no bearing designed: the summary says why instead.
+    ts.push_back("<!><e>Not designed: " + why);
+    if (PrjInfo.SummaryNotes)
+      MergeTaggedNotes(Data->Notes, &ts, 2, false);
+    return;
+  }
   ts.push_back("<!>Use " + ExtSectName());
   AddBearingSummaryLines(Bearings(), PrjInfo.SummaryNotes, ts);
   if (MemberFails()) {
@@ -155,6 +163,8 @@ TStlGrade TBaseStlBeam::GetStlGrade() {
 }
 
 std::string TBaseStlBeam::ExtSectName() {
+  if (!Designed())
+    return NotDesignedName;
   const TBaseStlSection* sec = CurrentSection();
   if (sec == nullptr)
     return "SECTION NOT FOUND";
@@ -162,6 +172,8 @@ std::string TBaseStlBeam::ExtSectName() {
 }
 
 std::string TBaseStlBeam::ShortSectName() {
+  if (!Designed())
+    return NotDesignedName;
   const TBaseStlSection* sec = CurrentSection();
   if (sec == nullptr)
     return "No section assigned";
@@ -238,7 +250,7 @@ std::string TBaseStlBeam::ViewerHint() {
   std::string hint;
   if (Loads != nullptr)
     hint = Loads->Location() + "\rSpan: " + FloatStrMin1Dec(Loads->Span()) + "m";
-  hint += "\rUse " + StripTextCodes(ExtSectName());
+  hint += Designed() ? "\rUse " + StripTextCodes(ExtSectName()) : "\rNot designed";
   if (!previous.empty())
     hint += "\r" + previous;
   return hint + "|" + PrjMgrLine();

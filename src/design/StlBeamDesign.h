@@ -52,7 +52,6 @@ public:
 
   virtual int GetNoOfSecs();
   virtual std::string BearingSummaryLine(int BearNo);
-  virtual bool Check();
   virtual std::string GradeName();
   virtual void AutoSelect();
   virtual void SpliceDisp() {}
@@ -89,8 +88,17 @@ public:
   TStrings ViewerLines();
   std::string ViewerHint();
 
+  // Whether the member stands designed (or checked): not after a correction the user cancelled in
+  // its last design, nor while its beam's lengths or loads are refused. A member not designed
+  // names no section: the section it holds was never designed or checked for these loads.
+  bool Designed() const { return NotDesignedWhy().empty(); }
+  // Why the member is not designed; "" when it is.
+  std::string NotDesignedWhy() const;
+
 protected:
   std::unique_ptr<TMemberBearings> fBearings;
+  // The reason a correction cancelled in the last design left the member without one.
+  std::string fNotDesignedWhy;
 };
 
 class TStlBeam : public TBaseStlBeam {

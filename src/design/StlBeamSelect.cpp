@@ -3,6 +3,7 @@
 // suffices and which passes every check.
 #include "beam/BeamLoadList.h"
 #include "design/BS449Tables.h"
+#include "design/CancelledDesign.h"
 #include "design/SteelSectionList.h"
 #include "design/StlBeamDesign.h"
 #include "foundation/DateFunc.h"
@@ -30,30 +31,18 @@ void SetStlBeamClock(std::function<std::int64_t()> Clock) {
 
 void TStlBeam::AutoSelect() {
   // A correction the user cancels leaves no value to design with: the member keeps its settings
-  // and section as they were and its sheet says that it is not designed.
-  static constexpr std::string TBeamSteelData::*Texts[] = {
-      &TBeamSteelData::SpanEffLXP,     &TBeamSteelData::CantR1EffLXP,
-      &TBeamSteelData::CantR2EffLXP,   &TBeamSteelData::SpanMaxDefXP,
-      &TBeamSteelData::CantR1MaxDefXP, &TBeamSteelData::CantR2MaxDefXP};
-  std::vector<std::string> kept;
-  for (const auto field : Texts)
-    kept.push_back((*Data).*field);
+  // and its section as they were, and is not designed.
+  std::vector<TDesignText> texts;
+  for (std::string* xp : {&Data->SpanEffLXP, &Data->CantR1EffLXP, &Data->CantR2EffLXP,
+                          &Data->SpanMaxDefXP, &Data->CantR1MaxDefXP, &Data->CantR2MaxDefXP})
+    texts.push_back({FieldContext(*xp), xp});
   const int stored = Data->StlSecIdx();
-  try {
-    TCancelledExprs::Scope asked(fCancelled);
-    SelectSection();
-    fCancelled.Clear();
-  } catch (const EExprCancelled& e) {
-    for (std::size_t i = 0; i < kept.size(); ++i)
-      (*Data).*Texts[i] = kept[i];
+  fNotDesignedWhy.clear();
+  fNotDesignedWhy = DesignUnlessCancelled(*this, fCancelled, "<h>STEEL BEAM CALCULATION", texts,
+                                          [this] { SelectSection(); });
+  if (!fNotDesignedWhy.empty()) {
     Data->SetStlSecIdx(stored);
-    ClearFailModes();
     ClearBearingDesign();
-    DispLines.clear();
-    PrintLines.clear();
-    AddOutputParagraph("<h>STEEL BEAM CALCULATION");
-    AddOutputParagraph("<e>Not designed: " + std::string(e.what()));
-    AddFailMode(fmCannotHandle);
   }
 }
 

@@ -162,7 +162,9 @@ public:
   void AutoSelect() override;
 
   void SetE(int xE) override { fE = xE; }
-  std::string Name() override { return ItemName(); }
+  // The size, grade and plate (ItemName); a member not designed names none of them, for they
+  // were never designed for these loads (a depth or plate depth is only the last one tried).
+  std::string Name() override;
   std::string ItemName() override;
   std::string GetCaption() override;
   int DefPrint() override { return 16; }
@@ -180,6 +182,12 @@ public:
   TStrings ViewerLines();
   std::string ViewerHint();
 
+  // Whether the member stands designed (or checked): not after a correction the user cancelled in
+  // its last design, nor while its beam's lengths or loads are refused.
+  bool Designed() const { return NotDesignedWhy().empty(); }
+  // Why the member is not designed; "" when it is.
+  std::string NotDesignedWhy() const;
+
 private:
   void DesignSolidTimber(bool CheckAll);
   bool DesignFlitchBeam(bool CheckAll);
@@ -195,6 +203,8 @@ private:
   void SelectSize();
   // Corrections the user cancelled: asked once, not at every design of the same texts.
   TCancelledExprs fCancelled;
+  // The reason a correction cancelled in the last design left the member without one.
+  std::string fNotDesignedWhy;
   // The item and field a size text belongs to, as a correction names them.
   std::string FieldContext(const char* Field) const;
   void SelectWidth();

@@ -2,6 +2,7 @@
 // a given size or chooses an open width or depth from the user's size lists, and leaves the
 // member recalculated with all its lines.
 #include "beam/BeamLoadList.h"
+#include "design/CancelledDesign.h"
 #include "design/TimberBeamDesign.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
@@ -169,32 +170,34 @@ std::string TFlitchBeam::FieldContext(const char* Field) const {
   return "Beam " + std::to_string(Id()) + ", timber member: " + Field;
 }
 
+std::string TFlitchBeam::NotDesignedWhy() const {
+  if (!fNotDesignedWhy.empty())
+    return fNotDesignedWhy;
+  return Loads != nullptr ? Loads->LengthsFault() : std::string();
+}
+
+std::string TFlitchBeam::Name() {
+  return Designed() ? ItemName() : std::string(NotDesignedName);
+}
+
 void TFlitchBeam::AutoSelect() {
   // A correction the user cancels leaves no value to design with: the member keeps its sizes as
-  // they were and its sheet says that it is not designed.
-  static constexpr std::string TBeamTimberData::*Texts[] = {
-      &TBeamTimberData::bXP,           &TBeamTimberData::dXP,
-      &TBeamTimberData::fbXP,          &TBeamTimberData::fdXP,
-      &TBeamTimberData::SpanMaxDefXP,  &TBeamTimberData::CantR1MaxDefXP,
-      &TBeamTimberData::CantR2MaxDefXP};
-  std::vector<std::string> kept;
-  for (const auto field : Texts)
-    kept.push_back((*Data).*field);
-  try {
-    TCancelledExprs::Scope asked(fCancelled);
-    SelectSize();
-    fCancelled.Clear();
-  } catch (const EExprCancelled& e) {
-    for (std::size_t i = 0; i < kept.size(); ++i)
-      (*Data).*Texts[i] = kept[i];
-    ClearFailModes();
+  // they were, and is not designed.
+  TBeamTimberData& d = *Data;
+  const std::vector<TDesignText> texts = {
+      {FieldContext("width"), &d.bXP},
+      {FieldContext("depth"), &d.dXP},
+      {FieldContext("flitch plate thickness"), &d.fbXP},
+      {FieldContext("flitch plate depth"), &d.fdXP},
+      {FieldContext("span deflection limit"), &d.SpanMaxDefXP},
+      {FieldContext("cantilever R1 deflection limit"), &d.CantR1MaxDefXP},
+      {FieldContext("cantilever R2 deflection limit"), &d.CantR2MaxDefXP}};
+  fNotDesignedWhy.clear();
+  fNotDesignedWhy = DesignUnlessCancelled(*this, fCancelled, "<h>TIMBER BEAM CALCULATION", texts,
+                                          [this] { SelectSize(); });
+  if (!fNotDesignedWhy.empty()) {
     if (TMemberBearings* b = Bearings())
       b->ClearDesign();
-    DispLines.clear();
-    PrintLines.clear();
-    AddOutputParagraph("<h>TIMBER BEAM CALCULATION");
-    AddOutputParagraph("<e>Not designed: " + std::string(e.what()));
-    AddFailMode(fmCannotHandle);
     fEdited = false;
     Refresh(0);
   }
@@ -251,6 +254,8 @@ void TFlitchBeam::SelectSize() {
     d.MakeDefault();
   } catch (const EItemAssert&) {
     throw;
+  } catch (const EExprCancelled&) {
+    throw; // not a fault of the design: the member's sheet says it is not designed
   } catch (const std::exception& e) {
     ShowItemFault("Beam " + std::to_string(Id()) + " error",
                   std::string("Timber beam design error: ") + e.what());
@@ -264,6 +269,9 @@ void TFlitchBeam::SelectWidth() {
     fp->D = EvalPlateDepth(d.dXP);
   }
   B = 50;
+  // The widths are tried in a text of their own: the stored width changes only to the one chosen,
+  // never to a trial that a correction asked for meanwhile could leave on screen or in a save.
+  std::string tried = d.bXP;
   std::string list = SettingText(cvTimWidths);
   std::string lastItem;
   bool passed = false;
@@ -275,7 +283,7 @@ void TFlitchBeam::SelectWidth() {
         lastItem = TrimStr(CutToken(list, U','));
       }
       if (!lastItem.empty()) {
-        d.bXP = lastItem;
+        tried = lastItem;
         std::string text = lastItem;
         const double v = Eval(text, FieldContext("width from the widths list"));
         if (v > 0) {
@@ -285,7 +293,7 @@ void TFlitchBeam::SelectWidth() {
     } else {
       // The overall width grows by 5 mm.
       B += 5;
-      d.bXP = FloatStrFixed(B, 0, false);
+      tried = FloatStrFixed(B, 0, false);
     }
     passed = Recalc(false);
     // Past the list the width grows in 5 mm steps; it stops at the widest timber whether or not
@@ -294,6 +302,7 @@ void TFlitchBeam::SelectWidth() {
       break;
     }
   }
+  d.bXP = tried;
   Recalc(true);
   NoSuitableSection = !passed;
   if (NoSuitableSection) {
@@ -326,8 +335,8 @@ void TFlitchBeam::SelectDepth() {
   bool passed = false;
   for (;;) {
     const std::string item = TrimStr(CutToken(list, U','));
+    // Each depth is tried without touching the stored depth, which changes only to the one chosen.
     if (!item.empty()) {
-      d.dXP = item;
       std::string text = item;
       D = static_cast<float>(Eval(text, FieldContext("depth from the depths list")));
       if (D == 0) {

@@ -235,7 +235,7 @@ std::intptr_t TMainMsgDispatcher::wmGetR1Dead(std::intptr_t WParam, std::intptr_
   return Reaction(WParam, &TShellBeam::R1UnfAllDeadLoads, &TShellColumn::GetTotDeadUnf);
 }
 std::intptr_t TMainMsgDispatcher::wmGetR1Live(std::intptr_t WParam, std::intptr_t) {
-  return Reaction(WParam, &TShellBeam::R1UnfAllLiveLoads, &TShellColumn::GetTotLiveUnf);
+  return Reaction(WParam, &TShellBeam::R1DesignLiveLoads, &TShellColumn::GetTotLiveUnf);
 }
 std::intptr_t TMainMsgDispatcher::wmGetR2Total(std::intptr_t WParam, std::intptr_t) {
   return Reaction(WParam, &TShellBeam::R2UnfAllLoads, &TShellColumn::GetTotLoadUnf);
@@ -244,7 +244,7 @@ std::intptr_t TMainMsgDispatcher::wmGetR2Dead(std::intptr_t WParam, std::intptr_
   return Reaction(WParam, &TShellBeam::R2UnfAllDeadLoads, &TShellColumn::GetTotDeadUnf);
 }
 std::intptr_t TMainMsgDispatcher::wmGetR2Live(std::intptr_t WParam, std::intptr_t) {
-  return Reaction(WParam, &TShellBeam::R2UnfAllLiveLoads, &TShellColumn::GetTotLiveUnf);
+  return Reaction(WParam, &TShellBeam::R2DesignLiveLoads, &TShellColumn::GetTotLiveUnf);
 }
 std::intptr_t TMainMsgDispatcher::wmGetR1FactMin(std::intptr_t WParam, std::intptr_t) {
   return Reaction(WParam, &TShellBeam::R1FactMin, nullptr);

@@ -78,10 +78,11 @@ public:
   virtual float R1UnfAllLoads() = 0;
   virtual float R1UnfAllDeadLoads() = 0;
   // The live part of the beam's design reaction: live load on the far cantilever left off.
-  virtual float R1UnfAllLiveLoads() = 0;
+  virtual float R1DesignLiveLoads() = 0;
   virtual float R2UnfAllLoads() = 0;
   virtual float R2UnfAllDeadLoads() = 0;
-  virtual float R2UnfAllLiveLoads() = 0;
+  // The same at R2.
+  virtual float R2DesignLiveLoads() = 0;
   // Smallest factored reactions for the uplift check (load list R1FactMin, R2FactMin).
   virtual float R1FactMin() = 0;
   virtual float R2FactMin() = 0;

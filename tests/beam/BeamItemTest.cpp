@@ -71,8 +71,8 @@ TEST_F(BeamFileTest, BeamsOfEveryShapeWriteBackByteIdentical) {
   // by 2.4 x 0.6/4 = 0.36, which the live reaction given on at R2 leaves off: R1 2.76 + 1.875,
   // R2 1.875.
   b2->RedoAll();
-  EXPECT_THAT(b2->R1UnfAllLiveLoads(), kvtest::IsNear(2.76 + 1.875, 1e-4));
-  EXPECT_THAT(b2->R2UnfAllLiveLoads(), kvtest::IsNear(1.875, 1e-4));
+  EXPECT_THAT(b2->R1DesignLiveLoads(), kvtest::IsNear(2.76 + 1.875, 1e-4));
+  EXPECT_THAT(b2->R2DesignLiveLoads(), kvtest::IsNear(1.875, 1e-4));
   // The item line shows ";" as a blank; the location line keeps it as the grave accent.
   EXPECT_NE(first.find("Item 1=Loads only beam: Lintel  first floor"), std::string::npos);
   EXPECT_NE(first.find("lj [location]=Lintel` first floor"), std::string::npos);

@@ -47,11 +47,11 @@ TEST_F(BeamLoadList, UnfactoredDeadAndLiveSumsMirrorEachOther) {
   auto total = MakeList(6, {UDL("10"), PL("6", "3")});
   EXPECT_THAT(total->R1UnfAllDeadLoads(), IsNear(33, 1e-4));
   EXPECT_THAT(total->R2UnfAllDeadLoads(), IsNear(33, 1e-4));
-  EXPECT_THAT(total->R2UnfAllLiveLoads(), IsNear(0, 1e-6));
+  EXPECT_THAT(total->R2UnfEveryLiveLoad(), IsNear(0, 1e-6));
   auto dl = MakeList(6, {UDL("10", duDead), PL("6", "3", duLive)}, true);
   EXPECT_THAT(dl->R1UnfAllDeadLoads(), IsNear(30, 1e-4));
   EXPECT_THAT(dl->R2UnfAllDeadLoads(), IsNear(30, 1e-4));
-  EXPECT_THAT(dl->R2UnfAllLiveLoads(), IsNear(3, 1e-4));
+  EXPECT_THAT(dl->R2UnfEveryLiveLoad(), IsNear(3, 1e-4));
 }
 
 // R2 is the mirror of R1, and the per-load reactions add up to the list's.
@@ -280,7 +280,7 @@ TEST_F(BeamLoadList, SwitchingToDeadAndLiveMakesLoadsLive) {
   list->RedoAll();
   EXPECT_EQ(list->GetLoadDur(0), duLive);
   EXPECT_EQ(list->GetLoadDur(1), duLive);
-  EXPECT_THAT(list->R1UnfAllLiveLoads(), IsNear(30 + 5 * 4 / 6.0, 1e-4));
+  EXPECT_THAT(list->R1UnfEveryLiveLoad(), IsNear(30 + 5 * 4 / 6.0, 1e-4));
 }
 
 } // namespace

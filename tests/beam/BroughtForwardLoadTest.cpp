@@ -76,7 +76,7 @@ TEST_F(BroughtForwardLoad, ReferenceFollowsTheLoadDurationInDeadAndLiveMode) {
   EXPECT_THAT(list->GetLoadW1(2), IsNear(3, 0));
   EXPECT_TRUE(dialogs.tasks.empty());
   // The loaded beam carries the reactions as point loads: 7.5 at 2 m and 12.5 at 3 m.
-  EXPECT_THAT(list->R1UnfAllLiveLoads(), IsNear(7.5 * 4 / 6, 1e-4));
+  EXPECT_THAT(list->R1UnfEveryLiveLoad(), IsNear(7.5 * 4 / 6, 1e-4));
   EXPECT_EQ(list->GetLoad(0)->Txt[3], "7.50 [B/F]");
 }
 

@@ -290,8 +290,8 @@ TEST(ClosedFormCases, DeadAndLiveSplitSumsToTheTotal) {
   auto list = MakeList(6.0f, {UDL("4", duDead), UDL("6", duLive), PL("12", "2", duLive)}, true);
   const double R1 = 10 * 6 / 2.0 + 12 * 4 / 6.0, R2 = 10 * 6 / 2.0 + 12 * 2 / 6.0;
   EXPECT_THAT(list->R1UnfAllDeadLoads(), Sig4(12));
-  EXPECT_THAT(list->R1UnfAllLiveLoads(), Sig4(R1 - 12));
-  EXPECT_THAT(list->R2UnfAllLiveLoads(), Sig4(R2 - 12));
+  EXPECT_THAT(list->R1UnfEveryLiveLoad(), Sig4(R1 - 12));
+  EXPECT_THAT(list->R2UnfEveryLiveLoad(), Sig4(R2 - 12));
   EXPECT_THAT(list->GetReactR1(eqNoFactor), Sig4(R1));
   EXPECT_THAT(list->GetReactR2(eqFactored), Sig4(1.4 * 12 + 1.6 * (R2 - 12)));
 }

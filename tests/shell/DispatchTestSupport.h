@@ -328,10 +328,10 @@ public:
   float SFatUnf(float x) override { return 5.0f * x; }
   float R1UnfAllLoads() override { return 11.5f; }
   float R1UnfAllDeadLoads() override { return 6.5f; }
-  float R1UnfAllLiveLoads() override { return 5.0f; }
+  float R1DesignLiveLoads() override { return 5.0f; }
   float R2UnfAllLoads() override { return 12.5f; }
   float R2UnfAllDeadLoads() override { return 7.5f; }
-  float R2UnfAllLiveLoads() override { return 5.5f; }
+  float R2DesignLiveLoads() override { return 5.5f; }
   float R1FactMin() override { return -0.75f; }
   float R2FactMin() override { return 1.25f; }
   void ReactionByDuration(int n, TDurValueArray& a) override {
