@@ -111,6 +111,16 @@ void BM_FloatStrFixed(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 
+// The same, counting the characters it measures: the work a font engine does in the window.
+class TCountingCanvas : public TFixedCanvas {
+public:
+  std::size_t measured = 0;
+  int TextWidth(std::u32string_view text) override {
+    measured += text.size();
+    return TFixedCanvas::TextWidth(text);
+  }
+};
+
 // A beam's notes of n lines as its sheet shows them: paragraphs of five lines merged into one
 // wrapped line each, an empty line between, a second one after every fourth.
 const TStrings& NoteSheet(int n) {
@@ -136,19 +146,21 @@ const TStrings& NoteSheet(int n) {
 
 void BM_LayoutNotesWhole(benchmark::State& state) {
   const TStrings& lines = NoteSheet(static_cast<int>(state.range(0)));
-  TFixedCanvas canvas;
+  TCountingCanvas canvas;
   const TViewerLineFacts facts = ViewerLineFacts(lines);
   for (auto _ : state) {
     TArrayTabs tabs{};
     benchmark::DoNotOptimize(LayoutViewerLines(lines, facts, canvas, kMetrics, 600, tabs));
   }
   state.counters["lines"] = static_cast<double>(lines.size());
+  state.counters["measured_chars"] =
+      static_cast<double>(canvas.measured) / static_cast<double>(state.iterations());
 }
 
 // What the window does before it first answers: the lines in view and 200 paragraphs measured.
 void BM_LayoutNotesAsTheWindowFirstDoes(benchmark::State& state) {
   const TStrings& lines = NoteSheet(static_cast<int>(state.range(0)));
-  TFixedCanvas canvas;
+  TCountingCanvas canvas;
   const TViewerLineFacts facts = ViewerLineFacts(lines);
   std::size_t estimated = 0;
   for (auto _ : state) {
@@ -161,6 +173,8 @@ void BM_LayoutNotesAsTheWindowFirstDoes(benchmark::State& state) {
   }
   state.counters["lines"] = static_cast<double>(lines.size());
   state.counters["estimated"] = static_cast<double>(estimated);
+  state.counters["measured_chars"] =
+      static_cast<double>(canvas.measured) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_LayoutSheetFirstTime)->Arg(32000)->Arg(121000)->Unit(benchmark::kMillisecond);
