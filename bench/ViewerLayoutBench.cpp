@@ -1,11 +1,14 @@
 // Speed of the output window's layout on a very long calculation sheet: the sheet of a steel
 // column with n loads, laid out the first time (every line read) and again (a paint, a resize or
 // the second pass for the vertical bar, which reuse what the first layout learned of the lines),
-// and the text routines the sheet is built and measured with.
+// a beam's notes of tens of thousands of lines wrapped whole against the window's first layout of
+// them (the lines in view and a budget of paragraphs measured, the rest estimated), and the text
+// routines the sheet is built and measured with.
 #include "ManyLoadsProject.h"
 #include "core/InstallCore.h"
 #include "design/SteelSectionList.h"
 #include "foundation/StrUtils.h"
+#include "projects/ItemBase.h"
 #include "projects/ItemManager.h"
 #include "shell/ViewerLayout.h"
 #include "support/TestData.h"
@@ -108,8 +111,79 @@ void BM_FloatStrFixed(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 
+// The same, counting the characters it measures: the work a font engine does in the window.
+class TCountingCanvas : public TFixedCanvas {
+public:
+  std::size_t measured = 0;
+  int TextWidth(std::u32string_view text) override {
+    measured += text.size();
+    return TFixedCanvas::TextWidth(text);
+  }
+};
+
+// A beam's notes of n lines as its sheet shows them: paragraphs of five lines merged into one
+// wrapped line each, an empty line between, a second one after every fourth.
+const TStrings& NoteSheet(int n) {
+  static std::map<int, TStrings> sheets;
+  auto it = sheets.find(n);
+  if (it == sheets.end()) {
+    TStrings notes;
+    for (int i = 0; notes.size() < static_cast<std::size_t>(n); ++i) {
+      if (i % 6 == 5) {
+        notes.emplace_back();
+        if (i % 24 == 23)
+          notes.emplace_back();
+      } else {
+        notes.push_back("Note line " + std::to_string(i) + " of the beam's notes ");
+      }
+    }
+    TStrings lines = {"<h>BEAM NOTES"};
+    MergeTaggedNotes(notes, &lines, 0, true);
+    it = sheets.emplace(n, std::move(lines)).first;
+  }
+  return it->second;
+}
+
+void BM_LayoutNotesWhole(benchmark::State& state) {
+  const TStrings& lines = NoteSheet(static_cast<int>(state.range(0)));
+  TCountingCanvas canvas;
+  const TViewerLineFacts facts = ViewerLineFacts(lines);
+  for (auto _ : state) {
+    TArrayTabs tabs{};
+    benchmark::DoNotOptimize(LayoutViewerLines(lines, facts, canvas, kMetrics, 600, tabs));
+  }
+  state.counters["lines"] = static_cast<double>(lines.size());
+  state.counters["measured_chars"] =
+      static_cast<double>(canvas.measured) / static_cast<double>(state.iterations());
+}
+
+// What the window does before it first answers: the lines in view and 200 paragraphs measured.
+void BM_LayoutNotesAsTheWindowFirstDoes(benchmark::State& state) {
+  const TStrings& lines = NoteSheet(static_cast<int>(state.range(0)));
+  TCountingCanvas canvas;
+  const TViewerLineFacts facts = ViewerLineFacts(lines);
+  std::size_t estimated = 0;
+  for (auto _ : state) {
+    TArrayTabs tabs{};
+    TViewerWrapCache cache;
+    const TLineLayout L =
+        LayoutViewerLines(lines, facts, canvas, kMetrics, 600, tabs, cache, 200, TLineRange{0, 60});
+    estimated = L.Estimated;
+    benchmark::DoNotOptimize(L.Bottom);
+  }
+  state.counters["lines"] = static_cast<double>(lines.size());
+  state.counters["estimated"] = static_cast<double>(estimated);
+  state.counters["measured_chars"] =
+      static_cast<double>(canvas.measured) / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(BM_LayoutSheetFirstTime)->Arg(32000)->Arg(121000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutSheetAgain)->Arg(32000)->Arg(121000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutNotesWhole)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutNotesAsTheWindowFirstDoes)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StripSheetCodes)->Arg(121000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloatStrFixed)->Unit(benchmark::kMicrosecond);
 

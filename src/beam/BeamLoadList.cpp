@@ -428,12 +428,18 @@ bool TBeamLoadList::RemoveCants() {
 }
 
 bool TBeamLoadList::Renumber(int OldId, int NewId) {
+  if (OldId == NewId)
+    return false;
+  return Renumber(fOwnerId == OldId ? NewId : fOwnerId, TItemNumbers{{OldId, NewId}});
+}
+
+bool TBeamLoadList::Renumber(int NewOwnerId, const TItemNumbers& NewNumbers) {
   bool changed = false;
   try {
     for (auto& l : fLoads)
-      changed = l->Renumber(OldId, NewId) || changed;
-    if (OldId == fOwnerId && OldId != NewId) {
-      fOwnerId = NewId;
+      changed = l->Renumber(NewNumbers) || changed;
+    if (NewOwnerId != fOwnerId) {
+      fOwnerId = NewOwnerId;
       changed = true;
     }
   } catch (const std::exception& e) {

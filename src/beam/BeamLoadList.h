@@ -51,6 +51,9 @@ public:
 
   // ---- references and edits -----------------------------------------------------------------
   bool RemoveCants();
+  // The list's owner takes NewOwnerId and the loads' references follow the table (old item number
+  // to new, sorted by the old); Renumber (OldId, NewId) changes one number.
+  bool Renumber(int NewOwnerId, const std::vector<std::pair<int, int>>& NewNumbers);
   bool Renumber(int OldId, int NewId);
   bool UsesId(int Id);
   bool CheckHash(int Id) const;

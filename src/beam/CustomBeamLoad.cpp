@@ -6,6 +6,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
 #include "foundation/StrUtils.h"
+#include "projects/ItemBase.h"
 
 #include <cstdio>
 #include <iostream>
@@ -737,25 +738,22 @@ bool TCustomBeamLoad::UsesId(int Id) const {
 bool TCustomBeamLoad::Renumber(int OldId, int NewId) {
   if (OldId == NewId)
     return false;
+  return Renumber(TItemNumbers{{OldId, NewId}});
+}
+
+bool TCustomBeamLoad::Renumber(const TItemNumbers& NewNumbers) {
   bool changed = false;
   try {
     if (fData.Ld1XP.starts_with("#") || fData.Ld2XP.starts_with("#")) {
-      const std::string from = "#" + std::to_string(OldId) + "R";
-      const std::string to = NewId < 1 ? std::string("#?R") : "#" + std::to_string(NewId) + "R";
-      for (std::string* xp : {&fData.Ld1XP, &fData.Ld2XP}) {
-        if (xp->find(from) != std::string::npos) {
-          *xp = ReplaceAllStr(from, to, *xp);
-          changed = true;
-        }
-      }
+      for (std::string* xp : {&fData.Ld1XP, &fData.Ld2XP})
+        changed = RenumberItemRefs(*xp, NewNumbers) || changed;
       if (changed)
         SetEdited(true);
     }
   } catch (const std::exception& e) {
     ShowTaskWarning("Beam load error",
                     "Error renumberinging beam load list data [Item " +
-                        std::to_string(GetOwnerId()) + ": " + std::to_string(OldId) + "=" +
-                        std::to_string(NewId) + "]",
+                        std::to_string(GetOwnerId()) + "]",
                     e.what());
   }
   return changed;

@@ -182,6 +182,9 @@ public:
   virtual float ReactR2(TEquation Eq);
 
   bool UsesId(int Id) const;
+  // The load's reaction references follow the table (old item number to new, sorted by the old);
+  // Renumber (OldId, NewId) changes one number.
+  bool Renumber(const std::vector<std::pair<int, int>>& NewNumbers);
   bool Renumber(int OldId, int NewId);
 
   // ---- load table ---------------------------------------------------------------------------

@@ -698,10 +698,15 @@ void TBeam::Refresh(int) {
   }
 }
 
-bool TBeam::Renumber(int OldId, int NewId) {
-  if (OldId == NewId)
-    return false;
-  const bool a = TCalcItem::Renumber(OldId, NewId);
+bool TBeam::RenumberItems(int NewId, const TItemNumbers& NewNumbers) {
+  const bool a = TCalcItem::RenumberItems(NewId, NewNumbers);
+  // The design members take the beam's number themselves, so that a number the table moves on
+  // again is never moved twice.
+  bool c = false;
+  if (fStl && KindHasSteel(fWhat))
+    c = fStl->Item().RenumberItems(fId, NewNumbers) || c;
+  if (fTim && KindHasTimber(fWhat))
+    c = fTim->Item().RenumberItems(fId, NewNumbers) || c;
   if (a) {
     BeamData().SetId(NewId);
     if (fStl && KindHasSteel(fWhat)) {
@@ -711,16 +716,16 @@ bool TBeam::Renumber(int OldId, int NewId) {
     if (fTim && KindHasTimber(fWhat))
       fTim->SetBearingsId(NewId);
   }
-  const bool b = Loads().Renumber(OldId, NewId);
-  bool c = false;
-  if (fStl && KindHasSteel(fWhat))
-    c = fStl->Item().Renumber(OldId, NewId) || c;
-  if (fTim && KindHasTimber(fWhat))
-    c = fTim->Item().Renumber(OldId, NewId) || c;
+  const bool b = Loads().Renumber(fId, NewNumbers);
   const bool result = a || b || c;
   if (result) {
     SetEdited(true);
     UpdateCaption();
+    // The design windows show the number too.
+    if (fStl && KindHasSteel(fWhat))
+      fStl->Item().UpdateCaption();
+    if (fTim && KindHasTimber(fWhat))
+      fTim->Item().UpdateCaption();
   }
   return result;
 }

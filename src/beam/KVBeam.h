@@ -141,7 +141,7 @@ public:
   // The first text of the design settings or bearings that cannot be evaluated, named with its
   // text and fault ("" for none): it keeps the beam uncalculated as a faulty load does.
   std::string SettingsFault();
-  bool Renumber(int OldId, int NewId) override;
+  bool RenumberItems(int NewId, const TItemNumbers& NewNumbers) override;
   bool UsesId(int xId) override;
   void RetagWin(int NewTag) override;
   void SetLinks() override;

@@ -100,12 +100,10 @@ TStrings TBaseColumn::GetPrintLines(int) {
   }
 }
 
-bool TBaseColumn::Renumber(int OldId, int NewId) {
-  if (OldId == NewId)
-    return false;
+bool TBaseColumn::RenumberItems(int NewId, const TItemNumbers& NewNumbers) {
   try {
-    const bool item = TCalcItem::Renumber(OldId, NewId);
-    const bool loads = List("No owner").Renumber(OldId, NewId);
+    const bool item = TCalcItem::RenumberItems(NewId, NewNumbers);
+    const bool loads = List("No owner").Renumber(NewId, NewNumbers);
     return item || loads;
   } catch (const std::exception& e) {
     ShowTaskWarning("Error", std::string("TBaseColumn.Renumber error: ") + e.what());

@@ -73,7 +73,7 @@ public:
   // own number.
   void SetId(int Value) override;
   TStrings GetPrintLines(int PrintWhat) override;
-  bool Renumber(int OldId, int NewId) override;
+  bool RenumberItems(int NewId, const TItemNumbers& NewNumbers) override;
   bool UsesId(int Id) override;
   void CopyFrom(TBaseItem& item) override;
   void Touch() override;

@@ -684,17 +684,20 @@ void TColLoadList::RemovePlaceholderLoads() {
 bool TColLoadList::Renumber(int OldId, int NewId) {
   if (OldId == NewId)
     return false;
+  return Renumber(OwnerId == OldId ? NewId : OwnerId, TItemNumbers{{OldId, NewId}});
+}
+
+bool TColLoadList::Renumber(int NewOwnerId, const TItemNumbers& NewNumbers) {
   bool result = false;
   try {
-    if (OwnerId == OldId) {
-      OwnerId = NewId;
+    if (OwnerId != NewOwnerId) {
+      OwnerId = NewOwnerId;
       result = true;
     }
-    const std::string from = RefPrefix(OldId);
-    const std::string to = RefPrefix(NewId);
+    // Every reference in a load's text follows its item, each rewritten once.
     for (auto& l : fLoads) {
-      if (l->LoadXP().starts_with(from)) {
-        l->SetLoadXP(ReplaceAllStr(from, to, l->LoadXP()));
+      if (std::string xp = l->LoadXP(); RenumberItemRefs(xp, NewNumbers)) {
+        l->SetLoadXP(xp);
         l->SetEdited();
         result = true;
       }

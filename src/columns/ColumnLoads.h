@@ -217,7 +217,10 @@ public:
   void SortLoads();
   // Frees the rows that hold no load (TBaseColLoad::IsPlaceholder), from the last to the first.
   void RemovePlaceholderLoads();
-  virtual bool Renumber(int OldId, int NewId);
+  // The owner takes NewOwnerId and the loads' reaction references follow the table (old item
+  // number to new, sorted by the old); Renumber (OldId, NewId) changes one number.
+  bool Renumber(int NewOwnerId, const std::vector<std::pair<int, int>>& NewNumbers);
+  bool Renumber(int OldId, int NewId);
   bool UsesId(int IdNo) const;
   void FillReacts(int ReactNo, TDurValueArray& a);
   void Assign(const TColLoadList& Source);

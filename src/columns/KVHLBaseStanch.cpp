@@ -308,23 +308,16 @@ void TBaseStanchion::AddSectLines() {
   Fail("TBaseStanchion.AddSectLines called");
 }
 
-bool TBaseStanchion::Renumber(int OldId, int NewId) {
-  bool result = TBaseColumn::Renumber(OldId, NewId);
-  if (OldId == NewId)
-    return result;
+bool TBaseStanchion::RenumberItems(int NewId, const TItemNumbers& NewNumbers) {
+  // The load list rewrites the references; a column whose number or references changed is
+  // evaluated afresh.
+  const bool result = TBaseColumn::RenumberItems(NewId, NewNumbers);
   // The settings carry the owner's number: it changes only when this column is the item renumbered,
   // not when the list renumbers an item whose loads it takes.
   Data->SetId(fId);
-  const std::string from = "#" + std::to_string(OldId) + "R";
-  const std::string to = "#" + std::to_string(NewId) + "R";
-  for (int i = 0; i < Loads->Count(); ++i) {
-    TBaseColLoad* l = Loads->Load(i);
-    if (l->LoadXP().starts_with('#') && l->LoadXP().find(from) != std::string::npos) {
-      l->SetLoadXP(ReplaceAllStr(from, to, l->LoadXP()));
-      result = true;
-    }
-    l->SetEdited();
-  }
+  if (result)
+    for (int i = 0; i < Loads->Count(); ++i)
+      Loads->Load(i)->SetEdited();
   return result;
 }
 

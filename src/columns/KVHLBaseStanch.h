@@ -56,7 +56,7 @@ public:
   virtual TJPEGImage* JPEG(int ImageNo, int Sz);
   std::string PrintDesc(int Op) override;
   std::string PrjMgrLine() override;
-  bool Renumber(int OldId, int NewId) override;
+  bool RenumberItems(int NewId, const TItemNumbers& NewNumbers) override;
   bool SetVal(int Key, bool Value) override;
   bool SetVal(int Key, const std::string& Value) override;
   using TBaseItem::SetVal;

@@ -358,23 +358,11 @@ void TKVTimberPost::SetDeadLive(bool MakeDL) {
   SetEdited(true);
 }
 
-bool TKVTimberPost::Renumber(int OldId, int NewId) {
-  bool changed = TBaseColumn::Renumber(OldId, NewId);
-  if (OldId == NewId) {
-    return changed;
-  }
-  if (fId == NewId) {
-    Data->SetId(NewId);
-  }
-  const std::string from = RefPrefix(OldId);
-  const std::string to = RefPrefix(NewId);
-  for (int i = 0; i < Loads->Count(); ++i) {
-    TPostLoad* load = Loads->Load(i);
-    if (load->LoadXP().find(from) != std::string::npos) {
-      load->SetLoadXP(ReplaceAllStr(from, to, load->LoadXP()));
-      load->SetEdited();
-      changed = true;
-    }
+bool TKVTimberPost::RenumberItems(int NewId, const TItemNumbers& NewNumbers) {
+  // The load list rewrites the references, wherever they stand in a load's text.
+  const bool changed = TBaseColumn::RenumberItems(NewId, NewNumbers);
+  if (changed) {
+    Data->SetId(fId);
   }
   return changed;
 }

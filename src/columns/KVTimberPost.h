@@ -68,7 +68,7 @@ public:
   std::string ItemName() override { return "Timber post/stud"; }
   std::string PrintDesc(int Op) override;
   std::string PrjMgrLine() override;
-  bool Renumber(int OldId, int NewId) override;
+  bool RenumberItems(int NewId, const TItemNumbers& NewNumbers) override;
   bool UsesId(int Id) override;
   int ValidPrtOps() override { return 129; }
   void AddQALines(TStrings& ts) override;

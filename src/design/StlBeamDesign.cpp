@@ -105,26 +105,21 @@ std::string TBaseStlBeam::NotDesignedWhy() const {
   return Loads != nullptr ? Loads->LengthsFault() : std::string();
 }
 
-bool TBaseStlBeam::Renumber(int OldId, int NewId) {
-  const bool renumbered = TBaseItem::Renumber(OldId, NewId);
+bool TBaseStlBeam::RenumberItems(int NewId, const TItemNumbers& NewNumbers) {
+  const bool renumbered = TBaseItem::RenumberItems(NewId, NewNumbers);
   TMemberBearings* b = Bearings();
   if (b == nullptr)
     return renumbered;
   if (renumbered)
     b->SetId(NewId);
-  // The searched text ends with "R" so that item 13 is not taken for item 1.
-  const std::string oldRef = "#" + std::to_string(OldId) + "R";
-  const std::string newRef = "#" + std::to_string(NewId) + "R";
   bool any = false;
   for (int end = 1; end <= 2; ++end)
     for (bool dead : {true, false})
-      any = any || b->AddLoadXP(end, dead).find(oldRef) != std::string::npos;
-  if (!any)
-    return renumbered;
-  for (int end = 1; end <= 2; ++end)
-    for (bool dead : {true, false})
-      b->SetAddLoadXP(end, dead, ReplaceAllStr(oldRef, newRef, b->AddLoadXP(end, dead)));
-  return true;
+      if (std::string xp = b->AddLoadXP(end, dead); RenumberItemRefs(xp, NewNumbers)) {
+        b->SetAddLoadXP(end, dead, xp);
+        any = true;
+      }
+  return renumbered || any;
 }
 
 std::string TBaseStlBeam::GetStlSecName() {

@@ -60,7 +60,7 @@ public:
   TStrings* GetNotes() override;
   int DefPrint() override { return 4; }
   std::string GetCaption() override;
-  bool Renumber(int OldId, int NewId) override;
+  bool RenumberItems(int NewId, const TItemNumbers& NewNumbers) override;
   std::string GetStlSecName() override;
   void AddQALines(TStrings& ts) override;
   void AddSummaryLines(TStrings& ts) override;

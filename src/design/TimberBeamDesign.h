@@ -80,7 +80,7 @@ public:
   virtual void AutoSelect() = 0;
 
   TStrings* GetNotes() override;
-  bool Renumber(int OldId, int NewId) override;
+  bool RenumberItems(int NewId, const TItemNumbers& NewNumbers) override;
   void XMLSaveToNode(pugi::xml_node& Node) override;
   void Disp(bool BTF) override;
 

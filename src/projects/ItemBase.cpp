@@ -7,6 +7,8 @@
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -191,13 +193,53 @@ std::string TBaseItem::ProgramCodeStr() {
   return "DK100";
 }
 
-bool TBaseItem::Renumber(int OldId, int NewId) {
-  if (OldId == NewId)
-    return false;
-  if (fId != OldId)
+bool TBaseItem::RenumberItems(int NewId, const TItemNumbers&) {
+  if (NewId == fId)
     return false;
   SetEdited(true);
   SetId(NewId);
+  return true;
+}
+
+bool TBaseItem::Renumber(int OldId, int NewId) {
+  if (OldId == NewId)
+    return false;
+  return RenumberItems(fId == OldId ? NewId : fId, TItemNumbers{{OldId, NewId}});
+}
+
+int NewItemNumber(const TItemNumbers& NewNumbers, int Old) {
+  const auto it = std::lower_bound(NewNumbers.begin(), NewNumbers.end(), std::pair{Old, INT_MIN});
+  return it != NewNumbers.end() && it->first == Old ? it->second : Old;
+}
+
+bool RenumberItemRefs(std::string& text, const TItemNumbers& NewNumbers) {
+  if (NewNumbers.empty() || text.find('#') == std::string::npos)
+    return false;
+  std::string out;
+  std::size_t copied = 0;
+  std::size_t at = text.find('#');
+  while (at != std::string::npos) {
+    std::size_t end = at + 1;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+      ++end;
+    const std::size_t digits = end - at - 1;
+    // A number written as the renumbering writes it: no leading zero, and small enough to be one.
+    if (digits > 0 && digits <= 9 && end < text.size() && text[end] == 'R' &&
+        (text[at + 1] != '0' || digits == 1)) {
+      const int old = std::stoi(text.substr(at + 1, digits));
+      const int now = NewItemNumber(NewNumbers, old);
+      if (now != old) {
+        out.append(text, copied, at + 1 - copied);
+        out += now < 1 ? std::string("?") : std::to_string(now);
+        copied = end;
+      }
+    }
+    at = text.find('#', end);
+  }
+  if (copied == 0)
+    return false;
+  out.append(text, copied, std::string::npos);
+  text = std::move(out);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pugi {
@@ -17,6 +18,17 @@ class xml_node;
 }
 
 using TStrings = std::vector<std::string>;
+
+// The item numbers one renumbering changes: pairs of old number and new number, sorted by the old
+// number; a new number below 1 stands for an item that is gone. Written out as its type where a
+// header has no reason to know items.
+using TItemNumbers = std::vector<std::pair<int, int>>;
+// The new number of item Old, or Old itself when the table leaves it as it is.
+int NewItemNumber(const TItemNumbers& NewNumbers, int Old);
+// Rewrites every reaction reference ("#" + item + "R") in text whose item the table renumbers:
+// "#" + new number + "R", or "#?R" for an item that is gone. Digits are read whole, so that item
+// 13 is never taken for item 1. True when the text changed.
+bool RenumberItemRefs(std::string& text, const TItemNumbers& NewNumbers);
 
 struct TRect {
   int Left = 0;
@@ -161,7 +173,12 @@ public:
   // more plainly there what the user reads (a value as typed rather than as held).
   virtual std::string PrtPrjListLine() { return PrjMgrLine(); }
   virtual std::string ProgramCodeStr();
-  virtual bool Renumber(int OldId, int NewId);
+  // Renumbering: the item takes NewId as its number (nothing changes when it is its number now)
+  // and rewrites its references to the items the table renumbers, in one pass however many
+  // change. True when its number or a reference changed; the item is then marked edited.
+  virtual bool RenumberItems(int NewId, const TItemNumbers& NewNumbers);
+  // One item's number changes: item OldId becomes NewId. False when they are equal.
+  bool Renumber(int OldId, int NewId);
   virtual bool SetVal(int Key, bool Value);
   virtual bool SetVal(int Key, const std::string& Value);
   virtual bool SetVal(int Key, int Value);

@@ -416,25 +416,37 @@ void TItemList::Renumber() {
         break;
       }
     if (k >= 0) {
-      // Move the numbers out of the way first, so that no two items ever share a number.
-      for (int p = k; p < Count(); ++p) {
-        const int a = fItems[p]->Id();
-        const int b = NextItemId();
-        for (int q = p; q < Count(); ++q)
-          fItems[q]->Renumber(a, b);
-      }
-      ItemIdCounter = 0;
-      for (int p = 0; p < Count(); ++p) {
-        const int a = fItems[p]->Id();
-        const int b = NextItemId();
-        if (a != b)
-          for (int q = p; q < Count(); ++q)
-            fItems[q]->Renumber(a, b);
-      }
-      for (int p = k; p < Count(); ++p) {
-        fItems[p]->SetEdited(true);
-        fItems[p]->RetagWin(NextWinNo());
-        fItems[p]->Refresh(1844);
+      // One table of the numbers that change, read by every item once: the time grows with the
+      // project, not with its square. Of two items that share a number for a moment, the later is
+      // the one references mean, as when an item is looked up by number.
+      TItemNumbers moved;
+      for (int p = 0; p < Count(); ++p)
+        if (const int a = fItems[p]->Id(); a >= 1)
+          moved.emplace_back(a, p + 1);
+      std::stable_sort(moved.begin(), moved.end(),
+                       [](const auto& x, const auto& y) { return x.first < y.first; });
+      TItemNumbers table;
+      for (const auto& entry : moved)
+        if (!table.empty() && table.back().first == entry.first)
+          table.back().second = entry.second;
+        else
+          table.push_back(entry);
+      std::erase_if(table, [](const auto& entry) { return entry.first == entry.second; });
+      // Every item is told: one before k can refer to an item after it. Only those whose number
+      // or references changed are marked, given a new window block and redesigned.
+      std::vector<int> changed;
+      for (int p = 0; p < Count(); ++p)
+        if (fItems[p]->RenumberItems(p + 1, table))
+          changed.push_back(p);
+      ItemIdCounter = Count();
+      for (const int p : changed) {
+        TBaseItem& item = *fItems[p];
+        item.SetEdited(true);
+        if (p >= k)
+          item.RetagWin(NextWinNo());
+        item.Refresh(1844);
+        // Pages that do not redraw while the list renumbers still show their new number.
+        item.UpdateCaption();
       }
     }
   } catch (const std::exception& e) {

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 TViewerRect NextViewerRect;
@@ -223,6 +224,42 @@ int WrappedParagraphHeight(const std::string& line, TMarkupCanvas& Canvas, const
   return static_cast<int>(rows) * M.LineSpacePix;
 }
 
+// A wrapped paragraph's height: as measured before at this width; measured now while the budget
+// lasts or when the line is in Exact; else estimated from its plain length.
+int ParagraphHeight(const std::string& line, std::size_t i, TMarkupCanvas& Canvas,
+                    const TViewerMetrics& M, int ClientWidth, const TArrayTabs& Tabs,
+                    TViewerWrapCache& Cache, std::size_t& Budget, TLineRange Exact,
+                    TLineLayout& L) {
+  TParagraphHeights& known = Cache.Lines[i];
+  const int available = ClientWidth - 5 - LineIndent(line, Tabs);
+  for (int k = 0; k < 2; ++k) {
+    if (known.Available[k] == available) {
+      return known.Height[k];
+    }
+  }
+  const bool exact = static_cast<int>(i) >= Exact.First && static_cast<int>(i) < Exact.Last;
+  if (exact || Budget > 0) {
+    if (!exact) {
+      --Budget;
+    }
+    const int height = WrappedParagraphHeight(line, Canvas, M, ClientWidth, Tabs);
+    known.Available[known.Next] = available;
+    known.Height[known.Next] = height;
+    known.Next = 1 - known.Next;
+    return height;
+  }
+  if (known.Chars < 0) {
+    known.Chars = static_cast<int>(CharCount(StripTextCodes(line)));
+  }
+  ++L.Estimated;
+  if (known.Chars == 0) {
+    return M.BlankLinePix;
+  }
+  const double perRow = std::max(1.0, std::max(1, available) / std::max(M.CharWidPix, 1.0));
+  const int rows = std::max(1, static_cast<int>(std::ceil(known.Chars / perRow)));
+  return rows * M.LineSpacePix;
+}
+
 } // namespace
 
 void AddViewerLineFacts(const TStrings& Lines, TViewerLineFacts& Facts) {
@@ -241,9 +278,24 @@ TViewerLineFacts ViewerLineFacts(const TStrings& Lines) {
 TLineLayout LayoutViewerLines(const TStrings& Lines, const TViewerLineFacts& Facts,
                               TMarkupCanvas& Canvas, const TViewerMetrics& M, int ClientWidth,
                               TArrayTabs& Tabs) {
+  TViewerWrapCache cache;
+  return LayoutViewerLines(Lines, Facts, Canvas, M, ClientWidth, Tabs, cache,
+                           std::numeric_limits<std::size_t>::max(), TLineRange{});
+}
+
+TLineLayout LayoutViewerLines(const TStrings& Lines, const TViewerLineFacts& Facts,
+                              TMarkupCanvas& Canvas, const TViewerMetrics& M, int ClientWidth,
+                              TArrayTabs& Tabs, TViewerWrapCache& Cache, std::size_t Budget,
+                              TLineRange Exact) {
   if (Facts.size() != Lines.size()) {
     throw std::invalid_argument("the layout's line facts do not match its lines");
   }
+  if (Cache.Metrics.LineSpacePix != M.LineSpacePix || Cache.Metrics.CharWidPix != M.CharWidPix ||
+      Cache.Metrics.BlankLinePix != M.BlankLinePix) {
+    Cache.Lines.clear();
+    Cache.Metrics = M;
+  }
+  Cache.Lines.resize(Lines.size());
   TLineLayout L;
   L.Baselines.reserve(Lines.size());
   Canvas.SetStyle(TMarkupStyle::Normal);
@@ -270,7 +322,7 @@ TLineLayout LayoutViewerLines(const TStrings& Lines, const TViewerLineFacts& Fac
       break;
     case TMarkupLineKind::Paragraph:
       if (f.Wraps) {
-        y += WrappedParagraphHeight(Lines[i], Canvas, M, ClientWidth, Tabs);
+        y += ParagraphHeight(Lines[i], i, Canvas, M, ClientWidth, Tabs, Cache, Budget, Exact, L);
         break;
       }
       [[fallthrough]];

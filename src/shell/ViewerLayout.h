@@ -77,6 +77,8 @@ struct TLineLayout {
   std::vector<int> Baselines;
   int Bottom = 0;
   int LongestLine = 0;
+  // Wrapped paragraphs whose height is only estimated (a layout with a budget, below).
+  std::size_t Estimated = 0;
 };
 
 // What one output-window line is to the layout whatever the width and the fonts: its kind,
@@ -104,6 +106,39 @@ TViewerLineFacts ViewerLineFacts(const TStrings& Lines);
 TLineLayout LayoutViewerLines(const TStrings& Lines, const TViewerLineFacts& Facts,
                               TMarkupCanvas& Canvas, const TViewerMetrics& M, int ClientWidth,
                               TArrayTabs& Tabs);
+
+// A band of lines: First and one past the last.
+struct TLineRange {
+  int First = 0;
+  int Last = 0; // one past the last
+  bool operator==(const TLineRange&) const = default;
+};
+
+// What a window has measured of its wrapped paragraphs, so that a paragraph is wrapped once per
+// width rather than at every layout: per line, the heights at the last two available widths (a
+// layout is tried with and without the vertical bar) and the plain length an estimate reads.
+// Measures taken with other metrics are dropped.
+struct TParagraphHeights {
+  int Available[2] = {-1, -1};
+  int Height[2] = {0, 0};
+  int Chars = -1;
+  int Next = 0;
+};
+struct TViewerWrapCache {
+  std::vector<TParagraphHeights> Lines;
+  TViewerMetrics Metrics;
+};
+
+// Lays out as above, wrapping at most Budget paragraphs not yet measured at their width, and
+// every paragraph of the lines in Exact; any other paragraph not yet measured is given the height
+// its plain length would fill at the average character width, and counted in Estimated. A window
+// lays out a long text at once this way, and measures the rest a budget at a time while it keeps
+// answering. Cache must hold what was measured of these lines (or less: it is cut to the lines).
+TLineLayout LayoutViewerLines(const TStrings& Lines, const TViewerLineFacts& Facts,
+                              TMarkupCanvas& Canvas, const TViewerMetrics& M, int ClientWidth,
+                              TArrayTabs& Tabs, TViewerWrapCache& Cache, std::size_t Budget,
+                              TLineRange Exact);
+
 // The same, working the facts out on the way, for a layout done once.
 TLineLayout LayoutViewerLines(const TStrings& Lines, TMarkupCanvas& Canvas, const TViewerMetrics& M,
                               int ClientWidth, TArrayTabs& Tabs);
@@ -152,12 +187,6 @@ void ViewerWheel(bool Down, TScrollBarState& Vert);
 int ViewerHeadingWidth(int AreaWidth, int PageWidth);
 
 // ---- Painting ----------------------------------------------------------------------------------
-
-struct TLineRange {
-  int First = 0;
-  int Last = 0; // one past the last
-  bool operator==(const TLineRange&) const = default;
-};
 
 // The lines a paint draws: from the first whose baseline is not above ScrollY - line spacing, while
 // the screen baseline is less than ClientHeight + line spacing.

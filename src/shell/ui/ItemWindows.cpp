@@ -301,9 +301,17 @@ void TMainWin::InstallItemWindowHooks() {
   InstallOlePageHooks(*this);
   if (!ItemWindowHooks.Retag)
     ItemWindowHooks.Retag = [this](int OldTag, int NewTag) {
-      for (QMdiSubWindow* w : fMdi->subWindowList())
-        if (IntProperty(w->widget(), "Tag") == OldTag)
+      // An item given a new block of window numbers takes along the output windows it shows
+      // within its block (a beam's steel and timber design pages): they are numbered from its
+      // own. Diagram windows are moved by their beam.
+      const bool block = OldTag > 99 && OldTag % 20 == 0 && NewTag > 99 && NewTag % 20 == 0;
+      for (QMdiSubWindow* w : fMdi->subWindowList()) {
+        const int tag = IntProperty(w->widget(), "Tag");
+        if (tag == OldTag)
           SetTagOf(w->widget(), NewTag);
+        else if (block && tag > OldTag && tag < OldTag + 20 && qobject_cast<TViewer*>(w->widget()))
+          SetTagOf(w->widget(), NewTag + (tag - OldTag));
+      }
     };
 }
 

@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,21 @@ constexpr int HelpCtx = 100011;
 
 const char* const ExpandCaption = "-      Expand";
 const char* const ExpandHint = "Press to expand selected item window";
+
+// Whether a refresh of the list is on its way: the requests of a burst (every item that a
+// renumbering redesigns asks for one) are answered by one refresh after them, not one each.
+class TUpdateQueue : public QObject {
+public:
+  using QObject::QObject;
+  bool Queued = false;
+};
+
+TUpdateQueue& UpdateQueue(QObject& Manager) {
+  for (QObject* child : Manager.children())
+    if (auto* queue = dynamic_cast<TUpdateQueue*>(child))
+      return *queue;
+  return *new TUpdateQueue(&Manager);
+}
 
 void SetListColour(QListWidget* List, const QColor& Colour) {
   QPalette p = List->palette();
@@ -255,6 +271,25 @@ void TProjectManager::closeEvent(QCloseEvent* Event) {
 }
 
 void TProjectManager::HandleMessage(unsigned Msg, std::intptr_t WParam, std::intptr_t) {
+  const auto update = [this] {
+    if (BusyTiling || Updating)
+      return;
+    Updating = true;
+    ChangeFont();
+    const int sel = SelIndex();
+    RefreshList();
+    if (const int n = ListBox1->count(); n > 0)
+      ListBox1->setCurrentRow(sel >= 0 ? std::min(sel, n - 1) : 0);
+    NextSel = SelIndex();
+    Updating = false;
+    UpdateButtons();
+  };
+  TUpdateQueue& queue = UpdateQueue(*this);
+  // Any other request finds the list as the updates asked before it leave it.
+  if (Msg != WM_PRJMGRUPDATE && queue.Queued) {
+    queue.Queued = false;
+    update();
+  }
   switch (Msg) {
   case WM_PRJMGRCHANGEFONT:
     ChangeFont();
@@ -273,20 +308,18 @@ void TProjectManager::HandleMessage(unsigned Msg, std::intptr_t WParam, std::int
     }
     UpdateButtons();
     break;
-  case WM_PRJMGRUPDATE: {
-    if (BusyTiling || Updating)
+  case WM_PRJMGRUPDATE:
+    if (BusyTiling || Updating || queue.Queued)
       break;
-    Updating = true;
-    ChangeFont();
-    const int sel = SelIndex();
-    RefreshList();
-    if (const int n = ListBox1->count(); n > 0)
-      ListBox1->setCurrentRow(sel >= 0 ? std::min(sel, n - 1) : 0);
-    NextSel = SelIndex();
-    Updating = false;
-    UpdateButtons();
+    queue.Queued = true;
+    QMetaObject::invokeMethod(
+        &queue,
+        [&queue, update] {
+          if (std::exchange(queue.Queued, false))
+            update();
+        },
+        Qt::QueuedConnection);
     break;
-  }
   default:
     break;
   }

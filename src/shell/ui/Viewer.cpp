@@ -26,6 +26,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
@@ -51,6 +52,28 @@ QString QStr(const std::string& s) {
 bool InNormalState(const QWidget* Frame) {
   return (Frame->windowState() &
           (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0;
+}
+
+// Paragraphs a layout wraps beyond those already measured and those in view. A sheet of a few
+// hundred paragraphs is laid out whole at once; a longer one (notes of tens of thousands of
+// lines) is shown at once with the rest estimated, and measured this many at a time while the
+// window keeps answering.
+constexpr std::size_t kWrapBudget = 200;
+
+// What a window has measured of its wrapped paragraphs, kept in a child object beside it, and
+// whether a round of measuring the rest is already asked for.
+class TWrapState : public QObject {
+public:
+  explicit TWrapState(QObject* Parent) : QObject(Parent) {}
+  TViewerWrapCache Cache;
+  bool Pending = false;
+};
+
+TWrapState& WrapState(TViewer& Viewer) {
+  for (QObject* child : Viewer.children())
+    if (auto* state = dynamic_cast<TWrapState*>(child))
+      return *state;
+  return *new TWrapState(&Viewer);
 }
 
 } // namespace
@@ -242,6 +265,10 @@ bool TViewer::ReadFromFile(const std::string& FileName) {
 void TViewer::LinesChanged(std::size_t UnchangedLines) {
   if (fFacts.size() > UnchangedLines) {
     fFacts.resize(UnchangedLines);
+  }
+  TViewerWrapCache& cache = WrapState(*this).Cache;
+  if (cache.Lines.size() > UnchangedLines) {
+    cache.Lines.resize(UnchangedLines);
   }
   MarkContentChanged();
 }
@@ -660,13 +687,30 @@ void TViewer::Layout() {
   const int pageWidth = static_cast<int>(kScreenPageInches * fArea->logicalDpiX());
   const int barW = fVert->sizeHint().width();
   const int barH = fHorz->sizeHint().height();
+  TWrapState& wrap = WrapState(*this);
   // The lines are laid out against the drawing area: first the whole client width, and again
   // without the vertical bar's width when they turn out to need it.
   for (int pass = 0; pass < 2; ++pass) {
     const int areaW = std::max(0, ClientWidth() - (pass == 1 ? barW : 0));
     try {
       AddViewerLineFacts(fTextLines, fFacts);
-      fLayout = LayoutViewerLines(fTextLines, fFacts, canvas, fMetrics, areaW, fTabs);
+      // The lines in view are measured whole, so that what is drawn never overlaps; a change of
+      // the heights above them moves the band, which is then measured where it now stands.
+      const auto band = [&] {
+        if (fLayout.Baselines.size() != fTextLines.size()) {
+          return TLineRange{0, 0};
+        }
+        return ViewerVisibleLines(fLayout, fVertState.Position - fHeadingHeight, ClientHeight(),
+                                  fMetrics.LineSpacePix);
+      };
+      TLineRange shown = band();
+      fLayout = LayoutViewerLines(fTextLines, fFacts, canvas, fMetrics, areaW, fTabs, wrap.Cache,
+                                  kWrapBudget, shown);
+      for (int again = 0; again < 3 && fLayout.Estimated > 0 && band() != shown; ++again) {
+        shown = band();
+        fLayout = LayoutViewerLines(fTextLines, fFacts, canvas, fMetrics, areaW, fTabs, wrap.Cache,
+                                    0, shown);
+      }
     } catch (const std::exception& e) {
       ShowTaskWarning("Error", std::string("Error calculating scroll bar range: ") + e.what());
       return;
@@ -696,6 +740,18 @@ void TViewer::Layout() {
   }
   fContentChanged = false;
   ApplyBars();
+  // Paragraphs only estimated are measured a budget at a time, each round after the events that
+  // wait, until the layout is whole.
+  if (fLayout.Estimated > 0 && !wrap.Pending) {
+    wrap.Pending = true;
+    QTimer::singleShot(0, &wrap, [this, &wrap] {
+      wrap.Pending = false;
+      if (!Frame()->isMinimized()) {
+        Layout();
+        fArea->update();
+      }
+    });
+  }
 }
 
 void TViewer::ApplyBars() {
