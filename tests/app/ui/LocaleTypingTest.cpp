@@ -362,10 +362,7 @@ private slots:
   // groups them), with "." in some fields and "," in others: one file and one set of sheets.
   void aJobTypedUnderEveryLocaleIsSavedAndShownAlike() { Compare(false); }
 
-  // The same with a steel beam's lengths typed and new steel items applied as filled. The steel
-  // checks still write the member's length into a length text in the screen's format, which the
-  // evaluator takes in file form only: under a "," locale they refuse it until they write it as
-  // a file does.
+  // The same with a steel beam's lengths typed and new steel items applied as filled.
   void aSteelJobTypedUnderEveryLocaleIsSavedAndShownAlike() { Compare(true); }
 
   void cleanup() { Finish(); }
@@ -392,13 +389,8 @@ private:
     Finish();
     const TJob fr = Run("fr_FR.UTF-8", ".", ",", Steel);
     Finish();
-    // What the steel checks refuse is not applied, and so not saved.
-    const char* steelReason = "the steel checks write the member's length into a length text in "
-                              "the screen's format, which the evaluator refuses";
     for (const auto& [job, name] : {std::pair{&de, "de_DE.UTF-8"}, std::pair{&fr, "fr_FR.UTF-8"}}) {
       const std::string file = FileDifference(*job, c, name);
-      if (Steel)
-        QEXPECT_FAIL("", steelReason, Continue);
       QVERIFY2(file.empty(), file.c_str());
     }
     // Read back and printed, the job must show what it showed under C. The beam loads' reader
