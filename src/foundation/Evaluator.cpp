@@ -28,8 +28,8 @@ constexpr int kOpCount = static_cast<int>(kOps.size());
 static_assert(kOpCount == 22);
 
 constexpr char32_t kPi = U'\u00DE';
-// Texts are evaluated in file form, as items hold them: "." is the decimal point under every
-// screen format, and a "," is never one.
+// Texts are evaluated as items hold them, in file form: "." is the decimal point under every
+// screen format; the screen's own separator reads as one too, and any other "," is refused.
 constexpr char32_t kDecimalPoint = U'.';
 constexpr long double kPiL = std::numbers::pi_v<long double>;
 
@@ -135,7 +135,7 @@ std::size_t OperandStart(const std::u32string& s, std::size_t end) {
     }
     return 0;
   }
-  while (i > 0 && (IsDigit(s[i - 1]) || s[i - 1] == U'.'))
+  while (i > 0 && (IsDigit(s[i - 1]) || s[i - 1] == U'.' || s[i - 1] == DecimalSeparator()))
     --i;
   return i;
 }
@@ -157,7 +157,7 @@ void DropUnitWords(std::u32string& s, TExprUnit unit, std::string* unitFault) {
       continue;
     }
     if (!IsCapital(c)) {
-      afterNumber = IsDigit(c) || c == U'.' || c == U')';
+      afterNumber = IsDigit(c) || c == U'.' || c == DecimalSeparator() || c == U')';
       ++i;
       continue;
     }
@@ -258,6 +258,12 @@ void TokenizeU(std::u32string& s, TExprUnit unit = euAny, std::string* unitFault
   for (const auto& [word, token] : kWords) {
     s = Replace(s, word, token);
   }
+  // The screen's own decimal separator is a decimal point as well: the design writes member
+  // lengths into texts in the screen's format. A "," is refused where the screen does not use it.
+  if (const char32_t screen = DecimalSeparator(); screen != kDecimalPoint)
+    for (auto& c : s)
+      if (c == screen)
+        c = kDecimalPoint;
   if (Holds(s, U'*')) {
     static constexpr std::array<std::u32string_view, 8> kDropStar = {
         U"+*", U"-*", U"**", U"/*", U"\u00AC*", U"^*", U"(*", U":*"};

@@ -148,13 +148,10 @@ const FaultCase kFaultCases[] = {
     {"3 kN/kg", "Invalid character found (3/<B>K</B>G)"},
     {"kN", "Invalid character found (<B>K</B>N)"},   // a unit without a number is no number
     {"2m4", "Invalid character found (2<B>M</B>4)"}, // not 24
-    // A "," is no decimal point in a held text under any screen format, nor is a grouping mark
-    // dropped: each is refused, and one that cannot be seen is named.
-    {"1,5", "Invalid character found (1<B>,</B>5)"},
-    {"5,", "Invalid character found (5<B>,</B>)"},
+    // A grouping mark is never dropped: it is refused, and one that cannot be seen is named.
     {"2\t0", "Invalid character found (2<B>\t</B>0): a tab"},
     {"1\u202F000", "Invalid character found (1<B>\u202F</B>000): a narrow no-break space"},
-    {"1\u00A0000,5", "Invalid character found (1<B>\u00A0</B>000,5): a no-break space"},
+    {"1\u00A0000", "Invalid character found (1<B>\u00A0</B>000): a no-break space"},
     {"10 kN/m y", "Invalid character found (10<B>Y</B>)"},
     {"L/360", "Invalid character found (<B>L</B>/360)"}, // callers write the length in
     {"10^400", "Overflow"},
@@ -204,6 +201,28 @@ INSTANTIATE_TEST_SUITE_P(BothSeparators, EvaluatorUnderSeparator, ::testing::Val
                          [](const auto& info) { return info.param == U'.' ? "Dot" : "Comma"; });
 
 } // namespace
+
+// "." is the decimal point under every screen format and the screen's own separator is one too;
+// a "," where the screen does not use it is refused, never read as another number or dropped.
+TEST(EvalExpr, ACommaIsADecimalPointOnlyWhereTheScreenUsesIt) {
+  {
+    Separator sep(U',');
+    for (const char* text : {"1,5", "1.5"}) {
+      std::string expr = text;
+      EXPECT_EQ(EvalExpr(expr, 20, "Beam 1: load"), 1.5) << text;
+    }
+  }
+  Separator sep(U'.');
+  for (const auto& [text, message] : {std::pair{"1,5", "Invalid character found (1<B>,</B>5)"},
+                                      std::pair{"5,", "Invalid character found (5<B>,</B>)"}}) {
+    kvtest::ScriptedDialogs dialogs;
+    dialogs.AnswerCorrection("1.5");
+    std::string expr = text;
+    EXPECT_EQ(EvalExpr(expr, 20, "Beam 1: load"), 1.5) << text;
+    ASSERT_EQ(dialogs.corrections.size(), 1u) << text;
+    EXPECT_EQ(dialogs.corrections[0].Message, message) << text;
+  }
+}
 
 // A field of a known quantity shows a unit of another for correction, as any fault, and reads
 // its own units: a moment typed as a load is not 5 kN, and 2500 mm in a field of metres is 2.5.
@@ -276,7 +295,7 @@ TEST(TokenizeExpr, RewritesWordsAndSignsIntoTokens) {
   Separator sep(U',');
   std::string s = "1\u00BD x 2.5 m.";
   TokenizeExpr(s);
-  EXPECT_EQ(s, "1.5*2.5"); // file form under every screen separator
+  EXPECT_EQ(s, "1.5*2.5"); // "." under every screen separator
 }
 
 TEST(ExpressionQueries, PlainNumbersAndPrefixes) {
@@ -334,7 +353,7 @@ TEST(ExprSyntaxFlags, FindsFaultsSilently) {
     EXPECT_EQ(ExprSyntaxFlags(c.text), c.flags) << c.text;
   }
   Separator sep(U',');
-  EXPECT_EQ(ExprSyntaxFlags("1,2,3"), 0x20); // no decimal point in a held text: refused
+  EXPECT_EQ(ExprSyntaxFlags("1,2,3"), 0x08);
   EXPECT_EQ(ExprSyntaxFlags("1.2.3"), 0x08);
   EXPECT_EQ(ExprSyntaxFlags("1.5*2"), 0);
   EXPECT_EQ(dialogs.ModalCount(), 0u);
