@@ -20,12 +20,15 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 #include <clocale>
@@ -187,6 +190,11 @@ private slots:
     auto* g = e->findChild<TColLoadGrid*>();
     TypeIntoCell(g, 0, cLoad, "42.5");
     TypeIntoCell(g, 2, cOffset, "50" + sep + "5");
+    QTest::mouseClick(e->findChild<QCheckBox*>("cbAbove"), Qt::LeftButton);
+    TypeInto(e->findChild<QWidget*>("enLengthAbove"), "1" + sep + "5");
+    auto* pages = e->findChild<QTabWidget*>("PageControl");
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(2).center());
+    TypeInto(e->findChild<QWidget*>("enBaseB"), "300.0");
     ClickApply(e);
     QCOMPARE(MessageAfter(0), std::string());
     QCOMPARE(c->Loads->Lengthm, 2.7f);
@@ -197,9 +205,13 @@ private slots:
     QCOMPARE(c->Loads->Load(0)->LoadXP(), std::string("42.5"));
     QCOMPARE(c->Loads->Load(2)->OffsetXP(), std::string("50.5"));
     QCOMPARE(c->Loads->Load(2)->LoadXP(), std::string("#3R2D"));
+    QVERIFY(c->Loads->ExtendsAbove);
+    QCOMPARE(c->Loads->LenAbove, 1.5f);
+    QCOMPARE(c->Data->BaseB(), 300);
     QVERIFY(c->Designed());
     // Shown again as the item holds them, with the screen's separator.
     QCOMPARE(Shown(e, "aseLength"), "2" + sep + "700");
+    QCOMPARE(Shown(e, "enLengthAbove"), "1" + sep + "500");
     QCOMPARE(Shown(e, "coLexXP"), "0" + sep + "7L");
     QCOMPARE(Shown(e, "aeMxxXP"), "1" + sep + "5");
     QCOMPARE(QString::fromStdString(g->Cell(0, cLoad)), "42" + sep + "5");
