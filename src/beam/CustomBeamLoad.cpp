@@ -768,10 +768,11 @@ void TCustomBeamLoad::MakeTableTexts() {
   if (fData.Ld1XP.starts_with("#"))
     Txt[3] = FloatStrFixed(fLd1Val, 2, DecimalSeparator() == U'.') + " [B/F]";
   else
-    Txt[3] = fData.Ld1XP;
-  Txt[4] = fData.FromXP;
-  Txt[5] = fData.Ld2XP;
-  Txt[6] = fData.ThruXP;
+    Txt[3] = StoredTextOnScreen(fData.Ld1XP);
+  // The table shows the texts as typed, in the screen's number form like every figure beside them.
+  Txt[4] = StoredTextOnScreen(fData.FromXP);
+  Txt[5] = StoredTextOnScreen(fData.Ld2XP);
+  Txt[6] = StoredTextOnScreen(fData.ThruXP);
   if (fSpan > 0) {
     Txt[7] = Fixed(GetR1Comp(), 2);
     Txt[8] = Fixed(GetR2Comp(), 2);

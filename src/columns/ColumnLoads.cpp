@@ -53,7 +53,7 @@ std::string DesignLoadText(float w) {
     return "0.000";
   const float a = std::fabs(w);
   const int dp = a < 1 ? 4 : a < 10 ? 3 : a < 100 ? 2 : a < 1000 ? 1 : 0;
-  return FloatStrFixed(w, dp, false);
+  return FloatStrFixedDot(w, dp, false);
 }
 
 } // namespace
@@ -556,7 +556,7 @@ bool TColLoadList::HasMoments() {
 float TColLoadList::EffLenmm(const std::string& XP, float& Cache) {
   if (!IsNaN(Cache))
     return Cache;
-  std::string t = ReplaceAllStr("L", "*" + FloatStrFixed(Lengthm, 3, false) + "*1000", XP);
+  std::string t = ReplaceAllStr("L", "*" + FloatStrFixedDot(Lengthm, 3, false) + "*1000", XP);
   if (t.starts_with('*'))
     t.erase(0, 1);
   t = ReplaceAllStr("**", "*", t);

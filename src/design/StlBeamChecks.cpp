@@ -35,6 +35,11 @@ std::string Fixed(double x, int decimals) {
   return FloatStrFixed(DecimalOfSingle(x), decimals, false);
 }
 
+// A length written into a text the evaluator reads: in file form whatever the screen's separator.
+std::string FixedDot(double x, int decimals) {
+  return FloatStrFixedDot(DecimalOfSingle(x), decimals, false);
+}
+
 // While a quiet check runs, a faulty expression is not shown to the user: the correction request
 // throws this instead, and the check takes the value as unusable.
 struct EQuietFault : std::runtime_error {
@@ -88,8 +93,8 @@ double Evaluate(std::string& s, bool quiet, TExprUnit Unit, const std::string& C
 // An effective-length text as the evaluator takes it: "L" the member part's length L (m) and
 // "D" the section's depth (m) written in as factors, "1.5(L+D)" as 1.5 x (...).
 std::string EffLengthExpr(const std::string& XP, double L, double depthMm) {
-  std::string s = ReplaceAllStr("L", "x" + Fixed(L, 3), XP);
-  s = ReplaceAllStr("D", "x" + Fixed(depthMm / 1000, 3), s);
+  std::string s = ReplaceAllStr("L", "x" + FixedDot(L, 3), XP);
+  s = ReplaceAllStr("D", "x" + FixedDot(depthMm / 1000, 3), s);
   s = ReplaceAllStr("xx", "x", s);
   s = ReplaceAllStr("x", " x ", s);
   const std::size_t paren = s.find('(');
@@ -100,7 +105,7 @@ std::string EffLengthExpr(const std::string& XP, double L, double depthMm) {
 
 // A deflection-limit text as the evaluator takes it: "L" is the length in mm.
 std::string DeflectionExpr(const std::string& XP, double L) {
-  std::string s = ReplaceAllStr("L", "*1000*" + Fixed(L, 3), XP);
+  std::string s = ReplaceAllStr("L", "*1000*" + FixedDot(L, 3), XP);
   if (!s.empty() && s[0] == '*')
     s.erase(0, 1);
   return s;
@@ -130,8 +135,8 @@ double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet, st
     else if (IsPlainNumber(XP))
       XP += " m.";
   }
-  const std::string lText = Fixed(L, 3);
-  const std::string dText = Fixed(depthMm / 1000, 3);
+  const std::string lText = FixedDot(L, 3);
+  const std::string dText = FixedDot(depthMm / 1000, 3);
   std::string s = EffLengthExpr(XP, L, depthMm);
   const std::string asBuilt = s;
   const auto seen = known.find(s);
@@ -147,9 +152,10 @@ double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet, st
     WarningMessage("Please check/correct steel effective length");
     s = ReplaceAllStr(" x " + dText, "D", s);
     s = ReplaceAllStr(" x " + lText, "L", s);
-    XP = s.size() <= 14 ? s : FloatStrMin1Dec(Le);
+    XP = s.size() <= 14 ? s : TypedTextToStored(FloatStrMin1Dec(Le));
   }
-  effText = "Effective length, L<\\>e</> = " + XP + " = " + GradedNumberText(Le) + "m.   ";
+  effText = "Effective length, L<\\>e</> = " + StoredTextOnScreen(XP) + " = " +
+            GradedNumberText(Le) + "m.   ";
   return Le;
 }
 
@@ -693,7 +699,8 @@ float TStlBeam::CheckSteelDeflection(TRun& run, std::string& LimitXP, int Kind, 
     if (Kind != 2) {
       const bool ok = limit >= std::fabs(defl);
       const std::string limitText =
-          (LimitXP.find('L') != std::string::npos ? LimitXP + " = " : std::string()) +
+          (LimitXP.find('L') != std::string::npos ? StoredTextOnScreen(LimitXP) + " = "
+                                                  : std::string()) +
           Fixed(limit, 1) + " mm";
       mark = std::string("  ") + (ok ? "<= " : "> ") + limitText + PassFailMark(ok);
     } else {

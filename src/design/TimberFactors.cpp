@@ -238,10 +238,13 @@ std::vector<std::string> TimberHeadingLines(const TTimberHeading& Heading,
           Heading.Flitched ? "    Single member:  " + k8 : "    Single member: No load sharing";
     } else if (Data.Members >= 2 && Data.Members <= 4) {
       grade += std::to_string(Data.Members) + " members acting together:  " +
-               (Heading.Flitched ? " " + k8 : " K<\\>8</> = 1.1 <r>[§2.9]");
+               (Heading.Flitched ? " " + k8
+                                 : " K<\\>8</> = " + FloatStrFixed(1.1, 1, false) + " <r>[§2.9]");
     } else {
       grade +=
-          "    Load sharing system:  " + (Heading.Flitched ? k8 : "K<\\>8</> = 1.1 <r>[§2.10.11]");
+          "    Load sharing system:  " +
+          (Heading.Flitched ? k8
+                            : "K<\\>8</> = " + FloatStrFixed(1.1, 1, false) + " <r>[§2.10.11]");
     }
   }
   P.push_back(grade);

@@ -4,6 +4,7 @@
 #include "foundation/Codepage.h"
 #include "foundation/FileFunc.h"
 #include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
 #include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
 #include "projects/ItemManager.h"
@@ -17,6 +18,25 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// While it lives, numbers are made as files hold them ("." decimal, "," grouping).
+class TFileNumberForm {
+public:
+  TFileNumberForm() : fDecimal(DecimalSeparator()), fThousand(ThousandSeparator()) {
+    SetDecimalSeparator(U'.');
+    SetThousandSeparator(U',');
+  }
+  ~TFileNumberForm() {
+    SetDecimalSeparator(fDecimal);
+    SetThousandSeparator(fThousand);
+  }
+  TFileNumberForm(const TFileNumberForm&) = delete;
+  TFileNumberForm& operator=(const TFileNumberForm&) = delete;
+
+private:
+  char32_t fDecimal;
+  char32_t fThousand;
+};
 
 struct FileType {
   int code;
@@ -587,8 +607,13 @@ void TItemList::AddSaveLines(TStrings& ts) {
   ts.emplace_back();
   ts.push_back("{ ITEMS }");
   ts.emplace_back();
-  for (int i = 0; i < Count(); ++i)
-    ts.push_back("{" + CommentSafe(CleanPrjMgrLine(ItemIndexLine(i))) + "}");
+  {
+    // The index lines are the project manager's, made for the screen; in the file they are written
+    // with "." as every number there is, so a file does not depend on the locale it was saved in.
+    const TFileNumberForm fileForm;
+    for (int i = 0; i < Count(); ++i)
+      ts.push_back("{" + CommentSafe(CleanPrjMgrLine(ItemIndexLine(i))) + "}");
+  }
   ts.emplace_back();
   ts.push_back("{ITEM DATA [" + std::to_string(Count()) + " item" + (Count() == 1 ? "" : "s") +
                "] }");
