@@ -174,6 +174,15 @@ void TBeam::Process(std::string& lcm) {
           L.SetAutoOW(i & 4);
           read = true;
         }
+        // The capitals alone ("LB") are the short form the options are read by: each letter
+        // switches its option on, and nothing else is in the text to lose.
+        const std::string trimmed = TrimStr(value);
+        if (!read && !trimmed.empty() && trimmed.find_first_not_of("LBO") == std::string::npos) {
+          L.SetPrintLoadDiagram(trimmed.find('L') != std::string::npos);
+          L.SetPrintBMSFDiagram(trimmed.find('B') != std::string::npos);
+          L.SetAutoOW(trimmed.find('O') != std::string::npos);
+          read = true;
+        }
         if (!read) {
           const std::string key = OptionsKey(L);
           fStored.Refuse(key, "The options", value, "are not Loads/, BM+SF/ and OW, each or none");
