@@ -240,11 +240,16 @@ std::string TFlitchBeam::ViewerHint() {
   if (Loads != nullptr) {
     hint = Loads->Location();
   }
-  hint += "\rSpan: " + FloatStrMin1Dec(fSpan) + "m" + "\rUse " + Name();
-  if (MemberFails()) {
-    hint += "\r" + FailMsg(0);
-  } else if (MemberFlagged()) {
-    hint += "\r" + FlagMsg(Data->FlagIf);
+  hint += "\rSpan: " + FloatStrMin1Dec(fSpan) + "m";
+  if (const std::string why = NotDesignedWhy(); !why.empty()) {
+    hint += "\rNot designed: " + why;
+  } else {
+    hint += "\rUse " + Name();
+    if (MemberFails()) {
+      hint += "\r" + FailMsg(0);
+    } else if (MemberFlagged()) {
+      hint += "\r" + FlagMsg(Data->FlagIf);
+    }
   }
   if (const std::string bearings = BearingFailMsg(Bearings()); !bearings.empty()) {
     hint += "\r" + bearings;

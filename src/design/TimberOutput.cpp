@@ -392,6 +392,14 @@ void TFlitchBeam::AddQALines(TStrings& ts) {
 
 void TFlitchBeam::AddSummaryLines(TStrings& ts) {
   const bool steelAndTimber = SendToMainWindow(WM_GETITEMKIND, Id(), 0) == whStlTimBeam;
+  if (const std::string why = NotDesignedWhy(); !why.empty()) {
+    // No member to use and no bearing designed: the summary says why instead, as the steel does.
+    ts.push_back("<!><e>" + std::string(steelAndTimber ? "or not designed: " : "Not designed: ") +
+                 why);
+    if (PrjInfo.SummaryNotes)
+      MergeTaggedNotes(Data->Notes, &ts, 2, false);
+    return;
+  }
   ts.push_back("<!>" + std::string(steelAndTimber ? "or " : "Use ") + Name());
   AddBearingSummaryLines(Bearings(), PrjInfo.SummaryNotes, ts);
   if (MemberFails()) {
