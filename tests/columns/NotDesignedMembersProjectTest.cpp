@@ -85,7 +85,7 @@ TEST_F(NotDesignedMembers, NoSectionPlateOrGradeIsNamedWhereverTheMemberIsNamed)
     std::vector<const char*> Never;
   } cases[] = {
       {1, 4, {" UB", "UB<->", "S275"}},
-      {2, 16, {"C24", "flitch plate", "x 200", "x 0", "10 x"}},
+      {2, 16, {"C24", "+ 10", "x0 flitch plate", "x 200", "x 0", "10 x"}},
       {3, 4, {" UB", "UB<->", "S275"}},
   };
   for (const auto& c : cases) {
@@ -107,10 +107,9 @@ TEST_F(NotDesignedMembers, NoSectionPlateOrGradeIsNamedWhereverTheMemberIsNamed)
     EXPECT_THAT(caption, HasSubstr("[NOT DESIGNED]"));
     EXPECT_TRUE(caption.starts_with("!!! ")) << caption;
     EXPECT_THAT(ProjectItems().ItemIndexLine(c.Item - 1), HasSubstr("NOT DESIGNED"));
-    if (c.Page == 4) { // the steel member's summary says why instead of what to use
-      EXPECT_THAT(SummaryOf(c.Item), Not(HasSubstr("Use "))) << SummaryOf(c.Item);
-      EXPECT_THAT(SummaryOf(c.Item), HasSubstr("Not "));
-    }
+    // Every member's summary says why instead of what to use.
+    EXPECT_THAT(SummaryOf(c.Item), Not(HasSubstr("Use "))) << SummaryOf(c.Item);
+    EXPECT_THAT(SummaryOf(c.Item), HasSubstr("Not "));
   }
   // The sections the members hold stay the settings saved: only the names shown change.
   TStrings saved;
