@@ -978,14 +978,3 @@ void TBeam::ShowTimAnalysis() {
   h.Shrink(w);
   h.BringToFront(w);
 }
-
-void TBeam::StlCheck() {
-  throw EItemAssert("TBeam.StlCheck");
-}
-void TBeam::StlDesign() {
-  throw EItemAssert("TBeam.StlDesign");
-}
-void TBeam::TimDesign() {
-  if (KindHasTimber(fWhat) && TimMember())
-    fTim->Item().Edit();
-}

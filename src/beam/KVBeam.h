@@ -177,9 +177,6 @@ public:
   void ShowTimAnalysis() override;
   void ShowDiagram(bool BMSF) override;
   void PrintDiag(int) override {}
-  void StlCheck() override;
-  void StlDesign() override;
-  void TimDesign() override;
 
 private:
   // The line groups of the calculation page.
