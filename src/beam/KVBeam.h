@@ -138,8 +138,9 @@ public:
   void RedoAll() override;
   void LoadsChanged() override;
   void Refresh(int DebugTrack) override;
-  // The first text of the design settings or bearings that cannot be evaluated, named with its
-  // text and fault ("" for none): it keeps the beam uncalculated as a faulty load does.
+  // The project's design settings that could not be read from its file, else the first text of the
+  // design settings or bearings that cannot be evaluated, named with its text and fault ("" for
+  // none): it keeps the beam uncalculated as a faulty load does.
   std::string SettingsFault();
   bool RenumberItems(int NewId, const TItemNumbers& NewNumbers) override;
   bool UsesId(int xId) override;
