@@ -8,6 +8,7 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "projects/ItemManager.h"
+#include "projects/ProjectFile.h"
 #include "shell/KVMessages.h"
 #include "shell/ViewerContent.h"
 
@@ -597,6 +598,10 @@ void TBeam::RedoAll() {
 }
 
 std::string TBeam::SettingsFault() {
+  // The beam's loads were read under the project's load entry: while that could not be read from
+  // the file, a dead and a live part may have been taken as two totals, so nothing is calculated.
+  if (std::string fault = ProjectSettingsDesignFault(); !fault.empty())
+    return fault;
   TBeamLoadList& L = Loads();
   for (auto [member, has] :
        {std::pair{fStl.get(), KindHasSteel(fWhat)}, std::pair{fTim.get(), KindHasTimber(fWhat)}}) {
@@ -977,15 +982,4 @@ void TBeam::ShowTimAnalysis() {
   h.ShowNormal(w);
   h.Shrink(w);
   h.BringToFront(w);
-}
-
-void TBeam::StlCheck() {
-  throw EItemAssert("TBeam.StlCheck");
-}
-void TBeam::StlDesign() {
-  throw EItemAssert("TBeam.StlDesign");
-}
-void TBeam::TimDesign() {
-  if (KindHasTimber(fWhat) && TimMember())
-    fTim->Item().Edit();
 }

@@ -138,8 +138,9 @@ public:
   void RedoAll() override;
   void LoadsChanged() override;
   void Refresh(int DebugTrack) override;
-  // The first text of the design settings or bearings that cannot be evaluated, named with its
-  // text and fault ("" for none): it keeps the beam uncalculated as a faulty load does.
+  // The project's design settings that could not be read from its file, else the first text of the
+  // design settings or bearings that cannot be evaluated, named with its text and fault ("" for
+  // none): it keeps the beam uncalculated as a faulty load does.
   std::string SettingsFault();
   bool RenumberItems(int NewId, const TItemNumbers& NewNumbers) override;
   bool UsesId(int xId) override;
@@ -177,9 +178,6 @@ public:
   void ShowTimAnalysis() override;
   void ShowDiagram(bool BMSF) override;
   void PrintDiag(int) override {}
-  void StlCheck() override;
-  void StlDesign() override;
-  void TimDesign() override;
 
 private:
   // The line groups of the calculation page.

@@ -42,17 +42,8 @@ bool TCalcItem::Recalc(bool) {
 std::string TCalcItem::ShortSectName() {
   return {};
 }
-void TCalcItem::RCDesign() {
-  Fail("TCalcItem.RCDesign called");
-}
 void TCalcItem::StlCheck() {
   Fail("TCalcItem.StlCheck called");
-}
-void TCalcItem::StlDesign() {
-  Fail("TCalcItem.StlDesign called");
-}
-void TCalcItem::TimDesign() {
-  Fail("TCalcItem.TimDesign called");
 }
 
 std::string TOwnedCalcItem::PrjMgrLine() {

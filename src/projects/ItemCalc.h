@@ -25,10 +25,7 @@ public:
   virtual float OWkgm();
   virtual bool Recalc(bool CheckAll);
   virtual std::string ShortSectName();
-  virtual void RCDesign();
   virtual void StlCheck();
-  virtual void StlDesign();
-  virtual void TimDesign();
 
   void AddFailMode(TFailMode fm);
   void AddFlagMode(TFailMode fm);

@@ -108,9 +108,6 @@ bool WriteFileReplacing(const fs::path& file, const std::string& bytes, std::str
 int PrjStrToIntLoose(const std::string& s) {
   return StrToIntLoose(s);
 }
-double PrjDotStrToFloat(const std::string& s) {
-  return DotStrToFloat(s);
-}
 std::string PrjScrambleStr(const std::string& s) {
   return ScrambleStr(s);
 }

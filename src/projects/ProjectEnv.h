@@ -49,8 +49,7 @@ bool PrjBackupBeforeOverwrite(const std::filesystem::path& file);
 bool WriteFileReplacing(const std::filesystem::path& file, const std::string& bytes,
                         std::string* error = nullptr);
 
-// Leading whole number of a text (0 when none), and a number with "." as decimal separator.
+// Leading whole number of a text (0 when none).
 int PrjStrToIntLoose(const std::string& s);
-double PrjDotStrToFloat(const std::string& s);
 // The export scrambling of a document text.
 std::string PrjScrambleStr(const std::string& s);

@@ -455,14 +455,14 @@ bool TTextPage::WriteTextFile(const std::string& fn, bool AskReplace) {
   if (!done.TargetReplaced) {
     PrjWarning("Item " + std::to_string(fId) + ": File write error",
                "User text page file " + fn + " could not be written; it is left as it was",
-               SystemErrorText(done.Error));
+               WriteErrorText(fn, done));
     return false;
   }
   if (done.Error != 0)
     PrjWarning("Item " + std::to_string(fId) + ": Backup error",
                "The text was written to " + fn + " but its old contents were not kept as " +
                    BackupFileName(fn),
-               SystemErrorText(done.Error));
+               WriteErrorText(BackupFileName(fn), done));
   return true;
 }
 

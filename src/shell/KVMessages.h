@@ -121,7 +121,7 @@ inline constexpr unsigned WM_PRINT = 791;
   X(WM_LISTSTLBEAMS, 2226, Main)                                                                   \
   X(WM_GETSTLBEAMBEARINGS, 2227, Main)                                                             \
   X(WM_GETSTLBEAMDATA, 2229, Main)                                                                 \
-  X(WM_GETSTLGRADE, 2230, Main)                                                                    \
+  X(WM_GETSTLGRADE, 2230, NoHandler)                                                               \
   X(WM_GETRESTCOND, 2231, Main)                                                                    \
   X(WM_GETTHISSTL, 2232, Main)                                                                     \
   X(WM_GETNOOFSECS, 2233, Main)                                                                    \

@@ -248,7 +248,6 @@ constexpr TDispatchRow DispatchRows[] = {
     {WM_GETSTLBEAMDATA, &D::wmGetStlBeamData},
     {WM_GETSTLBEAMBEARINGS, &D::wmGetStlBeamBearings},
     {WM_STLBEAMAUTOSELECT, &D::wmStlBeamAutoSelect},
-    {WM_GETSTLGRADE, &D::wmGetStlGrade},
     {WM_GETRESTCOND, &D::wmGetRestCond},
     {WM_GETTHISSTL, &D::wmGetThisStl},
     {WM_GETNOOFSECS, &D::wmGetNoOfSecs},

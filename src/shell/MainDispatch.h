@@ -207,7 +207,6 @@ public:
   std::intptr_t wmGetStlBeamData(std::intptr_t WParam, std::intptr_t LParam);
   std::intptr_t wmGetStlBeamBearings(std::intptr_t WParam, std::intptr_t LParam);
   std::intptr_t wmStlBeamAutoSelect(std::intptr_t WParam, std::intptr_t LParam);
-  std::intptr_t wmGetStlGrade(std::intptr_t WParam, std::intptr_t LParam);
   std::intptr_t wmGetRestCond(std::intptr_t WParam, std::intptr_t LParam);
   std::intptr_t wmGetThisStl(std::intptr_t WParam, std::intptr_t LParam);
   std::intptr_t wmGetNoOfSecs(std::intptr_t WParam, std::intptr_t LParam);

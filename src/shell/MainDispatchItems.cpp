@@ -356,17 +356,6 @@ std::intptr_t TMainMsgDispatcher::wmStlBeamAutoSelect(std::intptr_t WParam, std:
   return Ref(s);
 }
 
-std::intptr_t TMainMsgDispatcher::wmGetStlGrade(std::intptr_t WParam, std::intptr_t) {
-  auto* calc = dynamic_cast<TCalcItem*>(ItemId(static_cast<int>(WParam)));
-  if (!calc)
-    return 0;
-  if (TShellSteelBeam* s = SteelBeam(WParam))
-    return s->GetStlGrade();
-  if (TShellSteelColumn* c = SteelColumn(WParam))
-    return c->DataStlGrade() & 0x7F;
-  return calc->GetStlGrade() & 0x7F;
-}
-
 std::intptr_t TMainMsgDispatcher::wmGetRestCond(std::intptr_t WParam, std::intptr_t) {
   TShellSteelBeam* s = SteelBeam(WParam);
   return s ? s->RestCond() : 0;

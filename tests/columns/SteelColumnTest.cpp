@@ -435,7 +435,6 @@ TEST_F(SteelColumn, MainWindowRequestsAnswerForAColumn) {
   EXPECT_EQ(send(WM_GETSTLCOLUMNDATA), reinterpret_cast<std::intptr_t>(data));
   EXPECT_EQ(send(WM_GETCOLUMNDATAOF), reinterpret_cast<std::intptr_t>(data));
   EXPECT_EQ(send(WM_GETCOLUMNDATA), reinterpret_cast<std::intptr_t>(data));
-  EXPECT_EQ(send(WM_GETSTLGRADE), S355);
   EXPECT_EQ(send(WM_GETSTLSECINDEX), DefaultColumnSectionIdx);
   EXPECT_EQ(send(WM_GETTHISSTL),
             reinterpret_cast<std::intptr_t>(SteelSectionAt(DefaultColumnSectionIdx)));

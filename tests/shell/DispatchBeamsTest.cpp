@@ -77,7 +77,6 @@ TEST_F(BeamMessages, MissingAndWrongKindAnswers) {
       {WM_GETCOLUMNPICTURE, 0, 0, 0x8000 + 64},
       {WM_GETOLEPICTURE, 0, 0, 0},
       {WM_GETBEAMPICTURE1, 0, 0, 0},
-      {WM_GETSTLGRADE, 0, 0, S355},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(Send(r.msg, 99, 64), r.missing) << r.msg << " missing";
@@ -140,9 +139,9 @@ TEST_F(BeamMessages, BeamAnswersComeFromTheBeam) {
       {WM_GETSTLBEAMDATA, 0x5100}, {WM_GETSTLBEAMBEARINGS, 0x5200},
       {WM_GETTIMBEAMDATA, 0x6100}, {WM_GETTIMBEAMBEARINGS, 0x6200},
       {WM_GETTIMBERGRADE, 3},      {WM_GETRESTCOND, srcSome},
-      {WM_GETNOOFSECS, 1},         {WM_GETSTLGRADE, S275},
-      {WM_GETPRINTBMSF, 1},        {WM_GETPRINTLOADDIAG, 0},
-      {WM_GETAUTOOW, 0},           {WM_GETBEAMPICTURE2, 0},
+      {WM_GETNOOFSECS, 1},         {WM_GETPRINTBMSF, 1},
+      {WM_GETPRINTLOADDIAG, 0},    {WM_GETAUTOOW, 0},
+      {WM_GETBEAMPICTURE2, 0},
   };
   for (const IntRow& r : ints)
     EXPECT_EQ(Send(r.msg, 1), r.expected) << r.msg;
@@ -353,7 +352,6 @@ TEST_F(SteelMessages, CurrentSectionOfBeamsAndColumns) {
   EXPECT_EQ(SendMainMsgGetFloat(WM_GETSTLSECWIDTH, 1, 0), 146.1f);
   EXPECT_EQ(Send(WM_GETSTLSECINDEX, 1), 7);
   EXPECT_EQ(Send(WM_GETSTLSECINDEX, 2), 7);
-  EXPECT_EQ(Send(WM_GETSTLGRADE, 2), S355);
   EXPECT_EQ(Send(WM_GETSTLCOLUMNDATA, 2), 0x7200);
   EXPECT_EQ(SendMainMsgGetFloat(WM_GETCOLSUMSTRESS, 2, 0), 0.85f);
   beam->steel.section = nullptr;

@@ -461,7 +461,8 @@ void TNoteEditDlg::ExportNote() {
   }
   const std::string bytes = EncodeNoteStream(note.Text.Lines(), note.Text.Encoding);
   if (const int error = ReplaceFileBytes(ToFsPath(file), bytes); error != 0) {
-    ShowTaskWarning("File write error", "The note could not be exported: " + SystemErrorText(error),
+    ShowTaskWarning("File write error",
+                    "The note could not be exported: " + WriteErrorText(ToFsPath(file), error),
                     "File: " + file);
     return;
   }

@@ -534,7 +534,8 @@ bool PrintOrWritePdf(const std::vector<TPrintJob>& Jobs, const std::string& PdfF
     if (const int error = ReplaceFileBytes(ToFsPath(PdfFile),
                                            std::string_view(bytes.constData(), bytes.size()))) {
       ShowTaskWarning("Print failed",
-                      "The PDF file could not be written: " + SystemErrorText(error),
+                      "The PDF file could not be written: " +
+                          WriteErrorText(ToFsPath(PdfFile), error),
                       "File: " + PdfFile);
       return false;
     }

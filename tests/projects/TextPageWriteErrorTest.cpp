@@ -1,0 +1,63 @@
+// A text page exported onto something that is not a regular file: the user is told the file and
+// what it is, and the thing is left as it was.
+#include "ProjectTestSupport.h"
+#include "projects/TextPage.h"
+#include "support/TestData.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using TextPageWriteError = ProjectTest;
+
+TEST_F(TextPageWriteError, ExportOntoAPipeOrADeviceNamesWhatIsThere) {
+  const struct {
+    const char* what;
+    std::function<bool(const fs::path&)> make;
+    const char* told;
+  } things[] = {
+      {"a named pipe", [](const fs::path& f) { return ::mkfifo(f.c_str(), 0600) == 0; },
+       "is a named pipe (FIFO), not a regular file"},
+      {"a link to a device",
+       [](const fs::path& f) { return ::symlink("/dev/null", f.c_str()) == 0; },
+       "is a character device, not a regular file"},
+  };
+  kvtest::TempDir dir;
+  for (const auto& t : things) {
+    SCOPED_TRACE(t.what);
+    const fs::path file = dir / "out.txt";
+    ASSERT_TRUE(t.make(file));
+    // Something reads the pipe, so it is not taken for a file another program holds.
+    const int reader = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const auto before = fs::symlink_status(file).type();
+    auto* page = static_cast<TTextPage*>(ProjectItems().CreateItem(PTP));
+    page->CoreText = {"keep me"};
+    TextPageDialogs.SaveTextFile = [&](const std::string&, const std::string&, const std::string&) {
+      return file.string();
+    };
+    dialogs.tasks.clear();
+    dialogs.Answer(mrYes); // replace the existing file
+    page->Convert();
+    TextPageDialogs.SaveTextFile = nullptr;
+    ::close(reader);
+    ASSERT_FALSE(dialogs.tasks.empty());
+    const auto& told = dialogs.tasks.back();
+    EXPECT_EQ(told.Title, "Item " + std::to_string(page->Id()) + ": File write error");
+    EXPECT_NE(told.Footer.find(file.string() + " " + t.told), std::string::npos) << told.Footer;
+    EXPECT_EQ(told.Footer.find("Invalid argument"), std::string::npos) << told.Footer;
+    EXPECT_EQ(page->What(), PTP);
+    EXPECT_EQ(page->CoreText, TStrings{"keep me"});
+    EXPECT_EQ(fs::symlink_status(file).type(), before);
+    fs::remove(file);
+  }
+}
+
+} // namespace
