@@ -1177,7 +1177,8 @@ void TBeamLoadsPage::ForceGridCellEdit(int Col, int Row) {
 bool TBeamLoadsPage::GridKey(int Key, const QString& Text) {
   const int row = CurrentRow();
   const int col = CurrentCol();
-  if (row < 1 || Text.isEmpty())
+  // Esc, Tab and Return are the dialog's and the grid's own, whichever cell has the focus.
+  if (row < 1 || Text.isEmpty() || !Text.at(0).isPrint())
     return false;
   const char c = static_cast<char>(Text.toUpper().at(0).toLatin1());
   if (col == lgType) {

@@ -17,6 +17,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -133,7 +134,14 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   sl->addWidget(btStdTimDims);
   FillStdTimberSizes();
   connect(coTimWidth, &QComboBox::currentTextChanged, this, [this] { WidthChanged(); });
-  connect(coTimDepth, &QComboBox::currentTextChanged, this, [this] { SizeChanged(); });
+  connect(coTimDepth, &QComboBox::currentTextChanged, this, [this] { DepthChanged(); });
+  for (QComboBox* box : {coTimWidth, coTimDepth}) {
+    // A held size ("2No 47") is never swapped for a list entry that differs only in case
+    // ("2no 47") when Return is pressed in it, nor added to the list.
+    box->setInsertPolicy(QComboBox::NoInsert);
+    if (QCompleter* c = box->completer())
+      c->setCaseSensitivity(Qt::CaseSensitive);
+  }
   connect(btStdTimDims, &QPushButton::clicked, this, [this] { StdDimsClicked(); });
 
   auto* limits = new QGroupBox("Deflection limit", this);
@@ -403,12 +411,20 @@ void TBeamTimberPage::ShowHints() {
 void TBeamTimberPage::SizeChanged() {
   if (fFilling)
     return;
+  ShowHints();
+  Mark();
+}
+
+void TBeamTimberPage::DepthChanged() {
+  if (fFilling)
+    return;
+  // Only a depth the user typed as "?..." becomes "?"; a held "? 300" stays as it is while
+  // other fields change.
   if (AutoSize(coTimDepth->currentText()) && coTimDepth->currentText() != "?") {
     const QSignalBlocker quiet(coTimDepth);
     coTimDepth->setEditText("?");
   }
-  ShowHints();
-  Mark();
+  SizeChanged();
 }
 
 void TBeamTimberPage::WidthChanged() {

@@ -49,6 +49,7 @@ private:
   void StdDimsClicked();
   void EValue();
   void SizeChanged();
+  void DepthChanged();
   void WidthChanged();
   void ShowHints();
   void GradeTabChanged();
