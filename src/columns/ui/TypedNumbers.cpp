@@ -103,6 +103,9 @@ TDecimalBox::TDecimalBox(QWidget* Parent, const char* Name, int Decimals, double
   setObjectName(Name);
   setDecimals(Decimals);
   setRange(Lo, Hi);
+  // The box reads "." itself and keeps what was typed, so the program-wide swap of a typed "."
+  // for the screen's separator leaves it alone.
+  setProperty("kvReadsDot", true);
   // The text shown is the box's own, in the screen's form: no thousands separators to read over.
   setGroupSeparatorShown(false);
   connect(lineEdit(), &QLineEdit::textEdited, this, &TDecimalBox::TextEdited);

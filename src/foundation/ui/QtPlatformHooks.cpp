@@ -143,7 +143,7 @@ protected:
     auto* box = qobject_cast<QAbstractSpinBox*>(target);
     if (box == nullptr && target != nullptr)
       box = qobject_cast<QAbstractSpinBox*>(target->parentWidget());
-    if (box == nullptr || !box->inherits("QDoubleSpinBox"))
+    if (box == nullptr || !box->inherits("QDoubleSpinBox") || box->property("kvReadsDot").toBool())
       return false;
     const QString point = box->locale().decimalPoint();
     if (point == ".")

@@ -393,14 +393,14 @@ private:
       const std::string file = FileDifference(*job, c, name);
       QVERIFY2(file.empty(), file.c_str());
     }
-    // Read back and printed, the job must show what it showed under C. The beam loads' reader
-    // still turns a held text into the screen's format, and the load tables and the timber pages
-    // print held texts and fixed numbers with "." beside numbers in the screen's format.
+    // Read back and printed, the job must show what it showed under C. The steel section's
+    // properties are still printed as the data file gives them, with "." beside numbers in the
+    // screen's format.
     for (const auto& [job, name] : {std::pair{&de, "de_DE.UTF-8"}, std::pair{&fr, "fr_FR.UTF-8"}}) {
       const std::string sheets = SheetDifference(*job, c, name);
       QEXPECT_FAIL("",
-                   "the beam loads' reader, load tables and timber pages are not in file form "
-                   "or the screen's format yet",
+                   "section properties from the data file are printed with \".\", and a "
+                   "clause number (\"2.9\") reads as a grouped number to this comparison",
                    Continue);
       QVERIFY2(sheets.empty(), sheets.c_str());
     }
