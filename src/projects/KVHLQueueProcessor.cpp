@@ -56,13 +56,6 @@ std::string ProjectTextOfLine(const std::string& line, std::size_t markPos,
   return FromOlderFieldForm(value);
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 } // namespace
 
 std::string FieldValueText(const std::string& line) {

@@ -278,8 +278,9 @@ TEST_F(DemoFields, EveryStoredFieldIsReadWholeToldOnceAndSavedAsRead) {
                       testing::AnyOf(HasSubstr(field.Field.substr(0, field.Field.find('%'))),
                                      HasSubstr("is a tension")));
           // A grade that was not read is named by no grade.
-          if (field.Key == "ag")
+          if (field.Key == "ag") {
             EXPECT_THAT(Sheet(kind.Item), Not(HasSubstr(" using S")));
+          }
           // The text byte for byte, on a line of the key (whose label the writer may give anew).
           EXPECT_TRUE(SavedAs(field.Key, text)) << line.substr(0, 100);
         }

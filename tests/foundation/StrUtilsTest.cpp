@@ -108,8 +108,9 @@ TEST(NumberTexts, TypedTextThatCouldMeanTwoNumbersIsTold) {
     ScreenFormat f(c.dec, c.thou);
     const std::string fault = TypedTextFault(c.typed);
     EXPECT_EQ(!fault.empty(), c.fault) << c.typed << ": " << fault;
-    if (c.fault)
+    if (c.fault) {
       EXPECT_NE(fault.find("could be read as two numbers"), std::string::npos) << fault;
+    }
   }
 }
 
