@@ -577,12 +577,14 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
     PendingShortfall += (PendingShortfall.empty() ? "" : "\n\n") + finding;
   }
   if (!PendingShortfall.empty()) {
-    ProjectItems().MissingFromFile = PendingShortfall;
-    PendingShortfall.clear();
+    // What the lines told already (a load entry read by its default) stays for the save to ask.
+    std::string& missing = ProjectItems().MissingFromFile;
+    missing += (missing.empty() ? "" : "\n\n") + PendingShortfall;
     PrjWarning("Project file incomplete",
-               ProjectItems().MissingFromFile +
+               PendingShortfall +
                    "\n\nSaving this project writes only what was read: you will be asked first.",
                LastLoadedFile);
+    PendingShortfall.clear();
   }
 }
 

@@ -204,4 +204,23 @@ TEST_F(DamagedProject, BracesInTheUsersTextsAreKept) {
                    "bb2/=Plate on 10 mm {M6} mortar bed` grouted", "b/=Check {again} on site"}));
 }
 
+// A file cut short whose load entry cannot be read either: its loads were read as totals, so the
+// save still asks before writing over the file, naming the load entry beside what is missing.
+TEST_F(DamagedProject, ACutShortFileWithAnUnreadableLoadEntryStillAsksBeforeSaving) {
+  kvtest::TempDir dir;
+  const std::filesystem::path file = kvtest::CopyDemoProject(dir.path());
+  std::string bytes = kvtest::ReadBytes(file);
+  const auto entry = bytes.find("jl [load entry]=dead/live");
+  ASSERT_NE(entry, std::string::npos);
+  bytes.replace(entry, 25, "jl [load entry]=12abc");
+  const auto end = bytes.find("- END OF FILE -");
+  ASSERT_NE(end, std::string::npos);
+  kvtest::WriteBytes(file, bytes.substr(0, end));
+  ASSERT_TRUE(Load(file));
+  const std::string& missing = ProjectItems().MissingFromFile;
+  EXPECT_THAT(missing, ::testing::HasSubstr("The load entry \"12abc\""));
+  EXPECT_THAT(missing, ::testing::HasSubstr("END OF FILE"));
+  EXPECT_FALSE(ProjectItems().ConfirmSaveDropsMissing(false));
+}
+
 } // namespace

@@ -78,13 +78,31 @@ struct Program {
   }
 };
 
+// Each line of Found that Before does not hold.
+std::string NewFindings(const std::string& Found, const std::string& Before) {
+  std::string extra;
+  std::size_t from = 0;
+  while (from < Found.size()) {
+    std::size_t end = Found.find('\n', from);
+    if (end == std::string::npos)
+      end = Found.size();
+    const std::string line = Found.substr(from, end - from);
+    if (!line.empty() && Before.find(line) == std::string::npos)
+      extra += line + "\n";
+    from = end + 1;
+  }
+  return extra;
+}
+
 // What the program writes it reads back whole: the saved file is opened again, and must hold the
-// same number of items without any damage being found in it. A text of the input (a name, a
-// description, a field) that could break a line of the file, or a line that could start a new
-// project, would show here as an item more or less, or as a damaged frame.
-void ReadBackWhole(TItemList& items, const fs::path& saved) {
+// same number of items without any damage being found in it that the first reading did not find.
+// (A setting that could not be read is saved back as read, and so is told again.) A text of the
+// input (a name, a description, a field) that could break a line of the file, or a line that could
+// start a new project, would show here as an item more or less, or as a damaged frame.
+void ReadBackWhole(TItemList& items, const fs::path& saved, const std::string& FoundBefore) {
   const int count = items.Count();
-  if (!items.LoadProjectFile(saved) || !items.MissingFromFile.empty() || items.Count() != count) {
+  if (!items.LoadProjectFile(saved) || !NewFindings(items.MissingFromFile, FoundBefore).empty() ||
+      items.Count() != count) {
     std::fprintf(stderr, "The saved file does not read back whole (%d items saved, %d read):\n%s\n",
                  count, items.Count(), items.MissingFromFile.c_str());
     std::abort();
@@ -111,9 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TItemList& items = ProjectItems();
   const bool loaded = items.LoadProjectFile(input);
   if (loaded) {
+    const std::string found = items.MissingFromFile;
     const fs::path saved = program.folder / "saved.kvw";
     if (items.SaveFile(saved))
-      ReadBackWhole(items, saved);
+      ReadBackWhole(items, saved, found);
     TImportFile other;
     if (ReadImportFile(input, other) == TImportRead::Read) {
       std::vector<int> all(other.Entries.size());
@@ -121,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         all[i] = static_cast<int>(i);
       ImportEntries(other, all);
       if (items.SaveFile(saved))
-        ReadBackWhole(items, saved);
+        ReadBackWhole(items, saved, found);
     }
   }
   items.ZapItems();
