@@ -205,7 +205,9 @@ std::string TFlitchBeam::ItemName() {
          " x " + width + " x " + std::to_string(d.GlulamLamThk) + " mm" + " laminations)";
   } else {
     s += " " + d.GradeName();
-    if (d.Flitched) {
+    // A plate of no thickness or depth is no plate (the design refuses such a member): the name
+    // is the timber's alone, never a plate of 0 the member does not have.
+    if (d.Flitched && fp->B > 0 && fp->D > 0) {
       s += " + " + fp->Name() + " flitch plate";
     }
   }

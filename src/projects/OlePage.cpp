@@ -6,12 +6,12 @@
 #include "foundation/GenMsg.h"
 #include "foundation/StrUtils.h"
 #include "platform/RegularFile.h"
+#include "projects/FlagLines.h"
 #include "projects/ItemManager.h"
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -94,41 +94,6 @@ int SizeModeIndex(TOleSizeMode Mode) {
     if (SizeModeOf[i] == Mode)
       return i;
   return 2;
-}
-
-// Reads the value of a flag line as one of the texts the file writes for it (Written; letters in
-// either case, blanks around them ignored): true with Index its position. Any other text, an
-// empty one too, is told once, naming the item and the field, and the field keeps what it held
-// (Index on entry): the text is kept in Stored under FlagKey of that, so that it goes back as read
-// for as long as the field still holds it.
-std::string FlagKey(const std::string& Key, const std::vector<std::string>& Written, int Index) {
-  return Key + Written[static_cast<std::size_t>(Index)];
-}
-
-bool ReadFlag(TStoredNumbers& Stored, const std::string& Title, const std::string& Key,
-              const std::string& Field, const std::string& Line,
-              const std::vector<std::string>& Written, int& Index) {
-  const std::string value = FieldValueText(Line);
-  const auto upper = [](std::string t) {
-    for (char& c : t)
-      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return t;
-  };
-  const std::string held = FlagKey(Key, Written, Index);
-  for (std::size_t i = 0; i < Written.size(); ++i)
-    Stored.Forget(FlagKey(Key, Written, static_cast<int>(i)));
-  for (std::size_t i = 0; i < Written.size(); ++i) {
-    if (upper(TrimStr(value)) == upper(Written[i])) {
-      Index = static_cast<int>(i);
-      return true;
-    }
-  }
-  std::string why = "is not ";
-  for (std::size_t i = 0; i < Written.size(); ++i)
-    why += (i == 0 ? "" : i + 1 == Written.size() ? " or " : ", ") + Written[i];
-  Stored.Refuse(held, Field, value, why);
-  PrjWarning(Title, Stored.FaultOf(held) + " in the project file: it is kept as read");
-  return false;
 }
 
 } // namespace
@@ -558,7 +523,8 @@ void TOLEItem::AddSaveLines(TStrings& ts) {
   // A flag refused when read goes back as read until the page is given another.
   const auto flag = [this](const std::string& Key, const std::vector<std::string>& Written,
                            int Index) {
-    return fStored.Saved(FlagKey(Key, Written, Index), Written[static_cast<std::size_t>(Index)]);
+    return fStored.Saved(FlagLineKey(Key, Written, Index),
+                         Written[static_cast<std::size_t>(Index)]);
   };
   ts.push_back("xh [print heading]=" + flag("xh", YesNo, fPrintHeading ? 1 : 0));
   ts.push_back("xs [display size]=" + flag("xs", SizeModes, SizeModeIndex(fDispSzMode)));
@@ -681,17 +647,17 @@ void TOLEItem::Process(std::string& line) {
     break;
   case 'h':
     if (int yes = fPrintHeading ? 1 : 0;
-        ReadFlag(fStored, Title, "xh", "The print heading flag", line, YesNo, yes))
+        ReadFlagLine(fStored, Title, "xh", "The print heading flag", line, YesNo, yes))
       fPrintHeading = yes == 1;
     break;
   case 's':
     if (int mode = SizeModeIndex(fDispSzMode);
-        ReadFlag(fStored, Title, "xs", "The display size", line, SizeModes, mode))
+        ReadFlagLine(fStored, Title, "xs", "The display size", line, SizeModes, mode))
       fDispSzMode = SizeModeOf[mode];
     break;
   case 'p':
     if (int area = fPrintArea == paPage ? 0 : 1;
-        ReadFlag(fStored, Title, "xp", "The print area", line, PrintAreas, area))
+        ReadFlagLine(fStored, Title, "xp", "The print area", line, PrintAreas, area))
       fPrintArea = area == 0 ? paPage : paClient;
     break;
   case 'r':

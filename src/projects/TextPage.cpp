@@ -6,12 +6,12 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "platform/SafeFile.h"
+#include "projects/FlagLines.h"
 #include "projects/ItemManager.h"
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <pugixml.hpp>
@@ -74,41 +74,6 @@ std::string DecodeHashTabs(const std::string& line) {
     out += std::to_string(line[i] == '>' ? pos : -pos);
   }
   return out;
-}
-
-// Reads the value of a flag line as one of the texts the file writes for it (Written; letters in
-// either case, blanks around them ignored): true with Index its position. Any other text, an
-// empty one too, is told once, naming the item and the field, and the field keeps what it held
-// (Index on entry): the text is kept in Stored under FlagKey of that, so that it goes back as read
-// for as long as the field still holds it.
-std::string FlagKey(const std::string& Key, const std::vector<std::string>& Written, int Index) {
-  return Key + Written[static_cast<std::size_t>(Index)];
-}
-
-bool ReadFlag(TStoredNumbers& Stored, const std::string& Title, const std::string& Key,
-              const std::string& Field, const std::string& Line,
-              const std::vector<std::string>& Written, int& Index) {
-  const std::string value = FieldValueText(Line);
-  const auto upper = [](std::string t) {
-    for (char& c : t)
-      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return t;
-  };
-  const std::string held = FlagKey(Key, Written, Index);
-  for (std::size_t i = 0; i < Written.size(); ++i)
-    Stored.Forget(FlagKey(Key, Written, static_cast<int>(i)));
-  for (std::size_t i = 0; i < Written.size(); ++i) {
-    if (upper(TrimStr(value)) == upper(Written[i])) {
-      Index = static_cast<int>(i);
-      return true;
-    }
-  }
-  std::string why = "is not ";
-  for (std::size_t i = 0; i < Written.size(); ++i)
-    why += (i == 0 ? "" : i + 1 == Written.size() ? " or " : ", ") + Written[i];
-  Stored.Refuse(held, Field, value, why);
-  PrjWarning(Title, Stored.FaultOf(held) + " in the project file: it is kept as read");
-  return false;
 }
 
 const std::vector<std::string> YesNo = {"N", "Y"};
@@ -335,8 +300,8 @@ void TTextPage::Process(std::string& line) {
     }
     break;
   case 'l':
-    if (int yes = LinkLines ? 1 : 0; ReadFlag(fStored, "Item " + std::to_string(fId) + " error",
-                                              "ul", "The link lines flag", line, YesNo, yes))
+    if (int yes = LinkLines ? 1 : 0; ReadFlagLine(fStored, "Item " + std::to_string(fId) + " error",
+                                                  "ul", "The link lines flag", line, YesNo, yes))
       LinkLines = yes == 1;
     break;
   case 'p':
@@ -378,7 +343,7 @@ void TTextPage::AddSaveLines(TStrings& ts) {
   ts.push_back("u# [Unique ID]=" + std::to_string(UniqueId()));
   // A flag refused when read goes back as read while the page holds the flag it then held.
   ts.push_back("ul [link lines]=" +
-               fStored.Saved(FlagKey("ul", YesNo, LinkLines ? 1 : 0), LinkLines ? "Y" : "N"));
+               fStored.Saved(FlagLineKey("ul", YesNo, LinkLines ? 1 : 0), LinkLines ? "Y" : "N"));
   ts.push_back("up [print ops]=" + PrintOpsText());
 }
 

@@ -1,14 +1,13 @@
 // A text page exported onto something that is not a regular file: the user is told the file and
 // what it is, and the thing is left as it was.
+#include "NotRegularTargets.h"
 #include "ProjectTestSupport.h"
 #include "projects/TextPage.h"
 #include "support/TestData.h"
 
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -18,19 +17,8 @@ namespace {
 using TextPageWriteError = ProjectTest;
 
 TEST_F(TextPageWriteError, ExportOntoAPipeOrADeviceNamesWhatIsThere) {
-  const struct {
-    const char* what;
-    std::function<bool(const fs::path&)> make;
-    const char* told;
-  } things[] = {
-      {"a named pipe", [](const fs::path& f) { return ::mkfifo(f.c_str(), 0600) == 0; },
-       "is a named pipe (FIFO), not a regular file"},
-      {"a link to a device",
-       [](const fs::path& f) { return ::symlink("/dev/null", f.c_str()) == 0; },
-       "is a character device, not a regular file"},
-  };
   kvtest::TempDir dir;
-  for (const auto& t : things) {
+  for (const auto& t : kvtest::NotRegularTargets()) {
     SCOPED_TRACE(t.what);
     const fs::path file = dir / "out.txt";
     ASSERT_TRUE(t.make(file));

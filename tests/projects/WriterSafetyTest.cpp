@@ -3,6 +3,7 @@
 // project's name stops the save before the storage file is written; a save killed between its two
 // renames leaves the previous version as the backup; and a save under a new name that fails names
 // the file the project came from.
+#include "NotRegularTargets.h"
 #include "ProjectTestSupport.h"
 #include "platform/CompoundFile.h"
 #include "platform/SafeFile.h"
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -82,20 +82,9 @@ TEST_F(WriterSafety, EveryWriterNamesWhatIsInTheFilesPlace) {
          return std::string("committed");
        }},
   };
-  const struct {
-    const char* what;
-    std::function<bool(const fs::path&)> make;
-    const char* told;
-  } things[] = {
-      {"a named pipe", [](const fs::path& f) { return ::mkfifo(f.c_str(), 0600) == 0; },
-       "is a named pipe (FIFO), not a regular file"},
-      {"a link to a device",
-       [](const fs::path& f) { return ::symlink("/dev/null", f.c_str()) == 0; },
-       "is a character device, not a regular file"},
-  };
   ProjectItems().CreateItem(PTP);
   for (const Writer& w : writers)
-    for (const auto& t : things) {
+    for (const auto& t : kvtest::NotRegularTargets()) {
       SCOPED_TRACE(std::string(w.name) + " over " + t.what);
       const fs::path file = dir / w.file;
       ASSERT_TRUE(t.make(file));
