@@ -5,6 +5,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
 #include "foundation/StrUtils.h"
+#include "projects/ProjectFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -197,6 +198,8 @@ std::string LoadValueFault(TColLoadList& L, int i) {
 }
 
 bool LoadsKnown(TColLoadList& L) {
+  if (!ProjectSettingsDesignFault().empty())
+    return false;
   for (int i = 0; i < L.Count(); ++i)
     if (!LoadValueFault(L, i).empty())
       return false;
@@ -204,6 +207,11 @@ bool LoadsKnown(TColLoadList& L) {
 }
 
 std::vector<std::string> LoadListFaults(TColLoadList& L) {
+  // The loads were read under the project's load entry: while that could not be read from the
+  // file, a dead and a live part may have been taken as two totals, so nothing is designed, as no
+  // beam is; the fault alone is named, as every load would repeat it.
+  if (std::string fault = ProjectSettingsDesignFault(); !fault.empty())
+    return {fault};
   std::vector<std::string> faults;
   const auto add = [&faults](const std::string& s) {
     if (!s.empty())

@@ -70,7 +70,8 @@ std::string LengthMissingText(const std::string& Field);
 // evaluator cannot read, a length above out of range, loads, offsets and additional moments the
 // evaluator cannot read, a load beyond LargestColumnLoad, face offsets below 0, and a total axial
 // load that is a tension (these members are designed in compression only). The evaluated effective
-// lengths are checked by the designs themselves.
+// lengths are checked by the designs themselves. While a project setting the loads were read under
+// could not be read from the file (ProjectSettingsDesignFault), that fault alone.
 std::vector<std::string> LoadListFaults(TColLoadList& L);
 
 // The fault of a total axial load that is a tension, once every load of L is known; empty
@@ -81,7 +82,8 @@ std::string TensionFault(TColLoadList& L);
 // evaluator cannot read, a reaction brought forward that cannot be found ("Load 2 (Roof) value
 // "#9R1D": ..."), or a value beyond LargestColumnLoad; empty when it is fine.
 std::string LoadValueFault(TColLoadList& L, int i);
-// Whether every load of L has a known value: the totals are then what the member carries.
+// Whether every load of L has a known value: the totals are then what the member carries. None is
+// known while a project setting the loads were read under could not be read from the file.
 bool LoadsKnown(TColLoadList& L);
 
 // The fault of Value, read from Text for field Field: not a number (Value not-a-number), or outside

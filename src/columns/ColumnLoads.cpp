@@ -305,7 +305,7 @@ void TBaseColLoad::RedoColText(int dpl, int dpbm, TColRowText& Row) {
   ColText[9].clear();
   ColText[11].clear();
   if (fData.ActsAt >= '1' && fData.ActsAt <= '4') {
-    ColText[7] = fData.OffsetXP;
+    ColText[7] = StoredTextOnScreen(fData.OffsetXP);
     ColText[8] = FloatStrFixed(GetMomMaj(eqNoFactor), dpbm, false);
     ColText[10] = FloatStrFixed(GetMomMin(eqNoFactor), dpbm, false);
   } else {

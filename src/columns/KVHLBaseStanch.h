@@ -15,6 +15,7 @@
 #include <string>
 
 class TBaseStlSection;
+class TColumnBlockReader;
 
 // What the windows layer does for steel columns: open the column editor on an item (true when the
 // editor was created). Empty until the editor exists; the column then shows its output window.
@@ -103,14 +104,12 @@ public:
 private:
   // The block's reset, unique id, section, print options and design lines.
   bool ReadControlLine(std::string& lcm);
-  // A load block: the name line makes the pair of loads the value, offset and position lines fill.
-  bool ReadLoadLine(std::string& lcm);
-  // The offset of the pair last read, once its position is known; then the pair is done.
-  void FinishLoadBlock();
+  // The reader of the lines a column's block shares with a post's: load blocks, length, print
+  // options.
+  TColumnBlockReader Block();
   // A field of ColumnStoredFields, read by its row and placed by Place.
   bool ReadStoredLine(std::string& lcm);
   void Place(const std::string& Key, const TFieldValue& Value);
-  bool ReadNoteLine(std::string& lcm);
   // The older forms of lines: axial loads, own weight, load factor, moments, grade keys.
   bool ReadOlderLine(std::string& lcm);
 

@@ -3,6 +3,7 @@
 #include "columns/KVTimberPost.h"
 
 #include "beam/SingleText.h"
+#include "columns/ColumnFileLines.h"
 #include "columns/ColumnInputs.h"
 #include "design/BaseSteelSec.h"
 #include "design/DesignNumbers.h"
@@ -678,14 +679,7 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   // The flag percentage is a setting of the post like any other: kept with it.
   ts.push_back(line("t?", std::to_string(Data->FlagIf())));
   ts.emplace_back();
-  if (Data->Notes.empty()) {
-    ts.emplace_back("t/=");
-  } else {
-    ts.emplace_back("{notes}");
-    for (const std::string& note : Data->Notes) {
-      ts.push_back("t/=" + EscapeFreeText(note));
-    }
-  }
+  AddNoteLines(ts, 't', Data->Notes);
   ts.emplace_back("t!");
 }
 
@@ -693,16 +687,25 @@ void TKVTimberPost::Process(std::string& lcm) {
   if (lcm.size() < 2 || !(lcm[0] == 't'))
     return; // not a post line, or too short to name a key: handed back
   // Each reader takes the line by emptying it, or leaves it for the queue to report.
-  if (ReadControlLine(lcm) || ReadLoadLine(lcm) || ReadStoredLine(lcm) || ReadNoteLine(lcm))
+  if (ReadControlLine(lcm) || Block().ReadLoadLine(lcm) || ReadStoredLine(lcm) ||
+      ReadNoteLine(Data->Notes, lcm))
     return;
   ReadOlderLine(lcm);
+}
+
+TColumnBlockReader TKVTimberPost::Block() {
+  // The offset and position of a totals project's pair go to its first load, which carries the
+  // value; the live line makes its load live.
+  return TColumnBlockReader(*Loads, {'t', &PostStoredFields(), DeadLive(), true, false},
+                            "Post " + std::to_string(fId),
+                            [this](TLoadDur Dur) { return AddLoad(Dur); });
 }
 
 bool TKVTimberPost::ReadControlLine(std::string& lcm) {
   switch (lcm[1]) {
   case '!':
     lcm.clear();
-    FinishLoadBlock();
+    Block().FinishLoadBlock();
     // A grade number kept as read is told now, unless the grade's name that follows it decided
     // the grade.
     if (Data->Unread.Holds("tg"))
@@ -718,99 +721,9 @@ bool TKVTimberPost::ReadControlLine(std::string& lcm) {
     ReadUniqueId(*this, FieldValueText(lcm));
     break;
   case 'p':
-    // Print options design nothing: one that is no whole number is told and written back as read
-    // while the post keeps the options it had.
-    if (!Loads->Stored.ReadSetting("tp", "The print options", FieldValueText(lcm), PrtPrjOps))
-      ShowTaskWarning("Post " + std::to_string(fId) + " error",
-                      Loads->Stored.FaultOf("tp") +
-                          " in the project file: the post keeps its print options " +
-                          std::to_string(PrtPrjOps));
-    break;
+    return Block().ReadPrintOptions(lcm, PrtPrjOps, "post");
   default:
     return false;
-  }
-  lcm.clear();
-  return true;
-}
-
-void TKVTimberPost::FinishLoadBlock() {
-  TColLoadList& L = *Loads;
-  TBaseColLoad* dead = L.ReadDead();
-  TBaseColLoad* live = L.ReadLive();
-  if (dead == nullptr || live == nullptr)
-    return;
-  L.SetReadPair(nullptr, nullptr);
-  // The offset is read once the position is known: a load at a face is designed with it, an axial
-  // load has none, and a text given it anyway is kept as read and not used.
-  const std::string& offset = dead->OffsetXP();
-  if (dead->PositionRefused() || offset.empty())
-    return;
-  const TStoredField& f = FieldNamed(PostStoredFields(), "tlo");
-  if (dead->ActsAt() >= '1' && dead->ActsAt() <= '4') {
-    ReadStoredField(f, offset, nullptr, "Post " + std::to_string(fId), dead->LdName());
-  } else if (dead->ActsAt() == 'A' && !ExprReadFault(offset, euMillimetres).empty()) {
-    TStoredField axial = f;
-    axial.Without = TWithout::Unused;
-    for (TBaseColLoad* l : {dead, live})
-      l->KeepOffsetAsRead();
-    ReadStoredField(axial, offset, nullptr, "Post " + std::to_string(fId), dead->LdName());
-  }
-}
-
-bool TKVTimberPost::ReadLoadLine(std::string& lcm) {
-  const std::string_view key = LineKey(lcm);
-  if (key != "tln" && key != "tld" && key != "tll" && key != "tlo" && key != "tlp")
-    return false;
-  TColLoadList& L = *Loads;
-  const std::string item = "Post " + std::to_string(fId);
-  if (key == "tln") {
-    FinishLoadBlock();
-    TPostLoad* dead = AddLoad(duDead);
-    TPostLoad* live = AddLoad(duLive);
-    const std::string name = UnescapeFreeText(FreeTextValue(lcm));
-    dead->SetLdName(name);
-    live->SetLdName(name);
-    L.SetReadPair(dead, live);
-    lcm.clear();
-    return true;
-  }
-  // Without a load block there is nothing for these lines to act on, nor after a design ended the
-  // block and dropped its loads that had no value yet: told, not read.
-  TBaseColLoad* const dead = L.ReadDead();
-  TBaseColLoad* const live = L.ReadLive();
-  if (dead == nullptr || live == nullptr) {
-    ShowTaskWarning(item + " error", OrphanLoadLineText(lcm));
-    lcm.clear();
-    return true;
-  }
-  // Texts are held as the file holds them, kept whole whether or not they can be read: the design
-  // names a text it cannot use, and the file gets it back as read. The offset and position of a
-  // totals project's pair go to its first load, which carries the value.
-  const std::string value = FieldValueText(lcm);
-  const TStoredField& f = FieldNamed(PostStoredFields(), key);
-  const bool both = DeadLive();
-  if (key == "tld") {
-    ReadStoredField(f, value, nullptr, item, dead->LdName());
-    dead->SetDur(both ? duDead : duTotal);
-    dead->SetLoadXP(value);
-  } else if (key == "tll") {
-    ReadStoredField(f, value, nullptr, item, dead->LdName());
-    live->SetDur(duLive);
-    live->SetLoadXP(value);
-  } else if (key == "tlo") {
-    dead->SetOffsetXP(value);
-    if (both)
-      live->SetOffsetXP(value);
-  } else if (const TFieldValue v = ReadStoredField(f, value, nullptr, item, dead->LdName());
-             v.Read) {
-    const char at = f.Choices[static_cast<std::size_t>(v.Index)][0];
-    dead->SetActsAt(at);
-    if (both)
-      live->SetActsAt(at);
-  } else {
-    dead->SetPositionAsRead(value);
-    if (both)
-      live->SetPositionAsRead(value);
   }
   lcm.clear();
   return true;
@@ -825,12 +738,10 @@ bool TKVTimberPost::ReadStoredLine(std::string& lcm) {
   const std::string item = "Post " + std::to_string(fId);
   const std::string& key = f->Key;
   const std::string value = FieldValueText(lcm);
-  // The texts of a location and a description are free texts: read whole, never told.
-  if (key == "tj") {
-    L.Location = UnescapeFreeText(FreeTextValue(lcm));
-    d.TimWet = false;
-  } else if (key == "tmj") {
-    L.AddMomDesc = UnescapeFreeText(FreeTextValue(lcm));
+  if (Block().ReadFreeText(key, lcm)) {
+    // A block without "tw" reads as dry.
+    if (key == "tj")
+      d.TimWet = false;
   } else if (key == "tg") {
     // Told when the block ends, and only when still kept then: the grade's name, which follows
     // its number, decides the grade when the list holds it, and the post is then designed.
@@ -861,10 +772,7 @@ bool TKVTimberPost::ReadStoredLine(std::string& lcm) {
   } else if (key == "tl" && !TrimStr(value).empty()) {
     // A length is read once, as the file holds numbers, and kept as read when it is no length a
     // post has; the design names it in its own words.
-    d.Unread.Forget(key);
-    L.Lengthm = L.Stored.ReadLength("tl", value, MaxColumnLengthm);
-    ReportReadFault(item + " error", ReadValueFault("The length", value, L.Lengthm, 0,
-                                                    MaxColumnLengthm, " m", false));
+    L.Lengthm = Block().ReadLength(key, value, "The length", d.Unread);
   } else if (const TFieldValue v = ReadStoredField(*f, value, &d.Unread, item); v.Read) {
     const int n = static_cast<int>(v.Number);
     if (key == "tw")
@@ -877,31 +785,6 @@ bool TKVTimberPost::ReadStoredLine(std::string& lcm) {
       d.TimMembers = n;
     else if (key == "t?")
       d.SetFlagIf(n);
-  }
-  lcm.clear();
-  return true;
-}
-
-bool TKVTimberPost::ReadNoteLine(std::string& lcm) {
-  const auto note = [&](const std::string& text) {
-    Data->Notes.push_back(UnescapeFreeText(FirstChars(text, 255)));
-  };
-  switch (lcm[1]) {
-  case '(':
-    Data->Notes.clear();
-    if (lcm.size() >= 3)
-      note(lcm.substr(2));
-    break;
-  case ')':
-    if (lcm.size() >= 3)
-      note(lcm.substr(2));
-    break;
-  case '/':
-    if (!FreeTextValue(lcm).empty() || !Data->Notes.empty())
-      Data->Notes.push_back(UnescapeFreeText(FreeTextValue(lcm)));
-    break;
-  default:
-    return false;
   }
   lcm.clear();
   return true;
@@ -978,27 +861,14 @@ void TKVTimberPost::XMLSaveToNode(pugi::xml_node& Node) {
   // A post not designed for a number of the file that was refused says so, and why.
   if (const std::string fault = unread.Fault(); !fault.empty())
     attr("NotDesigned", fault);
-  int n = 0;
-  for (int i = 0; i < L.Count(); ++i) {
-    TPostLoad* load = L.Load(i);
-    // Every load but an empty row is exported: a brought-forward load whose source is 0 just now
-    // is still part of the post.
-    if (load->IsPlaceholder()) {
-      continue;
-    }
-    pugi::xml_node child = Node.append_child(("LOAD_" + std::to_string(++n)).c_str());
-    std::string xp = load->LoadXP();
-    if (xp.starts_with("#") && xp.ends_with("D")) {
+  // A reaction's dead part is exported as the whole reaction, its live part as no load.
+  const int n = AddLoadNodes(Node, L, [](std::string xp) {
+    if (xp.starts_with("#") && xp.ends_with("D"))
       xp.pop_back();
-    } else if (xp.starts_with("#") && xp.ends_with("L")) {
+    else if (xp.starts_with("#") && xp.ends_with("L"))
       xp = "0.00";
-    }
-    child.append_attribute("LoadActsAt") = load->PositionText().c_str();
-    child.append_attribute("LoadDur") = load->Dur() == duLive ? "QA" : "G";
-    child.append_attribute("LoadName") = load->LdName().c_str();
-    child.append_attribute("LoadXP") = xp.c_str();
-    child.append_attribute("LoadOffset") = load->OffsetXP().c_str();
-  }
+    return xp;
+  });
   Node.append_attribute("Loads") = n;
   Node.append_attribute("NoteLines") = static_cast<int>(Data->Notes.size());
   pugi::xml_node notes = Node.append_child("NOTES");

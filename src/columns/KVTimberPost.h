@@ -18,6 +18,8 @@ const TStoredFieldTable& PostStoredFields();
 // A post's load: a column load with nothing of its own.
 using TPostLoad = TBaseColLoad;
 
+class TColumnBlockReader;
+
 class TKVTimberPost : public TBaseColumn {
 public:
   TKVTimberPost(TItemTypes Wht, int xId, int wn, TWinOps wco);
@@ -94,13 +96,11 @@ public:
 private:
   // The design line, unique id and print options.
   bool ReadControlLine(std::string& lcm);
-  // A load block: the name line makes the pair of loads the value, offset and position lines fill.
-  bool ReadLoadLine(std::string& lcm);
-  // The offset of the pair last read, once its position is known; then the pair is done.
-  void FinishLoadBlock();
+  // The reader of the lines a post's block shares with a column's: load blocks, length, print
+  // options.
+  TColumnBlockReader Block();
   // A field of PostStoredFields, read by its row and placed.
   bool ReadStoredLine(std::string& lcm);
-  bool ReadNoteLine(std::string& lcm);
   // The older forms of lines: single loads, the moment with its description, flags.
   bool ReadOlderLine(std::string& lcm);
   // The print options as the file and the export write them: as read when they were refused.

@@ -1,6 +1,7 @@
 // The steel column in the project file (its keyed "a" lines, also the older forms), in the XML
 // export and in the quality-assurance file.
 #include "columns/BasePlate.h"
+#include "columns/ColumnFileLines.h"
 #include "columns/ColumnInputs.h"
 #include "columns/KVHLBaseStanch.h"
 #include "design/BaseSteelSec.h"
@@ -147,13 +148,7 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   ts.push_back(line("at", std::to_string(d.BaseT())));
   ts.push_back(line("ax", std::to_string(d.BaseB())));
   ts.push_back(line("ay", std::to_string(d.BaseD())));
-  if (d.Notes.empty()) {
-    ts.push_back("a/=");
-  } else {
-    ts.push_back("{notes}");
-    for (const std::string& n : d.Notes)
-      ts.push_back("a/=" + EscapeFreeText(n));
-  }
+  AddNoteLines(ts, 'a', d.Notes);
   ts.push_back(line("a?", std::to_string(d.FlagIf())));
   ts.push_back("ac [recalc now]");
 }
@@ -217,15 +212,26 @@ void TBaseStanchion::Process(std::string& lcm) {
   if (lcm.size() < 2 || lcm[0] != 'a')
     return; // not a column line, or too short to name a key: handed back
   // Each reader takes the line by emptying it, or leaves it for the queue to report.
-  if (ReadControlLine(lcm) || ReadLoadLine(lcm) || ReadStoredLine(lcm) || ReadNoteLine(lcm))
+  if (ReadControlLine(lcm) || Block().ReadLoadLine(lcm) || ReadStoredLine(lcm) ||
+      ReadNoteLine(Data->Notes, lcm))
     return;
   ReadOlderLine(lcm);
+}
+
+TColumnBlockReader TBaseStanchion::Block() {
+  // A column's loads start axial; the pair's offset and position fill both of its loads.
+  return TColumnBlockReader(*Loads, {'a', &ColumnStoredFields(), true, false, true},
+                            "Column " + std::to_string(fId), [this](TLoadDur Dur) {
+                              TBaseColLoad* l = AddLoad();
+                              l->SetDur(PrjInfo.DeadLive() ? Dur : duTotal);
+                              return l;
+                            });
 }
 
 bool TBaseStanchion::ReadControlLine(std::string& lcm) {
   const char c2 = lcm[1];
   if (c2 == 'z') {
-    FinishLoadBlock();
+    Block().FinishLoadBlock();
     Data->SetStlSecIdx(DefaultColumnSectionIdx);
     Data->SetUseWhat("C");
     Data->SetStlSort(soWeight);
@@ -257,22 +263,13 @@ bool TBaseStanchion::ReadControlLine(std::string& lcm) {
     lcm.clear();
     return true;
   }
-  if (c2 == 'p' && LineKey(lcm) == "ap") {
-    // Print options design nothing: one that is no whole number is told and written back as read
-    // while the column keeps the options it had.
-    if (!Loads->Stored.ReadSetting("ap", "The print options", FieldValueText(lcm), PrtPrjOps))
-      ShowTaskWarning("Column " + std::to_string(fId) + " error",
-                      Loads->Stored.FaultOf("ap") +
-                          " in the project file: the column keeps its print options " +
-                          std::to_string(PrtPrjOps));
-    lcm.clear();
-    return true;
-  }
+  if (c2 == 'p' && LineKey(lcm) == "ap")
+    return Block().ReadPrintOptions(lcm, PrtPrjOps, "column");
   if (c2 != 'c')
     return false;
   const bool design = !(lcm.size() > 3 && lcm[2] == 'b');
   lcm.clear();
-  FinishLoadBlock();
+  Block().FinishLoadBlock();
   if (design) {
     IsNew = false;
     AutoSelect();
@@ -285,82 +282,6 @@ bool TBaseStanchion::ReadControlLine(std::string& lcm) {
   return true;
 }
 
-void TBaseStanchion::FinishLoadBlock() {
-  TColLoadList& L = *Loads;
-  TBaseColLoad* dead = L.ReadDead();
-  TBaseColLoad* live = L.ReadLive();
-  if (dead == nullptr || live == nullptr)
-    return;
-  L.SetReadPair(nullptr, nullptr);
-  // The offset is read once the position is known: a load at a face is designed with it, an axial
-  // load has none, and a text given it anyway is kept as read and not used.
-  const std::string& offset = dead->OffsetXP();
-  if (dead->PositionRefused() || offset.empty())
-    return;
-  const TStoredField& f = FieldNamed(ColumnStoredFields(), "alo");
-  if (dead->ActsAt() >= '1' && dead->ActsAt() <= '4') {
-    ReadStoredField(f, offset, nullptr, "Column " + std::to_string(fId), dead->LdName());
-  } else if (dead->ActsAt() == 'A' && !ExprReadFault(offset, euMillimetres).empty()) {
-    TStoredField axial = f;
-    axial.Without = TWithout::Unused;
-    for (TBaseColLoad* l : {dead, live})
-      l->KeepOffsetAsRead();
-    ReadStoredField(axial, offset, nullptr, "Column " + std::to_string(fId), dead->LdName());
-  }
-}
-
-bool TBaseStanchion::ReadLoadLine(std::string& lcm) {
-  if (lcm.size() < 3 || lcm[1] != 'l')
-    return false;
-  const std::string_view key = LineKey(lcm);
-  if (key != "aln" && key != "ald" && key != "all" && key != "alo" && key != "alp")
-    return false;
-  TColLoadList& L = *Loads;
-  const std::string item = "Column " + std::to_string(fId);
-  const TStoredField& f = FieldNamed(ColumnStoredFields(), key);
-  if (key == "aln") {
-    FinishLoadBlock();
-    const bool dl = PrjInfo.DeadLive();
-    TBaseColLoad* dead = AddLoad();
-    TBaseColLoad* live = AddLoad();
-    dead->SetDur(dl ? duDead : duTotal);
-    live->SetDur(dl ? duLive : duTotal);
-    const std::string name = UnescapeFreeText(FreeTextValue(lcm));
-    dead->SetLdName(name);
-    live->SetLdName(name);
-    L.SetReadPair(dead, live);
-    lcm.clear();
-    return true;
-  }
-  // Without a load block there is nothing for these lines to act on, nor after a design ended the
-  // block and dropped its loads that had no value yet: told, not read.
-  TBaseColLoad* const dead = L.ReadDead();
-  TBaseColLoad* const live = L.ReadLive();
-  if (dead == nullptr || live == nullptr) {
-    ShowTaskWarning(item + " error", OrphanLoadLineText(lcm));
-    return true; // handed back
-  }
-  // Texts are held as the file holds them, and kept whole whether or not they can be read: the
-  // design names a text it cannot use, and the file gets it back as read.
-  const std::string value = FieldValueText(lcm);
-  if (key == "ald" || key == "all") {
-    ReadStoredField(f, value, nullptr, item, dead->LdName());
-    (key == "ald" ? dead : live)->SetLoadXP(value);
-  } else if (key == "alo") {
-    for (TBaseColLoad* l : {dead, live})
-      l->SetOffsetXP(value);
-  } else if (const TFieldValue v = ReadStoredField(f, value, nullptr, item, dead->LdName());
-             v.Read) {
-    for (TBaseColLoad* l : {dead, live})
-      l->SetActsAt(f.Choices[static_cast<std::size_t>(v.Index)][0]);
-  } else {
-    for (TBaseColLoad* l : {dead, live})
-      l->SetPositionAsRead(value);
-  }
-  lcm.clear();
-  return true;
-}
-
 bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
   const TStoredField* f = FieldOfLine(ColumnStoredFields(), lcm);
   if (f == nullptr)
@@ -370,12 +291,9 @@ bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
   const std::string item = "Column " + std::to_string(fId);
   const std::string& key = f->Key;
   const std::string value = FieldValueText(lcm);
-  // The texts of a location and a description are free texts: read whole, never told.
-  if (key == "aj") {
-    L.Location = UnescapeFreeText(FreeTextValue(lcm));
-    IsNew = false;
-  } else if (key == "amj") {
-    L.AddMomDesc = UnescapeFreeText(FreeTextValue(lcm));
+  if (Block().ReadFreeText(key, lcm)) {
+    if (key == "aj")
+      IsNew = false;
   } else if (f->Form == TFieldForm::Expression) {
     // Kept as read whether or not it can be read; one that cannot is named by the design too.
     const TFieldValue v = ReadStoredField(*f, value, nullptr, item);
@@ -389,10 +307,8 @@ bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
     // A length is read once, as the file holds numbers, and kept as read when it is no length a
     // column has; the design names it in its own words. 0 is a length not yet entered.
     const bool above = key == "ala";
-    d.Unread.Forget(key);
-    const float v = L.Stored.ReadLength(key, value, MaxColumnLengthm);
-    ReportReadFault(item + " error", ReadValueFault(above ? "The length above" : "The length",
-                                                    value, v, 0, MaxColumnLengthm, " m", false));
+    const float v =
+        Block().ReadLength(key, value, above ? "The length above" : "The length", d.Unread);
     (above ? L.LenAbove : L.Lengthm) = v;
     // A length above that is no length (negative, or no number) keeps the column undesigned.
     if (above)
@@ -441,29 +357,6 @@ void TBaseStanchion::Place(const std::string& Key, const TFieldValue& v) {
   } else if (Key == "a?") {
     d.SetFlagIf(n);
   }
-}
-
-bool TBaseStanchion::ReadNoteLine(std::string& lcm) {
-  TColumnData& d = *Data;
-  switch (lcm[1]) {
-  case '/':
-    if (!(FreeTextValue(lcm).empty() && d.Notes.empty()))
-      d.Notes.push_back(UnescapeFreeText(FreeTextValue(lcm)));
-    break;
-  case '(':
-    d.Notes.clear();
-    if (lcm.size() >= 3)
-      d.Notes.push_back(UnescapeFreeText(lcm.substr(2, 255)));
-    break;
-  case ')':
-    if (lcm.size() >= 3)
-      d.Notes.push_back(UnescapeFreeText(lcm.substr(2, 255)));
-    break;
-  default:
-    return false;
-  }
-  lcm.clear();
-  return true;
 }
 
 bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
@@ -594,21 +487,7 @@ void TBaseStanchion::XMLSaveToNode(pugi::xml_node& Node) {
   if (const std::string fault = d.Unread.Fault(); !fault.empty())
     Node.append_attribute("NotDesigned") = fault.c_str();
   Node.append_attribute("NoteLines") = static_cast<int>(d.Notes.size());
-  // Every load the engineer entered is exported, also one whose source reaction is 0 just now;
-  // only rows that hold no load are left out.
-  int written = 0;
-  for (int i = 0; i < L.Count(); ++i) {
-    const TBaseColLoad& l = *L.Load(i);
-    if (l.IsPlaceholder())
-      continue;
-    pugi::xml_node n = Node.append_child(("LOAD_" + std::to_string(++written)).c_str());
-    n.append_attribute("LoadActsAt") = l.PositionText().c_str();
-    n.append_attribute("LoadDur") = l.Dur() == duLive ? "QA" : "G";
-    n.append_attribute("LoadName") = l.LdName().c_str();
-    n.append_attribute("LoadXP") = l.LoadXP().c_str();
-    n.append_attribute("LoadOffset") = l.OffsetXP().c_str();
-  }
-  Node.append_attribute("Loads") = written;
+  Node.append_attribute("Loads") = AddLoadNodes(Node, L, [](const std::string& XP) { return XP; });
   if (!d.Notes.empty()) {
     pugi::xml_node notes = Node.append_child("NOTES");
     for (std::size_t k = 0; k < d.Notes.size(); ++k)

@@ -155,7 +155,7 @@ void Both(TPostLines& out, const std::string& s) {
 std::string EffLenText(const char* axis, const std::string& XP, float Le) {
   std::string s = std::string("L<\\>") + axis + "</> = ";
   if (XP.find('L') != std::string::npos) {
-    s += XP + " = ";
+    s += StoredTextOnScreen(XP) + " = "; // as the screen shows numbers
   }
   return s + Short(Le) + " m.";
 }

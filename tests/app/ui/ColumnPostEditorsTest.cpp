@@ -2,9 +2,12 @@
 // under the C, German and French locales: numbers typed with "." or the screen's separator are
 // held in the project file's form and shown with the screen's separator; a text that cannot be read
 // is named as typed; the result panel says what the design says; Esc asks as Close does; the
-// bring-forward dialog of a column asks no position.
+// bring-forward dialog of a column asks no position. A new column and a new post made with the
+// program's shortcuts and applied with their defaults are saved under every locale as under C.
 #include "ProgramHarness.h"
 #include "ProgramSweep.h"
+#include "SavedAndReopened.h"
+#include "columns/BaseColumn.h"
 #include "columns/ColumnLoads.h"
 #include "columns/DataSteelCol.h"
 #include "columns/DataTimPost.h"
@@ -32,8 +35,10 @@
 #include <QTimer>
 #include <QtTest>
 #include <clocale>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -89,9 +94,19 @@ void TypeIntoCell(TColLoadGrid* Grid, int Row, int Col, const QString& Keys) {
   kvtest::Settle(1);
 }
 
-void ClickApply(QWidget* Editor) {
-  QTest::mouseClick(Editor->findChild<QPushButton*>("btApply"), Qt::LeftButton);
+// Each field named typed over with its keys, in order.
+void TypeFields(QWidget* Editor, std::initializer_list<std::pair<const char*, QString>> Fields) {
+  for (const auto& [name, keys] : Fields)
+    TypeInto(Editor->findChild<QWidget*>(name), keys);
+}
+
+void Click(QWidget* Editor, const char* Button) {
+  QTest::mouseClick(Editor->findChild<QPushButton*>(Button), Qt::LeftButton);
   kvtest::Settle();
+}
+
+void ClickApply(QWidget* Editor) {
+  Click(Editor, "btApply");
 }
 
 QString Shown(QWidget* Editor, const char* Name) {
@@ -105,6 +120,77 @@ QString Shown(QWidget* Editor, const char* Name) {
   return "(no field " + QString(Name) + ")";
 }
 
+// Each field shows its text; the first that does not fails, named.
+void ExpectShown(QWidget* Editor, std::initializer_list<std::pair<const char*, QString>> Fields) {
+  for (const auto& [name, text] : Fields)
+    QVERIFY2(Shown(Editor, name) == text,
+             qPrintable(QString(name) + " shows " + Shown(Editor, name) + ", not " + text));
+}
+
+// Each pair: a text the item holds, and what it should be; the first that differs fails, named.
+void ExpectHeld(std::initializer_list<std::pair<std::string, std::string>> Held) {
+  for (const auto& [held, want] : Held)
+    QVERIFY2(held == want, ("holds \"" + held + "\", not \"" + want + "\"").c_str());
+}
+
+TBaseStanchion* Column() {
+  return dynamic_cast<TBaseStanchion*>(ItemId(ColumnC1));
+}
+
+TKVTimberPost* Post() {
+  return dynamic_cast<TKVTimberPost*>(ItemId(PostP1));
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A sheet line with its numbers as under C: Group taken out and Decimal made "." where they stand
+// between digits. Tab-stop lines are left as they are: their "," separate stops. A "." between
+// digits where neither Decimal nor Group is "." is a number in the file's form among the screen's:
+// the line is marked so that it matches no line under C.
+std::string AsUnderC(std::string Line, const std::string& Decimal, const std::string& Group) {
+  if (IsCodeRef(Line))
+    return Line;
+  if (Decimal != "." && Group != ".")
+    for (std::size_t at = Line.find('.'); at != std::string::npos; at = Line.find('.', at + 1))
+      if (at > 0 && at + 1 < Line.size() && IsDigit(Line[at - 1]) && IsDigit(Line[at + 1]))
+        return "(a \".\" among \"" + Decimal + "\" numbers) " + Line;
+  for (const auto& [from, to] :
+       {std::pair{Group, std::string()}, std::pair{Decimal, std::string(".")}}) {
+    if (from.empty() || from == to)
+      continue;
+    for (std::size_t at = Line.find(from); at != std::string::npos; at = Line.find(from, at)) {
+      if (at > 0 && at + from.size() < Line.size() && IsDigit(Line[at - 1]) &&
+          IsDigit(Line[at + from.size()])) {
+        Line.replace(at, from.size(), to);
+        at += to.size();
+      } else {
+        at += from.size();
+      }
+    }
+  }
+  return Line;
+}
+
+// What a run of the new items left: the items' part of the saved file, the sheets of the items as
+// reopened, and what the program told on the way.
+struct TNewItems {
+  std::string File;
+  std::vector<TStrings> Sheets;
+  std::vector<std::string> Told;
+  int Designed = 0; // how many of the reopened items were designed
+};
+
+// The editor of item Id, as Var, in the program started under the locale of the test's row; the
+// row skipped when the machine has no such locale.
+#define EDIT_UNDER_ROW_LOCALE(Var, Id)                                                             \
+  QFETCH(QString, locale);                                                                         \
+  if (!StartUnder(locale))                                                                         \
+    QSKIP("the locale is not installed on this machine");                                          \
+  QDialog* Var = EditItem(Id);                                                                     \
+  QVERIFY(Var != nullptr)
+
 } // namespace
 
 class ColumnPostEditorsTest : public QObject, private kvtest::ProgramHarness {
@@ -116,9 +202,9 @@ private:
   // The screen's decimal separator of the locale the program runs under.
   QString sep;
 
-  // The program started under Locale (a C library name) with the demonstration project open;
-  // false, the test skipped, when the machine has no such locale.
-  bool StartUnder(const QString& Locale) {
+  // The program started under Locale (a C library name), with the demonstration project open
+  // unless Demo is false; false, the test skipped, when the machine has no such locale.
+  bool StartUnder(const QString& Locale, bool Demo = true) {
     const std::string name = Locale.toStdString();
     if (std::setlocale(LC_ALL, name.c_str()) == nullptr)
       return false;
@@ -129,10 +215,61 @@ private:
       QLocale::setDefault(qt);
     });
     sep = QString(QChar(static_cast<char16_t>(DecimalSeparator())));
-    const bool opened = !OpenDemo(kvtest::TDemoWindow::Activated).empty();
+    const bool opened = !Demo || !OpenDemo(kvtest::TDemoWindow::Activated).empty();
     dialogs->tasks.clear();
     dialogs->messages.clear();
     return opened;
+  }
+
+  // The new items' run under Locale: a column made with Ctrl+L and a post made with Ctrl+D in an
+  // empty project, each given a location, a length and a load and applied, saved, closed and
+  // opened again. Nothing at all when the machine has no such locale.
+  TNewItems NewItemsUnder(const QString& Locale) {
+    TNewItems run;
+    if (!StartUnder(Locale, false))
+      return run;
+    const struct {
+      Qt::Key key;
+      unsigned request;
+      const char* location;
+      const char* load;
+    } items[] = {{Qt::Key_L, WM_GETCOLUMNEDITDLG, "Column by keys", "100"},
+                 {Qt::Key_D, WM_GETPOSTEDITDLG, "Post by keys", "5"}};
+    for (const auto& it : items) {
+      QApplication::setActiveWindow(&Win());
+      QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &Win();
+      QTest::keyClick(target, it.key, Qt::ControlModifier);
+      kvtest::Settle();
+      QWidget* e = OpenEditor(it.request);
+      if (e == nullptr) {
+        run.Told.push_back("no editor for the new item");
+        break;
+      }
+      QApplication::setActiveWindow(e);
+      TypeFields(e, {{"edLocation", it.location}, {"aseLength", "3"}});
+      Click(e, "btAddDeadLoad");
+      TypeIntoCell(e->findChild<TColLoadGrid*>(), 0, cLoad, it.load);
+      ClickApply(e);
+      Click(e, "btClose");
+      if (QWidget* open = OpenEditor(it.request); open != nullptr && open->isVisible())
+        run.Told.push_back("the editor did not close: its fields were not all applied");
+    }
+    kvtest::TReopened reopened = kvtest::SaveCloseReopen(Win(), dir->path() / "new items.kvw");
+    if (!reopened.Saved)
+      run.Told.push_back("not saved");
+    run.File = std::move(reopened.File);
+    run.Sheets = std::move(reopened.Sheets);
+    for (int i = 0; i < ProjectItems().Count(); ++i)
+      if (auto* column = dynamic_cast<TBaseColumn*>(ProjectItems().ItemAt(i));
+          column && column->Designed())
+        ++run.Designed;
+    for (const auto& m : dialogs->messages)
+      run.Told.push_back("message: " + m.Msg);
+    for (const auto& t : dialogs->tasks)
+      run.Told.push_back("task: " + t.Title + ": " + t.Text);
+    // The next run starts afresh.
+    cleanup();
+    return run;
   }
 
   // The last message the editors gave since Count, or "" when none.
@@ -172,21 +309,16 @@ private slots:
   // not touched is held as it was.
   void columnNumbersAreHeldInFileForm_data() { AddLocales(); }
   void columnNumbersAreHeldInFileForm() {
-    QFETCH(QString, locale);
-    if (!StartUnder(locale))
-      QSKIP("the locale is not installed on this machine");
-    auto* c = dynamic_cast<TBaseStanchion*>(ItemId(ColumnC1));
+    EDIT_UNDER_ROW_LOCALE(e, ColumnC1);
+    TBaseStanchion* c = Column();
     QVERIFY(c != nullptr);
-    QDialog* e = EditItem(ColumnC1);
-    QVERIFY(e != nullptr);
     // The demonstration column as read: 3.000 m, 0.85L and 1.0L, shown in the screen's form.
-    QCOMPARE(Shown(e, "aseLength"), "3" + sep + "000");
-    QCOMPARE(Shown(e, "coLeyXP"), "1" + sep + "0L");
+    ExpectShown(e, {{"aseLength", "3" + sep + "000"}, {"coLeyXP", "1" + sep + "0L"}});
 
-    TypeInto(e->findChild<QWidget*>("aseLength"), "2.7");
-    TypeInto(e->findChild<QWidget*>("coLexXP"), "0" + sep + "7L");
-    TypeInto(e->findChild<QWidget*>("aeMxxXP"), "1" + sep + "5");
-    TypeInto(e->findChild<QWidget*>("aeMyyXP"), "W*0.05");
+    TypeFields(e, {{"aseLength", "2.7"},
+                   {"coLexXP", "0" + sep + "7L"},
+                   {"aeMxxXP", "1" + sep + "5"},
+                   {"aeMyyXP", "W*0.05"}});
     auto* g = e->findChild<TColLoadGrid*>();
     TypeIntoCell(g, 0, cLoad, "42.5");
     TypeIntoCell(g, 2, cOffset, "50" + sep + "5");
@@ -198,22 +330,22 @@ private slots:
     ClickApply(e);
     QCOMPARE(MessageAfter(0), std::string());
     QCOMPARE(c->Loads->Lengthm, 2.7f);
-    QCOMPARE(c->Loads->EffLenXPMajor(), std::string("0.7L"));
-    QCOMPARE(c->Loads->EffLenXPMinor(), std::string("1.0L"));
-    QCOMPARE(c->Loads->AddMxxXP, std::string("1.5"));
-    QCOMPARE(c->Loads->AddMyyXP, std::string("W*0.05"));
-    QCOMPARE(c->Loads->Load(0)->LoadXP(), std::string("42.5"));
-    QCOMPARE(c->Loads->Load(2)->OffsetXP(), std::string("50.5"));
-    QCOMPARE(c->Loads->Load(2)->LoadXP(), std::string("#3R2D"));
+    ExpectHeld({{c->Loads->EffLenXPMajor(), "0.7L"},
+                {c->Loads->EffLenXPMinor(), "1.0L"},
+                {c->Loads->AddMxxXP, "1.5"},
+                {c->Loads->AddMyyXP, "W*0.05"},
+                {c->Loads->Load(0)->LoadXP(), "42.5"},
+                {c->Loads->Load(2)->OffsetXP(), "50.5"},
+                {c->Loads->Load(2)->LoadXP(), "#3R2D"}});
     QVERIFY(c->Loads->ExtendsAbove);
     QCOMPARE(c->Loads->LenAbove, 1.5f);
     QCOMPARE(c->Data->BaseB(), 300);
     QVERIFY(c->Designed());
     // Shown again as the item holds them, with the screen's separator.
-    QCOMPARE(Shown(e, "aseLength"), "2" + sep + "700");
-    QCOMPARE(Shown(e, "enLengthAbove"), "1" + sep + "500");
-    QCOMPARE(Shown(e, "coLexXP"), "0" + sep + "7L");
-    QCOMPARE(Shown(e, "aeMxxXP"), "1" + sep + "5");
+    ExpectShown(e, {{"aseLength", "2" + sep + "700"},
+                    {"enLengthAbove", "1" + sep + "500"},
+                    {"coLexXP", "0" + sep + "7L"},
+                    {"aeMxxXP", "1" + sep + "5"}});
     QCOMPARE(QString::fromStdString(g->Cell(0, cLoad)), "42" + sep + "5");
 
     // The screen's separator typed into the length reads as "." does.
@@ -226,42 +358,32 @@ private slots:
   // The same for the post: its length, depth, effective length, moment and a load.
   void postNumbersAreHeldInFileForm_data() { AddLocales(); }
   void postNumbersAreHeldInFileForm() {
-    QFETCH(QString, locale);
-    if (!StartUnder(locale))
-      QSKIP("the locale is not installed on this machine");
-    auto* p = dynamic_cast<TKVTimberPost*>(ItemId(PostP1));
+    EDIT_UNDER_ROW_LOCALE(d, PostP1);
+    TKVTimberPost* p = Post();
     QVERIFY(p != nullptr);
-    QDialog* d = EditItem(PostP1);
-    QVERIFY(d != nullptr);
-    TypeInto(d->findChild<QWidget*>("aseLength"), "2.6");
-    TypeInto(d->findChild<QWidget*>("coEffLx"), "0" + sep + "85L");
-    TypeInto(d->findChild<QWidget*>("aeAddXmoment"), "0.5");
+    TypeFields(d, {{"aseLength", "2.6"}, {"coEffLx", "0" + sep + "85L"}, {"aeAddXmoment", "0.5"}});
     TypeIntoCell(d->findChild<TColLoadGrid*>(), 0, cLoad, "3" + sep + "25");
-    TypeInto(d->findChild<QWidget*>("coDepth"), "97.5");
+    TypeFields(d, {{"coDepth", "97.5"}});
     ClickApply(d);
     QCOMPARE(MessageAfter(0), std::string());
     QCOMPARE(p->Loads->Lengthm, 2.6f);
-    QCOMPARE(p->Loads->EffLenXPMajor(), std::string("0.85L"));
-    QCOMPARE(p->Loads->EffLenXPMinor(), std::string("1.0L"));
-    QCOMPARE(p->Loads->AddMxxXP, std::string("0.5"));
-    QCOMPARE(p->Loads->Load(0)->LoadXP(), std::string("3.25"));
-    QCOMPARE(p->Data->TimdXP, std::string("97.5"));
-    QCOMPARE(p->Data->TimbXP, std::string("2*47"));
-    QCOMPARE(Shown(d, "aseLength"), "2" + sep + "600");
-    QCOMPARE(Shown(d, "coDepth"), "97" + sep + "5");
-    QCOMPARE(Shown(d, "coEffLy"), "1" + sep + "0L");
+    ExpectHeld({{p->Loads->EffLenXPMajor(), "0.85L"},
+                {p->Loads->EffLenXPMinor(), "1.0L"},
+                {p->Loads->AddMxxXP, "0.5"},
+                {p->Loads->Load(0)->LoadXP(), "3.25"},
+                {p->Data->TimdXP, "97.5"},
+                {p->Data->TimbXP, "2*47"}});
+    ExpectShown(d, {{"aseLength", "2" + sep + "600"},
+                    {"coDepth", "97" + sep + "5"},
+                    {"coEffLy", "1" + sep + "0L"}});
   }
 
   // A text that cannot be read is refused on Apply with a message that quotes it as typed and
   // names a character it cannot take; nothing is stored, and the text stays in its field.
   void aTextThatCannotBeReadIsNamedAsTyped_data() { AddLocales(); }
   void aTextThatCannotBeReadIsNamedAsTyped() {
-    QFETCH(QString, locale);
-    if (!StartUnder(locale))
-      QSKIP("the locale is not installed on this machine");
-    auto* c = dynamic_cast<TBaseStanchion*>(ItemId(ColumnC1));
-    QDialog* e = EditItem(ColumnC1);
-    QVERIFY(e != nullptr);
+    EDIT_UNDER_ROW_LOCALE(e, ColumnC1);
+    TBaseStanchion* c = Column();
     const std::string s = sep.toStdString();
     const std::string mxx = c->Loads->AddMxxXP;
     const std::string minor = c->Loads->EffLenXPMinor();
@@ -288,12 +410,12 @@ private slots:
       const std::string said = MessageAfter(before);
       QVERIFY2(said.starts_with(r.says), (r.says + "\n  was told as\n" + said).c_str());
       QCOMPARE(c->Loads->Lengthm, 3.0f);
-      QCOMPARE(c->Loads->AddMxxXP, mxx);
-      QCOMPARE(c->Loads->EffLenXPMinor(), minor);
-      QCOMPARE(c->Loads->Load(0)->LoadXP(), std::string("40"));
+      ExpectHeld({{c->Loads->AddMxxXP, mxx},
+                  {c->Loads->EffLenXPMinor(), minor},
+                  {c->Loads->Load(0)->LoadXP(), "40"}});
       if (*r.field != 0)
-        QCOMPARE(Shown(e, r.field), r.typed);
-      QTest::mouseClick(e->findChild<QPushButton*>("btUndo"), Qt::LeftButton);
+        ExpectShown(e, {{r.field, r.typed}});
+      Click(e, "btUndo");
     }
     // Under C the "," of another locale is no decimal point: named, never read as 27 or 2.
     if (sep == ".") {
@@ -311,12 +433,8 @@ private slots:
   // panel says so as the sheet does, never "OK".
   void thePanelSaysWhatTheDesignSays_data() { AddLocales(); }
   void thePanelSaysWhatTheDesignSays() {
-    QFETCH(QString, locale);
-    if (!StartUnder(locale))
-      QSKIP("the locale is not installed on this machine");
-    auto* c = dynamic_cast<TBaseStanchion*>(ItemId(ColumnC1));
-    QDialog* e = EditItem(ColumnC1);
-    QVERIFY(e != nullptr);
+    EDIT_UNDER_ROW_LOCALE(e, ColumnC1);
+    TBaseStanchion* c = Column();
     auto* panel = e->findChild<QLabel*>("pnSumStress");
     QVERIFY2(panel->text().endsWith(" OK"), qPrintable(panel->text()));
     TypeInto(e->findChild<QWidget*>("aseLength"), "27");
@@ -336,6 +454,47 @@ private slots:
     // The base page shows no plate sizes of an earlier run for a section the design refused.
     QVERIFY(e->findChild<QLabel*>("lMinBaseB")->text().isEmpty());
     QVERIFY(e->findChild<QLabel*>("lCopyOfSectionName")->text().endsWith("cannot be used"));
+  }
+
+  // A new column and a new post, made with the program's shortcuts, each given a location, a
+  // length and one load with the keys and applied with every other field as the editor filled it
+  // (effective lengths, base plate, section choice, sizes, grade), are saved under the German and
+  // French locales byte for byte as under C, and their sheets, reopened, show the same numbers in
+  // the locale's own form.
+  void newItemsAreSavedAsUnderC() {
+    const TNewItems c = NewItemsUnder("C");
+    QVERIFY2(c.Told.empty(), c.Told.empty() ? "" : c.Told.front().c_str());
+    for (const char* line : {"=A column: Column by keys", "alb [length]=3.000", "ald [dead]=100",
+                             "aex [eff length x]=1.0L", "tj [location]=Post by keys",
+                             "tl [length]=3.000", "tld [total]=5", "tx [le xx]=1.0L"})
+      QVERIFY2(c.File.find(line) != std::string::npos,
+               (std::string(line) + " in:\n" + c.File).c_str());
+    QCOMPARE(c.Sheets.size(), std::size_t(2));
+    QCOMPARE(c.Designed, 2);
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+      const TNewItems run = NewItemsUnder(name);
+      if (run.Sheets.empty() && run.Told.empty())
+        QSKIP("the locale is not installed on this machine");
+      QVERIFY2(run.Told.empty(),
+               (name + (": " + (run.Told.empty() ? "" : run.Told.front()))).c_str());
+      QVERIFY2(run.File == c.File,
+               (std::string(name) + " saved:\n" + run.File + "\n  as under C:\n" + c.File).c_str());
+      const QLocale locale(QString(name).left(5));
+      const std::string decimal = locale.decimalPoint().toStdString();
+      const std::string group = locale.groupSeparator().toStdString();
+      QCOMPARE(run.Sheets.size(), c.Sheets.size());
+      QCOMPARE(run.Designed, 2);
+      // Every line that shows another number than under C, all named at once.
+      std::string differ;
+      for (std::size_t item = 0; item < c.Sheets.size(); ++item) {
+        QCOMPARE(run.Sheets[item].size(), c.Sheets[item].size());
+        for (std::size_t i = 0; i < c.Sheets[item].size(); ++i)
+          if (AsUnderC(run.Sheets[item][i], decimal, group) !=
+              AsUnderC(c.Sheets[item][i], ".", ","))
+            differ += "\n" + run.Sheets[item][i] + "\n  not as under C:\n" + c.Sheets[item][i];
+      }
+      QVERIFY2(differ.empty(), (name + differ).c_str());
+    }
   }
 
   // Esc in either editor with changes not applied asks as Close does: Cancel keeps the editor and

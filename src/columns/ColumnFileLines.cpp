@@ -1,0 +1,178 @@
+// The lines a steel column's and a timber post's blocks of the project file share.
+#include "columns/ColumnFileLines.h"
+
+#include "columns/ColumnInputs.h"
+#include "foundation/Dialogs.h"
+#include "foundation/StrUtils.h"
+#include "projects/KVHLQueueProcessor.h"
+#include "projects/ProjectFile.h"
+
+#include <pugixml.hpp>
+#include <utility>
+
+TColumnBlockReader::TColumnBlockReader(TColLoadList& Loads, const TForm& Form, std::string Item,
+                                       std::function<TBaseColLoad*(TLoadDur)> NewLoad)
+    : fLoads(Loads), fForm(Form), fItem(std::move(Item)), fNewLoad(std::move(NewLoad)) {}
+
+void TColumnBlockReader::FinishLoadBlock() {
+  TBaseColLoad* dead = fLoads.ReadDead();
+  TBaseColLoad* live = fLoads.ReadLive();
+  if (dead == nullptr || live == nullptr)
+    return;
+  fLoads.SetReadPair(nullptr, nullptr);
+  // The offset is read once the position is known: a load at a face is designed with it, an axial
+  // load has none, and a text given it anyway is kept as read and not used.
+  const std::string& offset = dead->OffsetXP();
+  if (dead->PositionRefused() || offset.empty())
+    return;
+  const TStoredField& f = FieldNamed(*fForm.Fields, Key("lo"));
+  if (dead->ActsAt() >= '1' && dead->ActsAt() <= '4') {
+    ReadStoredField(f, offset, nullptr, fItem, dead->LdName());
+  } else if (dead->ActsAt() == 'A' && !ExprReadFault(offset, euMillimetres).empty()) {
+    TStoredField axial = f;
+    axial.Without = TWithout::Unused;
+    for (TBaseColLoad* l : {dead, live})
+      l->KeepOffsetAsRead();
+    ReadStoredField(axial, offset, nullptr, fItem, dead->LdName());
+  }
+}
+
+bool TColumnBlockReader::ReadLoadLine(std::string& lcm) {
+  const std::string_view key = LineKey(lcm);
+  const std::string name = Key("ln"), dead = Key("ld"), live = Key("ll"), offset = Key("lo"),
+                    position = Key("lp");
+  if (key != name && key != dead && key != live && key != offset && key != position)
+    return false;
+  if (key == name) {
+    FinishLoadBlock();
+    TBaseColLoad* d = fNewLoad(duDead);
+    TBaseColLoad* l = fNewLoad(duLive);
+    const std::string text = UnescapeFreeText(FreeTextValue(lcm));
+    d->SetLdName(text);
+    l->SetLdName(text);
+    fLoads.SetReadPair(d, l);
+    lcm.clear();
+    return true;
+  }
+  // Without a load block there is nothing for these lines to act on, nor after a design ended the
+  // block and dropped its loads that had no value yet: told, not read.
+  TBaseColLoad* const d = fLoads.ReadDead();
+  TBaseColLoad* const l = fLoads.ReadLive();
+  if (d == nullptr || l == nullptr) {
+    ShowTaskWarning(fItem + " error", OrphanLoadLineText(lcm));
+    if (!fForm.HandBackOrphans)
+      lcm.clear();
+    return true;
+  }
+  // Texts are held as the file holds them, kept whole whether or not they can be read: the design
+  // names a text it cannot use, and the file gets it back as read.
+  const std::string value = FieldValueText(lcm);
+  const TStoredField& f = FieldNamed(*fForm.Fields, key);
+  const auto pair = [&](auto&& Set) {
+    Set(*d);
+    if (fForm.PairShares)
+      Set(*l);
+  };
+  if (key == dead || key == live) {
+    ReadStoredField(f, value, nullptr, fItem, d->LdName());
+    TBaseColLoad& load = key == dead ? *d : *l;
+    if (fForm.ValueLinesSetDuration)
+      load.SetDur(key == live ? duLive : PrjInfo.DeadLive() ? duDead : duTotal);
+    load.SetLoadXP(value);
+  } else if (key == offset) {
+    pair([&](TBaseColLoad& x) { x.SetOffsetXP(value); });
+  } else if (const TFieldValue v = ReadStoredField(f, value, nullptr, fItem, d->LdName()); v.Read) {
+    const char at = f.Choices[static_cast<std::size_t>(v.Index)][0];
+    pair([&](TBaseColLoad& x) { x.SetActsAt(at); });
+  } else {
+    pair([&](TBaseColLoad& x) { x.SetPositionAsRead(value); });
+  }
+  lcm.clear();
+  return true;
+}
+
+bool TColumnBlockReader::ReadPrintOptions(std::string& lcm, int& PrtPrjOps,
+                                          const std::string& Noun) {
+  if (lcm.size() < 2 || lcm[1] != 'p')
+    return false;
+  // Print options design nothing: one that is no whole number is told and written back as read
+  // while the member keeps the options it had.
+  if (!fLoads.Stored.ReadSetting(Key("p"), "The print options", FieldValueText(lcm), PrtPrjOps))
+    ShowTaskWarning(fItem + " error", fLoads.Stored.FaultOf(Key("p")) +
+                                          " in the project file: the " + Noun +
+                                          " keeps its print options " + std::to_string(PrtPrjOps));
+  lcm.clear();
+  return true;
+}
+
+bool TColumnBlockReader::ReadFreeText(const std::string& FieldKey, const std::string& lcm) {
+  if (FieldKey != Key("j") && FieldKey != Key("mj"))
+    return false;
+  (FieldKey == Key("j") ? fLoads.Location : fLoads.AddMomDesc) =
+      UnescapeFreeText(FreeTextValue(lcm));
+  return true;
+}
+
+float TColumnBlockReader::ReadLength(const std::string& LengthKey, const std::string& Value,
+                                     const std::string& Field, TStoredNumbers& Unread) {
+  Unread.Forget(LengthKey);
+  const float v = fLoads.Stored.ReadLength(LengthKey, Value, MaxColumnLengthm);
+  ReportReadFault(fItem + " error",
+                  ReadValueFault(Field, Value, v, 0, MaxColumnLengthm, " m", false));
+  return v;
+}
+
+bool ReadNoteLine(TStrings& Notes, std::string& lcm) {
+  const auto older = [&] {
+    if (lcm.size() >= 3)
+      Notes.push_back(UnescapeFreeText(FirstChars(lcm.substr(2), 255)));
+  };
+  switch (lcm.size() < 2 ? '\0' : lcm[1]) {
+  case '/':
+    // An empty first note is dropped; later empty ones are kept.
+    if (!FreeTextValue(lcm).empty() || !Notes.empty())
+      Notes.push_back(UnescapeFreeText(FreeTextValue(lcm)));
+    break;
+  case '(':
+    Notes.clear();
+    older();
+    break;
+  case ')':
+    older();
+    break;
+  default:
+    return false;
+  }
+  lcm.clear();
+  return true;
+}
+
+void AddNoteLines(TStrings& ts, char Letter, const TStrings& Notes) {
+  const std::string key = Letter + std::string("/=");
+  if (Notes.empty()) {
+    ts.push_back(key);
+    return;
+  }
+  ts.emplace_back("{notes}");
+  for (const std::string& n : Notes)
+    ts.push_back(key + EscapeFreeText(n));
+}
+
+int AddLoadNodes(pugi::xml_node& Node, TColLoadList& L,
+                 const std::function<std::string(const std::string&)>& XP) {
+  // Every load the engineer entered is exported, also one whose source reaction is 0 just now;
+  // only rows that hold no load are left out.
+  int written = 0;
+  for (int i = 0; i < L.Count(); ++i) {
+    const TBaseColLoad& l = *L.Load(i);
+    if (l.IsPlaceholder())
+      continue;
+    pugi::xml_node n = Node.append_child(("LOAD_" + std::to_string(++written)).c_str());
+    n.append_attribute("LoadActsAt") = l.PositionText().c_str();
+    n.append_attribute("LoadDur") = l.Dur() == duLive ? "QA" : "G";
+    n.append_attribute("LoadName") = l.LdName().c_str();
+    n.append_attribute("LoadXP") = XP(l.LoadXP()).c_str();
+    n.append_attribute("LoadOffset") = l.OffsetXP().c_str();
+  }
+  return written;
+}

@@ -1,0 +1,75 @@
+// The lines that a steel column's block and a timber post's block of the project file share, each
+// under the kind's own key letter ("a" a column, "t" a post): the load blocks (a name line makes a
+// pair of loads that the value, offset and position lines after it fill), the length, the notes
+// and the print options. One reader serves both kinds, so that a line is read, told and kept
+// alike whichever kind holds it; the reader says where the two kinds' blocks differ.
+#pragma once
+
+#include "columns/ColumnLoads.h"
+#include "projects/StoredFields.h"
+
+#include <functional>
+#include <string>
+
+namespace pugi {
+class xml_node;
+}
+
+class TColumnBlockReader {
+public:
+  // How a kind's block differs from the other's.
+  struct TForm {
+    char Letter = 'a'; // the key letter: "aln", "tln"
+    const TStoredFieldTable* Fields = nullptr;
+    // The offset and position lines fill both loads of a pair (a column always, a post in a
+    // dead/live project), or only the first, which carries the value of a totals project.
+    bool PairShares = true;
+    // The value lines set the duration of the load they fill: the dead line dead (total in a
+    // totals project), the live line live in either project.
+    bool ValueLinesSetDuration = false;
+    // A value, offset or position line before any name line is told and left unread for the
+    // queue, or told and taken.
+    bool HandBackOrphans = true;
+  };
+
+  // Item names the member as it is told ("Column 7"); NewLoad appends a load of the duration
+  // asked (made total in a totals project) as the kind makes its loads.
+  TColumnBlockReader(TColLoadList& Loads, const TForm& Form, std::string Item,
+                     std::function<TBaseColLoad*(TLoadDur)> NewLoad);
+
+  // A line of a load block; false, touching nothing, for any other line.
+  bool ReadLoadLine(std::string& lcm);
+  // The offset of the pair last read, once its position is known; then the pair is done.
+  void FinishLoadBlock();
+  // The print options line (Letter, then "p"; a kind that reads longer keys of "p" otherwise
+  // asks only for its own key): one that is no whole number is told and written
+  // back as read while the member keeps the options it had. Noun: "column", "post".
+  bool ReadPrintOptions(std::string& lcm, int& PrtPrjOps, const std::string& Noun);
+  // The member's location (key Letter + "j") or the description of its additional moments
+  // (Letter + "mj"): free texts, read whole and never told. False for any other key.
+  bool ReadFreeText(const std::string& FieldKey, const std::string& lcm);
+  // The length (or the length above) of a length line: read once, as the file holds numbers, and
+  // kept as read when it is no length a member has; the design names it in its own words. Field
+  // names it ("The length"). Unread forgets a fault it held under the key.
+  float ReadLength(const std::string& Key, const std::string& Value, const std::string& Field,
+                   TStoredNumbers& Unread);
+
+private:
+  TColLoadList& fLoads;
+  TForm fForm;
+  std::string fItem;
+  std::function<TBaseColLoad*(TLoadDur)> fNewLoad;
+
+  std::string Key(const char* Rest) const { return fForm.Letter + std::string(Rest); }
+};
+
+// A note line of either kind ("/" a note, "(" the older first note, ")" an older further note);
+// false, touching nothing, for any other line.
+bool ReadNoteLine(TStrings& Notes, std::string& lcm);
+// The notes as the block writes them: Letter + "/=" alone without notes, else "{notes}" and a line
+// a note.
+void AddNoteLines(TStrings& ts, char Letter, const TStrings& Notes);
+// One "LOAD_" + n element per load that is not an empty row, numbered over those written, with
+// the text of each load's value as XP gives it; the number written.
+int AddLoadNodes(pugi::xml_node& Node, TColLoadList& L,
+                 const std::function<std::string(const std::string&)>& XP);

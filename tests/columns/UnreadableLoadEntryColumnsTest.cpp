@@ -1,0 +1,90 @@
+// Columns and posts of a project whose load entry cannot be read: their loads were read under it,
+// so none is designed with the default, even one whose loads are all its own; each names the fault
+// on its sheet and gives no reaction to a later item. Setting the load entry designs them again.
+#include "WholeProjectFixture.h"
+#include "columns/BaseColumn.h"
+#include "projects/ItemCalc.h"
+#include "projects/ProjectEnv.h"
+#include "projects/ProjectFile.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using UnreadableLoadEntryColumns = WholeProjectFixture;
+
+std::string Joined(const TStrings& lines) {
+  std::string all;
+  for (const std::string& l : lines)
+    all += l + "\n";
+  return all;
+}
+
+void Replace(std::string& Bytes, const std::string& From, const std::string& To) {
+  const auto at = Bytes.find(From);
+  ASSERT_NE(at, std::string::npos) << From;
+  Bytes.replace(at, From.size(), To);
+}
+
+float Reaction(std::string ref) {
+  return LinkedReactionValue(ref);
+}
+
+TEST_F(UnreadableLoadEntryColumns, ColumnsAndPostsAreNotDesignedWithAGuess) {
+  kvtest::TempDir dir;
+  const fs::path file = kvtest::CopyDemoProject(dir.path());
+  std::string bytes = kvtest::ReadBytes(file);
+  Replace(bytes, "jl [load entry]=dead/live", "jl [load entry]=12abc");
+  // The column's and the post's reactions of beams made loads of their own: every load is the
+  // member's, so none waits for another item.
+  Replace(bytes, "ald [dead]=#3R2D", "ald [dead]=12");
+  Replace(bytes, "all [live]=#3R2L", "all [live]=9");
+  Replace(bytes, "tld [dead]=#4R1D", "tld [dead]=3");
+  Replace(bytes, "tll [live]=#4R1L", "tll [live]=2");
+  kvtest::WriteBytes(file, bytes);
+  ASSERT_TRUE(Load(file));
+  ASSERT_EQ(ProjectItems().Count(), 9);
+  const std::string fault = ProjectSettingsDesignFault();
+  ASSERT_NE(fault, "");
+  ASSERT_NE(fault.find("\"12abc\""), std::string::npos) << fault;
+  for (const int id : {7, 8}) { // C1, P1
+    SCOPED_TRACE("Item " + std::to_string(id));
+    auto* item = dynamic_cast<TBaseColumn*>(ItemId(id));
+    ASSERT_NE(item, nullptr);
+    item->Refresh(0);
+    EXPECT_FALSE(item->Designed());
+    EXPECT_EQ(item->NotDesignedReasons(), std::vector<std::string>{"Data incomplete: " + fault});
+    const std::string shown = Joined(item->DispLines);
+    const std::string printed = Joined(item->GetPrintLines(item->DefPrint()));
+    EXPECT_NE(shown.find(fault), std::string::npos) << shown;
+    EXPECT_NE(printed.find(fault), std::string::npos) << printed;
+    TStrings summary;
+    item->AddSummaryLines(summary);
+    EXPECT_NE(Joined(summary).find("NOT DESIGNED"), std::string::npos) << Joined(summary);
+    // A later item takes no reaction of it, whole or in parts.
+    for (const char* part : {"", "D", "L"})
+      EXPECT_TRUE(std::isnan(Reaction("#" + std::to_string(id) + "R1" + part))) << part;
+    TDurValueArray given;
+    item->FillReacts(1, given);
+    EXPECT_TRUE(std::isnan(given.GetDurVal(duTotal)));
+  }
+
+  // Once the load entry is set, the same members are designed from the loads they hold.
+  PrjInfo.LoadEntry = leDeadLive;
+  ASSERT_EQ(ProjectSettingsDesignFault(), "");
+  for (const int id : {7, 8}) {
+    SCOPED_TRACE("Item " + std::to_string(id));
+    auto* item = dynamic_cast<TBaseColumn*>(ItemId(id));
+    item->SetEdited(true);
+    item->Refresh(0);
+    EXPECT_TRUE(item->Designed()) << item->NotDesignedText();
+    EXPECT_EQ(Joined(item->DispLines).find("The load entry"), std::string::npos);
+    EXPECT_GT(Reaction("#" + std::to_string(id) + "R1"), 0.0f);
+  }
+}
+
+} // namespace
