@@ -176,7 +176,8 @@ void AddStanchionCheckLines(const TStanchionInput& In, const TStanchionResult& R
   };
   const auto axisLine = [&](const char* head, const std::string& xp, float Le, float r, float SR,
                             const char* axis, bool governs) {
-    return std::string(head) + (xp.find('L') != std::string::npos ? xp + " = " : "") +
+    return std::string(head) +
+           (xp.find('L') != std::string::npos ? StoredTextOnScreen(xp) + " = " : "") +
            Fixed(Le, 2) + " m.  Slenderness, <*>l<-><\\>" + axis + "</> = " + GradedNumberText(Le) +
            " x 100/" + GradedNumberText(r) + " = " + GradedNumberText(SR) +
            (governs ? "<*> ¬" : "");
