@@ -2,16 +2,10 @@
 // with "," as decimal separator, holds no number with "." as its decimal point: every page of
 // every calculating item, what its window shows, and the project summary. What the user wrote
 // (notes, text pages) is the user's, and clause references and designations are no numbers.
-#include "core/InstallCore.h"
-#include "design/SteelSectionList.h"
-#include "foundation/Settings.h"
+#include "columns/WholeProjectFixture.h"
 #include "foundation/StrUtils.h"
 #include "projects/ItemCalc.h"
-#include "projects/ItemManager.h"
-#include "shell/DispatchTestSupport.h"
-#include "support/ScriptedDialogs.h"
 #include "support/SheetNumberForms.h"
-#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -25,29 +19,18 @@ struct TScreen {
   const char* GroupText;
 };
 
-class SheetNumberForm : public ::testing::TestWithParam<TScreen> {
+class SheetNumberForm : public WholeProjectFixture, public ::testing::WithParamInterface<TScreen> {
 protected:
   void SetUp() override {
-    SetMainWindow(&dispatcher);
-    ResetSettingsToStart(1920, 1080);
-    std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
-    LoadSteelDataFile(sections);
-    InstallCore();
+    WholeProjectFixture::SetUp();
     SetDecimalSeparator(GetParam().Decimal);
     SetThousandSeparator(GetParam().Group);
   }
   void TearDown() override {
-    ProjectItems().ZapItems();
-    DispatchPostedMessages();
-    SetMainWindow(nullptr);
-    FreeSteelSections();
     SetDecimalSeparator(U'.');
     SetThousandSeparator(U',');
+    WholeProjectFixture::TearDown();
   }
-
-  kvtest::ScriptedDialogs dialogs;
-  dispatchtest::FakeHost host;
-  TMainMsgDispatcher dispatcher{host};
 };
 
 // The sheet without the lines that hold what the user wrote in the item's notes.
@@ -79,7 +62,7 @@ TEST_P(SheetNumberForm, NoSheetHoldsAPointBesideTheScreensDecimalSeparator) {
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.string());
     ProjectItems().ZapItems();
-    ASSERT_TRUE(ProjectItems().LoadProjectFile(file));
+    ASSERT_TRUE(Load(file));
     for (int i = 0; i < ProjectItems().Count(); ++i) {
       TBaseItem& item = *ProjectItems().ItemAt(i);
       auto* calc = dynamic_cast<TCalcItem*>(&item);

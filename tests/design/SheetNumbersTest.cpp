@@ -7,22 +7,11 @@
 #include "design/SteelSectionList.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
-
-const char* const kUB305 = "UB,305,165,40,303.4,165,6,10.2,8.9,265.2,51.3,8500,764,12.9,3.86,560,"
-                           "623,0.889,31,0";
-const char* const kCHS168 = "CHS,168.3,168.3,25.2,168.3,168.3,6.3,6.3,0,0,32.1,1050,1050,5.73,5.73,"
-                            "125,165,0,0,0";
-
-template <class Kind> std::unique_ptr<Kind> Section(const std::string& record) {
-  auto s = std::make_unique<Kind>();
-  s->ProcessFileDataLine(SDF20, record);
-  return s;
-}
 
 // The screen's separators for the length of a test, then "." and "," again.
 class SheetNumbers : public ::testing::Test {
@@ -72,24 +61,28 @@ TEST_F(SheetNumbers, FixedTextsTakeTheScreensDecimalSeparatorBetweenDigitsOnly) 
 // A section asked for its texts under one separator and printed later under another: the texts
 // follow the screen, and its name, the key of the section list, stays as the data file names it.
 TEST_F(SheetNumbers, SectionTextsFollowTheScreenFromOneCallToTheNext) {
-  auto ub = Section<TStlSectionI>(kUB305);
-  auto chs = Section<TStlSectionCHS>(kCHS168);
+  std::string file = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
+  LoadSteelDataFile(file);
+  const TBaseStlSection* ub = FindSteelSection("305x165x40 UB");
+  const TBaseStlSection* chs = FindSteelSection("114.3x3.6 CHS");
+  ASSERT_NE(ub, nullptr);
+  ASSERT_NE(chs, nullptr);
   Screen(U'.', U',');
   const std::string ubInfo = ub->InfoLine();
   const std::string chsName = chs->GetExtendedName(S275);
   EXPECT_EQ(ubInfo, "D=303.4 mm   B=165.0 mm   t=6.0 mm   T=10.2 mm   I<\\>x</>=8,500 "
                     "cm<4>   r<\\>y</>=3.86 cm   Z<\\>x</>=560 cm<3>   ");
-  EXPECT_EQ(chsName, "168.3 x 6.3 HF CHS<-> S275<-><I>  (25.2kg/m)");
-  EXPECT_EQ(chs->ShearAreaXP(), "0.5 x 32.1 x 100");
+  EXPECT_EQ(chsName, "114.3 x 3.6 HF CHS<-> S275<-><I>  (9.81kg/m)");
+  EXPECT_EQ(chs->ShearAreaXP(), "0.5 x 12.5 x 100");
 
   Screen(U',', U'.');
   EXPECT_EQ(ub->InfoLine(), "D=303,4 mm   B=165,0 mm   t=6,0 mm   T=10,2 mm   I<\\>x</>=8.500 "
                             "cm<4>   r<\\>y</>=3,86 cm   Z<\\>x</>=560 cm<3>   ");
-  EXPECT_EQ(chs->GetExtendedName(S275), "168.3 x 6.3 HF CHS<-> S275<-><I>  (25,2kg/m)");
-  EXPECT_EQ(chs->InfoLine(), "I<\\>x</> = 1.050 cm<4>   r<\\>y</> = 5,73 cm   Z<\\>x</> = 125 "
-                             "cm<3>   A = 32,1 cm<2>");
-  EXPECT_EQ(chs->ShearAreaXP(), "0,5 x 32,1 x 100");
-  EXPECT_EQ(chs->Name(), "168.3x6.3 CHS");
+  EXPECT_EQ(chs->GetExtendedName(S275), "114.3 x 3.6 HF CHS<-> S275<-><I>  (9,81kg/m)");
+  EXPECT_EQ(chs->InfoLine(), "I<\\>x</> = 192 cm<4>   r<\\>y</> = 3,92 cm   Z<\\>x</> = 33,6 "
+                             "cm<3>   A = 12,5 cm<2>");
+  EXPECT_EQ(chs->ShearAreaXP(), "0,5 x 12,5 x 100");
+  EXPECT_EQ(chs->Name(), "114.3x3.6 CHS");
   EXPECT_EQ(ub->WeightStr(), "(40,3 kg/m) ");
 
   Screen(U'.', U',');
