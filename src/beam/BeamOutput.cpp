@@ -364,7 +364,7 @@ void TBeam::AddSummaryLines(TStrings& ts) {
   const float r1 = L.ReactR1(eqNoFactor), r2 = L.ReactR2(eqNoFactor);
   const int dec = (r1 > 100 && r2 > 100) ? 1 : 2;
   ts.push_back(FloatStrPadded(fId, 0, 3) + ":<!>Beam: " + PageLocation());
-  std::string span = "<!>Span: " + SpanShown(FloatStrMin1Dec(L.Span())) + " m.";
+  std::string span = "<!>Span: " + StoredTextOnScreen(SpanShown(FloatStrMin1Dec(L.Span()))) + " m.";
   if (L.IsLHCantBeam())
     span += " + " + SummaryLength(L.LHCantLen()) + " m." + " LH cantilever";
   if (L.IsRHCantBeam())
@@ -410,9 +410,11 @@ std::string TBeam::ItemLine(bool ForPrintList) {
     // A length the file did not give as a number shows as "?", and the beam, not calculated, is
     // flagged like a failing one.
     auto length = [](float v) { return std::isnan(v) ? std::string("?") : FloatStrMin1Dec(v); };
-    // The print list quotes a span refused as read as the file gave it, as the sheets do; the
-    // project manager's line keeps its own form, which the project file's list of items repeats.
-    const std::string span = ForPrintList ? SpanShown(length(L.Span())) : length(L.Span());
+    // The print list quotes a span refused as read as the file gave it (in the screen's number
+    // form), as the sheets do; the project manager's line keeps its own form, which the project
+    // file's list of items repeats.
+    const std::string span =
+        ForPrintList ? StoredTextOnScreen(SpanShown(length(L.Span()))) : length(L.Span());
     std::string line = FloatStrPadded(fId, 0, 3) + ": Beam: " + GetLocation() + " [" + span;
     if (L.RHCantLen() > 0 || std::isnan(L.RHCantLen()))
       line += "+" + length(L.RHCantLen());

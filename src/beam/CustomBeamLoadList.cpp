@@ -607,7 +607,9 @@ std::string TCustomBeamLoadList::LengthsFault() const {
   // the last load, designed with nonsense numbers.
   const auto bad = [](float v) { return !(v >= 0) || std::isinf(v); };
   const std::string span =
-      "Span " + (fSpanAsRead.empty() ? FloatStrFixed(fSpan, 3, false) : fSpanAsRead) + " m.";
+      "Span " +
+      (fSpanAsRead.empty() ? FloatStrFixed(fSpan, 3, false) : StoredTextOnScreen(fSpanAsRead)) +
+      " m.";
   if (bad(fSpan))
     return span + " is negative or not a number";
   if (bad(fLHCantLen) || bad(fRHCantLen))

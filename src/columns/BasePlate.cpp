@@ -4,6 +4,7 @@
 
 #include "beam/SingleText.h"
 #include "design/BaseSteelSec.h"
+#include "design/SheetNumbers.h"
 #include "foundation/StrUtils.h"
 #include "projects/SteelFuncs.h"
 
@@ -116,8 +117,9 @@ TBasePlateResult BasePlateDesign(const TBasePlateOutline& Sec, const TBasePlateL
     };
     while (m < 3 && !worksOut(m))
       ++m;
-    PrintLines.push_back("Factored load on base = 1.4 x " + Fixed(L.DeadUnf, m) + " + 1.6 x " +
-                         Fixed(L.LiveUnf, m) + " = " + Fixed(r.F, n) + " kN");
+    PrintLines.push_back("Factored load on base = " + Fixed(1.4, 1) + " x " + Fixed(L.DeadUnf, m) +
+                         " + " + Fixed(1.6, 1) + " x " + Fixed(L.LiveUnf, m) + " = " +
+                         Fixed(r.F, n) + " kN");
   } else {
     S.BaseFactor = BasePlateLoadFactor(S.BaseFactor);
     r.F = L.TotalUnf * S.BaseFactor;
@@ -138,9 +140,9 @@ TBasePlateResult BasePlateDesign(const TBasePlateOutline& Sec, const TBasePlateL
   PrintLines.push_back("Concrete strength, f<\\>cu</> = " + std::to_string(fcu) + " N/mm<2>  (" +
                        r.ConcName + ")");
   PrintLines.push_back("");
-  PrintLines.push_back("Minimum area required = F<\\>c</>/0.6f<\\>cu</> = " +
-                       FloatStrTrim(DecimalOfSingle(r.F), 2, false) + " x 1000/(0.6 x " +
-                       std::to_string(fcu) + ") = " + GradedNumberText(r.A) + "mm<2>");
+  PrintLines.push_back(ScreenDecimals("Minimum area required = F<\\>c</>/0.6f<\\>cu</> = ") +
+                       FloatStrTrim(DecimalOfSingle(r.F), 2, false) + " x 1000/(" + Fixed(0.6, 1) +
+                       " x " + std::to_string(fcu) + ") = " + GradedNumberText(r.A) + "mm<2>");
   PrintLines.push_back("");
   PrintLines.push_back("K (min reqd proj) = " + GradedNumberText(r.K) +
                        "mm    Minimum base plate size = " + std::to_string(S.BaseMinD) + " x " +
@@ -170,7 +172,8 @@ TBasePlateResult BasePlateDesign(const TBasePlateOutline& Sec, const TBasePlateL
   S.BaseMinT = r.T;
   PrintLines.push_back("");
   PrintLines.push_back(
-      std::string("\x1f\x03") + "Minimum thickness = K <`>(3 x 0.6.f<\\>cu</>/p<\\>yp</>) = " +
+      std::string("\x1f\x03") +
+      ScreenDecimals("Minimum thickness = K <`>(3 x 0.6.f<\\>cu</>/p<\\>yp</>) = ") +
       GradedNumberText(r.T) + "mm    (p<\\>yp</> = " + Fixed(r.pyp, 0) + "N/mm<2>)");
   S.BaseMinT = static_cast<float>(CeilMm(S.BaseMinT));
 

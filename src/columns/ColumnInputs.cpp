@@ -90,7 +90,7 @@ bool ExprHasUnknownWord(std::string_view Expr, std::string_view Symbols) {
 
 namespace {
 std::string NotANumberTail(std::string_view Text) {
-  return "\"" + std::string(Text) + "\" is not a number or an expression";
+  return "\"" + StoredTextOnScreen(Text) + "\" is not a number or an expression";
 }
 } // namespace
 
@@ -100,7 +100,7 @@ std::string ExprWordFault(std::string_view Expr, TExprUnit Unit, std::string_vie
   if (ExprHasUnknownWord(Expr, Symbols))
     return NotANumberTail(Expr);
   if (std::string unit = ExprUnitFault(WithSymbolsAsNumbers(Expr, Symbols), Unit); !unit.empty())
-    return "\"" + std::string(Expr) + "\": " + unit;
+    return "\"" + StoredTextOnScreen(Expr) + "\": " + unit;
   return {};
 }
 
@@ -120,12 +120,13 @@ std::string ExprReadFault(std::string_view Expr, TExprUnit Unit, std::string_vie
     if (ExprFault(other, Unit).empty())
       return {};
   }
-  return "\"" + std::string(Expr) + "\": " + fault;
+  return "\"" + StoredTextOnScreen(Expr) + "\": " + fault;
 }
 
 std::string LoadTextFault(std::string_view Text) {
   static_assert(LargestColumnLoad == 100000, "the message names it");
-  const std::string beyond = "\"" + std::string(Text) + "\" is more than 100,000 kN";
+  const std::string beyond = "\"" + StoredTextOnScreen(Text) + "\" is more than " +
+                             FloatStrFixed(100000, 0, DecimalSeparator() == U'.') + " kN";
   double v = 0;
   const std::string fault = EvalExprSilently(Text, v, euKN);
   // Forty digits are a number, only one beyond any a member carries.
@@ -160,7 +161,7 @@ std::string EffLenMissingFault(const std::string& Field, const std::string& XP,
   double v = 0;
   if (!EvalExprSilently(Expr, v, euMetres).empty() || v > 0)
     return {};
-  return Field + " \"" + XP + "\" comes to " + Number(v) + " m, not above 0";
+  return Field + " \"" + StoredTextOnScreen(XP) + "\" comes to " + Number(v) + " m, not above 0";
 }
 
 std::string LengthMissingText(const std::string& Field) {
@@ -191,9 +192,10 @@ std::string LoadValueFault(TColLoadList& L, int i) {
     if (const std::string f = LoadTextFault(xp); !f.empty())
       return which() + " value " + f;
   if (const std::string f = l.ReferenceFault(); !f.empty())
-    return which() + " value \"" + xp + "\": " + f;
+    return which() + " value \"" + StoredTextOnScreen(xp) + "\": " + f;
   if (l.Applied() && !(std::fabs(l.LoadkN(eqNoFactor)) <= LargestColumnLoad))
-    return which() + " value \"" + xp + "\" is more than 100,000 kN";
+    return which() + " value \"" + StoredTextOnScreen(xp) + "\" is more than " +
+           FloatStrFixed(100000, 0, DecimalSeparator() == U'.') + " kN";
   return {};
 }
 
@@ -315,7 +317,7 @@ std::string EffLenCheck(const std::string& Text) {
     return {};
   const double v = QuietValue(Text, euMetres);
   if (!(v > 0))
-    return "\"" + Text + "\" comes to " + Number(v) + " m, not above 0";
+    return "\"" + StoredTextOnScreen(Text) + "\" comes to " + Number(v) + " m, not above 0";
   return {};
 }
 
@@ -326,7 +328,7 @@ std::string PostSizeCheck(const std::string& Text) {
     return f;
   const double v = QuietValue(Text, euMillimetres);
   if (!(v > 0))
-    return "\"" + Text + "\" comes to " + Number(v) + " mm, not above 0";
+    return "\"" + StoredTextOnScreen(Text) + "\" comes to " + Number(v) + " mm, not above 0";
   if (v > MaxPostSizemm)
     return Number(v) + " mm is outside the range " + Number(0) + " mm to " + Number(MaxPostSizemm) +
            " mm";

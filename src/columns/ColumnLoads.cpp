@@ -518,8 +518,9 @@ float TColLoadList::MomProp() {
   // limits are compared in single precision so that exactly 1.5:1 (0.6) is inside.
   if (p >= 0.4f && p <= 0.6f) {
     fMomProp = 0.5f;
-    fMomPropLine = "Ratio of column lengths above/below <= 1.5:1 so lower section carries 0.5 x "
-                   "applied moment  <r>[§34.b.2]";
+    fMomPropLine = "Ratio of column lengths above/below <= " + FloatStrFixed(1.5, 1, false) +
+                   ":1 so lower section carries " + FloatStrFixed(0.5, 1, false) +
+                   " x applied moment  <r>[§34.b.2]";
   } else {
     // The share is used as the sheet prints it (3 decimals), so that the net-moment lines multiply
     // out as shown, and never smaller than it is: rounded up. It is worked from the decimals the

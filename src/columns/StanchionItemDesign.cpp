@@ -58,7 +58,7 @@ std::vector<std::string> TBaseStanchion::SizeFaults(bool EffectiveLengths) {
         continue;
       const float le = EffectiveLengthm(NormaliseStanchionEffLen(xp[axis]), Loads->Lengthm);
       if (std::isnan(le))
-        add(std::string(EffLenName[axis]) + " \"" + xp[axis] +
+        add(std::string(EffLenName[axis]) + " \"" + StoredTextOnScreen(xp[axis]) +
             "\" does not evaluate for L = " + FloatStrFixed(Loads->Lengthm, 3, false) + " m");
       else if (!(le > 0))
         add(std::string(EffLenName[axis]) + " = " + FloatStrFixed(le, 2, false) +

@@ -2,6 +2,7 @@
 // clause 32.2 bearing enhancement) from a masonry reference.
 #include "design/BS5628.h"
 
+#include "design/SheetNumbers.h"
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
 
@@ -252,11 +253,11 @@ std::string MasonryDescription(const std::string& ref) {
   }
   if (block && p.thickness > 0) {
     if (p.ratio < 0.6f) {
-      text += " (SF<0.6)";
+      text += ScreenDecimals(" (SF<0.6)");
     } else if (p.ratio <= 2.0f) {
       text += " (SF=" + FloatStrTrim(p.ratio, 2, false) + ")";
     } else {
-      text += " (SF>2.0)";
+      text += ScreenDecimals(" (SF>2.0)");
     }
   }
   static const char* const kMortar[] = {"i", "ii", "iii", "iv"};
@@ -297,6 +298,7 @@ std::string MasonryDesignStrengthLine(const std::string& ref) {
   } else {
     table = std::string(" 2") + (ref[1] == '0' ? "a" : "") + ")";
   }
-  return "Local design strength (factored) = " + FloatStrTrim(fk, 3, false) + enhancement + gamma +
-         " = " + FloatStrFixed(design, 2, false) + "N/mm<2> <r>(BS5628-1:2005 Table" + table;
+  return "Local design strength (factored) = " + FloatStrTrim(fk, 3, false) +
+         ScreenDecimals(std::string(enhancement) + gamma) + " = " +
+         FloatStrFixed(design, 2, false) + "N/mm<2> <r>(BS5628-1:2005 Table" + table;
 }

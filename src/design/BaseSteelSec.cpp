@@ -315,9 +315,6 @@ std::string TBaseStlSection::GetExtendedName(TStlGrade Gr) const {
       text = ReplaceAllStr("RHS", "HF RHS", text);
     }
     text += std::string("<-> ") + StlGradeName(Gr);
-    if (fIsEuroI || fIsHollow) {
-      text += "<-><I>  (" + GradedNumberText(CSA * 0.785) + "kg/m)";
-    }
     if (SettingFlag(cvAdvanceSections)) {
       text = ReplaceAllStr("UB", "UKB", text);
       text = ReplaceAllStr("UC", "UKC", text);
@@ -326,6 +323,10 @@ std::string TBaseStlSection::GetExtendedName(TStlGrade Gr) const {
     }
     cached = text;
   }
+  // The weight holds none of the abbreviations replaced above.
+  if (fIsEuroI || fIsHollow) {
+    return *cached + "<-><I>  (" + GradedNumberText(CSA * 0.785) + "kg/m)";
+  }
   return *cached;
 }
 
@@ -333,11 +334,8 @@ std::string TBaseStlSection::WeightStr() const {
   return "(" + GradedNumberText(CSA * 0.785) + " kg/m) ";
 }
 
-const std::string& TBaseStlSection::InfoLine() const {
-  if (!fInfoLine) {
-    fInfoLine = GetInfoLine();
-  }
-  return *fInfoLine;
+std::string TBaseStlSection::InfoLine() const {
+  return GetInfoLine();
 }
 
 float TBaseStlSection::DT() const {

@@ -96,9 +96,12 @@ public:
   std::string TrimName() const;
   const std::string& LongName() const;
   const std::string& CheckListName() const;
+  // The extended name and the weight and information texts hold numbers in the screen's form at
+  // the time they are asked for: a text kept from an earlier call could hold another decimal
+  // separator than the sheet it is printed on.
   virtual std::string GetExtendedName(TStlGrade Gr) const;
   std::string WeightStr() const;
-  const std::string& InfoLine() const;
+  std::string InfoLine() const;
   virtual std::string GetInfoDimsLine() const { return std::string(); }
 
   // Geometry and strength.
@@ -155,8 +158,9 @@ private:
        fIsHFHollow = false, fIsCHS = false, fIsSHS = false, fIsRHS = false, fIsHFCHS = false,
        fIsHFSHS = false, fIsHFRHS = false, fIsHFRHSz = false, fIsHFRHSyy = false, fIsCFCHS = false,
        fIsCFSHS = false, fIsCFRHS = false, fIsCFRHSz = false, fIsCFRHSyy = false;
-  // Name caches, rebuilt after ZapName.
-  mutable std::optional<std::string> fName, fLongName, fCheckListName, fInfoLine;
+  // Name caches, rebuilt after ZapName. The extended name is kept without its weight, which is a
+  // number in the screen's form and is added when the name is asked for.
+  mutable std::optional<std::string> fName, fLongName, fCheckListName;
   mutable std::array<std::optional<std::string>, 2> fExtendedName;
 };
 

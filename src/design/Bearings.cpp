@@ -4,6 +4,7 @@
 
 #include "design/BS5628.h"
 #include "design/BaseSteelSec.h"
+#include "design/SheetNumbers.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
 #include "foundation/GenMsg.h"
@@ -366,9 +367,9 @@ void BearingRun::StiffBearing() {
   } else if (sec->IsCFRHS()) {
     line += " stiff bearing length, b<\\>1</> taken as B - 5t = ";
   } else if (sec->IsChannel()) {
-    line += " stiff bearing length, b<\\>1</> = t + 0.8r + T = ";
+    line += ScreenDecimals(" stiff bearing length, b<\\>1</> = t + 0.8r + T = ");
   } else {
-    line += " stiff bearing length, b<\\>1</> = t + 1.6r + 2T = ";
+    line += ScreenDecimals(" stiff bearing length, b<\\>1</> = t + 1.6r + 2T = ");
   }
   const float sbl = sec->SBL();
   line += Trimmed(sbl, 1) + " mm";
@@ -440,8 +441,9 @@ void BearingRun::LoadsAndMasonry(int end) {
                   ": Dead: " + ExprPrefix(D.AddLoadDeadXP[end]) + LoadFmt(D.AddLoadDead[end]) +
                   " kN" + "   Live: " + ExprPrefix(D.AddLoadLiveXP[end]) +
                   LoadFmt(D.AddLoadLive[end]) + " kN";
-      L.factAddLoad = "Factored additional load = " + LoadFmt(D.AddLoadDead[end]) + " x 1.4 + " +
-                      LoadFmt(D.AddLoadLive[end]) + " x 1.6 = " + Fixed(FA[end], 2) + " kN";
+      L.factAddLoad = "Factored additional load = " + LoadFmt(D.AddLoadDead[end]) + " x " +
+                      Fixed(1.4, 1) + " + " + LoadFmt(D.AddLoadLive[end]) + " x " + Fixed(1.6, 1) +
+                      " = " + Fixed(FA[end], 2) + " kN";
     } else {
       L.addLoad.clear();
       L.factAddLoad = "Factored additional load on bearing: " + D.AddLoadDesc[end] + " : " +
@@ -454,8 +456,9 @@ void BearingRun::LoadsAndMasonry(int end) {
   if (DL) {
     L.unfReact = "Unfactored reaction = " + Magnitude(dead[end]) + " + " + Magnitude(live[end]) +
                  " = " + Magnitude(D.UFReact[end]) + " kN";
-    L.factReact = "Factored reaction = 1.4 x " + Fixed(dead[end], 2) + " + 1.6 x " +
-                  Fixed(live[end], 2) + " = " + Magnitude(D.FactReact[end]) + " kN";
+    L.factReact = "Factored reaction = " + Fixed(1.4, 1) + " x " + Fixed(dead[end], 2) + " + " +
+                  Fixed(1.6, 1) + " x " + Fixed(live[end], 2) + " = " +
+                  Magnitude(D.FactReact[end]) + " kN";
   } else {
     L.unfReact = "Unfactored reaction = " + Magnitude(D.UFReact[end]) + " kN";
     L.factReact = "Factored reaction = " + Fixed(D.Factor, 2) + " x " + Magnitude(D.UFReact[end]) +
@@ -498,8 +501,8 @@ bool BearingRun::SizeOnMasonry(int end) {
       // A masonry reference that gives (almost) no strength is bad input: a stand-in value would
       // pass a bearing on masonry nobody has checked.
       L.bearingStress = "Masonry reference " + D.MasRef[end] +
-                        " gives a local design strength below 0.01 N/mm<2>: invalid masonry" +
-                        PassFailMark(false);
+                        " gives a local design strength below " + Fixed(0.01, 2) +
+                        " N/mm<2>: invalid masonry" + PassFailMark(false);
       FlashOnMainForm("Invalid masonry reference " + D.MasRef[end],
                       "Bearing R" + std::to_string(end) + " not designed", 0);
       D.ReqdLen[end] = 0;
@@ -509,7 +512,7 @@ bool BearingRun::SizeOnMasonry(int end) {
       return false;
     }
     FlashOnMainForm("Bearing masonry strength changed from " + Fixed(D.MasonryStress[end], 2) +
-                        "N/mm² to " + "0.7N/mm²",
+                        "N/mm² to " + Fixed(0.7, 1) + "N/mm²",
                     "", 0);
     D.MasonryStress[end] = 0.7f;
     L.strength = "Local design strength of masonry (factored) = " + LoadFmt(D.MasonryStress[end]) +

@@ -93,8 +93,8 @@ std::vector<std::string> FlitchBoltLines(const TFlitchBoltInput& In, const TFlit
               "; M<\\>y,d</>=" + WholeNumberText(R.My) + "Nmm;" + " p<\\>k</>" +
               (R.DensityGiven ? "=" : " taken as ") + FloatStrFixed(R.rhoK, 0, false) + "kg/m<3>;" +
               " K<\\>90</>=" + S3(R.K90) + "; f<\\>h,0,d</>=" + Graded4NumberText(R.fh0) +
-              "; f<\\>h,1,d</>=" + Graded4NumberText(R.fh1) +
-              "; <*>B<n> and K<\\>a</> taken as 1.0");
+              "; f<\\>h,1,d</>=" + Graded4NumberText(R.fh1) + "; <*>B<n> and K<\\>a</> taken as " +
+              FloatStrFixed(1.0, 1, false));
   P.emplace_back();
   P.push_back(Keep(2) + "R1 (" + S3(In.R1) + "kN): Required number of bolts = " + S3(In.rS) +
               " x " + S3(In.R1) + "/" + S3(R.F) + " = " + FloatStrFixed(R.n1, 2, false) + " i.e. " +

@@ -6,6 +6,7 @@
 #include "beam/BeamLoadList.h"
 #include "design/BaseSteelSec.h"
 #include "design/DesignNumbers.h"
+#include "design/SheetNumbers.h"
 #include "design/TimberBeamDesign.h"
 #include "design/TimberBeamLines.h"
 #include "foundation/GenMsg.h"
@@ -155,11 +156,12 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
       ") = " + Fx(v.rT, 3) + " of total load (in worst case)");
     P("");
     if (v.K8A != 1) {
-      P("  K<\\>8A</> = 1.04 (EI<\\>steel</> >= 0.2EI<\\>total</> and <= 0.8EI<\\>total</>)");
+      P(ScreenDecimals("  K<\\>8A</> = 1.04 (EI<\\>steel</> >= 0.2EI<\\>total</> and <= "
+                       "0.8EI<\\>total</>)"));
     } else if (v.rT > 0.8F) {
-      P("  K<\\>8A</> = 1.0 (EI<\\>steel </> < 0.2EI<\\>total</>)");
+      P(ScreenDecimals("  K<\\>8A</> = 1.0 (EI<\\>steel </> < 0.2EI<\\>total</>)"));
     } else {
-      P("  K<\\>8A</> = 1.0 (EI<\\>steel </> > 0.8EI<\\>total</>)");
+      P(ScreenDecimals("  K<\\>8A</> = 1.0 (EI<\\>steel </> > 0.8EI<\\>total</>)"));
     }
   }
 
@@ -268,8 +270,8 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
       v.SpanShearDef = -v.SpanShearDef;
     }
     P("");
-    P("Mid-span shear deflection = " + Fx(v.rT2, 3) + " x 1.2 x " + M(M0) + " x 10<6>/((" +
-      std::to_string(E()) + "/16) x " + Fx(B, 0) + " x " + Fx(D, 0) +
+    P("Mid-span shear deflection = " + Fx(v.rT2, 3) + " x " + Fx(1.2, 1) + " x " + M(M0) +
+      " x 10<6>/((" + std::to_string(E()) + "/16) x " + Fx(B, 0) + " x " + Fx(D, 0) +
       ") = " + Fx(v.SpanShearDef, n) + " mm");
   }
   v.SpanDef = v.SpanBendDef + v.SpanShearDef;
@@ -339,9 +341,9 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
     P("<I><@>Note that this calculation simplifies the Annex K calculation by taking all live "
       "loads as the leading live load rather than just the primary one if more than one");
     P("");
-    P("Service class 1 (dry) assumed: k<\\>def</> = 0.6   <*>y<-><\\>2</> = " + Fx(v.psi2, 1) +
-      " (" + LLClassName(d.LLClass) + ")   " + "Defl<\\>dead</> = " + Fx(v.Dd, 2) +
-      "  Defl<\\>live</> = " + Fx(v.Dl, 2));
+    P("Service class 1 (dry) assumed: k<\\>def</> = " + Fx(0.6, 1) +
+      "   <*>y<-><\\>2</> = " + Fx(v.psi2, 1) + " (" + LLClassName(d.LLClass) + ")   " +
+      "Defl<\\>dead</> = " + Fx(v.Dd, 2) + "  Defl<\\>live</> = " + Fx(v.Dl, 2));
     if (!DL) {
       P("");
       P("Loads are assumed to be " + Fx(v.DeadPercent, 0) + "% dead; " +
@@ -471,14 +473,15 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
     P("Using E<\\>min,fin </>for timber, flitch plate carries " + W(plateEI) + "/(" + W(v.EIfin) +
       " + " + S3(plateEI) + ") = " + S3(v.rSfin) + " of total load");
     P("");
-    P("<n>Per TRADA GD9 factor load by 1.10 to allow for slip and shear deflection in plate");
+    P("<n>Per TRADA GD9 factor load by " + Fx(1.1, 2) +
+      " to allow for slip and shear deflection in plate");
     P("");
   }
   const bool plateOK = check(PlatePbc >= fp->fbc, fp->fbc, PlatePbc, fmFPBending);
   if (CheckAll) {
     P("");
-    P("Flitch plate f<\\>bc</> = " + Fx(v.rSfin, 3) + " x " + Fx(MaxBM, 2) + " x 1.10 x " +
-      G(v.hfS) + " x 1000/" + Fx(zp, 1) + " = " + M(fp->fbc) + " N/mm<2>" + PlateLimit +
+    P("Flitch plate f<\\>bc</> = " + Fx(v.rSfin, 3) + " x " + Fx(MaxBM, 2) + " x " + Fx(1.1, 2) +
+      " x " + G(v.hfS) + " x 1000/" + Fx(zp, 1) + " = " + M(fp->fbc) + " N/mm<2>" + PlateLimit +
       PassFailMark(plateOK));
     Disp("");
     Disp("Flitch plate f<\\>bc</> = " + M(fp->fbc) + " N/mm<2>" + PlateLimit +

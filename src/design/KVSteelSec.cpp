@@ -47,7 +47,7 @@ float TStlSectionHollow::GetShearArea() const {
 }
 
 std::string TStlSectionHollow::GetShearAreaXP() const {
-  return "0.5 x " + GradedNumberText(CSA) + " x 100";
+  return FloatStrFixed(0.5, 1, false) + " x " + GradedNumberText(CSA) + " x 100";
 }
 
 float TStlSectionCHS::GetWebSR() const {

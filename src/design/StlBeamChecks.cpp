@@ -241,7 +241,7 @@ std::string SteelSettingsFault(const TBeamSteelData& d, float Span, float LHCant
     const std::string fault =
         f.Limit ? SteelDefLimitFault(f.XP, f.L) : SteelEffLengthFault(f.XP, f.L);
     if (!fault.empty())
-      return std::string("Steel ") + f.Name + " \"" + f.XP + "\": " + fault;
+      return std::string("Steel ") + f.Name + " \"" + StoredTextOnScreen(f.XP) + "\": " + fault;
   }
   return "";
 }
@@ -535,9 +535,9 @@ void TStlBeam::CheckSteelShear(TRun& run, float& Target, float V) {
     const std::string multi = run.n > 1 ? std::string(1, chMulti()) + " x " : std::string();
     if (sec.IsHollow()) {
       PrintLines.emplace_back();
-      PrintLines.push_back(
-          "Section shear area = 0.5 x CSA = " + ReplaceAllStr("x", " x ", sec.ShearAreaXP()) +
-          " = " + GradedNumberText(sec.ShearArea()) + " mm<2>    (clause 23)");
+      PrintLines.push_back("Section shear area = " + Fixed(0.5, 1) +
+                           " x CSA = " + ReplaceAllStr("x", " x ", sec.ShearAreaXP()) + " = " +
+                           GradedNumberText(sec.ShearArea()) + " mm<2>    (clause 23)");
       PrintLines.emplace_back();
       // With more than one section the divisor is a product: it takes brackets.
       const std::string area = GradedNumberText(sec.ShearArea());
@@ -820,7 +820,8 @@ void TStlBeam::CheckBendingAndShear(TRun& run) {
     PrintLines.push_back(
         "Check (f<\\>bc</>/p<\\>bc</>)<2> + (f<\\>s</>/p<\\>s</>)<2> = " + Fixed(termM * termM, 3) +
         " + " + Fixed(termV * termV, 3) + " = " + Fixed(r, 3) + " at " + where +
-        (r <= 1.25 ? " (<=1.25 OK)" : " (>1.25 <e>FAIL<->)") + " <r>[14.c]");
+        (r <= 1.25 ? " (<=" + Fixed(1.25, 2) + " OK)" : " (>" + Fixed(1.25, 2) + " <e>FAIL<->)") +
+        " <r>[14.c]");
   }
 }
 

@@ -7,6 +7,7 @@
 #include "beam/SingleText.h"
 #include "design/BaseSteelSec.h"
 #include "design/DesignNumbers.h"
+#include "design/SheetNumbers.h"
 #include "design/TimberBeamLines.h"
 #include "foundation/Dialogs.h"
 #include "foundation/GenMsg.h"
@@ -604,7 +605,7 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
   }
   if (CheckAll) {
     P("");
-    P("Mid-span shear deflection = 1.2M<\\>0</>/GA (G=E/16) = 1.2 x " +
+    P(ScreenDecimals("Mid-span shear deflection = 1.2M<\\>0</>/GA (G=E/16) = 1.2 x ") +
       MagnitudeNumberText(cantOnly ? -M0 : M0) + " x 10<6>/((" + std::to_string(E()) + "/16) x " +
       Fx(B, 0) + " x " + Fx(D, 0) + ") = " + Fx(fShearDef, 1) + " mm");
   }

@@ -26,11 +26,12 @@ inline std::string Keep(int n) {
 }
 
 // The end of a deflection check line: the limit the deflection was held to, then the verdict
-// ("  <= 0.003L OK", "  > 14mm FAIL"). A limit written with L shows as written; any other shows
-// its value in mm.
+// ("  <= 0.003L OK", "  > 14mm FAIL"). A limit written with L shows as written, in the screen's
+// number form; any other shows its value in mm.
 inline std::string DeflectionVerdict(bool Passes, const std::string& LimitXP, float Limit) {
-  const std::string limitText =
-      LimitXP.find('L') != std::string::npos ? LimitXP : FloatStrTrim(Limit, 2, false) + "mm";
+  const std::string limitText = LimitXP.find('L') != std::string::npos
+                                    ? StoredTextOnScreen(LimitXP)
+                                    : FloatStrTrim(Limit, 2, false) + "mm";
   return std::string("  ") + (Passes ? "<= " : "> ") + limitText + PassFailMark(Passes);
 }
 

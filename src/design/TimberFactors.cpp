@@ -85,12 +85,13 @@ float DepthFactorK7(std::string& formula, float h) {
     k7 = 1.17L; // BS5268-2 2.10.6: depths of 72 mm and less
   } else if (t < 300) {
     k7 = std::exp(0.11L * std::log(300.0L / hx)); // (300/h)^0.11
-    formula = " = (300/" + Fx(h, 0) + ")</>0.11<\\>";
+    formula = " = (300/" + Fx(h, 0) + ")</>" + Fx(0.11, 2) + "<\\>";
   } else if (t == 300) {
     k7 = 1;
   } else {
     k7 = 0.81L * (hx * hx + 92300.0L) / (hx * hx + 56800.0L); // 0.81(h2 + 92300)/(h2 + 56800)
-    formula = " = 0.81 x ((" + Fx(h, 0) + "<2>+92,300)/(" + Fx(h, 0) + "<2>+56,800))";
+    formula = " = " + Fx(0.81, 2) + " x ((" + Fx(h, 0) + "<2>+" + IText(92300) + ")/(" + Fx(h, 0) +
+              "<2>+" + IText(56800) + "))";
   }
   return static_cast<float>(k7);
 }

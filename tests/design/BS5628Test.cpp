@@ -159,7 +159,7 @@ TEST(MasonryReference, ScreenTextsUseTheLocaleSeparatorWhateverTheReferenceHolds
   for (const char* ref : {"20000_7.00_000", "20000_7,00_000"}) {
     EXPECT_THAT(MasonryCharStrength(ref), IsNear(2.86, 1e-5));
     EXPECT_EQ(MasonryDesignStrengthLine(ref),
-              "Local design strength (factored) = 2,86/3.5 = 0,82N/mm<2> <r>(BS5628-1:2005 "
+              "Local design strength (factored) = 2,86/3,5 = 0,82N/mm<2> <r>(BS5628-1:2005 "
               "Table 2a)");
   }
   EXPECT_EQ(MasonryDescription("21000_10.4_100").substr(0, 21), "100mm 10,4N/mm<2> hol");

@@ -6,6 +6,7 @@
 #include "ProgramHarness.h"
 #include "ProgramSweep.h"
 #include "beam/BeamLoadList.h"
+#include "beam/ui/BeamEditFixture.h"
 #include "beam/ui/BeamLoadsPage.h"
 #include "beam/ui/KVBeamEdit.h"
 #include "foundation/Config.h"
@@ -14,6 +15,7 @@
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
+#include "support/SheetNumberForms.h"
 #include "support/TestData.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QtTest>
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <string>
@@ -50,19 +53,7 @@ void UseLocale(const char* Name) {
 }
 
 // Keys pressed one at a time into whatever has the focus, as the user types them.
-void Type(const QString& Keys) {
-  for (const QChar c : Keys) {
-    QWidget* target = QApplication::focusWidget();
-    QVERIFY2(target != nullptr, "no widget has the focus");
-    if (c == '\n')
-      QTest::keyClick(target, Qt::Key_Return);
-    else if (c == '\t')
-      QTest::keyClick(target, Qt::Key_Tab);
-    else
-      QTest::keyClicks(target, QString(c));
-    QCoreApplication::processEvents();
-  }
-}
+using beamedittest::Type;
 
 void TypeInto(QWidget* Field, const QString& Keys) {
   QApplication::setActiveWindow(Field->window());
@@ -86,42 +77,6 @@ std::string ItemBlocks(const fs::path& File) {
     items.replace(at, end - at, "[Unique ID]=");
   }
   return items;
-}
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// A sheet line with its numbers in one form: the locale's grouping marks between digits taken out
-// and its decimal separator made "."; Fault set when the line holds a "." between digits that is
-// no grouping beside the locale's "," (two decimal points on one sheet).
-std::string AsUnderC(std::string Line, const std::string& Decimal, const std::string& Group,
-                     std::string& Fault) {
-  if (IsCodeRef(Line))
-    return Line; // a tab-stop line: its "," separate stops, not decimals
-  const auto between = [&](std::size_t at, std::size_t len) {
-    return at > 0 && at + len < Line.size() && IsDigit(Line[at - 1]) && IsDigit(Line[at + len]);
-  };
-  if (Decimal != "." && Group != ".") {
-    for (std::size_t at = Line.find('.'); at != std::string::npos; at = Line.find('.', at + 1))
-      if (between(at, 1))
-        Fault = "a \".\" among \"" + Decimal + "\" numbers: " + Line;
-  }
-  if (!Group.empty()) {
-    for (std::size_t at = Line.find(Group); at != std::string::npos; at = Line.find(Group, at)) {
-      if (between(at, Group.size()))
-        Line.erase(at, Group.size());
-      else
-        at += Group.size();
-    }
-  }
-  if (Decimal != ".") {
-    for (std::size_t at = Line.find(Decimal); at != std::string::npos;
-         at = Line.find(Decimal, at + 1))
-      if (between(at, Decimal.size()))
-        Line.replace(at, Decimal.size(), ".");
-  }
-  return Line;
 }
 
 struct TJob {
@@ -339,12 +294,12 @@ class LocaleTypingTest : public QObject, private kvtest::ProgramHarness {
       const std::string which = name + " item " + std::to_string(item + 1) + ": ";
       if (Under.Sheets[item].size() != C.Sheets[item].size())
         return which + "another number of sheet lines";
+      if (const std::string point = kvtest::PointBesideComma(Under.Sheets[item], decimal, group);
+          !point.empty())
+        return which + "a \".\" decimal point among \"" + decimal + "\" ones: " + point;
       for (std::size_t i = 0; i < C.Sheets[item].size(); ++i) {
-        std::string fault, none;
-        const std::string line = AsUnderC(Under.Sheets[item][i], decimal, group, fault);
-        const std::string plain = AsUnderC(C.Sheets[item][i], ".", ",", none);
-        if (!fault.empty())
-          return which + fault;
+        const std::string line = kvtest::AsUnderC(Under.Sheets[item][i], decimal, group);
+        const std::string plain = kvtest::AsUnderC(C.Sheets[item][i], ".", ",");
         if (line != plain)
           return which + Under.Sheets[item][i] + "\n  not as under C:\n" + C.Sheets[item][i];
       }
@@ -393,15 +348,10 @@ private:
       const std::string file = FileDifference(*job, c, name);
       QVERIFY2(file.empty(), file.c_str());
     }
-    // Read back and printed, the job must show what it showed under C. The steel section's
-    // properties are still printed as the data file gives them, with "." beside numbers in the
-    // screen's format.
+    // Read back and printed, the job must show what it showed under C, every number in the
+    // locale's own form.
     for (const auto& [job, name] : {std::pair{&de, "de_DE.UTF-8"}, std::pair{&fr, "fr_FR.UTF-8"}}) {
       const std::string sheets = SheetDifference(*job, c, name);
-      QEXPECT_FAIL("",
-                   "section properties from the data file are printed with \".\", and a "
-                   "clause number (\"2.9\") reads as a grouped number to this comparison",
-                   Continue);
       QVERIFY2(sheets.empty(), sheets.c_str());
     }
   }
