@@ -134,7 +134,7 @@ std::string RenumberLine(const std::string& line, std::size_t lineNo,
 bool MakesItem(const TImportEntry& entry) {
   if (entry.Block.empty())
     return false;
-  const TItemTypes kind = ItemKindOfLetter(FieldValueChar(entry.Block.front()));
+  const TItemTypes kind = ItemKindOfLine(entry.Block.front());
   return kind != Nul && ItemKindRegistered(kind);
 }
 
