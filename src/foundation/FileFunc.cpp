@@ -83,6 +83,13 @@ bool OpenedExclusively(const fs::path& path, bool forWriting) {
   if (fd < 0) {
     return false;
   }
+  // What was opened is what the name held at that moment: anything but a regular file (one put
+  // there since it was looked at) is no file to overwrite, whoever uses it.
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return false;
+  }
   bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
   if (free) {
     flock(fd, LOCK_UN);
@@ -404,6 +411,19 @@ bool CheckFileNotInUse(std::string_view Name, bool AskReplace) {
   }
   const std::string name(Name);
   const fs::path file = ToFsPath(Name);
+  // A pipe, a socket, a device or a folder under the name is told as what it is, before anything
+  // opens it: opening a pipe with no reader for writing fails as if it were in use, and one opened
+  // for reading may wait for a writer.
+  if (const std::string kind = NotRegularFileKind(file); !kind.empty()) {
+    ShowTaskWarning("File not written over",
+                    "The file " + TrimStr(name) + " is " + kind +
+                        (kind.starts_with("not") ? "" : ", not a regular file") +
+                        ": it was not written over",
+                    kind == "a folder" ? "A folder of that name is in the way. Please try a "
+                                         "different name"
+                                       : "Please try a different name");
+    return false;
+  }
   // A read-only file cannot be opened for writing whatever uses it: test it for readers' locks
   // only, so that it gets the read-only question rather than the in-use warning.
   const bool readOnly = IsReadOnly(file);

@@ -78,9 +78,10 @@ bool ConfirmOverwriteReadOnly(std::string_view Name);
 // Before writing Name: when it exists, keeps it under its backup name (asking first about a
 // read-only file). True when Name may be written.
 bool BackupBeforeOverwrite(std::string_view Name);
-// Before overwriting Name: true when absent; otherwise false when it is in use, asks about a
-// read-only file, or else asks "Replace existing file?" (unless AskReplace is false: a file the
-// user is editing in place needs no such question).
+// Before overwriting Name: true when absent; otherwise false, telling what it is, when it is no
+// regular file (a pipe, a socket, a device, a folder; nothing opens it), false when it is in use,
+// asks about a read-only file, or else asks "Replace existing file?" (unless AskReplace is false: a
+// file the user is editing in place needs no such question).
 bool CheckFileNotInUse(std::string_view Name, bool AskReplace = true);
 // Deletes a file; true when it does not exist. Goes through the installed handler (the ui moves
 // the file to the desktop's trash) or else deletes it.

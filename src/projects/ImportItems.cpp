@@ -51,29 +51,18 @@ int ItemLineNumber(const std::string& line) {
   return n;
 }
 
-// The digits of a value that is a reaction reference and nothing else, as the writers write one:
-// "#" + item number + "R" + 1 or 2, then "D", "L" or nothing (blanks around it allowed). Free text
-// that merely begins like one ("#7R1 north") is no reference. False when the value is none.
+// The digits of a value that is a reaction reference and nothing else, read as every reference is
+// read (ReadReactionRef; blanks around it allowed). Free text that merely begins like one ("#7R1
+// north") is no reference. False when the value is none.
 bool BareReference(const std::string& piece, std::size_t& from, std::size_t& to) {
   const auto eq = piece.find('=');
   if (eq == std::string::npos)
     return false;
   const auto hash = piece.find_first_not_of(' ', eq + 1);
-  if (hash == std::string::npos || piece[hash] != '#')
-    return false;
-  std::size_t r = hash + 1;
-  while (r < piece.size() && IsDigit(piece[r]))
-    ++r;
-  if (r == hash + 1 || r - hash - 1 > 9 || r + 1 >= piece.size() || piece[r] != 'R' ||
-      (piece[r + 1] != '1' && piece[r + 1] != '2'))
-    return false;
-  std::size_t end = r + 2;
-  if (end < piece.size() && (piece[end] == 'D' || piece[end] == 'L'))
-    ++end;
-  if (piece.find_first_not_of(' ', end) != std::string::npos)
+  if (hash == std::string::npos || !ReadReactionRef(std::string_view(piece).substr(hash)))
     return false;
   from = hash + 1;
-  to = r;
+  to = ReactionRefNumberEnd(piece, hash);
   return true;
 }
 
@@ -134,7 +123,7 @@ std::string RenumberLine(const std::string& line, std::size_t lineNo,
 bool MakesItem(const TImportEntry& entry) {
   if (entry.Block.empty())
     return false;
-  const TItemTypes kind = ItemKindOfLetter(FieldValueChar(entry.Block.front()));
+  const TItemTypes kind = ItemKindOfLine(entry.Block.front());
   return kind != Nul && ItemKindRegistered(kind);
 }
 

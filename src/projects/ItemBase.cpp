@@ -212,6 +212,42 @@ int NewItemNumber(const TItemNumbers& NewNumbers, int Old) {
   return it != NewNumbers.end() && it->first == Old ? it->second : Old;
 }
 
+std::size_t ReactionRefNumberEnd(std::string_view text, std::size_t at) {
+  if (at >= text.size() || text[at] != '#')
+    return std::string_view::npos;
+  std::size_t end = at + 1;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+    ++end;
+  const std::size_t digits = end - at - 1;
+  // A number written as the renumbering writes it: no leading zero, and small enough to be one.
+  if (digits > 0 && digits <= 9 && end < text.size() && text[end] == 'R' &&
+      (text[at + 1] != '0' || digits == 1))
+    return end;
+  return std::string_view::npos;
+}
+
+std::optional<TReactionRef> ReadReactionRef(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  if (last == std::string_view::npos)
+    return std::nullopt;
+  text = text.substr(0, last + 1);
+  const std::size_t end = ReactionRefNumberEnd(text, 0);
+  if (end == std::string_view::npos || end + 1 >= text.size())
+    return std::nullopt;
+  TReactionRef ref;
+  ref.Item = std::stoi(std::string(text.substr(1, end - 1)));
+  const char which = text[end + 1];
+  if (which != '1' && which != '2')
+    return std::nullopt;
+  ref.Reaction = which - '0';
+  const std::string_view rest = text.substr(end + 2);
+  if (rest == "D" || rest == "L")
+    ref.Part = rest[0];
+  else if (!rest.empty())
+    return std::nullopt;
+  return ref;
+}
+
 bool RenumberItemRefs(std::string& text, const TItemNumbers& NewNumbers) {
   if (NewNumbers.empty() || text.find('#') == std::string::npos)
     return false;
@@ -219,13 +255,9 @@ bool RenumberItemRefs(std::string& text, const TItemNumbers& NewNumbers) {
   std::size_t copied = 0;
   std::size_t at = text.find('#');
   while (at != std::string::npos) {
-    std::size_t end = at + 1;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
-      ++end;
-    const std::size_t digits = end - at - 1;
-    // A number written as the renumbering writes it: no leading zero, and small enough to be one.
-    if (digits > 0 && digits <= 9 && end < text.size() && text[end] == 'R' &&
-        (text[at + 1] != '0' || digits == 1)) {
+    const std::size_t end = ReactionRefNumberEnd(text, at);
+    if (end != std::string::npos) {
+      const std::size_t digits = end - at - 1;
       const int old = std::stoi(text.substr(at + 1, digits));
       const int now = NewItemNumber(NewNumbers, old);
       if (now != old) {
@@ -234,7 +266,7 @@ bool RenumberItemRefs(std::string& text, const TItemNumbers& NewNumbers) {
         copied = end;
       }
     }
-    at = text.find('#', end);
+    at = text.find('#', at + 1);
   }
   if (copied == 0)
     return false;
@@ -436,33 +468,19 @@ void MergeTaggedNotes(TStrings notes, TStrings* target, int mode, bool blankFirs
 }
 
 float LinkedReactionValue(std::string& text) {
-  auto refuse = [&text]() {
+  const std::optional<TReactionRef> ref = ReadReactionRef(text);
+  if (!ref) {
     text.insert(0, "?");
     return 0.0f;
-  };
-  if (text.empty() || text[0] != '#')
-    return refuse();
-  const std::size_t r = text.find('R'); // 0-based; "at position 1 or 2" is r <= 1
-  if (r == std::string::npos || r <= 1 || r + 1 >= text.size())
-    return refuse();
-  const char which = text[r + 1];
-  if (which != '1' && which != '2')
-    return refuse();
-  // Only digits name an item; a sign would let "#-3R1" address something that is no item.
-  const std::string digits = text.substr(1, r - 1);
-  if (digits.empty() || digits.size() > 9 ||
-      digits.find_first_not_of("0123456789") != std::string::npos)
-    return refuse();
-  const int item = std::stoi(digits);
-  const char last = text.back();
+  }
   int msg;
-  if (last == 'D')
-    msg = which == '1' ? WM_GETR1DEAD : WM_GETR2DEAD;
-  else if (last == 'L')
-    msg = which == '1' ? WM_GETR1LIVE : WM_GETR2LIVE;
+  if (ref->Part == 'D')
+    msg = ref->Reaction == 1 ? WM_GETR1DEAD : WM_GETR2DEAD;
+  else if (ref->Part == 'L')
+    msg = ref->Reaction == 1 ? WM_GETR1LIVE : WM_GETR2LIVE;
   else
-    msg = which == '1' ? WM_GETR1TOTAL : WM_GETR2TOTAL;
-  return PrjSendGetFloat(msg, item, 0);
+    msg = ref->Reaction == 1 ? WM_GETR1TOTAL : WM_GETR2TOTAL;
+  return PrjSendGetFloat(msg, ref->Item, 0);
 }
 
 std::string LinkedReactionFault(const std::string& Ref, int OwnerId, float& Value) {
@@ -472,9 +490,8 @@ std::string LinkedReactionFault(const std::string& Ref, int OwnerId, float& Valu
   // totals would count the load twice).
   if (const std::string fault = ProjectSettingsDesignFault(); !fault.empty())
     return "the reaction " + Ref + " is not taken: " + fault;
-  const std::size_t r = Ref.find('R');
-  if (OwnerId > 0 && Ref.starts_with('#') && r != std::string::npos && r > 1 && r < 11 &&
-      Ref.find_first_not_of("0123456789", 1) == r && std::stol(Ref.substr(1, r - 1)) >= OwnerId)
+  const std::optional<TReactionRef> ref = ReadReactionRef(Ref);
+  if (ref && OwnerId > 0 && ref->Item >= OwnerId)
     return "the reaction " + Ref + " cannot be found: no calculated item before this one gives it";
   if (Ref.starts_with("#?R"))
     return "the reaction " + Ref + " names no item (its item was deleted, or was not imported)";

@@ -8,8 +8,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,20 @@ using TStrings = std::vector<std::string>;
 using TItemNumbers = std::vector<std::pair<int, int>>;
 // The new number of item Old, or Old itself when the table leaves it as it is.
 int NewItemNumber(const TItemNumbers& NewNumbers, int Old);
+// The item number of a reaction reference begun by the "#" at `at` of text: digits as the writers
+// write a number (no leading zero, at most nine) followed by "R". The end of the digits, or npos
+// when no number stands there. Every reader and every rewriter of references goes by it, so that
+// what is read as naming an item is what renumbering follows.
+std::size_t ReactionRefNumberEnd(std::string_view text, std::size_t at);
+// A reaction reference read whole: "#", the item number, "R", the reaction 1 or 2, then "D" (its
+// dead part), "L" (its live part) or nothing (the whole reaction), and nothing after it but
+// blanks.
+struct TReactionRef {
+  int Item = 0;
+  int Reaction = 0;
+  char Part = 0; // 'D', 'L' or 0
+};
+std::optional<TReactionRef> ReadReactionRef(std::string_view text);
 // Rewrites every reaction reference ("#" + item + "R") in text whose item the table renumbers:
 // "#" + new number + "R", or "#?R" for an item that is gone. Digits are read whole, so that item
 // 13 is never taken for item 1. True when the text changed.
@@ -255,9 +271,10 @@ void TrimTrailingBlankLines(TStrings& list);
 // copied as they are.
 void MergeTaggedNotes(TStrings notes, TStrings* target, int mode, bool blankFirst);
 
-// The value of a reaction reference "#" + item + "R" + 1 or 2 + optional "D" or "L", asked of
-// the main window (unfactored kN; not-a-number when there is no such item). A text that cannot
-// be read gets "?" in front and gives 0.
+// The value of a reaction reference (ReadReactionRef), asked of the main window (unfactored kN;
+// not-a-number when there is no such item). A text that is no reference gets "?" in front and
+// gives 0: one that merely begins like one ("#3R1*2", "#03R1") is never read as the reference it
+// begins with.
 float LinkedReactionValue(std::string& text);
 
 // The value of the reaction reference Ref taken by item OwnerId, or why it is not known: "" with

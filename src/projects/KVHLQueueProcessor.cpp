@@ -66,14 +66,15 @@ std::string FieldValueText(const std::string& line) {
   return b == std::string::npos ? std::string() : line.substr(b);
 }
 
-char FieldValueChar(const std::string& line) {
-  const std::string v = FieldValueText(line);
-  if (v.empty())
-    return 0;
-  char c = v[0];
-  if (c >= 'a' && c <= 'z')
-    c = static_cast<char>(c - 'a' + 'A');
-  return c;
+TItemTypes ItemKindOfLine(const std::string& line) {
+  const std::string kind = FieldValueText(line);
+  if (kind.empty())
+    return Nul;
+  const char c = kind[0];
+  // Only a letter names a kind: a byte of a character beyond ASCII is none.
+  if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+    return Nul;
+  return ItemKindOfLetter(c);
 }
 
 int SplitCmdLine(const std::string& line) {
@@ -477,6 +478,9 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
   bool skipping = false; // the lines of an item that could not be created are dropped
   int itemLinesTaken = 0;
   int skippedItems = 0;
+  // The item lines of the items skipped, as they came, that the user may find them in the file.
+  constexpr int MostNamed = 10;
+  std::string skippedLines;
   std::string current; // the line as it came, for messages; its buffer serves every line
   bool first = true;   // the next line is the first one processed
   StrayVersionLines = 0;
@@ -510,13 +514,13 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
           skipping = true;
           continue;
         }
-        const TItemTypes kind = ItemKindOfLetter(FieldValueChar(line));
+        const TItemTypes kind = ItemKindOfLine(line);
         TBaseItem* item = nullptr;
         if (kind != Nul)
           item = ProjectItems().CreateItem(kind);
         skipping = item == nullptr;
-        if (skipping)
-          ++skippedItems;
+        if (skipping && ++skippedItems <= MostNamed)
+          skippedLines += "\n   " + FirstChars(current, 80);
         PrjSend(WM_SETPROGRESS, ProjectItems().Count(), itemLines);
         CurrentItemIndex = ProjectItems().Count() - 1;
         line.clear();
@@ -559,7 +563,9 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
                std::to_string(skippedItems) + " item" + (skippedItems == 1 ? "" : "s") +
                    " of a kind this version cannot read " + (skippedItems == 1 ? "was" : "were") +
                    " skipped",
-               LastLoadedFile);
+               "Item line" + std::string(skippedItems == 1 ? "" : "s") +
+                   " not read:" + skippedLines + (skippedItems > MostNamed ? "\n   ..." : "") +
+                   "\n" + LastLoadedFile);
   LineQueue.clear();
   ShellBusy = false;
   ProcessingQueue = false;

@@ -41,8 +41,10 @@ void ProjectDataLine(std::string& line);
 
 // The text after the first "=", leading blanks removed; empty without "=".
 std::string FieldValueText(const std::string& line);
-// Its first character, a to z made upper-case; 0 when the value is empty.
-char FieldValueChar(const std::string& line);
+// The kind an item line names ("Item 3=Steel beam: B3"): the kind letter is the first letter of
+// the line's kind text, in either case, as the writer writes it and the file format defines it;
+// Nul when the line has no kind text or its text begins with no kind letter.
+TItemTypes ItemKindOfLine(const std::string& line);
 
 // Adds a line to the end of the queue, cut at each ";" (a line beginning with a double quote is
 // added whole); answers the queue's line count.

@@ -11,6 +11,7 @@
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/OlePage.h"
 #include "projects/ProjectEnv.h"
+#include "projects/StoredFields.h"
 
 #include <algorithm>
 #include <sstream>
@@ -323,19 +324,6 @@ namespace {
 enum : int { OptSummaryNotes = 1, OptPrintSummary = 2, OptAutoOW = 4, OptFlag = 8, OptIgnore = 16 };
 enum : int { DiagramLoads = 1, DiagramBMSF = 2 };
 
-struct TProjectSetting {
-  const char* Key;
-  const char* Prefix; // what the writer puts before the value
-  const char* Field;  // the setting, as the user is told of it
-  bool Designs;       // the calculated items are designed with it
-  int (*Now)();
-  void (*Set)(int);
-  std::string (*Written)(int);
-  // The value of a text (leading blanks removed); false, with Why ending the sentence, when the
-  // text is none of the setting's forms.
-  bool (*Read)(const std::string& text, int& value, std::string& why);
-};
-
 std::string UpperAscii(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z')
@@ -358,115 +346,126 @@ bool OnlyLetters(const std::string& text, std::string_view letters) {
   return true;
 }
 
-const TProjectSetting Settings[] = {
-    {"jl", "jl [load entry]=", "The load entry", true, [] { return PrjInfo.DeadLive() ? 1 : 0; },
-     [](int v) { PrjInfo.LoadEntry = v == 1 ? leDeadLive : leTotal; },
-     [](int v) { return std::string(v == 1 ? "dead/live" : "total"); },
-     [](const std::string& text, int& value, std::string& why) {
-       // The reader has always gone by the first letter; files hold "dead/live" or "total".
-       const char c = text.empty() ? 0 : UpperAscii(text.substr(0, 1))[0];
-       if (c != 'D' && c != 'T') {
-         why = "is neither \"dead/live\" nor \"total\"";
-         return false;
-       }
-       value = c == 'D' ? 1 : 0;
-       return true;
-     }},
-    {"js", "js [project options]=", "The project options", true,
-     [] {
-       return (PrjInfo.SummaryNotes ? OptSummaryNotes : 0) |
-              (PrjInfo.PrtPrjIncSummary ? OptPrintSummary : 0) |
-              (PrjInfo.NewBeamAutoOW ? OptAutoOW : 0) |
-              (PrjInfo.UseAdvSteel == uAdvFlag     ? OptFlag
-               : PrjInfo.UseAdvSteel == uAdvIgnore ? OptIgnore
-                                                   : 0);
-     },
-     [](int v) {
-       PrjInfo.SummaryNotes = (v & OptSummaryNotes) != 0;
-       PrjInfo.PrtPrjIncSummary = (v & OptPrintSummary) != 0;
-       PrjInfo.NewBeamAutoOW = (v & OptAutoOW) != 0;
-       PrjInfo.UseAdvSteel = (v & OptIgnore) != 0 ? uAdvIgnore
-                             : (v & OptFlag) != 0 ? uAdvFlag
-                                                  : uAdvUse;
-     },
-     [](int v) {
-       std::string o;
-       if (v & OptSummaryNotes)
-         o += "N";
-       if (v & OptPrintSummary)
-         o += "S";
-       if (v & OptAutoOW)
-         o += "O";
-       if (v & OptFlag)
-         o += "F";
-       if (v & OptIgnore)
-         o += "I";
-       return o;
-     },
-     [](const std::string& text, int& value, std::string& why) {
-       if (!OnlyLetters(text, "NSOFI")) {
-         why = "holds more than the option letters N, S, O, F and I";
-         return false;
-       }
-       const std::string v = UpperAscii(text);
-       const auto has = [&v](char c) { return v.find(c) != std::string::npos; };
-       // "I" wins over "F", as the reader has always taken them.
-       value = (has('N') ? OptSummaryNotes : 0) | (has('S') ? OptPrintSummary : 0) |
-               (has('O') ? OptAutoOW : 0) |
-               (has('I')   ? OptIgnore
-                : has('F') ? OptFlag
-                           : 0);
-       return true;
-     }},
-    {"jqa", "jqa [QA file]=", "The QA file setting", false,
-     [] { return PrjInfo.MakeQAFile ? 1 : 0; }, [](int v) { PrjInfo.MakeQAFile = v == 1; },
-     [](int v) { return std::string(v == 1 ? "Y" : "N"); },
-     [](const std::string& text, int& value, std::string& why) {
-       const std::string v = UpperAscii(TrimBlanks(text));
-       if (v != "Y" && v != "N" && !v.empty()) {
-         why = "is neither \"Y\" nor \"N\"";
-         return false;
-       }
-       value = v == "Y" ? 1 : 0;
-       return true;
-     }},
-    {"jg", "jg [print diagrams]=", "The diagrams printed for new beams", false,
-     [] {
-       return (PrjInfo.PrtLoadDiagram ? DiagramLoads : 0) |
-              (PrjInfo.PrtBMSFDiagram ? DiagramBMSF : 0);
-     },
-     [](int v) {
-       PrjInfo.PrtLoadDiagram = (v & DiagramLoads) != 0;
-       PrjInfo.PrtBMSFDiagram = (v & DiagramBMSF) != 0;
-     },
-     [](int v) {
-       return std::string((v & DiagramLoads) != 0 ? "L" : "") + ((v & DiagramBMSF) != 0 ? "B" : "");
-     },
-     [](const std::string& text, int& value, std::string& why) {
-       // Capitals only: the reader has never taken a small letter for a diagram.
-       for (const char c : TrimBlanks(text))
-         if (c != 'L' && c != 'B') {
-           why = "holds more than the letters L (loading) and B (bending moment and shear force)";
-           return false;
-         }
-       value = (text.find('L') != std::string::npos ? DiagramLoads : 0) |
-               (text.find('B') != std::string::npos ? DiagramBMSF : 0);
-       return true;
-     }},
+// The settings, each read whole: a text that is none of a setting's values is told with the end
+// of its sentence. The load entry and the options design the items (while one of them could not
+// be read, no item takes a reaction of another); the QA file flag and the diagram defaults design
+// nothing.
+const TStoredFieldTable SettingFields = {
+    StoredField("jl", "load entry", "The load entry", TFieldForm::Text)
+        .CheckedBy([](const std::string& text) -> std::string {
+          // The writer writes the one word or the other: a letter alone, or a word that merely
+          // begins like one of them, is neither.
+          const std::string v = UpperAscii(TrimBlanks(text));
+          return v == "DEAD/LIVE" || v == "TOTAL" ? "" : "is neither \"dead/live\" nor \"total\"";
+        }),
+    StoredField("js", "project options", "The project options", TFieldForm::Text)
+        .CheckedBy([](const std::string& text) -> std::string {
+          return OnlyLetters(text, "NSOFI") ? ""
+                                            : "holds more than the option letters N, S, O, F and I";
+        }),
+    StoredField("jqa", "QA file", "The QA file setting", TFieldForm::Text)
+        .CheckedBy([](const std::string& text) -> std::string {
+          const std::string v = UpperAscii(TrimBlanks(text));
+          return v == "Y" || v == "N" || v.empty() ? "" : "is neither \"Y\" nor \"N\"";
+        })
+        .NotUsed(),
+    StoredField("jg", "print diagrams", "The diagrams printed for new beams", TFieldForm::Text)
+        .CheckedBy([](const std::string& text) -> std::string {
+          // Capitals only: the reader has never taken a small letter for a diagram.
+          for (const char c : TrimBlanks(text))
+            if (c != 'L' && c != 'B')
+              return "holds more than the letters L (loading) and B (bending moment and shear "
+                     "force)";
+          return "";
+        })
+        .NotUsed(),
 };
 
-const TProjectSetting* SettingOfLine(const std::string& line) {
-  // "jqa" before anything that "jq" might begin.
-  for (const TProjectSetting& s : Settings)
-    if (line.starts_with(s.Key))
-      return &s;
-  return nullptr;
+bool Designs(const TStoredField& f) {
+  return f.Without == TWithout::NotDesigned;
 }
 
-const TProjectSetting* SettingOfKey(const std::string& key) {
-  for (const TProjectSetting& s : Settings)
-    if (key == s.Key)
-      return &s;
+// What a setting holds now, as one number.
+int SettingNow(const TStoredField& f) {
+  if (f.Key == "jl")
+    return PrjInfo.DeadLive() ? 1 : 0;
+  if (f.Key == "js")
+    return (PrjInfo.SummaryNotes ? OptSummaryNotes : 0) |
+           (PrjInfo.PrtPrjIncSummary ? OptPrintSummary : 0) |
+           (PrjInfo.NewBeamAutoOW ? OptAutoOW : 0) |
+           (PrjInfo.UseAdvSteel == uAdvFlag     ? OptFlag
+            : PrjInfo.UseAdvSteel == uAdvIgnore ? OptIgnore
+                                                : 0);
+  if (f.Key == "jqa")
+    return PrjInfo.MakeQAFile ? 1 : 0;
+  return (PrjInfo.PrtLoadDiagram ? DiagramLoads : 0) | (PrjInfo.PrtBMSFDiagram ? DiagramBMSF : 0);
+}
+
+void SetSetting(const TStoredField& f, int v) {
+  if (f.Key == "jl") {
+    PrjInfo.LoadEntry = v == 1 ? leDeadLive : leTotal;
+  } else if (f.Key == "js") {
+    PrjInfo.SummaryNotes = (v & OptSummaryNotes) != 0;
+    PrjInfo.PrtPrjIncSummary = (v & OptPrintSummary) != 0;
+    PrjInfo.NewBeamAutoOW = (v & OptAutoOW) != 0;
+    PrjInfo.UseAdvSteel = (v & OptIgnore) != 0 ? uAdvIgnore
+                          : (v & OptFlag) != 0 ? uAdvFlag
+                                               : uAdvUse;
+  } else if (f.Key == "jqa") {
+    PrjInfo.MakeQAFile = v == 1;
+  } else {
+    PrjInfo.PrtLoadDiagram = (v & DiagramLoads) != 0;
+    PrjInfo.PrtBMSFDiagram = (v & DiagramBMSF) != 0;
+  }
+}
+
+// The value the writer writes for v.
+std::string SettingWritten(const TStoredField& f, int v) {
+  if (f.Key == "jl")
+    return v == 1 ? "dead/live" : "total";
+  if (f.Key == "js") {
+    std::string o;
+    if (v & OptSummaryNotes)
+      o += "N";
+    if (v & OptPrintSummary)
+      o += "S";
+    if (v & OptAutoOW)
+      o += "O";
+    if (v & OptFlag)
+      o += "F";
+    if (v & OptIgnore)
+      o += "I";
+    return o;
+  }
+  if (f.Key == "jqa")
+    return v == 1 ? "Y" : "N";
+  return std::string((v & DiagramLoads) != 0 ? "L" : "") + ((v & DiagramBMSF) != 0 ? "B" : "");
+}
+
+// The value of a text the field's check took.
+int SettingValueOf(const TStoredField& f, const std::string& text) {
+  const std::string v = UpperAscii(TrimBlanks(text));
+  const auto has = [&v](char c) { return v.find(c) != std::string::npos; };
+  if (f.Key == "jl")
+    return v == "DEAD/LIVE" ? 1 : 0;
+  if (f.Key == "js")
+    // "I" wins over "F", as the reader has always taken them.
+    return (has('N') ? OptSummaryNotes : 0) | (has('S') ? OptPrintSummary : 0) |
+           (has('O') ? OptAutoOW : 0) |
+           (has('I')   ? OptIgnore
+            : has('F') ? OptFlag
+                       : 0);
+  if (f.Key == "jqa")
+    return v == "Y" ? 1 : 0;
+  return (text.find('L') != std::string::npos ? DiagramLoads : 0) |
+         (text.find('B') != std::string::npos ? DiagramBMSF : 0);
+}
+
+const TStoredField* SettingOfLine(const std::string& line) {
+  // By the key's first letters, as project lines are read ("jqa" by its three).
+  for (const TStoredField& f : SettingFields)
+    if (line.starts_with(f.Key))
+      return &f;
   return nullptr;
 }
 
@@ -492,14 +491,14 @@ std::string Quoted(const std::string& text) {
 } // namespace
 
 bool ReadProjectSettingLine(const std::string& line) {
-  const TProjectSetting* s = SettingOfLine(line);
-  if (s == nullptr)
+  const TStoredField* f = SettingOfLine(line);
+  if (f == nullptr)
     return false;
   const auto eq = line.find('=');
   if (eq == std::string::npos) {
     // The oldest options lines carry no "=": "jsn+" sets the summary notes, "jss+" the printed
     // summary.
-    if (std::string_view(s->Key) == "js" && line.size() >= 4) {
+    if (f->Key == "js" && line.size() >= 4) {
       if (line[2] == 'n')
         PrjInfo.SummaryNotes = line[3] == '+';
       else if (line[2] == 's')
@@ -507,51 +506,45 @@ bool ReadProjectSettingLine(const std::string& line) {
     }
     return true;
   }
-  const std::string raw = line.substr(eq + 1);
-  const auto b = raw.find_first_not_of(' ');
-  const std::string text = b == std::string::npos ? std::string() : raw.substr(b);
-  int value = 0;
-  std::string why;
   TSettingRead read;
-  read.Text = raw;
-  if (s->Read(text, value, why)) {
-    s->Set(value);
-  } else {
+  read.Text = line.substr(eq + 1);
+  const std::string text = FieldValueText(line);
+  const TFieldValue v = ReadStoredField(*f, text, nullptr, [&](const std::string& why) {
     // The setting keeps what it held: its default, or what a line before gave it.
-    read.Fault = std::string(s->Field) + " " + Quoted(text) + " in the project file " + why;
-    if (s->Designs)
+    read.Fault = f->Field + " " + Quoted(text) + " in the project file " + why;
+    if (Designs(*f))
       read.Fault += ": no item takes a reaction of another item until it is set";
     NoteLoadFinding("Project data not read", read.Fault + ".",
                     "Each setting keeps its default, and the file keeps the text as read until "
                     "the setting is changed (Project Details).");
     // The items' loads are read by the load entry (dead and live parts, or totals): read by the
     // default, saving them would change what the file holds, so a save asks first.
-    if (std::string_view(s->Key) == "jl") {
+    if (f->Key == "jl") {
       std::string& missing = ProjectItems().MissingFromFile;
       missing += (missing.empty() ? "" : "\n\n") + read.Fault +
                  ": the loads of its items were read as total loads.";
     }
-  }
-  read.Value = s->Now();
-  if (TSettingRead* before = ReadOf(s->Key))
+  });
+  if (v.Read)
+    SetSetting(*f, SettingValueOf(*f, v.Text));
+  read.Value = SettingNow(*f);
+  if (TSettingRead* before = ReadOf(f->Key))
     *before = std::move(read);
   else
-    SettingsRead.emplace_back(s->Key, std::move(read));
+    SettingsRead.emplace_back(f->Key, std::move(read));
   return true;
 }
 
 std::string ProjectSettingLine(const std::string& key) {
-  const TProjectSetting* s = SettingOfKey(key);
-  if (s == nullptr)
-    return {};
-  const int now = s->Now();
+  const TStoredField& f = FieldNamed(SettingFields, key);
+  const int now = SettingNow(f);
   if (const TSettingRead* read = ReadOf(key); read != nullptr && read->Value == now)
-    return s->Prefix + read->Text;
+    return StoredFieldLine(f, read->Text);
   // The diagram defaults were added to the file later: a project without them is the file every
   // reader knows.
   if (key == "jg" && now == 0)
     return {};
-  return s->Prefix + s->Written(now);
+  return StoredFieldLine(f, SettingWritten(f, now));
 }
 
 void ForgetProjectSettingsRead() {
@@ -560,8 +553,8 @@ void ForgetProjectSettingsRead() {
 
 std::string ProjectSettingsDesignFault() {
   for (const auto& [key, read] : SettingsRead) {
-    const TProjectSetting* s = SettingOfKey(key);
-    if (!read.Fault.empty() && s != nullptr && s->Designs && read.Value == s->Now())
+    const TStoredField& f = FieldNamed(SettingFields, key);
+    if (!read.Fault.empty() && Designs(f) && read.Value == SettingNow(f))
       return read.Fault;
   }
   return {};

@@ -80,16 +80,17 @@ bool HoldsLineBreak(std::string_view text);
 std::string OneLineText(std::string text);
 
 // The project settings of the file's project data: the load entry ("jl"), the options ("js"), the
-// QA file flag ("jqa") and the diagram defaults of new beams ("jg"). Each value is read whole, in
-// the forms the writer gives it and the older forms the program has always read ("D..." or
-// "T..." for the load entry, option letters in either case, "Y" or "N"). A value that is none of
-// them is told once the project is open, naming the field; the setting keeps its default, and
-// while a field that the design depends on (the load entry, the steel options) could not be read,
-// no reaction is brought forward from one item to another (ProjectSettingsDesignFault): a dead
-// and a live part read as two totals would count a load twice. Every value read, readable or not,
-// is written back as read for as long as the setting holds what was read from it.
-// Reads a project-data line whose key (lower case, as the check step leaves it) is one of these;
-// false, touching nothing, for any other line.
+// QA file flag ("jqa") and the diagram defaults of new beams ("jg"), read and written through one
+// table of stored fields. Each value is read whole, in the forms the writer gives it, letters in
+// either case where the program has always taken both ("dead/live" or "total" for the load entry,
+// never a word that merely begins with "d" or "t"; option letters; "Y" or "N"). A value that is
+// none of them is told once the project is open, naming the field; the setting keeps its default,
+// and while a field that the design depends on (the load entry, the steel options) could not be
+// read, no reaction is brought forward from one item to another (ProjectSettingsDesignFault): a
+// dead and a live part read as two totals would count a load twice. Every value read, readable or
+// not, is written back as read for as long as the setting holds what was read from it. Reads a
+// project-data line whose key (lower case, as the check step leaves it) is one of these; false,
+// touching nothing, for any other line.
 bool ReadProjectSettingLine(const std::string& line);
 // The line the writer writes for the key ("jl", "js", "jqa", "jg") of the setting's present value;
 // empty for "jg" when it was not read and no diagram default is set.

@@ -222,3 +222,31 @@ std::string StoredFieldLine(const TStoredField& F, const TStoredNumbers& Kept,
                             const std::string& Written) {
   return StoredFieldLine(F, Kept.Saved(F.Key, Written));
 }
+
+// ---------------------------------------------------------------------------------------------
+
+TFieldValue ReadStoredField(const TStoredField& F, const std::string& Text, TStoredNumbers* Kept,
+                            const std::function<void(const std::string& Why)>& Tell) {
+  TFieldValue v = CheckStoredField(F, Text);
+  if (v.Read) {
+    if (Kept != nullptr)
+      Kept->Forget(F.Key);
+    return v;
+  }
+  // The end of the sentence, after the field and the text it names.
+  const std::string head = F.Field + " \"" + Text + "\" ";
+  const std::string why = v.Fault.starts_with(head)            ? v.Fault.substr(head.size())
+                          : v.Fault.starts_with(F.Field + " ") ? v.Fault.substr(F.Field.size() + 1)
+                                                               : v.Fault;
+  if (Kept != nullptr) {
+    if (F.Without == TWithout::Unused) {
+      Kept->Forget(F.Key);
+    } else {
+      Kept->Refuse(F.Key, F.Field, Text, why);
+      v.Fault = Kept->FaultOf(F.Key);
+    }
+  }
+  if (Tell)
+    Tell(why);
+  return v;
+}

@@ -120,3 +120,11 @@ std::string StoredFieldLine(const TStoredField& F, const TStoredNumbers& Kept,
                             const std::string& Written);
 // The line of field F holding Value as it stands (a load's field, kept on the load).
 std::string StoredFieldLine(const TStoredField& F, const std::string& Value);
+
+// ---------------------------------------------------------------------------------------------
+// A table whose refusals are told otherwise than one warning each (the project data, whose
+// findings are told together once the file is read): ReadStoredField, but a text that is no value
+// of the field is handed to Tell, with the end of its sentence ("is not a number"), and no warning
+// is shown.
+TFieldValue ReadStoredField(const TStoredField& F, const std::string& Text, TStoredNumbers* Kept,
+                            const std::function<void(const std::string& Why)>& Tell);

@@ -99,7 +99,7 @@ TEST_F(ProjectHeaderFields, EachFormOfASettingIsReadAndKeptAsWritten) {
   const Case cases[] = {
       {"jl [load entry]=dead/live", [] { return PrjInfo.DeadLive(); }},
       {"jl [load entry]=Total", [] { return PrjInfo.TotLoads(); }},
-      {"jl [load entry]=  d", [] { return PrjInfo.DeadLive(); }},
+      {"jl [load entry]=  DEAD/Live ", [] { return PrjInfo.DeadLive(); }},
       {"js [project options]=nsoi",
        [] {
          return PrjInfo.SummaryNotes && PrjInfo.PrtPrjIncSummary && PrjInfo.NewBeamAutoOW &&
@@ -134,6 +134,33 @@ TEST_F(ProjectHeaderFields, EachFormOfASettingIsReadAndKeptAsWritten) {
     EXPECT_EQ(TimesTold("Project data not read"), 0) << Said();
     ASSERT_TRUE(ProjectItems().SaveFile(dir / "saved.kvw"));
     EXPECT_EQ(LineStarting(dir / "saved.kvw", key), line);
+  }
+}
+
+// The load entry is one word or the other, read whole: a text that merely begins like one of them
+// is no load entry. Read by its first letter, "d" would make the demonstration's loads dead and
+// live parts and "totals" (of a dead-and-live file) would make each part a whole load. Each is
+// told once, naming it; no reaction is brought forward; the file gets it back as read.
+TEST_F(ProjectHeaderFields, ALoadEntryThatOnlyBeginsLikeOneIsTold) {
+  const std::string demo = kvtest::ReadBytes(kvtest::DemoProjectPath());
+  for (const std::string text : {"d", "D", "Dead", "dead/live loads", "t", "totals"}) {
+    SCOPED_TRACE(text);
+    const fs::path file = dir / "p.kvw";
+    kvtest::WriteBytes(file,
+                       Replaced(demo, "jl [load entry]=dead/live", "jl [load entry]=" + text));
+    dialogs.tasks.clear();
+    ASSERT_TRUE(Load(file));
+    EXPECT_EQ(TimesTold("Project data not read | The load entry \"" + text +
+                        "\" in the project file is neither \"dead/live\" nor \"total\""),
+              1)
+        << Said();
+    EXPECT_TRUE(PrjInfo.TotLoads());
+    EXPECT_NE(ProjectSettingsDesignFault(), "");
+    float value = 0;
+    EXPECT_NE(LinkedReactionFault("#1R1D", 3, value), "");
+    EXPECT_EQ(value, 0);
+    ASSERT_TRUE(ProjectItems().SaveFile(dir / "saved.kvw"));
+    EXPECT_EQ(LineStarting(dir / "saved.kvw", "jl "), "jl [load entry]=" + text);
   }
 }
 

@@ -274,6 +274,47 @@ TEST(CheckFileNotInUse, ALockedFileIsInUse) {
   EXPECT_EQ(dialogs.tasks[0].Footer, "File: " + file.string());
 }
 
+// A name that holds no regular file is told as what it is, and never opened: a pipe with no
+// reader is not "in use", and one with a reader must not be offered for replacing.
+TEST(CheckFileNotInUse, APipeADeviceOrAFolderIsToldAsWhatItIs) {
+  kvtest::ScriptedDialogs dialogs;
+  kvtest::TempDir dir;
+  const fs::path pipe = dir / "pipe.kv7";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directories(dir / "folder.kv7");
+  struct Case {
+    fs::path name;
+    int reader; // a reader of the pipe held open while it is checked, or -1
+    std::string kind;
+  };
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const Case cases[] = {
+      {pipe, reader, "a named pipe (FIFO)"},
+      {pipe, -1, "a named pipe (FIFO)"},
+      {"/dev/null", -1, "a character device"},
+      {dir / "folder.kv7", -1, "a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.string() + (c.reader >= 0 ? " with a reader" : ""));
+    if (c.reader < 0 && c.name == pipe)
+      close(reader);
+    dialogs.tasks.clear();
+    dialogs.messages.clear();
+    // Anyone asked would say yes: the answer must not matter.
+    dialogs.Answer(mrYes);
+    EXPECT_FALSE(CheckFileNotInUse(c.name.string()));
+    ASSERT_EQ(dialogs.tasks.size(), 1u);
+    EXPECT_EQ(dialogs.tasks[0].Title, "File not written over");
+    EXPECT_EQ(dialogs.tasks[0].Text, "The file " + c.name.string() + " is " + c.kind +
+                                         ", not a regular file: it was not "
+                                         "written over");
+    EXPECT_TRUE(dialogs.messages.empty());
+  }
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_TRUE(fs::is_directory(dir / "folder.kv7"));
+}
+
 TEST(CheckFileNotInUse, AReadOnlyFileGetsTheReadOnlyQuestion) {
   kvtest::ScriptedDialogs dialogs;
   kvtest::TempDir dir;
