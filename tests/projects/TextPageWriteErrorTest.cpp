@@ -38,9 +38,11 @@ TEST_F(TextPageWriteError, ExportOntoAPipeOrADeviceNamesWhatIsThere) {
     ::close(reader);
     ASSERT_FALSE(dialogs.tasks.empty());
     const auto& told = dialogs.tasks.back();
-    EXPECT_EQ(told.Title, "Item " + std::to_string(page->Id()) + ": File write error");
-    EXPECT_NE(told.Footer.find(file.string() + " " + t.told), std::string::npos) << told.Footer;
-    EXPECT_EQ(told.Footer.find("Invalid argument"), std::string::npos) << told.Footer;
+    // Refused before anything is opened, naming the file and what it is.
+    EXPECT_EQ(told.Title, "File not written over");
+    EXPECT_NE(told.Message.find("The file " + file.string() + " " + t.told), std::string::npos)
+        << told.Message;
+    EXPECT_EQ(told.Message.find("Invalid argument"), std::string::npos) << told.Message;
     EXPECT_EQ(page->What(), PTP);
     EXPECT_EQ(page->CoreText, TStrings{"keep me"});
     EXPECT_EQ(fs::symlink_status(file).type(), before);
