@@ -244,10 +244,12 @@ std::string BearingTypeCheck(const std::string& Text) {
   return "\"" + Text + "\" is not 0, 1, 2 or 3";
 }
 
-// A masonry reference is one the masonry tables read (or none: the strength is then entered).
+// A masonry reference is one of 14 characters that the masonry tables read to a strength (or
+// none: the strength is then entered).
 std::string MasonryRefCheck(const std::string& Text) {
   const std::string ref = MasonryRefDotted(Text);
-  if (ref.empty() || !MasonryDesignStrengthLine(ref).empty())
+  if (ref.empty() || (ref.size() == 14 && !MasonryDesignStrengthLine(ref).empty() &&
+                      MasonryDesignStrength(ref) > 0))
     return {};
   return "\"" + Text + "\" is not a masonry reference";
 }

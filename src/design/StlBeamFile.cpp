@@ -186,9 +186,15 @@ void TBaseStlBeam::Process(std::string& lcm) {
 
   if (line.substr(1).starts_with(MinWKey) || line.substr(1).starts_with(MaxWKey)) {
     const bool min = line.substr(1).starts_with(MinWKey);
-    if (const TFieldValue v = read("b" + (min ? MinWKey : MaxWKey), value, "is not a whole number");
-        v.Read)
-      (min ? d.MinW : d.MaxW) = static_cast<int>(v.Number);
+    const std::string key = min ? MinWKey : MaxWKey;
+    if (const TFieldValue v = read("b" + key, value, "is not a whole number"); v.Read) {
+      // A width is no less than 0: a negative one would leave no section to choose from.
+      if (v.Number < 0)
+        d.Unread.Refuse(key, min ? "Steel minimum width" : "Steel maximum width", value,
+                        "cannot be negative");
+      else
+        (min ? d.MinW : d.MaxW) = static_cast<int>(v.Number);
+    }
     return take();
   }
   switch (c2) {

@@ -72,8 +72,8 @@ const TStoredFieldTable& TimberMemberStoredFields() {
       StoredField("tuct", "Lam count", "Glulam lamination count", TFieldForm::Whole).Required(),
       StoredField("tuthk", "Lam thickness", "Glulam lamination thickness", TFieldForm::Whole)
           .Required(),
-      StoredField("fb", "plate width", "Flitch plate thickness", TFieldForm::Expression),
-      StoredField("fd", "plate depth", "Flitch plate depth", TFieldForm::Expression),
+      StoredField("fb", "plate width", "Timber flitch plate thickness", TFieldForm::Expression),
+      StoredField("fd", "plate depth", "Timber flitch plate depth", TFieldForm::Expression),
       StoredField("fo", "bolt diameter", "Flitch bolt diameter", TFieldForm::Whole).Required(),
       StoredField("fs", "bolt offset", "Flitch bolt offset", TFieldForm::Whole).Required(),
   };
@@ -214,7 +214,7 @@ void TFlitchBeam::Process(std::string& lcm) {
         d.fBoltDiam = HeldBoltSize(read, "bolt diameter", 0, 100);
       break;
     case 's':
-      if (int read = 0; whole("fs", read))
+      if (int read = 0; atLeast("fs", 0, true, read))
         d.fBoltOffset = HeldBoltSize(read, "bolt offset", 0, 10000);
       break;
     default:
