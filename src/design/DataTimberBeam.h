@@ -97,7 +97,7 @@ public:
   // be chosen, 4 members, the first grade, long term, no flitch plate, no glulam, no notes); the
   // Id stays.
   void TakeStartValues();
-  // The glulam name of GlulamGrade for a glulam member, else the Spec of the grade at GradeNo.
+  // The glulam name of GlulamGrade for a glulam member, else the GradeText of the grade at GradeNo.
   std::string GradeName() const;
 
 private:

@@ -98,7 +98,7 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
   ts.push_back(line("td", d.dXP));
   ts.push_back(whole("te", d.ENet));
   ts.push_back(whole("tg", d.GradeNo));
-  ts.push_back(line("tn", TimberGradeAt(d.GradeNo).Spec));
+  ts.push_back(line("tn", TimberGradeAt(d.GradeNo).GradeText));
   ts.push_back(line("tl", d.SpanMaxDefXP));
   ts.push_back(line("tm1", d.CantR1MaxDefXP));
   ts.push_back(line("tm2", d.CantR2MaxDefXP));
@@ -319,7 +319,7 @@ void TFlitchBeam::Process(std::string& lcm) {
     d.Unread.Forget("tg");
     d.GradeNo = TimberGrades().ListPos(value);
     if (d.IsGlulam) {
-      d.GlulamGrade = GlulamGradeOfName(TimberGrades().Items(d.GradeNo).Spec);
+      d.GlulamGrade = GlulamGradeOfName(TimberGrades().Items(d.GradeNo).GradeText);
     }
     break;
   }
