@@ -7,6 +7,7 @@
 #include "foundation/StrUtils.h"
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectFile.h"
+#include "projects/StoredFields.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -153,59 +154,63 @@ const char* TypeLineText(std::uint8_t type) {
 } // namespace
 
 void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<std::string>& lines) {
+  const TStoredFieldTable& fields = BearingStoredFields(data.BeamType);
   for (int end = 1; end <= 2; ++end) {
     const std::string digit = std::to_string(end);
     const std::string p = (data.IsStlBeam() ? "bb" : "tb") + digit;
+    // The line of the field keyed p + Key: the text read while it was refused (kept under the end
+    // digit and the key letter), else Written.
+    const auto line = [&](const std::string& Key, const std::string& Written,
+                          const char* Label = nullptr) {
+      TStoredField f = FieldNamed(fields, p + Key);
+      if (Label != nullptr)
+        f.Label = Label;
+      return StoredFieldLine(f, data.Unread.Saved(digit + Key[0], Written));
+    };
     lines.emplace_back();
     lines.push_back("{bearing R" + digit + "}");
     lines.emplace_back();
     if (data.Unread.Holds(digit + 't')) {
       // A type read as no type goes back as read, and with it every line of its group as read:
       // which of them the end would write is not known.
-      lines.push_back(p + "t [bearing type]=" + data.Unread.Saved(digit + 't', ""));
+      lines.push_back(line("t", ""));
     } else {
       lines.push_back(p + TypeLineText(data.BTyp[end]));
     }
     if (data.IncAddLoad[end]) {
       // The line queue cuts lines at ";": a description holding one would spill into a command.
-      lines.push_back(p + "+ [add desc]=" + EscapeFreeText(data.AddLoadDesc[end]));
-      lines.push_back(p + "+dead [add dead]=" + data.AddLoadDeadXP[end]);
-      lines.push_back(p + "+live [add live]=" + data.AddLoadLiveXP[end]);
+      lines.push_back(
+          StoredFieldLine(FieldNamed(fields, p + "+"), EscapeFreeText(data.AddLoadDesc[end])));
+      lines.push_back(StoredFieldLine(FieldNamed(fields, p + "+dead"), data.AddLoadDeadXP[end]));
+      lines.push_back(StoredFieldLine(FieldNamed(fields, p + "+live"), data.AddLoadLiveXP[end]));
     }
     if (data.Unread.Holds(digit + 't')) {
       for (const std::string& l : data.UnreadTypeLines[end])
         lines.push_back(l);
     } else if (data.BTyp[end] == btPadstone || data.BTyp[end] == btBearingPlate) {
-      // A number read as no number goes back as it was read.
-      const auto saved = [&](char key, const std::string& written) {
-        return data.Unread.Saved(digit + key, written);
-      };
-      lines.push_back(p + "m [masonry desc]=" + MasonryRefDotted(data.MasRef[end]));
-      lines.push_back(p + "s [masonry strength]=" +
-                      saved('s', MasonryStressText(data, data.MasonryStress[end])));
-      lines.push_back(p + "w [width]=" + saved('w', std::to_string(data.BearWid[end])));
-      lines.push_back(p + "l [length]=" + saved('l', std::to_string(data.BearLen[end])));
-      const std::string height = saved('p', std::to_string(data.BearHt[end]));
+      lines.push_back(line("m", MasonryRefDotted(data.MasRef[end])));
+      lines.push_back(line("s", MasonryStressText(data, data.MasonryStress[end])));
+      lines.push_back(line("w", std::to_string(data.BearWid[end])));
+      lines.push_back(line("l", std::to_string(data.BearLen[end])));
+      const std::string height = std::to_string(data.BearHt[end]);
       if (data.BTyp[end] == btPadstone) {
-        lines.push_back(p + "p [pad ht]=" + height);
-        lines.push_back(p + "u [unreinf]=" + saved('u', data.UnreinfPS[end] ? "1" : "0"));
+        lines.push_back(line("p", height));
+        lines.push_back(line("u", data.UnreinfPS[end] ? "1" : "0"));
       } else {
-        lines.push_back(p + "p [plate thickness]=" + height);
+        lines.push_back(line("p", height, "plate thickness"));
         // A plate uses no flag, but one refused when read is not dropped.
         if (data.Unread.Holds(digit + 'u'))
-          lines.push_back(p + "u [unreinf]=" + data.Unread.Saved(digit + 'u', ""));
+          lines.push_back(line("u", ""));
       }
-      if (!deadLive) {
-        lines.push_back(p +
-                        "f [load factor]=" + saved('f', FloatStrFixedDot(data.Factor, 2, false)));
+      if (!deadLive || data.Unread.Holds(digit + 'f')) {
+        lines.push_back(line("f", FloatStrFixedDot(data.Factor, 2, false)));
       }
     } else {
       // An end that is no padstone or plate designs nothing from these numbers, but one refused
       // when read goes back as read all the same: nothing the file held is dropped.
-      for (const char* key : {"s [masonry strength]=", "w [width]=", "l [length]=",
-                              "p [plate thickness]=", "u [unreinf]=", "f [load factor]="})
+      for (const char* key : {"m", "s", "w", "l", "p", "u", "f"})
         if (data.Unread.Holds(digit + key[0]))
-          lines.push_back(p + key + data.Unread.Saved(digit + key[0], ""));
+          lines.push_back(line(key, "", key[0] == 'p' ? "plate thickness" : nullptr));
     }
     if (data.Details[end].empty()) {
       lines.push_back(p + "/=");
@@ -217,6 +222,87 @@ void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<st
       }
     }
   }
+}
+
+namespace {
+
+// A type is written as its digit and its name in brackets ("2 [padstone]"); the digit is read
+// whole: "3.9" is no plate, nor "1e9" a user-defined bearing, and an empty type is no type either
+// (read as none it would drop the end's padstone or plate, and every line of its group, from the
+// next save).
+std::string TypeDigits(const std::string& Text) {
+  std::string digits = Text;
+  if (const auto bracket = digits.find('['); bracket != std::string::npos && digits.ends_with(']'))
+    digits = digits.substr(0, bracket);
+  return TrimStr(digits);
+}
+
+std::string BearingTypeCheck(const std::string& Text) {
+  const std::string d = TypeDigits(Text);
+  if (d.size() == 1 && d[0] >= '0' && d[0] <= '3')
+    return {};
+  return "\"" + Text + "\" is not 0, 1, 2 or 3";
+}
+
+// A masonry reference is one of 14 characters that the masonry tables read to a strength (or
+// none: the strength is then entered).
+std::string MasonryRefCheck(const std::string& Text) {
+  const std::string ref = MasonryRefDotted(Text);
+  if (ref.empty() || (ref.size() == 14 && !MasonryDesignStrengthLine(ref).empty() &&
+                      MasonryDesignStrength(ref) > 0))
+    return {};
+  return "\"" + Text + "\" is not a masonry reference";
+}
+
+TStoredFieldTable MakeBearingFields(const std::string& Prefix) {
+  TStoredFieldTable fields;
+  for (const char* digit : {"1", "2"}) {
+    const std::string p = Prefix + digit;
+    const std::string R = std::string("Bearing R") + digit + " ";
+    fields.push_back(StoredField(p + "t", "bearing type", R + "type", TFieldForm::Text)
+                         .CheckedBy(BearingTypeCheck));
+    fields.push_back(
+        StoredField(p + "+", "add desc", R + "additional load description", TFieldForm::Text));
+    // The design evaluates an additional load with the reaction, and names a faulty one.
+    fields.push_back(StoredField(p + "+dead", "add dead", R + "additional load", TFieldForm::Text));
+    fields.push_back(StoredField(p + "+live", "add live", R + "additional load", TFieldForm::Text));
+    fields.push_back(StoredField(p + "m", "masonry desc", R + "masonry reference", TFieldForm::Text)
+                         .CheckedBy(MasonryRefCheck));
+    fields.push_back(
+        StoredField(p + "s", "masonry strength", R + "masonry strength", TFieldForm::Number)
+            .Required());
+    fields.push_back(StoredField(p + "w", "width", R + "width", TFieldForm::Whole).Required());
+    fields.push_back(StoredField(p + "l", "length", R + "length", TFieldForm::Whole).Required());
+    // "%": the padstone's height or the plate's thickness, by the end's type.
+    fields.push_back(StoredField(p + "p", "pad ht", R + "%", TFieldForm::Whole).Required());
+    fields.push_back(StoredField(p + "u", "unreinf", R + "unreinforced flag", TFieldForm::Choice)
+                         .OneOf({"0", "1"})
+                         .Required());
+    fields.push_back(
+        StoredField(p + "f", "load factor", R + "load factor", TFieldForm::Number).Required());
+  }
+  return fields;
+}
+
+// The row of the bearing line keyed Prefix + end + Letter (+ "dead" or "live" for an additional
+// load's value, by the fifth character as the reader has always told them apart).
+const TStoredField* BearingRow(const TBearingData& data, int end, char Letter, char Fifth) {
+  std::string key = (data.IsStlBeam() ? "bb" : "tb") + std::to_string(end) + Letter;
+  if (Letter == '+')
+    key += Fifth == 'd' ? "dead" : Fifth == 'l' ? "live" : "";
+  return FieldOfLine(BearingStoredFields(data.BeamType), key);
+}
+
+const char* HeightField(const TBearingData& data, int end) {
+  return data.BTyp[end] == btBearingPlate ? "plate thickness" : "padstone height";
+}
+
+} // namespace
+
+const TStoredFieldTable& BearingStoredFields(TBeamType Type) {
+  static const TStoredFieldTable steel = MakeBearingFields("bb");
+  static const TStoredFieldTable timber = MakeBearingFields("tb");
+  return Type == btSteel ? steel : timber;
 }
 
 bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, int itemId) {
@@ -231,46 +317,70 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
   }
   const int end = taken[2] == '2' ? 2 : 1;
   const std::string value = FieldValueText(taken);
-  // A number read whole: one that is not is kept as read under the end and the key, and the
-  // bearing is not designed until it is corrected. So is a size below the least it can be (a
-  // width of 0, a negative length): no bearing has one. A whole number above its range leaves
-  // the value as it was.
-  const std::string R = "Bearing R" + std::to_string(end) + " ";
-  const std::string key = std::to_string(end) + taken[3];
-  const auto whole = [&](const std::string& field, int least, int most, TBearingEnds<int>& into) {
-    int v = 0;
-    if (TrimStr(value).empty()) {
-      data.Unread.Refuse(key, R + field, value, "is not a whole number");
-      return;
-    }
-    if (!data.Unread.ReadWhole(key, R + field, value, v))
-      return;
-    if (v < least)
-      data.Unread.Refuse(key, R + field, value, least > 0 ? "is not above 0" : "is below 0");
-    else if (v <= most)
-      into[end] = v;
-  };
+  const char letter = taken[3];
+  // Kept as read under the end and the key letter ("1s").
+  const std::string key = std::to_string(end) + letter;
+  const bool typeRefused = data.Unread.Holds(std::to_string(end) + 't');
   // While the end's type is one refused, the lines of its group are kept as read to go back so.
-  if (data.Unread.Holds(std::to_string(end) + 't') &&
-      std::string("mswlpuf").find(taken[3]) != std::string::npos)
+  if (typeRefused && std::string("mswlpuf").find(letter) != std::string::npos)
     data.UnreadTypeLines[end].push_back(taken);
-  switch (taken[3]) {
+  const TStoredField* row = BearingRow(data, end, letter, taken[4]);
+  if (row == nullptr) {
+    // Notes and details are free text; any other key is ignored.
+    if (letter == '/') {
+      if (FreeTextValue(taken).empty() && data.Details[end].empty())
+        return true;
+      if (data.BTyp[end] == btNone)
+        data.BTyp[end] = btUserDefined;
+      data.Details[end].push_back(UnescapeFreeText(FreeTextValue(taken)));
+    } else if (letter == 'd') {
+      data.Details[end].clear();
+      if (!value.empty())
+        data.Details[end].push_back(UnescapeFreeText(value));
+    }
+    return true;
+  }
+  // A padstone or a plate is designed from the numbers of its group; an end that is neither
+  // designs nothing from them, and one it cannot read is told here as not used (the beam tells
+  // those its design depends on, once its block is read). A type, and an additional load, always
+  // count.
+  const bool designs = data.BTyp[end] == btPadstone || data.BTyp[end] == btBearingPlate;
+  const bool always = letter == 't' || letter == '+';
+  const bool used = always || designs || typeRefused;
+  const std::string item = "Beam " + std::to_string(itemId);
+  const std::string part = letter == 'p' ? HeightField(data, end) : "";
+  const auto read = [&](const std::string& EmptyWhy) {
+    return KeepStoredField(*row, value, data.Unread, item, used, key, EmptyWhy, part);
+  };
+  // A value that is one of the field's form but none the bearing can have, refused as above.
+  const auto refuse = [&](const std::string& Why) {
+    const std::string field =
+        letter == 'p' ? "Bearing R" + std::to_string(end) + " " + part : row->Field;
+    data.Unread.Refuse(key, field, value, Why);
+    if (!used)
+      ShowTaskWarning(item + " error", data.Unread.FaultOf(key) +
+                                           " in the project file: it is not used, and is kept as "
+                                           "read");
+  };
+  // A size in whole mm from Least to Most.
+  const auto size = [&](int Least, int Most, TBearingEnds<int>& Into) {
+    const TFieldValue v = read("is not a whole number");
+    if (!v.Read)
+      return;
+    const int n = static_cast<int>(v.Number);
+    if (n < Least)
+      refuse(Least > 0 ? "is not above 0" : "is below 0");
+    else if (n > Most)
+      refuse("is more than " + std::to_string(Most) + " mm");
+    else
+      Into[end] = n;
+  };
+  switch (letter) {
   case 't': {
-    // Written as the digit and the type's name in brackets ("2 [padstone]"); the digit is read
-    // whole: "3.9" is no plate, nor "1e9" a user-defined bearing.
-    std::string digits = value;
-    if (const auto bracket = digits.find('[');
-        bracket != std::string::npos && digits.ends_with(']'))
-      digits = digits.substr(0, bracket);
-    int type = 0;
     data.UnreadTypeLines[end].clear();
-    // An empty type is no type either: read as none it would drop the end's padstone or plate,
-    // and every line of its group, from the next save.
-    if (!TrimStr(digits).empty() &&
-        data.Unread.ReadChoice(key, R + "type", digits, {"0", "1", "2", "3"}, type)) {
-      data.BTyp[end] = static_cast<std::uint8_t>(type);
+    if (read({}).Read) {
+      data.BTyp[end] = static_cast<std::uint8_t>(TypeDigits(value)[0] - '0');
     } else {
-      data.Unread.Refuse(key, R + "type", value, "is not 0, 1, 2 or 3");
       data.BTyp[end] = btNone;
     }
     data.IncAddLoad[end] = false;
@@ -287,41 +397,30 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
       data.AddLoadDesc[end] = UnescapeFreeText(FreeTextValue(taken));
     }
     break;
-  case '/':
-    if (FreeTextValue(taken).empty() && data.Details[end].empty()) {
+  case 'f': {
+    // Read in a totals project only. One factor, written with each end: a later line that is a
+    // number does not make an earlier one that was none good. A factor outside 1.4 to 1.6 is none
+    // the bearings are designed with: it is kept as read, not held to the nearer end.
+    if (deadLive)
       break;
-    }
-    if (data.BTyp[end] == btNone) {
-      data.BTyp[end] = btUserDefined;
-    }
-    data.Details[end].push_back(UnescapeFreeText(FreeTextValue(taken)));
-    break;
-  case 'd':
-    data.Details[end].clear();
-    if (!value.empty()) {
-      data.Details[end].push_back(UnescapeFreeText(value));
+    if (const TFieldValue v = read("is not a number"); v.Read) {
+      const float factor = static_cast<float>(v.Number);
+      if (factor < 1.4f || factor > 1.6f)
+        refuse("is outside the range 1.4 to 1.6");
+      else
+        data.Factor = factor;
     }
     break;
-  case 'f':
-    // One factor, written with each end: a later line that is a number does not make an earlier
-    // one that was none good.
-    if (!deadLive &&
-        data.Unread.ReadNumber(std::to_string(end) + "f", R + "load factor", value, data.Factor)) {
-      if (ClampSingle(data.Factor, 1.4f, 1.6f)) {
-        WarningMessage("Item " + std::to_string(itemId) + (data.IsStlBeam() ? " *" : "") +
-                       " invalid load factor changed to " + FloatStrFixed(data.Factor, 1, false));
-      }
-    }
-    break;
+  }
   case 'l':
-    whole("length", 0, 5000, data.BearLen);
+    size(0, 5000, data.BearLen);
     break;
   case 'm':
+    read({});
     data.MasRef[end] = MasonryRefDotted(value);
     break;
   case 'p':
-    whole(data.BTyp[end] == btBearingPlate ? "plate thickness" : "padstone height", 0,
-          data.IsStlBeam() ? 500 : 999, data.BearHt);
+    size(0, data.IsStlBeam() ? 500 : 999, data.BearHt);
     break;
   case 's': {
     // The strength is the masonry's when no reference gives it: one of 0 or less (or none) is no
@@ -329,35 +428,30 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
     // reference, read before it, the design takes the reference's strength: a strength other than
     // that one (or 0, written before the first design) is told and kept as read rather than
     // replaced by it.
-    float stress = 0;
-    if (!data.Unread.ReadNumber(key, R + "masonry strength", value, stress))
+    const TFieldValue v = read("is not above 0");
+    if (!v.Read)
       break;
+    const float stress = static_cast<float>(v.Number);
     const std::string& ref = data.MasRef[end];
     const float fromRef = ref.empty() ? 0.0f : MasonryDesignStrength(ref);
-    if (TrimStr(value).empty() || (ref.empty() && !(stress > 0))) {
-      data.Unread.Refuse(key, R + "masonry strength", value, "is not above 0");
+    if (ref.empty() && !(stress > 0)) {
+      refuse("is not above 0");
       break;
     }
     if (!ref.empty() && stress != 0 && !(std::fabs(fromRef - stress) <= 0.0005f)) {
-      data.Unread.Refuse(key, R + "masonry strength", value,
-                         "is not " + MasonryStressText(data, fromRef) +
-                             ", the strength of its masonry reference " + ref);
+      refuse("is not " + MasonryStressText(data, fromRef) +
+             ", the strength of its masonry reference " + ref);
       break;
     }
     data.MasonryStress[end] = stress;
     break;
   }
-  case 'u': {
-    // Written as 0 or 1; an empty flag is neither.
-    int flag = 0;
-    if (TrimStr(value).empty())
-      data.Unread.Refuse(key, R + "unreinforced flag", value, "is not 0 or 1");
-    else if (data.Unread.ReadChoice(key, R + "unreinforced flag", value, {"0", "1"}, flag))
-      data.UnreinfPS[end] = flag == 1;
+  case 'u':
+    if (const TFieldValue v = read("is not 0 or 1"); v.Read && v.Index >= 0)
+      data.UnreinfPS[end] = v.Index == 1;
     break;
-  }
   case 'w':
-    whole("width", 1, 5000, data.BearWid);
+    size(1, 5000, data.BearWid);
     break;
   default:
     break;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "projects/ItemTypes.h"
+#include "projects/StoredFields.h"
 #include "projects/StoredNumbers.h"
 
 #include <array>
@@ -82,6 +83,11 @@ void ResetDefaultBearingData();
 // The name of a bearing type (BTyp): "User-defined", "Padstone", "Bearing plate", or "None" for
 // any other value.
 std::string BearingTypeName(int t);
+
+// The stored fields of the bearing lines of both ends: "bb1t" to "bb2f" for a steel member, "tb1t"
+// to "tb2f" for a timber one (notes are free text and not among them). A text that is no value of
+// one is kept as read under the end digit and the key letter ("1s").
+const TStoredFieldTable& BearingStoredFields(TBeamType Type);
 
 // Appends the bearing lines of both ends ("bb" lines for a steel member, "tb" for a timber one).
 // deadLive: the project enters separate dead and live loads (no load-factor line is written).

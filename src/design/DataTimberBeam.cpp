@@ -106,7 +106,7 @@ void TBeamTimberData::TakeStartValues() {
 }
 
 std::string TBeamTimberData::GradeName() const {
-  return IsGlulam ? GlulamGradeName(GlulamGrade) : Grade().Spec;
+  return IsGlulam ? GlulamGradeName(GlulamGrade) : Grade().GradeText;
 }
 
 TBeamTimberData& DefaultBeamTimberData() {

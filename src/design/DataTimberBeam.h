@@ -4,6 +4,7 @@
 #pragma once
 
 #include "design/KVTimberGradeData.h"
+#include "projects/StoredFields.h"
 #include "projects/StoredNumbers.h"
 
 #include <array>
@@ -96,7 +97,7 @@ public:
   // be chosen, 4 members, the first grade, long term, no flitch plate, no glulam, no notes); the
   // Id stays.
   void TakeStartValues();
-  // The glulam name of GlulamGrade for a glulam member, else the Spec of the grade at GradeNo.
+  // The glulam name of GlulamGrade for a glulam member, else the GradeText of the grade at GradeNo.
   std::string GradeName() const;
 
 private:
@@ -118,3 +119,8 @@ std::string TimberLimitFault(const std::string& XP, double L);
 // ("Timber width \"abc\": Invalid character found (ABC)"); "" when all do. A member with such a
 // setting is not designed.
 std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCant, float RHCant);
+
+// The stored fields of the timber member's lines in a beam's block, the flitch plate's and bolts'
+// "f" lines among them (the glulam grade, which the Part substitutes when the list lacks it, the
+// flags that the key alone sets, and the notes are not among them).
+const TStoredFieldTable& TimberMemberStoredFields();

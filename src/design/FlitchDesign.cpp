@@ -131,7 +131,7 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
       P("N.B. Bolts are less than 2D from edge of flitch plate (" + std::to_string(v.eP) +
         "mm) - further check necessary");
     }
-    if (g.Spec.find("Oak TH") != std::string::npos) {
+    if (g.GradeText.find("Oak TH") != std::string::npos) {
       P("<n>N.B. Stainless steel bolts should be used with oak members");
     }
   }

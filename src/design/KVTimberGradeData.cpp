@@ -124,15 +124,15 @@ const TDensityRule* DensityRuleOf(const std::string& Spec) {
 // Fills a missing density from the grade's name; warns once for a name no rule knows (the value
 // is then stored, so the warning does not come again).
 int DensityByName(TTimGrade& Grade, bool Mean) {
-  Grade.Spec = TrimTrailingChar(U' ', Grade.Spec);
-  if (const TDensityRule* rule = DensityRuleOf(Grade.Spec)) {
+  Grade.GradeText = TrimTrailingChar(U' ', Grade.GradeText);
+  if (const TDensityRule* rule = DensityRuleOf(Grade.GradeText)) {
     return Mean ? rule->Mean : rule->Char;
   }
   ShowTaskWarning("Error",
                   std::string("The ") + (Mean ? "mean" : "characteristic") +
                       " density of the timber species below is unknown A default value of "
                       "600kg/m3 will be used",
-                  Grade.Spec);
+                  Grade.GradeText);
   return UnknownDensity;
 }
 
@@ -248,8 +248,8 @@ int WarnedGeneration = -1;
 
 TTimGrade::TTimGrade(std::string sp, float b, float pc, float ac, float s, int min, int mean,
                      float k92, float k93, float k94, int CDens, int MDens)
-    : Spec(std::move(sp)), ps(s), pb(b), Pcomp(pc), Acomp(ac), Emin(min), Emean(mean),
-      FCharDensity(CDens), FMeanDensity(MDens), K9fact{0.0F, 1.0F, k92, k93, k94} {}
+    : TTimGradeValues{std::move(sp), s,    b,     pc,    ac,
+                      min,           mean, CDens, MDens, {0.0F, 1.0F, k92, k93, k94}} {}
 
 int TTimGrade::CharDensity() {
   if (FCharDensity == 0) {
@@ -268,7 +268,7 @@ int TTimGrade::MeanDensity() {
 std::string TTimGrade::SpecLine() {
   const int charDensity = CharDensity();
   const int meanDensity = MeanDensity();
-  std::string line = PadRightTo(Spec, 30, U' ');
+  std::string line = PadRightTo(GradeText, 30, U' ');
   const auto add = [&line](double x, int decimals, int width) {
     line += ",";
     line += FloatStrPaddedDot(x, decimals, width);
@@ -319,7 +319,7 @@ const TTimGrade& TTimberList::Items(int Index) const {
 
 int TTimberList::ListPos(const std::string& qGrade) const {
   for (int i = Count() - 1; i >= 0; --i) {
-    if (fGrades[static_cast<std::size_t>(i)].Spec == qGrade) {
+    if (fGrades[static_cast<std::size_t>(i)].GradeText == qGrade) {
       return i;
     }
   }
@@ -328,7 +328,7 @@ int TTimberList::ListPos(const std::string& qGrade) const {
 
 void TTimberList::ListTo(std::vector<std::string>& ts) const {
   for (const auto& grade : fGrades) {
-    ts.push_back(grade.Spec);
+    ts.push_back(grade.GradeText);
   }
 }
 
@@ -561,7 +561,7 @@ TTimGrade& TimberGradeAt(int Index) {
   if (WarnedIndexes().insert(Index).second) {
     ShowTaskWarning("Timber grade error",
                     "Timber grade number " + std::to_string(Index) +
-                        " is not in the timber grade list. " + first.Spec + " will be used",
+                        " is not in the timber grade list. " + first.GradeText + " will be used",
                     "Timber data file: " + SettingText(cvTimberDataFile));
   }
   return first;

@@ -8,15 +8,10 @@
 #include <string>
 #include <vector>
 
-// One strength class or species with its BS5268-2 grade values.
-class TTimGrade {
-public:
-  // The argument order is that of the grade tables, not that of the fields: b is pb, pc Pcomp,
-  // ac Acomp, s ps, min and mean the moduli, k92..k94 K9fact[2..4], then the densities.
-  TTimGrade(std::string sp, float b, float pc, float ac, float s, int min, int mean, float k92,
-            float k93, float k94, int CDens, int MDens);
-
-  std::string Spec;     // name of the class or species and grade ("C24", "Oak TH1"); the search key
+// The values of one strength class or species.
+struct TTimGradeValues {
+  std::string
+      GradeText;        // name of the class or species and grade ("C24", "Oak TH1"); the search key
   float ps = 0;         // shear stress parallel to the grain, N/mm2
   float pb = 0;         // bending stress parallel to the grain, N/mm2
   float Pcomp = 0;      // compression stress perpendicular to the grain, N/mm2
@@ -28,6 +23,24 @@ public:
   // BS5268-2 K9 (E of 1 to 4 members acting together), indexed by the number of members;
   // element 0 is unused and element 1 is always 1.0.
   std::array<float, 5> K9fact{0.0F, 1.0F, 1.0F, 1.0F, 1.0F};
+};
+
+// One strength class or species with its BS5268-2 grade values.
+class TTimGrade : public TTimGradeValues {
+public:
+  // The argument order is that of the grade tables, not that of the fields: b is pb, pc Pcomp,
+  // ac Acomp, s ps, min and mean the moduli, k92..k94 K9fact[2..4], then the densities.
+  TTimGrade(std::string sp, float b, float pc, float ac, float s, int min, int mean, float k92,
+            float k93, float k94, int CDens, int MDens);
+  TTimGrade(const TTimGrade& Other) : TTimGradeValues(Other) {}
+  TTimGrade& operator=(const TTimGrade& Other) {
+    TTimGradeValues::operator=(Other);
+    return *this;
+  }
+
+  // GradeText by its former name, for the units not yet renamed; bound to this grade's own text
+  // (a copy binds its own).
+  std::string& Spec = GradeText;
 
   // The densities; a density of 0 is filled from the grade's name on first read (600 kg/m3 with
   // a warning for a name no rule knows) and stored.
@@ -52,9 +65,9 @@ public:
   TTimGrade& Items(int Index);
   const TTimGrade& Items(int Index) const;
 
-  // Index of the last grade whose Spec equals qGrade exactly, -1 when none.
+  // Index of the last grade whose GradeText equals qGrade exactly, -1 when none.
   int ListPos(const std::string& qGrade) const;
-  // Appends every Spec, in list order.
+  // Appends every GradeText, in list order.
   void ListTo(std::vector<std::string>& ts) const;
   // E in N/mm2 of grade pil for nom members: 1 member Emin, 2 to 4 Emin x K9 rounded half up,
   // any other count (0 = load-sharing system) Emean; 1 for a grade index outside the list.
@@ -92,7 +105,7 @@ void ReadTimberGrades(std::string& fn);
 // SaveTo of the global list.
 bool SaveTimberGrades(const std::string& Name);
 int TimberGradeCount();
-// The last grade whose Spec equals name; the first grade when none does.
+// The last grade whose GradeText equals name; the first grade when none does.
 TTimGrade& FindTimberGrade(const std::string& name);
 // The grade at Index of the global list. An index outside the list gives the first grade, after a
 // warning (one per index until the list is next refilled): a stored grade number that no longer

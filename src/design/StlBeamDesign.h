@@ -9,6 +9,7 @@
 #include "design/MemberBearings.h"
 #include "foundation/Evaluator.h"
 #include "projects/ItemCalc.h"
+#include "projects/StoredFields.h"
 
 #include <cstdint>
 #include <functional>
@@ -158,3 +159,8 @@ private:
 // The clock of the repeat limit of the hollow-section grade question, in hundredths of a second
 // on a monotonic clock; tests may replace it (an empty function restores the real one).
 void SetStlBeamClock(std::function<std::int64_t()> Clock);
+
+// The stored fields of the steel member's lines in a beam's block ("bg" to "bq"; the members line,
+// whose key carries the number, the section checked, which the Part substitutes when the list
+// lacks it, and the notes are not among them).
+const TStoredFieldTable& SteelMemberStoredFields();

@@ -11,6 +11,8 @@
 #include "foundation/StrUtils.h"
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectFile.h"
+#include "projects/SteelFuncs.h"
+#include "projects/StoredFields.h"
 
 namespace {
 
@@ -18,53 +20,125 @@ namespace {
 const std::string MinWKey = "\xC3\xB2"; // ò (242 in the file's code page)
 const std::string MaxWKey = "\xC3\xB3"; // ó (243)
 
+// A text of section types is letters of section classes ("BC"); none is universal beams and
+// columns.
+std::string SectionTypesCheck(const std::string& Text) {
+  for (char c : TrimStr(Text))
+    if (SectionClassAbbrev(c, false).starts_with('?'))
+      return "\"" + Text + "\" is not a set of section class letters (such as BC)";
+  return {};
+}
+
+// Where a field keeps a text that is no value of it: the keys the member has always kept them
+// under (a table of permissible stresses under "t", the flag under "?", the widths under their
+// second characters).
+std::string StoreKeyOf(const std::string& Key) {
+  if (Key == "bt")
+    return "t";
+  if (Key == "b?")
+    return "?";
+  if (Key == "b" + MinWKey)
+    return MinWKey;
+  if (Key == "b" + MaxWKey)
+    return MaxWKey;
+  return Key;
+}
+
 // The longest effective-length or deflection-limit text kept from a file: as long as the
 // correction dialog takes, so that every text a user can type comes back whole, while a damaged
 // line of any length is not evaluated for every section tried.
 constexpr std::size_t LongestSettingText = 255;
 
-// An empty value is none of the values a stored field is written as: it is refused (told and
-// kept as read, the member not designed), never read as 0 or as the first choice.
-bool RefusedEmpty(TStoredNumbers& Unread, const std::string& Key, const std::string& Field,
-                  const std::string& Value, const std::string& Why) {
-  if (!TrimStr(Value).empty())
-    return false;
-  Unread.Refuse(Key, Field, Value, Why);
-  return true;
+// A longer text has always been read as cut to its first 255 characters, and told so: one whose
+// first 255 characters are no effective length (or no deflection limit) is no text a user typed,
+// and is kept as read whole rather than cut into another text that is none either.
+std::function<std::string(const std::string&)> SettingTextCheck(bool Limit) {
+  return [Limit](const std::string& Text) -> std::string {
+    if (Text.size() <= LongestSettingText)
+      return {};
+    const std::string cut = FirstChars(Text, LongestSettingText);
+    // Any length does to tell whether a text reads at all.
+    const std::string fault = Limit ? SteelDefLimitFault(cut, 5.0) : SteelEffLengthFault(cut, 5.0);
+    if (fault.empty())
+      return {};
+    return "\"" + Text + "\" is longer than " + std::to_string(LongestSettingText) +
+           " characters, and its first " + std::to_string(LongestSettingText) + " read as none";
+  };
 }
 
 } // namespace
 
+const TStoredFieldTable& SteelMemberStoredFields() {
+  // Effective lengths and deflection limits are expressions in L (and D) that the design reads
+  // with the lengths and the section it tries, and names when it cannot.
+  static const TStoredFieldTable fields = {
+      StoredField("bg", "steel grade", "Steel grade", TFieldForm::Choice)
+          .OneOf({"43", "50", "S275", "S355"})
+          .Required(),
+      StoredField("bmsn", "multi-sec note", "Steel multi-section note flag", TFieldForm::Choice)
+          .OneOf({"N", "Y"})
+          .Required(),
+      StoredField("bu", "sections", "Steel section types", TFieldForm::Text)
+          .CheckedBy(SectionTypesCheck),
+      StoredField("b" + MinWKey, "min width", "Steel minimum width", TFieldForm::Whole).Required(),
+      StoredField("b" + MaxWKey, "max width", "Steel maximum width", TFieldForm::Whole).Required(),
+      StoredField("be", "span eff len", "Steel span effective length", TFieldForm::Expression)
+          .CheckedBy(SettingTextCheck(false)),
+      StoredField("bl", "span mex def", "Steel span deflection limit", TFieldForm::Expression)
+          .CheckedBy(SettingTextCheck(true)),
+      StoredField("bf1", "cant eff len", "Steel cantilever R1 effective length",
+                  TFieldForm::Expression)
+          .CheckedBy(SettingTextCheck(false)),
+      StoredField("bf2", "cant eff len", "Steel cantilever R2 effective length",
+                  TFieldForm::Expression)
+          .CheckedBy(SettingTextCheck(false)),
+      StoredField("bm1", "cant max def", "Steel cantilever R1 deflection limit",
+                  TFieldForm::Expression)
+          .CheckedBy(SettingTextCheck(true)),
+      StoredField("bm2", "cant max def", "Steel cantilever R2 deflection limit",
+                  TFieldForm::Expression)
+          .CheckedBy(SettingTextCheck(true)),
+      StoredField("bo", "check order", "Steel check order", TFieldForm::Choice)
+          .OneOf({"0", "1", "2"})
+          .Required(),
+      StoredField("bt", "pbc table", "Steel pbc table", TFieldForm::Whole).Required(),
+      StoredField("b?", "flag %", "Steel flag percentage", TFieldForm::Whole).Required(),
+      StoredField("bq", "show details", "Steel show details", TFieldForm::Choice)
+          .OneOf({"0", "1", "N", "Y", "NO", "YES"})
+          .Required(),
+  };
+  return fields;
+}
+
 void TStlBeam::AddSaveLines(TStrings& ts) {
   const TBeamSteelData& d = *Data;
+  const TStoredFieldTable& fields = SteelMemberStoredFields();
   ts.emplace_back();
   ts.push_back("{steel data}");
   ts.emplace_back();
-  // A number read as no number goes back as it was read.
-  const auto whole = [&d](const std::string& Key, const std::string& Written) {
-    return d.Unread.Saved(Key, Written);
+  // A field's line: the text read while it was refused, else what the member holds.
+  const auto line = [&](const std::string& Key, const std::string& Written) {
+    return StoredFieldLine(FieldNamed(fields, Key), d.Unread.Saved(StoreKeyOf(Key), Written));
   };
-  ts.push_back("bg [steel grade]=" + whole("bg", d.StlGrade == S355 ? "50" : "43"));
+  ts.push_back(line("bg", d.StlGrade == S355 ? "50" : "43"));
   const std::string digit(1, chMulti());
   ts.push_back("b" + digit + " [members]=" + digit);
-  ts.push_back("bmsn [multi-sec note]=" + whole("bmsn", BoolText(d.AutoAddMultiSecNote)));
-  ts.push_back("bu [sections]=" + d.UseWhat);
-  ts.push_back("b" + MinWKey + " [min width]=" + whole(MinWKey, std::to_string(d.MinW)));
-  ts.push_back("b" + MaxWKey + " [max width]=" + whole(MaxWKey, std::to_string(d.MaxW)));
-  ts.push_back("be [span eff len]=" + d.SpanEffLXP);
-  ts.push_back("bl [span mex def]=" + d.SpanMaxDefXP);
-  ts.push_back("bf1 [cant eff len]=" + d.CantR1EffLXP);
-  ts.push_back("bf2 [cant eff len]=" + d.CantR2EffLXP);
-  ts.push_back("bm1 [cant max def]=" + d.CantR1MaxDefXP);
-  ts.push_back("bm2 [cant max def]=" + d.CantR2MaxDefXP);
-  ts.push_back("bo [check order]=" + whole("bo", d.SSort == soCheck    ? "0"
-                                                 : d.SSort == soWeight ? "1"
-                                                                       : "2"));
+  ts.push_back(line("bmsn", BoolText(d.AutoAddMultiSecNote)));
+  ts.push_back(line("bu", d.UseWhat));
+  ts.push_back(line("b" + MinWKey, std::to_string(d.MinW)));
+  ts.push_back(line("b" + MaxWKey, std::to_string(d.MaxW)));
+  ts.push_back(line("be", d.SpanEffLXP));
+  ts.push_back(line("bl", d.SpanMaxDefXP));
+  ts.push_back(line("bf1", d.CantR1EffLXP));
+  ts.push_back(line("bf2", d.CantR2EffLXP));
+  ts.push_back(line("bm1", d.CantR1MaxDefXP));
+  ts.push_back(line("bm2", d.CantR2MaxDefXP));
+  ts.push_back(line("bo", d.SSort == soCheck ? "0" : d.SSort == soWeight ? "1" : "2"));
   // The table of permissible bending stresses is kept with the beam, so that a project read back
   // is checked as it was designed.
-  ts.push_back("bt [pbc table]=" + whole("t", d.Table == Table4 ? "4" : "3"));
-  ts.push_back("b? [flag %]=" + whole("?", std::to_string(d.FlagIf)));
-  ts.push_back("bq [show details]=" + whole("bq", d.ShowDetails ? "1" : "0"));
+  ts.push_back(line("bt", d.Table == Table4 ? "4" : "3"));
+  ts.push_back(line("b?", std::to_string(d.FlagIf)));
+  ts.push_back(line("bq", d.ShowDetails ? "1" : "0"));
   ts.emplace_back();
   if (Chk && d.StlSecIdx() >= 0 && CurrentSection() != nullptr)
     ts.push_back("bn [check section]=" + CurrentSection()->Name());
@@ -97,19 +171,30 @@ void TBaseStlBeam::Process(std::string& lcm) {
   const std::string value = FieldValueText(line);
   TBeamSteelData& d = *Data;
   auto take = [&lcm] { lcm.clear(); };
-  // A whole number read whole: one that is not is kept as read, and the member is not designed
-  // until it is corrected.
-  const auto whole = [&](const std::string& Key, const char* Field, int& Into) {
-    return !RefusedEmpty(d.Unread, Key, Field, value, "is not a whole number") &&
-           d.Unread.ReadWhole(Key, Field, value, Into);
+  // A field read by its row (a line is known by its first characters, as the file has always been
+  // read): a text that is no value of it is kept as read, and the member is not designed until it
+  // is corrected; the beam tells it once its block is read.
+  const auto read = [&](const std::string& Key, const std::string& Text, const std::string& Empty) {
+    const TStoredField& f = FieldNamed(SteelMemberStoredFields(), Key);
+    return KeepStoredField(f, Text, d.Unread, "Beam " + std::to_string(Id()), true, StoreKeyOf(Key),
+                           Empty);
+  };
+  // A text read whole, held as it stands: the design evaluates it and names it when it cannot.
+  const auto text = [&](const std::string& Key, std::string& Into) {
+    Into = read(Key, value, {}).Read ? FileTextHeld(line, value, LongestSettingText) : value;
   };
 
-  if (line.substr(1).starts_with(MinWKey)) {
-    whole(MinWKey, "Steel minimum width", d.MinW);
-    return take();
-  }
-  if (line.substr(1).starts_with(MaxWKey)) {
-    whole(MaxWKey, "Steel maximum width", d.MaxW);
+  if (line.substr(1).starts_with(MinWKey) || line.substr(1).starts_with(MaxWKey)) {
+    const bool min = line.substr(1).starts_with(MinWKey);
+    const std::string key = min ? MinWKey : MaxWKey;
+    if (const TFieldValue v = read("b" + key, value, "is not a whole number"); v.Read) {
+      // A width is no less than 0: a negative one would leave no section to choose from.
+      if (v.Number < 0)
+        d.Unread.Refuse(key, min ? "Steel minimum width" : "Steel maximum width", value,
+                        "cannot be negative");
+      else
+        (min ? d.MinW : d.MaxW) = static_cast<int>(v.Number);
+    }
     return take();
   }
   switch (c2) {
@@ -131,7 +216,8 @@ void TBaseStlBeam::Process(std::string& lcm) {
     d.Multi = c2 - '1';
     return take();
   case '?':
-    whole("?", "Steel flag percentage", d.FlagIf);
+    if (const TFieldValue v = read("b?", value, "is not a whole number"); v.Read)
+      d.FlagIf = static_cast<int>(v.Number);
     return take();
   case 'b':
     if (TMemberBearings* b = Bearings()) {
@@ -144,19 +230,17 @@ void TBaseStlBeam::Process(std::string& lcm) {
     AutoSelect();
     return;
   case 'e':
-    d.SpanEffLXP = FileTextHeld(line, value, LongestSettingText);
+    text("be", d.SpanEffLXP);
     return take();
   case 'f':
-    (c3 == '1' ? d.CantR1EffLXP : d.CantR2EffLXP) = FileTextHeld(line, value, LongestSettingText);
+    text(c3 == '1' ? "bf1" : "bf2", c3 == '1' ? d.CantR1EffLXP : d.CantR2EffLXP);
     return take();
   case 'g':
     // Written as 43 (S275) or 50 (S355); the grades' names are read as well. Any other text is
     // told and kept as read, not guessed at: "S275" holds a 5, and a 5 read anywhere as S355 would
     // design the member with a strength it does not have.
-    if (int g = 0;
-        !RefusedEmpty(d.Unread, "bg", "Steel grade", value, "is not 43, 50, S275 or S355") &&
-        d.Unread.ReadChoice("bg", "Steel grade", value, {"43", "50", "S275", "S355"}, g))
-      SetStlGrade(g % 2 == 1 ? S355 : S275);
+    if (const TFieldValue v = read("bg", value, "is not 43, 50, S275 or S355"); v.Read)
+      SetStlGrade(v.Index % 2 == 1 ? S355 : S275);
     d.Notes.clear();
     // The block's first line: a block written before the table was kept reads as Table 3.
     d.Table = Table3;
@@ -164,19 +248,15 @@ void TBaseStlBeam::Process(std::string& lcm) {
   case 'h':
     return take();
   case 'l':
-    d.SpanMaxDefXP = FileTextHeld(line, value, LongestSettingText);
+    text("bl", d.SpanMaxDefXP);
     return take();
   case 'm':
     if (c3 == 's') {
-      // Written as Y or N; any other text (none included) is told and kept as read.
-      if (int yes = 0;
-          !RefusedEmpty(d.Unread, "bmsn", "Steel multi-section note flag", value,
-                        "is not N or Y") &&
-          d.Unread.ReadChoice("bmsn", "Steel multi-section note flag", value, {"N", "Y"}, yes))
-        d.AutoAddMultiSecNote = yes == 1;
-    } else
-      (c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP) =
-          FileTextHeld(line, value, LongestSettingText);
+      if (const TFieldValue v = read("bmsn", value, "is not N or Y"); v.Read)
+        d.AutoAddMultiSecNote = v.Index == 1;
+    } else {
+      text(c3 == '1' ? "bm1" : "bm2", c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP);
+    }
     return take();
   case 'n': {
     d.SetStlSecIdx(SteelSectionIndex(value));
@@ -193,32 +273,30 @@ void TBaseStlBeam::Process(std::string& lcm) {
     // An older line gives the order as the key's third character ("bo1").
     const bool older = value.empty() && c3 >= '0' && c3 <= '9';
     const std::string order = older ? std::string(1, c3) : value;
-    if (int o = 0; !RefusedEmpty(d.Unread, "bo", "Steel check order", order, "is not 0, 1 or 2") &&
-                   d.Unread.ReadChoice("bo", "Steel check order", order, {"0", "1", "2"}, o))
-      d.SSort = o == 1 ? soWeight : o == 2 ? soDepth : soCheck;
+    if (const TFieldValue v = read("bo", order, "is not 0, 1 or 2"); v.Read)
+      d.SSort = v.Index == 1 ? soWeight : v.Index == 2 ? soDepth : soCheck;
     return take();
   }
   case 'q':
-    if (int shown = 0; c3 == '+')
+    if (c3 == '+') {
+      d.Unread.Forget("bq");
       d.ShowDetails = true;
-    else if (!RefusedEmpty(d.Unread, "bq", "Steel show details", value,
-                           "is not 0, 1, N, Y, NO or YES") &&
-             d.Unread.ReadChoice("bq", "Steel show details", value,
-                                 {"0", "1", "N", "Y", "NO", "YES"}, shown))
-      d.ShowDetails = shown % 2 == 1;
+    } else if (const TFieldValue v = read("bq", value, "is not 0, 1, N, Y, NO or YES"); v.Read) {
+      d.ShowDetails = v.Index % 2 == 1;
+    }
     return take();
   case 't':
     // A missing key leaves the table of a new member: Table 3.
     // Table 3 or Table 4 of BS449-2, written as its number.
-    if (int table = 0; whole("t", "Steel pbc table", table)) {
-      if (table == 3 || table == 4)
-        d.Table = table == 4 ? Table4 : Table3;
+    if (const TFieldValue v = read("bt", value, "is not a whole number"); v.Read) {
+      if (v.Number == 3 || v.Number == 4)
+        d.Table = v.Number == 4 ? Table4 : Table3;
       else
         d.Unread.Refuse("t", "Steel pbc table", value, "is not 3 or 4");
     }
     return take();
   case 'u':
-    d.UseWhat = value;
+    text("bu", d.UseWhat);
     return take();
   default:
     return; // not a steel line: handed back as converted

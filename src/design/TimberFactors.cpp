@@ -63,8 +63,8 @@ int SettleTimberGrade(TBeamTimberData& Data, int ItemId) {
   TTimberList& list = TimberGrades();
   int used = Data.GradeNo >= 0 && Data.GradeNo < list.Count() ? Data.GradeNo : 0;
   TimberGradeAt(Data.GradeNo); // warns when GradeNo is outside the list
-  if (!Data.IsGlulam && list.Items(used).Spec.starts_with("GL")) {
-    const std::string spec = FindTimberGrade("C24").Spec;
+  if (!Data.IsGlulam && list.Items(used).GradeText.starts_with("GL")) {
+    const std::string spec = FindTimberGrade("C24").GradeText;
     FlashOnMainForm("Item " + std::to_string(ItemId) + " GL grades are glulam only",
                     "Grade has been changed to " + spec, 3000);
     used = list.ListPos(spec);

@@ -11,6 +11,7 @@
 #include "foundation/StrUtils.h"
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectFile.h"
+#include "projects/StoredFields.h"
 
 #include <cmath>
 #include <pugixml.hpp>
@@ -34,68 +35,104 @@ std::string NoteIn(const std::string& s) {
   return UnescapeFreeText(s);
 }
 
-// An empty value is none of the values a stored field is written as: it is refused (told and
-// kept as read, the member not designed), never read as 0 or as the first choice.
-bool RefusedEmpty(TStoredNumbers& Unread, const std::string& Key, const std::string& Field,
-                  const std::string& Value, const std::string& Why) {
-  if (!TrimStr(Value).empty())
-    return false;
-  Unread.Refuse(Key, Field, Value, Why);
-  return true;
-}
-
 } // namespace
+
+const TStoredFieldTable& TimberMemberStoredFields() {
+  // Sizes and deflection limits are expressions that the design reads (in D and L) and names when
+  // it cannot; the grade's name decides the grade, its number that comes before it is read for
+  // the grade list that lacks the name.
+  static const TStoredFieldTable fields = {
+      StoredField("tb", "width", "Timber width", TFieldForm::Expression),
+      StoredField("td", "depth", "Timber depth", TFieldForm::Expression),
+      StoredField("te", "E-value", "Timber E-value", TFieldForm::Whole).Required(),
+      StoredField("tg", "grade number", "Timber grade number", TFieldForm::Whole).Required(),
+      StoredField("tn", "grade", "Timber grade", TFieldForm::Text)
+          .CheckedBy([](const std::string& Text) {
+            return TimberGrades().ListPos(Text) >= 0
+                       ? std::string()
+                       : "\"" + Text + "\" is not a grade of the timber grade list";
+          }),
+      StoredField("tl", "span max def", "Timber span deflection limit", TFieldForm::Expression),
+      StoredField("tm1", "cant max def", "Timber cantilever R1 deflection limit",
+                  TFieldForm::Expression),
+      StoredField("tm2", "cant max def", "Timber cantilever R2 deflection limit",
+                  TFieldForm::Expression),
+      StoredField("tk", "k3 value", "Timber load-duration factor K3", TFieldForm::Number)
+          .Required(),
+      StoredField("tllclass", "psi", "Timber load class", TFieldForm::Choice)
+          .OneOf({"A", "B", "C", "D", "E", "F", "G", "H", "I"})
+          .Required(),
+      StoredField("tw", "wet", "Timber wet flag", TFieldForm::Choice).OneOf({"0", "1"}).Required(),
+      StoredField("tq", "details", "Timber show details", TFieldForm::Choice)
+          .OneOf({"0", "1"})
+          .Required(),
+      StoredField(MembersKey, "number of members", "Timber number of members", TFieldForm::Whole)
+          .Required(),
+      StoredField("t?", "flag %", "Timber flag percentage", TFieldForm::Whole).Required(),
+      StoredField("tuct", "Lam count", "Glulam lamination count", TFieldForm::Whole).Required(),
+      StoredField("tuthk", "Lam thickness", "Glulam lamination thickness", TFieldForm::Whole)
+          .Required(),
+      StoredField("fb", "plate width", "Timber flitch plate thickness", TFieldForm::Expression),
+      StoredField("fd", "plate depth", "Timber flitch plate depth", TFieldForm::Expression),
+      StoredField("fo", "bolt diameter", "Flitch bolt diameter", TFieldForm::Whole).Required(),
+      StoredField("fs", "bolt offset", "Flitch bolt offset", TFieldForm::Whole).Required(),
+  };
+  return fields;
+}
 
 void TFlitchBeam::AddSaveLines(TStrings& ts) {
   TBeamTimberData& d = *Data;
   if (d.GradeNo < 0 || d.GradeNo >= TimberGradeCount()) {
     d.GradeNo = 0;
   }
-  ts.emplace_back();
-  ts.push_back("tb [width]=" + d.bXP);
-  ts.push_back("td [depth]=" + d.dXP);
-  // A number read as no number goes back as it was read.
-  const auto whole = [&d](const std::string& Key, int Value) {
-    return d.Unread.Saved(Key, std::to_string(Value));
+  const TStoredFieldTable& fields = TimberMemberStoredFields();
+  // A field's line: the text read while it was refused, else what the member holds.
+  const auto line = [&](const std::string& Key, const std::string& Written) {
+    return StoredFieldLine(FieldNamed(fields, Key), d.Unread, Written);
   };
-  ts.push_back("te [E-value]=" + whole("te", d.ENet));
-  ts.push_back("tg [grade number]=" + whole("tg", d.GradeNo));
-  ts.push_back("tn [grade]=" + d.Unread.Saved("tn", TimberGradeAt(d.GradeNo).Spec));
-  ts.push_back("tl [span max def]=" + d.SpanMaxDefXP);
-  ts.push_back("tm1 [cant max def]=" + d.CantR1MaxDefXP);
-  ts.push_back("tm2 [cant max def]=" + d.CantR2MaxDefXP);
-  ts.push_back("tk [k3 value]=" + d.Unread.Saved("tk", K3Text(d.K3value)));
-  ts.push_back("tllclass [psi]=" +
-               d.Unread.Saved("tllclass", std::string(1, static_cast<char>('A' + d.LLClass))));
-  ts.push_back("tw [wet]=" + d.Unread.Saved("tw", d.Wet ? "1" : "0"));
-  ts.push_back("tq [details]=" + d.Unread.Saved("tq", d.ShowDetails ? "1" : "0"));
-  ts.push_back(MembersKey + " [number of members]=" + whole(MembersKey, d.Members));
-  ts.push_back("t? [flag %]=" + whole("t?", d.FlagIf));
+  const auto whole = [&](const std::string& Key, int Value) {
+    return line(Key, std::to_string(Value));
+  };
+  ts.emplace_back();
+  ts.push_back(line("tb", d.bXP));
+  ts.push_back(line("td", d.dXP));
+  ts.push_back(whole("te", d.ENet));
+  ts.push_back(whole("tg", d.GradeNo));
+  ts.push_back(line("tn", TimberGradeAt(d.GradeNo).GradeText));
+  ts.push_back(line("tl", d.SpanMaxDefXP));
+  ts.push_back(line("tm1", d.CantR1MaxDefXP));
+  ts.push_back(line("tm2", d.CantR2MaxDefXP));
+  ts.push_back(line("tk", K3Text(d.K3value)));
+  ts.push_back(line("tllclass", std::string(1, static_cast<char>('A' + d.LLClass))));
+  ts.push_back(line("tw", d.Wet ? "1" : "0"));
+  ts.push_back(line("tq", d.ShowDetails ? "1" : "0"));
+  ts.push_back(whole(MembersKey, d.Members));
+  ts.push_back(whole("t?", d.FlagIf));
   // A refused number of a field this member does not use (a glulam field of a solid member, a
   // bolt of a member without plates) goes back as read all the same: nothing the file held is
   // dropped, and it is read as what it was.
-  const auto unused = [&](bool Used, const std::string& Key, const std::string& Line) {
+  const auto unused = [&](bool Used, const std::string& Key) {
     if (!Used && d.Unread.Holds(Key))
-      ts.push_back(Line + d.Unread.Saved(Key, ""));
+      ts.push_back(line(Key, ""));
   };
   if (d.IsGlulam) {
     ts.emplace_back("tul [Glulam]=1");
     ts.push_back("tug [Grade]=" + GlulamGradeName(d.GlulamGrade));
-    ts.push_back("tuct [Lam count]=" + whole("tuct", d.GlulamLamCt));
-    ts.push_back("tuthk [Lam thickness]=" + whole("tuthk", d.GlulamLamThk));
+    ts.push_back(whole("tuct", d.GlulamLamCt));
+    ts.push_back(whole("tuthk", d.GlulamLamThk));
   }
-  unused(d.IsGlulam, "tuct", "tuct [Lam count]=");
-  unused(d.IsGlulam, "tuthk", "tuthk [Lam thickness]=");
+  unused(d.IsGlulam, "tuct");
+  unused(d.IsGlulam, "tuthk");
   if (d.Flitched) {
     ts.emplace_back();
     ts.emplace_back("tf [is flitch beam]");
-    ts.push_back("fb [plate width]=" + d.fbXP);
-    ts.push_back("fd [plate depth]=" + d.fdXP);
-    ts.push_back("fo [bolt diameter]=" + whole("fo", d.fBoltDiam));
-    ts.push_back("fs [bolt offset]=" + whole("fs", d.fBoltOffset));
+    ts.push_back(line("fb", d.fbXP));
+    ts.push_back(line("fd", d.fdXP));
+    ts.push_back(whole("fo", d.fBoltDiam));
+    ts.push_back(whole("fs", d.fBoltOffset));
   }
-  unused(d.Flitched, "fo", "fo [bolt diameter]=");
-  unused(d.Flitched, "fs", "fs [bolt offset]=");
+  unused(d.Flitched, "fo");
+  unused(d.Flitched, "fs");
   ts.emplace_back();
   if (d.Notes.empty()) {
     ts.emplace_back("t/=");
@@ -132,22 +169,33 @@ void TFlitchBeam::Process(std::string& lcm) {
   const std::string value = FieldValueText(lcm);
   const char c2 = lcm[1];
   const char c3 = lcm.size() > 2 ? lcm[2] : '\0';
-  // A whole number of the line keyed Key, read whole: one that is not is kept as read, and the
-  // member is not designed until it is corrected.
-  const auto whole = [&](const std::string& Key, const char* Field, int& Into) {
-    return !RefusedEmpty(d.Unread, Key, Field, value, "is not a whole number") &&
-           d.Unread.ReadWhole(Key, Field, value, Into);
+  // A field read by its row (a line is known by its first characters, as the file has always been
+  // read): a text that is no value of it is kept as read, and the member is not designed until it
+  // is corrected; the beam tells it once its block is read.
+  const auto read = [&](const std::string& Key, const std::string& Empty) {
+    return KeepStoredField(FieldNamed(TimberMemberStoredFields(), Key), value, d.Unread,
+                           "Beam " + std::to_string(Id()), true, {}, Empty);
+  };
+  const auto whole = [&](const std::string& Key, int& Into) {
+    const TFieldValue v = read(Key, "is not a whole number");
+    if (v.Read)
+      Into = static_cast<int>(v.Number);
+    return v.Read;
+  };
+  // A text held as it stands: the design evaluates it and names it when it cannot.
+  const auto text = [&](const std::string& Key, std::string& Into) {
+    read(Key, {});
+    Into = value;
   };
   // A count or size that must be at least Least where the member uses it (a flitch beam's bolts, a
   // glulam member's laminations; the lines that make it one come first): one that is not is
   // refused as a word would be, and the member is not designed in place of the one the file names.
-  const auto atLeast = [&](const std::string& Key, const char* Field, int Least, bool Used,
-                           int& Into) {
+  const auto atLeast = [&](const std::string& Key, int Least, bool Used, int& Into) {
     int read = 0;
-    if (!whole(Key, Field, read))
+    if (!whole(Key, read))
       return false;
     if (Used && read < Least)
-      return d.Unread.Refuse(Key, Field, value,
+      return d.Unread.Refuse(Key, FieldNamed(TimberMemberStoredFields(), Key).Field, value,
                              Least > 0 ? "must be greater than 0" : "cannot be negative");
     Into = read;
     return true;
@@ -155,18 +203,18 @@ void TFlitchBeam::Process(std::string& lcm) {
   if (lcm[0] == 'f') {
     switch (c2) {
     case 'b':
-      d.fbXP = value;
+      text("fb", d.fbXP);
       d.Flitched = true;
       break;
     case 'd':
-      d.fdXP = value;
+      text("fd", d.fdXP);
       break;
     case 'o':
-      if (int read = 0; atLeast("fo", "Flitch bolt diameter", 1, d.Flitched, read))
+      if (int read = 0; atLeast("fo", 1, d.Flitched, read))
         d.fBoltDiam = HeldBoltSize(read, "bolt diameter", 0, 100);
       break;
     case 's':
-      if (int read = 0; whole("fs", "Flitch bolt offset", read))
+      if (int read = 0; atLeast("fs", 0, true, read))
         d.fBoltOffset = HeldBoltSize(read, "bolt offset", 0, 10000);
       break;
     default:
@@ -180,7 +228,7 @@ void TFlitchBeam::Process(std::string& lcm) {
   }
   if (lcm.starts_with(MembersKey)) {
     // 0 is a load-sharing system, 1 to 4 members acting together.
-    atLeast(MembersKey, "Timber number of members", 0, true, d.Members);
+    atLeast(MembersKey, 0, true, d.Members);
     lcm.clear();
     return;
   }
@@ -207,12 +255,12 @@ void TFlitchBeam::Process(std::string& lcm) {
     }
     break;
   case '?':
-    whole("t?", "Timber flag percentage", d.FlagIf);
+    whole("t?", d.FlagIf);
     break;
   case 'b':
     if (c3 == ' ') {
       // The width opens a member's block: what follows sets the rest again.
-      d.bXP = value;
+      text("tb", d.bXP);
       d.fbXP.clear();
       d.fdXP.clear();
       d.Flitched = false;
@@ -224,79 +272,68 @@ void TFlitchBeam::Process(std::string& lcm) {
     }
     break;
   case 'd':
-    d.dXP = value;
+    text("td", d.dXP);
     break;
   case 'e':
-    whole("te", "Timber E-value", d.ENet);
+    whole("te", d.ENet);
     break;
   case 'f':
     d.Flitched = true;
     break;
   case 'g':
-    whole("tg", "Timber grade number", d.GradeNo);
+    whole("tg", d.GradeNo);
     break;
   case 'k': {
     d.Wet = false;
     // K3 is one of the four factors the file writes (1.00, 1.25, 1.50, 1.75), read as the number
     // it is: "3.9", "-5" or nothing is no load-duration factor, not 1.00.
-    float k3 = 0;
-    if (!d.Unread.ReadNumber("tk", "Timber load-duration factor K3", value, k3))
+    const TFieldValue v = read("tk", "is not 1.00, 1.25, 1.50 or 1.75");
+    if (!v.Read)
       break;
-    const double quarters = (static_cast<double>(k3) - 1) * 4;
-    if (TrimStr(value).empty() || quarters < 0 || quarters > 3 ||
-        quarters != std::round(quarters)) {
+    const double quarters = (static_cast<double>(static_cast<float>(v.Number)) - 1) * 4;
+    if (quarters < 0 || quarters > 3 || quarters != std::round(quarters)) {
       d.Unread.Refuse("tk", "Timber load-duration factor K3", value,
                       "is not 1.00, 1.25, 1.50 or 1.75");
       break;
     }
-    d.Unread.Forget("tk");
     d.K3value = static_cast<int>(quarters);
     break;
   }
   case 'l':
     if (c3 == 'l') {
       // The letter of the load class, "A" (domestic) to "I" (snow), as the file writes it.
-      static const std::vector<std::string> Letters = {"A", "B", "C", "D", "E", "F", "G", "H", "I"};
-      if (TrimStr(value).empty())
-        d.Unread.Refuse("tllclass", "Timber load class", value, "is not a letter A to I");
-      else if (int cls = 0;
-               d.Unread.ReadChoice("tllclass", "Timber load class", value, Letters, cls))
-        d.LLClass = static_cast<TLLClass>(cls);
+      if (const TFieldValue v = read("tllclass", "is not a letter A to I"); v.Read)
+        d.LLClass = static_cast<TLLClass>(v.Index);
     } else {
-      d.SpanMaxDefXP = value;
+      text("tl", d.SpanMaxDefXP);
     }
     break;
   case 'm':
-    (c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP) = value;
+    text(c3 == '1' ? "tm1" : "tm2", c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP);
     break;
   case 'n': {
-    TTimberList& list = TimberGrades();
-    const int pos = list.ListPos(value);
-    if (pos < 0) {
-      // A grade the grade list does not hold is not designed as another grade.
-      d.Unread.Refuse("tn", "Timber grade", value, "is not a grade of the timber grade list");
+    // The grade's name, which follows its number in the block, decides the grade: a grade the
+    // grade list does not hold is not designed as another grade.
+    if (!read("tn", {}).Read)
       break;
-    }
-    // The grade's name, which follows its number in the block, decides the grade.
-    d.Unread.Forget("tn");
     d.Unread.Forget("tg");
-    d.GradeNo = pos;
+    d.GradeNo = TimberGrades().ListPos(value);
     if (d.IsGlulam) {
-      d.GlulamGrade = GlulamGradeOfName(list.Items(pos).Spec);
+      d.GlulamGrade = GlulamGradeOfName(TimberGrades().Items(d.GradeNo).GradeText);
     }
     break;
   }
   case 'q':
-    if (int shown = 0; c3 == '+')
+    if (c3 == '+') {
       d.ShowDetails = true;
-    else if (!RefusedEmpty(d.Unread, "tq", "Timber show details", value, "is not 0 or 1") &&
-             d.Unread.ReadChoice("tq", "Timber show details", value, {"0", "1"}, shown))
-      d.ShowDetails = shown == 1;
+    } else if (const TFieldValue v = read("tq", "is not 0 or 1"); v.Read) {
+      d.ShowDetails = v.Index == 1;
+    }
     break;
   case 'u':
     switch (c3) {
     case 'c':
-      atLeast("tuct", "Glulam lamination count", 1, d.IsGlulam, d.GlulamLamCt);
+      atLeast("tuct", 1, d.IsGlulam, d.GlulamLamCt);
       break;
     case 'g': {
       TTimberList& list = TimberGrades();
@@ -324,16 +361,16 @@ void TFlitchBeam::Process(std::string& lcm) {
       d.IsGlulam = true;
       break;
     case 't':
-      atLeast("tuthk", "Glulam lamination thickness", 1, d.IsGlulam, d.GlulamLamThk);
+      atLeast("tuthk", 1, d.IsGlulam, d.GlulamLamThk);
       break;
     default:
       return;
     }
     break;
   case 'w':
-    if (int wet = 0; !RefusedEmpty(d.Unread, "tw", "Timber wet flag", value, "is not 0 or 1") &&
-                     d.Unread.ReadChoice("tw", "Timber wet flag", value, {"0", "1"}, wet))
-      d.Wet = wet == 1;
+    if (const TFieldValue v = read("tw", "is not 0 or 1"); v.Read) {
+      d.Wet = v.Index == 1;
+    }
     break;
   default:
     return;

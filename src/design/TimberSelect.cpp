@@ -61,6 +61,24 @@ std::string TimberLimitFault(const std::string& XP, double L) {
   return ExprFault(TBeamLoadList::LengthExpr(L > 0 ? L : 1.0, XP), euMillimetres);
 }
 
+namespace {
+
+// A deflection limit of a part the member has: one that reads as 0 or less (none given included)
+// limits nothing, and the member is not designed against a limit the engineer did not give.
+std::string TimberLimitValueFault(const std::string& XP, double L) {
+  if (!(L > 0))
+    return "";
+  if (std::string fault = TimberLimitFault(XP, L); !fault.empty())
+    return fault;
+  double v = 0;
+  EvalExprSilently(TBeamLoadList::LengthExpr(L, XP), v, euMillimetres);
+  if (TrimStr(XP).empty() || !(v > 0))
+    return "reads as " + FloatStrMin1Dec(v) + " mm: a deflection limit must be greater than 0";
+  return "";
+}
+
+} // namespace
+
 std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCant, float RHCant) {
   const auto named = [](const char* name, const std::string& XP, const std::string& fault) {
     return fault.empty() ? fault : std::string("Timber ") + name + " \"" + XP + "\": " + fault;
@@ -91,6 +109,10 @@ std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCa
                 {"cantilever R2 deflection limit", d.CantR2MaxDefXP, RHCant}};
   for (const auto& l : limits)
     if (fault.empty())
+      fault = named(l.Name, l.XP, TimberLimitValueFault(l.XP, l.L));
+  // A limit of a part the member does not have is not used, but must still read.
+  for (const auto& l : limits)
+    if (fault.empty() && !(l.L > 0))
       fault = named(l.Name, l.XP, TimberLimitFault(l.XP, l.L));
   return fault;
 }
@@ -133,21 +155,11 @@ void TFlitchBeam::PrepareSizes() {
       D = 0;
     }
   }
+  // A limit of 0 or less (none given included) of a part the member has is a settings fault
+  // (TimberSettingsFault): the member is not designed, and the text stays as the engineer gave it.
   SpanDefLimit = Loads->Span4L(d.SpanMaxDefXP);
-  if (Loads->IsBeam() && !(SpanDefLimit > 0)) {
-    d.SpanMaxDefXP = "0.003L";
-    SpanDefLimit = Loads->Span4L(d.SpanMaxDefXP);
-  }
   LHCantDefLimit = Loads->Cant4L(1, d.CantR1MaxDefXP);
-  if (Loads->IsLHCantBeam() && !(LHCantDefLimit > 0)) {
-    d.CantR1MaxDefXP = "0.0015L";
-    LHCantDefLimit = Loads->Cant4L(1, d.CantR1MaxDefXP);
-  }
   RHCantDefLimit = Loads->Cant4L(2, d.CantR2MaxDefXP);
-  if ((Loads->IsRHCantBeam() || Loads->IsCantOnly()) && !(RHCantDefLimit > 0)) {
-    d.CantR2MaxDefXP = "0.0015L";
-    RHCantDefLimit = Loads->Cant4L(2, d.CantR2MaxDefXP);
-  }
   flitched = d.Flitched;
   if (flitched) {
     fp->B = static_cast<float>(Eval(d.fbXP, FieldContext("flitch plate thickness")));

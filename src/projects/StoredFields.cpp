@@ -250,3 +250,30 @@ TFieldValue ReadStoredField(const TStoredField& F, const std::string& Text, TSto
     Tell(why);
   return v;
 }
+
+// ---- Fields of an item whose owner tells its faults -----------------------------------------
+
+TFieldValue KeepStoredField(const TStoredField& F, const std::string& Text, TStoredNumbers& Kept,
+                            const std::string& Item, bool Used, const std::string& StoreKey,
+                            const std::string& EmptyWhy, const std::string& Load) {
+  TFieldValue v = CheckStoredField(F, Text, Load);
+  if (F.Needed && !EmptyWhy.empty() && v.Text.empty())
+    v.Fault = Refused(Named(F, Load), Text, EmptyWhy);
+  const std::string& key = StoreKey.empty() ? F.Key : StoreKey;
+  if (v.Read) {
+    Kept.Forget(key);
+    return v;
+  }
+  // Kept with the whole sentence, as ReadStoredField keeps it.
+  const std::string field = Named(F, Load);
+  const std::string head = field + " \"" + Text + "\" ";
+  const std::string why = v.Fault.starts_with(head)          ? v.Fault.substr(head.size())
+                          : v.Fault.starts_with(field + " ") ? v.Fault.substr(field.size() + 1)
+                                                             : v.Fault;
+  Kept.Refuse(key, field, Text, why);
+  v.Fault = Kept.FaultOf(key);
+  if (!Used)
+    ShowTaskWarning(Item + " error",
+                    v.Fault + " in the project file: it is not used, and is kept as read");
+  return v;
+}

@@ -128,3 +128,15 @@ std::string StoredFieldLine(const TStoredField& F, const std::string& Value);
 // is shown.
 TFieldValue ReadStoredField(const TStoredField& F, const std::string& Text, TStoredNumbers* Kept,
                             const std::function<void(const std::string& Why)>& Tell);
+// ---- Fields of an item whose owner tells its faults -----------------------------------------
+// A beam's design members and bearings read their fields by their rows as ReadStoredField does,
+// but the beam tells the first fault of its members once its block is read (with its own faults),
+// so that a fault is not told twice. KeepStoredField keeps a text that is no value of F in Kept
+// under StoreKey (F.Key when empty), whatever F.Without, and tells it here only when the item does
+// not use the field (Used false: a bearing end that designs nothing), as not used and kept as read.
+// EmptyWhy ends the sentence of an empty text of a needed field ("is not a whole number"; "is not
+// given" when empty).
+TFieldValue KeepStoredField(const TStoredField& F, const std::string& Text, TStoredNumbers& Kept,
+                            const std::string& Item, bool Used = true,
+                            const std::string& StoreKey = {}, const std::string& EmptyWhy = {},
+                            const std::string& Load = {});

@@ -4,8 +4,7 @@
 // masonry strength of no masonry or of other masonry than its reference, a flag that only starts
 // with the right letter) is told once naming item and field, is not designed with, and is saved
 // back as read; nothing is replaced by a default without a word.
-#include "WholeProjectFixture.h"
-#include "beam/KVBeam.h"
+#include "BeamProjectFixture.h"
 #include "design/StlBeamDesign.h"
 #include "foundation/Codepage.h"
 
@@ -24,50 +23,10 @@ using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
 
-std::string FileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using namespace beamproject;
 
-// The project text Stored with the line of item Item keyed as Line (the text before the first
-// blank or "=") replaced by Line (UTF-8).
-std::string WithLine(const std::string& Stored, int Item, const std::string& Line) {
-  const std::string key = Utf8ToWin1252(Line.substr(0, Line.find_first_of(" =") + 1));
-  const std::size_t item = Stored.find("\nItem " + std::to_string(Item) + "=");
-  const std::size_t at = Stored.find("\n" + key, item);
-  const std::size_t end = Stored.find('\r', at + 1);
-  return Stored.substr(0, at + 1) + Utf8ToWin1252(Line) + Stored.substr(end);
-}
-
-std::string TempProject(const std::string& name) {
-  return (std::filesystem::temp_directory_path() /
-          ("kv-" + name + "-" + std::to_string(::getpid()) + ".kvw"))
-      .string();
-}
-
-class BeamFieldTables : public WholeProjectFixture {
+class BeamFieldTables : public BeamProjectFixture {
 protected:
-  static TBeam& Beam(int item) {
-    auto* b = dynamic_cast<TBeam*>(ProjectItems().ItemAt(item - 1));
-    if (b == nullptr)
-      throw std::runtime_error("no beam " + std::to_string(item));
-    return *b;
-  }
-  // The lines the beam and its design members show.
-  static std::string Sheet(int item) {
-    TBeam& beam = Beam(item);
-    beam.Refresh(0);
-    std::string all;
-    for (const std::string& l : beam.PrintLines)
-      all += l + "\n";
-    for (TBeamMember* m : {beam.StlMember(), beam.TimMember()})
-      if (m != nullptr)
-        for (const std::string& l : m->Item().PrintLines)
-          all += l + "\n";
-    return all;
-  }
   // The line of the save that begins with Key, "" when there is none.
   static std::string Saved(const TStrings& save, const std::string& Key) {
     for (const std::string& l : save)
@@ -137,7 +96,7 @@ TEST_F(BeamFieldTables, AFieldThatIsNoneOfItsFormsIsToldNotDesignedAndSavedAsRea
       EXPECT_THAT(told, HasSubstr(named)) << Said();
       EXPECT_EQ(told.find('\n'), told.size() - 1) << told;
       EXPECT_FALSE(Beam(r.Item).Loads().LengthsValid());
-      EXPECT_THAT(Sheet(r.Item), AllOf(HasSubstr(named), Not(HasSubstr(" OK"))));
+      EXPECT_THAT(BeamSheet(r.Item), AllOf(HasSubstr(named), Not(HasSubstr(" OK"))));
       // The other beams are designed as they stand.
       for (int other = 1; other <= 3; ++other) {
         if (other != r.Item) {

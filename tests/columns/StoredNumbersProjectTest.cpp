@@ -2,8 +2,7 @@
 // from an item that is not there is missing data, never 0 kN; the unit words engineers write after
 // a number read as the number, other words are refused; a stored span is read whole; and a beam
 // that is not calculated is not stepped along, nor given results, by any whole-project path.
-#include "WholeProjectFixture.h"
-#include "beam/KVBeam.h"
+#include "BeamProjectFixture.h"
 #include "columns/BaseColumn.h"
 #include "columns/KVHLBaseStanch.h"
 #include "foundation/Codepage.h"
@@ -33,61 +32,14 @@ using ::testing::IsSupersetOf;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-std::string FileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The project text Stored with one line of item Item given as Line (UTF-8): it replaces the line
-// of the same key (the text before the first blank) in the item's block, or, where the item writes
-// no such line, is added to the block before its load notes (a beam's member reads every line of
-// the block).
-std::string WithLine(const std::string& Stored, int Item, const std::string& Line) {
-  const std::string key = Utf8ToWin1252(Line.substr(0, Line.find_first_of(" =") + 1));
-  const std::size_t item = Stored.find("\nItem " + std::to_string(Item) + "=");
-  const std::size_t next = Stored.find("\nItem ", item + 1);
-  const std::size_t at = Stored.find("\n" + key, item);
-  if (at != std::string::npos && at < next) {
-    const std::size_t end = Stored.find('\r', at + 1);
-    return Stored.substr(0, at + 1) + Utf8ToWin1252(Line) + Stored.substr(end);
-  }
-  const std::size_t notes = Stored.find("\n{load notes}", item);
-  return Stored.substr(0, notes + 1) + Utf8ToWin1252(Line) + "\r" + Stored.substr(notes);
-}
-
-// A file of this test process under the temporary folder.
-std::string TempProject(const std::string& name) {
-  return (std::filesystem::temp_directory_path() /
-          ("kv-" + name + "-" + std::to_string(::getpid()) + ".kvw"))
-      .string();
-}
+using namespace beamproject;
 
 // Forty digits: a number, but none that a single-precision value holds.
 const std::string FortyDigits = "1" + std::string(39, '0');
 
-class StoredNumbers : public WholeProjectFixture {
+class StoredNumbers : public BeamProjectFixture {
 protected:
   std::string Told(int item) const { return TaskTexts("Beam " + std::to_string(item) + " error"); }
-  static TBeam& Beam(int item) {
-    auto* b = dynamic_cast<TBeam*>(ProjectItems().ItemAt(item - 1));
-    if (b == nullptr)
-      throw std::runtime_error("no beam " + std::to_string(item));
-    return *b;
-  }
-  static std::string Sheet(int item) {
-    auto* calc = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(item - 1));
-    return calc == nullptr ? "no item" : Sheet(*calc);
-  }
-  // The calculation lines of an item or of a beam's design member, a line each.
-  static std::string Sheet(TCalcItem& calc) {
-    calc.Refresh(0);
-    std::string all;
-    for (const std::string& l : calc.PrintLines)
-      all += l + "\n";
-    return all;
-  }
   static float R1(int item, unsigned msg = WM_GETR1DEAD) {
     return SendMainMsgGetFloat(msg, item, 0);
   }

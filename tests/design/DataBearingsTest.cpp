@@ -11,7 +11,9 @@
 #include <stdexcept>
 
 using kvtest::IsNear;
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -196,29 +198,41 @@ TEST(BearingLines, ReaderKeepsValuesInRangeAndTakesNotesAsUserDefined) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST(BearingLines, LoadFactorIsHeldToItsRangeWithOneWarningInATotalsProject) {
+// A factor outside 1.4 to 1.6 is none the bearings are designed with: it is kept as read and
+// written back so, never held to the nearer end of the range.
+TEST(BearingLines, LoadFactorOutsideItsRangeIsKeptAsReadInATotalsProject) {
   kvtest::ScriptedDialogs dialogs;
   TBearingData d;
   d.BeamType = btSteel;
+  d.BTyp[1] = btPadstone;
   std::string line = "bb1f [load factor]=1.8";
   ProcessBearingLine(d, line, false, 12);
-  EXPECT_THAT(d.Factor, IsNear(1.6, 1e-6));
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0].Msg, "Item 12 * invalid load factor changed to 1.6");
+  EXPECT_EQ(d.Factor, 0.0f);
+  EXPECT_EQ(d.Unread.FaultOf("1f"),
+            "Bearing R1 load factor \"1.8\" is outside the range 1.4 to 1.6");
+  EXPECT_THAT(d.ReadFault(), HasSubstr("1.8"));
+  std::vector<std::string> lines;
+  AddBearingSaveLines(d, false, lines);
+  EXPECT_THAT(lines, Contains("bb1f [load factor]=1.8"));
 
   TBearingData t;
   t.BeamType = btTimber;
+  t.BTyp[2] = btBearingPlate;
   line = "tb2f [load factor]=1.2";
   ProcessBearingLine(t, line, false, 3);
-  EXPECT_THAT(t.Factor, IsNear(1.4, 1e-6));
-  EXPECT_EQ(dialogs.messages.back().Msg, "Item 3 invalid load factor changed to 1.4");
+  EXPECT_EQ(t.Factor, 0.0f);
+  line = "tb2f [load factor]=1.45";
+  ProcessBearingLine(t, line, false, 3);
+  EXPECT_THAT(t.Factor, IsNear(1.45, 1e-6));
+  EXPECT_EQ(t.ReadFault(), "");
+  EXPECT_TRUE(dialogs.messages.empty());
 
   TBearingData dl;
   dl.BeamType = btSteel;
   line = "bb1f [load factor]=1.8";
   EXPECT_TRUE(ProcessBearingLine(dl, line, true, 12));
   EXPECT_EQ(dl.Factor, 0.0f);
-  EXPECT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_FALSE(dl.Unread.Holds("1f"));
 }
 
 TEST(BearingLines, TypeLineResetsAdditionalLoadAndNotes) {

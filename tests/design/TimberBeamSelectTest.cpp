@@ -132,7 +132,9 @@ TEST_F(TimberSelect, BothSizesOpenTakes47mmAndChoosesTheDepth) {
   EXPECT_EQ(m.Data->dXP.substr(0, 2), "? ");
 }
 
-TEST_F(TimberSelect, OpenLimitsAndBadPlateThicknessAreRepaired) {
+// A deflection limit that is not given is not replaced by a default: it is the member's settings
+// fault, which keeps a beam from designing it (the beam tells it), and the text stays as given.
+TEST_F(TimberSelect, OpenLimitsStayAsGivenAndBadPlateThicknessIsRepaired) {
   TFlitchBeam& m = Beam(4.0f, {Load('U', duTotal, "3")});
   Setup(m);
   m.Data->bXP = "2No 47";
@@ -143,8 +145,11 @@ TEST_F(TimberSelect, OpenLimitsAndBadPlateThicknessAreRepaired) {
   m.Data->fdXP = "200";
   m.Data->Wet = true;
   m.AutoSelect();
-  EXPECT_EQ(m.Data->SpanMaxDefXP, "0.003L");
-  EXPECT_THAT(m.SpanDefLimit, IsNear(12, 1e-4));
+  EXPECT_EQ(m.Data->SpanMaxDefXP, "");
+  EXPECT_EQ(m.SpanDefLimit, 0.0f);
+  EXPECT_THAT(TimberSettingsFault(*m.Data, 4.0f, 0, 0),
+              ::testing::HasSubstr("Timber span deflection limit \"\""));
+  EXPECT_FALSE(m.MemberOK());
   EXPECT_EQ(m.Data->fbXP, "12");
   EXPECT_THAT(m.fp->B, IsNear(12, 1e-6));
   EXPECT_FALSE(m.Data->Wet);
