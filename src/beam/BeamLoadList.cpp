@@ -162,9 +162,11 @@ std::string TBeamLoadList::UnreadTextsFault() const {
 }
 
 bool TBeamLoadList::FaultOfUnreadLoad(const std::string& Fault) const {
+  // The load's fault names the text it holds: another field of the same load is told for itself.
   for (const TUnreadText& u : fUnread)
-    if (const int at = UnreadAt(u);
-        at >= 0 && Fault.starts_with("Load " + std::to_string(at + 1) + " ("))
+    if (const int at = UnreadAt(u); at >= 0 &&
+                                    Fault.starts_with("Load " + std::to_string(at + 1) + " (") &&
+                                    Fault.find("\"" + u.Text + "\"") != std::string::npos)
       return true;
   return false;
 }

@@ -81,6 +81,37 @@ TEST_F(BeamLooseReads, RefusedOptionsLeaveTheBeamUndesigned) {
   EXPECT_TRUE(Beam(1).Loads().LengthsValid()) << Beam(1).Loads().LengthsFault();
 }
 
+// A load value longer than the 24 characters the file writes is not read as its first 24, even
+// where those would evaluate: it is told once naming beam, load and field, kept whole, saved back
+// as read, and the beam is not designed while the load holds it, in a copy of the beam too.
+TEST_F(BeamLooseReads, ALoadValueLongerThanTheFileWritesIsKeptWholeAndNotDesigned) {
+  const std::string value =
+      "1.0+1.0+1.0+1.0+1.0+1.0+1.0"; // 7 kN/m; its first 24 characters are no value
+  std::string project = Replaced(2, "ld1w1 [load]=", "ld1w1 [load]=" + value);
+  for (bool reopened : {false, true}) {
+    SCOPED_TRACE(reopened ? "saved and reopened" : "as read");
+    Open(project);
+    const std::string told = TaskTexts("Beam 2 error");
+    EXPECT_THAT(
+        told, HasSubstr("Load 1 (Balcony slab) W1 \"" + value + "\" is longer than 24 characters"));
+    EXPECT_EQ(Count(told, "\n"), 1u) << told;
+    EXPECT_FALSE(Beam(2).Loads().LengthsValid());
+    EXPECT_TRUE(Beam(1).Loads().LengthsValid()) << Beam(1).Loads().LengthsFault();
+    const std::unique_ptr<TBaseItem> copy = Beam(2).CreateCopy();
+    auto* beam = dynamic_cast<TBeam*>(copy.get());
+    ASSERT_NE(beam, nullptr);
+    beam->RedoAll();
+    EXPECT_FALSE(beam->Loads().LengthsValid());
+    EXPECT_THAT(Saved(), HasSubstr("\nld1w1 [load]=" + value + "\n"));
+    ASSERT_TRUE(ProjectItems().SaveFile(file));
+    project = kvtest::ReadBytes(file);
+  }
+  // The value entered anew is designed with.
+  Beam(2).Loads().GetLoad(0)->SetLd1XP("7.0");
+  Beam(2).RedoAll();
+  EXPECT_TRUE(Beam(2).Loads().LengthsValid()) << Beam(2).Loads().LengthsFault();
+}
+
 // A load brings forward the reaction of the item its value names: "#11R1D" is item 11's, not item
 // 1's, and a reference written inside a longer value (a note in braces) brings nothing forward.
 TEST_F(BeamLooseReads, ALoadBringsForwardOnlyTheReactionItNames) {
