@@ -148,7 +148,6 @@ void TBeam::ReadSpan(const std::string& Text) {
   // or no span of 0 to 100 m is told in the words the sheet uses for the span held, kept as read
   // to be saved back, and the beam stays uncalculated until corrected. Forty digits are held as
   // the largest number there is: longer than 100 m, as the sheet says too.
-  fStored.Forget("L:");
   const float span = fStored.ReadLength("L:", Text, LongestSpan);
   const auto told = [&](const std::string& why) {
     ShowTaskWarning(item + " error", "The span " + why +
@@ -245,7 +244,9 @@ void TBeam::Process(std::string& lcm) {
         break;
       }
       case 'j':
-        L.SetLocation(UnescapeFreeText(FreeTextValue(line)));
+        // Any text is a location: it is read as the file holds it, blanks and all.
+        if (ReadStoredField(FieldNamed(fields, "lj"), FreeTextValue(line), nullptr, item).Read)
+          L.SetLocation(UnescapeFreeText(FreeTextValue(line)));
         IsNew = false;
         L.SetPrintLoadDiagram(false);
         L.SetPrintBMSFDiagram(false);

@@ -307,8 +307,11 @@ void TBeamLoadList::Assign(const TBeamLoadList* Src) {
     // A text refused when read stays refused in the copy while its load holds it.
     fUnread.clear();
     for (const TUnreadText& u : Src->fUnread)
-      if (const int at = Src->UnreadAt(u); at >= 0 && at < Count())
+      if (const int at = Src->UnreadAt(u); at >= 0 && at < Count()) {
         fUnread.push_back({fLoads[static_cast<std::size_t>(at)].get(), u.Key, u.Text, u.Fault});
+        if (UnreadAt(fUnread.back()) < 0)
+          fUnread.pop_back();
+      }
     fNotes = Src->fNotes;
     fEdited = true;
   } catch (const std::exception& e) {
