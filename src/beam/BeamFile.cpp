@@ -4,6 +4,7 @@
 #include "foundation/StrUtils.h"
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectFile.h"
+#include "projects/StoredFields.h"
 
 #include <cctype>
 #include <cmath>
@@ -40,6 +41,24 @@ std::string OptionsKey(const TBeamLoadList& L) {
   return "lg" + OptionsText(L.PrintLoadDiagram(), L.PrintBMSFDiagram(), L.AutoOW());
 }
 
+// The options the file writes (each part or none), or the capitals alone ("LB"), the short form
+// the options are read by: each letter switches its option on, and nothing else is in the text to
+// lose. Index: bit 1 the loading diagram, 2 the bending-moment and shear-force diagram, 4 own
+// weight; -1 for a text that is neither. A letter found anywhere ("Lg", "No OW") is no option.
+int OptionsOf(const std::string& Text) {
+  const std::string trimmed = TrimStr(Text);
+  for (int i = 0; i < 8; ++i)
+    if (trimmed == OptionsText(i & 1, i & 2, i & 4))
+      return i;
+  if (!trimmed.empty() && trimmed.find_first_not_of("LBO") == std::string::npos)
+    return (trimmed.find('L') != std::string::npos ? 1 : 0) |
+           (trimmed.find('B') != std::string::npos ? 2 : 0) |
+           (trimmed.find('O') != std::string::npos ? 4 : 0);
+  return -1;
+}
+
+const char* const OptionsWhy = "are not Loads/, BM+SF/ and OW, each or none";
+
 [[noreturn]] void ReportBadLine(const std::string& title, const std::string& line,
                                 const std::exception& e) {
   ShowItemFault(title, "The command shown below could not be processed", ">" + line + "<");
@@ -47,6 +66,25 @@ std::string OptionsKey(const TBeamLoadList& L) {
 }
 
 } // namespace
+
+const TStoredFieldTable& BeamStoredFields() {
+  static_assert(LongestSpan == 100, "the span's messages name it");
+  static const TStoredFieldTable fields = {
+      StoredField("lj", "location", "The location", TFieldForm::Text),
+      StoredField("L:", "span", "The span", TFieldForm::Number).In(0, LongestSpan, " m").Required(),
+      StoredField("lg", "options", "The options", TFieldForm::Text)
+          .CheckedBy([](const std::string& Text) {
+            return OptionsOf(Text) >= 0 ? std::string() : "\"" + Text + "\" " + OptionsWhy;
+          }),
+      StoredField("lp", "print ops", "The print options", TFieldForm::Whole).Required().NotUsed(),
+  };
+  return fields;
+}
+
+std::string TBeam::PrintOpsFileText() const {
+  return fUnreadPrintOps.Kept && fUnreadPrintOps.Held == PrtPrjOps ? fUnreadPrintOps.Text
+                                                                   : std::to_string(PrtPrjOps);
+}
 
 std::string TBeam::SpanFileText() {
   // A span refused when read is written back as it was read until another span is entered.
@@ -69,18 +107,20 @@ void TBeam::AddSaveLines(TStrings& ts) {
     }
   }
   TBeamLoadList& L = Loads();
+  const TStoredFieldTable& fields = BeamStoredFields();
   ts.push_back("Item " + std::to_string(fId) + "=" + KindText(fWhat) +
                ReplaceChar(U';', U' ', L.Location()));
   ts.push_back("lz");
   ts.push_back("l# [Unique ID]=" + std::to_string(UniqueId()));
-  ts.push_back("lj [location]=" + EscapeFreeText(L.Location()));
-  ts.push_back("L: [span]=" + SpanFileText());
+  ts.push_back(StoredFieldLine(FieldNamed(fields, "lj"), EscapeFreeText(L.Location())));
+  ts.push_back(StoredFieldLine(FieldNamed(fields, "L:"), SpanFileText()));
   ts.emplace_back();
   ts.push_back("{*** LOADS ***}");
   L.AddSaveLines(ts);
-  ts.push_back("lg [options]=" +
-               fStored.Saved(OptionsKey(L),
-                             OptionsText(L.PrintLoadDiagram(), L.PrintBMSFDiagram(), L.AutoOW())));
+  ts.push_back(
+      StoredFieldLine(FieldNamed(fields, "lg"),
+                      fStored.Saved(OptionsKey(L), OptionsText(L.PrintLoadDiagram(),
+                                                               L.PrintBMSFDiagram(), L.AutoOW()))));
   if (KindHasSteel(fWhat) && fStl)
     fStl->Item().AddSaveLines(ts);
   if (KindHasTimber(fWhat) && fTim)
@@ -89,9 +129,56 @@ void TBeam::AddSaveLines(TStrings& ts) {
   for (const std::string& n : L.GetNotes())
     ts.push_back("l/=" + EscapeFreeText(n));
   ts.emplace_back();
-  ts.push_back("lp [print ops]=" +
-               fStored.SavedFor("lp", static_cast<float>(PrtPrjOps), std::to_string(PrtPrjOps)));
+  ts.push_back(StoredFieldLine(FieldNamed(fields, "lp"), PrintOpsFileText()));
   ts.push_back("lv [recalculate]");
+}
+
+void TBeam::ReadSpan(const std::string& Text) {
+  TBeamLoadList& L = Loads();
+  const std::string item = "Beam " + std::to_string(Id());
+  // No span given is no span of 0, which would make the member a cantilever: it is told, kept as
+  // read and the beam is not calculated until a span is entered.
+  if (TrimStr(Text).empty()) {
+    ReadStoredField(FieldNamed(BeamStoredFields(), "L:"), Text, &fStored, item);
+    L.SetSpan(0);
+    return;
+  }
+  // The span is read whole and once, as the file stores it: "1e9" is not 1 m, "4,8" not 48 m,
+  // and a word ("abc") not 0, which would make the member a cantilever. A span that is no number
+  // or no span of 0 to 100 m is told in the words the sheet uses for the span held, kept as read
+  // to be saved back, and the beam stays uncalculated until corrected. Forty digits are held as
+  // the largest number there is: longer than 100 m, as the sheet says too.
+  const float span = fStored.ReadLength("L:", Text, LongestSpan);
+  const auto told = [&](const std::string& why) {
+    ShowTaskWarning(item + " error", "The span " + why +
+                                         ": the beam is not calculated until a valid span is "
+                                         "entered");
+  };
+  // No building member spans more than 100 m; a longer span read from a file is damage. It is
+  // kept as read (nothing is lost: 99999999999 is not written back as the nearest float).
+  if (std::isnan(span))
+    told("\"" + Text + "\" read from the project file is not a number");
+  else if (span < 0)
+    told(Text + " read from the project file is negative or not a number");
+  else if (span > LongestSpan)
+    told(Text + " read from the project file is longer than 100 m");
+  L.SetSpan(span);
+}
+
+void TBeam::ForgetStaleRefusals() {
+  const TBeamLoadList& L = Loads();
+  for (int i = 0; i < 8; ++i)
+    if (const std::string key = "lg" + OptionsText(i & 1, i & 2, i & 4); key != OptionsKey(L))
+      fStored.Forget(key);
+  // A span not given is held as 0 while it is kept.
+  if (!fStored.Fault("L").empty() && L.Span() != 0)
+    fStored.Forget("L:");
+}
+
+bool TBeam::ToldWhenRead(const std::string& Fault) {
+  // What the beam's own fields or the loads' texts refused was told as it was read.
+  return Fault == fStored.Fault() || Fault == Loads().UnreadTextsFault() ||
+         Loads().FaultOfUnreadLoad(Fault);
 }
 
 void TBeam::Process(std::string& lcm) {
@@ -102,30 +189,10 @@ void TBeam::Process(std::string& lcm) {
     return i < lcm.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(lcm[i])))
                           : '\0';
   };
+  const TStoredFieldTable& fields = BeamStoredFields();
+  const std::string item = "Beam " + std::to_string(Id());
   if (lower(0) == 'l' && lower(1) == ':') {
-    const std::string text = FieldValueText(lcm);
-    // The span is read whole and once, as the file stores it: "1e9" is not 1 m, "4,8" not 48 m,
-    // and a word ("abc") not 0, which would make the member a cantilever. A span that is no number
-    // or no span of 0 to 100 m is told in the words the sheet uses for the span held, kept as read
-    // to be saved back, and the beam stays uncalculated until corrected. Forty digits are held as
-    // the largest number there is: longer than 100 m, as the sheet says too.
-    const float span = fStored.ReadLength("L:", text, LongestSpan);
-    const auto told = [&](const std::string& why) {
-      ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
-                      "The span " + why +
-                          ": the beam is not calculated until a valid span is "
-                          "entered");
-    };
-    // No building member spans more than 100 m; a longer span read from a file is damage. It is
-    // kept as read (nothing is lost: 99999999999 is not written back as the nearest float).
-    static_assert(LongestSpan == 100, "the message names it");
-    if (std::isnan(span))
-      told("\"" + text + "\" read from the project file is not a number");
-    else if (span < 0)
-      told(text + " read from the project file is negative or not a number");
-    else if (span > LongestSpan)
-      told(text + " read from the project file is longer than 100 m");
-    L.SetSpan(span);
+    ReadSpan(FieldValueText(lcm));
     lcm.clear();
     return;
   }
@@ -160,40 +227,26 @@ void TBeam::Process(std::string& lcm) {
       case 'w':
         break;
       case 'g': {
-        // Only the texts the file writes are options: a letter found anywhere ("Lg", "No OW")
-        // is not read as one. Other options are told; the beam keeps the options it had and
-        // writes them back as read.
+        // Options that are not written so are told; the beam keeps the options it had, writes
+        // them back as read, and is not designed until they are corrected: own weight may be
+        // among them.
         for (int i = 0; i < 8; ++i)
           fStored.Forget("lg" + OptionsText(i & 1, i & 2, i & 4));
-        bool read = false;
-        for (int i = 0; i < 8 && !read; ++i) {
-          if (TrimStr(value) != OptionsText(i & 1, i & 2, i & 4))
-            continue;
-          L.SetPrintLoadDiagram(i & 1);
-          L.SetPrintBMSFDiagram(i & 2);
-          L.SetAutoOW(i & 4);
-          read = true;
-        }
-        // The capitals alone ("LB") are the short form the options are read by: each letter
-        // switches its option on, and nothing else is in the text to lose.
-        const std::string trimmed = TrimStr(value);
-        if (!read && !trimmed.empty() && trimmed.find_first_not_of("LBO") == std::string::npos) {
-          L.SetPrintLoadDiagram(trimmed.find('L') != std::string::npos);
-          L.SetPrintBMSFDiagram(trimmed.find('B') != std::string::npos);
-          L.SetAutoOW(trimmed.find('O') != std::string::npos);
-          read = true;
-        }
-        if (!read) {
-          const std::string key = OptionsKey(L);
-          fStored.Refuse(key, "The options", value, "are not Loads/, BM+SF/ and OW, each or none");
-          ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
-                          fStored.FaultOf(key) + " in the project file: they are kept as read");
+        if (ReadStoredField(FieldNamed(fields, "lg"), value, nullptr, item).Read) {
+          const int options = OptionsOf(value);
+          L.SetPrintLoadDiagram(options & 1);
+          L.SetPrintBMSFDiagram(options & 2);
+          L.SetAutoOW(options & 4);
+        } else {
+          fStored.Refuse(OptionsKey(L), "The options", value, OptionsWhy);
         }
         L.RedoAll();
         break;
       }
       case 'j':
-        L.SetLocation(UnescapeFreeText(FreeTextValue(line)));
+        // Any text is a location: it is read as the file holds it, blanks and all.
+        if (ReadStoredField(FieldNamed(fields, "lj"), FreeTextValue(line), nullptr, item).Read)
+          L.SetLocation(UnescapeFreeText(FreeTextValue(line)));
         IsNew = false;
         L.SetPrintLoadDiagram(false);
         L.SetPrintBMSFDiagram(false);
@@ -201,23 +254,23 @@ void TBeam::Process(std::string& lcm) {
       case 'l':
         InsertCmdLine("s" + line.substr(1));
         break;
-      case 'p':
-        // Print options design nothing: one that is no whole number is told and written back as
-        // read while the beam keeps the options it had.
-        if (!fStored.ReadSetting("lp", "The print options", value, PrtPrjOps))
-          ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
-                          fStored.FaultOf("lp") +
-                              " in the project file: the beam keeps its print "
-                              "options " +
-                              std::to_string(PrtPrjOps));
+      case 'p': {
+        // Print options design nothing: options that are no whole number, or none, are told and
+        // written back as read while the beam keeps the options it had.
+        const TFieldValue v = ReadStoredField(FieldNamed(fields, "lp"), value, nullptr, item);
+        if (v.Read)
+          PrtPrjOps = static_cast<int>(v.Number);
+        fUnreadPrintOps = {!v.Read, value, PrtPrjOps};
         break;
+      }
       case 'v': {
         IsNew = false;
         LoadsChanged();
         // A load or design setting that cannot be evaluated is told once, for this beam, when
         // the file has given all of it; a bad span was told when it was read.
         const std::string fault = L.LengthsFault();
-        if (!fault.empty() && !fault.starts_with("Span ") && !fault.starts_with("Cantilever "))
+        if (!fault.empty() && !fault.starts_with("Span ") && !fault.starts_with("Cantilever ") &&
+            !ToldWhenRead(fault))
           ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
                           fault + " (read from the project file): the beam is not calculated until "
                                   "this is corrected");
@@ -225,6 +278,7 @@ void TBeam::Process(std::string& lcm) {
       }
       case 'z':
         L.ZapLoads();
+        L.ForgetUnreadTexts();
         L.GetNotes().clear();
         SetEdited(true);
         break;
@@ -257,8 +311,7 @@ void TBeam::XMLSaveToNode(pugi::xml_node& Node) {
     Node.append_attribute("Location") = L.Location().c_str();
     Node.append_attribute("Span") = SpanFileText().c_str();
     Node.append_attribute("AutoOW") = yn(L.AutoOW());
-    Node.append_attribute("PrintPrjOps") =
-        fStored.SavedFor("lp", static_cast<float>(PrtPrjOps), std::to_string(PrtPrjOps)).c_str();
+    Node.append_attribute("PrintPrjOps") = PrintOpsFileText().c_str();
     Node.append_attribute("PrintLoadDiag") = yn(L.PrintLoadDiagram());
     Node.append_attribute("PrintBMSFDiag") = yn(L.PrintBMSFDiagram());
     if (fWhat >= whLdOnlyBeam && fWhat <= whStlTimBeam) {

@@ -113,38 +113,84 @@ void TBeamLoadList::Process(std::string& Line) {
   const std::size_t p = rest.find('=');
   const std::string value = p == std::string::npos ? std::string() : rest.substr(p + 1);
   const bool hasKey = p != std::string::npos && p + 1 > 2;
-  switch (first) {
-  case 'd':
-    if (hasKey && rest[1] == 'e') {
-      TBeamLoadRec rec = last.Data();
-      rec.LdName = FirstChars(UnescapeFreeText(value), 24);
-      last.SetData(rec);
-    }
-    Line.clear();
+  if (first != 'd' && first != 'w' && first != 'x')
     return;
-  case 'w':
-    if (hasKey) {
-      const std::string v = FirstChars(value, 24);
-      if (rest[1] == '1')
-        last.SetLd1XP(v);
-      else if (rest[1] == '2')
-        last.SetLd2XP(v);
-    }
-    Line.clear();
+  Line.clear();
+  const std::string key = rest.substr(0, 2);
+  const TStoredFieldTable& fields = BeamLoadStoredFields();
+  if (!hasKey || (key != "de" && key != "w1" && key != "w2" && key != "x1" && key != "x2"))
     return;
-  case 'x':
-    if (hasKey) {
-      const std::string v = FirstChars(value, 14);
-      if (rest[1] == '1')
-        last.SetFromXP(v);
-      else if (rest[1] == '2')
-        last.SetThruXP(v);
-    }
-    Line.clear();
-    return;
-  default:
+  const TStoredField& f = FieldNamed(fields, key);
+  if (key == "de") {
+    TBeamLoadRec rec = last.Data();
+    rec.LdName = FirstChars(UnescapeFreeText(value), LoadNameLength);
+    last.SetData(rec);
     return;
   }
+  const std::string load = std::to_string(fLoads.size()) + " (" + last.LdName() + ")";
+  const TFieldValue v =
+      ReadStoredField(f, value, nullptr, "Beam " + std::to_string(fOwnerId), load);
+  if (!v.Read)
+    fUnread.push_back({&last, key, value, v.Fault});
+  if (key == "w1")
+    last.SetLd1XP(value);
+  else if (key == "w2")
+    last.SetLd2XP(value);
+  else if (key == "x1")
+    last.SetFromXP(value);
+  else
+    last.SetThruXP(value);
+}
+
+const std::string& TBeamLoadList::LoadText(const TCustomBeamLoad& Load, const std::string& Key) {
+  const TBeamLoadRec& d = Load.Data();
+  return Key == "w1" ? d.Ld1XP : Key == "w2" ? d.Ld2XP : Key == "x1" ? d.FromXP : d.ThruXP;
+}
+
+int TBeamLoadList::UnreadAt(const TUnreadText& U) const {
+  for (std::size_t i = 0; i < fLoads.size(); ++i)
+    if (fLoads[i].get() == U.Load)
+      return LoadText(*fLoads[i], U.Key) == U.Text ? static_cast<int>(i) : -1;
+  return -1;
+}
+
+std::string TBeamLoadList::UnreadTextsFault() const {
+  for (const TUnreadText& u : fUnread)
+    if (UnreadAt(u) >= 0)
+      return u.Fault;
+  return "";
+}
+
+bool TBeamLoadList::FaultOfUnreadLoad(const std::string& Fault) const {
+  // The load's fault names the text it holds: another field of the same load is told for itself.
+  for (const TUnreadText& u : fUnread)
+    if (const int at = UnreadAt(u); at >= 0 &&
+                                    Fault.starts_with("Load " + std::to_string(at + 1) + " (") &&
+                                    Fault.find("\"" + u.Text + "\"") != std::string::npos)
+      return true;
+  return false;
+}
+
+const TStoredFieldTable& BeamLoadStoredFields() {
+  // The file writes a value in at most 24 characters and a position in at most 14, as they are
+  // entered: a longer text is not read as what its first characters say.
+  const auto atMost = [](std::size_t Most) {
+    return [Most](const std::string& Text) {
+      return FirstChars(Text, Most) == Text
+                 ? std::string()
+                 : "\"" + Text + "\" is longer than " + std::to_string(Most) + " characters";
+    };
+  };
+  static const TStoredFieldTable fields = {
+      StoredField("de", "load desc", "Load % name", TFieldForm::Text),
+      StoredField("w1", "load", "Load % W1", TFieldForm::Expression).CheckedBy(atMost(24)),
+      StoredField("x1", "start pos", "Load % start position", TFieldForm::Expression)
+          .CheckedBy(atMost(14)),
+      StoredField("w2", "end load", "Load % W2", TFieldForm::Expression).CheckedBy(atMost(24)),
+      StoredField("x2", "end pos", "Load % end position", TFieldForm::Expression)
+          .CheckedBy(atMost(14)),
+  };
+  return fields;
 }
 
 void TBeamLoadList::AddSaveLines(std::vector<std::string>& Strings) const {
@@ -258,6 +304,14 @@ void TBeamLoadList::Assign(const TBeamLoadList* Src) {
     fAutoOW = Src->fAutoOW;
     for (const auto& l : Src->fLoads)
       AddLoad(l->Data());
+    // A text refused when read stays refused in the copy while its load holds it.
+    fUnread.clear();
+    for (const TUnreadText& u : Src->fUnread)
+      if (const int at = Src->UnreadAt(u); at >= 0 && at < Count()) {
+        fUnread.push_back({fLoads[static_cast<std::size_t>(at)].get(), u.Key, u.Text, u.Fault});
+        if (UnreadAt(fUnread.back()) < 0)
+          fUnread.pop_back();
+      }
     fNotes = Src->fNotes;
     fEdited = true;
   } catch (const std::exception& e) {
@@ -460,10 +514,13 @@ bool TBeamLoadList::UsesId(int Id) {
 }
 
 bool TBeamLoadList::CheckHash(int Id) const {
-  const std::string key = "#" + std::to_string(Id);
+  // A reaction is brought forward by a value that is the reference itself: "#" and the item's
+  // number followed by "R" and the reaction ("#12R1D"). "#12" is also the start of "#123R1D", and
+  // a "#12R" inside a longer text (a note in braces) brings nothing forward.
+  const std::string key = "#" + std::to_string(Id) + "R";
   for (const auto& l : fLoads)
-    if (l->Data().Ld1XP.find(key) != std::string::npos ||
-        l->Data().Ld2XP.find(key) != std::string::npos)
-      return true;
+    for (const std::string* xp : {&l->Data().Ld1XP, &l->Data().Ld2XP})
+      if (TrimStr(*xp).starts_with(key))
+        return true;
   return false;
 }

@@ -6,6 +6,7 @@
 
 #include "beam/CustomBeamLoad.h"
 #include "projects/ItemTypes.h"
+#include "projects/StoredFields.h"
 
 #include <memory>
 #include <string>
@@ -24,7 +25,15 @@ public:
 
   // ---- project file and XML -----------------------------------------------------------------
   // Consumes one "ld" line of a beam block (Line is emptied when used); other lines are left.
+  // A value or position text that is none (longer than the file writes) is told naming the beam,
+  // the load and the field, and kept whole on the load: the beam is not designed while a load
+  // holds it, and it is saved back as read.
   void Process(std::string& Line);
+  // The first text of a load refused when read that the load still holds, as told; "" for none.
+  std::string UnreadTextsFault() const;
+  // Fault (the load list's "Load 2 (Roof) ..." sentence) is of a load that holds such a text.
+  bool FaultOfUnreadLoad(const std::string& Fault) const;
+  void ForgetUnreadTexts() { fUnread.clear(); }
   void AddSaveLines(std::vector<std::string>& Strings) const;
   void XMLSaveToNode(pugi::xml_node& Node) const;
 
@@ -56,5 +65,23 @@ public:
   bool Renumber(int NewOwnerId, const std::vector<std::pair<int, int>>& NewNumbers);
   bool Renumber(int OldId, int NewId);
   bool UsesId(int Id);
+  // A load's value brings forward a reaction of item Id ("#12R1D"; not "#123R1D").
   bool CheckHash(int Id) const;
+
+private:
+  struct TUnreadText {
+    const TCustomBeamLoad* Load; // compared, never followed, until found among the loads
+    std::string Key;             // "w1", "w2", "x1" or "x2"
+    std::string Text;
+    std::string Fault;
+  };
+  // The text the load holds for the field keyed Key.
+  static const std::string& LoadText(const TCustomBeamLoad& Load, const std::string& Key);
+  // The place of the load among the loads while it still holds the text; -1 otherwise.
+  int UnreadAt(const TUnreadText& U) const;
+  std::vector<TUnreadText> fUnread;
 };
+
+// The fields of a load's lines of a project file, keyed by what follows "ld" and the load's
+// number: "w1" of the line "ld2w1 [load]=5". "%" in a field's name is the load's number and name.
+const TStoredFieldTable& BeamLoadStoredFields();

@@ -475,6 +475,7 @@ void TBeam::CopyFrom(TBaseItem& p) {
   if (!src)
     return;
   fStored = src->fStored;
+  fUnreadPrintOps = src->fUnreadPrintOps;
   if (KindHasSteel(src->What()) && src->StlMember() && StlMember())
     fStl->AssignSettings(*src->fStl);
   if (KindHasTimber(src->What()) && src->TimMember() && TimMember())
@@ -603,6 +604,13 @@ std::string TBeam::SettingsFault() {
   if (std::string fault = ProjectSettingsDesignFault(); !fault.empty())
     return fault;
   TBeamLoadList& L = Loads();
+  // A field of the beam or a text of a load refused when read: the beam is not designed with
+  // what it held instead.
+  ForgetStaleRefusals();
+  if (std::string fault = fStored.Fault(); !fault.empty())
+    return fault;
+  if (std::string fault = L.UnreadTextsFault(); !fault.empty())
+    return fault;
   for (auto [member, has] :
        {std::pair{fStl.get(), KindHasSteel(fWhat)}, std::pair{fTim.get(), KindHasTimber(fWhat)}}) {
     if (!has || member == nullptr)

@@ -7,6 +7,7 @@
 #include "beam/DataBeam.h"
 #include "beam/DiagramData.h"
 #include "projects/ItemCalc.h"
+#include "projects/StoredFields.h"
 #include "projects/StoredNumbers.h"
 #include "shell/ShellItems.h"
 
@@ -191,6 +192,15 @@ private:
   void RefreshMemberWindow(TBeamMember& m, int WinNo);
   // The span as the project file and the export write it.
   std::string SpanFileText();
+  // Reads the span's text from the project file.
+  void ReadSpan(const std::string& Text);
+  // The print options as the project file and the export write them.
+  std::string PrintOpsFileText() const;
+  // Forgets the refusals of fields the beam no longer holds as read (options or a span entered
+  // since).
+  void ForgetStaleRefusals();
+  // Fault, a fault of the loads or settings, was told when the field holding it was read.
+  bool ToldWhenRead(const std::string& Fault);
   // The span as the pages show it: Held (the span held, in the page's form), or the text the file
   // gave while a span refused as read is held.
   std::string SpanShown(const std::string& Held);
@@ -200,7 +210,18 @@ private:
   // The beam's own numbers of the project file that were refused (its span, when that was no
   // number), written back as read while the beam still holds what was read from them.
   TStoredNumbers fStored;
+  // Print options refused when read (no whole number, or none given): written back as read while
+  // the beam keeps the options it held then. They design nothing.
+  struct {
+    bool Kept = false;
+    std::string Text;
+    int Held = 0;
+  } fUnreadPrintOps;
 };
+
+// The fields of the beam's own lines of a project file (the loads have theirs, the design members
+// and bearings theirs).
+const TStoredFieldTable& BeamStoredFields();
 
 // Registers the beam kinds 1 to 4 with the item list.
 void RegisterBeamKinds();

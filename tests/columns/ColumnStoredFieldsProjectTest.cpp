@@ -2,18 +2,15 @@
 // program reads a project: the grade as written, a load beyond what a member carries or a net
 // tension, a size that comes to nothing, and any text the evaluator cannot read are told once,
 // naming item and field, designed never, and saved back exactly as read.
-#include "WholeProjectFixture.h"
+#include "StoredFieldWalk.h"
 #include "beam/KVBeam.h"
 #include "columns/BaseColumn.h"
 #include "foundation/Codepage.h"
 #include "projects/ItemCalc.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,34 +37,15 @@ std::string WithLines(std::string Stored, int Item, const std::vector<std::strin
   return Stored;
 }
 
-const std::string FortyDigits = "1" + std::string(39, '0');
+using storedwalk::Count;
+using storedwalk::FortyDigits;
 
-std::size_t Count(const std::string& text, const std::string& part) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    ++n;
-  return n;
-}
-
-class ColumnStoredFields : public WholeProjectFixture {
+// The project file of the tests, changed a line at a time, opened through the loader.
+class ColumnStoredFields : public storedwalk::StoredFieldProject {
 protected:
   void SetUp() override {
-    WholeProjectFixture::SetUp();
-    stored = kvtest::ReadBytes(kvtest::TestDataPath("projects/columns/stored-fields.kvw"));
-    file = (std::filesystem::temp_directory_path() /
-            ("kv-column-fields-" + std::to_string(::getpid()) + ".kvw"))
-               .string();
-  }
-  void TearDown() override {
-    std::filesystem::remove(file);
-    WholeProjectFixture::TearDown();
-  }
-  // Writes Text as the project file and opens it; every question the program asks is recorded.
-  void Open(const std::string& Text) {
-    std::ofstream(file, std::ios::binary) << Text;
-    dialogs.tasks.clear();
-    dialogs.messages.clear();
-    ASSERT_TRUE(Load(file)) << Said();
+    StoredFieldProject::SetUp();
+    Use(kvtest::TestDataPath("projects/columns/stored-fields.kvw"));
   }
   static TBaseColumn& Member(int item) {
     auto* c = dynamic_cast<TBaseColumn*>(ProjectItems().ItemAt(item - 1));
@@ -75,38 +53,12 @@ protected:
       throw std::runtime_error("no column or post " + std::to_string(item));
     return *c;
   }
-  static std::string Sheet(int item) {
-    auto* calc = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(item - 1));
-    if (calc == nullptr)
-      return "no item";
-    calc->Refresh(0);
-    std::string all;
-    for (const std::string& l : calc->PrintLines)
-      all += l + "\n";
-    return all;
-  }
-  static std::string Summary() {
-    TStrings lines;
-    ProjectItems().AddSummaryLines(lines);
-    std::string all;
-    for (const std::string& l : lines)
-      all += l + "\n";
-    return all;
-  }
-  static std::string Saved() {
-    TStrings lines;
-    ProjectItems().AddSaveLines(lines);
-    std::string all;
-    for (const std::string& l : lines)
-      all += l + "\n";
-    return all;
-  }
   static std::string Title(int item) {
     return (item == 2 ? "Column " : "Post ") + std::to_string(item) + " error";
   }
 
-  std::string stored;
-  std::string file;
+  // The file as the tests found it.
+  const std::string& stored = demo;
 };
 
 // BS449-2 Table 17: 152x152x30 UC, Le 3.106 m, ry 3.83 cm: L/r = 310.6/3.83 = 81.10.

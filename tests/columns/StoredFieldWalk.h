@@ -69,6 +69,7 @@ struct TKind {
   std::string Title;                      // the title of what the item tells: "Column 7 error"
   std::function<bool(int Item)> Designed; // the item numbered Item is designed
   std::string Prefix = {};                // before a key on its line: "ld4" for a beam's 4th load
+  std::string Load = {}; // what a told load's field names it by: "4 (Sloping wall)"
 };
 
 // A project file (the demonstration project unless a test gives another) with one line changed
@@ -197,10 +198,14 @@ protected:
           EXPECT_EQ(told, "");
         } else {
           EXPECT_EQ(Count(told, "\n"), 1u) << told.substr(0, 300);
-          EXPECT_THAT(
-              told.substr(0, 300),
-              testing::AnyOf(testing::HasSubstr(field.Field.substr(0, field.Field.find('%'))),
-                             testing::HasSubstr("is a tension")));
+          // The field by its name, with the load's where the kind names it ("%" stands for it).
+          const std::size_t load = field.Field.find('%');
+          const std::string named =
+              kind.Load.empty() || load == std::string::npos
+                  ? field.Field.substr(0, load)
+                  : field.Field.substr(0, load) + kind.Load + field.Field.substr(load + 1);
+          EXPECT_THAT(told.substr(0, 300), testing::AnyOf(testing::HasSubstr(named),
+                                                          testing::HasSubstr("is a tension")));
           if (!rule->second.NotShown.empty()) {
             EXPECT_THAT(Sheet(kind.Item), testing::Not(testing::HasSubstr(rule->second.NotShown)));
           }
