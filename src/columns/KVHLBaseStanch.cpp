@@ -291,13 +291,6 @@ void TBaseStanchion::Edit() {
   }
 }
 
-void TBaseStanchion::StlCheck() {
-  Data->SetStlSort(soCheck);
-  Calc(true);
-  PostToMainWindow(WM_PROJECTMODIFIED, 0, 0);
-  Disp(true);
-}
-
 void TBaseStanchion::AutoSelect() {
   SetEdited(false);
   SelectSection();

@@ -84,7 +84,6 @@ public:
   // knows by emptying them and leaves any other for the queue.
   void Process(std::string& lcm) override;
   TStlGrade GetStlGrade() override;
-  void StlCheck() override;
   void AutoSelect() override;
   // The section property lines of the calculation sheet; the design code's class writes them.
   virtual void AddSectLines();

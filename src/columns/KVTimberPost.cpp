@@ -155,7 +155,7 @@ std::string TKVTimberPost::Name() {
   } else {
     s = Fx(b, 0) + " x " + Fx(d, 0);
   }
-  return s + " " + Grade().Spec;
+  return s + " " + Grade().GradeText;
 }
 
 std::string TKVTimberPost::GetCaption() {
@@ -545,7 +545,7 @@ bool TKVTimberPost::Recalc(bool) {
   }
 
   const TPostDesign r = DesignTimberPost(in, g);
-  GradeName = g.Spec;
+  GradeName = g.GradeText;
   E = r.E;
   RatioA = r.RatioA;
   RatioXX = r.RatioXX;
@@ -562,7 +562,7 @@ bool TKVTimberPost::Recalc(bool) {
   }
 
   TPostLines out;
-  const TPostTexts texts{g.Spec,          Location(),      Data->TimbXP, Data->TimdXP,
+  const TPostTexts texts{g.GradeText,          Location(),      Data->TimbXP, Data->TimdXP,
                          EffLenXPMajor(), EffLenXPMinor(), Lengthm()};
   TimberPostLines(out, texts, in, r, g,
                   [this](TPostLines& o) { Loads->AddLoadLines(o.Print, o.Disp); });
@@ -666,7 +666,7 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back(line("tw", Data->TimWet ? "1" : "0"));
   const bool grade = Data->TimGradeNo >= 0 && Data->TimGradeNo < TimberGradeCount();
   ts.push_back(line("tg", std::to_string(Data->TimGradeNo)));
-  ts.push_back(line("tn", grade ? TimberGradeAt(Data->TimGradeNo).Spec : std::string()));
+  ts.push_back(line("tn", grade ? TimberGradeAt(Data->TimGradeNo).GradeText : std::string()));
   ts.push_back(line("tk", K3Text(std::clamp(Data->TimK3idx, 0, 3))));
   ts.push_back("tmj[Add moment desc]=" + EscapeFreeText(L.AddMomDesc));
   ts.push_back("tmx[x moment]=" + L.AddMxxXP);
@@ -848,7 +848,7 @@ void TKVTimberPost::XMLSaveToNode(pugi::xml_node& Node) {
   attr("Depth", Data->TimdXP);
   attr("Wet", unread.Saved("tw", BoolText(Data->TimWet)));
   attr("GradeNum", unread.Saved("tg", std::to_string(Data->TimGradeNo)));
-  attr("Grade", Grade().Spec);
+  attr("Grade", Grade().GradeText);
   attr("K3", unread.Saved("tk", K3Text(std::clamp(Data->TimK3idx, 0, 3))));
   attr("LeMajor", L.EffLenXPMajor());
   attr("LeMinor", L.EffLenXPMinor());

@@ -32,16 +32,6 @@ public:
   // ac Acomp, s ps, min and mean the moduli, k92..k94 K9fact[2..4], then the densities.
   TTimGrade(std::string sp, float b, float pc, float ac, float s, int min, int mean, float k92,
             float k93, float k94, int CDens, int MDens);
-  TTimGrade(const TTimGrade& Other) : TTimGradeValues(Other) {}
-  TTimGrade& operator=(const TTimGrade& Other) {
-    TTimGradeValues::operator=(Other);
-    return *this;
-  }
-
-  // GradeText by its former name, for the units not yet renamed; bound to this grade's own text
-  // (a copy binds its own).
-  std::string& Spec = GradeText;
-
   // The densities; a density of 0 is filled from the grade's name on first read (600 kg/m3 with
   // a warning for a name no rule knows) and stored.
   int CharDensity();

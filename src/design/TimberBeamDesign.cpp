@@ -376,7 +376,7 @@ bool TFlitchBeam::Recalc(bool CheckAll) {
 
   if (CheckAll) {
     TTimberHeading h;
-    h.GradeSpec = Gr().Spec;
+    h.GradeSpec = Gr().GradeText;
     h.Name = Name();
     h.SelfWeight = TimberSelfWeight();
     h.Z = Z();

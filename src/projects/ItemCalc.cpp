@@ -42,9 +42,6 @@ bool TCalcItem::Recalc(bool) {
 std::string TCalcItem::ShortSectName() {
   return {};
 }
-void TCalcItem::StlCheck() {
-  Fail("TCalcItem.StlCheck called");
-}
 
 std::string TOwnedCalcItem::PrjMgrLine() {
   return "Item " + std::to_string(fId);

@@ -25,7 +25,6 @@ public:
   virtual float OWkgm();
   virtual bool Recalc(bool CheckAll);
   virtual std::string ShortSectName();
-  virtual void StlCheck();
 
   void AddFailMode(TFailMode fm);
   void AddFlagMode(TFailMode fm);

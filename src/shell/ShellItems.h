@@ -202,7 +202,7 @@ struct TSteelSectionServices {
 void SetSteelSectionServices(TSteelSectionServices Services);
 const TSteelSectionServices& SteelSectionServices();
 
-// The timber grade list's services: adds the name (Spec) of every grade in list order.
+// The timber grade list's services: adds the name (GradeText) of every grade in list order.
 struct TTimberGradeServices {
   std::function<void(TStrings& List)> ListTo;
 };

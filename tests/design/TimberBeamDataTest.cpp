@@ -175,7 +175,7 @@ TEST_F(TimberBeamData_, GradeFollowsTheListAcrossAReload) {
   d.GradeNo = 1;
   EXPECT_EQ(d.GradeName(), "C24");
   d.GradeNo = 30;
-  EXPECT_EQ(d.Grade().Spec, "Canadian Hem-Fir No.1");
+  EXPECT_EQ(d.Grade().GradeText, "Canadian Hem-Fir No.1");
 
   kvtest::TempDir dir;
   const std::filesystem::path file = dir / "twice.dta";

@@ -27,7 +27,7 @@ TEST_F(TimberBeamTest, GradeNumberOutsideTheListFallsBackToTheFirstGradeWithAWar
   b.Data->GradeNo = 99;
   b.Data->ENet = 5800;
   b.AutoSelect();
-  EXPECT_EQ(b.Gr().Spec, "C16");
+  EXPECT_EQ(b.Gr().GradeText, "C16");
   EXPECT_TRUE(Holds(b.PrintLines, "using C16 timber"));
   EXPECT_FALSE(dialogs.tasks.empty());
 
@@ -48,7 +48,7 @@ TEST_F(TimberBeamTest, GradeNameFollowsTheNumberAfterTheGradeListIsReloaded) {
   b.Data->dXP = "200";
   b.Data->GradeNo = Grade("D70"); // 15th of the built-in table
   b.AutoSelect();
-  ASSERT_EQ(b.Gr().Spec, "D70");
+  ASSERT_EQ(b.Gr().GradeText, "D70");
 
   // A user's grade file with two grades: the six GL grades follow, D70 is gone.
   kvtest::TempDir dir;
@@ -63,7 +63,7 @@ TEST_F(TimberBeamTest, GradeNameFollowsTheNumberAfterTheGradeListIsReloaded) {
   ASSERT_EQ(TimberGradeCount(), 8);
   b.Data->GradeNo = 1;
   b.AutoSelect();
-  EXPECT_EQ(b.Gr().Spec, "C24");
+  EXPECT_EQ(b.Gr().GradeText, "C24");
   pugi::xml_document doc;
   pugi::xml_node node = doc.append_child("BEAM");
   b.XMLSaveToNode(node);

@@ -120,7 +120,7 @@ TEST_F(TimberFile, LinesReadBackToTheSameSettings) {
 TEST_F(TimberFile, MissingGlulamGradeIsReplacedByC24WithAWarning) {
   TimberGrades().Defaults();
   // A grade list without GL28h: the built-in table with that grade renamed.
-  TimberGrades().Items(Grade("GL28h")).Spec = "GL28x";
+  TimberGrades().Items(Grade("GL28h")).GradeText = "GL28x";
   TFlitchBeam& b = Beam(3.0f, {});
   std::string line = "tug [Grade]=GL28h";
   b.Process(line);

@@ -89,7 +89,7 @@ const TExpectedGrade ExpectedGrades[] = {
 
 void ExpectGrade(TTimGrade& g, const TExpectedGrade& e) {
   SCOPED_TRACE(e.Spec);
-  EXPECT_EQ(g.Spec, e.Spec);
+  EXPECT_EQ(g.GradeText, e.Spec);
   EXPECT_THAT(g.pb, IsNear(e.pb, 1e-6));
   EXPECT_THAT(g.ps, IsNear(e.ps, 1e-6));
   EXPECT_THAT(g.Pcomp, IsNear(e.Pcomp, 1e-6));
@@ -172,7 +172,7 @@ TEST_F(TimberGrades_, DensityByNameFillsMissingValuesAndWarnsOnceForUnknownNames
   EXPECT_THAT(dialogs.tasks[1].Text, ::testing::StartsWith("The mean density"));
   TTimGrade trimmed("TR26  ", 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0);
   trimmed.CharDensity();
-  EXPECT_EQ(trimmed.Spec, "TR26");
+  EXPECT_EQ(trimmed.GradeText, "TR26");
 }
 
 TEST_F(TimberGrades_, ListPosAndFindAnswerTheLastOfTwoEqualNames) {
@@ -451,10 +451,10 @@ TEST_F(TimberGrades_, RefusedBackupLeavesTheFileAndShowsNoSuccess) {
 }
 
 TEST_F(TimberGrades_, IndexOutsideTheListGivesTheFirstGradeWithOneWarning) {
-  EXPECT_EQ(TimberGradeAt(1).Spec, "C24");
-  EXPECT_EQ(TimberGradeAt(38).Spec, "C16");
-  EXPECT_EQ(TimberGradeAt(-1).Spec, "C16");
-  EXPECT_EQ(TimberGradeAt(38).Spec, "C16");
+  EXPECT_EQ(TimberGradeAt(1).GradeText, "C24");
+  EXPECT_EQ(TimberGradeAt(38).GradeText, "C16");
+  EXPECT_EQ(TimberGradeAt(-1).GradeText, "C16");
+  EXPECT_EQ(TimberGradeAt(38).GradeText, "C16");
   ASSERT_EQ(dialogs.tasks.size(), 2U); // once for 38, once for -1
   EXPECT_EQ(dialogs.tasks[0].Title, "Timber grade error");
   EXPECT_EQ(dialogs.tasks[0].Text,
@@ -468,7 +468,7 @@ TEST_F(TimberGrades_, IndexOutsideTheListGivesTheFirstGradeWithOneWarning) {
 TEST_F(TimberGrades_, GradeNamesTravelInWindows1252) {
   std::string name = CopyFixture("cp1252.dta");
   ReadTimberGrades(name);
-  EXPECT_EQ(TimberGrades().Items(0).Spec, "Chêne TH1");
+  EXPECT_EQ(TimberGrades().Items(0).GradeText, "Chêne TH1");
   const std::string fn = (dir / "saved.dta").string();
   ASSERT_TRUE(SaveTimberGrades(fn));
   // The name is padded to 30 characters, not bytes, and written as one byte per character.
