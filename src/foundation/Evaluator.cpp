@@ -742,11 +742,11 @@ std::string EvalErrorMessage(unsigned char Code, const std::string& Info) {
 
 bool EvalError(unsigned char Code, const std::string& Info, std::string& Expr, int MaxLen,
                const std::string& Context) {
-  // The box is a field like any other: it shows the held text as the screen writes numbers, and
-  // what the user types there is put in file form before it is held. A typed text that could be
-  // read as two numbers is put back to the user with that fault, never guessed at.
+  // What the user types in the box is put in file form before it is held, so that the screen's
+  // decimal separator may be typed there as in any field. A typed text that could be read as two
+  // numbers is put back to the user with that fault, never guessed at.
   std::string message = EvalErrorMessage(Code, Info);
-  std::string shown = StoredTextOnScreen(Expr);
+  std::string shown = Expr;
   for (;;) {
     std::optional<std::string> corrected = CorrectExpressionDialog(Context, message, shown, MaxLen);
     if (!corrected)

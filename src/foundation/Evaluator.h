@@ -73,9 +73,9 @@ private:
 // The value of Expr, the text of the field Context names ("Beam 3, steel member: span effective
 // length"), in file form: "." is its decimal point and a "," is a fault under every screen format.
 // 0 for an empty text, a text of spaces and "N/A". On a fault the correction dialog names
-// Context, shows the fault and lets the user edit the text (at most MaxLen characters) as the
-// screen writes numbers; Expr then holds the correction in file form, so callers learn of it by
-// comparing Expr with what they passed.
+// Context, shows the fault and lets the user edit the text (at most MaxLen characters, the
+// screen's decimal separator or "."); Expr then holds the correction in file form, so callers
+// learn of it by comparing Expr with what they passed.
 // Returns once the (corrected) text evaluates; a correction posts WM_PROJECTMODIFIED, as the
 // caller's item now holds a text the saved project lacks. When the user cancels, Expr is put back
 // as it was passed, nothing is posted and EExprCancelled is thrown. Computed in extended precision,

@@ -194,7 +194,7 @@ TEST_P(EvaluatorUnderSeparator, ReportsEachFaultAndTakesTheCorrection) {
     EXPECT_EQ(expr, "7");
     ASSERT_EQ(dialogs.corrections.size(), 1u) << c.expr;
     EXPECT_EQ(dialogs.corrections[0].Message, c.message) << c.expr;
-    EXPECT_EQ(dialogs.corrections[0].Expr, StoredTextOnScreen(c.expr)); // as a field shows it
+    EXPECT_EQ(dialogs.corrections[0].Expr, c.expr);
     EXPECT_EQ(dialogs.corrections[0].MaxLen, 60);
   }
 }
@@ -292,9 +292,9 @@ TEST(EvalExpr, AHeldTextIsReadInFileFormUnderEveryLocale) {
   }
 }
 
-// The correction box is a field: it shows the held text as the screen writes numbers, takes the
-// screen's separator or "." as the decimal point and holds the correction in file form; a
-// correction that could be read as two numbers is put back to the user with that fault.
+// The correction box takes the screen's separator or "." as the decimal point and holds the
+// correction in file form; a correction that could be read as two numbers is put back to the user
+// with that fault.
 TEST(EvalExpr, TheCorrectionIsTypedInTheScreenFormatAndHeldInFileForm) {
   for (const char* name : kLocales) {
     LocaleFormat locale(name);
@@ -308,7 +308,7 @@ TEST(EvalExpr, TheCorrectionIsTypedInTheScreenFormatAndHeldInFileForm) {
     EXPECT_EQ(EvalExpr(expr, 20, "Beam 1: load"), 5.0) << name;
     EXPECT_EQ(expr, "2.5 x 2") << name;
     ASSERT_EQ(dialogs.corrections.size(), commaScreen ? 2u : 1u) << name;
-    EXPECT_EQ(dialogs.corrections[0].Expr, commaScreen ? "1,5/0" : "1.5/0") << name;
+    EXPECT_EQ(dialogs.corrections[0].Expr, "1.5/0") << name; // shown as held
     EXPECT_EQ(dialogs.corrections[0].Message, "Division by zero") << name;
     if (commaScreen) {
       EXPECT_EQ(dialogs.corrections[1].Expr, "1.000,5") << name;
