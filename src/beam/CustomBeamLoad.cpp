@@ -8,6 +8,7 @@
 #include "foundation/StrUtils.h"
 #include "projects/ItemBase.h"
 
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 
@@ -66,7 +67,7 @@ int BeamLoadAssertionCount() {
 
 std::string SpanText(double span) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.3f", span);
+  *std::to_chars(buf, buf + sizeof buf - 1, span, std::chars_format::fixed, 3).ptr = '\0';
   std::string s = buf;
   if (s.find('.') != std::string::npos) {
     while (!s.empty() && s.back() == '0')

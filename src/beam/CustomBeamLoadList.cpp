@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -577,8 +578,8 @@ std::string TCustomBeamLoadList::LengthExpr(double length, const std::string& XP
   for (char& c : work)
     if (c == 'l')
       c = 'L';
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "*1000*%.3f", length);
+  char buf[64] = "*1000*";
+  *std::to_chars(buf + 6, buf + sizeof buf - 1, length, std::chars_format::fixed, 3).ptr = '\0';
   std::string expanded;
   for (char c : work) {
     if (c == 'L')

@@ -403,7 +403,7 @@ std::string NormalisePostEffLen(const std::string& XP) {
 
 std::string PostEffLenExpr(const std::string& XP, float Lengthm) {
   // "L" stands for the member length: a product when a number or bracket stands before it.
-  const std::string len = FloatStrFixed(Lengthm, 3, false);
+  const std::string len = FloatStrFixedDot(Lengthm, 3, false);
   std::string text;
   for (std::size_t i = 0; i < XP.size(); ++i) {
     if (XP[i] != 'L') {

@@ -32,7 +32,7 @@ std::string GradeLetter(TStlGrade Gr) {
 // no pbc (a rolled section beyond their D/T) cannot be carried.
 float BendingRatio(float fbc, float pbc, std::string& QA) {
   if (fbc == 0) {
-    QA = FormQ(fbc) + "/" + FormQ(pbc) + "=" + FormQ(0);
+    QA = TypedTextToStored(FormQ(fbc) + "/" + FormQ(pbc) + "=" + FormQ(0));
     return 0;
   }
   if (!(pbc > 0)) {
@@ -40,7 +40,7 @@ float BendingRatio(float fbc, float pbc, std::string& QA) {
     return 999;
   }
   const float ratio = fbc / pbc;
-  QA = FormQ(fbc) + "/" + FormQ(pbc) + "=" + FormQ(ratio);
+  QA = TypedTextToStored(FormQ(fbc) + "/" + FormQ(pbc) + "=" + FormQ(ratio));
   return ratio;
 }
 
@@ -109,7 +109,7 @@ TStanchionResult StanchionCheck(const TStanchionInput& In) {
   // Clause 14.a: fc/pc + fbc,x/pbc,x + fbc,y/pbc,y <= 1 (the axial ratio taken as F/Pc).
   if (!(r.Pc <= 0)) {
     r.StressRatio[0] = In.F / r.Pc;
-    r.QARatio1 = FormQ(In.F) + "/" + FormQ(r.Pc) + "=" + FormQ(r.StressRatio[0]);
+    r.QARatio1 = TypedTextToStored(FormQ(In.F) + "/" + FormQ(r.Pc) + "=" + FormQ(r.StressRatio[0]));
   } else {
     r.StressRatio[0] = 999;
     r.QARatio1 = "999";

@@ -366,5 +366,5 @@ void TFlitchBeam::SelectDepth() {
   if (NoSuitableSection) {
     AddOutputParagraph("<e>No suitable section found");
   }
-  d.dXP = "? " + FloatStrFixed(D, 0, false);
+  d.dXP = "? " + FloatStrFixedDot(D, 0, false);
 }

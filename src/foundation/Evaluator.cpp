@@ -29,7 +29,8 @@ static_assert(kOpCount == 22);
 
 constexpr char32_t kPi = U'\u00DE';
 // Texts are evaluated as items hold them, in file form: "." is the decimal point under every
-// screen format; the screen's own separator reads as one too, and any other "," is refused.
+// screen format and a "," is refused, whatever the screen shows: a held "1,5" is no 1.5 under one
+// locale and a fault under another. Typed text is put in file form before it is held.
 constexpr char32_t kDecimalPoint = U'.';
 constexpr long double kPiL = std::numbers::pi_v<long double>;
 
@@ -135,7 +136,7 @@ std::size_t OperandStart(const std::u32string& s, std::size_t end) {
     }
     return 0;
   }
-  while (i > 0 && (IsDigit(s[i - 1]) || s[i - 1] == U'.' || s[i - 1] == DecimalSeparator()))
+  while (i > 0 && (IsDigit(s[i - 1]) || s[i - 1] == kDecimalPoint))
     --i;
   return i;
 }
@@ -157,7 +158,7 @@ void DropUnitWords(std::u32string& s, TExprUnit unit, std::string* unitFault) {
       continue;
     }
     if (!IsCapital(c)) {
-      afterNumber = IsDigit(c) || c == U'.' || c == DecimalSeparator() || c == U')';
+      afterNumber = IsDigit(c) || c == kDecimalPoint || c == U')';
       ++i;
       continue;
     }
@@ -258,12 +259,6 @@ void TokenizeU(std::u32string& s, TExprUnit unit = euAny, std::string* unitFault
   for (const auto& [word, token] : kWords) {
     s = Replace(s, word, token);
   }
-  // The screen's own decimal separator is a decimal point as well: the design writes member
-  // lengths into texts in the screen's format. A "," is refused where the screen does not use it.
-  if (const char32_t screen = DecimalSeparator(); screen != kDecimalPoint)
-    for (auto& c : s)
-      if (c == screen)
-        c = kDecimalPoint;
   if (Holds(s, U'*')) {
     static constexpr std::array<std::u32string_view, 8> kDropStar = {
         U"+*", U"-*", U"**", U"/*", U"\u00AC*", U"^*", U"(*", U":*"};
@@ -346,8 +341,11 @@ std::string UnseenCharName(char32_t c) {
 }
 
 // The refused character at i marked in the tokenized text, and named where it cannot be seen.
+// A "," is named too: under a screen format that writes it as the decimal point, the marked
+// "1,5" would read as a number and leave the user wondering what is wrong with it.
 std::string RefusedAt(const std::u32string& s, std::size_t i) {
-  const std::string name = UnseenCharName(s[i]);
+  const std::string name =
+      s[i] == U',' ? "a comma (the decimal point is \".\")" : UnseenCharName(s[i]);
   return MarkedAt(s, i) + (name.empty() ? "" : ": " + name);
 }
 
@@ -744,12 +742,23 @@ std::string EvalErrorMessage(unsigned char Code, const std::string& Info) {
 
 bool EvalError(unsigned char Code, const std::string& Info, std::string& Expr, int MaxLen,
                const std::string& Context) {
-  std::optional<std::string> corrected =
-      CorrectExpressionDialog(Context, EvalErrorMessage(Code, Info), Expr, MaxLen);
-  if (!corrected)
-    return false;
-  Expr = std::move(*corrected);
-  return true;
+  // What the user types in the box is put in file form before it is held, so that the screen's
+  // decimal separator may be typed there as in any field. A typed text that could be read as two
+  // numbers is put back to the user with that fault, never guessed at.
+  std::string message = EvalErrorMessage(Code, Info);
+  std::string shown = Expr;
+  for (;;) {
+    std::optional<std::string> corrected = CorrectExpressionDialog(Context, message, shown, MaxLen);
+    if (!corrected)
+      return false;
+    if (std::string fault = TypedTextFault(*corrected); !fault.empty()) {
+      message = std::move(fault);
+      shown = std::move(*corrected);
+      continue;
+    }
+    Expr = TypedTextToStored(*corrected);
+    return true;
+  }
 }
 
 EExprCancelled::EExprCancelled(const std::string& Context, const std::string& Expr)
@@ -810,15 +819,12 @@ bool AttemptInRange(const std::string& expr, long double& value, TFault& fault,
 } // namespace
 
 namespace {
-// Substitute, where given, turns the text the user typed (and corrects) into the text evaluated.
 double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit,
-                const std::string& Context,
-                const std::function<std::string(const std::string&)>& Substitute = {}) {
-  const auto work = [&] { return Substitute ? Substitute(Expr) : Expr; };
+                const std::string& Context) {
   {
     long double v = 0.0L;
     bool unreadable = false;
-    if (PlainValue(work(), v, unreadable))
+    if (PlainValue(Expr, v, unreadable))
       return static_cast<double>(v);
     if (unreadable)
       ShowMessage("Bad expression >" + Expr + "<");
@@ -827,7 +833,7 @@ double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit,
   for (;;) {
     long double value = 0.0L;
     TFault fault;
-    if (AttemptInRange(work(), value, fault, Unit)) {
+    if (AttemptInRange(Expr, value, fault, Unit)) {
       // The corrected text now stands in the caller's item: the project has changed and must not
       // be closed without the save question.
       if (Expr != typed && OfProject) {
@@ -852,12 +858,6 @@ double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit,
 double EvalExpr(std::string& Expr, int MaxLen, const std::string& Context, TExprUnit Unit,
                 bool OfProject) {
   return Evaluate(Expr, MaxLen, OfProject, Unit, Context);
-}
-
-double EvalTypedExpr(std::string& Typed, int MaxLen, const std::string& Context,
-                     const std::function<std::string(const std::string&)>& Substitute,
-                     TExprUnit Unit, bool OfProject) {
-  return Evaluate(Typed, MaxLen, OfProject, Unit, Context, Substitute);
 }
 
 std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Unit) {

@@ -71,9 +71,11 @@ private:
 };
 
 // The value of Expr, the text of the field Context names ("Beam 3, steel member: span effective
-// length"). 0 for an empty text, a text of spaces and "N/A". On a fault the correction dialog
-// names Context, shows the fault and lets the user edit the text (at most MaxLen characters); Expr
-// then holds the correction, so callers learn of it by comparing Expr with what they passed.
+// length"), in file form: "." is its decimal point and a "," is a fault under every screen format.
+// 0 for an empty text, a text of spaces and "N/A". On a fault the correction dialog names
+// Context, shows the fault and lets the user edit the text (at most MaxLen characters, the
+// screen's decimal separator or "."); Expr then holds the correction in file form, so callers
+// learn of it by comparing Expr with what they passed.
 // Returns once the (corrected) text evaluates; a correction posts WM_PROJECTMODIFIED, as the
 // caller's item now holds a text the saved project lacks. When the user cancels, Expr is put back
 // as it was passed, nothing is posted and EExprCancelled is thrown. Computed in extended precision,
@@ -82,13 +84,6 @@ private:
 // in the project and is neither posted nor counted.
 double EvalExpr(std::string& Expr, int MaxLen, const std::string& Context, TExprUnit Unit = euAny,
                 bool OfProject = true);
-
-// EvalExpr for a text in which the caller writes its symbols ("L" the span, "D" the depth) before
-// it is evaluated: the correction dialog shows and edits Typed, the text the item holds, never
-// the text with the symbols written in; Substitute makes the text evaluated from it each time.
-double EvalTypedExpr(std::string& Typed, int MaxLen, const std::string& Context,
-                     const std::function<std::string(const std::string&)>& Substitute,
-                     TExprUnit Unit = euAny, bool OfProject = true);
 
 // The value of Expr as EvalExpr finds it, without a dialog: "" when the text evaluates, else the
 // message of its fault ("Invalid character found (TWO)", "Division by zero"), and Value 0. For
@@ -124,8 +119,9 @@ bool LengthInMetres(std::string_view Text, std::string& Number, double& Factor, 
 unsigned ExpressionCorrectionCount();
 
 // Shows the correction dialog of the field Context names for error Code (low seven bits used) with
-// Info where its message takes one, and replaces Expr with the user's correction; false (Expr
-// unchanged) when the user cancelled. Used by the evaluator.
+// Info where its message takes one, and replaces Expr with the user's correction put in file form
+// (TypedTextToStored); a correction that could be read as two numbers (TypedTextFault) is shown
+// again with that fault. False (Expr unchanged) when the user cancelled. Used by the evaluator.
 bool EvalError(unsigned char Code, const std::string& Info, std::string& Expr, int MaxLen,
                const std::string& Context);
 

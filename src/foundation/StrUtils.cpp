@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <stdexcept>
 
 namespace {
 
@@ -143,9 +142,14 @@ std::string FormatFixed(double x, int decimals, bool grouped, char32_t dec, char
   SignificantDigits(x, digits, exp);
   if (exp >= 15) {
     // More whole digits than the precision holds: scientific, as the platform formatter does.
+    // Written without the C library's locale, which could put its own decimal point in.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14E", x);
-    return ReplaceChar(U'.', dec, buf);
+    const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14).ptr;
+    std::string text(buf, end);
+    for (char& c : text)
+      if (c == 'e')
+        c = 'E';
+    return ReplaceChar(U'.', dec, text);
   }
   // Scaled: the value times 10^decimals as digits ending at kEnd, rounded half away from zero
   // from the 15 significant digits, with zeros before them so that there are at least
@@ -345,12 +349,6 @@ char32_t ThousandSeparator() {
 
 // ---- Decimal separator and number texts -----------------------------------------------------
 
-std::string DotSeparatedStr(std::string_view S) {
-  // Every text an item holds is in file form already: a "," or a grouping mark in it is what was
-  // typed, and deleting or turning it would save another number than the one designed.
-  return std::string(S);
-}
-
 namespace {
 
 // The number runs of a text: digits with the "." and screen separators between them.
@@ -417,13 +415,6 @@ std::string TypedTextFault(std::string_view Typed) {
               "decimal point";
   });
   return fault;
-}
-
-std::string SysSeparatedStr(std::string_view S) {
-  if (S.find(',') != std::string_view::npos) {
-    throw std::invalid_argument("SysSeparatedStr invalid parameter: " + std::string(S));
-  }
-  return ReplaceChar(U'.', gDecimalSeparator, S);
 }
 
 double DotStrToFloat(std::string_view S) {

@@ -38,12 +38,6 @@ std::string TypedTextToStored(std::string_view Typed);
 // with ".", a whole number grouped so ("1.000", 1000 to the user and 1.0 as a decimal point).
 // "" when there is none. A field says so and keeps the text as typed.
 std::string TypedTextFault(std::string_view Typed);
-// A held text as a file stores it. Held texts are in file form already, so S comes back as it
-// is: no character of it is turned or deleted.
-std::string DotSeparatedStr(std::string_view S);
-// S with every "." made the screen decimal separator. A S holding "," throws std::invalid_argument
-// ("SysSeparatedStr invalid parameter: " + S).
-std::string SysSeparatedStr(std::string_view S);
 // The leading number of a "."-decimal text, whatever the screen uses; 0 when there is none.
 double DotStrToFloat(std::string_view S);
 // A number as project files store one, read whole: surrounding blanks, an optional sign, digits

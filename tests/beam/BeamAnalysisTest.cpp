@@ -93,7 +93,7 @@ std::vector<double> RowNumbers(const std::string& row) {
   std::size_t p = 0;
   while ((p = row.find("<!>", p)) != std::string::npos) {
     p += 3;
-    v.push_back(DotStrToFloat(DotSeparatedStr(row.substr(p, row.find("<!>", p) - p))));
+    v.push_back(DotStrToFloat(TypedTextToStored(row.substr(p, row.find("<!>", p) - p))));
   }
   return v;
 }

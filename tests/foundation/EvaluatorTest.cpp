@@ -1,9 +1,11 @@
 #include "foundation/Evaluator.h"
 
+#include "foundation/Codepage.h"
 #include "foundation/StrUtils.h"
 #include "support/IsNear.h"
 #include "support/ScriptedDialogs.h"
 
+#include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -202,25 +204,138 @@ INSTANTIATE_TEST_SUITE_P(BothSeparators, EvaluatorUnderSeparator, ::testing::Val
 
 } // namespace
 
-// "." is the decimal point under every screen format and the screen's own separator is one too;
-// a "," where the screen does not use it is refused, never read as another number or dropped.
-TEST(EvalExpr, ACommaIsADecimalPointOnlyWhereTheScreenUsesIt) {
-  {
-    Separator sep(U',');
-    for (const char* text : {"1,5", "1.5"}) {
+namespace {
+
+// A locale as the program runs under it: the C library's locale of that name (its own number
+// conversions localised too, so that nothing here leans on them) and the screen's separators
+// taken from it.
+class LocaleFormat {
+public:
+  explicit LocaleFormat(const char* Name) : fBefore(std::setlocale(LC_ALL, nullptr)) {
+    fAvailable = std::setlocale(LC_ALL, Name) != nullptr;
+    if (!fAvailable)
+      return;
+    const lconv* conv = std::localeconv();
+    const std::u32string dec = Utf8ToCodePoints(conv->decimal_point);
+    const std::u32string thou = Utf8ToCodePoints(conv->thousands_sep);
+    SetDecimalSeparator(dec.empty() ? U'.' : dec[0]);
+    SetThousandSeparator(thou.empty() ? 0 : thou[0]);
+  }
+  ~LocaleFormat() {
+    std::setlocale(LC_ALL, fBefore.c_str());
+    SetDecimalSeparator(U'.');
+    SetThousandSeparator(U',');
+  }
+  LocaleFormat(const LocaleFormat&) = delete;
+  LocaleFormat& operator=(const LocaleFormat&) = delete;
+  bool Available() const { return fAvailable; }
+
+private:
+  std::string fBefore;
+  bool fAvailable = false;
+};
+
+constexpr const char* kLocales[] = {"C", "de_DE.UTF-8", "fr_FR.UTF-8"};
+
+} // namespace
+
+// A held text is read in file form under every locale: "." is the decimal point, and a "," is
+// refused and named, never read as a decimal point where the screen writes one.
+TEST(EvalExpr, AHeldTextIsReadInFileFormUnderEveryLocale) {
+  const std::string comma = ": a comma (the decimal point is \".\")";
+  for (const char* name : kLocales) {
+    LocaleFormat locale(name);
+    ASSERT_TRUE(locale.Available()) << "no locale " << name << " (scripts/setup makes it)";
+    if (std::string(name) != "C") {
+      ASSERT_EQ(DecimalSeparator(), U',') << name;
+    }
+    for (const auto& [text, value] :
+         {std::pair{"1.5", 1.5}, std::pair{"2 x 0.75", 1.5}, std::pair{"-0.5+2", 1.5}}) {
+      kvtest::ScriptedDialogs dialogs;
       std::string expr = text;
-      EXPECT_EQ(EvalExpr(expr, 20, "Beam 1: load"), 1.5) << text;
+      EXPECT_EQ(EvalExpr(expr, 20, "Beam 1: load"), value) << name << " " << text;
+      double silent = -1;
+      EXPECT_EQ(EvalExprSilently(text, silent), "") << name << " " << text;
+      EXPECT_EQ(silent, value) << name << " " << text;
+      EXPECT_EQ(dialogs.ModalCount(), 0u) << name << " " << text;
+    }
+    const struct {
+      const char* held;
+      const char* marked; // as the correction dialog shows the fault
+    } faults[] = {
+        {"1,5", "1<B>,</B>5"},
+        {"5,", "5<B>,</B>"},
+        {"2 x 0,75", "2*0<B>,</B>75"},
+        {"1.000,5", "1.000<B>,</B>5"},
+    };
+    for (const auto& f : faults) {
+      double v = -1;
+      EXPECT_EQ(EvalExprSilently(f.held, v),
+                "Invalid character found (" +
+                    ReplaceAllStr("</B>", "", ReplaceAllStr("<B>", "", f.marked)) + ")" + comma)
+          << name << " " << f.held;
+      EXPECT_EQ(v, 0.0) << name << " " << f.held;
+      EXPECT_NE(ExprSyntaxFlags(f.held), 0) << name << " " << f.held;
+
+      kvtest::ScriptedDialogs dialogs;
+      dialogs.AnswerCorrection("1.25");
+      std::string expr = f.held;
+      EXPECT_EQ(EvalExpr(expr, 20, "Beam 1: load"), 1.25) << name << " " << f.held;
+      ASSERT_EQ(dialogs.corrections.size(), 1u) << name << " " << f.held;
+      EXPECT_EQ(dialogs.corrections[0].Message,
+                std::string("Invalid character found (") + f.marked + ")" + comma)
+          << name << " " << f.held;
+      // Shown as held: its "," could not be typed back as the same text.
+      EXPECT_EQ(dialogs.corrections[0].Expr, f.held) << name;
+      EXPECT_EQ(expr, "1.25");
     }
   }
-  Separator sep(U'.');
-  for (const auto& [text, message] : {std::pair{"1,5", "Invalid character found (1<B>,</B>5)"},
-                                      std::pair{"5,", "Invalid character found (5<B>,</B>)"}}) {
+}
+
+// The correction box takes the screen's separator or "." as the decimal point and holds the
+// correction in file form; a correction that could be read as two numbers is put back to the user
+// with that fault.
+TEST(EvalExpr, TheCorrectionIsTypedInTheScreenFormatAndHeldInFileForm) {
+  for (const char* name : kLocales) {
+    LocaleFormat locale(name);
+    ASSERT_TRUE(locale.Available()) << "no locale " << name << " (scripts/setup makes it)";
+    const bool commaScreen = std::string(name) != "C";
     kvtest::ScriptedDialogs dialogs;
-    dialogs.AnswerCorrection("1.5");
-    std::string expr = text;
-    EXPECT_EQ(EvalExpr(expr, 20, "Beam 1: load"), 1.5) << text;
-    ASSERT_EQ(dialogs.corrections.size(), 1u) << text;
-    EXPECT_EQ(dialogs.corrections[0].Message, message) << text;
+    if (commaScreen)
+      dialogs.AnswerCorrection("1.000,5"); // "." and the screen's separator in one number
+    dialogs.AnswerCorrection(commaScreen ? "2,5 x 2" : "2.5 x 2");
+    std::string expr = "1.5/0";
+    EXPECT_EQ(EvalExpr(expr, 20, "Beam 1: load"), 5.0) << name;
+    EXPECT_EQ(expr, "2.5 x 2") << name;
+    ASSERT_EQ(dialogs.corrections.size(), commaScreen ? 2u : 1u) << name;
+    EXPECT_EQ(dialogs.corrections[0].Expr, "1.5/0") << name; // shown as held
+    EXPECT_EQ(dialogs.corrections[0].Message, "Division by zero") << name;
+    if (commaScreen) {
+      EXPECT_EQ(dialogs.corrections[1].Expr, "1.000,5") << name;
+      EXPECT_NE(dialogs.corrections[1].Message.find("could be read as two numbers"),
+                std::string::npos)
+          << dialogs.corrections[1].Message;
+    }
+  }
+}
+
+// A text typed into a field is put in file form first: the screen's "," is the decimal point
+// there, and a "," where the screen writes "." is named.
+TEST(TypedExprFault, ReadsTheScreensSeparatorAndNamesAStrayComma) {
+  for (const char* name : kLocales) {
+    LocaleFormat locale(name);
+    ASSERT_TRUE(locale.Available()) << "no locale " << name << " (scripts/setup makes it)";
+    double v = -1;
+    if (std::string(name) == "C") {
+      EXPECT_EQ(TypedExprFault("1,5", v),
+                "Invalid character found (1,5): a comma (the decimal point is \".\")");
+      EXPECT_EQ(v, 0.0);
+    } else {
+      EXPECT_EQ(TypedExprFault("1,5", v), "") << name;
+      EXPECT_EQ(v, 1.5) << name;
+    }
+    EXPECT_EQ(TypedExprFault("1.5", v), "") << name;
+    EXPECT_EQ(v, 1.5) << name;
   }
 }
 
@@ -353,7 +468,7 @@ TEST(ExprSyntaxFlags, FindsFaultsSilently) {
     EXPECT_EQ(ExprSyntaxFlags(c.text), c.flags) << c.text;
   }
   Separator sep(U',');
-  EXPECT_EQ(ExprSyntaxFlags("1,2,3"), 0x08);
+  EXPECT_EQ(ExprSyntaxFlags("1,2,3"), 0x20); // a "," is no decimal point in a held text
   EXPECT_EQ(ExprSyntaxFlags("1.2.3"), 0x08);
   EXPECT_EQ(ExprSyntaxFlags("1.5*2"), 0);
   EXPECT_EQ(dialogs.ModalCount(), 0u);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
-#include <stdexcept>
 
 namespace {
 
@@ -36,22 +35,16 @@ TEST(ReplaceAllStr, ScansFromTheEndAndRetestsOverlappingPositions) {
   EXPECT_EQ(ReplaceAllStr(U"--", U"+", U"a---b"), U"a-+b");
 }
 
-// A held text is in file form already: saving it never turns or deletes a character, and a
-// number made for a file has "." and no grouping whatever the screen uses.
+// A number made for a file has "." and no grouping whatever the screen uses, and a file number is
+// read with "." as its decimal point.
 TEST(NumberTexts, FileFormTextsAreSavedAsHeldUnderEveryConvention) {
   const struct { char32_t dec, thou; } formats[] = {{U'.', U','}, {U',', U'.'}, {U',', U'\u202F'}};
   for (const auto& f : formats) {
     ScreenFormat screen(f.dec, f.thou);
-    for (const char* held : {"1.3", "L/5.5", "-1.2", "0.003L", "1.0L", "1,5", "1.234,5"})
-      EXPECT_EQ(DotSeparatedStr(held), held);
     EXPECT_EQ(FloatStrFixedDot(1234.5, 2, true), "1234.50");
     EXPECT_EQ(FloatStrPaddedDot(-2.25, 1, 6), "  -2.3");
     EXPECT_EQ(DotStrToFloat("1.5"), 1.5);
     EXPECT_EQ(DotStrToFloat("1,5"), 1.0); // a "," ends a file number under every screen format
-  }
-  {
-    ScreenFormat f(U',', U'.');
-    EXPECT_EQ(SysSeparatedStr("12.5"), "12,5");
   }
   {
     ScreenFormat f(U',', U'\u202F'); // narrow no-break space, as some locales group
@@ -111,15 +104,6 @@ TEST(NumberTexts, TypedTextThatCouldMeanTwoNumbersIsTold) {
     if (c.fault) {
       EXPECT_NE(fault.find("could be read as two numbers"), std::string::npos) << fault;
     }
-  }
-}
-
-TEST(NumberTexts, SysSeparatedStrRejectsAComma) {
-  try {
-    SysSeparatedStr("1,5");
-    FAIL() << "no error raised";
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "SysSeparatedStr invalid parameter: 1,5");
   }
 }
 
