@@ -562,7 +562,7 @@ bool TKVTimberPost::Recalc(bool) {
   }
 
   TPostLines out;
-  const TPostTexts texts{g.GradeText,          Location(),      Data->TimbXP, Data->TimdXP,
+  const TPostTexts texts{g.GradeText,     Location(),      Data->TimbXP, Data->TimdXP,
                          EffLenXPMajor(), EffLenXPMinor(), Lengthm()};
   TimberPostLines(out, texts, in, r, g,
                   [this](TPostLines& o) { Loads->AddLoadLines(o.Print, o.Disp); });

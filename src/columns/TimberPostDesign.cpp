@@ -56,9 +56,9 @@ float PostDepthFactor(std::string& formula, float h) {
   formula.clear();
   const auto t = static_cast<long long>(std::trunc(h));
   if (t >= 73 && t < 300) {
-    formula = " = (300/" + Fx(h, 0) + ")^</>0.11<\\>";
+    formula = " = (300/" + Fx(h, 0) + ")^</>" + Fx(0.11, 2) + "<\\>";
   } else if (t > 300) {
-    formula = " = 0.81 x ((" + Fx(h, 0) + "<2>+92300)/(" + Fx(h, 0) + "<2>+56800))";
+    formula = " = " + Fx(0.81, 2) + " x ((" + Fx(h, 0) + "<2>+92300)/(" + Fx(h, 0) + "<2>+56800))";
   }
   return k7;
 }
@@ -213,7 +213,8 @@ void TimberPostLines(TPostLines& out, const TPostTexts& t, const TPostDesignInpu
                 EffLenText("Ex", t.LeXXP, in.LeX) + "   " + EffLenText("Ey", t.LeYXP, in.LeY));
   P.push_back("");
   Both(out, "");
-  Both(out, "<e>Use<->: <s>" + t.WidthXP + " x " + t.DepthXP + " " + t.GradeName);
+  Both(out, "<e>Use<->: <s>" + StoredTextOnScreen(t.WidthXP) + " x " +
+                StoredTextOnScreen(t.DepthXP) + " " + t.GradeName);
   P.insert(P.end(), {"", ""});
   std::string area = "Cross sectional area = " + WholeNumberText(in.b * in.d) +
                      " mm<2>     Z<\\>xx</> = " + Fx1Grouped(r.Zxx) + " cm<3>";
@@ -304,16 +305,16 @@ void TimberPostLines(TPostLines& out, const TPostTexts& t, const TPostDesignInpu
     P.insert(P.end(), {"", "Member fails: no further check made"});
     return;
   }
-  P.push_back(Keep(3) +
-              "<!>Bending and compression interaction adjustment factor = 1 - "
-              "(1.5 <*>s<-><\\>c,a,||</> K<\\>12</>/<*>s<-><\\>e</>) = " +
-              Fx(r.f, 3) + " <r>[2.11.6] ");
+  P.push_back(Keep(3) + "<!>Bending and compression interaction adjustment factor = 1 - (" +
+              Fx(1.5, 1) + " <*>s<-><\\>c,a,||</> K<\\>12</>/<*>s<-><\\>e</>) = " + Fx(r.f, 3) +
+              " <r>[2.11.6] ");
   P.push_back("<!>Bending x-x: " + Fx(r.SigmaMaX, 2) + "/(" + Fx(r.f, 3) + " x " +
               Fx(r.SigmaMadmX, 2) + ") = " + Fx(r.RatioXX, 3));
   P.push_back("<!>Bending y-y: " + Fx(r.SigmaMaY, 2) + "/(" + Fx(r.f, 3) + " x " +
               Fx(r.SigmaMadmY, 2) + ") = " + Fx(r.RatioYY, 3));
   Both(out, "");
-  Both(out, "Compression + bending stress ratio = " + Fx(r.RatioA, 3) + " + " + Fx(r.RatioXX, 3) +
-                (in.My != 0 ? " + " + Fx(r.RatioYY, 3) : "") + " = <e>" + Fx(r.Ratio, 3) + "<->" +
-                (r.Ratio <= 1 ? " <= 1.0  OK" : " > 1.0  <e>FAIL<->"));
+  Both(out,
+       "Compression + bending stress ratio = " + Fx(r.RatioA, 3) + " + " + Fx(r.RatioXX, 3) +
+           (in.My != 0 ? " + " + Fx(r.RatioYY, 3) : "") + " = <e>" + Fx(r.Ratio, 3) + "<->" +
+           (r.Ratio <= 1 ? " <= " + Fx(1.0, 1) + "  OK" : " > " + Fx(1.0, 1) + "  <e>FAIL<->"));
 }

@@ -40,9 +40,9 @@ TEST_F(TextPageWriteError, ExportOntoAPipeOrADeviceNamesWhatIsThere) {
     const auto& told = dialogs.tasks.back();
     // Refused before anything is opened, naming the file and what it is.
     EXPECT_EQ(told.Title, "File not written over");
-    EXPECT_NE(told.Message.find("The file " + file.string() + " " + t.told), std::string::npos)
-        << told.Message;
-    EXPECT_EQ(told.Message.find("Invalid argument"), std::string::npos) << told.Message;
+    EXPECT_NE(told.Text.find("The file " + file.string() + " " + t.told), std::string::npos)
+        << told.Text;
+    EXPECT_EQ(told.Text.find("Invalid argument"), std::string::npos) << told.Text;
     EXPECT_EQ(page->What(), PTP);
     EXPECT_EQ(page->CoreText, TStrings{"keep me"});
     EXPECT_EQ(fs::symlink_status(file).type(), before);

@@ -11,6 +11,7 @@
 #include "foundation/GenMsg.h"
 #include "foundation/StrUtils.h"
 #include "foundation/ui/StoredTextFields.h"
+#include "foundation/ui/TypedNumbers.h"
 #include "projects/ui/NoteButtons.h"
 #include "shell/KVMessages.h"
 
@@ -75,23 +76,21 @@ TBeamBearingPage::TBeamBearingPage(bool Timber, QWidget* Parent)
 
   gbLoadSplit = new QGroupBox("Assumed load split", this);
   gbLoadSplit->setObjectName(Name("gb%1LoadSplit"));
-  aseBearDead = new QSpinBox(gbLoadSplit);
-  aseBearDead->setObjectName(Name("ase%1BearDead"));
-  aseBearLive = new QSpinBox(gbLoadSplit);
-  aseBearLive->setObjectName(Name("ase%1BearLive"));
+  aseBearDead = new TWholeBox(gbLoadSplit, qPrintable(Name("ase%1BearDead")), 0, 100, 1);
+  aseBearLive = new TWholeBox(gbLoadSplit, qPrintable(Name("ase%1BearLive")), 0, 100, 1);
   auto* split = new QHBoxLayout(gbLoadSplit);
   split->addWidget(new QLabel("Dead", gbLoadSplit));
   split->addWidget(aseBearDead);
   split->addWidget(new QLabel("% Live", gbLoadSplit));
   split->addWidget(aseBearLive);
   split->addWidget(new QLabel("%", gbLoadSplit));
-  for (QSpinBox* s : {aseBearDead, aseBearLive})
-    s->setRange(0, 100);
+  for (TWholeBox* s : {aseBearDead, aseBearLive})
+    connect(s, &TWholeBox::TextEdited, this, [this] { Mark(); });
   connect(aseBearDead, &QSpinBox::valueChanged, this, [this](int Dead) {
     if (fFilling)
       return;
     const QSignalBlocker quiet(aseBearLive);
-    aseBearLive->setValue(100 - Dead);
+    aseBearLive->Show(100 - Dead);
     if (fTimber)
       emit DeadSplitChanged(Dead);
     Mark();
@@ -100,7 +99,7 @@ TBeamBearingPage::TBeamBearingPage(bool Timber, QWidget* Parent)
     if (fFilling)
       return;
     const QSignalBlocker quiet(aseBearDead);
-    aseBearDead->setValue(100 - Live);
+    aseBearDead->Show(100 - Live);
     if (fTimber)
       emit DeadSplitChanged(100 - Live);
     Mark();
@@ -148,24 +147,17 @@ void TBeamBearingPage::BuildEnd(int End, QWidget* Into) {
   }
   grid->addLayout(types, 0, 0, 1, 4);
 
-  e.Masonry = new QDoubleSpinBox(e.Group);
-  e.Masonry->setObjectName(Name("ase%1BearMasonry", End));
-  e.Masonry->setDecimals(3);
-  e.Masonry->setRange(0, MostMasonryStrength);
+  e.Masonry = new TDecimalBox(e.Group, qPrintable(Name("ase%1BearMasonry", End)), 3, 0,
+                              MostMasonryStrength);
   e.Masonry->setSingleStep(0.1);
   e.Wizard = new QPushButton("...", e.Group);
   e.Wizard->setObjectName(Name("bt%1BearMasonry", End));
   e.Wizard->setToolTip("Masonry strength wizard");
   e.Wizard->setAutoDefault(false);
-  e.Width = new QSpinBox(e.Group);
-  e.Width->setObjectName(Name("ase%1BearWid", End));
-  e.Length = new QSpinBox(e.Group);
-  e.Length->setObjectName(Name("ase%1BearLen", End));
+  e.Width = new TWholeBox(e.Group, qPrintable(Name("ase%1BearWid", End)), 0, MostBearingSize, 1);
+  e.Length = new TWholeBox(e.Group, qPrintable(Name("ase%1BearLen", End)), 0, MostBearingSize, 1);
   e.Length->setToolTip("Double click to reset to zero");
-  e.Plate = new QSpinBox(e.Group);
-  e.Plate->setObjectName(Name("ase%1BearPlate", End));
-  for (QSpinBox* s : {e.Width, e.Length, e.Plate})
-    s->setRange(0, MostBearingSize);
+  e.Plate = new TWholeBox(e.Group, qPrintable(Name("ase%1BearPlate", End)), 0, MostBearingSize, 1);
   e.PlateCaption = new QLabel("Plate thickness", e.Group);
   e.ReqdLen = new QLabel(e.Group);
   e.ReqdLen->setObjectName(Name("l%1ReqdLen", End));
@@ -229,8 +221,11 @@ void TBeamBearingPage::BuildEnd(int End, QWidget* Into) {
   grid->setRowStretch(8, 1);
 
   // Every edit marks the bearings changed.
-  for (QSpinBox* s : {e.Width, e.Length, e.Plate})
+  for (TWholeBox* s : {e.Width, e.Length, e.Plate}) {
     connect(s, &QSpinBox::valueChanged, this, [this] { Mark(); });
+    connect(s, &TWholeBox::TextEdited, this, [this] { Mark(); });
+  }
+  connect(e.Masonry, &TDecimalBox::TextEdited, this, [this] { Mark(); });
   for (QLineEdit* l : {e.AddDesc, e.AddDead, e.AddLive})
     connect(l, &QLineEdit::textChanged, this, [this] { Mark(); });
   connect(e.Details, &QPlainTextEdit::textChanged, this, [this] { Mark(); });
@@ -247,7 +242,7 @@ void TBeamBearingPage::BuildEnd(int End, QWidget* Into) {
   connect(e.Recalc, &QPushButton::clicked, this, [this, End] { RecalcEnd(End); });
   connect(e.BFLoad, &QPushButton::clicked, this,
           [this, End] { emit BroughtForwardRequested(End); });
-  for (QSpinBox* s : {e.Length, e.Plate})
+  for (TWholeBox* s : {e.Length, e.Plate})
     if (auto* edit = s->findChild<QLineEdit*>())
       edit->installEventFilter(this);
 }
@@ -257,11 +252,11 @@ bool TBeamBearingPage::eventFilter(QObject* Watched, QEvent* Event) {
     for (int end = 1; end <= 2; ++end) {
       TEnd& e = EndAt(end);
       if (Watched->parent() == e.Length) {
-        e.Length->setValue(fMinLen);
+        e.Length->Show(fMinLen);
         return true;
       }
       if (Watched->parent() == e.Plate) {
-        e.Plate->setValue(0);
+        e.Plate->Show(0);
         return true;
       }
     }
@@ -345,7 +340,7 @@ void TBeamBearingPage::TypeChosen(int End, int Type) {
   if (Type == btNone || Type == btUserDefined)
     e.IncAddLoad->setChecked(false);
   if (fTimber && Type == btBearingPlate && e.Plate->value() > ThickestTimberPlate)
-    e.Plate->setValue(0);
+    e.Plate->Show(0);
   ShowBearType(End, Type);
   e.Notes->Editor->setEnabled(Type != btNone);
   Mark();
@@ -371,7 +366,7 @@ void TBeamBearingPage::ShowMasonry(int End, float Stress, const std::string& Ref
   TEnd& e = EndAt(End);
   const bool wasFilling = fFilling;
   fFilling = true;
-  e.Masonry->setValue(static_cast<double>(Stress));
+  e.Masonry->Show(static_cast<double>(Stress));
   fFilling = wasFilling;
   fOldMasonry[static_cast<std::size_t>(End)] = e.Masonry->value();
   // The value came from the masonry calculator when it is that reference's strength.
@@ -410,9 +405,9 @@ void TBeamBearingPage::RecalcEnd(int End) {
   // a height the user gave stays, or the sheet would lose it and its reinforcement note.
   TEnd& e = EndAt(End);
   const bool padstone = BearTypeOfEnd(End) == btPadstone;
-  e.Length->setValue(0);
+  e.Length->Show(0);
   if (!padstone || e.Unreinforced->isChecked())
-    e.Plate->setValue(0);
+    e.Plate->Show(0);
   Mark();
   emit ApplyRequested();
   // A padstone still without a height gets the one that spreads its load beyond the projection
@@ -420,7 +415,7 @@ void TBeamBearingPage::RecalcEnd(int End) {
   // left on the sheet without its height.
   if (padstone && fBearings != nullptr && BearTypeOfEnd(End) == btPadstone &&
       e.Plate->value() == 0) {
-    e.Plate->setValue(PadstoneHeightFor(fBearings->Data.ReqdThk[static_cast<std::size_t>(End)]));
+    e.Plate->Show(PadstoneHeightFor(fBearings->Data.ReqdThk[static_cast<std::size_t>(End)]));
     Mark();
     emit ApplyRequested();
   }
@@ -430,7 +425,7 @@ void TBeamBearingPage::CopyToR2() {
   TEnd& r1 = EndAt(1);
   TEnd& r2 = EndAt(2);
   ShowMasonry(2, static_cast<float>(r1.Masonry->value()), fMasRef[1]);
-  r2.Width->setValue(r1.Width->value());
+  r2.Width->Show(r1.Width->value());
   r2.Unreinforced->setChecked(r1.Unreinforced->isChecked());
   Mark();
   RecalcEnd(2);
@@ -439,8 +434,8 @@ void TBeamBearingPage::CopyToR2() {
 void TBeamBearingPage::SetDeadSplit(int DeadPercent) {
   const bool wasFilling = fFilling;
   fFilling = true;
-  aseBearDead->setValue(DeadPercent);
-  aseBearLive->setValue(100 - DeadPercent);
+  aseBearDead->Show(DeadPercent);
+  aseBearLive->Show(100 - DeadPercent);
   fFilling = wasFilling;
 }
 
@@ -484,8 +479,8 @@ void TBeamBearingPage::Gather(int ItemId) {
                         "R2: " + Reaction(d.FactReact[2]));
   } else {
     const int live = LivePercentOfFactor(d.Factor);
-    aseBearLive->setValue(live);
-    aseBearDead->setValue(100 - live);
+    aseBearLive->Show(live);
+    aseBearDead->Show(100 - live);
     lReactions->setText("Unfactored reactions: R1: " + Reaction(d.UFReact[1]) + Gap +
                         "R2: " + Reaction(d.UFReact[2]));
   }
@@ -494,9 +489,9 @@ void TBeamBearingPage::Gather(int ItemId) {
     const auto n = static_cast<std::size_t>(end);
     TEnd& e = EndAt(end);
     ShowMasonry(end, d.MasonryStress[n], d.MasRef[n]);
-    e.Length->setValue(std::max(d.BearLen[n], d.MinLen));
-    e.Width->setValue(d.BearWid[n]);
-    e.Plate->setValue(d.BearHt[n]);
+    e.Length->Show(std::max(d.BearLen[n], d.MinLen));
+    e.Width->Show(d.BearWid[n]);
+    e.Plate->Show(d.BearHt[n]);
     e.Unreinforced->setChecked(d.UnreinfPS[n]);
     SetMemoLines(e.Details, d.Details[n]);
     e.ReqdLen->setText("(" + QString::number(d.ReqdLen[n]) + ")");
@@ -523,6 +518,31 @@ void TBeamBearingPage::Gather(int ItemId) {
 }
 
 std::string TBeamBearingPage::CheckInput() {
+  // A whole number typed as a decimal or not a number stays as typed and is named here.
+  for (const auto& [box, name] :
+       {std::pair<TWholeBox*, const char*>{aseBearDead, "Dead load"}, {aseBearLive, "Live load"}})
+    if (box->isEnabled())
+      if (std::string fault = box->Fault(name, "%"); !fault.empty()) {
+        box->setFocus();
+        return fault;
+      }
+  for (int end = 1; end <= 2; ++end) {
+    TEnd& e = EndAt(end);
+    const std::string at = "Bearing R" + std::to_string(end) + " ";
+    for (const auto& [box, name] : {std::pair<TWholeBox*, const char*>{e.Width, "width"},
+                                    {e.Length, "length"},
+                                    {e.Plate, "plate thickness"}})
+      if (box->isEnabled())
+        if (std::string fault = box->Fault(at + name, " mm"); !fault.empty()) {
+          box->setFocus();
+          return fault;
+        }
+    if (e.Masonry->isEnabled())
+      if (std::string fault = e.Masonry->Fault(at + "masonry strength", " N/mm2"); !fault.empty()) {
+        e.Masonry->setFocus();
+        return fault;
+      }
+  }
   for (int end = 1; end <= 2; ++end) {
     TEnd& e = EndAt(end);
     if (!e.IncAddLoad->isChecked() || !e.IncAddLoad->isEnabled())

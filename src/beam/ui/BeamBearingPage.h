@@ -18,6 +18,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class TDecimalBox;
+class TWholeBox;
 class TBearings;
 class TNoteButtons;
 
@@ -70,11 +72,11 @@ private:
   struct TEnd {
     QGroupBox* Group = nullptr;
     std::array<QRadioButton*, 4> Types{};
-    QDoubleSpinBox* Masonry = nullptr;
+    TDecimalBox* Masonry = nullptr;
     QPushButton* Wizard = nullptr;
-    QSpinBox* Width = nullptr;
-    QSpinBox* Length = nullptr;
-    QSpinBox* Plate = nullptr;
+    TWholeBox* Width = nullptr;
+    TWholeBox* Length = nullptr;
+    TWholeBox* Plate = nullptr;
     QLabel* PlateCaption = nullptr;
     QCheckBox* Unreinforced = nullptr;
     QCheckBox* IncAddLoad = nullptr;
@@ -116,7 +118,7 @@ private:
   QLabel* lReactions;
   QLabel* lSection;
   QGroupBox* gbLoadSplit;
-  QSpinBox* aseBearDead;
-  QSpinBox* aseBearLive;
+  TWholeBox* aseBearDead;
+  TWholeBox* aseBearLive;
   QPushButton* btCopyToR2;
 };

@@ -12,6 +12,7 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "foundation/ui/StoredTextFields.h"
+#include "foundation/ui/TypedNumbers.h"
 #include "projects/ItemTypes.h"
 #include "projects/ui/NoteButtons.h"
 #include "shell/KVMessages.h"
@@ -106,13 +107,11 @@ TBeamSteelPage::TBeamSteelPage(QWidget* Parent) : TBeamEditPage(Parent) {
 
   auto* widths = new QGroupBox("Permissible O/A section width (mm)", this);
   widths->setObjectName("gbStlWidths");
-  aseStlMinW = new QSpinBox(widths);
-  aseStlMinW->setObjectName("aseStlMinW");
-  aseStlMaxW = new QSpinBox(widths);
-  aseStlMaxW->setObjectName("aseStlMaxW");
-  for (QSpinBox* s : {aseStlMinW, aseStlMaxW}) {
-    s->setRange(0, MostSectionWidth);
+  aseStlMinW = new TWholeBox(widths, "aseStlMinW", 0, MostSectionWidth, 1);
+  aseStlMaxW = new TWholeBox(widths, "aseStlMaxW", 0, MostSectionWidth, 1);
+  for (TWholeBox* s : {aseStlMinW, aseStlMaxW}) {
     connect(s, &QSpinBox::valueChanged, this, changed);
+    connect(s, &TWholeBox::TextEdited, this, changed);
   }
   auto* wl = new QHBoxLayout(widths);
   wl->addWidget(new QLabel("Minimum:", widths));
@@ -209,10 +208,9 @@ TBeamSteelPage::TBeamSteelPage(QWidget* Parent) : TBeamEditPage(Parent) {
   cbStlDetails = new QCheckBox("Show details", this);
   cbStlDetails->setObjectName("cbStlDetails");
   connect(cbStlDetails, &QCheckBox::toggled, this, changed);
-  aseStlFlag = new QSpinBox(this);
-  aseStlFlag->setObjectName("aseStlFlag");
-  aseStlFlag->setRange(0, 999);
+  aseStlFlag = new TWholeBox(this, "aseStlFlag", 0, 999, 1);
   connect(aseStlFlag, &QSpinBox::valueChanged, this, changed);
+  connect(aseStlFlag, &TWholeBox::TextEdited, this, changed);
   options->addWidget(cbStlDetails);
   options->addWidget(new QLabel("Flag values >", this));
   options->addWidget(aseStlFlag);
@@ -279,8 +277,8 @@ void TBeamSteelPage::Gather(int ItemId) {
   fFilling = true;
   try {
     const TBeamSteelData& d = *StlData;
-    aseStlMinW->setValue(d.MinW);
-    aseStlMaxW->setValue(d.MaxW);
+    aseStlMinW->Show(d.MinW);
+    aseStlMaxW->Show(d.MaxW);
     ShowStoredText(aseStlSpanEffL, d.SpanEffLXP);
     ShowStoredText(aeStlCantR1EffL, d.CantR1EffLXP);
     ShowStoredText(aeStlCantR2EffL, d.CantR2EffLXP);
@@ -304,7 +302,7 @@ void TBeamSteelPage::Gather(int ItemId) {
     rgStlTable->button(d.Table == Table4 ? 1 : 0)->setChecked(true);
     rgStlGrade->button(d.StlGrade == S355 ? 1 : 0)->setChecked(true);
     cbStlDetails->setChecked(d.ShowDetails);
-    aseStlFlag->setValue(d.FlagIf);
+    aseStlFlag->Show(d.FlagIf);
     SetMemoLines(memStlNotes, d.Notes);
   } catch (const std::exception& e) {
     ShowTaskWarning("Beam edit error", std::string("StlGather error: ") + e.what());
@@ -353,6 +351,14 @@ void TBeamSteelPage::Scatter(int ItemId) {
 }
 
 std::string TBeamSteelPage::CheckInput() {
+  // A whole number typed as a decimal or not a number stays as typed and is named here.
+  for (const auto& [box, name] : {std::pair<TWholeBox*, const char*>{aseStlMinW, "Minimum width"},
+                                  {aseStlMaxW, "Maximum width"},
+                                  {aseStlFlag, "Flag values above"}})
+    if (std::string fault = box->Fault(name, box == aseStlFlag ? "%" : " mm"); !fault.empty()) {
+      box->setFocus();
+      return fault;
+    }
   // The lengths are not the page's: any length shows whether a text evaluates.
   // Each text is checked as the item will hold it (file form); the message quotes it as typed.
   const struct {

@@ -20,6 +20,7 @@ class TNoteButtons;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class TWholeBox;
 class TBeamSteelData;
 
 class TBeamSteelPage : public TBeamEditPage {
@@ -54,8 +55,8 @@ private:
   void ShowSectionButton();
   int Members() const;
 
-  QSpinBox* aseStlMinW;
-  QSpinBox* aseStlMaxW;
+  TWholeBox* aseStlMinW;
+  TWholeBox* aseStlMaxW;
   QLineEdit* aseStlSpanEffL;
   QLineEdit* aeStlCantR1EffL;
   QLineEdit* aeStlCantR2EffL;
@@ -73,7 +74,7 @@ private:
   QButtonGroup* rgStlTable;
   QButtonGroup* rgStlGrade;
   QCheckBox* cbStlDetails;
-  QSpinBox* aseStlFlag;
+  TWholeBox* aseStlFlag;
   QPlainTextEdit* memStlNotes;
   TNoteButtons* StlNotes;
   QLabel* lStlR1;

@@ -10,6 +10,7 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "foundation/ui/StoredTextFields.h"
+#include "foundation/ui/TypedNumbers.h"
 #include "projects/ItemBase.h"
 #include "projects/ui/NoteButtons.h"
 #include "shell/KVMessages.h"
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -218,10 +220,9 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   cbTimWet->setObjectName("cbTimWet");
   cbTimWet->setToolTip("Service class 3 conditions apply");
   connect(cbTimWet, &QCheckBox::clicked, this, [this] { EValue(); });
-  aseTimEvalue = new QSpinBox(this);
-  aseTimEvalue->setObjectName("aseTimEvalue");
-  aseTimEvalue->setRange(0, MostEValue);
+  aseTimEvalue = new TWholeBox(this, "aseTimEvalue", 0, MostEValue, 1);
   connect(aseTimEvalue, &QSpinBox::valueChanged, this, [this] { SizeChanged(); });
+  connect(aseTimEvalue, &TWholeBox::TextEdited, this, [this] { SizeChanged(); });
 
   auto* k3 = new QGroupBox("K3 loading duration factor", this);
   k3->setObjectName("rgTimK3");
@@ -248,16 +249,12 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   aeTimFlitchHeight = new QLineEdit(gbFlitch);
   aeTimFlitchHeight->setObjectName("aeTimFlitchHeight");
   acoFlitchBolts = EditBox(gbFlitch, "acoFlitchBolts", FlitchBolts);
-  aseTimFlitchOffset = new QSpinBox(gbFlitch);
-  aseTimFlitchOffset->setObjectName("aseTimFlitchOffset");
-  aseTimFlitchOffset->setRange(0, MostEValue);
+  aseTimFlitchOffset = new TWholeBox(gbFlitch, "aseTimFlitchOffset", 0, MostEValue, 1);
   aseTimFlitchOffset->setToolTip("Bolt centres offset from centre line of beam: D/4 recommended");
-  aseTimFlitchDeadPC = new QSpinBox(gbFlitch);
-  aseTimFlitchDeadPC->setObjectName("aseTimFlitchDeadPC");
-  aseTimFlitchLivePC = new QSpinBox(gbFlitch);
-  aseTimFlitchLivePC->setObjectName("aseTimFlitchLivePC");
-  for (QSpinBox* s : {aseTimFlitchDeadPC, aseTimFlitchLivePC})
-    s->setRange(0, 100);
+  aseTimFlitchDeadPC = new TWholeBox(gbFlitch, "aseTimFlitchDeadPC", 0, 100, 1);
+  aseTimFlitchLivePC = new TWholeBox(gbFlitch, "aseTimFlitchLivePC", 0, 100, 1);
+  for (TWholeBox* s : {aseTimFlitchOffset, aseTimFlitchDeadPC, aseTimFlitchLivePC})
+    connect(s, &TWholeBox::TextEdited, this, changed);
   auto* fl = new QGridLayout(gbFlitch);
   fl->addWidget(new QLabel("Plate thickness", gbFlitch), 0, 0);
   fl->addWidget(aeTimFlitchThick, 0, 1);
@@ -279,7 +276,7 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
     if (fFilling)
       return;
     const QSignalBlocker quiet(aseTimFlitchLivePC);
-    aseTimFlitchLivePC->setValue(100 - Dead);
+    aseTimFlitchLivePC->Show(100 - Dead);
     emit FlitchDeadSplitChanged(Dead);
     SizeChanged();
   });
@@ -287,7 +284,7 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
     if (fFilling)
       return;
     const QSignalBlocker quiet(aseTimFlitchDeadPC);
-    aseTimFlitchDeadPC->setValue(100 - Live);
+    aseTimFlitchDeadPC->Show(100 - Live);
     emit FlitchDeadSplitChanged(100 - Live);
     SizeChanged();
   });
@@ -300,9 +297,8 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   cbTimDetails = new QCheckBox("Show details", this);
   cbTimDetails->setObjectName("cbTimDetails");
   connect(cbTimDetails, &QCheckBox::toggled, this, changed);
-  enTimFlag = new QSpinBox(this);
-  enTimFlag->setObjectName("enTimFlag");
-  enTimFlag->setRange(0, 999);
+  enTimFlag = new TWholeBox(this, "enTimFlag", 0, 999, 1);
+  connect(enTimFlag, &TWholeBox::TextEdited, this, changed);
   enTimFlag->setToolTip(LongHint("|Highlight values that exceed this percentage of permissible"));
   connect(enTimFlag, &QSpinBox::valueChanged, this, changed);
   memTimNotes = new QPlainTextEdit(this);
@@ -360,7 +356,7 @@ void TBeamTimberPage::Mark() {
 
 void TBeamTimberPage::SetDeadLive(bool DeadLive) {
   fDeadLive = DeadLive;
-  for (QSpinBox* s : {aseTimFlitchDeadPC, aseTimFlitchLivePC}) {
+  for (TWholeBox* s : {aseTimFlitchDeadPC, aseTimFlitchLivePC}) {
     s->setVisible(!DeadLive);
     s->setEnabled(!DeadLive);
   }
@@ -369,8 +365,8 @@ void TBeamTimberPage::SetDeadLive(bool DeadLive) {
 void TBeamTimberPage::SetFlitchDeadPercent(int DeadPercent) {
   const bool wasFilling = fFilling;
   fFilling = true;
-  aseTimFlitchDeadPC->setValue(DeadPercent);
-  aseTimFlitchLivePC->setValue(100 - DeadPercent);
+  aseTimFlitchDeadPC->Show(DeadPercent);
+  aseTimFlitchLivePC->Show(100 - DeadPercent);
   fFilling = wasFilling;
 }
 
@@ -452,7 +448,7 @@ void TBeamTimberPage::EValue() {
     int e = TimberEValue(lbTimSpecies->currentRow(), std::max(0, rgTimMembers->checkedId()));
     if (cbTimWet->isChecked())
       e = WetTimberEValue(e);
-    aseTimEvalue->setValue(e);
+    aseTimEvalue->Show(e);
   }
   SizeChanged();
 }
@@ -489,7 +485,7 @@ void TBeamTimberPage::ShowGlulam() {
   if (!found.isEmpty())
     lbTimSpecies->setCurrentItem(found.first());
   if (lbTimSpecies->currentRow() >= 0)
-    aseTimEvalue->setValue(TimberEValue(lbTimSpecies->currentRow(), 0));
+    aseTimEvalue->Show(TimberEValue(lbTimSpecies->currentRow(), 0));
   aseTimEvalue->setEnabled(false);
 }
 
@@ -564,7 +560,7 @@ void TBeamTimberPage::Gather(int ItemId) {
   ShowStoredText(coTimMaxDefSpan, d.SpanMaxDefXP);
   ShowStoredText(coTimMaxDefCantR1, d.CantR1MaxDefXP);
   ShowStoredText(coTimMaxDefCantR2, d.CantR2MaxDefXP);
-  enTimFlag->setValue(d.FlagIf);
+  enTimFlag->Show(d.FlagIf);
 
   cbTimFlitch->setChecked(d.Flitched);
   if (d.Flitched) {
@@ -576,8 +572,8 @@ void TBeamTimberPage::Gather(int ItemId) {
         float& factor = bearings->Data.Factor;
         factor = std::clamp(factor, 1.4f, 1.6f);
         const int live = static_cast<int>(std::lround((factor - 1.4f) * 500.0f));
-        aseTimFlitchLivePC->setValue(live);
-        aseTimFlitchDeadPC->setValue(100 - live);
+        aseTimFlitchLivePC->Show(live);
+        aseTimFlitchDeadPC->Show(100 - live);
       }
     const QString bolts = QString::number(d.fBoltDiam);
     acoFlitchBolts->setCurrentIndex(FlitchBolts.contains(bolts) ? FlitchBolts.indexOf(bolts)
@@ -594,7 +590,7 @@ void TBeamTimberPage::Gather(int ItemId) {
     rgTimMembers->button(d.Members)->setChecked(true);
   lbTimSpecies->setCurrentRow(d.GradeNo >= 0 && d.GradeNo < lbTimSpecies->count() ? d.GradeNo : 0);
   cbTimWet->setChecked(d.Wet);
-  aseTimEvalue->setValue(d.ENet);
+  aseTimEvalue->Show(d.ENet);
   if (d.K3value >= 0 && d.K3value <= 3)
     rgTimK3->button(d.K3value)->setChecked(true);
   acoTimLLClass->setCurrentIndex(LLClassPosition(d.LLClass));
@@ -629,6 +625,18 @@ void TBeamTimberPage::Gather(int ItemId) {
 }
 
 std::string TBeamTimberPage::CheckInput() {
+  // A whole number typed as a decimal or not a number stays as typed and is named here.
+  for (const auto& [box, name, unit] :
+       {std::tuple<TWholeBox*, const char*, const char*>{aseTimEvalue, "E", " N/mm2"},
+        {aseTimFlitchOffset, "Bolt offset", " mm"},
+        {aseTimFlitchDeadPC, "Dead load", "%"},
+        {aseTimFlitchLivePC, "Live load", "%"},
+        {enTimFlag, "Highlight values above", "%"}})
+    if (box->isEnabled())
+      if (std::string fault = box->Fault(name, unit); !fault.empty()) {
+        box->setFocus();
+        return fault;
+      }
   struct TField {
     QWidget* Field;
     QString Text;

@@ -3,12 +3,12 @@
 
 #include "columns/ColumnInputs.h"
 #include "columns/ColumnLoads.h"
-#include "columns/ui/TypedNumbers.h"
 #include "foundation/ColourFont.h"
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
 #include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/FormFuncs.h"
+#include "foundation/ui/TypedNumbers.h"
 #include "projects/ItemTypes.h"
 
 #include <QAbstractButton>

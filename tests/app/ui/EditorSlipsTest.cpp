@@ -92,8 +92,8 @@ private slots:
     QCOMPARE(Warnings(), 1);
   }
 
-  // "102.5" typed into a box of whole millimetres: the box keeps 102 or 103, or the user is told;
-  // never 1025 without a word. Likewise "2..5" never becomes 25, and a timber E of "7200.5" never
+  // "102.5" typed into a box of whole millimetres stays as typed and Apply names it: never 1025
+  // without a word. Likewise "2..5" never becomes 25, and a timber E of "7200.5" never
   // 72005 N/mm2 (which makes the deflection ten times too small).
   void typedPointIsNotDroppedSilently_data() {
     QTest::addColumn<QString>("tab");
@@ -115,8 +115,6 @@ private slots:
   }
 
   void typedPointIsNotDroppedSilently() {
-    QSKIP("Known fault: the whole-millimetre spin boxes drop a typed '.' without a word, so "
-          "\"102.5\" becomes 1025 mm, \"2..5\" 25 mm and an E of \"7200.5\" 72005 N/mm2");
     QFETCH(QString, tab);
     QFETCH(QString, box);
     QFETCH(QString, keys);
@@ -135,8 +133,14 @@ private slots:
     QVERIFY(field->isEnabled());
     const std::size_t told = dialogs->ModalCount();
     TypeOver(field, keys);
-    QVERIFY2(field->value() != silentValue || dialogs->ModalCount() > told,
-             qPrintable(keys + " became " + QString::number(field->value()) + " untold"));
+    QVERIFY2(field->value() != silentValue,
+             qPrintable(keys + " became " + QString::number(field->value())));
+    // The text stays as typed, and Apply names it rather than designing with another number.
+    QCOMPARE(field->text(), keys);
+    QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+    kvtest::Settle();
+    QVERIFY2(dialogs->ModalCount() > told, qPrintable(keys + " applied untold"));
+    QCOMPARE(field->text(), keys);
   }
 
   // The toolbar's Summary button on the opened demonstration project: the summary window opens

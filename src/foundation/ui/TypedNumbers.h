@@ -1,4 +1,4 @@
-// What the column and post editors do with a number or an expression the user types. An item holds
+// What the editors do with a number or an expression the user types. An item holds
 // its texts in the form of the project file ("." the decimal point); a field shows them with the
 // screen's decimal separator and takes back what was typed, where a "." is the decimal point under
 // every locale and so is the screen's separator. No character typed is dropped or changed behind
