@@ -24,7 +24,7 @@ namespace {
 
 // One row of the built-in table, in the order the table is written.
 struct TGradeRow {
-  const char* Spec;
+  const char* GradeText;
   float pb, ps, Pcomp, Acomp;
   int Emin, Emean;
   std::array<float, 3> K9;
@@ -76,16 +76,16 @@ const TGradeRow BuiltInGrades[] = {
     {"GL32c", 12, 1.3, 2.9, 8.7, 9000, 13400, kS, 410, 480},
     {"GL32h", 12, 1.3, 2.9, 8.7, 9000, 13400, kS, 430, 500}};
 
-constexpr const char* GlulamGradeSpecs[] = {"GL24c", "GL24h", "GL28c", "GL28h", "GL32c", "GL32h"};
+constexpr const char* GlulamGradeTexts[] = {"GL24c", "GL24h", "GL28c", "GL28h", "GL32c", "GL32h"};
 
 TTimGrade GradeOfRow(const TGradeRow& r) {
-  return TTimGrade(r.Spec, r.pb, r.Pcomp, r.Acomp, r.ps, r.Emin, r.Emean, r.K9[0], r.K9[1], r.K9[2],
-                   r.CharDensity, r.MeanDensity);
+  return TTimGrade(r.GradeText, r.pb, r.Pcomp, r.Acomp, r.ps, r.Emin, r.Emean, r.K9[0], r.K9[1],
+                   r.K9[2], r.CharDensity, r.MeanDensity);
 }
 
-const TGradeRow* BuiltInRow(const std::string& Spec) {
+const TGradeRow* BuiltInRow(const std::string& GradeText) {
   for (const auto& r : BuiltInGrades) {
-    if (Spec == r.Spec) {
+    if (GradeText == r.GradeText) {
       return &r;
     }
   }
@@ -112,9 +112,9 @@ constexpr TDensityRule DensityRules[] = {
 };
 constexpr int UnknownDensity = 600;
 
-const TDensityRule* DensityRuleOf(const std::string& Spec) {
+const TDensityRule* DensityRuleOf(const std::string& GradeText) {
   for (const auto& rule : DensityRules) {
-    if (rule.Whole ? Spec == rule.Text : Spec.find(rule.Text) != std::string::npos) {
+    if (rule.Whole ? GradeText == rule.Text : GradeText.find(rule.Text) != std::string::npos) {
       return &rule;
     }
   }
@@ -354,9 +354,9 @@ int TTimberList::GetEvalue(int pil, int nom) const {
 }
 
 void TTimberList::AppendMissingGlulamGrades() {
-  for (const char* spec : GlulamGradeSpecs) {
-    if (ListPos(spec) < 0) {
-      fGrades.push_back(GradeOfRow(*BuiltInRow(spec)));
+  for (const char* gradeText : GlulamGradeTexts) {
+    if (ListPos(gradeText) < 0) {
+      fGrades.push_back(GradeOfRow(*BuiltInRow(gradeText)));
     }
   }
 }

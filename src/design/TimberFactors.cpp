@@ -64,10 +64,10 @@ int SettleTimberGrade(TBeamTimberData& Data, int ItemId) {
   int used = Data.GradeNo >= 0 && Data.GradeNo < list.Count() ? Data.GradeNo : 0;
   TimberGradeAt(Data.GradeNo); // warns when GradeNo is outside the list
   if (!Data.IsGlulam && list.Items(used).GradeText.starts_with("GL")) {
-    const std::string spec = FindTimberGrade("C24").GradeText;
+    const std::string gradeText = FindTimberGrade("C24").GradeText;
     FlashOnMainForm("Item " + std::to_string(ItemId) + " GL grades are glulam only",
-                    "Grade has been changed to " + spec, 3000);
-    used = list.ListPos(spec);
+                    "Grade has been changed to " + gradeText, 3000);
+    used = list.ListPos(gradeText);
     Data.GradeNo = used;
   }
   if (Data.ENet == 0) {

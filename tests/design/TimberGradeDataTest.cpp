@@ -41,7 +41,7 @@ protected:
 // The built-in table as printed in the grade tables (K9 set S: 1.14, 1.21, 1.24; H: 1.06, 1.08,
 // 1.10), written in table column order so that the constructor's argument order is checked too.
 struct TExpectedGrade {
-  const char* Spec;
+  const char* GradeText;
   double pb, ps, Pcomp, Acomp;
   int Emin, Emean;
   char K9Set;
@@ -88,8 +88,8 @@ const TExpectedGrade ExpectedGrades[] = {
     {"GL32h", 12, 1.3, 2.9, 8.7, 9000, 13400, 'S', 430, 500}};
 
 void ExpectGrade(TTimGrade& g, const TExpectedGrade& e) {
-  SCOPED_TRACE(e.Spec);
-  EXPECT_EQ(g.GradeText, e.Spec);
+  SCOPED_TRACE(e.GradeText);
+  EXPECT_EQ(g.GradeText, e.GradeText);
   EXPECT_THAT(g.pb, IsNear(e.pb, 1e-6));
   EXPECT_THAT(g.ps, IsNear(e.ps, 1e-6));
   EXPECT_THAT(g.Pcomp, IsNear(e.Pcomp, 1e-6));
@@ -152,7 +152,7 @@ TEST_F(TimberGrades_, SpecLineHasTheFixedFieldWidths) {
 
 TEST_F(TimberGrades_, DensityByNameFillsMissingValuesAndWarnsOnceForUnknownNames) {
   struct {
-    const char* spec;
+    const char* gradeText;
     int charDensity, meanDensity;
   } const cases[] = {
       {"C24", 350, 420},        {"TR26  ", 370, 450},       {"English Oak TH2", 598, 704},
@@ -160,9 +160,9 @@ TEST_F(TimberGrades_, DensityByNameFillsMissingValuesAndWarnsOnceForUnknownNames
       {"C24x", 600, 600},
   };
   for (const auto& c : cases) {
-    TTimGrade g(c.spec, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0);
-    EXPECT_EQ(g.CharDensity(), c.charDensity) << c.spec;
-    EXPECT_EQ(g.MeanDensity(), c.meanDensity) << c.spec;
+    TTimGrade g(c.gradeText, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0);
+    EXPECT_EQ(g.CharDensity(), c.charDensity) << c.gradeText;
+    EXPECT_EQ(g.MeanDensity(), c.meanDensity) << c.gradeText;
   }
   ASSERT_EQ(dialogs.tasks.size(), 2U); // C24x: once per property
   EXPECT_EQ(dialogs.tasks[0].Title, "Error");
