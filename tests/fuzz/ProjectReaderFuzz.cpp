@@ -21,6 +21,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -129,7 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TItemList& items = ProjectItems();
   const bool loaded = items.LoadProjectFile(input);
   if (loaded) {
-    const std::string found = items.MissingFromFile;
+    // A damaged file's NUL bytes are saved as blanks, so a finding that quotes one
+    // reads back with a blank in its place.
+    std::string found = items.MissingFromFile;
+    std::replace(found.begin(), found.end(), '\0', ' ');
     const fs::path saved = program.folder / "saved.kvw";
     if (items.SaveFile(saved))
       ReadBackWhole(items, saved, found);
