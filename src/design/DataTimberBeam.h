@@ -67,6 +67,11 @@ public:
   bool FlitchIsHardwood = false;
   bool Flitched = false;
   TGlulamGrade GlulamGrade = ggC16;
+  // The grade substituted for a glulam grade that the project file named and the grade list does
+  // not hold, whose name is kept in Unread under "tug"; -1 when none was. The file gets the name
+  // back as it gave it while the member is of that grade and no editor has set the member's
+  // fields. Not copied by Assign: it is how one file named it.
+  int GlulamGradeTextAs = -1;
   int GlulamLamCt = 0;  // number of laminations
   int GlulamLamThk = 0; // lamination thickness, mm
   int GradeNo = 0;      // index of the grade in the timber grade list; stored in files
@@ -121,6 +126,6 @@ std::string TimberLimitFault(const std::string& XP, double L);
 std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCant, float RHCant);
 
 // The stored fields of the timber member's lines in a beam's block, the flitch plate's and bolts'
-// "f" lines among them (the glulam grade, which the Part substitutes when the list lacks it, the
-// flags that the key alone sets, and the notes are not among them).
+// "f" lines, the glulam and flitch lines and the notes ("t/", and the older "t(" and "t)" lines)
+// among them.
 const TStoredFieldTable& TimberMemberStoredFields();

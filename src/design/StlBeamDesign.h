@@ -100,6 +100,14 @@ protected:
   std::unique_ptr<TMemberBearings> fBearings;
   // The reason a correction cancelled in the last design left the member without one.
   std::string fNotDesignedWhy;
+  // What the member's block of the project file gave as the order of the choice and as the
+  // section to check: the writer never gives both a section to check and an order that chooses
+  // one, and a file that does is told.
+  std::string fOrderRead; // the "bo" text, when it named an order that chooses (1 or 2)
+  bool fCheckSectionRead = false;
+  std::string fCheckSectionReadText;
+  void ReadCheckSection(const std::string& Value);
+  void ToldIfOrderContradictsSection();
 };
 
 class TStlBeam : public TBaseStlBeam {
@@ -160,7 +168,7 @@ private:
 // on a monotonic clock; tests may replace it (an empty function restores the real one).
 void SetStlBeamClock(std::function<std::int64_t()> Clock);
 
-// The stored fields of the steel member's lines in a beam's block ("bg" to "bq"; the members line,
-// whose key carries the number, the section checked, which the Part substitutes when the list
-// lacks it, and the notes are not among them).
+// The stored fields of the steel member's lines in a beam's block: its settings ("bg" to "bq"),
+// the members line of each number (its key carries the number, its value repeats it), the section
+// to check and the notes ("b/", and the older "b(" and "b)" lines).
 const TStoredFieldTable& SteelMemberStoredFields();

@@ -75,6 +75,17 @@ const TStoredFieldTable& SteelMemberStoredFields() {
       StoredField("bg", "steel grade", "Steel grade", TFieldForm::Choice)
           .OneOf({"43", "50", "S275", "S355"})
           .Required(),
+      // The members line of each number of sections side by side: the key carries the number, and
+      // the value repeats it.
+      StoredField("b1", "members", "Steel number of sections", TFieldForm::Choice)
+          .OneOf({"1"})
+          .Required(),
+      StoredField("b2", "members", "Steel number of sections", TFieldForm::Choice)
+          .OneOf({"2"})
+          .Required(),
+      StoredField("b3", "members", "Steel number of sections", TFieldForm::Choice)
+          .OneOf({"3"})
+          .Required(),
       StoredField("bmsn", "multi-sec note", "Steel multi-section note flag", TFieldForm::Choice)
           .OneOf({"N", "Y"})
           .Required(),
@@ -106,6 +117,14 @@ const TStoredFieldTable& SteelMemberStoredFields() {
       StoredField("bq", "show details", "Steel show details", TFieldForm::Choice)
           .OneOf({"0", "1", "N", "Y", "NO", "YES"})
           .Required(),
+      // The section to check, by the name of the section list; a name the list does not hold has
+      // a section substituted for it, with a warning (TBaseStlBeam::ReadCheckSection).
+      StoredField("bn", "check section", "Steel check section", TFieldForm::Text),
+      // A note line is any text ("b/=" + the line, written without a label); the older files
+      // began the notes with "b(" and went on with "b)" lines, the text after the key.
+      StoredField("b/", "steel note", "Steel note", TFieldForm::Text),
+      StoredField("b(", "older note start", "Steel note", TFieldForm::Text),
+      StoredField("b)", "older note line", "Steel note", TFieldForm::Text),
   };
   return fields;
 }
@@ -121,8 +140,9 @@ void TStlBeam::AddSaveLines(TStrings& ts) {
     return StoredFieldLine(FieldNamed(fields, Key), d.Unread.Saved(StoreKeyOf(Key), Written));
   };
   ts.push_back(line("bg", d.StlGrade == S355 ? "50" : "43"));
+  // The members line of the number held: a value refused is written back as read.
   const std::string digit(1, chMulti());
-  ts.push_back("b" + digit + " [members]=" + digit);
+  ts.push_back(line("b" + digit, digit));
   ts.push_back(line("bmsn", BoolText(d.AutoAddMultiSecNote)));
   ts.push_back(line("bu", d.UseWhat));
   ts.push_back(line("b" + MinWKey, std::to_string(d.MinW)));
@@ -140,17 +160,26 @@ void TStlBeam::AddSaveLines(TStrings& ts) {
   ts.push_back(line("b?", std::to_string(d.FlagIf)));
   ts.push_back(line("bq", d.ShowDetails ? "1" : "0"));
   ts.emplace_back();
+  // The section checked, by the name the file gave it while it is still the section checked; a
+  // name refused is written back as read.
+  const TStoredField& section = FieldNamed(fields, "bn");
+  const bool named = d.Unread.Holds("bn");
   if (Chk && d.StlSecIdx() >= 0 && CurrentSection() != nullptr)
-    ts.push_back("bn [check section]=" + CurrentSection()->Name());
+    ts.push_back(StoredFieldLine(section, named && d.StlSecIdx() == d.CheckSectionTextIdx
+                                              ? d.Unread.Saved("bn", "")
+                                              : CurrentSection()->Name()));
+  else if (named && d.CheckSectionTextIdx < 0)
+    ts.push_back(StoredFieldLine(section, d.Unread.Saved("bn", "")));
   if (TMemberBearings* b = Bearings())
     b->AddSaveLines(DeadLive(), ts);
   ts.emplace_back();
   ts.push_back("{steel notes}");
   ts.emplace_back();
+  const std::string note = FieldNamed(fields, "b/").Key + "=";
   if (d.Notes.empty())
-    ts.push_back("b/=");
-  for (const std::string& note : d.Notes)
-    ts.push_back("b/=" + EscapeFreeText(note));
+    ts.push_back(note);
+  for (const std::string& n : d.Notes)
+    ts.push_back(note + EscapeFreeText(n));
 }
 
 void TBaseStlBeam::Process(std::string& lcm) {
@@ -199,22 +228,34 @@ void TBaseStlBeam::Process(std::string& lcm) {
   }
   switch (c2) {
   case '(':
-    d.Notes.clear();
-    if (line.size() >= 3)
-      d.Notes.push_back(UnescapeFreeText(FirstChars(line.substr(2), 255)));
+  case ')': {
+    // An older note line: its text after the key, read whole (it is written back whole as a "b/"
+    // line: a note cut to its first characters would lose the rest without a word).
+    const std::string note = line.substr(2);
+    read(std::string("b") + c2, note, {});
+    if (c2 == '(')
+      d.Notes.clear();
+    if (c2 == ')' || !note.empty())
+      d.Notes.push_back(UnescapeFreeText(note));
     return take();
-  case ')':
-    d.Notes.push_back(UnescapeFreeText(FirstChars(line.substr(2), 255)));
-    return take();
+  }
   case '/':
+    read("b/", FreeTextValue(line), {});
     if (!(FreeTextValue(line).empty() && d.Notes.empty()))
       d.Notes.push_back(UnescapeFreeText(FreeTextValue(line)));
     return take();
   case '1':
   case '2':
-  case '3':
+  case '3': {
+    // The number of sections is the key's, whatever the value says; a value that does not repeat
+    // it is told and kept as read, and the member is not designed until it is corrected. The
+    // members line read last decides.
+    for (const std::string key : {"b1", "b2", "b3"})
+      d.Unread.Forget(key);
     d.Multi = c2 - '1';
+    read(std::string("b") + c2, value, {});
     return take();
+  }
   case '?':
     if (const TFieldValue v = read("b?", value, "is not a whole number"); v.Read)
       d.FlagIf = static_cast<int>(v.Number);
@@ -258,23 +299,20 @@ void TBaseStlBeam::Process(std::string& lcm) {
       text(c3 == '1' ? "bm1" : "bm2", c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP);
     }
     return take();
-  case 'n': {
-    d.SetStlSecIdx(SteelSectionIndex(value));
-    if (d.StlSecIdx() < 0) {
-      d.SetStlSecIdx(FallbackBeamSectionIdx);
-      ShowTaskWarning("Error: Beam " + std::to_string(Id()),
-                      "Could not find " + value + "; " + GetStlSecName() + " has been substituted");
-    }
-    Chk = d.StlSecIdx() >= 0;
-    d.SSort = d.StlSecIdx() >= 0 ? soCheck : soWeight;
+  case 'n':
+    ReadCheckSection(value);
     return take();
-  }
   case 'o': {
     // An older line gives the order as the key's third character ("bo1").
     const bool older = value.empty() && c3 >= '0' && c3 <= '9';
     const std::string order = older ? std::string(1, c3) : value;
-    if (const TFieldValue v = read("bo", order, "is not 0, 1 or 2"); v.Read)
+    const TFieldValue v = read("bo", order, "is not 0, 1 or 2");
+    fOrderRead = v.Read && v.Index != 0 ? order : std::string();
+    // A section to check read before an order that chooses one: the file contradicts itself,
+    // and the section it gives stays the one checked until it is corrected.
+    if (v.Read && !(fCheckSectionRead && v.Index != 0))
       d.SSort = v.Index == 1 ? soWeight : v.Index == 2 ? soDepth : soCheck;
+    ToldIfOrderContradictsSection();
     return take();
   }
   case 'q':
@@ -301,6 +339,63 @@ void TBaseStlBeam::Process(std::string& lcm) {
   default:
     return; // not a steel line: handed back as converted
   }
+}
+
+void TBaseStlBeam::ReadCheckSection(const std::string& Value) {
+  TBeamSteelData& d = *Data;
+  const std::string field = FieldNamed(SteelMemberStoredFields(), "bn").Field;
+  d.Unread.Forget("bn");
+  d.CheckSectionTextIdx = -1;
+  if (TrimStr(Value).empty()) {
+    // No name is no section to look for: told with the member's faults, not designed, kept.
+    d.Unread.Refuse("bn", field, Value, "is not given");
+    Chk = false;
+    return;
+  }
+  fCheckSectionRead = true;
+  fCheckSectionReadText = Value;
+  int idx = SteelSectionIndex(Value);
+  if (idx < 0 && FallbackBeamSectionIdx >= 0) {
+    // A section the list does not hold has 305x165x40 UB checked in its place, and says so; the
+    // file keeps the name it gave while that section is checked, so that a section list that
+    // holds it again checks it again.
+    idx = FallbackBeamSectionIdx;
+    d.SetStlSecIdx(idx);
+    ShowTaskWarning("Error: Beam " + std::to_string(Id()),
+                    "Could not find " + Value + "; " + GetStlSecName() + " has been substituted");
+  }
+  if (idx < 0) {
+    // Nor does it hold the section substituted: no section is checked in place of the one given
+    // (nor is one chosen, which the file does not ask for). The beam tells it with the member's
+    // faults; the member is not designed until it is corrected, and the name is written back.
+    d.Unread.Refuse("bn", field, Value,
+                    "is not a section of the section list, nor is 305x165x40 UB, which would be "
+                    "checked in its place");
+    Chk = false;
+  } else {
+    d.SetStlSecIdx(idx);
+    Chk = true;
+    d.SSort = soCheck;
+    // The name as the file gave it, kept as a text that is no fault (never empty, and kept
+    // whatever it holds): an editor that sets the member's fields forgets it.
+    d.Unread.ReadLength("bn", Value, -1);
+    d.CheckSectionTextIdx = idx;
+  }
+  ToldIfOrderContradictsSection();
+}
+
+void TBaseStlBeam::ToldIfOrderContradictsSection() {
+  // The writer gives a section to check with the order 0 only: a file that gives one with an
+  // order that chooses a section says two things, and neither is taken over the other without a
+  // word. Both texts are kept as read, and the beam tells it once its block is read.
+  if (fOrderRead.empty() || !fCheckSectionRead)
+    return;
+  const TStoredFieldTable& fields = SteelMemberStoredFields();
+  Data->Unread.Refuse("bo", FieldNamed(fields, "bo").Field, fOrderRead,
+                      "contradicts the " + FieldNamed(fields, "bn").Field + " \"" +
+                          fCheckSectionReadText +
+                          "\" given with it: a section given is checked with the order 0, "
+                          "orders 1 and 2 choose one");
 }
 
 void TStlBeam::AddQALines(TStrings& ts) {

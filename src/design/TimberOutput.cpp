@@ -27,12 +27,15 @@ std::string K3Text(int K3value) {
   return FloatStrFixedDot(1 + 0.25 * K3value, 2, false);
 }
 
-// Notes are escaped, since the line queue cuts lines at ";".
-std::string NoteOut(const std::string& s) {
-  return EscapeFreeText(s);
-}
-std::string NoteIn(const std::string& s) {
-  return UnescapeFreeText(s);
+// A glulam grade is named by the glulam grade names, exactly as the writer writes them.
+std::string GlulamGradeCheck(const std::string& Text) {
+  for (const char* name : GlulamGradeNames)
+    if (Text == name)
+      return {};
+  std::string names;
+  for (const char* name : GlulamGradeNames)
+    names += std::string(names.empty() ? "" : ", ") + name;
+  return "\"" + Text + "\" is not a glulam grade (" + names + ")";
 }
 
 } // namespace
@@ -69,13 +72,32 @@ const TStoredFieldTable& TimberMemberStoredFields() {
       StoredField(MembersKey, "number of members", "Timber number of members", TFieldForm::Whole)
           .Required(),
       StoredField("t?", "flag %", "Timber flag percentage", TFieldForm::Whole).Required(),
+      // A glulam member's line, written with the value 1.
+      StoredField("tul", "Glulam", "Timber glulam flag", TFieldForm::Choice)
+          .OneOf({"1"})
+          .Required(),
+      // The glulam grade by its name; a grade of the glulam names that the grade list does not
+      // hold has another substituted for it, with a warning.
+      StoredField("tug", "Grade", "Glulam grade", TFieldForm::Text).CheckedBy(GlulamGradeCheck),
       StoredField("tuct", "Lam count", "Glulam lamination count", TFieldForm::Whole).Required(),
       StoredField("tuthk", "Lam thickness", "Glulam lamination thickness", TFieldForm::Whole)
           .Required(),
+      // A flitch beam's line, written with no value.
+      StoredField("tf", "is flitch beam", "Timber flitch beam flag", TFieldForm::Text)
+          .CheckedBy([](const std::string& Text) {
+            return Text.empty()
+                       ? std::string()
+                       : "\"" + Text + "\" is not empty: the line is written with no value";
+          }),
       StoredField("fb", "plate width", "Timber flitch plate thickness", TFieldForm::Expression),
       StoredField("fd", "plate depth", "Timber flitch plate depth", TFieldForm::Expression),
       StoredField("fo", "bolt diameter", "Flitch bolt diameter", TFieldForm::Whole).Required(),
       StoredField("fs", "bolt offset", "Flitch bolt offset", TFieldForm::Whole).Required(),
+      // A note line is any text ("t/=" + the line, written without a label); the older files
+      // began the notes with "t(" and went on with "t)" lines, the text after the key.
+      StoredField("t/", "timber note", "Timber note", TFieldForm::Text),
+      StoredField("t(", "older note start", "Timber note", TFieldForm::Text),
+      StoredField("t)", "older note line", "Timber note", TFieldForm::Text),
   };
   return fields;
 }
@@ -115,17 +137,32 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
     if (!Used && d.Unread.Holds(Key))
       ts.push_back(line(Key, ""));
   };
-  if (d.IsGlulam) {
-    ts.emplace_back("tul [Glulam]=1");
-    ts.push_back("tug [Grade]=" + GlulamGradeName(d.GlulamGrade));
+  // A glulam line refused is written back with the glulam lines that followed it, as read.
+  const bool glulam = d.IsGlulam || d.Unread.Holds("tul");
+  if (glulam) {
+    ts.push_back(line("tul", "1"));
+    // A grade refused, or substituted for one the list lacks, as the file named it (the latter
+    // while it is the member's grade).
+    const bool named =
+        d.Unread.Holds("tug") && (d.GlulamGradeTextAs < 0 || d.GlulamGrade == d.GlulamGradeTextAs);
+    ts.push_back(StoredFieldLine(FieldNamed(fields, "tug"), named
+                                                                ? d.Unread.Saved("tug", "")
+                                                                : GlulamGradeName(d.GlulamGrade)));
     ts.push_back(whole("tuct", d.GlulamLamCt));
     ts.push_back(whole("tuthk", d.GlulamLamThk));
   }
-  unused(d.IsGlulam, "tuct");
-  unused(d.IsGlulam, "tuthk");
+  unused(glulam, "tuct");
+  unused(glulam, "tuthk");
+  unused(glulam, "tug");
+  // The flitch line is written with no value (a value refused is written back as read).
+  const TStoredField& flitch = FieldNamed(fields, "tf");
+  const std::string flitchLine =
+      d.Unread.Holds("tf") ? line("tf", "") : flitch.Key + " [" + flitch.Label + "]";
+  if (!d.Flitched && d.Unread.Holds("tf"))
+    ts.push_back(flitchLine);
   if (d.Flitched) {
     ts.emplace_back();
-    ts.emplace_back("tf [is flitch beam]");
+    ts.push_back(flitchLine);
     ts.push_back(line("fb", d.fbXP));
     ts.push_back(line("fd", d.fdXP));
     ts.push_back(whole("fo", d.fBoltDiam));
@@ -134,12 +171,14 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
   unused(d.Flitched, "fo");
   unused(d.Flitched, "fs");
   ts.emplace_back();
+  // Notes are escaped, since the line queue cuts lines at ";".
+  const std::string note = FieldNamed(fields, "t/").Key + "=";
   if (d.Notes.empty()) {
-    ts.emplace_back("t/=");
+    ts.push_back(note);
   } else {
     ts.emplace_back("{timber notes}");
     for (const std::string& n : d.Notes) {
-      ts.push_back("t/=" + NoteOut(n));
+      ts.push_back(note + EscapeFreeText(n));
     }
   }
   if (TMemberBearings* b = Bearings()) {
@@ -239,19 +278,25 @@ void TFlitchBeam::Process(std::string& lcm) {
     AutoSelect();
     return;
   case '(':
-    d.Notes.clear();
-    if (lcm.size() >= 3) {
-      d.Notes.push_back(NoteIn(FirstChars(lcm.substr(2), 255)));
+  case ')': {
+    // An older note line: its text after the key, read whole (it is written back whole as a "t/"
+    // line: a note cut to its first characters would lose the rest without a word).
+    const std::string note = lcm.substr(2);
+    KeepStoredField(FieldNamed(TimberMemberStoredFields(), std::string("t") + c2), note, d.Unread,
+                    "Beam " + std::to_string(Id()));
+    if (c2 == '(') {
+      d.Notes.clear();
+    }
+    if (!note.empty()) {
+      d.Notes.push_back(UnescapeFreeText(note));
     }
     break;
-  case ')':
-    if (lcm.size() >= 3) {
-      d.Notes.push_back(NoteIn(FirstChars(lcm.substr(2), 255)));
-    }
-    break;
+  }
   case '/':
+    KeepStoredField(FieldNamed(TimberMemberStoredFields(), "t/"), FreeTextValue(lcm), d.Unread,
+                    "Beam " + std::to_string(Id()));
     if (!(FreeTextValue(lcm).empty() && d.Notes.empty())) {
-      d.Notes.push_back(NoteIn(FreeTextValue(lcm)));
+      d.Notes.push_back(UnescapeFreeText(FreeTextValue(lcm)));
     }
     break;
   case '?':
@@ -278,7 +323,11 @@ void TFlitchBeam::Process(std::string& lcm) {
     whole("te", d.ENet);
     break;
   case 'f':
-    d.Flitched = true;
+    // Written with no value: a value is told and kept as read, and the member is not designed
+    // until it is corrected (the plate's lines that follow make it a flitch beam all the same).
+    if (read("tf", {}).Read) {
+      d.Flitched = true;
+    }
     break;
   case 'g':
     whole("tg", d.GradeNo);
@@ -336,6 +385,12 @@ void TFlitchBeam::Process(std::string& lcm) {
       atLeast("tuct", 1, d.IsGlulam, d.GlulamLamCt);
       break;
     case 'g': {
+      // A name that is no glulam grade is told and kept as read, not read as C24: the member is
+      // not designed until it is corrected.
+      d.GlulamGradeTextAs = -1;
+      if (!read("tug", {}).Read) {
+        break;
+      }
       TTimberList& list = TimberGrades();
       int pos = list.ListPos(value);
       if (pos >= 0) {
@@ -351,6 +406,11 @@ void TFlitchBeam::Process(std::string& lcm) {
       }
       d.GradeNo = pos;
       d.GlulamGrade = GlulamGradeOfName(substitute);
+      // The file keeps the grade it named while the member is of the grade substituted, so that
+      // a grade list that holds it again designs with it again. The name (never a number) is
+      // kept as a text that is no fault: the member is designed with the grade substituted.
+      d.Unread.ReadLength("tug", value, -1);
+      d.GlulamGradeTextAs = d.GlulamGrade;
       ShowTaskWarning("Item " + std::to_string(Id()) + ": Timber grade data error",
                       "Grade " + value + " not found in timber data file. " + substitute +
                           " has been substituted",
@@ -358,7 +418,11 @@ void TFlitchBeam::Process(std::string& lcm) {
       break;
     }
     case 'l':
-      d.IsGlulam = true;
+      // Written with the value 1: any other is told and kept as read, and the member is not
+      // designed until it is corrected.
+      if (read("tul", "is not 1").Read) {
+        d.IsGlulam = true;
+      }
       break;
     case 't':
       atLeast("tuthk", 1, d.IsGlulam, d.GlulamLamThk);

@@ -17,12 +17,12 @@ bool BeamDesigned(int Item) {
   return b != nullptr && b->Loads().LengthsValid();
 }
 
-// The timber member's rows of its plate and bolts ("f" keys), or the others.
+// The timber member's rows of its plate and bolts ("f" keys, and the flitch line), or the others.
 const TStoredFieldTable& TimberRows(bool Plate) {
   static const auto part = [](bool f) {
     TStoredFieldTable rows;
     for (const TStoredField& r : TimberMemberStoredFields())
-      if ((r.Key[0] == 'f') == f)
+      if ((r.Key[0] == 'f' || r.Key == "tf") == f)
         rows.push_back(r);
     return rows;
   };
@@ -64,6 +64,10 @@ const std::vector<TKind>& Kinds() {
        SteelMemberStoredFields,
        "lv [recalculate]",
        {{"bg", {}},
+        // The members line's value repeats the number its key carries.
+        {"b1", {}},
+        {"b2", {}},
+        {"b3", {}},
         {"bmsn", {}},
         {"bu", {{""}}},
         {"b\u00f2", {}},
@@ -77,7 +81,15 @@ const std::vector<TKind>& Kinds() {
         {"bo", {}},
         {"bt", {}},
         {"b?", {{"-5"}}},
-        {"bq", {}}},
+        {"bq", {}},
+        // The beam chooses its section by weight ("bo" 1): a section to check given with it
+        // contradicts it, and is told naming both (a section the list lacks has one substituted,
+        // with a warning of its own).
+        {"bn", {}},
+        // Any text is a note.
+        {"b/", {All}},
+        {"b(", {All}},
+        {"b)", {All}}},
        "Beam 1 error",
        BeamDesigned},
       {3,
@@ -100,8 +112,13 @@ const std::vector<TKind>& Kinds() {
         {"tq", {}},
         {"t\u00f0", {}},
         {"t?", {{"-5"}}},
+        {"tul", {}},
+        {"tug", {}},
         {"tuct", {}},
-        {"tuthk", {}}},
+        {"tuthk", {}},
+        {"t/", {All}},
+        {"t(", {All}},
+        {"t)", {All}}},
        "Beam 3 error",
        BeamDesigned},
       {2,
@@ -109,7 +126,7 @@ const std::vector<TKind>& Kinds() {
        []() -> const TStoredFieldTable& { return TimberRows(true); },
        "lv [recalculate]",
        // A plate depth of 0 leaves the depth's choice to find none that takes a plate.
-       {{"fb", {{"3.9"}}}, {"fd", {{"0x10", "3.9", ""}}}, {"fo", {}}, {"fs", {}}},
+       {{"tf", {{""}}}, {"fb", {{"3.9"}}}, {"fd", {{"0x10", "3.9", ""}}}, {"fo", {}}, {"fs", {}}},
        "Beam 2 error",
        BeamDesigned},
       {1, 3, []() -> const TStoredFieldTable& { return BearingStoredFields(btSteel); },

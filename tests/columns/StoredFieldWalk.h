@@ -184,8 +184,11 @@ protected:
         std::string project;
         if (at != std::string::npos || tight != std::string::npos) {
           const std::size_t from = at != std::string::npos ? at : tight;
-          const std::string head = demo.substr(from, demo.find('=', from) + 1 - from);
-          line = Win1252ToUtf8(head) + text;
+          // A line written with no value ("tf [is flitch beam]") is given one.
+          const std::size_t end = demo.find('\r', from);
+          const std::size_t eq = demo.find('=', from);
+          const std::string head = demo.substr(from, (eq < end ? eq + 1 : end) - from);
+          line = Win1252ToUtf8(head) + (eq < end ? "" : "=") + text;
           project = Replaced(kind.Item, Win1252ToUtf8(head), line);
         } else {
           line = kind.Prefix + StoredFieldLine(field, text);
