@@ -91,6 +91,7 @@ void TBeamSteelData::Assign(const TBeamSteelData& sbd) {
   WebCheckR1 = sbd.WebCheckR1;
   WebCheckR2 = sbd.WebCheckR2;
   Unread = sbd.Unread;
+  CheckSectionTextIdx = sbd.CheckSectionTextIdx;
 }
 
 void TBeamSteelData::MakeDefault() const {

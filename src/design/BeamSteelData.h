@@ -66,7 +66,7 @@ public:
   // The section that the name of the section to check kept in Unread under "bn" (as the project
   // file gave it: "127 x 76 x 13 UB") was read as, or the one substituted for it: the file gets
   // the name back as it gave it while the member checks that section and no editor has set the
-  // member's fields. Not copied by Assign: it is how one file named it.
+  // member's fields. Copied by Assign with Unread.
   int CheckSectionTextIdx = -1;
   std::string UserEffLXP;
   std::string UseWhat = "BC";

@@ -88,6 +88,7 @@ void TBeamTimberData::Assign(const TBeamTimberData* Source) {
   Wet = Source->Wet;
   Notes = Source->Notes;
   Unread = Source->Unread;
+  GlulamGradeTextAs = Source->GlulamGradeTextAs;
 }
 
 void TBeamTimberData::MakeDefault() const {

@@ -70,7 +70,7 @@ public:
   // The grade substituted for a glulam grade that the project file named and the grade list does
   // not hold, whose name is kept in Unread under "tug"; -1 when none was. The file gets the name
   // back as it gave it while the member is of that grade and no editor has set the member's
-  // fields. Not copied by Assign: it is how one file named it.
+  // fields. Copied by Assign with Unread.
   int GlulamGradeTextAs = -1;
   int GlulamLamCt = 0;  // number of laminations
   int GlulamLamThk = 0; // lamination thickness, mm
