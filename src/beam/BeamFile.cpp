@@ -59,6 +59,33 @@ int OptionsOf(const std::string& Text) {
 
 const char* const OptionsWhy = "are not Loads/, BM+SF/ and OW, each or none";
 
+// The line holds nothing between its key (KeyLength characters) and its "=" (or its end) but
+// blanks and a bracketed description, as the writer puts there.
+bool OnlyALabel(const std::string& Line, std::size_t KeyLength) {
+  if (Line.size() <= KeyLength)
+    return true;
+  const std::size_t eq = Line.find('=', KeyLength);
+  const std::string head =
+      Line.substr(KeyLength, eq == std::string::npos ? std::string::npos : eq - KeyLength);
+  const std::size_t at = head.find_first_not_of(' ');
+  if (at == std::string::npos)
+    return true;
+  if (head[at] != '[')
+    return false;
+  const std::size_t close = head.find(']', at);
+  return close != std::string::npos && head.find_first_not_of(' ', close + 1) == std::string::npos;
+}
+
+// A line of the file that carries no value: its key and the writer's description.
+std::string ValuelessLine(const TStoredField& F) {
+  return F.Key + (F.Label.empty() ? "" : " [" + F.Label + "]");
+}
+
+// A line the writer puts no description in ("l/=" and the note).
+std::string UnlabelledLine(const TStoredField& F, const std::string& Value) {
+  return F.Label.empty() ? F.Key + "=" + Value : StoredFieldLine(F, Value);
+}
+
 [[noreturn]] void ReportBadLine(const std::string& title, const std::string& line,
                                 const std::exception& e) {
   ShowItemFault(title, "The command shown below could not be processed", ">" + line + "<");
@@ -77,8 +104,70 @@ const TStoredFieldTable& BeamStoredFields() {
             return OptionsOf(Text) >= 0 ? std::string() : "\"" + Text + "\" " + OptionsWhy;
           }),
       StoredField("lp", "print ops", "The print options", TFieldForm::Whole).Required().NotUsed(),
+      // Ids are counted on from the highest read, so an id beyond eight digits would leave no room;
+      // the id designs nothing.
+      StoredField("l#", "Unique ID", "The unique id", TFieldForm::Whole)
+          .In(1, 99999999, "")
+          .Required()
+          .NotUsed(),
+      // Any text is a note, kept whole: blanks and all.
+      StoredField("l/", "", "The note", TFieldForm::Text),
   };
   return fields;
+}
+
+const TStoredFieldTable& BeamLineStoredFields() {
+  // Each row is given the whole line as read, so that what is told names it.
+  const auto valueless = [](const std::string& Key, const std::string& Label) {
+    return StoredField(Key, Label, "The line", TFieldForm::Text)
+        .CheckedBy([Key](const std::string& Line) {
+          return OnlyALabel(Line, Key.size()) && TrimStr(FreeTextValue(Line)).empty()
+                     ? std::string()
+                     : "\"" + Line + "\" carries a value: a line keyed " + Key + " has none";
+        })
+        .NotUsed();
+  };
+  static const TStoredFieldTable fields = {
+      valueless("lz", ""),
+      valueless("lv", "recalculate"),
+      valueless("lc", ""),
+      valueless("le", ""),
+      valueless("li", ""),
+      valueless("lw", ""),
+      StoredField("l/", "", "The line", TFieldForm::Text)
+          .CheckedBy([](const std::string& Line) {
+            return OnlyALabel(Line, 2) ? std::string()
+                                       : "\"" + Line +
+                                             "\" is a note line without \"=\" before "
+                                             "its text";
+          })
+          .NotUsed(),
+      StoredField("lb", "", "The line", TFieldForm::Text)
+          .CheckedBy([](const std::string& Line) {
+            return Line.size() > 2 && (Line[2] == '1' || Line[2] == '2')
+                       ? std::string()
+                       : "\"" + Line +
+                             "\" is a bearing line of no end: the older bearing lines "
+                             "are lb1 and lb2";
+          })
+          .NotUsed(),
+      // An older steel line ("ll", "lb1") of a beam that has no steel member to read it.
+      StoredField("ll", "", "The line", TFieldForm::Text)
+          .CheckedBy([](const std::string& Line) {
+            return "\"" + Line + "\" is an older steel line, and the beam has no steel member";
+          })
+          .NotUsed(),
+      StoredField("l", "", "The line", TFieldForm::Text)
+          .CheckedBy([](const std::string& Line) {
+            return "\"" + Line + "\" is no line of a beam or of its design";
+          })
+          .NotUsed(),
+  };
+  return fields;
+}
+
+bool TBeam::ToldLine(const TStoredField& F, const std::string& Line) {
+  return !ReadStoredField(F, Line, nullptr, "Beam " + std::to_string(Id())).Read;
 }
 
 std::string TBeam::PrintOpsFileText() const {
@@ -110,8 +199,11 @@ void TBeam::AddSaveLines(TStrings& ts) {
   const TStoredFieldTable& fields = BeamStoredFields();
   ts.push_back("Item " + std::to_string(fId) + "=" + KindText(fWhat) +
                ReplaceChar(U';', U' ', L.Location()));
-  ts.push_back("lz");
-  ts.push_back("l# [Unique ID]=" + std::to_string(UniqueId()));
+  const TStoredFieldTable& lines = BeamLineStoredFields();
+  ts.push_back(fKeptStart.empty() ? ValuelessLine(FieldNamed(lines, "lz")) : fKeptStart);
+  ts.push_back(StoredFieldLine(FieldNamed(fields, "l#"), fUnreadUniqueId.Kept
+                                                             ? fUnreadUniqueId.Text
+                                                             : std::to_string(UniqueId())));
   ts.push_back(StoredFieldLine(FieldNamed(fields, "lj"), EscapeFreeText(L.Location())));
   ts.push_back(StoredFieldLine(FieldNamed(fields, "L:"), SpanFileText()));
   ts.emplace_back();
@@ -127,10 +219,11 @@ void TBeam::AddSaveLines(TStrings& ts) {
     fTim->Item().AddSaveLines(ts);
   ts.push_back("{load notes}");
   for (const std::string& n : L.GetNotes())
-    ts.push_back("l/=" + EscapeFreeText(n));
+    ts.push_back(UnlabelledLine(FieldNamed(fields, "l/"), EscapeFreeText(n)));
   ts.emplace_back();
   ts.push_back(StoredFieldLine(FieldNamed(fields, "lp"), PrintOpsFileText()));
-  ts.push_back("lv [recalculate]");
+  ts.insert(ts.end(), fKeptLines.begin(), fKeptLines.end());
+  ts.push_back(fKeptEnd.empty() ? ValuelessLine(FieldNamed(lines, "lv")) : fKeptEnd);
 }
 
 void TBeam::ReadSpan(const std::string& Text) {
@@ -190,6 +283,7 @@ void TBeam::Process(std::string& lcm) {
                           : '\0';
   };
   const TStoredFieldTable& fields = BeamStoredFields();
+  const TStoredFieldTable& lines = BeamLineStoredFields();
   const std::string item = "Beam " + std::to_string(Id());
   if (lower(0) == 'l' && lower(1) == ':') {
     ReadSpan(FieldValueText(lcm));
@@ -204,18 +298,40 @@ void TBeam::Process(std::string& lcm) {
       lcm.clear();
       const std::string value = FieldValueText(line);
       switch (line.size() > 1 ? line[1] : '\0') {
-      case '#':
-        ReadUniqueId(*this, value);
+      case '#': {
+        // An id that is no whole number of 1 to 99999999 ("1e9" is not 1, which another item may
+        // hold) is told and written back as read; the beam takes an id of its own meanwhile.
+        const TFieldValue v = ReadStoredField(FieldNamed(fields, "l#"), value, nullptr, item);
+        if (v.Read)
+          SetUniqueId(static_cast<int>(v.Number));
+        fUnreadUniqueId = {!v.Read, value};
         break;
-      case '/':
-        if (!FreeTextValue(line).empty() || !L.GetNotes().empty())
-          L.GetNotes().push_back(UnescapeFreeText(FreeTextValue(line)));
+      }
+      case '/': {
+        // A note line whose text has no "=" before it would lose the text: it is kept as read.
+        if (ToldLine(FieldNamed(lines, "l/"), line)) {
+          fKeptLines.push_back(line);
+          break;
+        }
+        const std::string note = FreeTextValue(line);
+        ReadStoredField(FieldNamed(fields, "l/"), note, nullptr, item);
+        if (!note.empty() || !L.GetNotes().empty())
+          L.GetNotes().push_back(UnescapeFreeText(note));
         break;
+      }
       case 'b':
-        if (!value.empty())
-          InsertCmdLine(std::string("bb") + (line.size() > 2 ? line[2] : ' ') + "t=" + value);
+        // Without a value there is no bearing to read: the line is dropped, as it carries nothing.
+        if (value.empty())
+          break;
+        if (ToldLine(FieldNamed(lines, "lb"), line) ||
+            (!KindHasSteel(fWhat) && ToldLine(FieldNamed(lines, "ll"), line)))
+          fKeptLines.push_back(line);
+        else
+          InsertCmdLine(std::string("bb") + line[2] + "t=" + value);
         break;
       case 'c':
+        if (ToldLine(FieldNamed(lines, "lc"), line))
+          fKeptLines.push_back(line);
         RedoAll();
         break;
       case 'd':
@@ -225,6 +341,9 @@ void TBeam::Process(std::string& lcm) {
       case 'e':
       case 'i':
       case 'w':
+        // Older lines, read no more: one that carries a value is told and kept as read.
+        if (ToldLine(FieldNamed(lines, line.substr(0, 2)), line))
+          fKeptLines.push_back(line);
         break;
       case 'g': {
         // Options that are not written so are told; the beam keeps the options it had, writes
@@ -252,7 +371,10 @@ void TBeam::Process(std::string& lcm) {
         L.SetPrintBMSFDiagram(false);
         break;
       case 'l':
-        InsertCmdLine("s" + line.substr(1));
+        if (!KindHasSteel(fWhat) && ToldLine(FieldNamed(lines, "ll"), line))
+          fKeptLines.push_back(line);
+        else
+          InsertCmdLine("s" + line.substr(1));
         break;
       case 'p': {
         // Print options design nothing: options that are no whole number, or none, are told and
@@ -264,6 +386,7 @@ void TBeam::Process(std::string& lcm) {
         break;
       }
       case 'v': {
+        fKeptEnd = ToldLine(FieldNamed(lines, "lv"), line) ? line : std::string();
         IsNew = false;
         LoadsChanged();
         // A load or design setting that cannot be evaluated is told once, for this beam, when
@@ -277,9 +400,18 @@ void TBeam::Process(std::string& lcm) {
         break;
       }
       case 'z':
+        // A damaged line removes nothing (it would remove the loads and notes read before it): it
+        // is told and written back as read in the place of the line that starts the block.
+        if (ToldLine(FieldNamed(lines, "lz"), line)) {
+          fKeptStart = line;
+          break;
+        }
         L.ZapLoads();
         L.ForgetUnreadTexts();
         L.GetNotes().clear();
+        fKeptLines.clear();
+        fKeptStart.clear();
+        fKeptEnd.clear();
         SetEdited(true);
         break;
       default:
@@ -300,6 +432,13 @@ void TBeam::Process(std::string& lcm) {
   }
   if (!lcm.empty() && KindHasTimber(fWhat) && TimMember())
     fTim->Item().Process(lcm);
+  // A beam line that neither the beam nor its design members read: told, and written back as read
+  // rather than lost.
+  if (!lcm.empty() && lcm[0] == 'l') {
+    ToldLine(FieldNamed(lines, "l"), lcm);
+    fKeptLines.push_back(lcm);
+    lcm.clear();
+  }
 }
 
 void TBeam::XMLSaveToNode(pugi::xml_node& Node) {

@@ -106,7 +106,17 @@ void TBeamLoadList::Process(std::string& Line) {
     return;
   }
   if (fLoads.empty()) {
-    BeamLoadAssertion("LastLoad is nil " + rest);
+    // A value or name with no load line before it belongs to no load the file names: it is not
+    // given to a load on a guess, and the loads may be missing one, so the beam is not designed
+    // until they are entered anew. The line goes back to the file as it was read.
+    const std::string fault = "The line \"" + Line +
+                              "\" belongs to no load: it comes before the "
+                              "first load line";
+    fStray.push_back({Line, fault});
+    ShowTaskWarning("Beam " + std::to_string(fOwnerId) + " error",
+                    fault + " in the project file: the beam is not designed until its loads are "
+                            "entered anew");
+    Line.clear();
     return;
   }
   TCustomBeamLoad& last = *fLoads.back();
@@ -154,7 +164,14 @@ int TBeamLoadList::UnreadAt(const TUnreadText& U) const {
   return -1;
 }
 
+void TBeamLoadList::ZapLoads() {
+  TCustomBeamLoadList::ZapLoads();
+  fStray.clear();
+}
+
 std::string TBeamLoadList::UnreadTextsFault() const {
+  if (!fStray.empty())
+    return fStray.front().Fault;
   for (const TUnreadText& u : fUnread)
     if (UnreadAt(u) >= 0)
       return u.Fault;
@@ -194,6 +211,9 @@ const TStoredFieldTable& BeamLoadStoredFields() {
 }
 
 void TBeamLoadList::AddSaveLines(std::vector<std::string>& Strings) const {
+  // Before the loads, where they were read, so that they are read as they were.
+  for (const TStrayLine& s : fStray)
+    Strings.push_back(s.Line);
   int n = 0;
   for (const auto& lp : fLoads) {
     const TCustomBeamLoad& l = *lp;
@@ -312,6 +332,7 @@ void TBeamLoadList::Assign(const TBeamLoadList* Src) {
         if (UnreadAt(fUnread.back()) < 0)
           fUnread.pop_back();
       }
+    fStray = Src->fStray;
     fNotes = Src->fNotes;
     fEdited = true;
   } catch (const std::exception& e) {

@@ -28,12 +28,17 @@ public:
   // A value or position text that is none (longer than the file writes) is told naming the beam,
   // the load and the field, and kept whole on the load: the beam is not designed while a load
   // holds it, and it is saved back as read.
+  // A load's line that comes before any load line belongs to no load: it is told naming the beam
+  // and the line, kept as read and saved back before the loads, and the beam is not designed
+  // while the list holds it (its load may be missing); new loads (ZapLoads) forget it.
   void Process(std::string& Line);
-  // The first text of a load refused when read that the load still holds, as told; "" for none.
+  // The first line that belongs to no load, else the first text of a load refused when read that
+  // the load still holds, as told; "" for none.
   std::string UnreadTextsFault() const;
   // Fault (the load list's "Load 2 (Roof) ..." sentence) is of a load that holds such a text.
   bool FaultOfUnreadLoad(const std::string& Fault) const;
   void ForgetUnreadTexts() { fUnread.clear(); }
+  void ZapLoads() override;
   void AddSaveLines(std::vector<std::string>& Strings) const;
   void XMLSaveToNode(pugi::xml_node& Node) const;
 
@@ -80,6 +85,12 @@ private:
   // The place of the load among the loads while it still holds the text; -1 otherwise.
   int UnreadAt(const TUnreadText& U) const;
   std::vector<TUnreadText> fUnread;
+  // Lines of the loads section read before any load line, as read, with what was told of each.
+  struct TStrayLine {
+    std::string Line;
+    std::string Fault;
+  };
+  std::vector<TStrayLine> fStray;
 };
 
 // The fields of a load's lines of a project file, keyed by what follows "ld" and the load's

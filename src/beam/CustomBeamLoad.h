@@ -305,7 +305,8 @@ public:
   TCustomBeamLoad* Append(std::unique_ptr<TCustomBeamLoad> load);
   void Insert(int i, std::unique_ptr<TCustomBeamLoad> load);
   void Delete(int i);
-  void ZapLoads();
+  // Removes every load (a list that keeps more of the file's loads section forgets that too).
+  virtual void ZapLoads();
 
   // ---- member data --------------------------------------------------------------------------
   const std::string& Location() const { return fLocation; }

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The main window reaches a beam through TShellBeam.
 class TCustomBeam : public TCalcItem, public TShellBeam {
@@ -217,11 +218,31 @@ private:
     std::string Text;
     int Held = 0;
   } fUnreadPrintOps;
+  // A unique id refused when read (no whole number of 1 to 99999999): written back as read; the
+  // beam takes an id of its own meanwhile, which designs nothing.
+  struct {
+    bool Kept = false;
+    std::string Text;
+  } fUnreadUniqueId;
+  // Lines of the block that no reader takes (a key no beam line has, a value on a line that
+  // carries none, a note line without "="), told when read and written back as read: the line that
+  // starts the block, the line that ends it, and the others before the end.
+  std::string fKeptStart;
+  std::string fKeptEnd;
+  std::vector<std::string> fKeptLines;
+  // Tells Line, a line of the block that carries what no beam line does, naming the beam and the
+  // line by the row F of the beam's lines; true when it was told.
+  bool ToldLine(const TStoredField& F, const std::string& Line);
 };
 
 // The fields of the beam's own lines of a project file (the loads have theirs, the design members
 // and bearings theirs).
 const TStoredFieldTable& BeamStoredFields();
+// The beam's lines that carry no value ("lz", "lv [recalculate]", "lc" and the older "le", "li",
+// "lw"), a note line ("l/"), the older bearing line "lb", an older steel line of a beam without
+// steel ("ll") and a line of a key no beam line has ("l"): each row checks the whole line as read
+// and names it when told.
+const TStoredFieldTable& BeamLineStoredFields();
 
 // Registers the beam kinds 1 to 4 with the item list.
 void RegisterBeamKinds();

@@ -28,7 +28,10 @@ const std::vector<TKind>& BeamKinds() {
         {"L:", {{"3.9"}}},
         {"lg", {{""}}},
         // Print options design nothing.
-        {"lp", {{"-5"}, true}}},
+        {"lp", {{"-5"}, true}},
+        // Nor does the unique id: none of the texts is one.
+        {"l#", {{}, true}},
+        {"l/", {All}}},
        "Beam 1 error",
        BeamDesigned},
       // Beam 2: the varying load "Sloping wall", 0 to 3 kN/m from 0 to 4 m on a 4 m span with a
