@@ -8,6 +8,7 @@
 #include "shell/KVMessages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gmock/gmock.h>
 #include <string>
 
@@ -138,6 +139,32 @@ TEST_F(BearingReferences, ADuplicatedBeamTellsNoRefusedFieldAgainAndKeepsItAsRea
   EXPECT_THAT(Said(), Not(HasSubstr("not used"))) << Said();
   EXPECT_THAT(SavedLines(10), Contains(line));
   EXPECT_THAT(SavedLines(3), Contains(line));
+}
+
+// A field of the beam's steel member refused when read keeps the beam undesigned. Its duplicate
+// keeps that text as read too: it is saved back, and the copy is not designed with the value the
+// member held in its place.
+TEST_F(BearingReferences, ADuplicatedBeamKeepsItsMembersRefusedFieldsAsRead) {
+  const fs::path file = DemoWithBearing(1, "bb1t [bearing type]=0 [none]\nbb1/=");
+  std::string bytes = kvtest::ReadBytes(file);
+  const std::string from = "bo [check order]=1";
+  const auto at = bytes.find(from);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, from.size(), "bo [check order]=x");
+  kvtest::WriteBytes(file, bytes);
+  ASSERT_TRUE(Load(file));
+  ASSERT_EQ(ProjectItems().Count(), 9);
+  DispatchPostedMessages();
+  RecalcAll();
+  EXPECT_THAT(SavedLines(3), Contains("bo [check order]=x"));
+
+  SendToMainWindow(WM_ITEMDUPLICATE, 2, 0);
+  DispatchPostedMessages();
+  ASSERT_EQ(ProjectItems().Count(), 10);
+  RecalcAll();
+  EXPECT_THAT(SavedLines(10), Contains("bo [check order]=x"));
+  std::string copyR1 = "#10R1";
+  EXPECT_TRUE(std::isnan(LinkedReactionValue(copyR1)));
 }
 
 } // namespace
