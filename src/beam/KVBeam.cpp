@@ -447,8 +447,13 @@ std::unique_ptr<TBaseItem> TBeam::CreateCopy() {
     auto copy = std::make_unique<TBeam>(fWhat, 0, 0, woLoads);
     copy->SetLinks();
     copy->BeamData().Assign(BeamData());
+    // What the file held and the beam refused goes with the copy, as read, to be saved back and
+    // keep the copy undesigned as it keeps the beam: the defaults hold no refused text.
+    copy->fStored = fStored;
+    copy->fUnreadPrintOps = fUnreadPrintOps;
     if (KindHasSteel(fWhat) && fStl && copy->StlMember()) {
       copy->fStl->CopyDefaults();
+      copy->fStl->AssignSettings(*fStl);
       copy->fStl->AssignBearings(*fStl);
       if (TStrings* n = fStl->Item().GetNotes())
         if (TStrings* cn = copy->fStl->Item().GetNotes())
@@ -456,6 +461,7 @@ std::unique_ptr<TBaseItem> TBeam::CreateCopy() {
     }
     if (KindHasTimber(fWhat) && fTim && copy->TimMember()) {
       copy->fTim->CopyDefaults();
+      copy->fTim->AssignSettings(*fTim);
       copy->fTim->AssignBearings(*fTim);
       if (TStrings* n = fTim->Item().GetNotes())
         if (TStrings* cn = copy->fTim->Item().GetNotes())

@@ -88,46 +88,23 @@ float AskFloat(unsigned msg, int id) {
   return SendMainMsgGetFloat(msg, id, 0);
 }
 
-// A brought-forward or typed additional load: its value, rewriting the text when it is rejected
-// or corrected. Rejected references are marked with "?" and count as 0 from then on. Field: which
-// load of which end, as a correction names it ("bearing R1: additional dead load").
+// A brought-forward or typed additional load: its value. A reference is read whole by the one
+// reader of reaction references, as the loads and renumbering read it: a text that only begins
+// like one ("#01R1D", "#1R12D", "#1R1*2D"), one that names no earlier item or one whose item gives
+// no reaction takes no load. It is told and kept as written (the beam names it and is not
+// designed; a run made all the same ends here, its padstones and plates undesigned), never marked,
+// cut or taken as 0 kN. A text marked "?" by an earlier version is no reaction either. Field:
+// which load of which end, as a correction names it ("bearing R1: additional dead load").
 float AdditionalLoadValue(std::string& text, int id, const std::string& field) {
-  if (!text.empty() && text[0] == '#') {
-    const std::size_t r = text.find('R');
-    const int rPos = r == std::string::npos ? 0 : static_cast<int>(r) + 1;
-    bool valid = rPos >= 3 && rPos <= 5;
-    if (valid) {
-      // Only an earlier item can be brought forward.
-      const int item = StrToIntOrZero(text.substr(1, static_cast<std::size_t>(rPos - 2)));
-      if (item < 1 || item >= id) {
-        ShowTaskWarning("Bearing additional load error", "Invalid load expression " + text, "");
-        valid = false;
-      }
-    }
-    if (!valid) {
-      text = FirstChars("?" + text, 7);
-    }
-  }
-  if (!text.empty() && text[0] == '#') {
-    std::string copy = text;
-    const float value = LinkedReactionValue(copy);
-    if (std::isnan(value)) {
-      ShowTaskWarning("B/F load error", "Item " + std::to_string(id) + " invalid load expression",
-                      text);
-      text = "? " + text;
-      return 0.0f;
-    }
-    if (!copy.empty() && copy[0] == '?') {
-      // A reference the reader rejects is marked and reported, whichever load it stands for.
-      text = copy;
-      ShowTaskWarning("B/F load error", "Item " + std::to_string(id) + " invalid load expression",
-                      text);
-      return 0.0f;
-    }
+  const std::string trimmed = TrimStr(text);
+  if (trimmed.starts_with('#') || trimmed.starts_with('?')) {
+    float value = 0;
+    std::string fault = "\"" + text + "\" is a reaction of another item that cannot be found";
+    if (trimmed.starts_with('#'))
+      fault = LinkedReactionFault(trimmed, id, value);
+    if (!fault.empty())
+      throw std::runtime_error(field + ": " + fault);
     return value;
-  }
-  if (!text.empty() && text[0] == '?') {
-    return 0.0f;
   }
   std::string copy = text;
   const double value = EvalExpr(copy, 8, "Beam " + std::to_string(id) + ", " + field, euKN);

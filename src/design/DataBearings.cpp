@@ -63,6 +63,19 @@ std::string TBearingData::ReadFault() const {
   return {};
 }
 
+std::string TBearingData::LoadFactorText() const {
+  return Unread.Saved("1f", Unread.Saved("2f", FloatStrFixedDot(Factor, 2, false)));
+}
+
+std::string TBearingData::LoadFactorFault() const {
+  for (const char* key : {"1f", "2f"})
+    if (std::string fault = Unread.FaultOf(key); !fault.empty())
+      return fault;
+  if (Factor != 0 && !(Factor >= 1.4f && Factor <= 1.6f))
+    return "Bearing load factor \"" + LoadFactorText() + "\" is outside the range 1.4 to 1.6";
+  return {};
+}
+
 std::string AdditionalLoadFault(int End, const std::string& XP) {
   if (XP.starts_with('#') || XP.starts_with('?'))
     return {};
@@ -347,17 +360,21 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
   const bool designs = data.BTyp[end] == btPadstone || data.BTyp[end] == btBearingPlate;
   const bool always = letter == 't' || letter == '+';
   const bool used = always || designs || typeRefused;
+  // Lines read for no item of the project (number 0: the copy of a beam being made from its
+  // lines) tell nothing: the beam they were written from told its refused fields when it was
+  // read. The copy keeps them as read all the same, to save them back.
+  const bool toldHere = !used && itemId > 0;
   const std::string item = "Beam " + std::to_string(itemId);
   const std::string part = letter == 'p' ? HeightField(data, end) : "";
   const auto read = [&](const std::string& EmptyWhy) {
-    return KeepStoredField(*row, value, data.Unread, item, used, key, EmptyWhy, part);
+    return KeepStoredField(*row, value, data.Unread, item, !toldHere, key, EmptyWhy, part);
   };
   // A value that is one of the field's form but none the bearing can have, refused as above.
   const auto refuse = [&](const std::string& Why) {
     const std::string field =
         letter == 'p' ? "Bearing R" + std::to_string(end) + " " + part : row->Field;
     data.Unread.Refuse(key, field, value, Why);
-    if (!used)
+    if (toldHere)
       ShowTaskWarning(item + " error", data.Unread.FaultOf(key) +
                                            " in the project file: it is not used, and is kept as "
                                            "read");

@@ -63,6 +63,13 @@ struct TBearingData {
   // load with a unit that is not kN, named; "" when there is none. The bearings, and their beam,
   // are not designed with it.
   std::string ReadFault() const;
+  // The load factor of a totals project as held: the text read when the file's was refused (kept
+  // as read under either end), else Factor with 2 decimals ("0.00" for a record given none).
+  std::string LoadFactorText() const;
+  // That factor refused when read, or one outside 1.4 to 1.6 other than the 0 of a record given
+  // none, named as the reader names it; "" otherwise. The bearings are not designed with it, and
+  // an editor takes no such factor as given.
+  std::string LoadFactorFault() const;
 };
 
 // The fault of XP, the additional load of bearing end End, when a unit after a number is not kN
@@ -94,5 +101,6 @@ const TStoredFieldTable& BearingStoredFields(TBeamType Type);
 void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<std::string>& lines);
 
 // Takes a bearing line of the member's block: when the line is one, applies it, empties it and
-// answers true. itemId names the beam in the warning about an invalid load factor.
+// answers true. itemId names the beam in the warning about a refused field the bearings do not
+// use; lines read for item 0 (a copy being made) tell none.
 bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, int itemId);

@@ -473,8 +473,8 @@ TEST_F(BearingsTest, AdditionalLoadsInADeadAndLiveProject) {
   b.Data.AddLoadDeadXP[1] = "2*2.5";
   b.Data.AddLoadLiveXP[1] = "#3R1";
   b.Data.AddLoadDesc[2] = "Later beam";
-  b.Data.AddLoadDeadXP[2] = "#7R1";
-  b.Data.AddLoadLiveXP[2] = "#12345R1";
+  b.Data.AddLoadDeadXP[2] = "0";
+  b.Data.AddLoadLiveXP[2] = "0";
   b.Redo();
   // R1: 1.4 x 5 + 1.6 x 12.5 = 27 added to 1.4 x 10 + 1.6 x 5 = 22.
   EXPECT_THAT(b.Data.AddLoadDead[1], IsNear(5, 1e-6));
@@ -486,17 +486,25 @@ TEST_F(BearingsTest, AdditionalLoadsInADeadAndLiveProject) {
   EXPECT_TRUE(HasLine(p, "Total factored load on bearing = 22.00 + 27.00 = 49.0 kN"));
   EXPECT_EQ(b.Data.ReqdLen[1], 490);
   EXPECT_EQ(b.Data.BearLen[1], 500);
-  // R2: item 7 comes after item 5; item 12345 has its "R" too far on. Both count as 0.
-  EXPECT_EQ(b.Data.AddLoadDeadXP[2], "?#7R1");
-  EXPECT_EQ(b.Data.AddLoadLiveXP[2], "?#12345");
-  EXPECT_EQ(b.Data.AddLoadDead[2], 0.0f);
-  EXPECT_EQ(b.Data.AddLoadLive[2], 0.0f);
-  ASSERT_EQ(dialogs.tasks.size(), 1u);
-  EXPECT_EQ(dialogs.tasks[0].Title, "Bearing additional load error");
-  EXPECT_EQ(dialogs.tasks[0].Text, "Invalid load expression #7R1");
-  // Marked texts stay quiet on the next run.
-  b.Redo();
-  EXPECT_EQ(dialogs.tasks.size(), 1u);
+  EXPECT_TRUE(dialogs.tasks.empty());
+  EXPECT_TRUE(b.OK());
+  // Item 7 and item 12345 come after item 5; the others only begin like a reference to item 3.
+  // None is a reaction: the run ends told, its padstones undesigned, and the text stays as
+  // written (never marked "?", cut or counted as 0 kN).
+  for (const std::string ref : {"#7R1", "#12345R1", "#3R1*2", "#03R1", "#3R12"}) {
+    SCOPED_TRACE(ref);
+    dialogs.tasks.clear();
+    b.Data.AddLoadDeadXP[2] = ref;
+    b.Redo();
+    EXPECT_EQ(b.Data.AddLoadDeadXP[2], ref);
+    ASSERT_EQ(dialogs.tasks.size(), 1u);
+    EXPECT_EQ(dialogs.tasks[0].Title, "Bearing Redo error");
+    EXPECT_THAT(dialogs.tasks[0].Text, HasSubstr("bearing R2: additional dead load: "));
+    EXPECT_THAT(dialogs.tasks[0].Text, HasSubstr(ref));
+    EXPECT_FALSE(b.OK());
+    EXPECT_TRUE(b.EndFails(1));
+    EXPECT_TRUE(b.EndFails(2));
+  }
 }
 
 TEST_F(BearingsTest, AdditionalLoadInATotalsProjectIsFactoredByTheLoadFactor) {

@@ -50,14 +50,37 @@ QString Reaction(float kN) {
   return QStr(FloatStrFixed(static_cast<double>(kN), 2, false)) + QChar(0xA0) + "kN";
 }
 
-// The live percentage that a totals project's load factor stands for (1.4 all dead, 1.6 all
-// live); the factor is first brought into that range.
-int LivePercentOfFactor(float& Factor) {
-  Factor = std::clamp(Factor, 1.4f, 1.6f);
-  return static_cast<int>(std::lround((Factor - 1.4f) * 500.0f));
+// A text a box cannot take, kept in it as typed text is: its Fault names it.
+void ShowHeldText(TWholeBox* Box, const QString& Text) {
+  // The box's own line edit (the spin box keeps its accessor to itself).
+  if (auto* edit = Box->findChild<QLineEdit*>())
+    edit->setText(Text);
+  Box->interpretText();
 }
 
 } // namespace
+
+std::string ShowLoadFactorSplit(const TBearingData& Data, TWholeBox* Dead, TWholeBox* Live) {
+  const std::string fault = Data.LoadFactorFault();
+  if (fault.empty()) {
+    // 1.4 all dead, 1.6 all live.
+    const float factor = Data.Factor == 0 ? 1.4f : Data.Factor;
+    const int live = static_cast<int>(std::lround((factor - 1.4f) * 500.0f));
+    Live->Show(live);
+    Dead->Show(100 - live);
+    return fault;
+  }
+  long double factor = 0;
+  if (TryDotStrToExtended(TrimStr(Data.LoadFactorText()), factor) && std::fabs(factor) < 1e6L) {
+    const long live = std::lround(static_cast<double>((factor - 1.4L) * 500.0L));
+    ShowHeldText(Live, QString::number(live));
+    ShowHeldText(Dead, QString::number(100 - live));
+  } else {
+    ShowHeldText(Live, QString());
+    ShowHeldText(Dead, QString());
+  }
+  return fault;
+}
 
 QString TBeamBearingPage::Name(const char* Stem, int End) const {
   QString name = QString(Stem).arg(fTimber ? "Tim" : "Stl");
@@ -84,24 +107,38 @@ TBeamBearingPage::TBeamBearingPage(bool Timber, QWidget* Parent)
   split->addWidget(new QLabel("% Live", gbLoadSplit));
   split->addWidget(aseBearLive);
   split->addWidget(new QLabel("%", gbLoadSplit));
-  for (TWholeBox* s : {aseBearDead, aseBearLive})
-    connect(s, &TWholeBox::TextEdited, this, [this] { Mark(); });
-  connect(aseBearDead, &QSpinBox::valueChanged, this, [this](int Dead) {
+  // Either box edited gives the other its share, also when the number typed is the one the box
+  // held before a text it could not take was shown in it.
+  const auto deadEdited = [this](int Dead) {
     if (fFilling)
       return;
+    fSplitEdited = true;
     const QSignalBlocker quiet(aseBearLive);
     aseBearLive->Show(100 - Dead);
     if (fTimber)
       emit DeadSplitChanged(Dead);
     Mark();
-  });
-  connect(aseBearLive, &QSpinBox::valueChanged, this, [this](int Live) {
+  };
+  const auto liveEdited = [this](int Live) {
     if (fFilling)
       return;
+    fSplitEdited = true;
     const QSignalBlocker quiet(aseBearDead);
     aseBearDead->Show(100 - Live);
     if (fTimber)
       emit DeadSplitChanged(100 - Live);
+    Mark();
+  };
+  connect(aseBearDead, &QSpinBox::valueChanged, this, deadEdited);
+  connect(aseBearLive, &QSpinBox::valueChanged, this, liveEdited);
+  connect(aseBearDead, &TWholeBox::TextEdited, this, [this, deadEdited] {
+    if (aseBearDead->Readable() && !aseBearLive->Readable())
+      deadEdited(aseBearDead->value());
+    Mark();
+  });
+  connect(aseBearLive, &TWholeBox::TextEdited, this, [this, liveEdited] {
+    if (aseBearLive->Readable() && !aseBearDead->Readable())
+      liveEdited(aseBearLive->value());
     Mark();
   });
 
@@ -434,6 +471,7 @@ void TBeamBearingPage::CopyToR2() {
 void TBeamBearingPage::SetDeadSplit(int DeadPercent) {
   const bool wasFilling = fFilling;
   fFilling = true;
+  fSplitEdited = true;
   aseBearDead->Show(DeadPercent);
   aseBearLive->Show(100 - DeadPercent);
   fFilling = wasFilling;
@@ -469,6 +507,8 @@ void TBeamBearingPage::Gather(int ItemId) {
     return;
   }
   fFilling = true;
+  fFactorFault.clear();
+  fSplitEdited = false;
   TBearingData& d = fBearings->Data;
   fMinLen = d.MinLen;
   for (int end = 1; end <= 2; ++end)
@@ -478,9 +518,7 @@ void TBeamBearingPage::Gather(int ItemId) {
     lReactions->setText("Factored reactions:  R1: " + Reaction(d.FactReact[1]) + Gap +
                         "R2: " + Reaction(d.FactReact[2]));
   } else {
-    const int live = LivePercentOfFactor(d.Factor);
-    aseBearLive->Show(live);
-    aseBearDead->Show(100 - live);
+    fFactorFault = ShowLoadFactorSplit(d, aseBearDead, aseBearLive);
     lReactions->setText("Unfactored reactions: R1: " + Reaction(d.UFReact[1]) + Gap +
                         "R2: " + Reaction(d.UFReact[2]));
   }
@@ -518,6 +556,12 @@ void TBeamBearingPage::Gather(int ItemId) {
 }
 
 std::string TBeamBearingPage::CheckInput() {
+  // A load factor held as read (refused, or outside 1.4 to 1.6) is none the bearings are designed
+  // with: it stays as it is until the user gives a split.
+  if (!fDeadLive && !fSplitEdited && !fFactorFault.empty()) {
+    aseBearDead->setFocus();
+    return fFactorFault;
+  }
   // A whole number typed as a decimal or not a number stays as typed and is named here.
   for (const auto& [box, name] :
        {std::pair<TWholeBox*, const char*>{aseBearDead, "Dead load"}, {aseBearLive, "Live load"}})
@@ -575,8 +619,10 @@ void TBeamBearingPage::Scatter(int ItemId) {
     return;
   }
   TBearingData& d = fBearings->Data;
-  if (!fDeadLive)
+  if (!fDeadLive && fSplitEdited) {
     d.Factor = static_cast<float>(aseBearLive->value()) * 0.2f / 100.0f + 1.4f;
+    fFactorFault.clear();
+  }
   for (int end = 1; end <= 2; ++end) {
     const auto n = static_cast<std::size_t>(end);
     TEnd& e = EndAt(end);

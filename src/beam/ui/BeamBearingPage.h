@@ -22,6 +22,14 @@ class TDecimalBox;
 class TWholeBox;
 class TBearings;
 class TNoteButtons;
+struct TBearingData;
+
+// Shows the load factor of a totals project that Data holds as the assumed dead and live split,
+// leaving the record as it is: a factor of 1.4 to 1.6 (or the 0 of a record given none, as 1.4)
+// as its whole percentages; any other, or one refused when the file was read, as the percentages
+// it stands for, held in the boxes as texts they cannot take (left empty when it is no number).
+// Answers that factor's fault, "" when there is none: Apply names it until the split is edited.
+std::string ShowLoadFactorSplit(const TBearingData& Data, TWholeBox* Dead, TWholeBox* Live);
 
 class TBeamBearingPage : public TBeamEditPage {
   Q_OBJECT
@@ -33,7 +41,8 @@ public:
   void Gather(int ItemId) override;
   // Controls -> item.
   void Scatter(int ItemId) override;
-  // An additional load whose unit is not kN, named; "" when every one is read as the user meant.
+  // An additional load whose unit is not kN, or a held load factor outside 1.4 to 1.6 while the
+  // split is not edited, named; "" when every one is read as the user meant.
   std::string CheckInput() override;
   // Separate dead and live loads hide the assumed load split and show the dead-load expressions.
   void SetDeadLive(bool DeadLive) override;
@@ -50,8 +59,8 @@ public:
   void SetBroughtForward(int End, int SourceId, int ReactNo, const std::string& Desc);
 
 public slots:
-  // The assumed dead percentage of a totals project, set by the flitch split of the timber page:
-  // the page is not marked changed.
+  // The assumed dead percentage of a totals project, set by the flitch split of the timber page
+  // (the user edited it there): the page is not marked changed.
   void SetDeadSplit(int DeadPercent);
 
 protected:
@@ -108,6 +117,10 @@ private:
 
   bool fTimber;
   bool fDeadLive = false;
+  // The held load factor's fault when the page was gathered, and whether the split was edited
+  // since (here or on the timber page): only an edited split gives the bearings a factor.
+  std::string fFactorFault;
+  bool fSplitEdited = false;
   bool fFilling = false;
   int fItemId = 0;
   int fMinLen = 0;

@@ -1,6 +1,7 @@
 // The timber design page of the beam editor: see BeamTimberPage.h.
 #include "beam/ui/BeamTimberPage.h"
 
+#include "beam/ui/BeamBearingPage.h"
 #include "beam/ui/StdTimberSizes.h"
 #include "design/Bearings.h"
 #include "design/DataTimberBeam.h"
@@ -272,21 +273,35 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
     connect(e, &QLineEdit::textChanged, this, [this] { SizeChanged(); });
   connect(acoFlitchBolts, &QComboBox::currentTextChanged, this, changed);
   connect(aseTimFlitchOffset, &QSpinBox::valueChanged, this, changed);
-  connect(aseTimFlitchDeadPC, &QSpinBox::valueChanged, this, [this](int Dead) {
+  // Either box edited gives the other its share, also when the number typed is the one the box
+  // held before a text it could not take was shown in it.
+  const auto deadEdited = [this](int Dead) {
     if (fFilling)
       return;
+    fSplitEdited = true;
     const QSignalBlocker quiet(aseTimFlitchLivePC);
     aseTimFlitchLivePC->Show(100 - Dead);
     emit FlitchDeadSplitChanged(Dead);
     SizeChanged();
-  });
-  connect(aseTimFlitchLivePC, &QSpinBox::valueChanged, this, [this](int Live) {
+  };
+  const auto liveEdited = [this](int Live) {
     if (fFilling)
       return;
+    fSplitEdited = true;
     const QSignalBlocker quiet(aseTimFlitchDeadPC);
     aseTimFlitchDeadPC->Show(100 - Live);
     emit FlitchDeadSplitChanged(100 - Live);
     SizeChanged();
+  };
+  connect(aseTimFlitchDeadPC, &QSpinBox::valueChanged, this, deadEdited);
+  connect(aseTimFlitchLivePC, &QSpinBox::valueChanged, this, liveEdited);
+  connect(aseTimFlitchDeadPC, &TWholeBox::TextEdited, this, [this, deadEdited] {
+    if (aseTimFlitchDeadPC->Readable() && !aseTimFlitchLivePC->Readable())
+      deadEdited(aseTimFlitchDeadPC->value());
+  });
+  connect(aseTimFlitchLivePC, &TWholeBox::TextEdited, this, [this, liveEdited] {
+    if (aseTimFlitchLivePC->Readable() && !aseTimFlitchDeadPC->Readable())
+      liveEdited(aseTimFlitchLivePC->value());
   });
 
   acoTimLLClass = new QComboBox(this);
@@ -365,6 +380,7 @@ void TBeamTimberPage::SetDeadLive(bool DeadLive) {
 void TBeamTimberPage::SetFlitchDeadPercent(int DeadPercent) {
   const bool wasFilling = fFilling;
   fFilling = true;
+  fSplitEdited = true;
   aseTimFlitchDeadPC->Show(DeadPercent);
   aseTimFlitchLivePC->Show(100 - DeadPercent);
   fFilling = wasFilling;
@@ -554,6 +570,8 @@ void TBeamTimberPage::Gather(int ItemId) {
     return;
   }
   fFilling = true;
+  fFactorFault.clear();
+  fSplitEdited = false;
   const TBeamTimberData& d = *TimData;
   ShowStoredText(coTimWidth, d.bXP);
   ShowStoredText(coTimDepth, d.dXP);
@@ -566,15 +584,11 @@ void TBeamTimberPage::Gather(int ItemId) {
   if (d.Flitched) {
     ShowStoredText(aeTimFlitchThick, d.fbXP);
     ShowStoredText(aeTimFlitchHeight, d.fdXP);
+    // The factor is shown as held and left as it is until the split is edited.
     if (!fDeadLive)
       if (auto* bearings =
-              reinterpret_cast<TBearings*>(SendToMainWindow(WM_GETTIMBEAMBEARINGS, ItemId, 0))) {
-        float& factor = bearings->Data.Factor;
-        factor = std::clamp(factor, 1.4f, 1.6f);
-        const int live = static_cast<int>(std::lround((factor - 1.4f) * 500.0f));
-        aseTimFlitchLivePC->Show(live);
-        aseTimFlitchDeadPC->Show(100 - live);
-      }
+              reinterpret_cast<TBearings*>(SendToMainWindow(WM_GETTIMBEAMBEARINGS, ItemId, 0)))
+        fFactorFault = ShowLoadFactorSplit(bearings->Data, aseTimFlitchDeadPC, aseTimFlitchLivePC);
     const QString bolts = QString::number(d.fBoltDiam);
     acoFlitchBolts->setCurrentIndex(FlitchBolts.contains(bolts) ? FlitchBolts.indexOf(bolts)
                                                                 : FlitchBolts.indexOf("12"));
@@ -625,6 +639,12 @@ void TBeamTimberPage::Gather(int ItemId) {
 }
 
 std::string TBeamTimberPage::CheckInput() {
+  // A load factor held as read (refused, or outside 1.4 to 1.6) is none the flitch beam and its
+  // bearings are designed with: it stays as it is until the user gives a split.
+  if (cbTimFlitch->isChecked() && !fDeadLive && !fSplitEdited && !fFactorFault.empty()) {
+    aseTimFlitchDeadPC->setFocus();
+    return fFactorFault;
+  }
   // A whole number typed as a decimal or not a number stays as typed and is named here.
   for (const auto& [box, name, unit] :
        {std::tuple<TWholeBox*, const char*, const char*>{aseTimEvalue, "E", " N/mm2"},
@@ -653,9 +673,16 @@ std::string TBeamTimberPage::CheckInput() {
     std::string fault = typedFault(t, stored);
     fields.push_back({w, t, name, fault.empty() ? TimberSizeFault(stored) : fault});
   };
-  const auto limit = [&](QComboBox* w, const char* name) {
+  // A limit of a part the beam has (by its lengths as held) must be given: the design takes no
+  // limit in place of an empty one.
+  const auto hasPart = [this](unsigned LengthMsg) {
+    return !(SendMainMsgGetFloat(LengthMsg, fItemId, 0) <= 0);
+  };
+  const auto limit = [&](QComboBox* w, const char* name, unsigned LengthMsg) {
     const std::string stored = StoredTextOf(w);
     std::string fault = typedFault(w->currentText(), stored);
+    if (fault.empty() && TrimStr(stored).empty() && hasPart(LengthMsg))
+      fault = "a deflection limit must be given";
     fields.push_back(
         {w, w->currentText(), name, fault.empty() ? TimberLimitFault(stored, 0) : fault});
   };
@@ -673,9 +700,9 @@ std::string TBeamTimberPage::CheckInput() {
     size(coTimWidth, coTimWidth->currentText(), StoredTextOf(coTimWidth), "Width");
     size(coTimDepth, coTimDepth->currentText(), StoredTextOf(coTimDepth), "Depth");
   }
-  limit(coTimMaxDefSpan, "Span deflection limit");
-  limit(coTimMaxDefCantR1, "Cant. R1 deflection limit");
-  limit(coTimMaxDefCantR2, "Cant. R2 deflection limit");
+  limit(coTimMaxDefSpan, "Span deflection limit", WM_GETBEAMSPAN);
+  limit(coTimMaxDefCantR1, "Cant. R1 deflection limit", WM_GETLHCANTLEN);
+  limit(coTimMaxDefCantR2, "Cant. R2 deflection limit", WM_GETRHCANTLEN);
   if (cbTimFlitch->isChecked()) {
     size(aeTimFlitchThick, aeTimFlitchThick->text(), StoredTextOf(aeTimFlitchThick),
          "Flitch plate thickness");
@@ -699,13 +726,10 @@ void TBeamTimberPage::Scatter(int ItemId) {
   TBeamTimberData& d = *TimData;
   d.bXP = StoredTextOf(coTimWidth);
   d.dXP = StoredTextOf(coTimDepth);
-  const auto limit = [](QComboBox* Box, const char* Empty) {
-    const std::string text = StoredTextOf(Box);
-    return text.empty() ? std::string(Empty) : text;
-  };
-  d.SpanMaxDefXP = limit(coTimMaxDefSpan, "0.003L");
-  d.CantR1MaxDefXP = limit(coTimMaxDefCantR1, "0.0015L");
-  d.CantR2MaxDefXP = limit(coTimMaxDefCantR2, "0.0015L");
+  // Held as shown: an empty limit stays empty (Apply has named it where the beam uses it).
+  d.SpanMaxDefXP = StoredTextOf(coTimMaxDefSpan);
+  d.CantR1MaxDefXP = StoredTextOf(coTimMaxDefCantR1);
+  d.CantR2MaxDefXP = StoredTextOf(coTimMaxDefCantR2);
   d.Members = std::max(0, rgTimMembers->checkedId());
   d.GradeNo = lbTimSpecies->currentRow();
   d.ENet = aseTimEvalue->value();
@@ -735,7 +759,8 @@ void TBeamTimberPage::Scatter(int ItemId) {
     if (acoFlitchBolts->currentText().isEmpty())
       acoFlitchBolts->setEditText("12");
     d.fBoltDiam = StrToIntLoose(Std(acoFlitchBolts->currentText()));
-    if (!fDeadLive) {
+    if (!fDeadLive && fSplitEdited) {
+      fFactorFault.clear();
       const int dead = aseTimFlitchDeadPC->value();
       const int live = 100 - dead;
       SetFlitchDeadPercent(dead);

@@ -6,6 +6,8 @@
 
 #include "beam/ui/BeamEditPage.h"
 
+#include <string>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -36,8 +38,8 @@ public:
   QWidget* FirstFocus() const override;
 
 public slots:
-  // The timber bearings page changed its assumed dead percentage: the flitch split follows
-  // without marking the page changed.
+  // The timber bearings page changed its assumed dead percentage (the user edited it there): the
+  // flitch split follows without marking the page changed.
   void SetFlitchDeadPercent(int DeadPercent);
 
 signals:
@@ -90,6 +92,11 @@ private:
   TNoteButtons* TimNotes;
   QPushButton* btStdTimDims;
 
+  // The held load factor's fault when the page was gathered, and whether the flitch split was
+  // edited since (here or on the timber bearings page): only an edited split gives the timber
+  // bearings a factor.
+  std::string fFactorFault;
+  bool fSplitEdited = false;
   TBeamTimberData* TimData = nullptr;
   int fItemId = 0;
   bool fDeadLive = false;

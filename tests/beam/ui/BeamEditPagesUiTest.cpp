@@ -190,15 +190,16 @@ private slots:
     QVERIFY(Child<QRadioButton>(&page, "rbTimMembers3")->isChecked());
     width->setCurrentText("3no 38");
     QVERIFY(changed.count() >= 2);
-    // Empty limits are stored as the standard ones.
+    // An empty limit is never replaced by a standard one: Apply names an empty span limit.
     Child<QComboBox>(&page, "coTimMaxDefSpan")->setCurrentText("");
-    Child<QComboBox>(&page, "coTimMaxDefCantR1")->setCurrentText("");
+    QCOMPARE(page.CheckInput().rfind("Span deflection limit \"\"", 0), std::size_t{0});
+    Child<QComboBox>(&page, "coTimMaxDefSpan")->setCurrentText("0.003L");
+    QCOMPARE(page.CheckInput(), std::string());
     page.Scatter(TimberBeam);
     const TBeamTimberData& d = TimberData(TimberBeam);
     QCOMPARE(d.bXP, std::string("3no 38"));
     QCOMPARE(d.Members, 3);
     QCOMPARE(d.SpanMaxDefXP, std::string("0.003L"));
-    QCOMPARE(d.CantR1MaxDefXP, std::string("0.0015L"));
     SendToMainWindow(WM_ITEMCHANGED, TimberBeam, 0);
     QVERIFY(SheetHas(TimberBeam, "38"));
   }
@@ -353,8 +354,10 @@ private slots:
     TBeamBearingPage page(true);
     page.SetDeadLive(false);
     page.Gather(TimberBeam);
-    QCOMPARE(d.Factor, 1.4f); // brought into 1.4 ... 1.6
-    QCOMPARE(Child<QSpinBox>(&page, "aseTimBearLive")->value(), 0);
+    QCOMPARE(d.Factor, 1.3f); // shown as held, not brought into 1.4 ... 1.6
+    QCOMPARE(Child<QSpinBox>(&page, "aseTimBearLive")->text(), QString("-50"));
+    QCOMPARE(page.CheckInput(), std::string("Bearing load factor \"1.30\" is outside the range "
+                                            "1.4 to 1.6"));
     QCOMPARE(Child<QSpinBox>(&page, "aseTimBearLen1")->value(), 75);
     QVERIFY(Child<QLabel>(&page, "lTimBearReactStr")->text().startsWith("Unfactored reactions:"));
     QSignalSpy split(&page, &TBeamBearingPage::DeadSplitChanged);
