@@ -4,6 +4,7 @@
 #include "columns/ColumnLoads.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
+#include "foundation/RangeFault.h"
 #include "foundation/StrUtils.h"
 #include "projects/ProjectFile.h"
 
@@ -41,16 +42,6 @@ void DropUnit(std::string& s) {
     }
   }
 }
-
-std::string Number(double x) {
-  if (std::isnan(x))
-    return "not a number";
-  return FloatStrMin1Dec(x);
-}
-
-} // namespace
-
-namespace {
 
 // Without a letter there is no word: the tokenizer turns words into lower-case or non-ASCII tokens
 // and makes no capital of anything else. Most loads are plain numbers, and a column may hold a
@@ -141,19 +132,6 @@ std::string NotANumberText(const std::string& Field, const std::string& Text) {
   return Field + " " + NotANumberTail(Text);
 }
 
-bool OutsideRange(double Value, double Lo, double Hi, bool LoOpen) {
-  const bool low = LoOpen ? !(Value > Lo) : !(Value >= Lo);
-  return low || !(Value <= Hi);
-}
-
-std::string RangeFaultText(const std::string& Field, double Value, double Lo, double Hi,
-                           const std::string& Unit, bool LoOpen) {
-  if (!OutsideRange(Value, Lo, Hi, LoOpen))
-    return {};
-  return Field + " " + Number(Value) + Unit + " is outside the range " + (LoOpen ? "above " : "") +
-         Number(Lo) + Unit + " to " + Number(Hi) + Unit;
-}
-
 std::string EffLenMissingFault(const std::string& Field, const std::string& XP,
                                const std::string& Expr) {
   if (TrimStr(XP).empty())
@@ -161,7 +139,8 @@ std::string EffLenMissingFault(const std::string& Field, const std::string& XP,
   double v = 0;
   if (!EvalExprSilently(Expr, v, euMetres).empty() || v > 0)
     return {};
-  return Field + " \"" + StoredTextOnScreen(XP) + "\" comes to " + Number(v) + " m, not above 0";
+  return Field + " \"" + StoredTextOnScreen(XP) + "\" comes to " + MessageNumber(v) +
+         " m, not above 0";
 }
 
 std::string LengthMissingText(const std::string& Field) {
@@ -281,8 +260,7 @@ std::string ReadValueFault(const std::string& Field, const std::string& Text, do
   if (std::fabs(Value) < std::numeric_limits<float>::max())
     return RangeFaultText(Field, Value, Lo, Hi, Unit, LoOpen);
   // Named as read: forty digits are held as the largest number there is, not printed as it.
-  return Field + " " + TrimStr(Text) + Unit + " is outside the range " + (LoOpen ? "above " : "") +
-         Number(Lo) + Unit + " to " + Number(Hi) + Unit;
+  return Field + " " + OutsideRangeText(TrimStr(Text), Lo, Hi, Unit, LoOpen);
 }
 
 std::string LoadValueCheck(const std::string& Text) {
@@ -317,7 +295,7 @@ std::string EffLenCheck(const std::string& Text) {
     return {};
   const double v = QuietValue(Text, euMetres);
   if (!(v > 0))
-    return "\"" + StoredTextOnScreen(Text) + "\" comes to " + Number(v) + " m, not above 0";
+    return "\"" + StoredTextOnScreen(Text) + "\" comes to " + MessageNumber(v) + " m, not above 0";
   return {};
 }
 
@@ -328,10 +306,9 @@ std::string PostSizeCheck(const std::string& Text) {
     return f;
   const double v = QuietValue(Text, euMillimetres);
   if (!(v > 0))
-    return "\"" + StoredTextOnScreen(Text) + "\" comes to " + Number(v) + " mm, not above 0";
+    return "\"" + StoredTextOnScreen(Text) + "\" comes to " + MessageNumber(v) + " mm, not above 0";
   if (v > MaxPostSizemm)
-    return Number(v) + " mm is outside the range " + Number(0) + " mm to " + Number(MaxPostSizemm) +
-           " mm";
+    return OutsideRangeText(MessageNumber(v), 0, MaxPostSizemm, " mm", false);
   return {};
 }
 

@@ -1,6 +1,7 @@
 // Typed numbers and expressions of the editors: see TypedNumbers.h.
 #include "foundation/ui/TypedNumbers.h"
 
+#include "foundation/RangeFault.h"
 #include "foundation/StrUtils.h"
 
 #include <QLineEdit>
@@ -49,20 +50,6 @@ bool ReadTypedWhole(const QString& Typed, int& Value) {
   return true;
 }
 
-// A number in a message: as short as it reads.
-std::string Number(double x) {
-  return std::isnan(x) ? std::string("not a number") : FloatStrMin1Dec(x);
-}
-
-// "<Field> <value><unit> is outside the range <lo><unit> to <hi><unit>" when Value is outside.
-std::string RangeFaultText(const std::string& Field, double Value, double Lo, double Hi,
-                           const std::string& Unit) {
-  if (Value >= Lo && Value <= Hi)
-    return {};
-  return Field + " " + Number(Value) + Unit + " is outside the range " + Number(Lo) + Unit +
-         " to " + Number(Hi) + Unit;
-}
-
 // The fault of a text a number box could not read.
 std::string UnreadFault(const std::string& Field, const QString& Typed, const std::string& Unit,
                         double Lo, double Hi, bool Whole) {
@@ -75,7 +62,7 @@ std::string UnreadFault(const std::string& Field, const QString& Typed, const st
   if (TryDotStrToFloat(TypedTextToStored(typed), v)) {
     if (Whole && v != std::trunc(v))
       return Field + " \"" + typed + "\" is not a whole number";
-    if (std::string range = RangeFaultText(Field, v, Lo, Hi, Unit); !range.empty())
+    if (std::string range = RangeFaultText(Field, v, Lo, Hi, Unit, false); !range.empty())
       return range;
   }
   return Field + " \"" + typed + "\" is not a number" + StrayCharText(Typed);
