@@ -112,15 +112,15 @@ TDecimalBox::TDecimalBox(QWidget* Parent, const char* Name, int Decimals, double
 }
 
 void TDecimalBox::Show(double Value) {
-  fUnread = false;
+  fUnread.Held = false;
   setValue(Value);
   // The value may be the one held already, while the text still shows what could not be read.
   lineEdit()->setText(textFromValue(value()));
 }
 
 std::string TDecimalBox::Fault(const std::string& Field, const std::string& Unit) const {
-  return fUnread ? UnreadFault(Field, fUnreadText, Unit, minimum(), maximum(), false)
-                 : std::string();
+  return fUnread.Held ? UnreadFault(Field, fUnread.Text, Unit, minimum(), maximum(), false)
+                      : std::string();
 }
 
 QValidator::State TDecimalBox::validate(QString& Input, int& Pos) const {
@@ -132,18 +132,13 @@ QValidator::State TDecimalBox::validate(QString& Input, int& Pos) const {
 
 double TDecimalBox::valueFromText(const QString& Text) const {
   double v = 0;
-  if (ReadTypedNumber(Text, v) && v >= minimum() && v <= maximum()) {
-    fUnread = false;
-    return v;
-  }
-  fUnread = true;
-  fUnreadText = Text;
-  return value();
+  const bool read = ReadTypedNumber(Text, v);
+  return fUnread.Take(read, v, minimum(), maximum(), value(), Text);
 }
 
 QString TDecimalBox::textFromValue(double Value) const {
-  if (fUnread)
-    return fUnreadText;
+  if (fUnread.Held)
+    return fUnread.Text;
   return Q(FloatStrFixed(Value, decimals(), false));
 }
 
@@ -153,7 +148,7 @@ void TDecimalBox::fixup(QString& Input) const {
 
 void TDecimalBox::stepBy(int Steps) {
   // A step starts from the value held, in place of a text that could not be read.
-  fUnread = false;
+  fUnread.Held = false;
   QDoubleSpinBox::stepBy(Steps);
 }
 
@@ -169,14 +164,14 @@ TWholeBox::TWholeBox(QWidget* Parent, const char* Name, int Lo, int Hi, int Step
 }
 
 void TWholeBox::Show(int Value) {
-  fUnread = false;
+  fUnread.Held = false;
   setValue(Value);
   lineEdit()->setText(prefix() + textFromValue(value()) + suffix());
 }
 
 std::string TWholeBox::Fault(const std::string& Field, const std::string& Unit) const {
-  return fUnread ? UnreadFault(Field, fUnreadText, Unit, minimum(), maximum(), true)
-                 : std::string();
+  return fUnread.Held ? UnreadFault(Field, fUnread.Text, Unit, minimum(), maximum(), true)
+                      : std::string();
 }
 
 QString TWholeBox::Bare(const QString& Text) const {
@@ -197,18 +192,13 @@ QValidator::State TWholeBox::validate(QString& Input, int& Pos) const {
 int TWholeBox::valueFromText(const QString& Text) const {
   const QString bare = Bare(Text);
   int v = 0;
-  if (ReadTypedWhole(bare, v) && v >= minimum() && v <= maximum()) {
-    fUnread = false;
-    return v;
-  }
-  fUnread = true;
-  fUnreadText = bare;
-  return value();
+  const bool read = ReadTypedWhole(bare, v);
+  return fUnread.Take(read, v, minimum(), maximum(), value(), bare);
 }
 
 QString TWholeBox::textFromValue(int Value) const {
-  if (fUnread)
-    return fUnreadText;
+  if (fUnread.Held)
+    return fUnread.Text;
   return QString::number(Value);
 }
 
@@ -217,6 +207,6 @@ void TWholeBox::fixup(QString& Input) const {
 }
 
 void TWholeBox::stepBy(int Steps) {
-  fUnread = false;
+  fUnread.Held = false;
   QSpinBox::stepBy(Steps);
 }
