@@ -4,6 +4,7 @@
 #include "columns/ColumnLoads.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
+#include "foundation/RangeFault.h"
 #include "foundation/StrUtils.h"
 #include "projects/ProjectFile.h"
 
@@ -42,16 +43,6 @@ void DropUnit(std::string& s) {
   }
 }
 
-std::string Number(double x) {
-  if (std::isnan(x))
-    return "not a number";
-  return FloatStrMin1Dec(x);
-}
-
-} // namespace
-
-namespace {
-
 // Without a letter there is no word: the tokenizer turns words into lower-case or non-ASCII tokens
 // and makes no capital of anything else. Most loads are plain numbers, and a column may hold a
 // hundred thousand of them.
@@ -60,16 +51,34 @@ bool HasLetter(std::string_view Expr) {
                      [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
-// Expr with each of the field's one-letter Symbols made a number, as the design writes its value
-// in.
-std::string WithSymbolsAsNumbers(std::string_view Expr, std::string_view Symbols) {
-  std::string s = TrimStr(std::string(Expr));
-  for (char& c : s) {
+// Expr with each of the field's one-letter Symbols made the number Digit, as the design writes
+// its value in.
+std::string SymbolsAs(std::string Expr, std::string_view Symbols, char Digit) {
+  for (char& c : Expr) {
     for (char sym : Symbols)
       if (Lower(c) == Lower(sym))
-        c = '1';
+        c = Digit;
   }
-  return s;
+  return Expr;
+}
+
+// Expr trimmed, with each Symbol made 1.
+std::string WithSymbolsAsNumbers(std::string_view Expr, std::string_view Symbols) {
+  return SymbolsAs(TrimStr(std::string(Expr)), Symbols, '1');
+}
+
+// "\"<Text>\" is more than 100,000 kN": a load beyond LargestColumnLoad.
+std::string BeyondLargestLoadText(std::string_view Text) {
+  static_assert(LargestColumnLoad == 100000, "the message names it");
+  return "\"" + StoredTextOnScreen(Text) + "\" is more than " +
+         FloatStrFixed(100000, 0, DecimalSeparator() == U'.') + " kN";
+}
+
+// "\"<Text>\" comes to <Value><Unit>, not above 0": a size or length that leaves the member
+// without one.
+std::string NotAboveZeroText(const std::string& Text, double Value, const char* Unit) {
+  return "\"" + StoredTextOnScreen(Text) + "\" comes to " + MessageNumber(Value) + Unit +
+         ", not above 0";
 }
 
 } // namespace
@@ -112,21 +121,14 @@ std::string ExprReadFault(std::string_view Expr, TExprUnit Unit, std::string_vie
   if (fault.empty())
     return {};
   if (!Symbols.empty()) {
-    std::string other(Expr);
-    for (char& c : other)
-      for (char sym : Symbols)
-        if (Lower(c) == Lower(sym))
-          c = '2';
-    if (ExprFault(other, Unit).empty())
+    if (ExprFault(SymbolsAs(std::string(Expr), Symbols, '2'), Unit).empty())
       return {};
   }
   return "\"" + StoredTextOnScreen(Expr) + "\": " + fault;
 }
 
 std::string LoadTextFault(std::string_view Text) {
-  static_assert(LargestColumnLoad == 100000, "the message names it");
-  const std::string beyond = "\"" + StoredTextOnScreen(Text) + "\" is more than " +
-                             FloatStrFixed(100000, 0, DecimalSeparator() == U'.') + " kN";
+  const std::string beyond = BeyondLargestLoadText(Text);
   double v = 0;
   const std::string fault = EvalExprSilently(Text, v, euKN);
   // Forty digits are a number, only one beyond any a member carries.
@@ -141,19 +143,6 @@ std::string NotANumberText(const std::string& Field, const std::string& Text) {
   return Field + " " + NotANumberTail(Text);
 }
 
-bool OutsideRange(double Value, double Lo, double Hi, bool LoOpen) {
-  const bool low = LoOpen ? !(Value > Lo) : !(Value >= Lo);
-  return low || !(Value <= Hi);
-}
-
-std::string RangeFaultText(const std::string& Field, double Value, double Lo, double Hi,
-                           const std::string& Unit, bool LoOpen) {
-  if (!OutsideRange(Value, Lo, Hi, LoOpen))
-    return {};
-  return Field + " " + Number(Value) + Unit + " is outside the range " + (LoOpen ? "above " : "") +
-         Number(Lo) + Unit + " to " + Number(Hi) + Unit;
-}
-
 std::string EffLenMissingFault(const std::string& Field, const std::string& XP,
                                const std::string& Expr) {
   if (TrimStr(XP).empty())
@@ -161,7 +150,7 @@ std::string EffLenMissingFault(const std::string& Field, const std::string& XP,
   double v = 0;
   if (!EvalExprSilently(Expr, v, euMetres).empty() || v > 0)
     return {};
-  return Field + " \"" + StoredTextOnScreen(XP) + "\" comes to " + Number(v) + " m, not above 0";
+  return Field + " " + NotAboveZeroText(XP, v, " m");
 }
 
 std::string LengthMissingText(const std::string& Field) {
@@ -194,8 +183,7 @@ std::string LoadValueFault(TColLoadList& L, int i) {
   if (const std::string f = l.ReferenceFault(); !f.empty())
     return which() + " value \"" + StoredTextOnScreen(xp) + "\": " + f;
   if (l.Applied() && !(std::fabs(l.LoadkN(eqNoFactor)) <= LargestColumnLoad))
-    return which() + " value \"" + StoredTextOnScreen(xp) + "\" is more than " +
-           FloatStrFixed(100000, 0, DecimalSeparator() == U'.') + " kN";
+    return which() + " value " + BeyondLargestLoadText(xp);
   return {};
 }
 
@@ -281,8 +269,7 @@ std::string ReadValueFault(const std::string& Field, const std::string& Text, do
   if (std::fabs(Value) < std::numeric_limits<float>::max())
     return RangeFaultText(Field, Value, Lo, Hi, Unit, LoOpen);
   // Named as read: forty digits are held as the largest number there is, not printed as it.
-  return Field + " " + TrimStr(Text) + Unit + " is outside the range " + (LoOpen ? "above " : "") +
-         Number(Lo) + Unit + " to " + Number(Hi) + Unit;
+  return Field + " " + OutsideRangeText(TrimStr(Text), Lo, Hi, Unit, LoOpen);
 }
 
 std::string LoadValueCheck(const std::string& Text) {
@@ -317,7 +304,7 @@ std::string EffLenCheck(const std::string& Text) {
     return {};
   const double v = QuietValue(Text, euMetres);
   if (!(v > 0))
-    return "\"" + StoredTextOnScreen(Text) + "\" comes to " + Number(v) + " m, not above 0";
+    return NotAboveZeroText(Text, v, " m");
   return {};
 }
 
@@ -328,10 +315,9 @@ std::string PostSizeCheck(const std::string& Text) {
     return f;
   const double v = QuietValue(Text, euMillimetres);
   if (!(v > 0))
-    return "\"" + StoredTextOnScreen(Text) + "\" comes to " + Number(v) + " mm, not above 0";
+    return NotAboveZeroText(Text, v, " mm");
   if (v > MaxPostSizemm)
-    return Number(v) + " mm is outside the range " + Number(0) + " mm to " + Number(MaxPostSizemm) +
-           " mm";
+    return OutsideRangeText(MessageNumber(v), 0, MaxPostSizemm, " mm", false);
   return {};
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/Evaluator.h"
+#include "foundation/RangeFault.h" // OutsideRange and RangeFaultText of the checks below
 
 #include <functional>
 #include <string>
@@ -45,15 +46,6 @@ std::string ExprReadFault(std::string_view Expr, TExprUnit Unit, std::string_vie
 // The message for a text of field Field that is not a number: "<Field> "<text>" is not a number
 // or an expression".
 std::string NotANumberText(const std::string& Field, const std::string& Text);
-
-// Value lies outside Lo..Hi (a value that is not a number is outside). LoOpen: the value must be
-// above Lo, not equal to it.
-bool OutsideRange(double Value, double Lo, double Hi, bool LoOpen);
-
-// The message for a value of field Field outside Lo..Hi (Unit after each number); empty when the
-// value is inside. LoOpen: the value must be above Lo, not equal to it.
-std::string RangeFaultText(const std::string& Field, double Value, double Lo, double Hi,
-                           const std::string& Unit, bool LoOpen);
 
 // The message for an effective length of field Field that leaves the member without one: its text
 // XP is empty ("<Field> not entered"), or Expr (XP made an expression in metres) comes to 0 m or

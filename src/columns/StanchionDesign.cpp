@@ -18,10 +18,25 @@ std::string Fixed(double x, int Decimals) {
   return FloatStrFixed(DecimalOfSingle(x), Decimals, false);
 }
 
-// Form Q: 3 decimals below 0.5, 2 below 25, 1 below 100, none from 100; a value that is not a
-// number takes 3 decimals.
+// The decimals of form Q: 3 below 0.5, 2 below 25, 1 below 100, none from 100; a value that is
+// not a number takes 3.
+int FormQDecimals(double x) {
+  const double m = std::isnan(x) ? 0.0 : std::fabs(x);
+  return m < 0.5 ? 3 : m < 25 ? 2 : m < 100 ? 1 : 0;
+}
+
+// Form Q on the sheet, in the screen's form.
 std::string FormQ(double x) {
-  return MagnitudeNumberText(x, std::isnan(x) ? 0.0 : std::fabs(x));
+  return FloatStrFixed(DecimalOfSingle(x), FormQDecimals(x), false);
+}
+
+// A ratio of a quality-assurance line, "applied/permissible=ratio" in form Q, in file form: "."
+// the decimal point and never a grouping mark, under every locale.
+std::string QARatioText(double Applied, double Permissible, double Ratio) {
+  const auto dot = [](double x) {
+    return FloatStrFixedDot(DecimalOfSingle(x), FormQDecimals(x), false);
+  };
+  return dot(Applied) + "/" + dot(Permissible) + "=" + dot(Ratio);
 }
 
 std::string GradeLetter(TStlGrade Gr) {
@@ -32,7 +47,7 @@ std::string GradeLetter(TStlGrade Gr) {
 // no pbc (a rolled section beyond their D/T) cannot be carried.
 float BendingRatio(float fbc, float pbc, std::string& QA) {
   if (fbc == 0) {
-    QA = TypedTextToStored(FormQ(fbc) + "/" + FormQ(pbc) + "=" + FormQ(0));
+    QA = QARatioText(fbc, pbc, 0);
     return 0;
   }
   if (!(pbc > 0)) {
@@ -40,7 +55,7 @@ float BendingRatio(float fbc, float pbc, std::string& QA) {
     return 999;
   }
   const float ratio = fbc / pbc;
-  QA = TypedTextToStored(FormQ(fbc) + "/" + FormQ(pbc) + "=" + FormQ(ratio));
+  QA = QARatioText(fbc, pbc, ratio);
   return ratio;
 }
 
@@ -109,7 +124,7 @@ TStanchionResult StanchionCheck(const TStanchionInput& In) {
   // Clause 14.a: fc/pc + fbc,x/pbc,x + fbc,y/pbc,y <= 1 (the axial ratio taken as F/Pc).
   if (!(r.Pc <= 0)) {
     r.StressRatio[0] = In.F / r.Pc;
-    r.QARatio1 = TypedTextToStored(FormQ(In.F) + "/" + FormQ(r.Pc) + "=" + FormQ(r.StressRatio[0]));
+    r.QARatio1 = QARatioText(In.F, r.Pc, r.StressRatio[0]);
   } else {
     r.StressRatio[0] = 999;
     r.QARatio1 = "999";

@@ -248,8 +248,8 @@ int WarnedGeneration = -1;
 
 TTimGrade::TTimGrade(std::string sp, float b, float pc, float ac, float s, int min, int mean,
                      float k92, float k93, float k94, int CDens, int MDens)
-    : TTimGradeValues{std::move(sp), s,    b,     pc,    ac,
-                      min,           mean, CDens, MDens, {0.0F, 1.0F, k92, k93, k94}} {}
+    : GradeText(std::move(sp)), ps(s), pb(b), Pcomp(pc), Acomp(ac), Emin(min), Emean(mean),
+      FCharDensity(CDens), FMeanDensity(MDens), K9fact{0.0F, 1.0F, k92, k93, k94} {}
 
 int TTimGrade::CharDensity() {
   if (FCharDensity == 0) {

@@ -8,8 +8,21 @@
 #include <string>
 #include <vector>
 
-// The values of one strength class or species.
-struct TTimGradeValues {
+// One strength class or species with its BS5268-2 grade values.
+class TTimGrade {
+public:
+  // The argument order is that of the grade tables, not that of the fields: b is pb, pc Pcomp,
+  // ac Acomp, s ps, min and mean the moduli, k92..k94 K9fact[2..4], then the densities.
+  TTimGrade(std::string sp, float b, float pc, float ac, float s, int min, int mean, float k92,
+            float k93, float k94, int CDens, int MDens);
+  // The densities; a density of 0 is filled from the grade's name on first read (600 kg/m3 with
+  // a warning for a name no rule knows) and stored.
+  int CharDensity();
+  int MeanDensity();
+
+  // The grade's line in the timber grade file.
+  std::string SpecLine();
+
   std::string
       GradeText;        // name of the class or species and grade ("C24", "Oak TH1"); the search key
   float ps = 0;         // shear stress parallel to the grain, N/mm2
@@ -23,22 +36,6 @@ struct TTimGradeValues {
   // BS5268-2 K9 (E of 1 to 4 members acting together), indexed by the number of members;
   // element 0 is unused and element 1 is always 1.0.
   std::array<float, 5> K9fact{0.0F, 1.0F, 1.0F, 1.0F, 1.0F};
-};
-
-// One strength class or species with its BS5268-2 grade values.
-class TTimGrade : public TTimGradeValues {
-public:
-  // The argument order is that of the grade tables, not that of the fields: b is pb, pc Pcomp,
-  // ac Acomp, s ps, min and mean the moduli, k92..k94 K9fact[2..4], then the densities.
-  TTimGrade(std::string sp, float b, float pc, float ac, float s, int min, int mean, float k92,
-            float k93, float k94, int CDens, int MDens);
-  // The densities; a density of 0 is filled from the grade's name on first read (600 kg/m3 with
-  // a warning for a name no rule knows) and stored.
-  int CharDensity();
-  int MeanDensity();
-
-  // The grade's line in the timber grade file.
-  std::string SpecLine();
 };
 
 class TTimberList {

@@ -4,8 +4,10 @@
 
 #include "SteelColumnTestSupport.h"
 #include "foundation/Evaluator.h"
+#include "foundation/StrUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -239,6 +241,37 @@ TEST_F(SteelColumnTest, FailModesFollowTheRatioThatFails) {
     EXPECT_EQ(r.FailModes.Contains(fmBending), c.bending);
     EXPECT_EQ(r.FailModes.Contains(fmCombined), c.combined);
     EXPECT_EQ(r.Adequate(), !c.compression && !c.bending && !c.combined);
+  }
+}
+
+TEST_F(SteelColumnTest, QualityAssuranceRatiosAreInFileFormUnderEveryLocale) {
+  // fbcx = 300000/222 = 1351 N/mm2: a stress with thousands, which a grouping locale would write
+  // "1.351" or "1 351"; a QA line holds "." as its only mark, and no "," that would split it.
+  const TBaseStlSection& sec = Section("152x152x30 UC");
+  const TStanchionInput in = Input(sec, S275, 4.0f, 200, 0, 300, 30);
+  const char32_t decimal = DecimalSeparator(), group = ThousandSeparator();
+  struct Locale {
+    const char* name;
+    char32_t decimal, group;
+  };
+  std::array<std::string, 3> c;
+  for (const Locale& l : {Locale{"C", U'.', U','}, Locale{"de_DE", U',', U'.'},
+                          Locale{"fr_FR", U',', U'\u202F'}, Locale{"de_CH", U'.', U'\''}}) {
+    SCOPED_TRACE(l.name);
+    SetDecimalSeparator(l.decimal);
+    SetThousandSeparator(l.group);
+    const TStanchionResult r = StanchionCheck(in);
+    const std::array<std::string, 3> qa{r.QARatio1, r.QARatio2, r.QARatio3};
+    if (c[0].empty())
+      c = qa;
+    EXPECT_EQ(qa, c);
+  }
+  SetDecimalSeparator(decimal);
+  SetThousandSeparator(group);
+  EXPECT_TRUE(c[1].starts_with("1351/")) << c[1];
+  for (const std::string& ratio : c) {
+    EXPECT_EQ(ratio.find_first_not_of("0123456789./="), std::string::npos) << ratio;
+    EXPECT_EQ(std::count(ratio.begin(), ratio.end(), '/'), 1) << ratio;
   }
 }
 

@@ -1,6 +1,7 @@
 // Typed numbers and expressions of the editors: see TypedNumbers.h.
 #include "foundation/ui/TypedNumbers.h"
 
+#include "foundation/RangeFault.h"
 #include "foundation/StrUtils.h"
 
 #include <QLineEdit>
@@ -49,20 +50,6 @@ bool ReadTypedWhole(const QString& Typed, int& Value) {
   return true;
 }
 
-// A number in a message: as short as it reads.
-std::string Number(double x) {
-  return std::isnan(x) ? std::string("not a number") : FloatStrMin1Dec(x);
-}
-
-// "<Field> <value><unit> is outside the range <lo><unit> to <hi><unit>" when Value is outside.
-std::string RangeFaultText(const std::string& Field, double Value, double Lo, double Hi,
-                           const std::string& Unit) {
-  if (Value >= Lo && Value <= Hi)
-    return {};
-  return Field + " " + Number(Value) + Unit + " is outside the range " + Number(Lo) + Unit +
-         " to " + Number(Hi) + Unit;
-}
-
 // The fault of a text a number box could not read.
 std::string UnreadFault(const std::string& Field, const QString& Typed, const std::string& Unit,
                         double Lo, double Hi, bool Whole) {
@@ -75,7 +62,7 @@ std::string UnreadFault(const std::string& Field, const QString& Typed, const st
   if (TryDotStrToFloat(TypedTextToStored(typed), v)) {
     if (Whole && v != std::trunc(v))
       return Field + " \"" + typed + "\" is not a whole number";
-    if (std::string range = RangeFaultText(Field, v, Lo, Hi, Unit); !range.empty())
+    if (std::string range = RangeFaultText(Field, v, Lo, Hi, Unit, false); !range.empty())
       return range;
   }
   return Field + " \"" + typed + "\" is not a number" + StrayCharText(Typed);
@@ -125,15 +112,15 @@ TDecimalBox::TDecimalBox(QWidget* Parent, const char* Name, int Decimals, double
 }
 
 void TDecimalBox::Show(double Value) {
-  fUnread = false;
+  fUnread.Held = false;
   setValue(Value);
   // The value may be the one held already, while the text still shows what could not be read.
   lineEdit()->setText(textFromValue(value()));
 }
 
 std::string TDecimalBox::Fault(const std::string& Field, const std::string& Unit) const {
-  return fUnread ? UnreadFault(Field, fUnreadText, Unit, minimum(), maximum(), false)
-                 : std::string();
+  return fUnread.Held ? UnreadFault(Field, fUnread.Text, Unit, minimum(), maximum(), false)
+                      : std::string();
 }
 
 QValidator::State TDecimalBox::validate(QString& Input, int& Pos) const {
@@ -145,18 +132,13 @@ QValidator::State TDecimalBox::validate(QString& Input, int& Pos) const {
 
 double TDecimalBox::valueFromText(const QString& Text) const {
   double v = 0;
-  if (ReadTypedNumber(Text, v) && v >= minimum() && v <= maximum()) {
-    fUnread = false;
-    return v;
-  }
-  fUnread = true;
-  fUnreadText = Text;
-  return value();
+  const bool read = ReadTypedNumber(Text, v);
+  return fUnread.Take(read, v, minimum(), maximum(), value(), Text);
 }
 
 QString TDecimalBox::textFromValue(double Value) const {
-  if (fUnread)
-    return fUnreadText;
+  if (fUnread.Held)
+    return fUnread.Text;
   return Q(FloatStrFixed(Value, decimals(), false));
 }
 
@@ -166,7 +148,7 @@ void TDecimalBox::fixup(QString& Input) const {
 
 void TDecimalBox::stepBy(int Steps) {
   // A step starts from the value held, in place of a text that could not be read.
-  fUnread = false;
+  fUnread.Held = false;
   QDoubleSpinBox::stepBy(Steps);
 }
 
@@ -182,14 +164,14 @@ TWholeBox::TWholeBox(QWidget* Parent, const char* Name, int Lo, int Hi, int Step
 }
 
 void TWholeBox::Show(int Value) {
-  fUnread = false;
+  fUnread.Held = false;
   setValue(Value);
   lineEdit()->setText(prefix() + textFromValue(value()) + suffix());
 }
 
 std::string TWholeBox::Fault(const std::string& Field, const std::string& Unit) const {
-  return fUnread ? UnreadFault(Field, fUnreadText, Unit, minimum(), maximum(), true)
-                 : std::string();
+  return fUnread.Held ? UnreadFault(Field, fUnread.Text, Unit, minimum(), maximum(), true)
+                      : std::string();
 }
 
 QString TWholeBox::Bare(const QString& Text) const {
@@ -210,18 +192,13 @@ QValidator::State TWholeBox::validate(QString& Input, int& Pos) const {
 int TWholeBox::valueFromText(const QString& Text) const {
   const QString bare = Bare(Text);
   int v = 0;
-  if (ReadTypedWhole(bare, v) && v >= minimum() && v <= maximum()) {
-    fUnread = false;
-    return v;
-  }
-  fUnread = true;
-  fUnreadText = bare;
-  return value();
+  const bool read = ReadTypedWhole(bare, v);
+  return fUnread.Take(read, v, minimum(), maximum(), value(), bare);
 }
 
 QString TWholeBox::textFromValue(int Value) const {
-  if (fUnread)
-    return fUnreadText;
+  if (fUnread.Held)
+    return fUnread.Text;
   return QString::number(Value);
 }
 
@@ -230,6 +207,6 @@ void TWholeBox::fixup(QString& Input) const {
 }
 
 void TWholeBox::stepBy(int Steps) {
-  fUnread = false;
+  fUnread.Held = false;
   QSpinBox::stepBy(Steps);
 }

@@ -7,10 +7,9 @@
 
 #include <QDoubleSpinBox>
 #include <QSpinBox>
+#include <QString>
 #include <functional>
 #include <string>
-
-class QString;
 
 // A tab or another control character in Typed, named as the end of a message ("\"1<tab>5\": a tab
 // cannot be used"); empty when there is none. Such a character shows as a blank or not at all, so
@@ -21,6 +20,23 @@ std::string ControlCharFault(const std::string& Typed);
 // character, else what Check finds in the text's file form, with the text quoted as typed.
 std::string TypedTextFault(const std::string& Typed,
                            const std::function<std::string(const std::string& Stored)>& Check);
+
+// What a number box holds that it could not read: the text as typed, shown in place of the value
+// until it is corrected, replaced or stepped from.
+struct TUnreadText {
+  bool Held = false;
+  QString Text;
+
+  // Value, when Read gave it from Typed and it lies within Lo..Hi: a text held before is dropped.
+  // Otherwise Typed is held and Current, the value the box holds, stays.
+  template <class T> T Take(bool Read, T Value, T Lo, T Hi, T Current, const QString& Typed) {
+    Held = !(Read && Value >= Lo && Value <= Hi);
+    if (!Held)
+      return Value;
+    Text = Typed;
+    return Current;
+  }
+};
 
 // A box of a decimal number. It shows its value with the screen's separator and reads back a
 // number typed with "." or that separator. A text that is no number, or a number outside the box's
@@ -34,7 +50,7 @@ public:
   // Shows Value, dropping a text the box could not read.
   void Show(double Value);
   // False while the box holds a text it could not read.
-  bool Readable() const { return !fUnread; }
+  bool Readable() const { return !fUnread.Held; }
   // "<Field> "<text>" is not a number..." while the box holds such a text; empty otherwise.
   std::string Fault(const std::string& Field, const std::string& Unit) const;
 
@@ -49,8 +65,7 @@ signals:
   void TextEdited();
 
 private:
-  mutable bool fUnread = false;
-  mutable QString fUnreadText;
+  mutable TUnreadText fUnread;
 };
 
 // A box of a whole number, as TDecimalBox.
@@ -61,7 +76,7 @@ public:
   TWholeBox(QWidget* Parent, const char* Name, int Lo, int Hi, int Step);
 
   void Show(int Value);
-  bool Readable() const { return !fUnread; }
+  bool Readable() const { return !fUnread.Held; }
   std::string Fault(const std::string& Field, const std::string& Unit) const;
 
   QValidator::State validate(QString& Input, int& Pos) const override;
@@ -77,6 +92,5 @@ private:
   // The text without the box's prefix and suffix.
   QString Bare(const QString& Text) const;
 
-  mutable bool fUnread = false;
-  mutable QString fUnreadText;
+  mutable TUnreadText fUnread;
 };
