@@ -157,6 +157,10 @@ private:
   void PrepareExpressions(const TBaseStlSection& Sec);
   void NoSuitableSectionWarning();
   void HollowGradeQuery();
+  // The input of the last choice that found no section and told the user so; "" after a choice
+  // that found one (or could not be made), so that the same input told again is a new answer.
+  std::string SelectionInput() const;
+  std::string fNoSectionToldFor;
 
   // Effective lengths already evaluated, by the text evaluated (the member's length and the
   // section's depth written in): a section choice tries many sections, and a text that does not

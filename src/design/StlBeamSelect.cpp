@@ -11,6 +11,7 @@
 #include "foundation/Evaluator.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,39 @@ std::int64_t ClockNow() {
   return ClockFn() ? ClockFn()() : MonotonicCentiseconds();
 }
 } // namespace
+
+// What a section choice was asked to meet: the member's selection settings and the loads as the
+// user typed them. The own weight's value is left out: it follows the section chosen, so the
+// choice itself would change it between two recalculations of the same input.
+std::string TStlBeam::SelectionInput() const {
+  const TBeamSteelData& d = *Data;
+  std::string s;
+  const auto add = [&s](const std::string& Part) {
+    s += Part;
+    s += '\x1F';
+  };
+  add(std::to_string(d.SSort));
+  add(d.SSort == soCheck ? std::to_string(d.StlSecIdx()) : "");
+  for (const std::string* t : {&d.UseWhat, &d.SpanEffLXP, &d.CantR1EffLXP, &d.CantR2EffLXP,
+                               &d.SpanMaxDefXP, &d.CantR1MaxDefXP, &d.CantR2MaxDefXP})
+    add(*t);
+  for (int v : {d.MinW, d.MaxW, d.Multi, static_cast<int>(d.StlGrade), static_cast<int>(d.Table),
+                static_cast<int>(PrjInfo.UseAdvSteel), FullyRestrained ? 1 : 0})
+    add(std::to_string(v));
+  for (float len : {Loads->Span(), Loads->LHCantLen(), Loads->RHCantLen()})
+    add(std::to_string(len));
+  for (int i = 0; i < Loads->Count(); ++i) {
+    if (Loads->GetLoad(i)->GetIsOWLoad()) {
+      add("ow");
+      continue;
+    }
+    add(std::string(1, Loads->GetLoadTypCh(i)) + Loads->GetLoadDurXP(i));
+    for (const std::string& t : {Loads->GetLoad1XP(i), Loads->GetLoadFromXP(i),
+                                 Loads->GetLoad2XP(i), Loads->GetLoadThruXP(i)})
+      add(t);
+  }
+  return s;
+}
 
 void SetStlBeamClock(std::function<std::int64_t()> Clock) {
   ClockFn() = std::move(Clock);
@@ -51,12 +85,14 @@ void TStlBeam::SelectSection() {
   IsNew = false;
   ClearBearingDesign(); // a choice that ends with no section designs nothing
   if (!Loads->LengthsValid()) {
+    fNoSectionToldFor.clear();
     Calc(true); // says why nothing is designed
     return;
   }
   Chk = Data->SSort == soCheck && Data->StlSecIdx() >= 0;
   if (Chk) {
     if (CurrentSection() != nullptr) {
+      fNoSectionToldFor.clear();
       Calc(true);
     } else {
       // The section index lies beyond the list (a different data file): nothing to check.
@@ -113,6 +149,7 @@ void TStlBeam::SelectSection() {
   }
 
   if (chosen != nullptr) {
+    fNoSectionToldFor.clear();
     Data->SetStlSecIdx(chosen->IdxNo());
     Calc(true);
     if (!advNote.empty())
@@ -144,6 +181,12 @@ void TStlBeam::NoSuitableSectionWarning() {
     AddOutputParagraph("<h>STEEL BEAM CALCULATION");
   }
   AddOutputParagraph("<e>No suitable section found");
+  // The user is told once per input that no section meets: the windows, lists and files that
+  // recalculate the member afterwards show the same answer on its sheet and do not ask again.
+  std::string input = SelectionInput();
+  if (input == fNoSectionToldFor)
+    return;
+  fNoSectionToldFor = std::move(input);
   ShowTaskWarning("No suitable section found",
                   "You might want to consider changing the selection criteria: \rSection types: " +
                       ConsiderSecs() + "  Widths: " + std::to_string(Data->MinW) + "-" +

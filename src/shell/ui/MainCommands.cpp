@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
+#include "shell/ViewerLayout.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/Viewer.h"
 
@@ -106,13 +107,21 @@ void TMainWin::SummaryCmd() {
   auto* viewer = sub ? qobject_cast<TViewer*>(sub->widget()) : nullptr;
   if (!viewer) {
     delete sub; // a window of another kind under this number gives way
+    const TMainGeometry g = Geometry();
+    const TRect bounds{20, 20, 20 + g.ClientWidth - 140,
+                       20 + g.ClientHeight - g.StatusBarHeight - g.ToolbarHeight - 40};
+    // A new output window takes its frame's first place and size from NextViewerRect when it is
+    // first shown; that is the last item window's, a tile among many. The summary is no item
+    // window: it opens over most of the area, and the next item window still opens where it
+    // would have.
+    const TViewerRect next = NextViewerRect;
+    NextViewerRect = {bounds.Left, bounds.Top, bounds.Right - bounds.Left,
+                      bounds.Bottom - bounds.Top};
     viewer = new TViewer;
+    NextViewerRect = next;
     viewer->setObjectName("ProjectSummary");
     viewer->SetTag(SummaryWinNo);
-    const TMainGeometry g = Geometry();
-    sub = AddItemWindow(viewer,
-                        TRect{20, 20, 20 + g.ClientWidth - 140,
-                              20 + g.ClientHeight - g.StatusBarHeight - g.ToolbarHeight - 40});
+    sub = AddItemWindow(viewer, bounds);
   }
   viewer->SetMenuName("S&ummary");
   viewer->RebuildMenu();

@@ -1,14 +1,18 @@
-// Two faults met typing into the beam editor of the demonstration project. A steel beam whose
-// width limits no section meets: one Apply is one answer, so the warning that no suitable section
-// was found is shown once for it, not once for every window and list that asks the beam again. And
-// the whole-millimetre boxes of the steel and bearing pages: a decimal point typed into them is
-// dropped without a word, so "102.5" becomes 1025 mm.
+// Faults met typing into the beam editor of the demonstration project, and one of its summary. A
+// steel beam whose width limits no section meets: one Apply is one answer, so the warning that no
+// suitable section was found is shown once for it, not once for every window and list that asks
+// the beam again, and opening the saved project tells it once more, naming the beam. The
+// whole-millimetre boxes of the steel and bearing pages: a decimal point typed into them is
+// dropped without a word, so "102.5" becomes 1025 mm. And the project summary opens over most of
+// the window area, not as a small tile.
 #include "ProgramHarness.h"
 #include "ProgramSweep.h"
+#include "SavedAndReopened.h"
 #include "beam/ui/KVBeamEdit.h"
 #include "foundation/GenMsg.h"
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
+#include "shell/ui/Viewer.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -17,10 +21,13 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 class EditorSlipsTest : public QObject, private kvtest::ProgramHarness {
@@ -68,15 +75,23 @@ class EditorSlipsTest : public QObject, private kvtest::ProgramHarness {
     return n;
   }
 
+  // The Summary button of the toolbar clicked; the window it opens, or nullptr.
+  QMdiSubWindow* ClickSummary() {
+    auto* button = Win().findChild<QToolButton*>("tbSummary");
+    if (button == nullptr || !button->isEnabled())
+      return nullptr;
+    QTest::mouseClick(button, Qt::LeftButton);
+    kvtest::Settle();
+    return Win().MdiArea()->activeSubWindow();
+  }
+
 private slots:
   void cleanup() { Stop(); }
 
   void oneApplyWarnsOnce() {
-    QSKIP("Known fault: one Apply of a width range that no section meets shows the \"No suitable "
-          "section found\" warning seven times (once per window and list that recalculates the "
-          "beam), and again on every later display of the beam");
     Start();
-    QVERIFY(!OpenDemo(kvtest::TDemoWindow::Activated).empty());
+    const std::filesystem::path demo = OpenDemo(kvtest::TDemoWindow::Activated);
+    QVERIFY(!demo.empty());
     dialogs->tasks.clear();
 
     // Item 3, the steel beam B3: the Steel page, the maximum width typed as "25".
@@ -90,6 +105,39 @@ private slots:
     QTest::mouseClick(dlg->btApply, Qt::LeftButton);
     kvtest::Settle();
     QCOMPARE(Warnings(), 1);
+    QVERIFY(dialogs->tasks.back().Footer.starts_with("Item 3: "));
+
+    // Later displays of the unchanged beam: the pages of the editor, the summary, the printed
+    // sheet. None asks again, and the sheet still says that no section was found.
+    for (const char* tab : {"Loads", "Steel"})
+      QVERIFY(EditOn(3, tab) != nullptr);
+    QVERIFY(ClickSummary() != nullptr);
+    TBaseItem& beam = *ProjectItems().ItemAt(2);
+    const TStrings sheet = beam.GetPrintLines(beam.DefPrint());
+    QVERIFY(std::any_of(sheet.begin(), sheet.end(), [](const std::string& Line) {
+      return Line.find("No suitable section found") != std::string::npos;
+    }));
+    QCOMPARE(Warnings(), 1);
+
+    // Another width that no section meets, applied, is another answer.
+    dlg = EditOn(3, "Steel");
+    QVERIFY(dlg != nullptr);
+    maxW = dlg->findChild<QSpinBox*>("aseStlMaxW");
+    QVERIFY(maxW != nullptr);
+    TypeOver(maxW, "30");
+    QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+    kvtest::Settle();
+    QCOMPARE(Warnings(), 2);
+    dlg->close();
+    kvtest::Settle();
+
+    // The project saved and opened again tells it once, naming the beam.
+    dialogs->tasks.clear();
+    const kvtest::TReopened reopened =
+        kvtest::SaveCloseReopen(Win(), demo.parent_path() / "narrow.prj");
+    QVERIFY(reopened.Saved);
+    QCOMPARE(Warnings(), 1);
+    QVERIFY(dialogs->tasks.back().Footer.starts_with("Item 3: "));
   }
 
   // "102.5" typed into a box of whole millimetres stays as typed and Apply names it: never 1025
@@ -143,29 +191,46 @@ private slots:
     QCOMPARE(field->text(), keys);
   }
 
-  // The toolbar's Summary button on the opened demonstration project: the summary window opens
-  // at (20, 20), as wide as the window area less 140 and as high as it less the bars and 40, not
-  // at a small default size.
+  // The toolbar's Summary button on the opened demonstration project: the summary window opens at
+  // (20, 20), as wide as the window area less 140 and as high as it less 40, and is fitted to its
+  // lines where they need less: never a small tile that hides what would fit.
+  void summaryOpensLarge_data() {
+    QTest::addColumn<QSize>("mainSize");
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+  }
+
   void summaryOpensLarge() {
-    QSKIP("Known fault: the project summary opens at about 256 x 140 pixels, whatever the area");
+    QFETCH(QSize, mainSize);
     Start();
     QVERIFY(!OpenDemo(kvtest::TDemoWindow::Activated).empty());
-    Win().resize(1024, 768);
+    Win().resize(mainSize);
     kvtest::Settle();
-    auto* button = Win().findChild<QToolButton*>("tbSummary");
-    QVERIFY(button != nullptr && button->isEnabled());
-    QTest::mouseClick(button, Qt::LeftButton);
-    kvtest::Settle();
-    QMdiSubWindow* sub = Win().MdiArea()->activeSubWindow();
+    QMdiSubWindow* sub = ClickSummary();
     QVERIFY(sub != nullptr);
     QCOMPARE(sub->widget()->objectName(), QString("ProjectSummary"));
-    const int areaWidth = Win().MdiArea()->width();
-    QVERIFY2(sub->width() >= areaWidth - 140 - 30,
-             qPrintable(QString("summary %1 x %2 in an area %3 x %4")
-                            .arg(sub->width())
-                            .arg(sub->height())
-                            .arg(areaWidth)
-                            .arg(Win().MdiArea()->height())));
+    auto* summary = qobject_cast<TViewer*>(sub->widget());
+    QVERIFY(summary != nullptr);
+    const QSize area = Win().MdiArea()->viewport()->size();
+    const QString shown = QString("summary %1 x %2 at %3, %4 in an area %5 x %6")
+                              .arg(sub->width())
+                              .arg(sub->height())
+                              .arg(sub->x())
+                              .arg(sub->y())
+                              .arg(area.width())
+                              .arg(area.height());
+    QVERIFY2(sub->pos() == QPoint(20, 20), qPrintable(shown));
+    // Each way the window is as large as the area lets it be, or shows all of its lines; and it
+    // stays inside the area.
+    const bool allAcross = !summary->HorzBar()->isVisibleTo(summary);
+    QVERIFY2(sub->width() >= area.width() - 140 || allAcross, qPrintable(shown));
+    const bool allDown = !summary->VertBar()->isVisibleTo(summary);
+    QVERIFY2(sub->height() >= area.height() - 40 || allDown, qPrintable(shown));
+    QVERIFY2(QRect(QPoint(0, 0), area).contains(sub->geometry()), qPrintable(shown));
+    // Either way it shows most of the summary's page, not a corner of it.
+    QVERIFY2(sub->width() >= std::min(area.width() - 140, 700), qPrintable(shown));
+    QVERIFY2(sub->height() >= std::min(area.height() - 40, 600), qPrintable(shown));
   }
 };
 
