@@ -195,8 +195,14 @@ bool TMainWin::OpenFile(const std::string& Given) {
   }
   std::string name = Given;
   SetToolbarEnabled(false);
-  // Whatever happens below, the flags are cleared and the toolbar comes back.
-  TLoadingGuard guard{[this] { SetToolbarEnabled(true); }};
+  // Whatever happens below, the flags are cleared and the toolbar comes back. The project
+  // manager's update asked for during the load is dropped while the flags are set (a message box
+  // runs the event loop), so it is asked for again: a refused file leaves no project, and the
+  // manager must not go on listing the items that were closed.
+  TLoadingGuard guard{[this] {
+    SetToolbarEnabled(true);
+    PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+  }};
   try {
     if (!SaveStep(false, false))
       return false;
