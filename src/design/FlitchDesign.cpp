@@ -21,6 +21,7 @@ using timlines::DeflectionVerdict;
 using timlines::Fx;
 using timlines::G;
 using timlines::Keep;
+using timlines::SizeText;
 
 namespace {
 
@@ -224,7 +225,7 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
     }
     P("");
     P("Applied shear stress, <*>t<-><\\>a</> = " + Fx(v.rT, 3) + " x " + G(V) +
-      " x 1000 x 3/(2 x " + Fx(B, 0) + " x " + Fx(D, 0) + ") = " + Fx(Av, 2) + " N/mm<2>" +
+      " x 1000 x 3/(2 x " + SizeText(B) + " x " + SizeText(D) + ") = " + Fx(Av, 2) + " N/mm<2>" +
       PassFailMark(shearOK));
     Disp("");
     Disp("Timber shear stress, <*>t<-><\\>a</> = " + Fx(Av, 2) + " N/mm<2>" +
@@ -271,7 +272,7 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
     }
     P("");
     P("Mid-span shear deflection = " + Fx(v.rT2, 3) + " x " + Fx(1.2, 1) + " x " + M(M0) +
-      " x 10<6>/((" + std::to_string(E()) + "/16) x " + Fx(B, 0) + " x " + Fx(D, 0) +
+      " x 10<6>/((" + std::to_string(E()) + "/16) x " + SizeText(B) + " x " + SizeText(D) +
       ") = " + Fx(v.SpanShearDef, n) + " mm");
   }
   v.SpanDef = v.SpanBendDef + v.SpanShearDef;
@@ -405,8 +406,8 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
     P(Keep(4) + "<e>Shear");
     P("");
     P("Applied shear stress at cantilever root, <*>t<-><\\>a</> = " + Fx(v.rT, 3) + " x " +
-      G(MaxSF) + " x 1000 x 3/(2 x " + Fx(B, 0) + " x " + Fx(D, 0) + ") = " + G(Av) + " N/mm<2>" +
-      PassFailMark(sOK));
+      G(MaxSF) + " x 1000 x 3/(2 x " + SizeText(B) + " x " + SizeText(D) + ") = " + G(Av) +
+      " N/mm<2>" + PassFailMark(sOK));
     P("");
     P(Keep(4) + "<e>Deflection");
     if (left) {
@@ -447,10 +448,10 @@ bool TFlitchBeam::DesignFlitchBeam(bool CheckAll) {
     P("Grade compression stress perpendicular to grain <>>= " + S3(g.Pcomp) + " x " + S3(F.K3) +
       " = " + S3(pc) + " N/mm<2>");
     P("");
-    P("Minimum bearing lengths:<!>R1: " + S3(v.R1) + " x 1000/(" + S3(pc) + " x " + Fx(B, 0) +
+    P("Minimum bearing lengths:<!>R1: " + S3(v.R1) + " x 1000/(" + S3(pc) + " x " + SizeText(B) +
       ") = " + Fx(v.L1, 0) + "mm");
     P("<I>(subject to adequate support under bearing)<i><!>R2: " + S3(v.R2) + " x 1000/(" + S3(pc) +
-      " x " + Fx(B, 0) + ") = " + Fx(v.L2, 0) + "mm");
+      " x " + SizeText(B) + ") = " + Fx(v.L2, 0) + "mm");
   }
 
   // 11. The plate, with the share a long-term minimum E of the timber leaves it; GD9 adds 10 %

@@ -20,6 +20,7 @@
 using timlines::DeflectionVerdict;
 using timlines::Fx;
 using timlines::G;
+using timlines::SizeText;
 
 // ---- TRectSection ----------------------------------------------------------------------------
 
@@ -569,8 +570,8 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
   if (CheckAll) {
     P("");
     P("Applied shear stress, <*>t<-><\\>a</> = " + MagnitudeNumberText(MaxSF) +
-      " x 1000 x 3/(2 x " + Fx(B, 0) + " x " + Fx(D, 0) + ")" + " = " + Fx(Av, 2) + " N/mm<2>" +
-      PassFailMark(shearOK));
+      " x 1000 x 3/(2 x " + SizeText(B) + " x " + SizeText(D) + ")" + " = " + Fx(Av, 2) +
+      " N/mm<2>" + PassFailMark(shearOK));
     Disp("");
     Disp("Applied shear stress, <*>t<-><\\>a</> = " + Fx(Av, 2) + " N/mm<2>" +
          PassFailMark(shearOK) + "  (<*>t<-><\\>adm</>=" + Fx(Pv, 2) + ")");
@@ -607,7 +608,7 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
     P("");
     P(ScreenDecimals("Mid-span shear deflection = 1.2M<\\>0</>/GA (G=E/16) = 1.2 x ") +
       MagnitudeNumberText(cantOnly ? -M0 : M0) + " x 10<6>/((" + std::to_string(E()) + "/16) x " +
-      Fx(B, 0) + " x " + Fx(D, 0) + ") = " + Fx(fShearDef, 1) + " mm");
+      SizeText(B) + " x " + SizeText(D) + ") = " + Fx(fShearDef, 1) + " mm");
   }
 
   // 8. Total deflection. A cantilever-only member is held to its cantilever's limit: it has no
@@ -681,8 +682,8 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
     P("<e>Shear");
     P("");
     P("Applied shear stress at cantilever root, <*>t<-><\\>a</> = " + G(MaxSF) +
-      " x 1000 x 3/(2 x " + Fx(B, 0) + " x " + Fx(D, 0) + ")" + " = " + Fx(Av, 2) + " N/mm<2>" +
-      PassFailMark(sOK));
+      " x 1000 x 3/(2 x " + SizeText(B) + " x " + SizeText(D) + ")" + " = " + Fx(Av, 2) +
+      " N/mm<2>" + PassFailMark(sOK));
     P("");
     P("<e>Deflection");
     Disp("");

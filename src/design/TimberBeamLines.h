@@ -15,6 +15,12 @@ inline std::string Fx(double x, int n) {
   return FloatStrFixed(DecimalOfSingle(x), n, false);
 }
 
+// A member's width or depth in a formula, as it was sized: 97.5 stays 97.5, so that the formula
+// gives the result printed beside it (a width rounded to 98 would not).
+inline std::string SizeText(double x) {
+  return FloatStrTrim(DecimalOfSingle(x), 1, false);
+}
+
 // Fixed-point with the decimals DecimalsForMagnitude gives.
 inline std::string G(float x) {
   return FloatStrFixed(DecimalOfSingle(x), DecimalsForMagnitude(x), false);
