@@ -422,12 +422,11 @@ void TBeam::Process(std::string& lcm) {
   }
   if (!lcm.empty() && KindHasTimber(fWhat) && TimMember())
     fTim->Item().Process(lcm);
-  // A beam line that neither the beam nor its design members read: told, and written back as read
-  // rather than lost.
+  // A beam line that neither the beam nor its design members read goes back to the queue, which
+  // drops it: it is told, and the beam writes it back as read rather than losing it.
   if (!lcm.empty() && lcm[0] == 'l') {
     ToldLine(FieldNamed(lines, "l"), lcm);
     fKeptLines.push_back(lcm);
-    lcm.clear();
   }
 }
 
