@@ -151,12 +151,6 @@ const TStoredFieldTable& BeamLineStoredFields() {
                              "are lb1 and lb2";
           })
           .NotUsed(),
-      // An older steel line ("ll", "lb1") of a beam that has no steel member to read it.
-      StoredField("ll", "", "The line", TFieldForm::Text)
-          .CheckedBy([](const std::string& Line) {
-            return "\"" + Line + "\" is an older steel line, and the beam has no steel member";
-          })
-          .NotUsed(),
       StoredField("l", "", "The line", TFieldForm::Text)
           .CheckedBy([](const std::string& Line) {
             return "\"" + Line + "\" is no line of a beam or of its design";
@@ -323,8 +317,7 @@ void TBeam::Process(std::string& lcm) {
         // Without a value there is no bearing to read: the line is dropped, as it carries nothing.
         if (value.empty())
           break;
-        if (ToldLine(FieldNamed(lines, "lb"), line) ||
-            (!KindHasSteel(fWhat) && ToldLine(FieldNamed(lines, "ll"), line)))
+        if (ToldLine(FieldNamed(lines, "lb"), line))
           fKeptLines.push_back(line);
         else
           InsertCmdLine(std::string("bb") + line[2] + "t=" + value);
@@ -371,10 +364,7 @@ void TBeam::Process(std::string& lcm) {
         L.SetPrintBMSFDiagram(false);
         break;
       case 'l':
-        if (!KindHasSteel(fWhat) && ToldLine(FieldNamed(lines, "ll"), line))
-          fKeptLines.push_back(line);
-        else
-          InsertCmdLine("s" + line.substr(1));
+        InsertCmdLine("s" + line.substr(1));
         break;
       case 'p': {
         // Print options design nothing: options that are no whole number, or none, are told and
@@ -432,12 +422,11 @@ void TBeam::Process(std::string& lcm) {
   }
   if (!lcm.empty() && KindHasTimber(fWhat) && TimMember())
     fTim->Item().Process(lcm);
-  // A beam line that neither the beam nor its design members read: told, and written back as read
-  // rather than lost.
+  // A beam line that neither the beam nor its design members read goes back to the queue, which
+  // drops it: it is told, and the beam writes it back as read rather than losing it.
   if (!lcm.empty() && lcm[0] == 'l') {
     ToldLine(FieldNamed(lines, "l"), lcm);
     fKeptLines.push_back(lcm);
-    lcm.clear();
   }
 }
 

@@ -239,9 +239,8 @@ private:
 // and bearings theirs).
 const TStoredFieldTable& BeamStoredFields();
 // The beam's lines that carry no value ("lz", "lv [recalculate]", "lc" and the older "le", "li",
-// "lw"), a note line ("l/"), the older bearing line "lb", an older steel line of a beam without
-// steel ("ll") and a line of a key no beam line has ("l"): each row checks the whole line as read
-// and names it when told.
+// "lw"), the older bearing line "lb" and a line of a key no beam line has ("l"): each row checks
+// the whole line as read and names it when told.
 const TStoredFieldTable& BeamLineStoredFields();
 
 // Registers the beam kinds 1 to 4 with the item list.

@@ -56,7 +56,7 @@ protected:
 TEST_F(BeamValuelessLines, AValueOnALineThatCarriesNoneIsToldOnceAndSavedAsRead) {
   std::vector<std::string> keys;
   for (const TStoredField& f : BeamLineStoredFields())
-    if (f.Key.size() == 2 && f.Key != "l/" && f.Key != "lb" && f.Key != "ll")
+    if (f.Key.size() == 2 && f.Key != "l/" && f.Key != "lb")
       keys.push_back(f.Key);
   ASSERT_THAT(keys, testing::IsSupersetOf({"lz", "lv", "lc", "le", "li", "lw"}));
   for (const std::string& key : keys) {
@@ -100,9 +100,6 @@ TEST_F(BeamValuelessLines, ABeamLineNoReaderTakesIsToldOnceAndSavedAsRead) {
       {"", "l", "The line \"l\" is no line of a beam"},
       {"", "ld1q [what]=3", "The line \"ld1q [what]=3\" is no line of a beam"},
       {"", "lb3 [bearing]=1", "The line \"lb3 [bearing]=1\" is a bearing line of no end"},
-      // Older steel lines of a beam without steel (beam 1 is a loads-only beam).
-      {"", "lb1 [bearing]=3", "\"lb1 [bearing]=3\" is an older steel line, and the beam has no"},
-      {"", "ll [older]=5", "\"ll [older]=5\" is an older steel line, and the beam has no steel"},
       {"", "l/Wind: see sheet 4", "\"l/Wind: see sheet 4\" is a note line without \"=\""},
       // Not obeyed: the loads and notes read before it are not removed.
       {"", "lzap", "The line \"lzap\" carries a value: a line keyed lz has none"},

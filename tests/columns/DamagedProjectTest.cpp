@@ -94,7 +94,8 @@ TEST_F(DamagedProject, NumbersThatSizeThingsAreHeldToRange) {
   EXPECT_THAT(save, ::testing::IsSupersetOf({"fo [bolt diameter]=100", "fs [bolt offset]=10000"}));
 
   ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/unique-id-overflow.kvw")));
-  EXPECT_THAT(Said(), ::testing::HasSubstr("The unique id 2147483647 is out of range"));
+  EXPECT_THAT(Said(), ::testing::HasSubstr(
+                          "The unique id \"2147483647\" is outside the range 1 to 99999999"));
   const int id = ProjectItems().ItemAt(1)->UniqueId();
   EXPECT_GT(id, 1000);
   EXPECT_LT(id, 99999999);

@@ -584,7 +584,8 @@ TEST_F(StoredNumbers, UniqueIdsAndPrintOptionsAreReadWhole) {
     const char* Told;
     bool Kept; // the line is written back as read
   } rows[] = {
-      {1, "l# [Unique ID]=1e9", "The unique id \"1e9\" is not a whole number", false},
+      // A beam writes its refused id back as read (and takes an id of its own meanwhile).
+      {1, "l# [Unique ID]=1e9", "The unique id \"1e9\" is not a whole number", true},
       {4, "a# [Unique ID]=1007.0", "The unique id \"1007.0\" is not a whole number", false},
       {5, "t# [Unique ID]=99999999999", "The unique id \"99999999999\" is too large", false},
       {1, "lp [print ops]=4x", "The print options \"4x\" is not a whole number", true},
