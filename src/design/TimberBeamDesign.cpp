@@ -198,10 +198,12 @@ std::string TFlitchBeam::ItemName() {
     if (width[0] == '?') {
       width = TrimStr(TrimLeadingChar(U'?', width));
     }
+    // The width as typed, in the screen's form: every window names the member alike.
+    width = StoredTextOnScreen(width);
   } else {
-    width = Fx(B, 0);
+    width = SizeText(B);
   }
-  std::string s = width + " x " + Fx(D, 0);
+  std::string s = width + " x " + SizeText(D);
   if (d.IsGlulam) {
     s += " " + GlulamGradeName(d.GlulamGrade) + " Glulam<-> (" + std::to_string(d.GlulamLamCt) +
          " x " + width + " x " + std::to_string(d.GlulamLamThk) + " mm" + " laminations)";

@@ -454,7 +454,8 @@ void TFlitchBeam::AddQALines(TStrings& ts) {
   const auto add = [&](const std::string& key, float value) {
     ts.push_back(P + key + QANumberText(value));
   };
-  ts.push_back(P + "Tim size," + StripTextCodes(Name()));
+  // The name is the screen's; the QA file holds numbers in file form under every locale.
+  ts.push_back(P + "Tim size," + TypedTextToStored(StripTextCodes(Name())));
   add("Tim mom cap,", QAMomCap);
   add("Tim shear cap,", QAShearCap);
   add("Tim span def,", fQABMSpanDef);

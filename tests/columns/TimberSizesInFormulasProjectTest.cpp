@@ -40,16 +40,19 @@ protected:
     return file;
   }
 
-  static std::string Sheet(int n) {
+  static TFlitchBeam* Timber(int n) {
     auto* beam = dynamic_cast<TBeam*>(ProjectItems().ItemAt(n - 1));
     EXPECT_NE(beam, nullptr);
     if (beam == nullptr)
-      return {};
+      return nullptr;
     beam->Recalc(true);
     auto* t = dynamic_cast<TFlitchBeam*>(&beam->TimMember()->Item());
     EXPECT_NE(t, nullptr);
+    return t;
+  }
+  static std::string Sheet(int n) {
     std::string all;
-    if (t != nullptr)
+    if (TFlitchBeam* t = Timber(n))
       for (const std::string& l : t->PrintLines)
         all += l + "\n";
     return all;
@@ -65,6 +68,31 @@ TEST_F(TimberSizesInFormulas, TheFormulasCarryTheSizeTheMemberWasDesignedWith) {
   const std::string flitch = Sheet(5);
   EXPECT_THAT(flitch, HasSubstr("3/(2 x 94.5 x 200)"));
   EXPECT_THAT(flitch, Not(HasSubstr(" x 95 x ")));
+}
+
+// A screen that writes "97,5": the caption and the sheet name the member in the screen's form, as
+// the editor shows its width; the QA file keeps file form.
+TEST_F(TimberSizesInFormulas, EveryWindowNamesTheMemberInTheScreensFormAndTheQAFileInFileForm) {
+  struct CommaScreen {
+    CommaScreen() {
+      SetDecimalSeparator(U',');
+      SetThousandSeparator(U'.');
+    }
+    ~CommaScreen() {
+      SetDecimalSeparator(U'.');
+      SetThousandSeparator(U',');
+    }
+  } screen;
+  ASSERT_TRUE(Load(WithHalfMillimetreWidths()));
+  TFlitchBeam* t = Timber(1);
+  ASSERT_NE(t, nullptr);
+  EXPECT_THAT(t->GetCaption(), HasSubstr("[97,5x200 C24]"));
+  EXPECT_THAT(Sheet(1), HasSubstr("97,5 x 200 C24"));
+  EXPECT_THAT(Sheet(1), HasSubstr("3/(2 x 97,5 x 200)"));
+  TStrings qa;
+  t->AddQALines(qa);
+  ASSERT_FALSE(qa.empty());
+  EXPECT_THAT(qa.front(), ::testing::EndsWith(",Tim size,97.5 x 200 C24"));
 }
 
 } // namespace
