@@ -87,16 +87,7 @@ TEST(AnalysisDecimals, ByMagnitude) {
   EXPECT_EQ(AnalysisDecimals(std::nanf("")), 0);
 }
 
-// The numbers of one table row ("<!>x<!>M<!>fbc<!>V<!>fs<!>defl...").
-std::vector<double> RowNumbers(const std::string& row) {
-  std::vector<double> v;
-  std::size_t p = 0;
-  while ((p = row.find("<!>", p)) != std::string::npos) {
-    p += 3;
-    v.push_back(DotStrToFloat(TypedTextToStored(row.substr(p, row.find("<!>", p) - p))));
-  }
-  return v;
-}
+using beamtest::RowNumbers;
 
 // The row at mid-span of a 5 m span.
 std::string MidRow(const TStrings& t) {

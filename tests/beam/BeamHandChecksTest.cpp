@@ -36,17 +36,6 @@ std::string SummaryReactions(double r1, double r1f, double r2, double r2f) {
          " kN; R2: " + F(r2, 2) + "/" + F(r2f, 2) + " kN";
 }
 
-// The numbers of one analysis-table row ("<!>x<!>M<!>fbc<!>V<!>fs<!>deflections...").
-std::vector<double> RowNumbers(const std::string& row) {
-  std::vector<double> v;
-  std::size_t p = 0;
-  while ((p = row.find("<!>", p)) != std::string::npos) {
-    p += 3;
-    v.push_back(DotStrToFloat(TypedTextToStored(row.substr(p, row.find("<!>", p) - p))));
-  }
-  return v;
-}
-
 class BeamHandChecks : public BeamItemTest {
 protected:
   TStrings Summary(TBeam* b) {

@@ -4,6 +4,7 @@
 #include "BeamItemSupport.h"
 #include "foundation/StrUtils.h"
 #include "projects/ProjectFile.h"
+#include "support/Lines.h"
 #include "support/TestData.h"
 
 #include <cstdlib>
@@ -14,12 +15,7 @@ namespace {
 
 using namespace beamtest;
 
-std::string Joined(const TStrings& lines) {
-  std::string s;
-  for (const auto& l : lines)
-    s += l + "\n";
-  return s;
-}
+using kvtest::Joined;
 
 class BeamPagesTest : public BeamItemTest {
 protected:

@@ -2,12 +2,24 @@
 #pragma once
 
 #include "beam/BeamLoadList.h"
+#include "foundation/StrUtils.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace beamtest {
+
+// The numbers of one analysis-table row ("<!>x<!>M<!>fbc<!>V<!>fs<!>deflections...").
+inline std::vector<double> RowNumbers(const std::string& row) {
+  std::vector<double> v;
+  std::size_t p = 0;
+  while ((p = row.find("<!>", p)) != std::string::npos) {
+    p += 3;
+    v.push_back(DotStrToFloat(TypedTextToStored(row.substr(p, row.find("<!>", p) - p))));
+  }
+  return v;
+}
 
 inline TBeamLoadRec Rec(char typ, TLoadDur dur, std::string w1, std::string from = "",
                         std::string thru = "", std::string w2 = "", std::string name = "") {

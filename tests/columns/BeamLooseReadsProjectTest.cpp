@@ -1,6 +1,7 @@
 // Beam lines that were read loosely, read as the program reads a project: an empty span or print
 // options are not 0, options that are not written so keep the beam undesigned, and a load brings
 // forward only the reaction it names.
+#include "BeamProjectFixture.h"
 #include "StoredFieldWalk.h"
 #include "beam/BeamLoadList.h"
 #include "beam/KVBeam.h"
@@ -17,12 +18,7 @@ using namespace storedwalk;
 
 class BeamLooseReads : public StoredFieldProject {
 protected:
-  static TBeam& Beam(int Item) {
-    auto* b = dynamic_cast<TBeam*>(ProjectItems().ItemAt(Item - 1));
-    if (b == nullptr)
-      throw std::runtime_error("no beam " + std::to_string(Item));
-    return *b;
-  }
+  static TBeam& Beam(int Item) { return beamproject::ProjectBeam(Item); }
 };
 
 // An empty span is no span of 0 m (which would make beam 1 a cantilever) and empty print options

@@ -48,14 +48,17 @@ inline std::string TempProject(const std::string& name) {
       .string();
 }
 
+// The beam numbered item (from 1) of the open project; throws when that item is no beam.
+inline TBeam& ProjectBeam(int item) {
+  auto* b = dynamic_cast<TBeam*>(ProjectItems().ItemAt(item - 1));
+  if (b == nullptr)
+    throw std::runtime_error("no beam " + std::to_string(item));
+  return *b;
+}
+
 class BeamProjectFixture : public WholeProjectFixture {
 protected:
-  static TBeam& Beam(int item) {
-    auto* b = dynamic_cast<TBeam*>(ProjectItems().ItemAt(item - 1));
-    if (b == nullptr)
-      throw std::runtime_error("no beam " + std::to_string(item));
-    return *b;
-  }
+  static TBeam& Beam(int item) { return ProjectBeam(item); }
   // The calculation lines of an item or of a beam's design member, a line each.
   static std::string Sheet(TCalcItem& calc) {
     calc.Refresh(0);

@@ -4,7 +4,7 @@
 // naming the beam and the field; when the user cancels, the member is not designed, says so, and
 // the text is saved as read. An additional bearing load in a unit the load does not take is told
 // as the file is read instead, at an end of any type, and never asked for.
-#include "WholeProjectFixture.h"
+#include "BeamProjectFixture.h"
 #include "beam/KVBeam.h"
 #include "projects/ItemCalc.h"
 
@@ -17,14 +17,8 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class CancelledCorrections : public WholeProjectFixture {
+class CancelledCorrections : public beamproject::BeamProjectFixture {
 protected:
-  static TBeam& Beam(int item) {
-    auto* b = dynamic_cast<TBeam*>(ProjectItems().ItemAt(item - 1));
-    if (b == nullptr)
-      throw std::runtime_error("no beam " + std::to_string(item));
-    return *b;
-  }
   static std::string Lines(TCalcItem& member) {
     std::string all;
     for (const std::string& l : member.PrintLines)

@@ -13,16 +13,13 @@
 
 namespace {
 
+using wholeproject::Reaction;
+
 class DemoProject : public WholeProjectFixture {
 protected:
   void SetUp() override {
     WholeProjectFixture::SetUp();
     loaded = Load(kvtest::DemoProjectPath());
-  }
-  // A reaction of an item, unfactored kN, as a load brought forward reads it.
-  static float Reaction(const std::string& Ref) {
-    std::string text = Ref;
-    return LinkedReactionValue(text);
   }
 
   bool loaded = false;

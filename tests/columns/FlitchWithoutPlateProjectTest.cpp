@@ -5,6 +5,7 @@
 #include "beam/KVBeam.h"
 #include "design/TimberBeamDesign.h"
 #include "projects/ItemCalc.h"
+#include "support/Lines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <string>
 
 namespace {
+
+using kvtest::Joined;
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
@@ -30,12 +33,6 @@ protected:
     if (m == nullptr)
       throw std::runtime_error("no timber member");
     return dynamic_cast<TFlitchBeam&>(m->Item());
-  }
-  static std::string Joined(const TStrings& lines) {
-    std::string all;
-    for (const std::string& l : lines)
-      all += l + "\n";
-    return all;
   }
 };
 

@@ -2,7 +2,7 @@
 // calculation from the standard: combined bending and shear (BS 449-2 14.c) beside a support,
 // where the shear jumps, and bearing plates and padstones on masonry (BS 5628-1) that the program
 // sizes, and a bearing that fails, as the summaries and the project manager show it.
-#include "WholeProjectFixture.h"
+#include "BeamProjectFixture.h"
 #include "beam/KVBeam.h"
 #include "design/Bearings.h"
 #include "design/StlBeamDesign.h"
@@ -17,14 +17,13 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-class HandChecked : public WholeProjectFixture {
+class HandChecked : public beamproject::BeamProjectFixture {
 protected:
+  // The beam with its lines made again, as its window shows them.
   static TBeam& Beam(int item) {
-    auto* b = dynamic_cast<TBeam*>(ProjectItems().ItemAt(item - 1));
-    if (b == nullptr)
-      throw std::runtime_error("no beam " + std::to_string(item));
-    b->Refresh(0);
-    return *b;
+    TBeam& b = BeamProjectFixture::Beam(item);
+    b.Refresh(0);
+    return b;
   }
   static TStlBeam& Steel(int item) {
     auto* s = dynamic_cast<TStlBeam*>(&Beam(item).StlMember()->Item());

@@ -17,6 +17,9 @@ namespace {
 using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using wholeproject::Reaction;
+using wholeproject::RecalcAll;
+using wholeproject::SavedLines;
 
 class ImportIntoProject : public WholeProjectFixture {
 protected:
@@ -28,20 +31,6 @@ protected:
     ASSERT_EQ(ProjectItems().Count(), 4);
     ASSERT_EQ(ReadImportFile(kvtest::DemoProjectPath(), demo), TImportRead::Read);
     ASSERT_EQ(demo.Entries.size(), 9u);
-  }
-  static void RecalcAll() {
-    for (int i = 0; i < ProjectItems().Count(); ++i)
-      if (auto* calc = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(i)))
-        calc->Recalc(true);
-  }
-  static float Reaction(const std::string& Ref) {
-    std::string text = Ref;
-    return LinkedReactionValue(text);
-  }
-  static TStrings SavedLines(int id) {
-    TStrings ts;
-    ProjectItems().ItemAt(id - 1)->AddSaveLines(ts);
-    return ts;
   }
   TImportFile demo;
 };

@@ -1,7 +1,7 @@
 // Beam members whose size, width or count reads as 0 or less, read from a project file as the
 // program reads one: each is told once as that beam's, naming the field and its text, and no
 // member is designed in its place; the same beam with a sound size designs.
-#include "WholeProjectFixture.h"
+#include "BeamProjectFixture.h"
 #include "beam/KVBeam.h"
 
 #include <gmock/gmock.h>
@@ -12,7 +12,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class MemberSizes : public WholeProjectFixture {
+class MemberSizes : public beamproject::BeamProjectFixture {
 protected:
   // Every line the beam and its design members show, as its windows would.
   static std::string Lines(TBeam& beam) {
@@ -27,12 +27,6 @@ protected:
           all += l + "\n";
       }
     return all;
-  }
-  static TBeam& Beam(int item) {
-    auto* b = dynamic_cast<TBeam*>(ProjectItems().ItemAt(item - 1));
-    if (b == nullptr)
-      throw std::runtime_error("no beam " + std::to_string(item));
-    return *b;
   }
 };
 

@@ -4,12 +4,13 @@
 // None of them is named with a section, plate or grade it was not designed with, wherever it is
 // named; a cancel is told on the sheet alone, alike for both kinds; the sheet quotes the text as
 // the user typed it; and the stored texts stay as typed, also while the correction is asked for.
-#include "WholeProjectFixture.h"
+#include "BeamProjectFixture.h"
 #include "beam/KVBeam.h"
 #include "design/TimberBeamDesign.h"
 #include "foundation/GenMsg.h"
 #include "projects/ItemCalc.h"
 #include "shell/KVMessages.h"
+#include "support/Lines.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,20 +20,16 @@
 
 namespace {
 
+using kvtest::Joined;
+
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
 const char* const Fixture = "projects/audit/cancelled-corrections-design.kvw";
 
-class NotDesignedMembers : public WholeProjectFixture {
+class NotDesignedMembers : public beamproject::BeamProjectFixture {
 protected:
-  static TBeam& Beam(int item) {
-    auto* b = dynamic_cast<TBeam*>(ProjectItems().ItemAt(item - 1));
-    if (b == nullptr)
-      throw std::runtime_error("no beam " + std::to_string(item));
-    return *b;
-  }
   static TFlitchBeam& Flitch() {
     TBeamMember* m = Beam(2).TimMember();
     if (m == nullptr)
@@ -59,12 +56,6 @@ protected:
       if (l.starts_with(std::to_string(item) + ": Beam:"))
         return l;
     return "(not listed)";
-  }
-  static std::string Joined(const TStrings& lines) {
-    std::string all;
-    for (const std::string& l : lines)
-      all += l + "\n";
-    return all;
   }
   // Loads the fixture cancelling the correction of each member that asks for one.
   void LoadCancelled() {

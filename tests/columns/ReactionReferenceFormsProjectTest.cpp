@@ -17,6 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using ::testing::Contains;
+using wholeproject::Reaction;
+using wholeproject::RecalcAll;
+using wholeproject::SavedLines;
 
 class ReactionReferenceForms : public WholeProjectFixture {
 protected:
@@ -31,20 +34,6 @@ protected:
       bytes.replace(at, from.size(), "ld4w1 [load]=" + Ref);
     kvtest::WriteBytes(file, bytes);
     return file;
-  }
-  static void RecalcAll() {
-    for (int i = 0; i < ProjectItems().Count(); ++i)
-      if (auto* calc = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(i)))
-        calc->Recalc(true);
-  }
-  static float Reaction(const std::string& Ref) {
-    std::string text = Ref;
-    return LinkedReactionValue(text);
-  }
-  static TStrings SavedLines(int id) {
-    TStrings ts;
-    ProjectItems().ItemAt(id - 1)->AddSaveLines(ts);
-    return ts;
   }
   kvtest::TempDir dir;
 };

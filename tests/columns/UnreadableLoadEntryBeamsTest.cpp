@@ -5,6 +5,7 @@
 #include "projects/ItemCalc.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
+#include "support/Lines.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -16,22 +17,10 @@ namespace {
 
 using UnreadableLoadEntryBeams = WholeProjectFixture;
 
-std::string Joined(const TStrings& lines) {
-  std::string all;
-  for (const std::string& l : lines)
-    all += l + "\n";
-  return all;
-}
+using kvtest::Joined;
 
-void RecalcAll() {
-  for (int i = 0; i < ProjectItems().Count(); ++i)
-    if (auto* calc = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(i)))
-      calc->Recalc(true);
-}
-
-float Reaction(std::string ref) {
-  return LinkedReactionValue(ref);
-}
+using wholeproject::Reaction;
+using wholeproject::RecalcAll;
 
 TEST_F(UnreadableLoadEntryBeams, BeamsWithoutBroughtForwardReactionsAreNotDesignedWithAGuess) {
   kvtest::TempDir dir;

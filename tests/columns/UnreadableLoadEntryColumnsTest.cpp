@@ -6,6 +6,7 @@
 #include "projects/ItemCalc.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
+#include "support/Lines.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -17,12 +18,7 @@ namespace {
 
 using UnreadableLoadEntryColumns = WholeProjectFixture;
 
-std::string Joined(const TStrings& lines) {
-  std::string all;
-  for (const std::string& l : lines)
-    all += l + "\n";
-  return all;
-}
+using kvtest::Joined;
 
 void Replace(std::string& Bytes, const std::string& From, const std::string& To) {
   const auto at = Bytes.find(From);

@@ -3,14 +3,9 @@
 // dialogs answered by the scripted service.
 #pragma once
 
-#include "core/InstallCore.h"
-#include "design/SteelSectionList.h"
-#include "foundation/Settings.h"
-#include "projects/ItemManager.h"
-#include "projects/KVHLQueueProcessor.h"
-#include "shell/DispatchTestSupport.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestData.h"
+#include "projects/ItemBase.h"
+#include "projects/ItemCalc.h"
+#include "support/CoreSession.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -19,18 +14,10 @@
 class WholeProjectFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    SetMainWindow(&dispatcher);
-    ResetSettingsToStart(1920, 1080);
-    std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
-    LoadSteelDataFile(sections);
+    kvtest::StartSession(dispatcher);
     InstallCore();
   }
-  void TearDown() override {
-    ProjectItems().ZapItems();
-    DispatchPostedMessages();
-    SetMainWindow(nullptr);
-    FreeSteelSections();
-  }
+  void TearDown() override { kvtest::EndSession(); }
   // Reads a project file through the check step and the line queue; false when it cannot be read.
   bool Load(const std::filesystem::path& file) { return ProjectItems().LoadProjectFile(file); }
   // Everything the user was told: messages, then tasks as "title | text | footer", a line each.
@@ -55,3 +42,28 @@ protected:
   dispatchtest::FakeHost host;
   TMainMsgDispatcher dispatcher{host};
 };
+
+// What the tests of a loaded project ask of its items, as the program asks it.
+namespace wholeproject {
+
+// Every calculated item designed again, in the order of the project.
+inline void RecalcAll() {
+  for (int i = 0; i < ProjectItems().Count(); ++i)
+    if (auto* calc = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(i)))
+      calc->Recalc(true);
+}
+
+// A reaction of an item ("#3R1D"), unfactored kN, as a load brought forward reads it.
+inline float Reaction(const std::string& Ref) {
+  std::string text = Ref;
+  return LinkedReactionValue(text);
+}
+
+// The lines item number id (from 1) saves.
+inline TStrings SavedLines(int id) {
+  TStrings ts;
+  ProjectItems().ItemAt(id - 1)->AddSaveLines(ts);
+  return ts;
+}
+
+} // namespace wholeproject

@@ -11,6 +11,7 @@
 #include "projects/ItemTypes.h"
 #include "shell/DispatchTestSupport.h"
 #include "support/IsNear.h"
+#include "support/Lines.h"
 #include "support/ScriptedDialogs.h"
 
 #include <algorithm>
@@ -98,13 +99,7 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
   return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& l : lines) {
-    all += l + "\n";
-  }
-  return all;
-}
+using kvtest::Joined;
 
 class BearingsTest : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "foundation/StrUtils.h"
 #include "projects/ProjectEnv.h"
 #include "support/IsNear.h"
+#include "support/Lines.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 
@@ -25,6 +26,9 @@
 #include <vector>
 
 namespace stltest {
+
+using kvtest::Holds;
+using kvtest::Joined;
 
 // A load record: type letter, duration, value, start, end and second value.
 inline TBeamLoadRec Load(char typ, TLoadDur dur, std::string w1, std::string from = "",
@@ -103,17 +107,6 @@ protected:
     beam->Data->StlGrade = grade;
     beam->Data->SetNoOfSecs(secs);
     beam->AutoSelect();
-  }
-
-  static bool Holds(const TStrings& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
-  }
-  static std::string Joined(const TStrings& lines) {
-    std::string s;
-    for (const auto& l : lines)
-      s += l + "\n";
-    return s;
   }
 
   kvtest::ScriptedDialogs dialogs;

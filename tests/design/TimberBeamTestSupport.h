@@ -14,6 +14,7 @@
 #include "projects/ItemTypes.h"
 #include "projects/ProjectEnv.h"
 #include "support/IsNear.h"
+#include "support/Lines.h"
 #include "support/ScriptedDialogs.h"
 
 #include <algorithm>
@@ -23,6 +24,9 @@
 #include <vector>
 
 namespace timtest {
+
+using kvtest::Holds;
+using kvtest::Joined;
 
 inline TBeamLoadRec Load(char typ, TLoadDur dur, std::string w1, std::string from = "",
                          std::string thru = "") {
@@ -154,17 +158,6 @@ protected:
     b.Data->fdXP = "200";
     b.Data->fBoltDiam = 12;
     b.Data->fBoltOffset = 50;
-  }
-
-  static bool Holds(const TStrings& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
-  }
-  static std::string Joined(const TStrings& lines) {
-    std::string s;
-    for (const auto& l : lines)
-      s += l + "\n";
-    return s;
   }
 
   kvtest::ScriptedDialogs dialogs;

@@ -7,19 +7,11 @@
 // pressing the default button would; a correction is answered with the text unchanged, and a text
 // asked about again with "0", as a user who cannot make sense of it would type, so that no input
 // loops. Nothing is caught here that the program would not catch itself.
-#include "core/InstallCore.h"
-#include "design/SteelSectionList.h"
-#include "foundation/Config.h"
-#include "foundation/Settings.h"
 #include "projects/ImportItems.h"
 #include "projects/ItemManager.h"
-#include "projects/KVHLQueueProcessor.h"
 #include "projects/OleStorage.h"
-#include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
-#include "shell/DispatchTestSupport.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestData.h"
+#include "support/CoreSession.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -63,20 +55,11 @@ private:
 
 // The program's set-up, done once for the whole run.
 struct Program {
-  AnsweringDialogs dialogs;
-  dispatchtest::FakeHost host;
-  TMainMsgDispatcher dispatcher{host};
-  fs::path folder;
+  kvtest::CoreSession<AnsweringDialogs> session;
+  AnsweringDialogs& dialogs = session.dialogs;
+  fs::path folder = fs::temp_directory_path() / ("kv-fuzz-" + std::to_string(getpid()));
 
-  Program() {
-    SetMainWindow(&dispatcher);
-    ResetSettingsToStart(1920, 1080);
-    std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
-    LoadSteelDataFile(sections);
-    InstallCore();
-    ConfigShared.UserInitials = "KV";
-    folder = fs::temp_directory_path() / ("kv-fuzz-" + std::to_string(getpid()));
-  }
+  Program() { kvtest::FixUserAndClock(); }
 };
 
 // Each line of Found that Before does not hold.

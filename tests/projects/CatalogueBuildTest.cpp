@@ -5,6 +5,7 @@
 #include "ProjectTestSupport.h"
 #include "projects/HtmlText.h"
 #include "projects/ProjectFile.h"
+#include "support/Lines.h"
 #include "support/TestData.h"
 
 #include <functional>
@@ -17,12 +18,7 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string Joined(const TStrings& page) {
-  std::string s;
-  for (const std::string& l : page)
-    s += l + "\n";
-  return s;
-}
+using kvtest::Joined;
 
 TEST(HtmlText, EscapesMarkupAndPercentEncodesPaths) {
   EXPECT_EQ(HtmlEscape("a<b>&\"c\"'d'"), "a&lt;b&gt;&amp;&quot;c&quot;&#39;d&#39;");

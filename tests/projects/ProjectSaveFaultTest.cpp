@@ -136,16 +136,8 @@ std::vector<std::string> HiddenFilesIn(const fs::path& folder) {
   return names;
 }
 
-class SaveOrder : public ProjectTest {
+class SaveOrder : public OlePageProjectTest {
 protected:
-  void SetUp() override {
-    ProjectTest::SetUp();
-    RegisterOlePages();
-  }
-  void TearDown() override {
-    SetReplaceFaultHook({});
-    ProjectTest::TearDown();
-  }
   TOLEItem* NewPage(const std::string& name, const std::string& bytes) {
     kvtest::WriteBytes(dir / name, bytes);
     auto* page = dynamic_cast<TOLEItem*>(ProjectItems().CreateItem(OLE));

@@ -4,9 +4,11 @@
 
 #include "foundation/Config.h"
 #include "foundation/GenMsg.h"
+#include "platform/SafeFile.h"
 #include "projects/Brand.h"
 #include "projects/ItemManager.h"
 #include "projects/KVHLQueueProcessor.h"
+#include "projects/OlePage.h"
 #include "projects/ProjectEnv.h"
 #include "support/ScriptedDialogs.h"
 
@@ -80,4 +82,18 @@ protected:
   FakeMainWindow main;
   TMainMsgHandler* previous = nullptr;
   kvtest::ScriptedDialogs dialogs;
+};
+
+// A project that may hold OLE pages, whose saves a test may make fail at a step of its choice
+// (the fault hook goes again after each test).
+class OlePageProjectTest : public ProjectTest {
+protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    RegisterOlePages();
+  }
+  void TearDown() override {
+    SetReplaceFaultHook({});
+    ProjectTest::TearDown();
+  }
 };

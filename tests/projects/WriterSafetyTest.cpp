@@ -23,16 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class WriterSafety : public ProjectTest {
+class WriterSafety : public OlePageProjectTest {
 protected:
-  void SetUp() override {
-    ProjectTest::SetUp();
-    RegisterOlePages();
-  }
-  void TearDown() override {
-    SetReplaceFaultHook({});
-    ProjectTest::TearDown();
-  }
   void AddPageWithDocument() {
     kvtest::WriteBytes(dir / "a.txt", "a document");
     auto* page = dynamic_cast<TOLEItem*>(ProjectItems().CreateItem(OLE));

@@ -10,21 +10,13 @@
 // tool reports it and exits with 1. The date and time written are fixed, so that the output does
 // not depend on the day, and so are the user's initials, which the program would take from the
 // user's settings; the version text is the program's own.
-#include "core/InstallCore.h"
-#include "design/SteelSectionList.h"
-#include "foundation/Config.h"
-#include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "projects/ItemCalc.h"
 #include "projects/ItemManager.h"
-#include "projects/KVHLQueueProcessor.h"
 #include "projects/NativeXmlHX.h"
 #include "projects/OlePage.h"
-#include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
-#include "shell/DispatchTestSupport.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestData.h"
+#include "support/CoreSession.h"
 
 #include <filesystem>
 #include <iostream>
@@ -117,25 +109,11 @@ int main(int argc, char** argv) {
 namespace {
 
 int Dump(const fs::path& input, const fs::path& out) {
-  DumpDialogs dialogs;
-  // Items ask each other (reactions brought forward, bearings) through the main window.
-  dispatchtest::FakeHost host;
-  TMainMsgDispatcher dispatcher{host};
-  SetMainWindow(&dispatcher);
-  // However the run ends, the project's items go before the window they talk to.
-  struct Cleanup {
-    ~Cleanup() {
-      ProjectItems().ZapItems();
-      DispatchPostedMessages();
-      SetMainWindow(nullptr);
-    }
-  } cleanup;
-  ResetSettingsToStart(1920, 1080);
-  std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
-  LoadSteelDataFile(sections);
-  InstallCore();
-  ConfigShared.UserInitials = "KV";
-  SetFixedProjectClock("1 Jan 2000", "120000", "12:00:00 p.m.");
+  // Items ask each other (reactions brought forward, bearings) through the main window; however
+  // the run ends, the project's items go before the window they talk to.
+  kvtest::CoreSession<DumpDialogs> session;
+  DumpDialogs& dialogs = session.dialogs;
+  kvtest::FixUserAndClock();
 
   // Opened as the program opens a file: the check step decides what it can read.
   TItemList& items = ProjectItems();

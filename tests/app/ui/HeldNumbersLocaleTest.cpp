@@ -4,18 +4,14 @@
 // holds "1,5" in a load is told, not calculated, and saved back as read under each, never read as
 // 1.5 where the screen writes "," as its decimal point.
 #include "beam/KVBeam.h"
-#include "core/InstallCore.h"
-#include "design/SteelSectionList.h"
-#include "foundation/Config.h"
-#include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "foundation/ui/QtPlatformHooks.h"
 #include "projects/ItemCalc.h"
 #include "projects/ItemManager.h"
-#include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectEnv.h"
-#include "shell/DispatchTestSupport.h"
-#include "support/ScriptedDialogs.h"
+#include "support/CoreSession.h"
+#include "support/Lines.h"
+#include "support/SessionLocale.h"
 #include "support/TestData.h"
 
 #include <QLocale>
@@ -31,13 +27,6 @@
 #include <vector>
 
 namespace {
-
-bool LocaleAvailable(const char* Name) {
-  const std::string before = std::setlocale(LC_ALL, nullptr);
-  const bool there = std::setlocale(LC_ALL, Name) != nullptr;
-  std::setlocale(LC_ALL, before.c_str());
-  return there;
-}
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -99,34 +88,24 @@ std::string FirstDifference(const std::string& Under, const std::string& C) {
   }
 }
 
-std::string Joined(const TStrings& Lines) {
-  std::string all;
-  for (const std::string& l : Lines)
-    all += l + "\n";
-  return all;
-}
+using kvtest::Joined;
 
 } // namespace
 
 class HeldNumbersLocaleTest : public QObject {
   Q_OBJECT
 
-  QLocale fDefault;
-  std::string fCLocale;
+  kvtest::StartLocale fStart;
 
-  // The program's locale, as a user's session gives it (the environment, the C library and the
-  // toolkit all of one locale), and the screen number format the program takes from it.
-  void UseLocale(const char* Name) {
-    setenv("LC_ALL", Name, 1);
-    std::setlocale(LC_ALL, Name);
-    QLocale::setDefault(std::string(Name) == "C" ? QLocale::c() : QLocale(QString(Name).left(5)));
+  // The program's locale, as a user's session gives it, and the screen number format the program
+  // takes from it.
+  static void UseLocale(const char* Name) {
+    kvtest::UseSessionLocale(Name);
     InstallScreenNumberFormat();
   }
 
   void Restore() {
-    unsetenv("LC_ALL");
-    std::setlocale(LC_ALL, fCLocale.c_str());
-    QLocale::setDefault(fDefault);
+    fStart.Restore();
     SetDecimalSeparator(U'.');
     SetThousandSeparator(U',');
   }
@@ -135,16 +114,16 @@ class HeldNumbersLocaleTest : public QObject {
   // item and takes what it gives, under the locale Name.
   TDump Open(const char* Name, const std::filesystem::path& File) {
     UseLocale(Name);
-    kvtest::ScriptedDialogs dialogs;
-    dispatchtest::FakeHost host;
-    TMainMsgDispatcher dispatcher{host};
-    SetMainWindow(&dispatcher);
-    ResetSettingsToStart(1920, 1080);
-    std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
-    LoadSteelDataFile(sections);
-    InstallCore();
-    ConfigShared.UserInitials = "KV";
-    SetFixedProjectClock("1 Jan 2000", "120000", "12:00:00 p.m.");
+    TDump dump = Designed(File);
+    Restore();
+    return dump;
+  }
+
+  // Opens File in a session of its own: it ends before the locale is put back.
+  static TDump Designed(const std::filesystem::path& File) {
+    kvtest::CoreSession<> session;
+    const kvtest::ScriptedDialogs& dialogs = session.dialogs;
+    kvtest::FixUserAndClock();
     TDump dump;
     dump.Decimal = DecimalSeparator();
     TItemList& items = ProjectItems();
@@ -181,11 +160,6 @@ class HeldNumbersLocaleTest : public QObject {
       dump.Told += "task: " + t.Title + " | " + t.Text + "\n";
     for (const auto& c : dialogs.corrections)
       dump.Told += "correction: " + c.Message + " [" + c.Expr + "]\n";
-    items.ZapItems();
-    DispatchPostedMessages();
-    SetMainWindow(nullptr);
-    FreeSteelSections();
-    Restore();
     return dump;
   }
 
@@ -216,16 +190,12 @@ class HeldNumbersLocaleTest : public QObject {
   }
 
   void SkipWithoutLocales() {
-    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8"})
-      if (!LocaleAvailable(name))
-        QSKIP(qPrintable(QString("no locale ") + name + " (scripts/setup makes it)"));
+    if (const char* name = kvtest::MissingCommaLocale())
+      QSKIP(qPrintable(QString("no locale ") + name + " (scripts/setup makes it)"));
   }
 
 private slots:
-  void initTestCase() {
-    fDefault = QLocale();
-    fCLocale = std::setlocale(LC_ALL, nullptr);
-  }
+  void initTestCase() { fStart = kvtest::StartLocale(); }
 
   void cleanup() { Restore(); }
 

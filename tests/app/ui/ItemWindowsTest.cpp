@@ -10,6 +10,7 @@
 #include "projects/ItemManager.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/Viewer.h"
+#include "support/CoreSession.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
@@ -38,10 +39,7 @@ private slots:
   void init() {
     sandbox = std::make_unique<kvtest::XdgSandbox>();
     dialogs = std::make_unique<kvtest::ScriptedDialogs>();
-    InitIniLocations(); // as the program does, inside the sandbox
-    InstallCore();
-    std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
-    LoadSteelDataFile(sections);
+    kvtest::StartCoreInSandbox(); // as the program does, inside the sandbox
     win = std::make_unique<TMainWin>(
         nullptr, QString("TKorvantis7ItemWin%1").arg(QCoreApplication::applicationPid()));
     host = std::make_unique<TQtViewerHost>(*win);
@@ -57,10 +55,7 @@ private slots:
     SetViewerHost(nullptr);
     win.reset();
     host.reset();
-    FreeSteelSections();
-    ShellClosing = false;
-    ShellBusy = false;
-    ProjectLoading = false;
+    kvtest::EndCoreInSandbox();
     dialogs.reset();
     sandbox.reset();
   }

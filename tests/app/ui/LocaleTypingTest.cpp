@@ -15,6 +15,7 @@
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
+#include "support/SessionLocale.h"
 #include "support/SheetNumberForms.h"
 #include "support/TestData.h"
 
@@ -35,22 +36,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Whether the machine has the locale (scripts/setup makes de_DE and fr_FR).
-bool LocaleAvailable(const char* Name) {
-  const std::string before = std::setlocale(LC_ALL, nullptr);
-  const bool there = std::setlocale(LC_ALL, Name) != nullptr;
-  std::setlocale(LC_ALL, before.c_str());
-  return there;
-}
-
-// The program's locale, as a user's session gives it: the environment, the C library and the
-// toolkit's default all of one locale.
-void UseLocale(const char* Name) {
-  setenv("LC_ALL", Name, 1);
-  std::setlocale(LC_ALL, Name);
-  QLocale::setDefault(std::string(Name) == "C" ? QLocale::c() : QLocale(QString(Name).left(5)));
-}
 
 // Keys pressed one at a time into whatever has the focus, as the user types them.
 using beamedittest::Type;
@@ -90,8 +75,7 @@ struct TJob {
 class LocaleTypingTest : public QObject, private kvtest::ProgramHarness {
   Q_OBJECT
 
-  QLocale fDefault;
-  std::string fCLocale;
+  kvtest::StartLocale fStart;
 
   TKVBeamEditDlg* Editor() {
     return qobject_cast<TKVBeamEditDlg*>(
@@ -173,7 +157,7 @@ class LocaleTypingTest : public QObject, private kvtest::ProgramHarness {
   TJob Run(const char* Name, const QString& Point, const QString& Other, bool Steel) {
     TJob job;
     const auto texts = [&](QString s) { return s.replace("{p}", Point).replace("{q}", Other); };
-    Start({}, [Name] { UseLocale(Name); });
+    Start({}, [Name] { kvtest::UseSessionLocale(Name); });
     // A correction asked for is cancelled (and told below): the job goes on without it.
     for (int i = 0; i < 200; ++i)
       dialogs->CancelCorrection();
@@ -265,9 +249,7 @@ class LocaleTypingTest : public QObject, private kvtest::ProgramHarness {
 
   void Finish() {
     Stop();
-    unsetenv("LC_ALL");
-    std::setlocale(LC_ALL, fCLocale.c_str());
-    QLocale::setDefault(fDefault);
+    fStart.Restore();
   }
 
   // The file the job under Name saved against the job under C's: "" when they are the same byte
@@ -308,10 +290,7 @@ class LocaleTypingTest : public QObject, private kvtest::ProgramHarness {
   }
 
 private slots:
-  void initTestCase() {
-    fDefault = QLocale();
-    fCLocale = std::setlocale(LC_ALL, nullptr);
-  }
+  void initTestCase() { fStart = kvtest::StartLocale(); }
 
   // Typed under C, under de_DE ("." groups thousands) and under fr_FR (a narrow no-break space
   // groups them), with "." in some fields and "," in others: one file and one set of sheets.
@@ -324,9 +303,8 @@ private slots:
 
 private:
   void Compare(bool Steel) {
-    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8"})
-      if (!LocaleAvailable(name))
-        QSKIP(qPrintable(QString("no locale ") + name + " (scripts/setup makes it)"));
+    if (const char* name = kvtest::MissingCommaLocale())
+      QSKIP(qPrintable(QString("no locale ") + name + " (scripts/setup makes it)"));
     const TJob c = Run("C", ".", ".", Steel);
     Finish();
     QVERIFY2(c.Faults.empty(), c.Faults.empty() ? "" : c.Faults.front().c_str());

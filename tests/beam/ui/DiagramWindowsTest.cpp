@@ -16,6 +16,7 @@
 #include "shell/ui/Main.h"
 #include "shell/ui/Viewer.h"
 #include "shell/ui/ViewerPrint.h"
+#include "support/CoreSession.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
@@ -115,10 +116,7 @@ private slots:
   void init() {
     sandbox = std::make_unique<kvtest::XdgSandbox>();
     dialogs = std::make_unique<kvtest::ScriptedDialogs>();
-    InitIniLocations();
-    InstallCore();
-    std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
-    LoadSteelDataFile(sections);
+    kvtest::StartCoreInSandbox();
     win = std::make_unique<TMainWin>(
         nullptr, QString("TKorvantis7DiagWin%1").arg(QCoreApplication::applicationPid()));
     host = std::make_unique<TQtViewerHost>(*win);
@@ -143,10 +141,7 @@ private slots:
     SetViewerHost(nullptr);
     win.reset();
     host.reset();
-    FreeSteelSections();
-    ShellClosing = false;
-    ShellBusy = false;
-    ProjectLoading = false;
+    kvtest::EndCoreInSandbox();
     dialogs.reset();
     sandbox.reset();
   }

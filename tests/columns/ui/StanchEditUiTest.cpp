@@ -14,6 +14,7 @@
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
+#include "support/CoreSession.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
@@ -83,10 +84,7 @@ private slots:
   void init() {
     sandbox = std::make_unique<kvtest::XdgSandbox>();
     dialogs = std::make_unique<kvtest::ScriptedDialogs>();
-    InitIniLocations();
-    InstallCore();
-    std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
-    LoadSteelDataFile(sections);
+    kvtest::StartCoreInSandbox();
     win = std::make_unique<TMainWin>(
         nullptr, QString("TKorvantis7StanchEdit%1").arg(QCoreApplication::applicationPid()));
     InstallStanchionEditor(win.get());
@@ -108,10 +106,7 @@ private slots:
     UninstallStanchionEditor();
     win->CloseAllItemWindows();
     win.reset();
-    FreeSteelSections();
-    ShellClosing = false;
-    ShellBusy = false;
-    ProjectLoading = false;
+    kvtest::EndCoreInSandbox();
     dialogs.reset();
     sandbox.reset();
   }
