@@ -31,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QListWidget>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -579,7 +580,9 @@ private slots:
       return Line.starts_with("Maximum S.F. = ");
     });
     QVERIFY(shear != plain.end());
-    QVERIFY2(shear->starts_with("Maximum S.F. = 13.26 kN"), shear->c_str());
+    // The sheet writes the shear in the screen's form, as the system's locale writes numbers.
+    const std::string point = QLocale().decimalPoint().toStdString();
+    QVERIFY2(shear->starts_with("Maximum S.F. = 13" + point + "26 kN"), shear->c_str());
 
     const std::string before = std::setlocale(LC_ALL, nullptr);
     const bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr &&

@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -252,7 +253,9 @@ private slots:
     auto* dlg = qobject_cast<TKVBeamEditDlg*>(OpenEditor(WM_GETBEAMEDITDLG));
     QVERIFY(dlg != nullptr);
     auto* span = dlg->findChild<QLineEdit*>("edSpan");
-    QCOMPARE(span->text(), QString("5.0"));
+    // The box shows the span in the screen's form, as the system's locale writes numbers.
+    const QString point = QLocale().decimalPoint();
+    QCOMPARE(span->text(), "5" + point + "0");
     TypeInto(span, "0");
     auto asked = std::make_shared<bool>(false);
     QString question;
@@ -262,7 +265,7 @@ private slots:
     QVERIFY(*asked);
     QVERIFY2(question.contains("cannot carry"), qPrintable(question));
     QCOMPARE(SendMainMsgGetFloat(WM_GETBEAMSPAN, 1, 0), 5.0f);
-    QCOMPARE(span->text(), QString("0.0"));
+    QCOMPARE(span->text(), "0" + point + "0");
     QVERIFY(dlg->Changed(TKVBeamEditDlg::grLoads));
 
     // Yes applies it (answered by the test's dialogs, so that what follows cannot wait on a box).

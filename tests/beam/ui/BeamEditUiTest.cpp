@@ -690,8 +690,9 @@ private slots:
     const struct {
       int Id;
       bool Steel;
-      const char* Span;
-    } beams[] = {{2, true, "6.0"}, {3, false, "3.6"}};
+      const char* Span; // as typed: "." is the decimal point under every locale
+      float Metres;
+    } beams[] = {{2, true, "6.0", 6.0f}, {3, false, "3.6", 3.6f}};
     for (const auto& b : beams) {
       const std::string trace = "beam " + std::to_string(b.Id);
       auto* beam = dynamic_cast<TBeam*>(ItemId(b.Id));
@@ -734,7 +735,7 @@ private slots:
       QCOMPARE(p->Cell(lgStart, 1), std::string("0"));
       QCOMPARE(p->Cell(lgEnd, 1), std::string("L"));
       QTest::mouseClick(dlg->btApply, Qt::LeftButton);
-      QVERIFY2(std::fabs(BeamSpan(b.Id) - std::stof(b.Span)) < 1e-6f, trace.c_str());
+      QVERIFY2(std::fabs(BeamSpan(b.Id) - b.Metres) < 1e-6f, trace.c_str());
       QCOMPARE(marks(), failing);
     }
   }

@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -104,11 +105,13 @@ private slots:
     QVERIFY(!RTFUnitsCm);
   }
 
+  // The boxes show their numbers in the screen's form, as the system's locale writes them.
   void rtfUnitsConvertAndLastWhileTheProgramRuns() {
+    const QString point = QLocale().decimalPoint();
     double shown = 0;
     WhenShown(
-        [&shown](TChangeFontDlg& d) {
-          QCOMPARE(d.findChild<QDoubleSpinBox*>("edPrintWidth")->text(), QString("10.00"));
+        [&shown, &point](TChangeFontDlg& d) {
+          QCOMPARE(d.findChild<QDoubleSpinBox*>("edPrintWidth")->text(), "10" + point + "00");
           d.findChild<QComboBox*>("edBlankLineUnits")->setCurrentIndex(1); // either box serves
           QCOMPARE(d.findChild<QComboBox*>("edPrintWidthUnits")->currentText(), QString(" cm."));
           shown = d.findChild<QDoubleSpinBox*>("edPrintWidth")->value();
@@ -128,8 +131,8 @@ private slots:
         },
         "btCancel");
     ChangeFonts(nullptr);
-    QCOMPARE(reopened, QString("25.4 cm."));
-    QCOMPARE(back, QString("10.00"));
+    QCOMPARE(reopened, "25" + point + "4 cm.");
+    QCOMPARE(back, "10" + point + "00");
   }
 
   void keypadKeysStepTheScreenOutputFonts() {
