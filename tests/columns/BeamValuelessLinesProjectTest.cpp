@@ -2,6 +2,7 @@
 // load's line that comes before any load line, read as the program reads a project: the
 // demonstration project with one line of beam 1 (a 5 m loads-only beam with two UDLs) changed or
 // added, opened through the loader, saved, and opened again.
+#include "BeamProjectFixture.h"
 #include "StoredFieldWalk.h"
 #include "beam/BeamLoadList.h"
 #include "beam/KVBeam.h"
@@ -18,12 +19,7 @@ using namespace storedwalk;
 
 class BeamValuelessLines : public StoredFieldProject {
 protected:
-  static TBeam& Beam(int Item) {
-    auto* b = dynamic_cast<TBeam*>(ProjectItems().ItemAt(Item - 1));
-    if (b == nullptr)
-      throw std::runtime_error("no beam " + std::to_string(Item));
-    return *b;
-  }
+  static TBeam& Beam(int Item) { return beamproject::ProjectBeam(Item); }
   // The demonstration project with beam 1's line keyed Key replaced by Line, or, with an empty
   // Key, Line added before the line keyed Before.
   std::string WithBeamLine(const std::string& Key, const std::string& Line,

@@ -57,14 +57,7 @@ protected:
   std::string Told(int Item) const { return TaskTexts("Beam " + std::to_string(Item) + " error"); }
   static bool Designed(int Item) { return Beam(Item).Loads().LengthsValid(); }
   // The project as it would be saved, a line each.
-  static std::string Saved() {
-    TStrings lines;
-    ProjectItems().AddSaveLines(lines);
-    std::string all;
-    for (const std::string& l : lines)
-      all += l + "\n";
-    return all;
-  }
+  static std::string Saved() { return wholeproject::SavedProject(); }
   static std::string SteelSheet(int Item) { return Sheet(Beam(Item).StlMember()->Item()); }
   static TBaseStlBeam& Steel(int Item) {
     return dynamic_cast<TBaseStlBeam&>(Beam(Item).StlMember()->Item());

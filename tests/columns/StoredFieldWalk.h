@@ -147,14 +147,7 @@ protected:
     return all;
   }
   // The project as it would be saved, a line each.
-  static std::string Saved() {
-    TStrings lines;
-    ProjectItems().AddSaveLines(lines);
-    std::string all;
-    for (const std::string& l : lines)
-      all += l + "\n";
-    return all;
-  }
+  static std::string Saved() { return wholeproject::SavedProject(); }
   // The project as saved holds a line of key Key whose value is Text.
   static bool SavedAs(const std::string& Key, const std::string& Text) {
     TStrings lines;

@@ -66,4 +66,14 @@ inline TStrings SavedLines(int id) {
   return ts;
 }
 
+// The whole project as it would be saved, a line each.
+inline std::string SavedProject() {
+  TStrings lines;
+  ProjectItems().AddSaveLines(lines);
+  std::string all;
+  for (const std::string& l : lines)
+    all += l + "\n";
+  return all;
+}
+
 } // namespace wholeproject
