@@ -229,8 +229,12 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   k3->setObjectName("rgTimK3");
   auto* kl = new QVBoxLayout(k3);
   rgTimK3 = new QButtonGroup(this);
-  const QStringList k3Captions = {"1.00 (long term)", "1.25 (medium term)", "1.50 (short term)",
-                                  "1.75 (very short term)"};
+  // The factors in the screen's form, as every other number on the page.
+  const QStringList k3Captions = {
+      QString::fromStdString(StoredTextOnScreen("1.00") + " (long term)"),
+      QString::fromStdString(StoredTextOnScreen("1.25") + " (medium term)"),
+      QString::fromStdString(StoredTextOnScreen("1.50") + " (short term)"),
+      QString::fromStdString(StoredTextOnScreen("1.75") + " (very short term)")};
   for (int i = 0; i < k3Captions.size(); ++i) {
     auto* rb = new QRadioButton(k3Captions[i], k3);
     rb->setObjectName(QString("rbTimK3%1").arg(i));

@@ -335,14 +335,13 @@ void TKVPostEditDlg::BuildSectionPage(QWidget* Page) {
   form->addRow("Species/grade:", coGrade);
   v->addLayout(form);
 
-  const auto radios = [Page, v](const char* Title, const char* Name,
-                                const std::initializer_list<const char*>& Captions) {
+  const auto radios = [Page, v](const char* Title, const char* Name, const QStringList& Captions) {
     auto* box = new QGroupBox(Title, Page);
     box->setObjectName(Name);
     auto* h = new QHBoxLayout(box);
     auto* group = new QButtonGroup(box);
     int id = 0;
-    for (const char* c : Captions) {
+    for (const QString& c : Captions) {
       auto* r = new QRadioButton(c, box);
       r->setObjectName(QString(Name) + QString::number(id));
       group->addButton(r, id++);
@@ -352,9 +351,12 @@ void TKVPostEditDlg::BuildSectionPage(QWidget* Page) {
     return group;
   };
   rgMembers = radios("Members", "rgMembers", {"Load sharing", "1", "2", "3", "4"});
-  rgDuration = radios(
-      "Duration", "rgDuration",
-      {"1.00 (long term)", "1.25 (medium term)", "1.50 (short term)", "1.75 (very short term)"});
+  // The factors in the screen's form, as every other number in the editor.
+  rgDuration = radios("Duration", "rgDuration",
+                      {QString::fromStdString(StoredTextOnScreen("1.00") + " (long term)"),
+                       QString::fromStdString(StoredTextOnScreen("1.25") + " (medium term)"),
+                       QString::fromStdString(StoredTextOnScreen("1.50") + " (short term)"),
+                       QString::fromStdString(StoredTextOnScreen("1.75") + " (very short term)")});
 
   cbWet = new QCheckBox("Service Class 3 (wet)", Page);
   cbWet->setObjectName("cbWet");

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -376,6 +377,9 @@ private slots:
     ExpectShown(d, {{"aseLength", "2" + sep + "600"},
                     {"coDepth", "97" + sep + "5"},
                     {"coEffLy", "1" + sep + "0L"}});
+    auto* medium = d->findChild<QRadioButton*>("rgDuration1");
+    QVERIFY(medium != nullptr);
+    QCOMPARE(medium->text(), "1" + sep + "25 (medium term)");
   }
 
   // A text that cannot be read is refused on Apply with a message that quotes it as typed and

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QtTest>
@@ -196,6 +197,10 @@ class LocaleTypingTest : public QObject, private kvtest::ProgramHarness {
     TypeLoadRow(dlg->Page0, 1, texts("UDJoists\t0{p}95\n"));
     Apply(dlg, job);
     ClickTab(dlg, "Timber");
+    // The page's fixed factors are numbers on screen like any other.
+    if (auto* k3 = dlg->findChild<QRadioButton*>("rbTimK31");
+        k3 == nullptr || k3->text() != "1" + QLocale().decimalPoint() + "25 (medium term)")
+      job.Faults.push_back("the K3 factors are not shown in the screen's form");
     TypeInto(dlg->findChild<QComboBox*>("coTimMaxDefSpan"), texts("0{q}0025L"));
     Apply(dlg, job);
     dlg->close();
