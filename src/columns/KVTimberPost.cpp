@@ -585,11 +585,11 @@ const TStoredFieldTable& PostStoredFields() {
           .In(0, MaxColumnLengthm, " m")
           .Required(),
       StoredField("tln", "load name", "The name", TFieldForm::Text),
-      StoredField("tld", "dead", "The value of a load", TFieldForm::Expression)
+      StoredField("tld", "dead", "The load \"%\"", TFieldForm::Expression)
           .CheckedBy(LoadValueCheck),
-      StoredField("tll", "live", "The value of a load", TFieldForm::Expression)
+      StoredField("tll", "live", "The load \"%\"", TFieldForm::Expression)
           .CheckedBy(LoadValueCheck),
-      StoredField("tlo", "offset", "The offset of a load", TFieldForm::Expression)
+      StoredField("tlo", "offset", "The offset of load \"%\"", TFieldForm::Expression)
           .CheckedBy(ExpressionCheck(euMillimetres)),
       StoredField("tlp", "position", "The position of load \"%\"", TFieldForm::Choice)
           .OneOf({"A", "1", "2", "3", "4", "-"})

@@ -127,7 +127,7 @@ TEST_F(ColumnInputs, AValueNoMemberCanHaveIsReportedAndTheItemIsNotDesigned) {
       {"a word as a post load",
        {{"tld [", "tld [total]=two"}},
        2,
-       "Post 2 error | The value of a load \"two\" is not a number or an expression",
+       "Post 2 error | The load \"Roof\" \"two\" is not a number or an expression",
        "Load 1 (Roof) value \"two\" is not a number or an expression"},
       {"a word as a steel column load, named by the load it belongs to",
        {{"ald [", "ald [dead]=two"}},

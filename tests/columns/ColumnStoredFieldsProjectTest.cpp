@@ -190,12 +190,12 @@ TEST_F(ColumnStoredFields, ATextTheEvaluatorCannotReadIsToldOnceAtOpen) {
     std::vector<std::string> Lines;
     std::string Field;
   } rows[] = {
-      {3, {"tld [dead]=1e9"}, "The value of a load \"1e9\""},
-      {3, {"tld [dead]=1e400"}, "The value of a load \"1e400\""},
-      {3, {"tld [dead]=-1e400"}, "The value of a load \"-1e400\""},
-      {3, {"tlo [offset]=1e9", "tlp [position]=1"}, "The offset of a load \"1e9\""},
-      {3, {"tlo [offset]=100.5.2", "tlp [position]=1"}, "The offset of a load \"100.5.2\""},
-      {3, {"tlo [offset]=" + FortyDigits, "tlp [position]=1"}, "The offset of a load"},
+      {3, {"tld [dead]=1e9"}, "The load \"Floor\" \"1e9\""},
+      {3, {"tld [dead]=1e400"}, "The load \"Floor\" \"1e400\""},
+      {3, {"tld [dead]=-1e400"}, "The load \"Floor\" \"-1e400\""},
+      {3, {"tlo [offset]=1e9", "tlp [position]=1"}, "The offset of load \"Floor\" \"1e9\""},
+      {3, {"tlo [offset]=100.5.2", "tlp [position]=1"}, "The offset of load \"Floor\" \"100.5.2\""},
+      {3, {"tlo [offset]=" + FortyDigits, "tlp [position]=1"}, "The offset of load \"Floor\""},
       {3, {"tb [width]=1e9"}, "The width \"1e9\""},
       {3, {"td [depth]=123456789012"}, "The depth 123456789012.0 mm is outside"},
       {3, {"tx [le xx]=1e9"}, "The major-axis effective length \"1e9\""},

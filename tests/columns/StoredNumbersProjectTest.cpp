@@ -173,7 +173,7 @@ TEST_F(StoredNumbers, AColumnPostOrBearingReadsAUnitOnlyInAFieldOfItsQuantity) {
               AllOf(HasSubstr("The offset of load \"Beam B1\" \"0.1 m\": Unit m" + fits + "mm"),
                     HasSubstr("The additional moment \"5 kN\": Unit kN" + fits + "kNm")));
   EXPECT_THAT(TaskTexts("Post 4 error"),
-              AllOf(HasSubstr("The value of a load \"10 kN/m\": Unit kN/m" + fits + "kN"),
+              AllOf(HasSubstr("The load \"Roof\" \"10 kN/m\": Unit kN/m" + fits + "kN"),
                     HasSubstr("The depth \"0.1 m\": Unit m" + fits + "mm")));
   EXPECT_THAT(Told(6), HasSubstr("Bearing R1 additional load \"5 kNm\": Unit kNm" + fits + "kN"));
   EXPECT_TRUE(dialogs.corrections.empty()) << dialogs.corrections.front().Message;
