@@ -2,8 +2,8 @@
 # of the floors), or when a source file under src/ includes a header of a folder whose library its
 # own library does not link, or a file outside src/ (the program in app/ and the tests lie above
 # every library). MAP: one line "<folder>=<folders it may include>" (a CMake list) per library, in
-# the order declared; SRC: the src/ folder; CXX: the C++ compiler; CXX_STANDARD: its standard
-# (default 20).
+# the order declared; SRC: the src/ folder; CXX: the C++ compiler; COMMANDS: the build's
+# compile_commands.json.
 cmake_minimum_required(VERSION 3.25)
 
 file(STRINGS "${MAP}" lines)
@@ -31,120 +31,194 @@ foreach(dir ${folders})
 endforeach()
 # What a file includes is what the compiler reads for it, not what a reading of its text makes of
 # the spelling: the compiler itself is asked for its dependency record (-MM; -MG so that a header
-# not on this include path, Qt's or a generated one, is listed unread rather than an error). Every
-# C++ file of a library's folder is read as a file of its own, with src/ as its include path, as
-# the libraries are built: a source file, a header and a fragment (.inc, .hpp, ...) alike, so that a
-# header is held to its own folder even when only a higher library includes it. Each file the
-# compiler opened that lies under src/ belongs to the folder it lies in; one that lies beside src/
-# (app/, tests/) is above every library; anything else is a system header. A file the compiler
-# cannot read (an include of a name that is not written out and no macro gives) is refused.
+# not found, a generated one, is listed unread rather than an error). It is asked with the flags
+# the build gives the library (COMMANDS, the build's compile_commands.json): its definitions, its
+# include folders, the system and Qt headers, so that an include the build reads under a condition
+# (NDEBUG, __has_include, QT_VERSION) is read here too; a library built twice with other flags is
+# checked under each. Every file of a library's folder but its CMakeLists.txt and its notes (.md)
+# is read as a C++ file of its own, as the libraries are built: a source file, a header and a
+# fragment of any name alike, so that a header is held to its own folder even when only a higher
+# library includes it. Each file the compiler opened that lies under src/ belongs to the folder it
+# lies in; one that lies beside src/ (app/, tests/) is above every library; anything else is a
+# system header. A file the compiler cannot read (an include of a name that is not written out
+# and no macro gives) is refused.
 if(NOT CXX)
   message(FATAL_ERROR "CheckLayers.cmake needs CXX, the C++ compiler")
 endif()
-if(NOT CXX_STANDARD)
-  set(CXX_STANDARD 20)
+if(NOT COMMANDS OR NOT EXISTS "${COMMANDS}")
+  message(FATAL_ERROR "CheckLayers.cmake needs COMMANDS, the build's compile_commands.json")
 endif()
 get_filename_component(src "${SRC}" ABSOLUTE)
 get_filename_component(root "${src}" DIRECTORY)
-set(cxx_files "\\.(c|cc|cpp|cxx|c\\+\\+|h|hh|hpp|hxx|h\\+\\+|inc|ipp|tpp|tcc|ixx|cppm)$")
+get_filename_component(build "${COMMANDS}" DIRECTORY)
+file(RELATIVE_PATH srcFromBuild "${build}" "${src}")
+if(NOT srcFromBuild MATCHES "^\\.\\./" AND NOT IS_ABSOLUTE "${srcFromBuild}")
+  message(FATAL_ERROR "The build folder ${build} holds the sources: build in a folder of its own")
+endif()
+
+# The build's flag sets of each folder, from the compile commands of the files that lie in it. A
+# command is read as the shell reads it, less the compiler, its output, its source and what only
+# concerns diagnostics and dependency files.
+file(STRINGS "${COMMANDS}" commandLines REGEX "^[ \t]*\"(command|file)\"[ \t]*:")
+set(command "")
+foreach(line ${commandLines})
+  if(NOT line MATCHES "^[ \t]*\"(command|file)\"[ \t]*:[ \t]*\"(.*)\",?[ \t]*$")
+    continue()
+  endif()
+  set(field "${CMAKE_MATCH_1}")
+  set(value "${CMAKE_MATCH_2}")
+  string(REPLACE "\\\\" "<backslash>" value "${value}")
+  string(REPLACE "\\\"" "\"" value "${value}")
+  string(REPLACE "<backslash>" "\\" value "${value}")
+  if(field STREQUAL "command")
+    set(command "${value}")
+    continue()
+  endif()
+  get_filename_component(fileDir "${value}" DIRECTORY)
+  file(RELATIVE_PATH dir "${src}" "${fileDir}")
+  if(NOT dir IN_LIST folders OR NOT command)
+    set(command "")
+    continue()
+  endif()
+  separate_arguments(words UNIX_COMMAND "${command}")
+  set(command "")
+  set(flags "")
+  set(skip "")
+  set(started FALSE)
+  foreach(word ${words})
+    if(NOT started)
+      if(word MATCHES "^-")
+        set(started TRUE)
+      else()
+        continue() # the compiler and its launcher
+      endif()
+    endif()
+    if(skip)
+      set(skip "")
+      continue()
+    endif()
+    if(word MATCHES "^-(o|MT|MF|MQ)$")
+      set(skip TRUE)
+    elseif(word MATCHES "^-(c|MD|MMD|M|MM|MG|MP|w)$" OR word MATCHES "^-(W|fdiagnostics)"
+           OR word STREQUAL "${value}")
+    else()
+      list(APPEND flags "${word}")
+    endif()
+  endforeach()
+  string(REPLACE ";" "<next>" flags "${flags}")
+  string(REPLACE "/" "_" key "${dir}")
+  list(APPEND flagSets_${key} "${flags}")
+  list(REMOVE_DUPLICATES flagSets_${key})
+endforeach()
+
 foreach(dir ${folders})
   string(REPLACE "/" "_" key "${dir}")
   file(GLOB entries LIST_DIRECTORIES false "${src}/${dir}/*")
-  set(command "")
+  set(files "")
   foreach(entry ${entries})
-    if(entry MATCHES "${cxx_files}")
-      list(APPEND command -x c++ "${entry}")
+    get_filename_component(name "${entry}" NAME)
+    if(NOT name STREQUAL "CMakeLists.txt" AND NOT name MATCHES "\\.md$")
+      list(APPEND files -x c++ "${entry}")
     endif()
   endforeach()
-  if(NOT command)
+  if(NOT files)
     continue()
   endif()
-  # The standard include folders are left out (-nostdinc): a system header never includes a file
-  # of ours, and not reading them makes the check quick.
-  execute_process(COMMAND "${CXX}" -std=c++${CXX_STANDARD} -MM -MG -nostdinc -nostdinc++ -w
-                          "-I${src}" ${command}
-                  WORKING_DIRECTORY "${src}/${dir}"
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE record ERROR_VARIABLE errors)
-  # The compiler names the file and the line it could not read. An #error directive is a file's
-  # own guard that the build passes a definition (the brand record's version): the compiler reads
-  # on past it, so what the file includes is still all in the record. The line the compiler points
-  # at is read to tell, since compilers word the message differently.
-  string(REPLACE ";" "<semicolon>" errors "${errors}")
-  string(REPLACE "[" "<open>" errors "${errors}")
-  string(REPLACE "]" "<close>" errors "${errors}")
-  string(REPLACE "\n" ";" errorLines "${errors}")
-  set(unread "")
-  foreach(line ${errorLines})
-    if(NOT line MATCHES "^([^:]+):([0-9]+):([0-9]+:)? (fatal )?error: ")
-      continue()
-    endif()
-    set(errorFile "${CMAKE_MATCH_1}")
-    set(errorLine "${CMAKE_MATCH_2}")
-    set(directive "")
-    if(EXISTS "${errorFile}")
-      file(READ "${errorFile}" fileText)
-      string(REPLACE ";" "<semicolon>" fileText "${fileText}")
-      string(REPLACE "[" "<open>" fileText "${fileText}")
-      string(REPLACE "]" "<close>" fileText "${fileText}")
-      string(REPLACE "\r" "" fileText "${fileText}")
-      string(REPLACE "\n" ";" fileLines "${fileText}")
-      math(EXPR at "${errorLine} - 1")
-      list(LENGTH fileLines count)
-      if(at LESS count)
-        list(GET fileLines ${at} directive)
-      endif()
-    endif()
-    if(NOT directive MATCHES "^[ \t]*#[ \t]*error")
-      string(REPLACE "<semicolon>" ";" line "${line}")
-      string(REPLACE "<open>" "[" line "${line}")
-      string(REPLACE "<close>" "]" line "${line}")
-      list(APPEND unread "${line}")
-    endif()
-  endforeach()
-  if(unread OR (NOT rc EQUAL 0 AND NOT errorLines MATCHES "error: "))
-    list(JOIN unread "\n" unread)
-    list(APPEND faults "${dir}: the compiler cannot read every file of this folder, so what they \
-include cannot be checked:\n${unread}")
+  if(NOT flagSets_${key})
+    list(APPEND faults "${dir}: no compile command of the build for a file of this folder, so \
+what its files include cannot be checked")
+    continue()
   endif()
-  # One rule a file: "<object>: <the file> <every file it read> ...", continued with backslashes.
-  string(REGEX REPLACE "\\\\\r?\n" " " record "${record}")
-  string(REPLACE "\\ " "<blank>" record "${record}")
-  string(REPLACE ";" "<semicolon>" record "${record}")
-  string(REPLACE "\n" ";" rules "${record}")
-  foreach(rule ${rules})
-    string(FIND "${rule}" ": " colon)
-    if(colon EQUAL -1)
-      continue()
+  foreach(flags ${flagSets_${key}})
+    string(REPLACE "<next>" ";" flags "${flags}")
+    execute_process(COMMAND "${CXX}" ${flags} -MM -MG -w ${files}
+                    WORKING_DIRECTORY "${src}/${dir}"
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE record ERROR_VARIABLE errors)
+    # The compiler names the file and the line it could not read. An #error directive is a file's
+    # own guard that the build passes a definition (the brand record's version): the compiler reads
+    # on past it, so what the file includes is still all in the record. The line the compiler points
+    # at is read to tell, since compilers word the message differently.
+    string(REPLACE ";" "<semicolon>" errors "${errors}")
+    string(REPLACE "[" "<open>" errors "${errors}")
+    string(REPLACE "]" "<close>" errors "${errors}")
+    string(REPLACE "\n" ";" errorLines "${errors}")
+    set(unread "")
+    foreach(line ${errorLines})
+      if(NOT line MATCHES "^([^:]+):([0-9]+):([0-9]+:)? (fatal )?error: ")
+        continue()
+      endif()
+      set(errorFile "${CMAKE_MATCH_1}")
+      set(errorLine "${CMAKE_MATCH_2}")
+      set(directive "")
+      if(EXISTS "${errorFile}")
+        file(READ "${errorFile}" fileText)
+        string(REPLACE ";" "<semicolon>" fileText "${fileText}")
+        string(REPLACE "[" "<open>" fileText "${fileText}")
+        string(REPLACE "]" "<close>" fileText "${fileText}")
+        string(REPLACE "\r" "" fileText "${fileText}")
+        string(REPLACE "\n" ";" fileLines "${fileText}")
+        math(EXPR at "${errorLine} - 1")
+        list(LENGTH fileLines count)
+        if(at LESS count)
+          list(GET fileLines ${at} directive)
+        endif()
+      endif()
+      if(NOT directive MATCHES "^[ \t]*#[ \t]*error")
+        string(REPLACE "<semicolon>" ";" line "${line}")
+        string(REPLACE "<open>" "[" line "${line}")
+        string(REPLACE "<close>" "]" line "${line}")
+        list(APPEND unread "${line}")
+      endif()
+    endforeach()
+    if(unread OR (NOT rc EQUAL 0 AND NOT errorLines MATCHES "error: "))
+      list(JOIN unread "\n" unread)
+      list(APPEND faults "${dir}: the compiler cannot read every file of this folder, so what they \
+include cannot be checked:\n${unread}")
     endif()
-    math(EXPR from "${colon} + 2")
-    string(SUBSTRING "${rule}" ${from} -1 deps)
-    string(STRIP "${deps}" deps)
-    string(REGEX REPLACE "[ \t]+" ";" deps "${deps}")
-    list(POP_FRONT deps source)
-    string(REPLACE "<blank>" " " source "${source}")
-    file(RELATIVE_PATH shownName "${src}" "${source}")
-    foreach(dep ${deps})
-      string(REPLACE "<blank>" " " dep "${dep}")
-      string(REPLACE "<semicolon>" ";" dep "${dep}")
-      # A name listed as written was not found, so not read (-MG): a header of another include
-      # path.
-      if(NOT IS_ABSOLUTE "${dep}")
+    # One rule a file: "<object>: <the file> <every file it read> ...", continued with backslashes.
+    string(REGEX REPLACE "\\\\\r?\n" " " record "${record}")
+    string(REPLACE "\\ " "<blank>" record "${record}")
+    string(REPLACE ";" "<semicolon>" record "${record}")
+    string(REPLACE "\n" ";" rules "${record}")
+    foreach(rule ${rules})
+      string(FIND "${rule}" ": " colon)
+      if(colon EQUAL -1)
         continue()
       endif()
-      cmake_path(NORMAL_PATH dep OUTPUT_VARIABLE read)
-      file(RELATIVE_PATH fromRoot "${root}" "${read}")
-      if(fromRoot MATCHES "^\\.\\./" OR IS_ABSOLUTE "${fromRoot}")
-        continue() # a system header
-      endif()
-      file(RELATIVE_PATH path "${src}" "${read}")
-      if(path MATCHES "^\\.\\./")
-        list(APPEND faults "src/${shownName}: reads ${fromRoot} (outside src/: above every library)")
-        continue()
-      endif()
-      get_filename_component(target "${path}" DIRECTORY)
-      if(NOT target IN_LIST allowed_${key})
-        list(APPEND faults "src/${shownName}: reads src/${path} (${dir} does not link ${target})")
-      endif()
+      math(EXPR from "${colon} + 2")
+      string(SUBSTRING "${rule}" ${from} -1 deps)
+      string(STRIP "${deps}" deps)
+      string(REGEX REPLACE "[ \t]+" ";" deps "${deps}")
+      list(POP_FRONT deps source)
+      string(REPLACE "<blank>" " " source "${source}")
+      file(RELATIVE_PATH shownName "${src}" "${source}")
+      foreach(dep ${deps})
+        string(REPLACE "<blank>" " " dep "${dep}")
+        string(REPLACE "<semicolon>" ";" dep "${dep}")
+        # A name listed as written was not found, so not read (-MG): a header of another include
+        # path.
+        if(NOT IS_ABSOLUTE "${dep}")
+          continue()
+        endif()
+        cmake_path(NORMAL_PATH dep OUTPUT_VARIABLE read)
+        file(RELATIVE_PATH fromBuild "${build}" "${read}")
+        if(NOT fromBuild MATCHES "^\\.\\./" AND NOT IS_ABSOLUTE "${fromBuild}")
+          continue() # made by the build for the library itself (Qt's meta-object code)
+        endif()
+        file(RELATIVE_PATH fromRoot "${root}" "${read}")
+        if(fromRoot MATCHES "^\\.\\./" OR IS_ABSOLUTE "${fromRoot}")
+          continue() # a system header
+        endif()
+        file(RELATIVE_PATH path "${src}" "${read}")
+        if(path MATCHES "^\\.\\./")
+          list(APPEND faults "src/${shownName}: reads ${fromRoot} (outside src/: above every library)")
+          continue()
+        endif()
+        get_filename_component(target "${path}" DIRECTORY)
+        if(NOT target IN_LIST allowed_${key})
+          list(APPEND faults "src/${shownName}: reads src/${path} (${dir} does not link ${target})")
+        endif()
+      endforeach()
     endforeach()
   endforeach()
 endforeach()

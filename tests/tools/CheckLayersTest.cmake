@@ -1,6 +1,7 @@
 # Runs CheckLayers.cmake (CHECKER) with the compiler CXX over small source trees written into OUT,
 # one per case: a lower library "low" and a higher one "high" that links it, beside src/ the
-# program (app/) and the tests (tests/). Each spelling of an include of a higher header that the
+# program (app/) and the tests (tests/), with the compile commands of a build in build/ (the flags
+# of both libraries: src/ as include path and, for a case that sets them, case_flags). Each spelling of an include of a higher header that the
 # compiler accepts must fail the check and name the file and why; an include the compiler cannot
 # read must be refused; the includes a library may make must pass.
 cmake_minimum_required(VERSION 3.25)
@@ -24,16 +25,25 @@ function(check_case name text expect)
   set(extra ${ARGN})
   while(extra)
     list(POP_FRONT extra extraName extraText)
-    file(WRITE "${root}/src/low/${extraName}" "${extraText}")
+    file(WRITE "${root}/src/${extraName}" "${extraText}")
   endwhile()
+  get_filename_component(abs "${root}" ABSOLUTE)
+  set(commands "[\n")
+  foreach(file low/Case.cpp high/Top.h)
+    string(APPEND commands "{\n  \"directory\": \"${abs}/build\",\n  \"command\": \"${CXX} \
+-I${abs}/src ${case_flags} -std=c++20 -Wall -o x.o -c ${abs}/src/${file}\",\n  \"file\": \
+\"${abs}/src/${file}\"\n},\n")
+  endforeach()
+  string(APPEND commands "]\n")
+  file(WRITE "${root}/build/compile_commands.json" "${commands}")
   execute_process(COMMAND ${CMAKE_COMMAND} -DMAP=${root}/map.txt -DSRC=${root}/src -DCXX=${CXX}
-                          -P ${CHECKER}
+                          -DCOMMANDS=${root}/build/compile_commands.json -P ${CHECKER}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(expect)
     # The message is wrapped to the terminal's width: compare it with its blanks made one.
     string(REGEX REPLACE "[ \t\r\n]+" " " flat "${out}")
     string(FIND "${flat}" "${expect}" at)
-    if(rc EQUAL 0 OR NOT out MATCHES "low/(Case.cpp|Lone.h)" OR at EQUAL -1)
+    if(rc EQUAL 0 OR NOT out MATCHES "low/(Case.cpp|Lone.h|Own.inl)" OR at EQUAL -1)
       list(APPEND faults "${name}: not refused with \"${expect}\" (${rc}):\n${out}")
     endif()
   elseif(NOT rc EQUAL 0)
@@ -62,8 +72,8 @@ check_case(the_tests "#include <../tests/support/TestData.h>\n"
 string(ASCII 12 ff)
 string(ASCII 11 vt)
 get_filename_component(outRoot "${OUT}" ABSOLUTE)
-check_case(fragment_inc "#include \"Own.inc\"\n" "${higher}" Own.inc "#include \"high/Top.h\"\n")
-check_case(fragment_hpp "#include <low/Own.hpp>\n" "${higher}" Own.hpp "#include <high/Top.h>\n")
+check_case(fragment_inc "#include \"Own.inc\"\n" "${higher}" low/Own.inc "#include \"high/Top.h\"\n")
+check_case(fragment_hpp "#include <low/Own.hpp>\n" "${higher}" low/Own.hpp "#include <high/Top.h>\n")
 check_case(absolute_program "#include \"${outRoot}/absolute_program/app/Program.h\"\n" "${outside}")
 check_case(form_feed_after_hash "#${ff}include \"high/Top.h\"\n" "${higher}")
 check_case(form_feed_before_hash "${ff}#include \"high/Top.h\"\n" "${higher}")
@@ -75,7 +85,7 @@ check_case(macro "#define HEADER \"high/Top.h\"\n#include HEADER\n" "${higher}")
 check_case(macro_call "#include KV_HEADER(Top)\n" "${unwritten}")
 # A header is held to its own folder even when no file of its own library includes it.
 check_case(header_alone "#include \"Own.h\"\n"
-           "src/low/Lone.h: reads src/high/Top.h (low does not link high)" Lone.h
+           "src/low/Lone.h: reads src/high/Top.h (low does not link high)" low/Lone.h
            "#include \"../high/Top.h\"\n")
 # A file's own #error guard (for a definition the build passes) is no include the compiler cannot
 # read: what follows it is still read, and a higher header it includes is still caught.
@@ -83,7 +93,22 @@ check_case(error_guard "int a; int b;\n#ifndef KV_GIVEN\n#error \"the build pass
 check_case(error_guard_then_higher "int a; int b;\n#ifndef KV_GIVEN\n#error \"the build passes KV_GIVEN\"\n#endif\n#include \"high/Top.h\"\n" "${higher}")
 check_case(allowed
            "#include \"Own.h\"\n#include \"low/Own.h\"\n#include <low/Own.h>\n#include \"../low/Own.h\"\n#include \"Part.inc\"\n#include <vector>\n// #include \"high/Top.h\" is a comment\n#if 0\n#include \"high/Top.h\"\n#endif\n#define KV_INCLUDED 1\n"
-           "" Part.inc "#include \"Own.h\"\n")
+           "" low/Part.inc "#include \"Own.h\"\n")
+# What the build reads only under a condition: a definition its flags give, a system header that is
+# there, a Qt header's version; and a fragment of any name that only a higher library includes.
+set(case_flags "-DNDEBUG")
+check_case(build_definition "#ifdef NDEBUG\n#include \"high/Top.h\"\n#endif\n" "${higher}")
+set(case_flags "")
+check_case(system_header_there "#if __has_include(<vector>)\n#include \"high/Top.h\"\n#endif\n"
+           "${higher}")
+get_filename_component(qtRoot "${OUT}/qt_version/qt" ABSOLUTE)
+set(case_flags "-isystem ${qtRoot}")
+check_case(qt_version "#include <QtCore/qtversion.h>\n#if QT_VERSION\n#include \"high/Top.h\"\n#endif\n"
+           "${higher}" ../qt/QtCore/qtversion.h "#pragma once\n#define QT_VERSION 0x060400\n")
+set(case_flags "")
+check_case(fragment_only_higher_reads "#include \"Own.h\"\n"
+           "src/low/Own.inl: reads src/high/Top.h (low does not link high)" low/Own.inl
+           "#include \"high/Top.h\"\n" high/Use.cpp "#include \"low/Own.inl\"\n")
 
 if(faults)
   list(JOIN faults "\n" text)
