@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -211,7 +212,13 @@ void BM_CtrlHomeInNotedBeamWindow(benchmark::State& state) {
   Settle();
   QMdiSubWindow* sub = run.Window().MdiArea()->activeSubWindow();
   auto* viewer = sub ? qobject_cast<TViewer*>(sub->widget()) : nullptr;
-  if (!viewer || viewer->Lines().size() < static_cast<std::size_t>(lines)) {
+  const auto showsNotes = [viewer] {
+    const TStrings& shown = viewer->Lines();
+    return std::any_of(shown.rbegin(), shown.rend(), [](const std::string& l) {
+      return l.find("Last line") != std::string::npos;
+    });
+  };
+  if (!viewer || !showsNotes()) {
     state.SkipWithError("the beam's window does not show its notes");
     return;
   }
