@@ -139,6 +139,22 @@ const char* EditorName(TEditorKind Kind) {
   return "";
 }
 
+// What the item-window requests tell of one of the area's windows.
+void DescribeWindow(QMdiSubWindow& Sub, TItemWindowInfo& Info) {
+  const QWidget* v = Sub.widget();
+  Info.Handle = reinterpret_cast<std::intptr_t>(&Sub);
+  Info.Tag = IntProperty(v, "Tag");
+  Info.Kind = static_cast<TItemWindowKind>(
+      IntProperty(v, "WindowKind", static_cast<int>(TItemWindowKind::Other)));
+  Info.State = Sub.isMinimized()   ? TWindowState::Minimized
+               : Sub.isMaximized() ? TWindowState::Maximized
+                                   : TWindowState::Normal;
+  Info.Bounds = RectOf(Sub.geometry());
+  Info.AssocItem = ItemProperty(v);
+  Info.Content = static_cast<TViewerContent>(IntProperty(v, "Content"));
+  Info.Caption = Sub.windowTitle().toStdString();
+}
+
 } // namespace
 
 // ---- windows ----------------------------------------------------------------------------------
@@ -316,12 +332,12 @@ void TMainWin::InstallItemWindowHooks() {
 }
 
 std::vector<TItemWindowInfo> TMainWin::ItemWindows() {
-  std::vector<TItemWindowInfo> list;
-  for (QMdiSubWindow* w : fMdi->subWindowList()) {
-    TItemWindowInfo info;
-    if (WindowInfo(reinterpret_cast<std::intptr_t>(w), info))
-      list.push_back(info);
-  }
+  // Asked for by every item a renumbering or a recalculation refreshes: each window is described
+  // once, not looked up again in the list it came from.
+  const QList<QMdiSubWindow*> windows = fMdi->subWindowList();
+  std::vector<TItemWindowInfo> list(static_cast<std::size_t>(windows.size()));
+  for (std::size_t i = 0; i < list.size(); ++i)
+    DescribeWindow(*windows[static_cast<qsizetype>(i)], list[i]);
   return list;
 }
 
@@ -330,23 +346,11 @@ std::intptr_t TMainWin::ActiveItemWindow() {
 }
 
 bool TMainWin::WindowInfo(std::intptr_t Window, TItemWindowInfo& Info) {
-  for (QMdiSubWindow* w : fMdi->subWindowList()) {
-    if (reinterpret_cast<std::intptr_t>(w) != Window)
-      continue;
-    const QWidget* v = w->widget();
-    Info.Handle = Window;
-    Info.Tag = IntProperty(v, "Tag");
-    Info.Kind = static_cast<TItemWindowKind>(
-        IntProperty(v, "WindowKind", static_cast<int>(TItemWindowKind::Other)));
-    Info.State = w->isMinimized()   ? TWindowState::Minimized
-                 : w->isMaximized() ? TWindowState::Maximized
-                                    : TWindowState::Normal;
-    Info.Bounds = RectOf(w->geometry());
-    Info.AssocItem = ItemProperty(v);
-    Info.Content = static_cast<TViewerContent>(IntProperty(v, "Content"));
-    Info.Caption = w->windowTitle().toStdString();
-    return true;
-  }
+  for (QMdiSubWindow* w : fMdi->subWindowList())
+    if (reinterpret_cast<std::intptr_t>(w) == Window) {
+      DescribeWindow(*w, Info);
+      return true;
+    }
   return false;
 }
 

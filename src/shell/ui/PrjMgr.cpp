@@ -63,6 +63,26 @@ std::string TrimBlanks(const std::string& S) {
                                 : S.substr(a, S.find_last_not_of(" \t\r\n") - a + 1);
 }
 
+// Puts the lines into the list. The rows down to the first line that changed are kept; the rest
+// go and come back in one step each, so that the view lays the list out once, not once a row:
+// a long list emptied and refilled a row at a time would make the view measure it again and
+// again.
+void FillList(QListWidget& List, const TIdLineList& Lines) {
+  const int n = static_cast<int>(Lines.size());
+  int same = 0;
+  while (same < n && same < List.count() &&
+         List.item(same)->text().toStdString() == Lines[static_cast<std::size_t>(same)].Line)
+    ++same;
+  if (same < List.count())
+    List.model()->removeRows(same, List.count() - same);
+  QStringList more;
+  more.reserve(n - same);
+  for (int i = same; i < n; ++i)
+    more.push_back(QString::fromStdString(Lines[static_cast<std::size_t>(i)].Line));
+  if (!more.isEmpty())
+    List.addItems(more);
+}
+
 QColor WindowColour(const QWidget* W) {
   return W->palette().color(QPalette::Window);
 }
@@ -329,23 +349,17 @@ void TProjectManager::RefreshList() {
   if (ItemsRenumbering || ProjectLoading || BusyTiling)
     return;
   Busy = true;
-  ListBox1->clear();
   SetListColour(ListBox1, WindowColour(this));
-  if (MainWindow()) {
-    TIdLineList lines;
+  TIdLineList lines;
+  if (MainWindow())
     SendToMainWindow(WM_LISTITEMSRENUMBERED, 0, reinterpret_cast<std::intptr_t>(&lines));
-    for (const TIdLine& l : lines)
-      ListBox1->addItem(QString::fromStdString(l.Line));
-  }
+  FillList(*ListBox1, lines);
   const int n = ListBox1->count();
   while (NextSel >= n && NextSel > 0)
     --NextSel;
-  if (n > 0) {
-    if (NextSel >= 0)
-      ListBox1->setCurrentRow(NextSel);
-    else if (SelIndex() < 0)
-      ListBox1->setCurrentRow(0);
-  }
+  // The list is filled afresh: nothing stays selected from before it.
+  if (n > 0)
+    ListBox1->setCurrentRow(NextSel >= 0 ? NextSel : 0);
   ListBox1->setToolTip(n > 0 ? "Click item to select" : "");
   UpdateButtons();
   std::string name;

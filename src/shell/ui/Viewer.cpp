@@ -60,6 +60,12 @@ bool InNormalState(const QWidget* Frame) {
 // window keeps answering.
 constexpr std::size_t kWrapBudget = 200;
 
+// A round of measuring lays out the whole text again to place what it measured, so each round
+// measures at least this share of the text's lines: with a fixed number of paragraphs a round, a
+// long text would take a round per few hundred of them and the rounds together would grow with
+// the square of its length; this way a text takes a handful of rounds, whatever its length.
+constexpr std::size_t kWrapRounds = 16;
+
 // What a window has measured of its wrapped paragraphs, kept in a child object beside it, and
 // whether a round of measuring the rest is already asked for.
 class TWrapState : public QObject {
@@ -67,6 +73,8 @@ public:
   explicit TWrapState(QObject* Parent) : QObject(Parent) {}
   TViewerWrapCache Cache;
   bool Pending = false;
+  // The paragraphs a layout may measure beyond those in view: kWrapBudget, more in a round.
+  std::size_t Budget = kWrapBudget;
 };
 
 TWrapState& WrapState(TViewer& Viewer) {
@@ -705,7 +713,7 @@ void TViewer::Layout() {
       };
       TLineRange shown = band();
       fLayout = LayoutViewerLines(fTextLines, fFacts, canvas, fMetrics, areaW, fTabs, wrap.Cache,
-                                  kWrapBudget, shown);
+                                  wrap.Budget, shown);
       for (int again = 0; again < 3 && fLayout.Estimated > 0 && band() != shown; ++again) {
         shown = band();
         fLayout = LayoutViewerLines(fTextLines, fFacts, canvas, fMetrics, areaW, fTabs, wrap.Cache,
@@ -747,7 +755,9 @@ void TViewer::Layout() {
     QTimer::singleShot(0, &wrap, [this, &wrap] {
       wrap.Pending = false;
       if (!Frame()->isMinimized()) {
+        wrap.Budget = std::max(kWrapBudget, fTextLines.size() / kWrapRounds);
         Layout();
+        wrap.Budget = kWrapBudget;
         fArea->update();
       }
     });

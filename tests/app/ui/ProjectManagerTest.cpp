@@ -179,11 +179,17 @@ private slots:
     QVERIFY(!Button("btPaste")->isEnabled());
     const std::string line = text->PrjMgrLine();
     ClickRow(4);
+    // The rows above the cut are kept through the refresh: a long list is not made afresh at
+    // every command.
+    for (int i = 0; i < List()->count(); ++i)
+      List()->item(i)->setData(Qt::UserRole, i + 1);
     QTest::mouseClick(Button("btCut"), Qt::LeftButton);
     Settle();
     QCOMPARE(ProjectItems().Count(), 8);
     QCOMPARE(ProjectItems().IndexOf(text), -1);
     ListMatchesProject();
+    for (int i = 0; i < 4; ++i)
+      QCOMPARE(List()->item(i)->data(Qt::UserRole).toInt(), i + 1);
     QCOMPARE(List()->currentRow(), 4);
     QVERIFY(Button("btPaste")->isEnabled());
     QVERIFY(Button("btPaste")->toolTip().startsWith("Adds a copy of '"));

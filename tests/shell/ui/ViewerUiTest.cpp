@@ -181,6 +181,30 @@ private slots:
     QVERIFY(shown(1, 1));
   }
 
+  // A long text of wrapped paragraphs is shown at once with most of them estimated, and measured
+  // in rounds while the window answers. Each round lays the whole text out again, so a long text
+  // must take a handful of rounds, not one per few hundred paragraphs.
+  void aLongTextIsMeasuredInAHandfulOfRounds() {
+    TStrings lines;
+    for (int i = 0; i < 10000; ++i) {
+      lines.push_back("<@>Paragraph " + std::to_string(i) + " of a long note that wraps " +
+                      std::string(static_cast<std::size_t>(i % 90), 'i') + " at the edge");
+    }
+    TViewer v;
+    v.SetShowHeading(false);
+    v.resize(400, 300);
+    v.show();
+    v.AddLines(&lines, true, true);
+    QVERIFY(v.LineLayout().Estimated > 0);
+    int rounds = 0;
+    while (v.LineLayout().Estimated > 0 && rounds < 100) {
+      QApplication::processEvents();
+      ++rounds;
+    }
+    QCOMPARE(v.LineLayout().Estimated, std::size_t{0});
+    QVERIFY2(rounds <= 20, qPrintable(QString("%1 rounds").arg(rounds)));
+  }
+
   void paintsTheHeadingAboveTheLines() {
     TViewer v;
     v.resize(600, 500);
