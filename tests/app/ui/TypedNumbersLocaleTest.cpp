@@ -9,6 +9,7 @@
 #include "beam/ui/BeamEditFixture.h"
 #include "beam/ui/BeamLoadsPage.h"
 #include "beam/ui/KVBeamEdit.h"
+#include "beam/ui/MasonryDlg.h"
 #include "columns/ColumnLoads.h"
 #include "columns/DataSteelCol.h"
 #include "columns/DataTimPost.h"
@@ -17,6 +18,7 @@
 #include "columns/ui/ColLoadGrid.h"
 #include "columns/ui/KVHLStanchEdit.h"
 #include "columns/ui/PostEdit.h"
+#include "design/BS5628.h"
 #include "design/DataTimberBeam.h"
 #include "foundation/Dialogs.h"
 #include "foundation/GenMsg.h"
@@ -32,6 +34,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -338,6 +341,36 @@ private slots:
         "Flash time \"" + typed.toStdString() + "\" could be read as two numbers";
     QVERIFY2(said->starts_with(want), (want + "\n  was told as\n" + *said).c_str());
     QCOMPARE(FlashTime, before);
+  }
+
+  // The masonry strength dialog of a bearing reads a unit strength typed with "." as with the
+  // screen's separator: 7.3 N/mm2 either way, never 73 where "." groups thousands. A strength it
+  // cannot read is told on OK.
+  void masonryUnitStrengthIsReadAsEveryNumberIs_data() { AddLocales(); }
+  void masonryUnitStrengthIsReadAsEveryNumberIs() {
+    QFETCH(QString, locale);
+    if (!StartUnder(locale))
+      QSKIP("the locale is not installed on this machine");
+    TBrickDialog dlg(&Win());
+    dlg.SetReference(DefaultMasonryRef);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    kvtest::Settle();
+    auto* strength = dlg.findChild<QComboBox*>("coUnitStrength");
+    auto* result = dlg.findChild<QLabel*>("lResult");
+    TypeInto(strength, "7" + sep + "3");
+    const std::string byScreen = dlg.MasonryRefOfDialog();
+    const QString designed = result->text();
+    TypeInto(strength, "7.3");
+    QCOMPARE(dlg.MasonryRefOfDialog(), byScreen);
+    QCOMPARE(result->text(), designed);
+    QVERIFY2(byScreen.find("7" + sep.toStdString() + "30") != std::string::npos, byScreen.c_str());
+    const std::size_t told = dialogs->messages.size();
+    TypeInto(strength, "7..3");
+    QTest::mouseClick(dlg.findChild<QPushButton*>("btOK"), Qt::LeftButton);
+    QCOMPARE(MessageAfter(told), std::string("Unit strength \"7..3\" is not a number: correct it "
+                                             "and press OK again"));
+    QVERIFY(dlg.isVisible());
   }
 
   // A flitch beam's plate depth of 1/(D-200), its timber depth left to the design: at a depth of
