@@ -5,6 +5,7 @@
 // beam whose plate depth cannot be worked out at one of the depths the design tries is put to the
 // user in the text as the field holds it, and the correction is kept.
 #include "ProgramHarness.h"
+#include "ProgramSweep.h"
 #include "beam/KVBeam.h"
 #include "beam/ui/BeamEditFixture.h"
 #include "beam/ui/BeamLoadsPage.h"
@@ -39,6 +40,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -51,7 +53,8 @@
 
 namespace {
 
-enum { cLoad = 4, cOffset = 5 };
+// The offset cell takes 4 characters: no text of two numbers fits it.
+enum { cLoad = 4 };
 
 constexpr int ColumnC1 = 7;
 constexpr int PostP1 = 8;
@@ -109,6 +112,8 @@ QString Shown(QWidget* Field) {
     return line->text();
   if (auto* box = qobject_cast<QComboBox*>(Field))
     return box->currentText();
+  if (auto* spin = qobject_cast<QSpinBox*>(Field))
+    return spin->cleanText(); // without the box's "%"
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(Field))
     return spin->text();
   return "(no such field)";
@@ -272,7 +277,6 @@ private slots:
         {"coLexXP", "Loads", 0, 0, "Eff. len Major axis"},
         {"aeMxxXP", "Loads", 0, 0, "Mxx (kNm)"},
         {"", "Loads", 0, cLoad, "Load row 1, Load kN"},
-        {"", "Loads", 2, cOffset, "Load row 3, Offset"},
         {"enBaseB", "Base", 0, 0, "Base plate B"},
         {"enBaseD", "Base", 0, 0, "Base plate D"},
         {"enBaseT", "Base", 0, 0, "Plate thickness"},
@@ -404,7 +408,11 @@ private slots:
       if (dlg->TabsTop->tabText(i) == "Timber")
         QTest::mouseClick(dlg->TabsTop, Qt::LeftButton, {}, dlg->TabsTop->tabRect(i).center());
     kvtest::Settle();
-    QTest::mouseClick(dlg->findChild<QCheckBox*>("cbTimFlitch"), Qt::LeftButton);
+    auto* flitch = dlg->findChild<QCheckBox*>("cbTimFlitch");
+    flitch->setFocus();
+    QTest::keyClick(flitch, Qt::Key_Space);
+    kvtest::Settle();
+    QVERIFY(flitch->isChecked());
     TypeInto(dlg->findChild<QComboBox*>("coTimDepth"), "?");
     TypeInto(dlg->findChild<QLineEdit*>("aeTimFlitchHeight"), "1/(D-200)");
     QTest::mouseClick(dlg->btApply, Qt::LeftButton);
