@@ -118,8 +118,13 @@ std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCa
 }
 
 float TFlitchBeam::EvalPlateDepth(const std::string& DepthText) {
-  std::string xp = ReplaceAllStr("D", DepthText, Data->fdXP);
-  const double v = Eval(xp, FieldContext("flitch plate depth"));
+  // A fault is put to the user in the text as held ("1/(D-200)"), and a correction is the held
+  // text's.
+  std::string xp = Data->fdXP;
+  const double v = EvalExprWith(
+      xp, [&DepthText](const std::string& Held) { return ReplaceAllStr("D", DepthText, Held); },
+      SizeTextLen, FieldContext("flitch plate depth"), euMillimetres);
+  Data->fdXP = xp;
   // A timber depth too shallow for the plate's expression gives no plate at that depth; the
   // expression is kept for the deeper ones the choice goes on to try (the design refuses a member
   // without a plate).

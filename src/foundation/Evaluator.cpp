@@ -610,13 +610,18 @@ bool Attempt(const std::string& expr, long double& value, TFault& fault, TExprUn
   bool operandExpected = true;
   int depth = 0;
   int n = 1;
-  for (const char32_t c : s) {
+  for (std::size_t at = 0; at < s.size(); ++at) {
+    const char32_t c = s[at];
     if (IsDigit(c)) {
       number += c;
       operandExpected = false;
     } else if (c == dec) {
       if (decimalSeen) {
-        fault = {3, Utf8(number)};
+        // The number is named whole ("2..5", not "2."): the user finds it as written.
+        std::size_t end = at;
+        while (end < s.size() && (IsDigit(s[end]) || s[end] == dec))
+          ++end;
+        fault = {3, Utf8(number + s.substr(at, end - at))};
         return false;
       }
       decimalSeen = true;
@@ -818,13 +823,48 @@ bool AttemptInRange(const std::string& expr, long double& value, TFault& fault,
 }
 } // namespace
 
+std::string RunWithPoints(std::string_view Text, bool Typed) {
+  const std::u32string s = U32(Text);
+  const auto point = [Typed](char32_t c) {
+    return c == kDecimalPoint || (Typed && c == DecimalSeparator());
+  };
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t end = i;
+    int points = 0;
+    while (end < s.size() && (IsDigit(s[end]) || point(s[end]))) {
+      points += point(s[end]) ? 1 : 0;
+      ++end;
+    }
+    if (points > 1)
+      return Utf8(s.substr(i, end - i));
+    i = end > i ? end : i + 1;
+  }
+  return std::string(Text);
+}
+
 namespace {
+
+// A fault found in the text with the field's symbols written in ("1/(  200-200)"), quoting the
+// text as held instead ("1/(D-200)"): the user corrects what the field holds.
+void QuoteHeld(TFault& Fault, const std::string& Held) {
+  if (Fault.Code == 3)
+    Fault.Info = RunWithPoints(Held, false);
+  else if (Fault.Code == 12)
+    Fault.Info = Held;
+  else if (const std::string number = ExponentNumber(Held); Fault.Code == 14 && !number.empty())
+    Fault.Info = number;
+}
+
 double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit,
-                const std::string& Context) {
+                const std::string& Context,
+                const std::function<std::string(const std::string&)>& Substitute = {}) {
+  const auto work = [&Substitute](const std::string& Held) {
+    return Substitute ? Substitute(Held) : Held;
+  };
   {
     long double v = 0.0L;
     bool unreadable = false;
-    if (PlainValue(Expr, v, unreadable))
+    if (PlainValue(work(Expr), v, unreadable))
       return static_cast<double>(v);
     if (unreadable)
       ShowMessage("Bad expression >" + Expr + "<");
@@ -833,7 +873,7 @@ double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit,
   for (;;) {
     long double value = 0.0L;
     TFault fault;
-    if (AttemptInRange(Expr, value, fault, Unit)) {
+    if (AttemptInRange(work(Expr), value, fault, Unit)) {
       // The corrected text now stands in the caller's item: the project has changed and must not
       // be closed without the save question.
       if (Expr != typed && OfProject) {
@@ -844,6 +884,8 @@ double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit,
     }
     if (Expr == typed && ActiveCancelled != nullptr && ActiveCancelled->Holds(Context, typed))
       throw EExprCancelled(Context, typed);
+    if (Substitute)
+      QuoteHeld(fault, Expr);
     if (!EvalError(fault.Code, fault.Info, Expr, MaxLen, Context)) {
       // A cancelled correction leaves the caller's text as it came, whatever was typed before.
       Expr = typed;
@@ -858,6 +900,12 @@ double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit,
 double EvalExpr(std::string& Expr, int MaxLen, const std::string& Context, TExprUnit Unit,
                 bool OfProject) {
   return Evaluate(Expr, MaxLen, OfProject, Unit, Context);
+}
+
+double EvalExprWith(std::string& Expr,
+                    const std::function<std::string(const std::string&)>& Substitute, int MaxLen,
+                    const std::string& Context, TExprUnit Unit) {
+  return Evaluate(Expr, MaxLen, true, Unit, Context, Substitute);
 }
 
 std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Unit) {
@@ -903,8 +951,8 @@ std::string TypedExprFault(std::string_view Typed, double& Value, TExprUnit Unit
     if (!sameText)
       return "Invalid character found (" + typed + ")";
   }
-  if (fault.Code == 3 && !sameText)
-    return "Multiple decimal points found (" + typed + ")";
+  if (fault.Code == 3)
+    return "Multiple decimal points found (" + RunWithPoints(typed, true) + ")";
   return ReplaceAllStr("</B>", "",
                        ReplaceAllStr("<B>", "", EvalErrorMessage(fault.Code, fault.Info)));
 }

@@ -85,6 +85,13 @@ private:
 double EvalExpr(std::string& Expr, int MaxLen, const std::string& Context, TExprUnit Unit = euAny,
                 bool OfProject = true);
 
+// EvalExpr of a field's text that holds symbols ("1/(D-200)", D the depth tried): each attempt
+// evaluates Substitute(Expr), while the correction dialog shows, quotes and takes the text as the
+// field holds it, never with the symbols written in.
+double EvalExprWith(std::string& Expr,
+                    const std::function<std::string(const std::string&)>& Substitute, int MaxLen,
+                    const std::string& Context, TExprUnit Unit = euAny);
+
 // The value of Expr as EvalExpr finds it, without a dialog: "" when the text evaluates, else the
 // message of its fault ("Invalid character found (TWO)", "Division by zero"), and Value 0. For
 // texts that no user is there to correct (read from a file) and for checks while the user types.
@@ -98,6 +105,11 @@ std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Uni
 // not as substituted: "Invalid character found in "2.0<tab>3": a tab".
 std::string TypedExprFault(std::string_view Typed, double& Value, TExprUnit Unit = euAny,
                            const std::function<std::string(const std::string&)>& Substitute = {});
+
+// The first number in Text written with more than one decimal point ("2..5" in "1+2..5"), as
+// it stands there; Text whole when there is none. Typed: Text is as the user typed it, the
+// screen's decimal separator a point too ("2,,5"); otherwise Text is in file form.
+std::string RunWithPoints(std::string_view Text, bool Typed);
 
 // The message of the fault EvalExpr would report for Expr; "" when it evaluates.
 std::string ExprFault(std::string_view Expr, TExprUnit Unit = euAny);

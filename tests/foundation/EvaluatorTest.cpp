@@ -137,7 +137,10 @@ const FaultCase kFaultCases[] = {
     {">3", "Expression cannot start with an operator"},
     {"2 * / 3", "Consecutive operators not permitted (*/)"},
     {"2>PI", "Consecutive operators not permitted (>*)"},
-    {"1.2.3", "Multiple decimal points found (1.2)"},
+    // The number is named whole, as it was written.
+    {"1.2.3", "Multiple decimal points found (1.2.3)"},
+    {"2..5", "Multiple decimal points found (2..5)"},
+    {"1+2..5*3", "Multiple decimal points found (2..5)"},
     {Operators(21), "Expression too complex"},
     {"1E3", "Numbers with an exponent are not read (1E3): write the number out in full"},
     {"2k3", "Invalid character found (2<B>K</B>3)"},

@@ -6,6 +6,7 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "foundation/ui/FormFuncs.h"
+#include "foundation/ui/TypedNumbers.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -48,6 +49,27 @@ QButtonGroup* RadioGroup(QWidget* Owner, QLayout* Into, const char* Name, const 
   group->button(0)->setChecked(true);
   Into->addWidget(box);
   return group;
+}
+
+// The unit strength typed or chosen, read as every number field reads one: "." or the screen's
+// separator its decimal point ("7.3" is never 73 where "." groups thousands). False for a text
+// that is no number or could be read as two numbers.
+bool ReadUnitStrength(const QString& Text, double& Strength) {
+  const std::string typed = Text.trimmed().toStdString();
+  return TwoNumbersFault(typed).empty() && TryDotStrToFloat(TypedTextToStored(typed), Strength);
+}
+
+double UnitStrengthOf(const QString& Text) {
+  double strength = 0;
+  return ReadUnitStrength(Text, strength) ? strength : 0;
+}
+
+// The strengths offered, in the screen's form.
+QStringList OnScreen(const QStringList& List) {
+  QStringList shown;
+  for (const QString& s : List)
+    shown << QString::fromStdString(StoredTextOnScreen(s.toStdString()));
+  return shown;
 }
 
 char RefChar(const std::string& Ref, std::size_t Pos) {
@@ -137,7 +159,20 @@ TBrickDialog::TBrickDialog(QWidget* Parent) : QDialog(Parent) {
   connect(btHelp, &QPushButton::clicked, this, [] { ShowHelpContext(MasonryHelpContext); });
   auto* btOK = new QPushButton("&OK", this);
   btOK->setObjectName("btOK");
-  connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btOK, &QPushButton::clicked, this, [this] {
+    // A strength that cannot be read is told, never designed with as 0 or another number.
+    const QString typed = coUnitStrength->currentText();
+    double strength = 0;
+    if (!ReadUnitStrength(typed, strength)) {
+      const std::string two = TwoNumbersFault(typed.toStdString());
+      WarningMessage("Unit strength " +
+                     (two.empty() ? "\"" + typed.toStdString() + "\" is not a number" : two) +
+                     ": correct it and press OK again");
+      coUnitStrength->setFocus();
+      return;
+    }
+    accept();
+  });
   auto* btCancel = new QPushButton("Ca&ncel", this);
   btCancel->setObjectName("btCancel");
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -166,7 +201,7 @@ TBrickDialog::TBrickDialog(QWidget* Parent) : QDialog(Parent) {
   SetDefFont(this);
   ApplyEnterEscPreference(this);
   fFilling = true;
-  coUnitStrength->addItems(BrickStrengths);
+  coUnitStrength->addItems(OnScreen(BrickStrengths));
   coUnitStrength->setEditText("7.0");
   fFilling = false;
   Recalculate();
@@ -188,10 +223,10 @@ void TBrickDialog::FillStrengthList() {
   const QStringList& list = BrickSel ? BrickStrengths : BlockStrengths;
   fFilling = true;
   coUnitStrength->clear();
-  coUnitStrength->addItems(list);
+  coUnitStrength->addItems(OnScreen(list));
   coUnitStrength->setEditText(shown);
   fFilling = false;
-  if (StrToFloatLoose(shown.toStdString()) < StrToFloatLoose(list.first().toStdString()))
+  if (UnitStrengthOf(shown) < UnitStrengthOf(list.first()))
     coUnitStrength->setCurrentIndex(0);
   Recalculate();
 }
@@ -212,7 +247,7 @@ std::string TBrickDialog::MasonryRefOfDialog() const {
   ref += static_cast<char>('0' + rgConstControl->checkedId());
   ref += static_cast<char>('0' + rgMfrControl->checkedId());
   ref += '_';
-  ref += MasonryUnitStrengthText(StrToFloatLoose(coUnitStrength->currentText().toStdString()));
+  ref += MasonryUnitStrengthText(UnitStrengthOf(coUnitStrength->currentText()));
   ref += '_';
   ref += coBlockThk->currentText().toStdString();
   return ref;

@@ -714,12 +714,11 @@ void TKVPostEditDlg::CheckEffectiveLength(QComboBox* Box) {
     const std::string typed = S(Box->currentText());
     const std::string name =
         Box == coEffLx ? "Effective length (m) major axis" : "Effective length (m) minor axis";
+    // Quoted as typed, never with the length written in.
     std::string why = TypedTextFault(
-        typed, [](const std::string& Stored) { return ExprWordFault(Stored, euMetres, "L"); });
-    if (why.empty()) {
-      const std::string fault = ExprFault(text);
-      why = "\"" + typed + "\"" + (fault.empty() ? std::string(" is no expression") : ": " + fault);
-    }
+        typed, [](const std::string& Stored) { return ExprReadFault(Stored, euMetres, "L"); });
+    if (why.empty())
+      why = "\"" + typed + "\" is no expression";
     WarningMessage("Invalid effective length entered: " + name + " " + why);
     Box->setFocus();
   }

@@ -1,6 +1,7 @@
 // Typed numbers and expressions of the editors: see TypedNumbers.h.
 #include "foundation/ui/TypedNumbers.h"
 
+#include "foundation/Evaluator.h"
 #include "foundation/RangeFault.h"
 #include "foundation/StrUtils.h"
 
@@ -35,10 +36,11 @@ std::string StrayCharText(const QString& Typed) {
 }
 
 // The number a typed text stands for, in the file form: "." and the screen's separator are the
-// decimal point; nothing else is read over.
+// decimal point; nothing else is read over, and a text that could be read as two numbers is none.
 bool ReadTypedNumber(const QString& Typed, double& Value) {
   const std::string typed = S(Typed);
-  return ControlCharFault(typed).empty() && TryDotStrToFloat(TypedTextToStored(typed), Value);
+  return ControlCharFault(typed).empty() && TwoNumbersFault(typed).empty() &&
+         TryDotStrToFloat(TypedTextToStored(typed), Value);
 }
 
 // A whole number: "175" and "175.0" alike.
@@ -58,6 +60,8 @@ std::string UnreadFault(const std::string& Field, const QString& Typed, const st
     return Field + " not entered";
   if (const std::string c = ControlCharFault(typed); !c.empty())
     return Field + " " + c;
+  if (const std::string two = TwoNumbersFault(typed); !two.empty())
+    return Field + " " + two;
   double v = 0;
   if (TryDotStrToFloat(TypedTextToStored(typed), v)) {
     if (Whole && v != std::trunc(v))
@@ -84,15 +88,38 @@ std::string ControlCharFault(const std::string& Typed) {
   return {};
 }
 
+std::string TwoNumbersFault(const std::string& Typed) {
+  // The editors' one rule for a typed number, the beam editor's span and load grid included.
+  const std::string fault = TypedTextFault(std::string_view(Typed));
+  if (fault.empty())
+    return fault;
+  // The fault quotes the number in question; a longer text is quoted whole before it, as typed.
+  const std::string trimmed = TrimStr(Typed);
+  return fault.starts_with("\"" + trimmed + "\"") ? fault : "\"" + Typed + "\": " + fault;
+}
+
 std::string TypedTextFault(const std::string& Typed,
                            const std::function<std::string(const std::string& Stored)>& Check) {
   if (std::string c = ControlCharFault(Typed); !c.empty())
     return c;
+  if (std::string two = TwoNumbersFault(Typed); !two.empty())
+    return two;
   const std::string stored = TypedTextToStored(Typed);
   std::string fault = Check(stored);
-  // The checks quote the text they were given: the message shows it as the user typed it.
-  if (stored != Typed)
-    fault = ReplaceAllStr("\"" + stored + "\"", "\"" + Typed + "\"", fault);
+  // The checks quote the text they were given, in file form or in the screen's form (which may
+  // differ from what was typed: "0.7" typed where the screen writes "0,7"): the message shows it
+  // as the user typed it.
+  for (const std::string& read : {stored, StoredTextOnScreen(stored)})
+    if (read != Typed)
+      fault = ReplaceAllStr("\"" + read + "\"", "\"" + Typed + "\"", fault);
+  // And the number with two points as it stands in what was typed, whole, not as the check read
+  // it (with a symbol written in, or cut at its second point).
+  const std::string points = "Multiple decimal points found (";
+  if (const std::size_t at = fault.find(points); at != std::string::npos) {
+    const std::size_t from = at + points.size();
+    if (const std::size_t close = fault.find(')', from); close != std::string::npos)
+      fault.replace(from, close - from, RunWithPoints(Typed, true));
+  }
   return fault;
 }
 

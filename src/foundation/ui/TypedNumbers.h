@@ -16,8 +16,15 @@
 // that the user could never see why the text is refused.
 std::string ControlCharFault(const std::string& Typed);
 
+// A typed number or expression text that could be read as two numbers under the screen's number
+// format ("1.000" where "." groups thousands, "1.000,5"), named as the end of a message with the
+// text quoted as typed; empty when there is none. Every field that takes a typed number goes
+// through this one check: the number boxes below, the expression fields and the load grids.
+std::string TwoNumbersFault(const std::string& Typed);
+
 // The fault of a typed expression text, as the end of a message that names the field: a control
-// character, else what Check finds in the text's file form, with the text quoted as typed.
+// character, else a text that could be read as two numbers (TwoNumbersFault), else what Check
+// finds in the text's file form, with the text quoted as typed.
 std::string TypedTextFault(const std::string& Typed,
                            const std::function<std::string(const std::string& Stored)>& Check);
 

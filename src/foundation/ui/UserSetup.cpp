@@ -10,6 +10,7 @@
 #include "foundation/StrUtils.h"
 #include "foundation/UserPrompts.h"
 #include "foundation/ui/FormFuncs.h"
+#include "foundation/ui/TypedNumbers.h"
 #include "platform/Paths.h"
 #include "platform/Shortcut.h"
 
@@ -34,6 +35,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <tuple>
 
 TUserSetupHooks UserSetupHooks;
 std::function<std::string(QWidget*, const std::string&, const std::string&)> UserSetupSaveFileHook;
@@ -58,11 +60,10 @@ QCheckBox* Check(QWidget* Parent, const char* Name, const char* Caption) {
   return c;
 }
 
-QSpinBox* Spin(QWidget* Parent, const char* Name, int Max) {
-  auto* s = new QSpinBox(Parent);
-  s->setObjectName(Name);
-  s->setRange(0, Max);
-  return s;
+// A whole number typed as every editor takes one: a text it cannot read (or that could be read
+// as two numbers, "1.000") stays as typed and OK names it.
+TWholeBox* Spin(QWidget* Parent, const char* Name, int Max) {
+  return new TWholeBox(Parent, Name, 0, Max, 1);
 }
 
 std::string Text(const QLineEdit* Edit) {
@@ -115,7 +116,19 @@ TSetupDlg::TSetupDlg(QWidget* Parent) : QDialog(Parent) {
     b->setAutoDefault(false);
   connect(help, &QPushButton::clicked, this,
           [this] { ShowHelpContext(fTabs->currentIndex() == 0 ? PreferencesHelp : FilesHelp); });
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    for (const auto& [box, name, unit] :
+         {std::tuple<TWholeBox*, const char*, const char*>{epHistory, "History length", ""},
+          {epAutoSave, "Autosave", " mins."},
+          {aseFlashTime, "Flash time", " ms"}})
+      if (const std::string fault = box->Fault(name, unit); !fault.empty()) {
+        fTabs->setCurrentIndex(0);
+        box->setFocus();
+        WarningMessage(fault + ": correct it and press OK again");
+        return;
+      }
+    accept();
+  });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   row->addWidget(help);
   row->addStretch();

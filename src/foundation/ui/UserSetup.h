@@ -16,7 +16,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
+class TWholeBox;
 class TPageControl;
 
 // What the units above the settings give the dialog; an empty one is skipped.
@@ -80,9 +80,9 @@ private:
   void Browse(QLineEdit* Edit);
 
   TPageControl* fTabs = nullptr;
-  QSpinBox* epHistory = nullptr;
-  QSpinBox* epAutoSave = nullptr;
-  QSpinBox* aseFlashTime = nullptr;
+  TWholeBox* epHistory = nullptr;
+  TWholeBox* epAutoSave = nullptr;
+  TWholeBox* aseFlashTime = nullptr;
   QComboBox* coTileCount = nullptr;
   QComboBox* acoMultSectDesc = nullptr;
   QComboBox* coHeading = nullptr;

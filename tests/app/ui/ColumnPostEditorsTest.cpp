@@ -398,7 +398,10 @@ private slots:
     } refused[] = {
         {"aseLength", "2;7",
          "Length (m) \"2;7\" is not a number: \";\" cannot be used in a number"},
-        {"aseLength", "1.2" + sep + "3", "Length (m) \"1.2" + s + "3\" is not a number"},
+        // Under a comma locale "." may group thousands there: the text could be two numbers.
+        {"aseLength", "1.2" + sep + "3",
+         "Length (m) \"1.2" + s + "3\"" +
+             (s == "." ? std::string(" is not a number") : " could be read as two numbers")},
         {"aeMxxXP", "1" + sep + "5abc",
          "Mxx (kNm) \"1" + s + "5abc\" is not a number or an expression"},
         {"coLeyXP", "0" + sep + "7L+", "Eff. len Minor \"0" + s + "7L+\": "},

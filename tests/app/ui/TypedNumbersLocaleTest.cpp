@@ -1,0 +1,433 @@
+// Every field of the column and post editors that takes a typed number, under the German and
+// French locales, typed with the keys and applied: a text that could be read as two numbers
+// ("1.000" where "." groups thousands, "1.000,5") is told as the beam editor tells it and never
+// taken as a number; a number written with two decimal points is quoted whole, as typed. A flitch
+// beam whose plate depth cannot be worked out at one of the depths the design tries is put to the
+// user in the text as the field holds it, and the correction is kept.
+#include "ProgramHarness.h"
+#include "ProgramSweep.h"
+#include "beam/KVBeam.h"
+#include "beam/ui/BeamEditFixture.h"
+#include "beam/ui/BeamLoadsPage.h"
+#include "beam/ui/KVBeamEdit.h"
+#include "beam/ui/MasonryDlg.h"
+#include "columns/ColumnLoads.h"
+#include "columns/DataSteelCol.h"
+#include "columns/DataTimPost.h"
+#include "columns/KVHLBaseStanch.h"
+#include "columns/KVTimberPost.h"
+#include "columns/ui/ColLoadGrid.h"
+#include "columns/ui/KVHLStanchEdit.h"
+#include "columns/ui/PostEdit.h"
+#include "design/BS5628.h"
+#include "design/DataTimberBeam.h"
+#include "foundation/Dialogs.h"
+#include "foundation/GenMsg.h"
+#include "foundation/StrUtils.h"
+#include "foundation/ui/UserSetup.h"
+#include "projects/ItemManager.h"
+#include "shell/KVMessages.h"
+#include "shell/ShellItems.h"
+#include "shell/ui/Main.h"
+#include "support/QtWhenShown.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+#include <clocale>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The offset cell takes 4 characters: no text of two numbers fits it.
+enum { cLoad = 4 };
+
+constexpr int ColumnC1 = 7;
+constexpr int PostP1 = 8;
+
+// The editor of item Id, opened by the item's Edit and made the active window.
+QDialog* EditItem(int Id) {
+  ItemId(Id)->Edit();
+  kvtest::Settle();
+  auto* d = qobject_cast<QDialog*>(reinterpret_cast<QWidget*>(SendToMainWindow(
+      ItemId(Id)->What() == whTimPost ? WM_GETPOSTEDITDLG : WM_GETCOLUMNEDITDLG, 0, 0)));
+  if (d != nullptr) {
+    QApplication::setActiveWindow(d);
+    kvtest::Settle();
+  }
+  return d;
+}
+
+// Keys typed into a field as the user types them: the field focused, its text selected with
+// Ctrl+A, then the keys into whatever took the focus (a spin box's or a combo box's line).
+void TypeInto(QWidget* Field, const QString& Keys) {
+  QApplication::setActiveWindow(Field->window());
+  Field->setFocus(Qt::MouseFocusReason);
+  QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : Field;
+  QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(focus, Keys);
+}
+
+// Keys typed into a cell of a load grid: a click on it, F2 to open its editor, the keys, Enter.
+void TypeIntoCell(QTableView* Grid, int Row, int Col, const QString& Keys) {
+  Grid->scrollTo(Grid->model()->index(Row, Col));
+  const QRect r = Grid->visualRect(Grid->model()->index(Row, Col));
+  QTest::mouseClick(Grid->viewport(), Qt::LeftButton, {}, r.center());
+  QTest::keyClick(Grid, Qt::Key_F2);
+  QWidget* cell = QApplication::focusWidget();
+  QVERIFY(cell != nullptr && cell != Grid);
+  QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(cell, Keys);
+  QTest::keyClick(cell, Qt::Key_Return);
+  kvtest::Settle(1);
+}
+
+void Click(QWidget* Editor, const char* Button) {
+  QTest::mouseClick(Editor->findChild<QPushButton*>(Button), Qt::LeftButton);
+  kvtest::Settle();
+}
+
+void ShowPage(QWidget* Editor, const char* Tabs, int Page) {
+  auto* pages = Editor->findChild<QTabWidget*>(Tabs);
+  QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(Page).center());
+  kvtest::Settle();
+}
+
+QString Shown(QWidget* Field) {
+  if (auto* line = qobject_cast<QLineEdit*>(Field))
+    return line->text();
+  if (auto* box = qobject_cast<QComboBox*>(Field))
+    return box->currentText();
+  if (auto* spin = qobject_cast<QSpinBox*>(Field))
+    return spin->cleanText(); // without the box's "%"
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(Field))
+    return spin->text();
+  return "(no such field)";
+}
+
+// One field of an editor and what the message names it: a box or a cell of the load grid.
+struct TField {
+  const char* Name; // the field's name, or "" for a cell of the load grid
+  const char* Page; // "Loads", "Section" or "Base"
+  int Row, Col;     // the cell, for the load grid
+  std::string Said; // the message's name of the field
+};
+
+} // namespace
+
+class TypedNumbersLocaleTest : public QObject, private kvtest::ProgramHarness {
+  Q_OBJECT
+
+  std::string fCLocale;
+  QLocale fQtLocale;
+  QString sep;
+
+  // The program started under Locale with the demonstration project open; false when the machine
+  // has no such locale.
+  bool StartUnder(const QString& Locale) {
+    const std::string name = Locale.toStdString();
+    if (std::setlocale(LC_ALL, name.c_str()) == nullptr)
+      return false;
+    std::setlocale(LC_ALL, fCLocale.c_str());
+    const QLocale qt(Locale.section('.', 0, 0));
+    Start({}, [name, qt] {
+      setenv("LC_ALL", name.c_str(), 1);
+      std::setlocale(LC_ALL, name.c_str());
+      QLocale::setDefault(qt);
+    });
+    sep = QString(QChar(static_cast<char16_t>(DecimalSeparator())));
+    const bool opened = !OpenDemo(kvtest::TDemoWindow::Activated).empty();
+    dialogs->tasks.clear();
+    dialogs->messages.clear();
+    return opened;
+  }
+
+  std::string MessageAfter(std::size_t Count) const {
+    return dialogs->messages.size() > Count ? dialogs->messages.back().Msg : std::string();
+  }
+
+  // Each field of Fields typed over with Typed in Editor and applied: the message must begin with
+  // the field's name and the text quoted as typed followed by Says, the item must be as it was
+  // (Held, taken before and after) and the field must still show what was typed. Undo between.
+  void Refused(QDialog* Editor, const char* Tabs, const std::vector<TField>& Fields,
+               const QString& Typed, const std::string& Says,
+               const std::function<std::string()>& Held) {
+    const std::string before = Held();
+    for (const TField& f : Fields) {
+      const int page = f.Page == std::string("Loads")     ? 0
+                       : f.Page == std::string("Section") ? 1
+                                                          : 2;
+      ShowPage(Editor, Tabs, page);
+      const std::size_t told = dialogs->messages.size();
+      QWidget* field = *f.Name != 0 ? Editor->findChild<QWidget*>(f.Name) : nullptr;
+      if (*f.Name != 0) {
+        QVERIFY2(field != nullptr && field->isEnabled(), f.Name);
+        TypeInto(field, Typed);
+      } else {
+        TypeIntoCell(Editor->findChild<TColLoadGrid*>(), f.Row, f.Col, Typed);
+      }
+      Click(Editor, "btApply");
+      const std::string want = f.Said + " \"" + Typed.toStdString() + "\"" + Says;
+      const std::string said = MessageAfter(told);
+      QVERIFY2(said.starts_with(want), (want + "\n  was told as\n" + said).c_str());
+      QVERIFY2(Held() == before,
+               (f.Said + ": the item now holds\n" + Held() + "\n  not\n" + before).c_str());
+      if (field != nullptr)
+        QCOMPARE(Shown(field), Typed);
+      Click(Editor, "btUndo");
+    }
+  }
+
+  // What the demonstration column holds of the fields typed into.
+  static std::string ColumnHeld() {
+    auto* c = dynamic_cast<TBaseStanchion*>(ItemId(ColumnC1));
+    const TColLoadList& l = *c->Loads;
+    return std::to_string(l.Lengthm) + " " + std::to_string(l.LenAbove) + " " + l.EffLenXPMajor() +
+           " " + l.AddMxxXP + " " + c->Loads->Load(0)->LoadXP() + " " +
+           c->Loads->Load(2)->OffsetXP() + " " + std::to_string(c->Data->BaseB()) + " " +
+           std::to_string(c->Data->BaseD()) + " " + std::to_string(c->Data->BaseT());
+  }
+
+  static std::string PostHeld() {
+    auto* p = dynamic_cast<TKVTimberPost*>(ItemId(PostP1));
+    const TColLoadList& l = *p->Loads;
+    return std::to_string(l.Lengthm) + " " + l.EffLenXPMajor() + " " + l.AddMxxXP + " " +
+           p->Loads->Load(0)->LoadXP() + " " + p->Data->TimbXP + " " + p->Data->TimdXP + " " +
+           std::to_string(p->Data->FlagIf());
+  }
+
+  // "1.000" where "." groups thousands (de_DE): a thousand to the user, 1 to a decimal point;
+  // "1.000,5" under any comma locale.
+  QString TwoNumbers() const {
+    return QLocale().groupSeparator() == "." ? QString("1.000") : "1.000" + sep + "5";
+  }
+
+  static void AddLocales() {
+    QTest::addColumn<QString>("locale");
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8"})
+      QTest::newRow(name) << QString(name);
+  }
+
+  TKVBeamEditDlg* BeamEditor() {
+    return qobject_cast<TKVBeamEditDlg*>(
+        reinterpret_cast<QWidget*>(SendToMainWindow(WM_GETBEAMEDITDLG, 0, 0)));
+  }
+
+private slots:
+  void initTestCase() {
+    fCLocale = std::setlocale(LC_ALL, nullptr);
+    fQtLocale = QLocale();
+  }
+
+  void cleanup() {
+    for (unsigned request : {WM_GETCOLUMNEDITDLG, WM_GETPOSTEDITDLG})
+      if (auto* e = reinterpret_cast<QWidget*>(SendToMainWindow(request, 0, 0))) {
+        if (auto* column = qobject_cast<TKVHLStanchEditDlg*>(e); column && column->Changed())
+          column->LoadGather();
+        if (auto* post = qobject_cast<TKVPostEditDlg*>(e); post && post->Changed())
+          post->LoadGather();
+        e->close();
+      }
+    if (TKVBeamEditDlg* b = BeamEditor()) {
+      for (int g = 0; g < TKVBeamEditDlg::grCount; ++g)
+        b->SetChanged(static_cast<TKVBeamEditDlg::TGroup>(g), false);
+      b->close();
+    }
+    kvtest::Settle();
+    Stop();
+    unsetenv("LC_ALL");
+    std::setlocale(LC_ALL, fCLocale.c_str());
+    QLocale::setDefault(fQtLocale);
+  }
+
+  // Every box of the column editor that takes a typed number, the base plate's included, and the
+  // cells of its load grid.
+  void columnFieldsTellATextThatCouldBeTwoNumbers_data() { AddLocales(); }
+  void columnFieldsTellATextThatCouldBeTwoNumbers() {
+    QFETCH(QString, locale);
+    if (!StartUnder(locale))
+      QSKIP("the locale is not installed on this machine");
+    QDialog* e = EditItem(ColumnC1);
+    QVERIFY(e != nullptr);
+    // The length above and the base plate take a number once they are in use.
+    if (!e->findChild<QCheckBox*>("cbAbove")->isChecked())
+      QTest::mouseClick(e->findChild<QCheckBox*>("cbAbove"), Qt::LeftButton);
+    ShowPage(e, "PageControl", 2);
+    if (auto* yes = e->findChild<QRadioButton*>("rbBaseYes"); !yes->isChecked())
+      QTest::mouseClick(yes, Qt::LeftButton);
+    Click(e, "btApply");
+    QCOMPARE(MessageAfter(0), std::string());
+    std::vector<TField> fields = {
+        {"aseLength", "Loads", 0, 0, "Length (m)"},
+        {"enLengthAbove", "Loads", 0, 0, "Length above (m)"},
+        {"coLexXP", "Loads", 0, 0, "Eff. len Major axis"},
+        {"aeMxxXP", "Loads", 0, 0, "Mxx (kNm)"},
+        {"", "Loads", 0, cLoad, "Load row 1, Load kN"},
+        {"enBaseB", "Base", 0, 0, "Base plate B"},
+        {"enBaseD", "Base", 0, 0, "Base plate D"},
+        {"enBaseT", "Base", 0, 0, "Plate thickness"},
+    };
+    if (e->findChild<QWidget*>("enBearDead")->isEnabled())
+      fields.push_back({"enBearDead", "Base", 0, 0, "Loading taken as % Dead"});
+    Refused(e, "PageControl", fields, TwoNumbers(), " could be read as two numbers", ColumnHeld);
+  }
+
+  // Every box of the post editor that takes a typed number, and a cell of its load grid.
+  void postFieldsTellATextThatCouldBeTwoNumbers_data() { AddLocales(); }
+  void postFieldsTellATextThatCouldBeTwoNumbers() {
+    QFETCH(QString, locale);
+    if (!StartUnder(locale))
+      QSKIP("the locale is not installed on this machine");
+    QDialog* d = EditItem(PostP1);
+    QVERIFY(d != nullptr);
+    Refused(d, "Tabs",
+            {{"aseLength", "Loads", 0, 0, "Length (m)"},
+             {"coEffLx", "Loads", 0, 0, "Effective length (m) major axis"},
+             {"aeAddXmoment", "Loads", 0, 0, "Mxx (kNm)"},
+             {"", "Loads", 0, cLoad, "Load row 1, Load kN"},
+             {"coWidth", "Section", 0, 0, "Overall width"},
+             {"coDepth", "Section", 0, 0, "Depth"},
+             {"seFlag", "Section", 0, 0, "Flag values >"}},
+            TwoNumbers(), " could be read as two numbers", PostHeld);
+  }
+
+  // A number written with two decimal points is quoted whole and as typed, with "." or with the
+  // screen's separator, never cut at its second point or turned into the file's form.
+  void aNumberWithTwoPointsIsQuotedWholeAsTyped_data() { AddLocales(); }
+  void aNumberWithTwoPointsIsQuotedWholeAsTyped() {
+    QFETCH(QString, locale);
+    if (!StartUnder(locale))
+      QSKIP("the locale is not installed on this machine");
+    QDialog* e = EditItem(ColumnC1);
+    QVERIFY(e != nullptr);
+    for (const QString& typed : {QString("2..5"), "2" + sep + sep + "5"})
+      Refused(
+          e, "PageControl",
+          {{"aeMxxXP", "Loads", 0, 0, "Mxx (kNm)"}, {"", "Loads", 0, cLoad, "Load row 1, Load kN"}},
+          typed, ": Multiple decimal points found (" + typed.toStdString() + ")", ColumnHeld);
+  }
+
+  // The user setup's numbers go through the same check: a flash time of "1.000" is told on OK
+  // and the setting stays as it was.
+  void userSetupNumbersTellATextThatCouldBeTwoNumbers_data() { AddLocales(); }
+  void userSetupNumbersTellATextThatCouldBeTwoNumbers() {
+    QFETCH(QString, locale);
+    if (!StartUnder(locale))
+      QSKIP("the locale is not installed on this machine");
+    const int before = FlashTime;
+    const QString typed = TwoNumbers();
+    auto said = std::make_shared<std::string>();
+    kvtest::WhenShown<TSetupDlg>([this, said, typed](TSetupDlg* d) {
+      const std::size_t told = dialogs->messages.size();
+      TypeInto(d->findChild<QWidget*>("aseFlashTime"), typed);
+      QTest::mouseClick(d->findChild<QPushButton*>("btOK"), Qt::LeftButton);
+      *said = MessageAfter(told);
+      if (d->isVisible())
+        QTest::mouseClick(d->findChild<QPushButton*>("btCancel"), Qt::LeftButton);
+    });
+    ShowUserSetup(&Win());
+    kvtest::Settle();
+    const std::string want =
+        "Flash time \"" + typed.toStdString() + "\" could be read as two numbers";
+    QVERIFY2(said->starts_with(want), (want + "\n  was told as\n" + *said).c_str());
+    QCOMPARE(FlashTime, before);
+  }
+
+  // The masonry strength dialog of a bearing reads a unit strength typed with "." as with the
+  // screen's separator: 7.3 N/mm2 either way, never 73 where "." groups thousands. A strength it
+  // cannot read is told on OK.
+  void masonryUnitStrengthIsReadAsEveryNumberIs_data() { AddLocales(); }
+  void masonryUnitStrengthIsReadAsEveryNumberIs() {
+    QFETCH(QString, locale);
+    if (!StartUnder(locale))
+      QSKIP("the locale is not installed on this machine");
+    TBrickDialog dlg(&Win());
+    dlg.SetReference(DefaultMasonryRef);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    kvtest::Settle();
+    auto* strength = dlg.findChild<QComboBox*>("coUnitStrength");
+    auto* result = dlg.findChild<QLabel*>("lResult");
+    TypeInto(strength, "7" + sep + "3");
+    const std::string byScreen = dlg.MasonryRefOfDialog();
+    const QString designed = result->text();
+    TypeInto(strength, "7.3");
+    QCOMPARE(dlg.MasonryRefOfDialog(), byScreen);
+    QCOMPARE(result->text(), designed);
+    QVERIFY2(byScreen.find("7" + sep.toStdString() + "30") != std::string::npos, byScreen.c_str());
+    const std::size_t told = dialogs->messages.size();
+    TypeInto(strength, "7..3");
+    QTest::mouseClick(dlg.findChild<QPushButton*>("btOK"), Qt::LeftButton);
+    QCOMPARE(MessageAfter(told), std::string("Unit strength \"7..3\" is not a number: correct it "
+                                             "and press OK again"));
+    QVERIFY(dlg.isVisible());
+  }
+
+  // A flitch beam's plate depth of 1/(D-200), its timber depth left to the design: at a depth of
+  // 200 mm it cannot be worked out, and the correction asked for shows it as the field holds it,
+  // not with the depth written in; the correction given is what the beam holds then.
+  void aPlateDepthIsPutToTheUserAsHeld_data() { AddLocales(); }
+  void aPlateDepthIsPutToTheUserAsHeld() {
+    QFETCH(QString, locale);
+    if (!StartUnder(locale))
+      QSKIP("the locale is not installed on this machine");
+    dialogs->AnswerCorrection("D-25");
+    TBaseItem* item = Win().AddItem(whTimBeam);
+    QVERIFY(item != nullptr);
+    kvtest::Settle();
+    if (BeamEditor() == nullptr || BeamEditor()->ItemId() != item->Id()) {
+      item->Edit();
+      kvtest::Settle();
+    }
+    TKVBeamEditDlg* dlg = BeamEditor();
+    QVERIFY(dlg != nullptr);
+    QApplication::setActiveWindow(dlg);
+    kvtest::Settle();
+    TypeInto(dlg->Page0->edSpan, "4");
+    QTableWidget* grid = dlg->Page0->Grid1;
+    const QRect cell = grid->visualRect(grid->model()->index(0, lgType));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    beamedittest::Type("UDFloor\t5\n");
+    QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+    kvtest::Settle();
+    for (int i = 0; i < dlg->TabsTop->count(); ++i)
+      if (dlg->TabsTop->tabText(i) == "Timber")
+        QTest::mouseClick(dlg->TabsTop, Qt::LeftButton, {}, dlg->TabsTop->tabRect(i).center());
+    kvtest::Settle();
+    auto* flitch = dlg->findChild<QCheckBox*>("cbTimFlitch");
+    flitch->setFocus();
+    QTest::keyClick(flitch, Qt::Key_Space);
+    kvtest::Settle();
+    QVERIFY(flitch->isChecked());
+    TypeInto(dlg->findChild<QComboBox*>("coTimDepth"), "?");
+    TypeInto(dlg->findChild<QLineEdit*>("aeTimFlitchHeight"), "1/(D-200)");
+    QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+    kvtest::Settle();
+    QVERIFY2(!dialogs->corrections.empty(), dialogs->messages.empty()
+                                                ? "no correction asked"
+                                                : dialogs->messages.back().Msg.c_str());
+    const auto& asked = dialogs->corrections.front();
+    QCOMPARE(asked.Expr, std::string("1/(D-200)"));
+    QCOMPARE(asked.Message, std::string("Division by zero"));
+    auto* beam = dynamic_cast<TBeam*>(item);
+    QVERIFY(beam != nullptr && beam->GetTimBeam() != nullptr);
+    QCOMPARE(beam->GetTimBeam()->Data()->fdXP, std::string("D-25"));
+  }
+};
+
+QTEST_MAIN(TypedNumbersLocaleTest)
+#include "TypedNumbersLocaleTest.moc"
