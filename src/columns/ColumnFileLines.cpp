@@ -43,7 +43,8 @@ void TColumnBlockReader::FinishLoadBlock() {
   } else if (dead->ActsAt() == 'A') {
     TStoredField axial = f.NotUsed().CheckedBy([](const std::string& Text) {
       const std::string fault = ExprReadFault(Text, euMillimetres);
-      return fault.empty() ? "\"" + Text + "\" is given to an axial load, which has no offset" : fault;
+      return fault.empty() ? "\"" + Text + "\" is given to an axial load, which has no offset"
+                           : fault;
     });
     for (TBaseColLoad* l : {dead, live})
       l->KeepOffsetAsRead();
@@ -123,7 +124,8 @@ bool TColumnBlockReader::ReadPrintOptions(std::string& lcm, int& PrtPrjOps,
     ShowTaskWarning(fItem + " error", "The print options are not given in the project file: the " +
                                           Noun + " keeps its print options " +
                                           std::to_string(PrtPrjOps));
-  } else if (!fLoads.Stored.ReadSetting(Key("p"), "The print options", FieldValueText(lcm), PrtPrjOps))
+  } else if (!fLoads.Stored.ReadSetting(Key("p"), "The print options", FieldValueText(lcm),
+                                        PrtPrjOps))
     ShowTaskWarning(fItem + " error", fLoads.Stored.FaultOf(Key("p")) +
                                           " in the project file: the " + Noun +
                                           " keeps its print options " + std::to_string(PrtPrjOps));

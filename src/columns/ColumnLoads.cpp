@@ -647,8 +647,9 @@ bool TColLoadList::ReactLoads() const {
 
 void TColLoadList::SortLoads() {
   std::erase_if(fLoads, [this](const std::unique_ptr<TBaseColLoad>& l) {
-    const bool empty = !l->PositionRefused() && !l->ValueNotGiven() && (l->ActsAt() == '-' || l->ActsAt() == ' ' ||
-                                                 l->LoadXP().empty() || l->LoadXP() == "0");
+    const bool empty =
+        !l->PositionRefused() && !l->ValueNotGiven() &&
+        (l->ActsAt() == '-' || l->ActsAt() == ' ' || l->LoadXP().empty() || l->LoadXP() == "0");
     if (empty)
       Freeing(l.get());
     return empty;

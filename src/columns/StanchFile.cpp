@@ -338,7 +338,8 @@ void TBaseStanchion::ReadUnusedFactor(const TStoredField& F, const std::string& 
   TColLoadList& L = *Loads;
   d.Unread.Forget("aw");
   L.Stored.Forget("aw");
-  const TFieldValue v = ReadStoredField(F.NotUsed(), Value, nullptr, "Column " + std::to_string(fId));
+  const TFieldValue v =
+      ReadStoredField(F.NotUsed(), Value, nullptr, "Column " + std::to_string(fId));
   if (v.Read) {
     Place("aw", v);
     return;

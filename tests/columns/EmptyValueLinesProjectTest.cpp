@@ -11,9 +11,9 @@
 
 namespace {
 
+using storedwalk::Count;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using storedwalk::Count;
 
 class EmptyValueLines : public storedwalk::StoredFieldProject {
 protected:
@@ -158,7 +158,8 @@ TEST_F(EmptyValueLines, ALoadWhosePositionIsRefusedIsSavedOnce) {
     Open(Replaced(item, key + " ", key + " [position]=9"));
     EXPECT_FALSE(Member(item).Designed());
     const std::size_t from = LineOf(item, name) - 1;
-    const std::size_t loads = Count(demo.substr(from, demo.find("\nItem ", from) - from), "\n" + name);
+    const std::size_t loads =
+        Count(demo.substr(from, demo.find("\nItem ", from) - from), "\n" + name);
     std::string saved = SavedFile();
     const std::string first = saved;
     for (int cycle = 0; cycle < 3; ++cycle) {
@@ -182,9 +183,12 @@ TEST_F(EmptyValueLines, AnEffectiveLengthIsKeptAsTyped) {
     const char* Text;
     const char* Saved;
   } rows[] = {
-      {7, "aex", "3.0", "3.0 m"},         {7, "aex", "3.5*cos30", "3.5*cos30"},
-      {7, "aey", "3.5*cos30", "3.5*cos30"}, {7, "aex", "3.0 M", "3.0 M"},
-      {8, "tx", "3.0", "3.0 m"},          {8, "ty", "3.5*cos30", "3.5*cos30"},
+      {7, "aex", "3.0", "3.0 m"},
+      {7, "aex", "3.5*cos30", "3.5*cos30"},
+      {7, "aey", "3.5*cos30", "3.5*cos30"},
+      {7, "aex", "3.0 M", "3.0 M"},
+      {8, "tx", "3.0", "3.0 m"},
+      {8, "ty", "3.5*cos30", "3.5*cos30"},
       {8, "tx", "3.0 M", "3.0 M"},
   };
   for (const auto& r : rows) {
