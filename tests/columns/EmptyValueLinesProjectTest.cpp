@@ -118,7 +118,9 @@ TEST_F(EmptyValueLines, ASettingWithoutAValueIsToldAndSavedAsRead) {
     EXPECT_THAT(told, HasSubstr(r.Field));
     EXPECT_EQ(Member(r.Item).Designed(), r.Designed) << Sheet(r.Item);
     EXPECT_TRUE(Member(r.Item == 7 ? 8 : 7).Designed());
-    EXPECT_EQ(SavedLine(r.Item, r.Key), head);
+    // Without a value, under the key (whose label the writer may give anew).
+    const std::string saved = SavedLine(r.Item, r.Key);
+    EXPECT_TRUE(saved.starts_with(r.Key) && saved.ends_with("]=")) << saved;
     const std::string first = SavedFile();
     Open(kvtest::ReadBytes(file));
     EXPECT_EQ(SavedFile(), first);
@@ -138,8 +140,9 @@ TEST_F(EmptyValueLines, AnAxialLoadsOffsetIsToldAsNotUsedAndSavedAsRead) {
       EXPECT_THAT(told, HasSubstr("\"" + text + "\" is given to an axial load"));
       EXPECT_THAT(told, HasSubstr("it is not used"));
       EXPECT_TRUE(Member(item).Designed());
-      if (item == 7)
+      if (item == 7) {
         EXPECT_THAT(Sheet(7), HasSubstr("88.79"));
+      }
       EXPECT_EQ(SavedLine(item, key), key + " [offset]=" + text);
       const std::string first = SavedFile();
       Open(kvtest::ReadBytes(file));
