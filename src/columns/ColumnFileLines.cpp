@@ -20,17 +20,32 @@ void TColumnBlockReader::FinishLoadBlock() {
   if (dead == nullptr || live == nullptr)
     return;
   fLoads.SetReadPair(nullptr, nullptr);
+  // A load whose position was refused is kept as read, and so would be the partner that no value
+  // line filled, which holds no load: it goes now, so that the file gets back the one load it gave
+  // rather than a new empty one at every save.
+  if (dead->PositionRefused() && live->PositionRefused()) {
+    TBaseColLoad* const unfilled = live->LoadXP() == NewLoadText   ? live
+                                   : dead->LoadXP() == NewLoadText ? dead
+                                                                   : nullptr;
+    for (int i = fLoads.Count() - 1; unfilled != nullptr && i >= 0; --i)
+      if (fLoads.Load(i) == unfilled)
+        fLoads.DeleteLoad(i);
+    return;
+  }
   // The offset is read once the position is known: a load at a face is designed with it, an axial
-  // load has none, and a text given it anyway is kept as read and not used.
+  // load has none, and a text given it anyway is told, kept as read and not used.
   const std::string& offset = dead->OffsetXP();
-  if (dead->PositionRefused() || offset.empty())
+  if (dead->PositionRefused() || TrimStr(offset).empty())
     return;
   const TStoredField& f = FieldNamed(*fForm.Fields, Key("lo"));
   if (dead->ActsAt() >= '1' && dead->ActsAt() <= '4') {
     ReadStoredField(f, offset, nullptr, fItem, dead->LdName());
-  } else if (dead->ActsAt() == 'A' && !ExprReadFault(offset, euMillimetres).empty()) {
-    TStoredField axial = f;
-    axial.Without = TWithout::Unused;
+  } else if (dead->ActsAt() == 'A') {
+    TStoredField axial = f.NotUsed().CheckedBy([](const std::string& Text) {
+      const std::string fault = ExprReadFault(Text, euMillimetres);
+      return fault.empty() ? "\"" + Text + "\" is given to an axial load, which has no offset"
+                           : fault;
+    });
     for (TBaseColLoad* l : {dead, live})
       l->KeepOffsetAsRead();
     ReadStoredField(axial, offset, nullptr, fItem, dead->LdName());
@@ -78,7 +93,12 @@ bool TColumnBlockReader::ReadLoadLine(std::string& lcm) {
     TBaseColLoad& load = key == dead ? *d : *l;
     if (fForm.ValueLinesSetDuration)
       load.SetDur(key == live ? duLive : PrjInfo.DeadLive() ? duDead : duTotal);
-    load.SetLoadXP(value);
+    // A line without a value gives no load of 0 kN, nor an empty row to drop: the load is kept,
+    // told above, and not designed until its value is entered.
+    if (TrimStr(value).empty())
+      load.SetValueNotGiven();
+    else
+      load.SetLoadXP(value);
   } else if (key == offset) {
     pair([&](TBaseColLoad& x) { x.SetOffsetXP(value); });
   } else if (const TFieldValue v = ReadStoredField(f, value, nullptr, fItem, d->LdName()); v.Read) {
@@ -95,9 +115,17 @@ bool TColumnBlockReader::ReadPrintOptions(std::string& lcm, int& PrtPrjOps,
                                           const std::string& Noun) {
   if (lcm.size() < 2 || lcm[1] != 'p')
     return false;
-  // Print options design nothing: one that is no whole number is told and written back as read
-  // while the member keeps the options it had.
-  if (!fLoads.Stored.ReadSetting(Key("p"), "The print options", FieldValueText(lcm), PrtPrjOps))
+  // Print options design nothing: one that is no whole number, or none at all, is told and
+  // written back as read while the member keeps the options it had.
+  fLoads.PrintOpsNotGivenFor.reset();
+  if (TrimStr(FieldValueText(lcm)).empty()) {
+    fLoads.Stored.Forget(Key("p"));
+    fLoads.PrintOpsNotGivenFor = PrtPrjOps;
+    ShowTaskWarning(fItem + " error", "The print options are not given in the project file: the " +
+                                          Noun + " keeps its print options " +
+                                          std::to_string(PrtPrjOps));
+  } else if (!fLoads.Stored.ReadSetting(Key("p"), "The print options", FieldValueText(lcm),
+                                        PrtPrjOps))
     ShowTaskWarning(fItem + " error", fLoads.Stored.FaultOf(Key("p")) +
                                           " in the project file: the " + Noun +
                                           " keeps its print options " + std::to_string(PrtPrjOps));

@@ -169,6 +169,9 @@ std::string LoadValueFault(TColLoadList& L, int i) {
   TBaseColLoad& l = *L.Load(i);
   const auto which = [&] { return LoadName(l, i); };
   const std::string& xp = l.LoadXP();
+  // A load the project file gave no value is no load of 0 kN: its value is missing.
+  if (l.ValueNotGiven())
+    return which() + " value is not given";
   // A brought-forward reaction ("#3R1") or a marked rejected one ("? ...") is not a number text.
   // A plain number (most loads are) is known by the value worked out once for the whole design;
   // it can only be one beyond the limit, which the check below finds: 0 stands for one beyond any

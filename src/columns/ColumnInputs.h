@@ -70,9 +70,10 @@ std::vector<std::string> LoadListFaults(TColLoadList& L);
 // otherwise. A column or post is designed in compression only.
 std::string TensionFault(TColLoadList& L);
 
-// The fault of load i of L whose value is not known or not one a member carries: a text the
-// evaluator cannot read, a reaction brought forward that cannot be found ("Load 2 (Roof) value
-// "#9R1D": ..."), or a value beyond LargestColumnLoad; empty when it is fine.
+// The fault of load i of L whose value is not known or not one a member carries: a value the
+// project file did not give, a text the evaluator cannot read, a reaction brought forward that
+// cannot be found ("Load 2 (Roof) value "#9R1D": ..."), or a value beyond LargestColumnLoad; empty
+// when it is fine.
 std::string LoadValueFault(TColLoadList& L, int i);
 // Whether every load of L has a known value: the totals are then what the member carries. None is
 // known while a project setting the loads were read under could not be read from the file.

@@ -63,7 +63,7 @@ std::string DesignLoadText(float w) {
 TBaseColLoad::TBaseColLoad(TColLoadList* Owner)
     : Owner(Owner), fSeenReset(Owner ? Owner->ResetCount() : 0) {
   fData.ActsAt = '-';
-  fData.LoadXP = "0.00";
+  fData.LoadXP = NewLoadText;
   fData.Dur = PrjInfo.TotLoads() ? duTotal : duDead;
 }
 
@@ -119,6 +119,7 @@ void TBaseColLoad::SetDur(TLoadDur Value) {
 
 void TBaseColLoad::SetLoadXP(const std::string& Value) {
   if (Value != fData.LoadXP) {
+    fValueNotGiven = false;
     fData.LoadXP = Value;
     Edited = true;
     if (Owner)
@@ -126,6 +127,12 @@ void TBaseColLoad::SetLoadXP(const std::string& Value) {
     else
       SetEdited();
   }
+}
+
+void TBaseColLoad::SetValueNotGiven() {
+  SetLoadXP("");
+  fValueNotGiven = true;
+  SetEdited();
 }
 
 void TBaseColLoad::SetOffsetXP(const std::string& Value) {
@@ -142,6 +149,8 @@ void TBaseColLoad::SetslData(const TColumnLoadRec& Value) {
     fPositionRefused = false;
     fPositionAsRead.clear();
   }
+  if (Value.LoadXP != fData.LoadXP)
+    fValueNotGiven = false;
   fData = Value;
   SetEdited();
 }
@@ -159,8 +168,8 @@ bool TBaseColLoad::Applied() const {
 }
 
 bool TBaseColLoad::IsPlaceholder() const {
-  if (fPositionRefused)
-    return false; // a load whose position was not read is kept, as read
+  if (fPositionRefused || fValueNotGiven)
+    return false; // a load whose position or value was not read is kept, as read
   const std::string text = TrimStr(fData.LoadXP);
   return fData.ActsAt == '-' || fData.ActsAt == ' ' || text.empty() || text == "0" ||
          text == "0.00";
@@ -189,8 +198,8 @@ std::string TBaseColLoad::ReferenceFault() {
 }
 
 bool TBaseColLoad::NormalisePosition() {
-  if (fPositionRefused)
-    return false; // acts nowhere, its texts kept as read
+  if (fPositionRefused || fValueNotGiven)
+    return false; // weighs nothing, its texts kept as read
   if (fData.LoadXP.empty())
     fData.ActsAt = '-';
   fData.ActsAt = static_cast<char>(std::toupper(static_cast<unsigned char>(fData.ActsAt)));
@@ -638,8 +647,9 @@ bool TColLoadList::ReactLoads() const {
 
 void TColLoadList::SortLoads() {
   std::erase_if(fLoads, [this](const std::unique_ptr<TBaseColLoad>& l) {
-    const bool empty = !l->PositionRefused() && (l->ActsAt() == '-' || l->ActsAt() == ' ' ||
-                                                 l->LoadXP().empty() || l->LoadXP() == "0");
+    const bool empty =
+        !l->PositionRefused() && !l->ValueNotGiven() &&
+        (l->ActsAt() == '-' || l->ActsAt() == ' ' || l->LoadXP().empty() || l->LoadXP() == "0");
     if (empty)
       Freeing(l.get());
     return empty;
@@ -735,11 +745,14 @@ void TColLoadList::Assign(const TColLoadList& Source) {
     copy->SetslData(l->slData());
     if (l->PositionRefused())
       copy->SetPositionAsRead(l->PositionAsRead());
+    if (l->ValueNotGiven())
+      copy->SetValueNotGiven();
   }
   OwnerId = Source.OwnerId;
   Location = Source.Location;
   Lengthm = Source.Lengthm;
   Stored = Source.Stored;
+  PrintOpsNotGivenFor = Source.PrintOpsNotGivenFor;
   SetEffLenXPMajor(Source.EffLenXPMajor());
   SetEffLenXPMinor(Source.EffLenXPMinor());
   ExtendsAbove = Source.ExtendsAbove;

@@ -12,7 +12,9 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using TStrings = std::vector<std::string>;
@@ -29,6 +31,9 @@ struct TColRowText {
   std::array<std::string, 12> ColText;
   std::array<int, 12> ColWid{};
 };
+
+// The load text of a new load, which holds no load until one is entered.
+inline constexpr std::string_view NewLoadText = "0.00";
 
 // One load of a column or post.
 class TBaseColLoad {
@@ -55,6 +60,11 @@ public:
   // An axial load's offset text that a project file gave and no design uses is kept, to be saved
   // back as read, rather than cleared when the offset is worked out; a new offset forgets it.
   void KeepOffsetAsRead() { fOffsetKept = true; }
+  // A load a project file gave no value ("ald [dead]="): kept with its name, position and offset,
+  // so that it is saved back as read; it weighs nothing, and the list names it among its faults,
+  // so that the member is not designed. A new value forgets it.
+  bool ValueNotGiven() const { return fValueNotGiven; }
+  void SetValueNotGiven();
   TLoadDur Dur() const { return fData.Dur; }
   void SetDur(TLoadDur Value);
   const std::string& LoadXP() const { return fData.LoadXP; }
@@ -118,6 +128,7 @@ protected:
 private:
   bool fPositionRefused = false;
   bool fOffsetKept = false;
+  bool fValueNotGiven = false;
   std::string fPositionAsRead;
   unsigned fSeenReset = 0; // the list's reset count when this load last caught up
 
@@ -173,6 +184,9 @@ public:
   // The texts of a stored length and length above that were refused: where a text was no number
   // the length is not-a-number and the file gets the text back as it was, not "NAN".
   TStoredNumbers Stored;
+  // The print options the member kept when a project file's line gave none: the line is written
+  // back without a value while the options are still these.
+  std::optional<int> PrintOpsNotGivenFor;
   float OffDim12 = 0;
   float OffDim3 = 0;
   float OffDim4 = 0;

@@ -109,6 +109,9 @@ private:
   // A field of ColumnStoredFields, read by its row and placed by Place.
   bool ReadStoredLine(std::string& lcm);
   void Place(const std::string& Key, const TFieldValue& Value);
+  // The base plate load factor of field F in a project of dead and live loads, which does not use
+  // it.
+  void ReadUnusedFactor(const TStoredField& F, const std::string& Value);
   // The older forms of lines: axial loads, own weight, load factor, moments, grade keys.
   bool ReadOlderLine(std::string& lcm);
 

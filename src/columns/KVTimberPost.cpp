@@ -441,6 +441,9 @@ bool TKVTimberPost::Recalc(bool) {
   // Words in the inputs are not read as 0: the post waits for a number.
   std::vector<std::string> faults;
   const auto size = [this, &faults](std::string& XP, const char* What, const char* Field) {
+    // A size the project file did not give is named among its faults, not taken as 100 mm.
+    if (Data->Unread.Holds(What[0] == 'w' ? "tb" : "td"))
+      return 0.0f;
     if (const std::string f = ExprReadFault(XP, euMillimetres); !f.empty()) {
       faults.push_back(std::string(Field) + " " + f);
       return 0.0f;
@@ -586,17 +589,23 @@ const TStoredFieldTable& PostStoredFields() {
           .Required(),
       StoredField("tln", "load name", "The name", TFieldForm::Text),
       StoredField("tld", "dead", "The load \"%\"", TFieldForm::Expression)
-          .CheckedBy(LoadValueCheck),
+          .CheckedBy(LoadValueCheck)
+          .Required(),
       StoredField("tll", "live", "The load \"%\"", TFieldForm::Expression)
-          .CheckedBy(LoadValueCheck),
+          .CheckedBy(LoadValueCheck)
+          .Required(),
       StoredField("tlo", "offset", "The offset of load \"%\"", TFieldForm::Expression)
           .CheckedBy(ExpressionCheck(euMillimetres)),
       StoredField("tlp", "position", "The position of load \"%\"", TFieldForm::Choice)
           .OneOf({"A", "1", "2", "3", "4", "-"})
           .Required(),
-      StoredField("tb", "width", "The width", TFieldForm::Expression).CheckedBy(PostSizeCheck),
-      StoredField("td", "depth", "The depth", TFieldForm::Expression).CheckedBy(PostSizeCheck),
-      StoredField("tw", "wet", "The wet flag", TFieldForm::Choice).OneOf({"0", "1"}),
+      StoredField("tb", "width", "The width", TFieldForm::Expression)
+          .CheckedBy(PostSizeCheck)
+          .Required(),
+      StoredField("td", "depth", "The depth", TFieldForm::Expression)
+          .CheckedBy(PostSizeCheck)
+          .Required(),
+      StoredField("tw", "wet", "The wet flag", TFieldForm::Choice).OneOf({"0", "1"}).Required(),
       StoredField("tg", "grade number", "The grade number", TFieldForm::Whole),
       StoredField("tn", "grade", "The grade", TFieldForm::Text)
           .CheckedBy(PostGradeCheck)
@@ -621,8 +630,10 @@ const TStoredFieldTable& PostStoredFields() {
       StoredField("ty", "le yy", "The minor-axis effective length", TFieldForm::Expression)
           .CheckedBy(EffLenCheck)
           .Required(),
-      StoredField("tq", "details", "The show details", TFieldForm::Choice).OneOf({"0", "1"}),
-      StoredField("t?", "flag %", "The flag percentage", TFieldForm::Whole),
+      StoredField("tq", "details", "The show details", TFieldForm::Choice)
+          .OneOf({"0", "1"})
+          .Required(),
+      StoredField("t?", "flag %", "The flag percentage", TFieldForm::Whole).Required(),
   };
   return fields;
 }
@@ -661,8 +672,8 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
     ts.emplace_back();
   }
   ts.insert(ts.end(), {"", "    {end loads}", ""});
-  ts.push_back("tb [width]=" + Data->TimbXP);
-  ts.push_back("td [depth]=" + Data->TimdXP);
+  ts.push_back(line("tb", Data->TimbXP));
+  ts.push_back(line("td", Data->TimdXP));
   ts.push_back(line("tw", Data->TimWet ? "1" : "0"));
   const bool grade = Data->TimGradeNo >= 0 && Data->TimGradeNo < TimberGradeCount();
   ts.push_back(line("tg", std::to_string(Data->TimGradeNo)));
@@ -752,9 +763,14 @@ bool TKVTimberPost::ReadStoredLine(std::string& lcm) {
       d.TimGradeNo = TimberGrades().ListPos(TrimStr(value));
     }
   } else if (f->Form == TFieldForm::Expression) {
-    // Kept as read whether or not it can be read; one that cannot is named by the design too.
-    const bool read = ReadStoredField(*f, value, nullptr, item).Read;
-    if (key == "tb" || key == "td") {
+    // Kept as read whether or not it can be read; one that cannot is named by the design too. A
+    // size the line does not give is no size of 100 mm: it is kept among the file's faults.
+    const bool size = key == "tb" || key == "td";
+    if (size)
+      d.Unread.Forget(key);
+    const bool read =
+        ReadStoredField(*f, value, size && TrimStr(value).empty() ? &d.Unread : nullptr, item).Read;
+    if (size) {
       // A size as the Part keeps it, blanks removed, when it can be read.
       (key == "tb" ? d.TimbXP : d.TimdXP) = read ? DeleteChars(U' ', value) : value;
       SetEdited(true);
@@ -804,7 +820,10 @@ bool TKVTimberPost::ReadOlderLine(std::string& lcm) {
                     live ? "Live load" : "Dead load");
     TPostLoad* load = AddLoad(live ? duLive : duDead);
     load->SetLdName(live ? "Live load" : "Dead load");
-    load->SetLoadXP(value);
+    if (TrimStr(value).empty())
+      load->SetValueNotGiven();
+    else
+      load->SetLoadXP(value);
     break;
   }
   case 'm':
@@ -830,6 +849,8 @@ bool TKVTimberPost::ReadOlderLine(std::string& lcm) {
 // ---- XML, quality assurance and summary -------------------------------------------------------
 
 std::string TKVTimberPost::PrintOpsText() const {
+  if (Loads->PrintOpsNotGivenFor == PrtPrjOps)
+    return {};
   return Loads->Stored.SavedFor("tp", static_cast<float>(PrtPrjOps), std::to_string(PrtPrjOps));
 }
 
@@ -844,8 +865,8 @@ void TKVTimberPost::XMLSaveToNode(pugi::xml_node& Node) {
   // A number refused when read is exported as read, as the file gets it back.
   const TStoredNumbers& unread = Data->Unread;
   attr("Members", unread.Saved(MembersKey, std::to_string(Data->TimMembers)));
-  attr("Width", Data->TimbXP);
-  attr("Depth", Data->TimdXP);
+  attr("Width", unread.Saved("tb", Data->TimbXP));
+  attr("Depth", unread.Saved("td", Data->TimdXP));
   attr("Wet", unread.Saved("tw", BoolText(Data->TimWet)));
   attr("GradeNum", unread.Saved("tg", std::to_string(Data->TimGradeNo)));
   attr("Grade", Grade().GradeText);

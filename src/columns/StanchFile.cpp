@@ -17,13 +17,6 @@
 
 namespace {
 
-std::string UpperCase(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 std::string Fixed3(float x) {
   return FloatStrFixedDot(x, 3, false);
 }
@@ -37,6 +30,8 @@ std::string QANumber(float x) {
 
 // The print options as the file and the export write them: as read when they were refused.
 std::string PrintOpsText(const TColLoadList& L, int PrtPrjOps) {
+  if (L.PrintOpsNotGivenFor == PrtPrjOps)
+    return {};
   return L.Stored.SavedFor("ap", static_cast<float>(PrtPrjOps), std::to_string(PrtPrjOps));
 }
 
@@ -65,15 +60,17 @@ std::string FamiliesOf(const std::string& value) {
   return use.empty() ? "C" : use;
 }
 
-// "aex" and "aey" as the Parts read them, upper-cased and normalised by the list; a text that
-// cannot be read is kept as read, to be saved back as it was.
+// "aex" and "aey" as typed, normalised by the list (a plain number gains its unit); the evaluator
+// reads a unit in either case, and an expression is kept in the case it was typed in ("cos30" is
+// a function, "COS30" none). A text that cannot be read is kept as read, to be saved back as it
+// was.
 void SetEffLen(TColLoadList& L, bool Major, const std::string& Text, bool Read) {
   if (!Read)
     L.SetEffLenXPAsRead(Major, Text);
   else if (Major)
-    L.SetEffLenXPMajor(UpperCase(Text));
+    L.SetEffLenXPMajor(Text);
   else
-    L.SetEffLenXPMinor(UpperCase(Text));
+    L.SetEffLenXPMinor(Text);
 }
 
 // The families of an "au" value: letters, or an older bit set, a whole number of 0 to 255.
@@ -142,8 +139,8 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
       ts.push_back("an [user size]=" + s->Name());
   ts.push_back("ap [printops]=" + PrintOpsText(L, PrtPrjOps));
   ts.push_back(line("ab", d.Base() ? "1" : "0"));
-  if (PrjInfo.TotLoads() || d.Unread.Holds("aw"))
-    ts.push_back(line("aw", Fixed3(d.BaseFactor)));
+  if (PrjInfo.TotLoads() || d.Unread.Holds("aw") || L.Stored.Holds("aw"))
+    ts.push_back(line("aw", L.Stored.Saved("aw", Fixed3(d.BaseFactor))));
   ts.push_back(line("af", std::to_string(ConcGradeFcu(d.Basefcu))));
   ts.push_back(line("at", std::to_string(d.BaseT())));
   ts.push_back(line("ax", std::to_string(d.BaseB())));
@@ -163,9 +160,11 @@ const TStoredFieldTable& ColumnStoredFields() {
           .Required(),
       StoredField("aln", "load name", "The name", TFieldForm::Text),
       StoredField("ald", "dead", "The load \"%\"", TFieldForm::Expression)
-          .CheckedBy(LoadValueCheck),
+          .CheckedBy(LoadValueCheck)
+          .Required(),
       StoredField("all", "live", "The load \"%\"", TFieldForm::Expression)
-          .CheckedBy(LoadValueCheck),
+          .CheckedBy(LoadValueCheck)
+          .Required(),
       StoredField("alo", "offset", "The offset of load \"%\"", TFieldForm::Expression)
           .CheckedBy(ExpressionCheck(euMillimetres)),
       StoredField("alp", "position", "The position of load \"%\"", TFieldForm::Choice)
@@ -189,21 +188,26 @@ const TStoredFieldTable& ColumnStoredFields() {
       StoredField("ampy", "additional moments", "The additional moment", TFieldForm::Expression)
           .CheckedBy(ExpressionCheck(euKNm, "W")),
       StoredField("aq", "show details", "The show details", TFieldForm::Choice)
-          .OneOf({"N", "Y", "NO", "YES"}),
+          .OneOf({"N", "Y", "NO", "YES"})
+          .Required(),
       StoredField("ao", "check order", "The check order", TFieldForm::Choice)
-          .OneOf({"0", "1", "2"}),
+          .OneOf({"0", "1", "2"})
+          .Required(),
       StoredField("ab", "base", "The base plate choice", TFieldForm::Whole).In(0, 1, "").Required(),
       StoredField("aw", "factor loads", "The base plate load factor", TFieldForm::Number),
       StoredField("af", "conc fcu", "The base plate concrete fcu", TFieldForm::Whole)
           .In(0, MaxConcreteFcu, " N/mm2", true)
           .Required(),
       StoredField("at", "plate thick", "The base plate thickness", TFieldForm::Whole)
-          .In(0, MaxBasePlateThicknessmm, " mm"),
+          .In(0, MaxBasePlateThicknessmm, " mm")
+          .Required(),
       StoredField("ax", "base dim1", "The base plate dimension B", TFieldForm::Whole)
-          .In(0, MaxBasePlateSizemm, " mm"),
+          .In(0, MaxBasePlateSizemm, " mm")
+          .Required(),
       StoredField("ay", "base dim2", "The base plate dimension D", TFieldForm::Whole)
-          .In(0, MaxBasePlateSizemm, " mm"),
-      StoredField("a?", "flag %", "The flag percentage", TFieldForm::Whole),
+          .In(0, MaxBasePlateSizemm, " mm")
+          .Required(),
+      StoredField("a?", "flag %", "The flag percentage", TFieldForm::Whole).Required(),
   };
   return fields;
 }
@@ -313,6 +317,8 @@ bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
     // A length above that is no length (negative, or no number) keeps the column undesigned.
     if (above)
       L.ExtendsAbove = !(v == 0);
+  } else if (key == "aw" && PrjInfo.DeadLive()) {
+    ReadUnusedFactor(*f, value);
   } else {
     // A whole number refused for its range is placed all the same, as the design names it too.
     const TFieldValue v = ReadStoredField(*f, value, &d.Unread, item);
@@ -321,6 +327,26 @@ bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
   }
   lcm.clear();
   return true;
+}
+
+void TBaseStanchion::ReadUnusedFactor(const TStoredField& F, const std::string& Value) {
+  // The base plate load factor serves a project of total loads only: in one of dead and live loads
+  // a text that is no factor is told as not used and kept as read (by the list, whose texts are
+  // none of the design's faults), and the column is designed. Were the project to enter total
+  // loads later, the design names it.
+  TColumnData& d = *Data;
+  TColLoadList& L = *Loads;
+  d.Unread.Forget("aw");
+  L.Stored.Forget("aw");
+  const TFieldValue v =
+      ReadStoredField(F.NotUsed(), Value, nullptr, "Column " + std::to_string(fId));
+  if (v.Read) {
+    Place("aw", v);
+    return;
+  }
+  const std::string head = F.Field + " \"" + Value + "\" ";
+  L.Stored.Refuse("aw", F.Field, Value,
+                  v.Fault.starts_with(head) ? v.Fault.substr(head.size()) : v.Fault);
 }
 
 void TBaseStanchion::Place(const std::string& Key, const TFieldValue& v) {
@@ -370,7 +396,10 @@ bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
     TBaseColLoad* l = AddLoad();
     l->SetLdName(name);
     l->SetDur(dur);
-    l->SetLoadXP(text);
+    if (TrimStr(text).empty())
+      l->SetValueNotGiven();
+    else
+      l->SetLoadXP(text);
     l->SetActsAt('A');
     return l;
   };
@@ -412,7 +441,9 @@ bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
     switch (c3) {
     case 'd':
     case 't':
-      if (const std::string f = LoadValueCheck(value); !f.empty())
+      if (TrimStr(value).empty())
+        report("The value of load \"Axial load\" is not given");
+      else if (const std::string f = LoadValueCheck(value); !f.empty())
         report("The value of load \"Axial load\" " + f);
       newLoad("Axial load", duDead, value);
       break;
@@ -434,6 +465,11 @@ bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
       break;
     case 'f':
       // The older form of "aw": kept, when it is no number, as "aw" keeps one.
+      if (PrjInfo.DeadLive()) {
+        ReadUnusedFactor(FieldNamed(ColumnStoredFields(), "aw"), value);
+        if (L.Stored.Holds("aw"))
+          break;
+      }
       if (float f = 0; d.Unread.ReadNumber("aw", "The base plate load factor", value, f))
         d.BaseFactor = BasePlateLoadFactor(f);
       else

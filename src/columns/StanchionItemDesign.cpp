@@ -41,6 +41,10 @@ std::vector<std::string> TBaseStanchion::InputFaults() {
   // A number of the project file that was no number is not designed with.
   const std::vector<std::string> unread = Data->Unread.Faults();
   faults.insert(faults.end(), unread.begin(), unread.end());
+  // A load factor kept as read while the project entered dead and live loads serves once the
+  // project enters total loads.
+  if (PrjInfo.TotLoads() && Loads->Stored.Holds("aw"))
+    faults.push_back(Loads->Stored.FaultOf("aw"));
   return faults;
 }
 

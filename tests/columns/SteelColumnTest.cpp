@@ -240,8 +240,9 @@ TEST_F(SteelColumn, FileLinesReadBackToTheSameColumn) {
   EXPECT_EQ(m.Location, "C1; grid 4");
   EXPECT_FLOAT_EQ(m.Lengthm, 3.25f);
   EXPECT_EQ(m.EffLenXPMajor(), "0.85L");
-  // The reader upper-cases effective lengths; the evaluator reads "2.8 M" as 2.8 like "2.8 m".
-  EXPECT_EQ(m.EffLenXPMinor(), "2.8 M");
+  // An effective length is read as typed: an expression keeps its case, and the evaluator reads
+  // a unit in either case.
+  EXPECT_EQ(m.EffLenXPMinor(), "2.8 m");
   EXPECT_TRUE(m.ExtendsAbove);
   EXPECT_FLOAT_EQ(m.LenAbove, 2.75f);
   EXPECT_EQ(m.AddMomDesc, "Frame");

@@ -50,7 +50,8 @@ TEST_F(DemoFields, ADesignLineInsideALoadBlockLeavesNoLoadToFill) {
   }
 }
 
-const std::set<std::string> Loads = {"-5", "3.9", "0x10", ""};
+// A load value line without a value gives no load: it is told, and the member is not designed.
+const std::set<std::string> Loads = {"-5", "3.9", "0x10"};
 const std::set<std::string> Moments = {"-5", "3.9", "0x10", "", "5 kNm"};
 
 bool ColumnDesigned(int Item) {
@@ -71,7 +72,8 @@ const std::vector<TKind>& Kinds() {
         {"aln", {All}},
         {"ald", {Loads}},
         {"all", {Loads}},
-        {"alo", {Loads, true}},
+        // The first load is axial: any offset given it is told as not used.
+        {"alo", {{""}, true}},
         {"alp", {}},
         {"alb", {{"3.9"}}},
         {"aex", {{"3.9"}}},
@@ -80,15 +82,16 @@ const std::vector<TKind>& Kinds() {
         {"amj", {All}},
         {"ampx", {Moments}},
         {"ampy", {Moments}},
-        {"aq", {{""}}},
-        {"ao", {{""}}},
+        {"aq", {}},
+        {"ao", {}},
         {"ab", {}},
-        {"aw", {{"-5", "3.9", ""}}},
+        // The load factor serves a project of total loads only; this one enters dead and live.
+        {"aw", {{"-5", "3.9", ""}, true}},
         {"af", {}},
-        {"at", {{""}}},
-        {"ax", {{""}}},
-        {"ay", {{""}}},
-        {"a?", {{"-5", ""}}}},
+        {"at", {}},
+        {"ax", {}},
+        {"ay", {}},
+        {"a?", {{"-5"}}}},
        "Column 7 error",
        ColumnDesigned},
       {8,
@@ -99,14 +102,13 @@ const std::vector<TKind>& Kinds() {
         {"tl", {{"3.9"}}},
         {"tln", {All}},
         // "-5" less the post's 2.16 kN dead or 3.30 kN live load is a net tension.
-        {"tld", {{"3.9", "0x10", ""}}},
-        {"tll", {{"3.9", "0x10", ""}}},
-        {"tlo", {Loads, true}},
+        {"tld", {{"3.9", "0x10"}}},
+        {"tll", {{"3.9", "0x10"}}},
+        {"tlo", {{""}, true}},
         {"tlp", {}},
-        // An empty size is 100 mm.
-        {"tb", {{"3.9", ""}}},
-        {"td", {{"3.9", ""}}},
-        {"tw", {{""}}},
+        {"tb", {{"3.9"}}},
+        {"td", {{"3.9"}}},
+        {"tw", {}},
         // The grade's name that follows decides the grade.
         {"tg", {All, true}},
         {"tn", {}},
@@ -117,8 +119,8 @@ const std::vector<TKind>& Kinds() {
         {"t\u00f0", {}},
         {"tx", {{"3.9"}}},
         {"ty", {{"3.9"}}},
-        {"tq", {{""}}},
-        {"t?", {{"-5", ""}}}},
+        {"tq", {}},
+        {"t?", {{"-5"}}}},
        "Post 8 error",
        ColumnDesigned},
   };
