@@ -440,8 +440,8 @@ void BearingRun::LoadsAndMasonry(int end) {
                   Magnitude(D.FactReact[end]) + " kN";
   } else {
     L.unfReact = "Unfactored reaction = " + Magnitude(D.UFReact[end]) + " kN";
-    L.factReact = "Factored reaction = " + LoadFactorShown(D.Factor) + " x " + Magnitude(D.UFReact[end]) +
-                  " = " + Magnitude(D.FactReact[end]) + " kN";
+    L.factReact = "Factored reaction = " + LoadFactorShown(D.Factor) + " x " +
+                  Magnitude(D.UFReact[end]) + " = " + Magnitude(D.FactReact[end]) + " kN";
   }
   if (!D.MasRef[end].empty()) {
     L.masonry = "Masonry: " + MasonryDescription(D.MasRef[end]);

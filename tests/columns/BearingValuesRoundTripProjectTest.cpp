@@ -85,8 +85,8 @@ protected:
       EXPECT_EQ(r.Sheets[i], r.SheetsAgain[i]) << "item " << i + 1;
   }
   static TBearings& BearingsOf(int Item, bool Timber) {
-    auto* b = reinterpret_cast<TBearings*>(SendToMainWindow(
-        Timber ? WM_GETTIMBEAMBEARINGS : WM_GETSTLBEAMBEARINGS, Item, 0));
+    auto* b = reinterpret_cast<TBearings*>(
+        SendToMainWindow(Timber ? WM_GETTIMBEAMBEARINGS : WM_GETSTLBEAMBEARINGS, Item, 0));
     if (b == nullptr)
       throw std::runtime_error("no bearings of item " + std::to_string(Item));
     return *b;
@@ -116,8 +116,7 @@ void ExpectProductsAsPrinted(const std::string& Sheet, int Least) {
   for (auto m = std::sregex_iterator(text.begin(), text.end(), line); m != std::sregex_iterator();
        ++m, ++seen) {
     const double f = std::stod((*m)[1]), r = std::stod((*m)[2]), p = std::stod((*m)[3]);
-    EXPECT_LE(std::fabs(f * r - p), halfUnit((*m)[3]) + f * halfUnit((*m)[2]) + 1e-9)
-        << (*m)[0];
+    EXPECT_LE(std::fabs(f * r - p), halfUnit((*m)[3]) + f * halfUnit((*m)[2]) + 1e-9) << (*m)[0];
   }
   EXPECT_GE(seen, Least) << Sheet;
 }
@@ -334,10 +333,10 @@ TEST_F(BearingValuesRoundTrip, WebCapacitiesOfTheQAFileHoldOneNumberALine) {
   ProjectItems().ItemAt(2)->AddQALines(qa); // B3: a cantilever beyond R2 only
   // Numbers in the screen's form.
   const auto n = [](double v, int decimals) { return FloatStrFixed(v, decimals, false); };
-  EXPECT_THAT(qa, ::testing::IsSupersetOf({"1003,Stl web bear C1," + n(31.0, 1),
-                                           "1003,Stl web bear C1 R2," + n(62.0, 1),
-                                           "1003,Stl web buck C1," + n(64.2, 1),
-                                           "1003,Stl web buck C1 R2," + n(128, 0)}));
+  EXPECT_THAT(qa,
+              ::testing::IsSupersetOf(
+                  {"1003,Stl web bear C1," + n(31.0, 1), "1003,Stl web bear C1 R2," + n(62.0, 1),
+                   "1003,Stl web buck C1," + n(64.2, 1), "1003,Stl web buck C1 R2," + n(128, 0)}));
   for (int i = 0; i < ProjectItems().Count(); ++i) {
     TStrings lines;
     ProjectItems().ItemAt(i)->AddQALines(lines);
