@@ -216,8 +216,10 @@ TEST_F(BearingValuesRoundTrip, ACopiedBeamDesignsAndSavesAsItsOriginal) {
   EXPECT_THAT(wholeproject::SavedLines(5), Contains("bb2s [masonry strength]=0.8175"));
   const TRoundTrip r = SaveOpenSave();
   ExpectUnchanged(r);
-  EXPECT_EQ(r.Sheets[4].substr(r.Sheets[4].find("Bearings")),
-            r.Sheets[0].substr(r.Sheets[0].find("Bearings")));
+  // Reopened, each copy still designs its bearings as its original.
+  for (const auto& p : pairs)
+    EXPECT_EQ(Lines(BearingsOf(p.Copy, p.Timber).PrintLines),
+              Lines(BearingsOf(p.Item, p.Timber).PrintLines));
 }
 
 // A strength entered with more decimals than the program writes is designed with and kept whole.
