@@ -10,6 +10,7 @@
 #include "projects/ProjectEnv.h"
 #include "shell/KVMessages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -39,6 +40,12 @@ protected:
     std::string text = Base.empty() ? kvtest::ReadBytes(kvtest::TestDataPath(Input)) : Base;
     for (const auto& [item, line] : Lines)
       text = beamproject::WithLine(text, item, line);
+    // The end line counts the lines again, as a saved file's does.
+    const std::string end = "- END OF FILE - [";
+    if (const auto last = text.rfind(end); last != std::string::npos) {
+      const auto count = std::count(text.begin(), text.begin() + last, '\n') + 1;
+      text.replace(last, std::string::npos, end + std::to_string(count) + " lines written]\r\n");
+    }
     return text;
   }
   fs::path Write(const std::string& Name, const std::string& Bytes) {
@@ -331,8 +338,9 @@ TEST_F(BearingValuesRoundTrip, AFactorInADeadAndLiveProjectIsToldAsNotUsedAndKep
 TEST_F(BearingValuesRoundTrip, WebCapacitiesOfTheQAFileHoldOneNumberALine) {
   ASSERT_TRUE(Load(kvtest::TestDataPath("projects/dump/beams/input.kvw")));
   DispatchPostedMessages();
-  TStrings qa;
-  ProjectItems().ItemAt(2)->AddQALines(qa); // B3: a cantilever beyond R2 only
+  TStrings qa; // every item's; 1003 has a cantilever beyond R2 only
+  for (int i = 0; i < ProjectItems().Count(); ++i)
+    ProjectItems().ItemAt(i)->AddQALines(qa);
   // Numbers in the screen's form.
   const auto n = [](double v, int decimals) { return FloatStrFixed(v, decimals, false); };
   EXPECT_THAT(qa,
