@@ -5,6 +5,7 @@
 #include "beam/BeamLoadList.h"
 #include "beam/KVBeam.h"
 #include "design/BaseSteelSec.h"
+#include "design/Bearings.h"
 #include "design/SteelSectionList.h"
 #include "design/StlBeamDesign.h"
 #include "design/TimberBeamDesign.h"
@@ -13,10 +14,18 @@
 
 namespace {
 
-// Bearings are copied through their file lines: everything a project keeps of them.
+// A copy's bearings are the original's bearing data itself: what the original is designed with
+// (a load factor or a strength with more decimals than a file line holds, a text kept as read),
+// so that the copy designs and saves as the original does. Bearings that are no bearing design
+// (test doubles) are copied through their file lines.
 void CopyBearings(TMemberBearings* src, TMemberBearings* dst, int itemId) {
   if (!src || !dst)
     return;
+  if (TBearings* from = src->Native())
+    if (TBearings* to = dst->Native()) {
+      to->Assign(*from);
+      return;
+    }
   TStrings lines;
   const bool DL = PrjInfo.DeadLive();
   src->AddSaveLines(DL, lines);

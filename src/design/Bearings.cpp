@@ -253,7 +253,9 @@ void BearingRun::Reactions() {
     D.UFReact[1] = AskFloat(WM_GETR1TOTAL, id);
     D.UFReact[2] = AskFloat(WM_GETR2TOTAL, id);
     // A load factor outside 1.4..1.6 (a new record holds 0) would factor the reactions away.
-    ClampSingle(D.Factor, 1.4f, 1.6f);
+    float factor = D.Factor;
+    ClampSingle(factor, 1.4f, 1.6f);
+    D.Factor = factor;
   }
 }
 
@@ -367,7 +369,7 @@ void BearingRun::StiffBearing() {
 void BearingRun::FactorAndTimber() {
   const int id = B.Id();
   if (!DL) {
-    PrintParagraph("Factored reactions = unfactored reactions x " + Fixed(D.Factor, 2) +
+    PrintParagraph("Factored reactions = unfactored reactions x " + LoadFactorShown(D.Factor) +
                    "  (user selected value)");
   }
   const bool anyMasonry = IsPadOrPlate(D.BTyp[1]) || IsPadOrPlate(D.BTyp[2]);
@@ -425,7 +427,7 @@ void BearingRun::LoadsAndMasonry(int end) {
       L.addLoad.clear();
       L.factAddLoad = "Factored additional load on bearing: " + D.AddLoadDesc[end] + " : " +
                       ExprPrefix(D.AddLoadLiveXP[end]) + LoadFmt(D.AddLoadLive[end]) + " x " +
-                      LoadFmt(D.Factor) + " = " + Magnitude(FA[end]) + " kN";
+                      LoadFactorShown(D.Factor) + " = " + Magnitude(FA[end]) + " kN";
     }
     L.totalLoad = "Total factored load on bearing = " + Fixed(D.FactReact[end], 2) + " + " +
                   Fixed(FA[end], 2) + " = " + Magnitude(TF[end]) + " kN";
@@ -438,8 +440,8 @@ void BearingRun::LoadsAndMasonry(int end) {
                   Magnitude(D.FactReact[end]) + " kN";
   } else {
     L.unfReact = "Unfactored reaction = " + Magnitude(D.UFReact[end]) + " kN";
-    L.factReact = "Factored reaction = " + Fixed(D.Factor, 2) + " x " + Magnitude(D.UFReact[end]) +
-                  " = " + Magnitude(D.FactReact[end]) + " kN";
+    L.factReact = "Factored reaction = " + LoadFactorShown(D.Factor) + " x " +
+                  Magnitude(D.UFReact[end]) + " = " + Magnitude(D.FactReact[end]) + " kN";
   }
   if (!D.MasRef[end].empty()) {
     L.masonry = "Masonry: " + MasonryDescription(D.MasRef[end]);

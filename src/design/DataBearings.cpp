@@ -9,6 +9,7 @@
 #include "projects/ProjectFile.h"
 #include "projects/StoredFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -32,6 +33,42 @@ void CheckEnd(int end) {
 
 } // namespace
 
+TBearingLoadFactor& TBearingLoadFactor::operator=(float Factor) {
+  if (Factor == fValue)
+    return *this;
+  // The factor the file writes, read back as the file is read.
+  double written = 0;
+  if (std::isfinite(Factor) && TryDotStrToFloat(FloatStrFixedDot(Factor, 2, false), written))
+    fValue = static_cast<float>(written);
+  else
+    fValue = Factor;
+  return *this;
+}
+
+namespace {
+// The decimals, Least or more, with which Value is written so that it reads back as the same value:
+// what a file gives with more decimals than the program writes is designed with, and so written
+// back with, all of them.
+int DecimalsReadBack(float Value, int Least) {
+  if (!std::isfinite(Value))
+    return Least;
+  constexpr int most = 9; // a single-precision value needs no more
+  for (int n = Least; n < most; ++n)
+    if (double back = 0; TryDotStrToFloat(FloatStrFixedDot(Value, n, false), back) &&
+                         static_cast<float>(back) == Value)
+      return n;
+  return std::max(Least, most);
+}
+} // namespace
+
+std::string LoadFactorFileText(float Factor) {
+  return FloatStrFixedDot(Factor, DecimalsReadBack(Factor, 2), false);
+}
+
+std::string LoadFactorShown(float Factor) {
+  return FloatStrFixed(Factor, DecimalsReadBack(Factor, 2), false);
+}
+
 void TBearingData::CopyFrom(const TBearingData& source) {
   if (this != &source) {
     *this = source;
@@ -48,9 +85,13 @@ std::string TBearingData::ReadFault() const {
   for (int end = 1; end <= 2; ++end)
     if (std::string fault = Unread.FaultOf(std::to_string(end) + "t"); !fault.empty())
       return fault;
+  // A load factor designs nothing in a project of dead and live loads: one refused there was told
+  // as not used when it was read.
+  const bool factorUsed = !PrjInfo.DeadLive();
   if (!ends.empty())
-    if (std::string fault = Unread.Fault(ends); !fault.empty())
-      return fault;
+    for (const std::string& fault : Unread.Faults(ends))
+      if (factorUsed || (fault != Unread.FaultOf("1f") && fault != Unread.FaultOf("2f")))
+        return fault;
   // An additional load is evaluated with the reaction whatever the end's type: a unit that is not
   // its own is told when the file is read, never met by the design as a text to correct.
   for (int end = 1; end <= 2; ++end) {
@@ -64,7 +105,7 @@ std::string TBearingData::ReadFault() const {
 }
 
 std::string TBearingData::LoadFactorText() const {
-  return Unread.Saved("1f", Unread.Saved("2f", FloatStrFixedDot(Factor, 2, false)));
+  return Unread.Saved("1f", Unread.Saved("2f", LoadFactorFileText(Factor)));
 }
 
 std::string TBearingData::LoadFactorFault() const {
@@ -151,6 +192,20 @@ std::string MasonryStressText(const TBearingData& data, float stress) {
   return FloatStrFixedDot(stress, decimals, false);
 }
 
+// The strength of an end as its line holds it. One entered (no masonry reference gives it) is
+// designed with as it stands, so it is written with more decimals where it has them ("0.8175"
+// from a file, or 12.345 typed for a timber beam); one a reference gives is written as above.
+std::string MasonryStressLineText(const TBearingData& data, int end) {
+  const float stress = data.MasonryStress[end];
+  const std::string text = MasonryStressText(data, stress);
+  if (!data.MasRef[end].empty() || !std::isfinite(stress))
+    return text;
+  const auto point = text.find('.');
+  const int least = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+  const int decimals = DecimalsReadBack(stress, least);
+  return decimals == least ? text : FloatStrFixedDot(stress, decimals, false);
+}
+
 const char* TypeLineText(std::uint8_t type) {
   switch (type) {
   case btUserDefined:
@@ -202,7 +257,7 @@ void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<st
         lines.push_back(l);
     } else if (data.BTyp[end] == btPadstone || data.BTyp[end] == btBearingPlate) {
       lines.push_back(line("m", MasonryRefDotted(data.MasRef[end])));
-      lines.push_back(line("s", MasonryStressText(data, data.MasonryStress[end])));
+      lines.push_back(line("s", MasonryStressLineText(data, end)));
       lines.push_back(line("w", std::to_string(data.BearWid[end])));
       lines.push_back(line("l", std::to_string(data.BearLen[end])));
       const std::string height = std::to_string(data.BearHt[end]);
@@ -216,7 +271,7 @@ void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<st
           lines.push_back(line("u", ""));
       }
       if (!deadLive || data.Unread.Holds(digit + 'f')) {
-        lines.push_back(line("f", FloatStrFixedDot(data.Factor, 2, false)));
+        lines.push_back(line("f", LoadFactorFileText(data.Factor)));
       }
     } else {
       // An end that is no padstone or plate designs nothing from these numbers, but one refused
@@ -359,7 +414,8 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
   // count.
   const bool designs = data.BTyp[end] == btPadstone || data.BTyp[end] == btBearingPlate;
   const bool always = letter == 't' || letter == '+';
-  const bool used = always || designs || typeRefused;
+  // The load factor factors the reactions of a project that enters total loads only.
+  const bool used = (always || designs || typeRefused) && !(letter == 'f' && deadLive);
   // Lines read for no item of the project (number 0: the copy of a beam being made from its
   // lines) tell nothing: the beam they were written from told its refused fields when it was
   // read. The copy keeps them as read all the same, to save them back.
@@ -415,17 +471,17 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
     }
     break;
   case 'f': {
-    // Read in a totals project only. One factor, written with each end: a later line that is a
-    // number does not make an earlier one that was none good. A factor outside 1.4 to 1.6 is none
-    // the bearings are designed with: it is kept as read, not held to the nearer end.
-    if (deadLive)
-      break;
-    if (const TFieldValue v = read("is not a number"); v.Read) {
+    // One factor, written with each end: a later line that is a number does not make an earlier
+    // one that was none good. A factor outside 1.4 to 1.6 is none the bearings are designed with:
+    // it is kept as read, not held to the nearer end. A factor in range is taken as the file gives
+    // it, every decimal of it. A project of dead and live loads uses none: a number there is
+    // ignored, and a text that is none is told as not used and kept as read.
+    if (const TFieldValue v = read("is not a number"); v.Read && !deadLive) {
       const float factor = static_cast<float>(v.Number);
       if (factor < 1.4f || factor > 1.6f)
         refuse("is outside the range 1.4 to 1.6");
       else
-        data.Factor = factor;
+        data.Factor.SetAsRead(factor);
     }
     break;
   }
@@ -442,9 +498,9 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
   case 's': {
     // The strength is the masonry's when no reference gives it: one of 0 or less (or none) is no
     // masonry to design on, and is told and kept as read rather than designed on 0.7 N/mm2. With a
-    // reference, read before it, the design takes the reference's strength: a strength other than
-    // that one (or 0, written before the first design) is told and kept as read rather than
-    // replaced by it.
+    // reference, read before it, the design takes the reference's strength: a strength further
+    // from it than one the bearing page keeps the reference for (0, written before the first
+    // design, aside) is told and kept as read rather than replaced by it.
     const TFieldValue v = read("is not above 0");
     if (!v.Read)
       break;
@@ -455,12 +511,14 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
       refuse("is not above 0");
       break;
     }
-    if (!ref.empty() && stress != 0 && !(std::fabs(fromRef - stress) <= 0.0005f)) {
+    // A strength as close as that stands for the reference's: the one designed with and written.
+    if (!ref.empty() && stress != 0 &&
+        !(std::fabs(static_cast<double>(fromRef) - v.Number) <= SameMasonryStrength)) {
       refuse("is not " + MasonryStressText(data, fromRef) +
              ", the strength of its masonry reference " + ref);
       break;
     }
-    data.MasonryStress[end] = stress;
+    data.MasonryStress[end] = ref.empty() || stress == 0 ? stress : fromRef;
     break;
   }
   case 'u':

@@ -21,6 +21,30 @@ inline constexpr std::uint8_t btUserDefined = 1;
 inline constexpr std::uint8_t btPadstone = 2;
 inline constexpr std::uint8_t btBearingPlate = 3;
 
+// The load factor on unfactored reactions of a project that enters total loads. A factor set is
+// taken to the 2 decimals the project file writes, so that the bearings are designed with the
+// factor the file keeps (a split of 33 % dead and 67 % live is 1.53, not 1.534); one a file gives
+// is held as read (SetAsRead), and written back with the decimals it has. Setting the factor held
+// changes nothing.
+class TBearingLoadFactor {
+public:
+  TBearingLoadFactor& operator=(float Factor);
+  void SetAsRead(float Factor) { fValue = Factor; }
+  operator float() const { return fValue; }
+
+private:
+  float fValue = 0.0f;
+};
+
+// A load factor as a file holds it ("." decimals) or as a sheet shows it (the screen's decimal
+// separator): 2 decimals, or as many more as its value needs to read back the same ("1.4567").
+std::string LoadFactorFileText(float Factor);
+std::string LoadFactorShown(float Factor);
+
+// A typed masonry strength this close to the strength of the masonry reference it is given with
+// still stands for that masonry: the bearing is designed with the reference's strength.
+inline constexpr double SameMasonryStrength = 0.01;
+
 struct TBearingData {
   TBearingEnds<float> AddLoadDead{};       // evaluated additional dead load, kN
   TBearingEnds<std::string> AddLoadDeadXP; // its expression, or a brought-forward reference
@@ -33,7 +57,7 @@ struct TBearingData {
   TBearingEnds<int> BearWid{}; // width: the bearing length along the beam, mm
   TBearingEnds<std::uint8_t> BTyp{};
   TBearingEnds<std::vector<std::string>> Details; // notes; a user-defined bearing's description
-  float Factor = 0.0f; // load factor on unfactored reactions in a totals project
+  TBearingLoadFactor Factor; // load factor on unfactored reactions in a totals project
   TBearingEnds<float> FactReact{};
   TBearingEnds<bool> IncAddLoad{};
   TBearingEnds<float> MasonryStress{}; // local design strength of the masonry, N/mm2

@@ -432,14 +432,14 @@ void TStlBeam::AddQALines(TStrings& ts) {
   }
   add("Stl fs", fQAfs);
   add("Stl ps", fQAps);
-  // C1 of end 1, and of end 2 where it differs, as the sheet gives them ("63.9/31.9"): the web
-  // runs on past a support into a cantilever, which doubles C1 there, so that a plain end beside
-  // a cantilevered one has half its C1, and may govern.
+  // C1 of end 1 on its line, and that of end 2, where it differs, on a line of its own (a QA line
+  // holds one number): the web runs on past a support into a cantilever, which doubles C1 there,
+  // so that a plain end beside a cantilevered one has half its C1, and may govern.
   const double end2 = (ld.IsLHCantBeam() ? 0.5 : 1.0) * (ld.IsRHCantBeam() ? 2.0 : 1.0);
   const auto ends = [&](const std::string& key, float c1) {
-    const float c1End2 = static_cast<float>(c1 * end2);
-    ts.push_back(P + key + "," + QANumberText(c1) +
-                 (c1End2 != c1 ? "/" + QANumberText(c1End2) : std::string()));
+    add(key, c1);
+    if (const float c1End2 = static_cast<float>(c1 * end2); c1End2 != c1)
+      add(key + " R2", c1End2);
   };
   ends("Stl web bear C1", fQABearC1);
   add("Stl web bear C2", fQABearC2);

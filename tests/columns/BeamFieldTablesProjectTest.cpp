@@ -214,12 +214,14 @@ TEST_F(BeamFieldTables, TheWebC1OfEachEndIsInTheQualityAssuranceFile) {
   ASSERT_TRUE(Load(kvtest::TestDataPath("projects/audit/web-ends.kvw")));
   const struct {
     int Item;
-    const char* Bearing;
+    const char* Bearing; // end 1's C1, and end 2's on a line of its own where it differs
     const char* Buckling;
+    const char* BearingR2;
+    const char* BucklingR2;
   } rows[] = {
-      {1, "63.9/31.9", "164/82.0"}, // cantilever at R1
-      {2, "31.9/63.9", "82.0/164"}, // cantilever at R2
-      {5, "63.9", "164"},           // cantilevers at both ends: one C1
+      {1, "63.9", "164", "31.9", "82.0"}, // cantilever at R1
+      {2, "31.9", "82.0", "63.9", "164"}, // cantilever at R2
+      {5, "63.9", "164", "", ""},         // cantilevers at both ends: one C1
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.Item);
@@ -230,6 +232,9 @@ TEST_F(BeamFieldTables, TheWebC1OfEachEndIsInTheQualityAssuranceFile) {
     const std::string P = std::to_string(steel->Item().UniqueId()) + ",";
     EXPECT_EQ(Saved(qa, P + "Stl web bear C1,"), P + "Stl web bear C1," + r.Bearing);
     EXPECT_EQ(Saved(qa, P + "Stl web buck C1,"), P + "Stl web buck C1," + r.Buckling);
+    for (const auto& [key, value] : {std::pair{"Stl web bear C1 R2,", r.BearingR2},
+                                     std::pair{"Stl web buck C1 R2,", r.BucklingR2}})
+      EXPECT_EQ(Saved(qa, P + key), *value ? P + key + value : std::string());
     EXPECT_EQ(Saved(qa, P + "Stl web bear C2,"), P + "Stl web bear C2,1.20");
   }
 }

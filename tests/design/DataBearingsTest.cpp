@@ -122,9 +122,14 @@ TEST(BearingLines, TimberStrengthDecimalsFollowMagnitude) {
   const std::vector<std::string> lines = SaveLines(d, true);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "tb1s [masonry strength]=0.8171"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "tb2s [masonry strength]=0.000"), lines.end());
+  // An entered strength with more decimals than its magnitude gives is designed with all of them,
+  // and so written with them: the reopened bearing is designed as this one.
   d.MasonryStress[1] = 12.345f;
   const std::vector<std::string> again = SaveLines(d, true);
-  EXPECT_NE(std::find(again.begin(), again.end(), "tb1s [masonry strength]=12.35"), again.end());
+  EXPECT_NE(std::find(again.begin(), again.end(), "tb1s [masonry strength]=12.345"), again.end());
+  d.MasonryStress[1] = 12.34f;
+  const std::vector<std::string> two = SaveLines(d, true);
+  EXPECT_NE(std::find(two.begin(), two.end(), "tb1s [masonry strength]=12.34"), two.end());
 }
 
 TEST(BearingLines, WrittenAndReadBackGiveTheSameRecord) {

@@ -34,9 +34,9 @@ namespace {
 
 constexpr int MostBearingSize = 99999;
 constexpr double MostMasonryStrength = 999.0;
-// A strength this close to the masonry calculator's value still came from it.
+// A strength this close to the masonry calculator's value still came from it (and a strength
+// kept within SameMasonryStrength of it is stored with its reference, as the file reads it).
 constexpr double SameMasonryShown = 0.005;
-constexpr double SameMasonryStored = 0.01;
 // A bearing plate thicker than this is no plate the timber page offers.
 constexpr int ThickestTimberPlate = 70;
 const char* const MoneyGreen = "background-color: rgb(192, 220, 192);";
@@ -620,6 +620,8 @@ void TBeamBearingPage::Scatter(int ItemId) {
   }
   TBearingData& d = fBearings->Data;
   if (!fDeadLive && fSplitEdited) {
+    // Taken to the 2 decimals the file keeps (a 67 % live share is 1.53): the page shows the
+    // split of that factor once it is gathered again.
     d.Factor = static_cast<float>(aseBearLive->value()) * 0.2f / 100.0f + 1.4f;
     fFactorFault.clear();
   }
@@ -638,7 +640,7 @@ void TBeamBearingPage::Scatter(int ItemId) {
     d.MasonryStress[n] = static_cast<float>(e.Masonry->value());
     const std::string& ref = fMasRef[n];
     d.MasRef[n] = !ref.empty() && std::fabs(static_cast<double>(MasonryDesignStrength(ref)) -
-                                            e.Masonry->value()) <= SameMasonryStored
+                                            e.Masonry->value()) <= SameMasonryStrength
                       ? ref
                       : std::string();
     d.IncAddLoad[n] = e.IncAddLoad->isChecked();

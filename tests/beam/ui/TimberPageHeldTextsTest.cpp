@@ -168,7 +168,7 @@ private slots:
     // The editor moves away and back, gathering a record that holds such a factor.
     TBearingData& d = TimberBearings(FlitchBeam);
     d.Unread.Forget("1f");
-    d.Factor = 1.4567f;
+    d.Factor.SetAsRead(1.4567f); // as a file gives it
     QVERIFY(dlg->SetItemId(TimberBeam));
     QVERIFY(dlg->SetItemId(FlitchBeam));
     if (dlg->TabsTop->currentIndex() != 1)
