@@ -36,9 +36,12 @@ void CheckEnd(int end) {
 TBearingLoadFactor& TBearingLoadFactor::operator=(float Factor) {
   if (Factor == fValue)
     return *this;
-  // The factor the file writes, read back as the file is read.
+  // The factor the file writes, read back as the file is read. A split that falls between two
+  // such factors (67 % live is 1.534) takes the greater, so the design is never lighter than the
+  // split typed.
   double written = 0;
-  if (std::isfinite(Factor) && TryDotStrToFloat(FloatStrFixedDot(Factor, 2, false), written))
+  const double up = std::ceil(static_cast<double>(Factor) * 100.0 - 1e-3) / 100.0;
+  if (std::isfinite(Factor) && TryDotStrToFloat(FloatStrFixedDot(up, 2, false), written))
     fValue = static_cast<float>(written);
   else
     fValue = Factor;

@@ -151,7 +151,8 @@ TEST_F(BearingValuesRoundTrip, AFactorReadWithMoreDecimalsIsDesignedPrintedAndSa
 }
 
 // A factor set from a load split, as the bearing pages and the timber page set one (67 % live is
-// 1.534), is taken to the 2 decimals the file holds: what is designed is what reopens.
+// 1.534), is taken up to the 2 decimals the file holds (1.54, never the lighter 1.53): what is
+// designed is what reopens.
 TEST_F(BearingValuesRoundTrip, AFactorSetFromASplitIsDesignedAsTheFileKeepsIt) {
   ASSERT_TRUE(Load(kvtest::TestDataPath(Input)));
   DispatchPostedMessages();
@@ -159,15 +160,15 @@ TEST_F(BearingValuesRoundTrip, AFactorSetFromASplitIsDesignedAsTheFileKeepsIt) {
   // shares of 1.4 and 1.6.
   BearingsOf(1, false).Data.Factor = static_cast<float>(67) * 0.2f / 100.0f + 1.4f;
   BearingsOf(4, true).Data.Factor = (static_cast<float>(33) * 1.4f + 67 * 1.6f) / 100.0f;
-  EXPECT_EQ(BearingsOf(1, false).Data.Factor, 1.53f);
-  EXPECT_EQ(BearingsOf(4, true).Data.Factor, 1.53f);
+  EXPECT_EQ(BearingsOf(1, false).Data.Factor, 1.54f);
+  EXPECT_EQ(BearingsOf(4, true).Data.Factor, 1.54f);
   for (int item : {1, 4})
     ProjectItems().ItemAt(item - 1)->SetEdited(true);
   const TRoundTrip r = SaveOpenSave();
   ExpectUnchanged(r);
-  EXPECT_THAT(r.Saved, HasSubstr("bb1f [load factor]=1.53\r\n"));
-  EXPECT_THAT(r.Saved, HasSubstr("tb1f [load factor]=1.53\r\n"));
-  EXPECT_THAT(r.Sheets[0], HasSubstr("unfactored reactions x " + FloatStrFixed(1.53, 2, false) +
+  EXPECT_THAT(r.Saved, HasSubstr("bb1f [load factor]=1.54\r\n"));
+  EXPECT_THAT(r.Saved, HasSubstr("tb1f [load factor]=1.54\r\n"));
+  EXPECT_THAT(r.Sheets[0], HasSubstr("unfactored reactions x " + FloatStrFixed(1.54, 2, false) +
                                      "  (user selected value)"));
   ExpectProductsAsPrinted(r.Sheets[0], 2);
   ExpectProductsAsPrinted(r.Sheets[3], 1);
