@@ -266,6 +266,17 @@ bool TBaseStlSection::ProcessFileDataLine(TSteelDataFileFormat Fmt, std::string 
       refuse(Item, "is above " + BoundText(Most));
     }
   };
+  if (NomD.empty() || NomW.empty()) {
+    refuse(NomD.empty() ? TItem{"nominal depth", NomD, 0} : TItem{"nominal width", NomW, 0},
+           "is empty");
+  }
+  for (const TItem& nominal : {TItem{"nominal depth", NomD, 0}, TItem{"nominal width", NomW, 0}}) {
+    double v = 0;
+    if (TryDotStrToFloat(nominal.Text, v) && !(v > 0)) {
+      refuse(nominal, "is not above 0");
+    }
+  }
+
   // The nominal weight is named as an integer: it must round to 1 or more.
   if (!(weight.Value > 0.5)) {
     refuse(weight, "is not above 0.5");
@@ -284,17 +295,6 @@ bool TBaseStlSection::ProcessFileDataLine(TSteelDataFileFormat Fmt, std::string 
   within(buck, MinProperty, true, 1);
   within(tors, MinProperty, true, MaxTorsionalIndex);
   within(centroid, MinProperty, !channel);
-  if (NomD.empty() || NomW.empty()) {
-    refuse(NomD.empty() ? TItem{"nominal depth", NomD, 0} : TItem{"nominal width", NomW, 0},
-           "is empty");
-  }
-  for (const TItem& nominal : {TItem{"nominal depth", NomD, 0}, TItem{"nominal width", NomW, 0}}) {
-    double v = 0;
-    if (TryDotStrToFloat(nominal.Text, v) && !(v > 0)) {
-      refuse(nominal, "is not above 0");
-    }
-  }
-
   // Then each field against the others it is part of.
   const double D = Depth, B = Width, t = WebT, T = FlangeT, r = RootRad, d = DBF, A = CSA;
   const auto below = [&refuse](const TItem& Item, double Value, double Bound, const char* What) {

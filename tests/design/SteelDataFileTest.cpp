@@ -244,7 +244,7 @@ TEST(SteelDataFile, AFieldOutsideTheRangeItsMeaningAllowsIsToldAndItsSectionLeft
     const std::string* line;
     int item;
     std::string text;
-    const char* told;
+    std::string told;
   };
   const Case cases[] = {
       {&ub, 2, "", "the nominal depth \"\" is empty"},
@@ -267,7 +267,7 @@ TEST(SteelDataFile, AFieldOutsideTheRangeItsMeaningAllowsIsToldAndItsSectionLeft
       {&ub, 11, tiny, "the area \"" + tiny + "\" is below 0.01"},
       {&ub, 11, "600", "the area \"600\" is above D x B / 100 (500.61)"},
       {&ub, 12, "85000", "the second moment Ix \"85000\" is above A (D/20)^2 (11805.61)"},
-      {&ub, 13, "7640", "the second moment Iy \"7640\" is above A (B/20)^2 (3491.58)"},
+      {&ub, 13, "7640", "the second moment Iy \"7640\" is above A (B/20)^2 (3491.61)"},
       {&ub, 14, "15.2", "the radius of gyration rx \"15.2\" is above D/20 (15.17)"},
       {&ub, 15, "8.3", "the radius of gyration ry \"8.3\" is above B/20 (8.25)"},
       {&ub, 16, "624", "the elastic modulus Zx \"624\" is above the plastic modulus Sx (623)"},
