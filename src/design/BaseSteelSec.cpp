@@ -7,9 +7,27 @@
 #include "foundation/StrUtils.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
+
+// The limits of what can be designed with, beyond those each field's meaning sets: a size in mm,
+// a thickness, radius or depth in mm, a property in cm, cm2, cm3 or cm4, a nominal weight in kg/m.
+// Far outside every rolled or hollow section, and far inside what single precision carries.
+constexpr double MinOverallSize = 1;
+constexpr double MaxOverallSize = 10000;
+constexpr double MinThickness = 0.1;
+constexpr double MinProperty = 0.01;
+constexpr double MaxNominalWeight = 10000;
+constexpr double MaxTorsionalIndex = 1000;
+
+// A limit as the file writes numbers: "." as decimal point, at most two decimals, no trailing
+// zeros.
+std::string BoundText(double x) {
+  return TrimTrailingChar(U'.', TrimTrailingChar(U'0', FloatStrFixedDot(x, 2, false)));
+}
 
 // Fixed notation with one decimal and the screen's decimal separator.
 std::string OneDecimal(double x) {
@@ -144,65 +162,199 @@ void TBaseStlSection::ZapName() {
 bool TBaseStlSection::ProcessFileDataLine(TSteelDataFileFormat Fmt, std::string qData,
                                           std::string* Fault) {
   ZapName();
-  std::string fault;
   const auto next = [&qData]() { return CutToken(qData, U','); };
-  // The next item as a number; the first item that cannot be read, or that must be above 0 and
-  // is not, is the record's fault.
-  const auto number = [&next, &fault](const char* Field, bool Positive) {
-    const std::string text = next();
-    double value = 0;
-    if (!TryDotStrToFloat(text, value) || !std::isfinite(static_cast<float>(value))) {
-      if (fault.empty()) {
-        fault = std::string("the ") + Field + " \"" + text + "\" is not a number";
-      }
-      return 0.0;
-    }
-    if (Positive && !(static_cast<float>(value) > 0) && fault.empty()) {
-      fault = std::string("the ") + Field + " \"" + text + "\" is not above 0";
-    }
-    return value;
+
+  // Every number of the record with its field's name and text, in file order; the first that
+  // cannot be read is the record's fault.
+  struct TItem {
+    const char* Field = "";
+    std::string Text;
+    double Value = 0;
   };
-  const auto single = [&number](const char* Field, bool Positive) {
-    return static_cast<float>(number(Field, Positive));
+  std::string fault;
+  const auto number = [&next, &fault](const char* Field) {
+    TItem item{Field, next(), 0};
+    if (!TryDotStrToFloat(item.Text, item.Value) ||
+        !std::isfinite(static_cast<float>(item.Value))) {
+      if (fault.empty()) {
+        fault = std::string("the ") + Field + " \"" + item.Text + "\" is not a number";
+      }
+      item.Value = 0;
+    }
+    return item;
   };
 
   SecFamily = DeleteChars(U'"', next());
   NomD = ReplaceChar(U'_', U' ', next());
   NomW = next();
-  const double nominalWeight = number("nominal weight", false);
-  if (std::fabs(nominalWeight) > 1e9 && fault.empty()) {
-    fault = "the nominal weight is out of range";
-  }
-  NomWt =
-      std::to_string(fault.empty() ? static_cast<long long>(std::nearbyint(nominalWeight)) : 0LL);
-  Depth = single("depth D", true);
-  Width = single("width B", true);
-  WebT = single("thickness t", true);
-  FlangeT = single("thickness T", true);
-  RootRad = single("root radius r", false);
-  DBF = single("depth between fillets d", false);
-  CSA = single("area", true);
-  Wt = CSA * 0.785f;
-  IMajor = single("second moment Ix", true);
-  IMinor = single("second moment Iy", true);
-  RadMajor = single("radius of gyration rx", true);
-  RadMinor = single("radius of gyration ry", true);
-  ZMajor = single("elastic modulus Zx", true);
-  SMajor = single("plastic modulus Sx", true);
+  const TItem weight = number("nominal weight");
+  const TItem depth = number("depth D");
+  const TItem width = number("width B");
+  const TItem web = number("thickness t");
+  const TItem flange = number("thickness T");
+  const TItem root = number("root radius r");
+  const TItem dbf = number("depth between fillets d");
+  const TItem area = number("area");
+  const TItem ix = number("second moment Ix");
+  const TItem iy = number("second moment Iy");
+  const TItem rx = number("radius of gyration rx");
+  const TItem ry = number("radius of gyration ry");
+  const TItem zx = number("elastic modulus Zx");
+  const TItem sx = number("plastic modulus Sx");
+  TItem buck{"buckling parameter", "0", 0};
+  TItem tors;
+  TItem centroid;
   if (Fmt == SDF24) {
     next();
     next();
-    TorsIdx = single("torsional index", false);
+    tors = number("torsional index");
     next();
     next();
-    CentroidFmWeb = single("centroid distance", false);
+    centroid = number("centroid distance");
   } else {
-    BuckP = single("buckling parameter", false);
-    if (BuckP == 0) {
-      BuckP = 0.0000001f;
+    buck = number("buckling parameter");
+    tors = number("torsional index");
+    centroid = number("centroid distance");
+  }
+
+  // What the design takes is what the section holds: the single-precision values.
+  Depth = static_cast<float>(depth.Value);
+  Width = static_cast<float>(width.Value);
+  WebT = static_cast<float>(web.Value);
+  FlangeT = static_cast<float>(flange.Value);
+  RootRad = static_cast<float>(root.Value);
+  DBF = static_cast<float>(dbf.Value);
+  CSA = static_cast<float>(area.Value);
+  Wt = CSA * 0.785f;
+  IMajor = static_cast<float>(ix.Value);
+  IMinor = static_cast<float>(iy.Value);
+  RadMajor = static_cast<float>(rx.Value);
+  RadMinor = static_cast<float>(ry.Value);
+  ZMajor = static_cast<float>(zx.Value);
+  SMajor = static_cast<float>(sx.Value);
+  BuckP = static_cast<float>(buck.Value);
+  TorsIdx = static_cast<float>(tors.Value);
+  CentroidFmWeb = static_cast<float>(centroid.Value);
+
+  // The range each field's meaning allows, so that no section is designed with a size or property
+  // that no section can have, nor with one too small or too large to design with. The kind
+  // decides a few: a hollow section has no root fillets and no web between them (r and d may be
+  // 0, as the tables write them), a channel's flange stands out from one side of its web and its
+  // centroid lies off the web.
+  const char letter = SectionClassOfAbbrev(SecFamily);
+  const bool hollow = std::string_view("RSTUVWYZ").find(letter) != std::string_view::npos;
+  const bool circular = letter == 'T' || letter == 'W';
+  const bool channel = letter == 'N' || letter == 'P';
+  const auto refuse = [&fault](const TItem& Item, const std::string& Why) {
+    if (fault.empty()) {
+      fault = std::string("the ") + Item.Field + " \"" + Item.Text + "\" " + Why;
     }
-    TorsIdx = single("torsional index", false);
-    CentroidFmWeb = single("centroid distance", false);
+  };
+  // First each field on its own: above 0 (or 0 where that means "none") and no smaller than
+  // Least; a field with a Most no larger.
+  const auto within = [&refuse](const TItem& Item, double Least, bool ZeroMeansNone,
+                                double Most = std::numeric_limits<double>::infinity()) {
+    const double v = Item.Value;
+    if (ZeroMeansNone && v == 0) {
+      return;
+    }
+    if (!(v > 0)) {
+      refuse(Item, ZeroMeansNone ? "is below 0" : "is not above 0");
+    } else if (v < Least) {
+      refuse(Item, "is below " + BoundText(Least));
+    } else if (v > Most) {
+      refuse(Item, "is above " + BoundText(Most));
+    }
+  };
+  if (NomD.empty() || NomW.empty()) {
+    refuse(NomD.empty() ? TItem{"nominal depth", NomD, 0} : TItem{"nominal width", NomW, 0},
+           "is empty");
+  }
+  for (const TItem& nominal : {TItem{"nominal depth", NomD, 0}, TItem{"nominal width", NomW, 0}}) {
+    double v = 0;
+    if (TryDotStrToFloat(nominal.Text, v) && !(v > 0)) {
+      refuse(nominal, "is not above 0");
+    }
+  }
+
+  // The nominal weight is named as an integer: it must round to 1 or more.
+  if (!(weight.Value > 0.5)) {
+    refuse(weight, "is not above 0.5");
+  } else if (weight.Value > MaxNominalWeight) {
+    refuse(weight, "is above " + BoundText(MaxNominalWeight));
+  }
+  within(depth, MinOverallSize, false, MaxOverallSize);
+  within(width, MinOverallSize, false, MaxOverallSize);
+  within(web, MinThickness, false);
+  within(flange, MinThickness, false);
+  within(root, MinThickness, hollow);
+  within(dbf, MinThickness, hollow);
+  for (const TItem* property : {&area, &ix, &iy, &rx, &ry, &zx, &sx}) {
+    within(*property, MinProperty, false);
+  }
+  within(buck, MinProperty, true, 1);
+  within(tors, MinProperty, true, MaxTorsionalIndex);
+  within(centroid, MinProperty, !channel);
+  // Then each field against the others it is part of.
+  const double D = Depth, B = Width, t = WebT, T = FlangeT, r = RootRad, d = DBF, A = CSA;
+  const auto below = [&refuse](const TItem& Item, double Value, double Bound, const char* What) {
+    if (!(Value < Bound)) {
+      refuse(Item, std::string("is not below ") + What + " (" + BoundText(Bound) + ")");
+    }
+  };
+  const auto notAbove = [&refuse](const TItem& Item, double Value, double Bound, const char* What) {
+    if (Value > Bound) {
+      refuse(Item, std::string("is above ") + What + " (" + BoundText(Bound) + ")");
+    }
+  };
+  if (hollow) {
+    // Two walls across the depth and across the width.
+    below(web, t, D / 2, "half the depth D");
+    below(web, t, B / 2, "half the width B");
+    below(flange, T, D / 2, "half the depth D");
+    below(flange, T, B / 2, "half the width B");
+    if (r != 0) {
+      below(root, r, B / 2, "half the width B");
+    }
+    if (d != 0) {
+      if (circular) {
+        below(dbf, d, D, "the depth D");
+      } else {
+        notAbove(dbf, d, D - 2 * t, "D - 2t");
+      }
+    }
+  } else {
+    below(web, t, B, "the width B");
+    below(flange, T, D / 2, "half the depth D"); // two flanges
+    // The fillets fill the corners between web and flange: no wider than a flange's outstand.
+    below(root, r, channel ? B - t : (B - t) / 2, channel ? "B - t" : "(B - t)/2");
+    // d is the clear depth between the flanges less the fillets. Taper flanges are thicker at the
+    // root than their mean T, so d may fall short of D - 2T - 2r, but not by a tenth; a d much
+    // smaller would make the web look stockier than it is.
+    notAbove(dbf, d, D - 2 * T, "D - 2T");
+    if (d < 0.9 * (D - 2 * T - 2 * r)) {
+      refuse(dbf, "is below 0.9 (D - 2T - 2r) (" + BoundText(0.9 * (D - 2 * T - 2 * r)) + ")");
+    }
+  }
+  // No section holds more than its outline, nor more of it further out than its outline reaches
+  // (the major axis lies at half the depth; the minor axis at half the width, or within the width
+  // of a channel).
+  const double reachY = channel ? B / 10 : B / 20; // cm
+  notAbove(area, A, D * B / 100, "D x B / 100");
+  notAbove(ix, IMajor, A * (D / 20) * (D / 20), "A (D/20)^2");
+  notAbove(iy, IMinor, A * reachY * reachY, channel ? "A (B/10)^2" : "A (B/20)^2");
+  notAbove(rx, RadMajor, D / 20, "D/20");
+  notAbove(ry, RadMinor, reachY, channel ? "B/10" : "B/20");
+  notAbove(zx, ZMajor, SMajor, "the plastic modulus Sx");
+  notAbove(sx, SMajor, A * D / 20, "A D/20");
+  if (CentroidFmWeb != 0) {
+    below(centroid, CentroidFmWeb, B / 10, "B/10");
+  }
+
+  NomWt =
+      std::to_string(fault.empty() ? static_cast<long long>(std::nearbyint(weight.Value)) : 0LL);
+  if (Fmt != SDF24 && BuckP == 0) {
+    BuckP = 0.0000001f;
   }
   if (!fault.empty()) {
     if (Fault != nullptr) {

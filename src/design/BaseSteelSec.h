@@ -50,8 +50,9 @@ public:
   // Fills the section from one record of the data file (blanks already removed, the ">" marker
   // of the 24-item form already cut off). Clears the cached names first. Every number is read
   // whole, as stored numbers are; False, with Fault (when given) saying which field and why, for
-  // a record with a number that cannot be read or a size, area, radius of gyration, inertia or
-  // modulus of 0 or less: such a section must never be designed with.
+  // a record with a number that cannot be read or a field outside the range its meaning allows
+  // (alone, and against the fields it is part of), or an empty nominal size: such a section must
+  // never be designed with.
   bool ProcessFileDataLine(TSteelDataFileFormat Fmt, std::string qData,
                            std::string* Fault = nullptr);
 

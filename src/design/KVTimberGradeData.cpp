@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -155,9 +156,16 @@ std::optional<int> FileInt(const std::string& S) {
   return value;
 }
 
+constexpr std::size_t MaxGradeItems = 12;
+
 bool IsGradeLine(const std::string& Line) {
   const std::size_t items = CommaItemCount(Line);
-  return items >= 10 && items <= 12;
+  return items >= 10 && items <= MaxGradeItems;
+}
+
+// A number in a message, as the file writes it: "." as decimal point, no trailing zeros.
+std::string NumberText(double x) {
+  return TrimTrailingChar(U'.', TrimTrailingChar(U'0', FloatStrFixedDot(x, 2, false)));
 }
 
 // A grade line read, or why it could not be: the item that is no number, by the name the file's
@@ -168,39 +176,103 @@ struct TGradeLineRead {
   std::string Fault;
 };
 
+// The ranges a grade's values may take: grade stresses in N/mm2, moduli in N/mm2, densities in
+// kg/m3. Wide of every timber and glulam grade, and narrow enough that nothing derived from them
+// (E x K9 as an integer, a section's self weight, a bolt's capacity) leaves what it is held in.
+constexpr double MinStress = 0.1;
+constexpr double MaxStress = 100;
+constexpr int MinModulus = 1000;
+constexpr int MaxModulus = 100000;
+constexpr int MinDensity = 100;
+constexpr int MaxDensity = 1500;
+
 // One grade line of 10 to 12 items, double quotes already removed.
 TGradeLineRead ParseGradeLine(std::string Line) {
   TGradeLineRead read;
   read.Name = TrimTrailingChar(U' ', CutToken(Line, U','));
   std::string rest = DeleteChars(U' ', Line);
-  // The next item, read by Parse; the first item that cannot be read is the line's fault.
-  // A strength or modulus (Positive) of 0 or less would design a member with no strength or
-  // stiffness: it is a fault as well.
-  const auto next = [&rest, &read](const char* Field, auto Parse, bool MayBeEmpty, bool Positive) {
+  // Each item with its text, read by Parse; the first item that cannot be read is the line's
+  // fault.
+  const auto next = [&rest, &read](const char* Field, auto Parse, bool MayBeEmpty) {
     const std::string text = CutToken(rest, U',');
     const auto value = Parse(text);
-    if (read.Fault.empty()) {
-      if (!value && !(MayBeEmpty && text.empty())) {
-        read.Fault = "the " + std::string(Field) + " \"" + text + "\" is not a number";
-      } else if (value && Positive && !(*value > 0)) {
-        read.Fault = "the " + std::string(Field) + " \"" + text + "\" is not above 0";
-      }
+    if (read.Fault.empty() && !value && !(MayBeEmpty && text.empty())) {
+      read.Fault = "the " + std::string(Field) + " \"" + text + "\" is not a number";
     }
-    return value.value_or(0);
+    return std::make_pair(text, value.value_or(0));
   };
-  const float pb = next("pbc", FileFloat, false, true);
-  const float ps = next("ps", FileFloat, false, true);
-  const int emin = next("Emin", FileInt, false, true);
-  const int emean = next("Emean", FileInt, false, true);
-  const float k92 = next("K9[2]", FileFloat, false, false);
-  const float k93 = next("K9[3]", FileFloat, false, false);
-  const float k94 = next("K9[4]", FileFloat, false, false);
-  const float pcomp = next("Pcomp", FileFloat, false, true);
-  const float acomp = next("Acomp", FileFloat, false, true);
+  const auto [pbText, pb] = next("pbc", FileFloat, false);
+  const auto [psText, ps] = next("ps", FileFloat, false);
+  const auto [eminText, emin] = next("Emin", FileInt, false);
+  const auto [emeanText, emean] = next("Emean", FileInt, false);
+  const auto [k92Text, k92] = next("K9[2]", FileFloat, false);
+  const auto [k93Text, k93] = next("K9[3]", FileFloat, false);
+  const auto [k94Text, k94] = next("K9[4]", FileFloat, false);
+  const auto [pcompText, pcomp] = next("Pcomp", FileFloat, false);
+  const auto [acompText, acomp] = next("Acomp", FileFloat, false);
   // A line of 10 items ends here, one of 11 after the characteristic density. A density left out
   // or left empty stays 0 and comes from the name; one that is given must be read.
-  const int charDensity = next("CharDens", FileInt, true, false);
-  const int meanDensity = next("MeanDens", FileInt, true, false);
+  const auto [charText, charDensity] = next("CharDens", FileInt, true);
+  const auto [meanText, meanDensity] = next("MeanDens", FileInt, true);
+
+  // The range each value's meaning allows: first each on its own, then against the others.
+  const auto refuse = [&read](const char* Field, const std::string& Text, const std::string& Why) {
+    if (read.Fault.empty()) {
+      read.Fault = "the " + std::string(Field) + " \"" + Text + "\" " + Why;
+    }
+  };
+  const auto within = [&refuse](const char* Field, const std::string& Text, double Value,
+                                double Least, double Most) {
+    if (!(Value > 0)) {
+      refuse(Field, Text, "is not above 0");
+    } else if (Value < Least) {
+      refuse(Field, Text, "is below " + NumberText(Least));
+    } else if (Value > Most) {
+      refuse(Field, Text, "is above " + NumberText(Most));
+    }
+  };
+  if (read.Name.empty()) {
+    refuse("name", read.Name, "is empty");
+  }
+  within("pbc", pbText, pb, MinStress, MaxStress);
+  within("ps", psText, ps, MinStress, MaxStress);
+  within("Emin", eminText, emin, MinModulus, MaxModulus);
+  within("Emean", emeanText, emean, MinModulus, MaxModulus);
+  // K9 raises Emin towards Emean as more members share the load: never below 1.
+  for (const auto& [field, text, value] :
+       {std::tuple{"K9[2]", k92Text, k92}, std::tuple{"K9[3]", k93Text, k93},
+        std::tuple{"K9[4]", k94Text, k94}}) {
+    if (!(value >= 1)) {
+      refuse(field, text, "is below 1");
+    }
+  }
+  within("Pcomp", pcompText, pcomp, MinStress, MaxStress);
+  within("Acomp", acompText, acomp, MinStress, MaxStress);
+  if (!charText.empty()) {
+    within("CharDens", charText, charDensity, MinDensity, MaxDensity);
+  }
+  if (!meanText.empty()) {
+    within("MeanDens", meanText, meanDensity, MinDensity, MaxDensity);
+  }
+  if (emin > emean) {
+    refuse("Emin", eminText, "is above the Emean (" + NumberText(emean) + ")");
+  }
+  // More members come closer to the mean, never past it.
+  if (k93 < k92) {
+    refuse("K9[3]", k93Text, "is below the K9[2] (" + k92Text + ")");
+  }
+  if (k94 < k93) {
+    refuse("K9[4]", k94Text, "is below the K9[3] (" + k93Text + ")");
+  }
+  if (static_cast<double>(emin) * k94 > emean + 0.5) {
+    refuse("K9[4]", k94Text,
+           "takes Emin x K9 (" + NumberText(std::round(static_cast<double>(emin) * k94)) +
+               ") above the Emean (" + NumberText(emean) + ")");
+  }
+  // The characteristic density is a low fractile of the densities, below their mean.
+  if (!charText.empty() && !meanText.empty() && charDensity > meanDensity) {
+    refuse("CharDens", charText, "is above the MeanDens (" + NumberText(meanDensity) + ")");
+  }
   if (read.Fault.empty()) {
     read.Grade.emplace(read.Name, pb, pcomp, acomp, ps, emin, emean, k92, k93, k94, charDensity,
                        meanDensity);
@@ -387,10 +459,11 @@ void TTimberList::ReadTimberDataFile(std::string& fn) {
   if (!ReadFileLines(fs::path(fn), lines)) {
     throw std::runtime_error("Cannot read the timber data file " + fn);
   }
-  // The grade lines with their line numbers in the file, for the messages.
+  // The grade lines with their line numbers in the file, for the messages; also the lines of
+  // more items than a grade line has, which are grade lines with a "," inside a name or value.
   std::vector<std::pair<std::size_t, std::string>> gradeLines;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (IsGradeLine(lines[i])) {
+    if (IsGradeLine(lines[i]) || CommaItemCount(lines[i]) > MaxGradeItems) {
       gradeLines.emplace_back(i + 1, lines[i]);
     }
   }
@@ -406,11 +479,21 @@ void TTimberList::ReadTimberDataFile(std::string& fn) {
   Refill();
   bool densitiesMissing = false;
   bool meanDensityMissing = false;
-  // A grade with a value that cannot be read is left out rather than designed with 0 for it.
+  // A grade with a value that cannot be read, or that no grade can have, is left out rather than
+  // designed with.
   std::string refused;
   for (const auto& [number, raw] : gradeLines) {
     const std::string line = DeleteChars(U'"', raw);
     const std::size_t items = CommaItemCount(line);
+    if (items > MaxGradeItems) {
+      std::string name = line;
+      name = TrimTrailingChar(U' ', CutToken(name, U','));
+      refused += "Line " + std::to_string(number) + ", grade \"" + name +
+                 "\": " + std::to_string(items) +
+                 " items where a grade line has 10 to 12 (a \",\" inside "
+                 "a name or value?)\n";
+      continue;
+    }
     densitiesMissing = densitiesMissing || items == 10;
     meanDensityMissing = meanDensityMissing || items == 11;
     TGradeLineRead read = ParseGradeLine(line);
@@ -427,9 +510,9 @@ void TTimberList::ReadTimberDataFile(std::string& fn) {
   if (!refused.empty()) {
     // The file is not rewritten in the current form while it holds a line the rewrite would drop.
     ShowTaskWarning("Timber data file",
-                    "These grades of the timber data file below have a value that cannot be read, "
-                    "or a strength or modulus that is not above 0, and are left out of the "
-                    "list:\n" +
+                    "These grades of the timber data file below have a value that cannot be read "
+                    "or lies outside the range its meaning allows, or more items than a grade "
+                    "line has, and are left out of the list:\n" +
                         refused.substr(0, refused.size() - 1),
                     "File: " + fn);
     if (noneRead) {

@@ -153,8 +153,9 @@ void ReportUnusableFile(std::string& FileName, const std::string& problem) {
 }
 
 // Reads every line of the file into the list (in name order); the list is empty when no line
-// made a section. A line with a value that cannot be read, or a size or property of 0 or less,
-// makes no section: Refused says which line and field, one line of text each.
+// made a section. A line with a value that cannot be read or lies outside the range its field's
+// meaning allows, or a section line with more items than its form, makes no section: Refused says
+// which line and field, one line of text each.
 void ReadSections(const std::string& FileName, std::vector<std::string>& Refused) {
   const std::vector<std::string> lines = SplitTextLines(ReadDataFileText(FileName));
   SteelSecCodesFound.clear();
@@ -175,6 +176,22 @@ void ReadSections(const std::string& FileName, std::vector<std::string>& Refused
     std::string line = DeleteChars(U' ', lines[index]);
     const std::size_t items =
         static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+    // A line is named by its first four items (family and nominal size), cut at a comma so that
+    // no character is cut in two.
+    const auto refuse = [&Refused, index](const std::string& Record, const std::string& Why) {
+      std::size_t end = std::string::npos;
+      for (std::size_t from = 0, commas = 0; commas < 4; ++commas, from = end + 1) {
+        end = Record.find(',', from);
+        if (end == std::string::npos) {
+          break;
+        }
+      }
+      Refused.push_back("Line " + std::to_string(index + 1) + " (" + Record.substr(0, end) +
+                        "): " + Why);
+    };
+    const auto letterOf = [](const std::string& Record) {
+      return SectionClassOfAbbrev(DeleteChars(U'"', TrimStr(Record.substr(0, Record.find(',')))));
+    };
     TSteelDataFileFormat format = SDFUnknown;
     if (line.starts_with(">") && items == 24) {
       format = SDF24;
@@ -182,10 +199,21 @@ void ReadSections(const std::string& FileName, std::vector<std::string>& Refused
     } else if (items == 20) {
       format = SDF20;
     } else {
-      continue; // notes, headers, empty lines
+      // Notes, headers and empty lines are no sections. A line of a family the reader keeps
+      // with more items than its form has is a section with a "," inside a value: it is told.
+      const bool marked = line.starts_with(">");
+      const std::size_t form = marked ? 24 : 20;
+      std::string record = line;
+      if (marked) {
+        CutToken(record, U',');
+      }
+      if (items > form && MakeSection(letterOf(record))) {
+        refuse(record, std::to_string(items) + " items where a section line has " +
+                           std::to_string(form) + " (a \",\" inside a value?)");
+      }
+      continue;
     }
-    const std::string family = TrimStr(line.substr(0, line.find(',')));
-    const char letter = SectionClassOfAbbrev(DeleteChars(U'"', family));
+    const char letter = letterOf(line);
     if ((letter == 'E' || letter == 'H') && line.find('x') != std::string::npos) {
       continue;
     }
@@ -195,17 +223,7 @@ void ReadSections(const std::string& FileName, std::vector<std::string>& Refused
     }
     std::string fault;
     if (!section->ProcessFileDataLine(format, line, &fault)) {
-      // Named by its first four items (family and nominal size), cut at a comma so that no
-      // character is cut in two.
-      std::size_t end = std::string::npos;
-      for (std::size_t from = 0, commas = 0; commas < 4; ++commas, from = end + 1) {
-        end = line.find(',', from);
-        if (end == std::string::npos) {
-          break;
-        }
-      }
-      Refused.push_back("Line " + std::to_string(index + 1) + " (" + line.substr(0, end) +
-                        "): " + fault);
+      refuse(line, fault);
       continue;
     }
     const std::string key = CanonicalSectionName(section->Name());
@@ -263,7 +281,8 @@ void LoadSteelDataFile(std::string& FileName) {
     // A damaged file may refuse thousands of lines: the first ones tell the user enough.
     constexpr std::size_t shown = 20;
     std::string text = "These lines of the steel section data file below have a value that cannot "
-                       "be read or that must be above 0 and is not; their sections are left out:";
+                       "be read or lies outside the range its meaning allows, or more items than "
+                       "a section line has; their sections are left out:";
     for (std::size_t i = 0; i < refused.size() && i < shown; ++i) {
       text += "\n" + refused[i];
     }

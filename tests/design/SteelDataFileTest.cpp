@@ -151,7 +151,8 @@ TEST(SteelDataFile, ALineWithAValueThatCannotBeReadOrIsNotAbove0IsToldAndLeftOut
       {4, "4O", "the nominal weight \"4O\" is not a number"},
       {5, "303.4mm", "the depth D \"303.4mm\" is not a number"},
       {6, "1.65e2", "the width B \"1.65e2\" is not a number"},
-      {7, "6,0", ""}, // an extra comma makes 21 items: not a section line at all
+      // An extra comma makes 21 items: no section, but told.
+      {7, "6,0", "21 items where a section line has 20 (a \",\" inside a value?)"},
       {8, "", "the thickness T \"\" is not a number"},
       {9, "x", "the root radius r \"x\" is not a number"},
       {11, "0", "the area \"0\" is not above 0"},
@@ -165,8 +166,8 @@ TEST(SteelDataFile, ALineWithAValueThatCannotBeReadOrIsNotAbove0IsToldAndLeftOut
   };
   std::string text = "# sections\n" + good + "\n";
   std::string expected = "These lines of the steel section data file below have a value that "
-                         "cannot be read or that must be above 0 and is not; their sections are "
-                         "left out:";
+                         "cannot be read or lies outside the range its meaning allows, or more "
+                         "items than a section line has; their sections are left out:";
   int lineNo = 2;
   for (const Case& c : cases) {
     const std::string line = with(c.item, c.text, std::to_string(400 + lineNo));
@@ -200,5 +201,116 @@ TEST(SteelDataFile, ALineWithAValueThatCannotBeReadOrIsNotAbove0IsToldAndLeftOut
   EXPECT_EQ(dialogs.tasks[0].Title, "Steel section data file");
   EXPECT_EQ(dialogs.tasks[0].Text, expected);
   EXPECT_EQ(dialogs.tasks[0].Footer, "File: " + file);
+  FreeSteelSections();
+}
+
+namespace {
+
+// One item (1-based) of a data line replaced by Text.
+std::string WithItem(const std::string& Line, int Item, const std::string& Text) {
+  std::vector<std::string> items;
+  std::string rest = Line;
+  for (std::size_t comma; (comma = rest.find(',')) != std::string::npos; rest.erase(0, comma + 1)) {
+    items.push_back(rest.substr(0, comma));
+  }
+  items.push_back(rest);
+  items[static_cast<std::size_t>(Item - 1)] = Text;
+  std::string line;
+  for (const std::string& i : items) {
+    line += (line.empty() ? "" : ",") + i;
+  }
+  return line;
+}
+
+} // namespace
+
+// Every field has the range its meaning allows, alone and against the fields it is part of, and
+// none too small or too large to design with: a section outside it is told, naming line and field,
+// and left out. Rolled sections need their root fillets and the web between them; a hollow section
+// may write its root radius and depth between fillets as 0, and a channel's centroid lies off its
+// web.
+TEST(SteelDataFile, AFieldOutsideTheRangeItsMeaningAllowsIsToldAndItsSectionLeftOut) {
+  // 305x165x40 UB, 150x75x18 PFC, 100x100x5 SHS and 168.3x6.3 CHS as shipped.
+  const std::string ub =
+      "UB,305,165,40,303.4,165,6,10.2,8.9,265.2,51.3,8500,764,12.9,3.86,560,623,0.889,31,0";
+  const std::string pfc =
+      "PFC,150,75,18,150,75,5.5,10,10,110,22.6,861,131,6.17,2.41,115,132,0.944,13.1,2.3";
+  const std::string shs =
+      "SHS,100,100,14.7,100,100,5,5,0,85,18.7,279,279,3.86,3.86,55.9,66.4,0,0,0";
+  const std::string chs =
+      "CHS,168.3,168.3,25.2,168.3,168.3,6.3,6.3,0,0,32.1,1050,1050,5.73,5.73,125,165,0,0,0";
+  const std::string tiny = "0.0000000000000000000000000000000000000000001"; // 1e-43
+  struct Case {
+    const std::string* line;
+    int item;
+    std::string text;
+    std::string told;
+  };
+  const Case cases[] = {
+      {&ub, 2, "", "the nominal depth \"\" is empty"},
+      {&ub, 3, "-165", "the nominal width \"-165\" is not above 0"},
+      {&ub, 4, "-5", "the nominal weight \"-5\" is not above 0.5"},
+      {&ub, 4, "0.5", "the nominal weight \"0.5\" is not above 0.5"},
+      {&ub, 4, "12000", "the nominal weight \"12000\" is above 10000"},
+      {&ub, 5, tiny, "the depth D \"" + tiny + "\" is below 1"},
+      {&ub, 6, "20000", "the width B \"20000\" is above 10000"},
+      {&ub, 7, "0.05", "the thickness t \"0.05\" is below 0.1"},
+      {&ub, 7, "165", "the thickness t \"165\" is not below the width B (165)"},
+      {&ub, 8, "152", "the thickness T \"152\" is not below half the depth D (151.7)"},
+      {&ub, 9, "-5", "the root radius r \"-5\" is not above 0"},
+      {&ub, 9, "0", "the root radius r \"0\" is not above 0"},
+      {&ub, 9, tiny, "the root radius r \"" + tiny + "\" is below 0.1"},
+      {&ub, 9, "80", "the root radius r \"80\" is not below (B - t)/2 (79.5)"},
+      {&ub, 10, "-5", "the depth between fillets d \"-5\" is not above 0"},
+      {&ub, 10, "303.4", "the depth between fillets d \"303.4\" is above D - 2T (283)"},
+      {&ub, 10, "200", "the depth between fillets d \"200\" is below 0.9 (D - 2T - 2r) (238.68)"},
+      {&ub, 11, tiny, "the area \"" + tiny + "\" is below 0.01"},
+      {&ub, 11, "600", "the area \"600\" is above D x B / 100 (500.61)"},
+      {&ub, 12, "85000", "the second moment Ix \"85000\" is above A (D/20)^2 (11805.61)"},
+      {&ub, 13, "7640", "the second moment Iy \"7640\" is above A (B/20)^2 (3491.61)"},
+      {&ub, 14, "15.2", "the radius of gyration rx \"15.2\" is above D/20 (15.17)"},
+      {&ub, 15, "8.3", "the radius of gyration ry \"8.3\" is above B/20 (8.25)"},
+      {&ub, 16, "624", "the elastic modulus Zx \"624\" is above the plastic modulus Sx (623)"},
+      {&ub, 17, "800", "the plastic modulus Sx \"800\" is above A D/20 (778.22)"},
+      {&ub, 18, "1.5", "the buckling parameter \"1.5\" is above 1"},
+      {&ub, 19, "-31", "the torsional index \"-31\" is below 0"},
+      {&ub, 19, "5000", "the torsional index \"5000\" is above 1000"},
+      {&ub, 20, "-" + tiny, "the centroid distance \"-" + tiny + "\" is below 0"},
+      {&ub, 20, "17", "the centroid distance \"17\" is not below B/10 (16.5)"},
+      {&pfc, 9, "70", "the root radius r \"70\" is not below B - t (69.5)"},
+      {&pfc, 15, "7.6", "the radius of gyration ry \"7.6\" is above B/10 (7.5)"},
+      {&pfc, 20, "0", "the centroid distance \"0\" is not above 0"},
+      {&shs, 7, "50", "the thickness t \"50\" is not below half the depth D (50)"},
+      {&shs, 8, "-5", "the thickness T \"-5\" is not above 0"},
+      {&shs, 9, "-5", "the root radius r \"-5\" is below 0"},
+      {&shs, 10, "95", "the depth between fillets d \"95\" is above D - 2t (90)"},
+      {&chs, 10, "168.3", "the depth between fillets d \"168.3\" is not below the depth D (168.3)"},
+  };
+  const std::string head = "These lines of the steel section data file below have a value that "
+                           "cannot be read or lies outside the range its meaning allows, or more "
+                           "items than a section line has; their sections are left out:";
+  kvtest::ScriptedDialogs dialogs;
+  kvtest::TempDir dir;
+  for (const Case& c : cases) {
+    // A designation of its own (the nominal depth), so that the line is no repeat.
+    std::string line = WithItem(*c.line, 2, "400");
+    line = WithItem(line, c.item, c.text);
+    SCOPED_TRACE(line);
+    std::size_t end = 0;
+    for (int i = 0; i < 4; ++i) {
+      end = line.find(',', end + (i > 0 ? 1 : 0));
+    }
+    dialogs.tasks.clear();
+    ResetSettingsToStart(1920, 1080);
+    FreeSteelSections();
+    std::string file = (dir / "sections.dta").string();
+    kvtest::WriteBytes(file, "# sections\n" + ub + "\n" + pfc + "\n" + shs + "\n" + chs + "\n" +
+                                 line + "\n");
+    LoadSteelDataFile(file);
+    ASSERT_TRUE(SteelDataLoaded);
+    EXPECT_EQ(SteelSectionCount(), 4) << "only the sections as shipped";
+    ASSERT_EQ(dialogs.tasks.size(), 1U);
+    EXPECT_EQ(dialogs.tasks[0].Text, head + "\nLine 6 (" + line.substr(0, end) + "): " + c.told);
+  }
   FreeSteelSections();
 }

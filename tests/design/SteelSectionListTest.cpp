@@ -82,7 +82,17 @@ TEST_F(SteelSectionListTest, ReaderKeepsValidLinesOfBothFormsAndDropsTheRest) {
 
   EXPECT_EQ(FindSteelSection("127x76x13 UB")->RootRad, 7.6f) << "blanks between fields";
   EXPECT_EQ(FindSteelSection("HE 200")->SizeIdx, 200u * 1000000u + 0u + 100u);
-  EXPECT_EQ(dialogs.tasks.size(), 0u);
+  // The lines of a family the reader keeps with more items than their form are told: a "," inside
+  // a value would make them so.
+  ASSERT_EQ(dialogs.tasks.size(), 1u);
+  EXPECT_EQ(dialogs.tasks[0].Text,
+            "These lines of the steel section data file below have a value that cannot be read or "
+            "lies outside the range its meaning allows, or more items than a section line has; "
+            "their sections are left out:\n"
+            "Line 7 (UB,203,133,30): 21 items where a section line has 20 (a \",\" inside a "
+            "value?)\n"
+            "Line 8 (UB,203,133,25): 24 items where a section line has 20 (a \",\" inside a "
+            "value?)");
   ASSERT_EQ(dialogs.flashes.size(), 1u);
   EXPECT_EQ(dialogs.flashes[0].Line1, "Steel data loaded");
   EXPECT_EQ(dialogs.flashes[0].Line2, "9 sections");

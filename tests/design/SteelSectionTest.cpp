@@ -78,7 +78,7 @@ TEST_F(SteelSectionTest, WallThicknessTextDropsTrailingZeros) {
       {"5.0", "100x100x5 SHS"}, {"6.30", "100x100x6.3 SHS"}, {"10.0", "100x100x10 SHS"}};
   for (const auto& c : cases) {
     const std::string record = std::string("SHS,100,100,14.7,100,100,") + c.wall + "," + c.wall +
-                               ",0,85,18.7,279,279,3.86,3.86,55.9,66.4,0,0,0";
+                               ",0,70,18.7,279,279,3.86,3.86,55.9,66.4,0,0,0";
     EXPECT_EQ(Section<TStlSectionSHS>(record)->Name(), c.name);
   }
 }

@@ -8,6 +8,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -269,7 +270,7 @@ TEST_F(TimberGrades_, OldTenItemFileIsReadAndRewrittenWithDensities) {
   ReadTimberGrades(name);
   EXPECT_EQ(name, fn);
 
-  // Its three grade lines (a quoted name among them; the 9- and 13-item lines are ignored), then
+  // Its three grade lines (a quoted name among them; the 9-item line is ignored), then
   // the six glulam grades in their fixed order.
   TTimberList& list = TimberGrades();
   std::vector<std::string> names;
@@ -329,8 +330,9 @@ TEST_F(TimberGrades_, AValueThatCannotBeReadIsToldAndItsGradeLeftOut) {
   ASSERT_EQ(dialogs.tasks.size(), 1U);
   EXPECT_EQ(dialogs.tasks[0].Title, "Timber data file");
   EXPECT_EQ(dialogs.tasks[0].Text,
-            "These grades of the timber data file below have a value that cannot be read, or a "
-            "strength or modulus that is not above 0, and are left out of the list:\n"
+            "These grades of the timber data file below have a value that cannot be read or lies "
+            "outside the range its meaning allows, or more items than a grade line has, and are "
+            "left out of the list:\n"
             "Line 4, grade \"Larch\": the Emin \"7OOO\" is not a number\n"
             "Line 5, grade \"Spruce\": the ps \"\" is not a number\n"
             "Line 6, grade \"Pine\": the Pcomp \"2.2e\" is not a number\n"
@@ -396,8 +398,9 @@ TEST_F(TimberGrades_, AnExponentOrAStrengthOrModulusNotAbove0IsToldAndItsGradeLe
   EXPECT_THAT(TimberGrades().Items(0).pb, IsNear(5.3, 1e-6));
   ASSERT_EQ(dialogs.tasks.size(), 1U);
   EXPECT_EQ(dialogs.tasks[0].Text,
-            "These grades of the timber data file below have a value that cannot be read, or a "
-            "strength or modulus that is not above 0, and are left out of the list:" +
+            "These grades of the timber data file below have a value that cannot be read or lies "
+            "outside the range its meaning allows, or more items than a grade line has, and are "
+            "left out of the list:" +
                 told);
 }
 
@@ -474,4 +477,82 @@ TEST_F(TimberGrades_, GradeNamesTravelInWindows1252) {
   // The name is padded to 30 characters, not bytes, and written as one byte per character.
   EXPECT_THAT(kvtest::ReadBytes(fn),
               HasSubstr("\r\nCh\xeane TH1" + std::string(21, ' ') + ", 9.60,"));
+}
+
+// Every value of a grade has the range its meaning allows, alone and against the others, and none
+// too small or too large to design with; a grade outside it is told, naming line and value, and
+// left out. A line of more items than a grade line has is a grade with a "," inside its name or a
+// value: it is told too, and the file is not rewritten without it.
+TEST_F(TimberGrades_, AValueOutsideTheRangeItsMeaningAllowsIsToldAndItsGradeLeftOut) {
+  const std::string head = "These grades of the timber data file below have a value that cannot "
+                           "be read or lies outside the range its meaning allows, or more items "
+                           "than a grade line has, and are left out of the list:\n";
+  const std::string tiny = "0.0000000000000000000000000000000000000000001"; // 1e-43
+  struct Case {
+    std::string line;
+    std::string told; // empty: the grade reads
+  };
+  const Case cases[] = {
+      {",5.3,0.67,5800,8800,1.14,1.21,1.24,2.2,6.8,310,370", "the name \"\" is empty"},
+      {"A," + tiny + ",0.67,5800,8800,1.14,1.21,1.24,2.2,6.8,310,370",
+       "the pbc \"" + tiny + "\" is below 0.1"},
+      {"A,5.3,120,5800,8800,1.14,1.21,1.24,2.2,6.8,310,370", "the ps \"120\" is above 100"},
+      {"A,5.3,0.67,2000000000,2000000000,1.14,1.21,1.24,2.2,6.8,310,370",
+       "the Emin \"2000000000\" is above 100000"},
+      {"A,5.3,0.67,500,8800,1.14,1.21,1.24,2.2,6.8,310,370", "the Emin \"500\" is below 1000"},
+      {"A,5.3,0.67,9000,8800,1.14,1.21,1.24,2.2,6.8,310,370",
+       "the Emin \"9000\" is above the Emean (8800)"},
+      {"A,5.3,0.67,5800,8800,-5,1.21,1.24,2.2,6.8,310,370", "the K9[2] \"-5\" is below 1"},
+      {"A,5.3,0.67,5800,8800,1.14,0.9,1.24,2.2,6.8,310,370", "the K9[3] \"0.9\" is below 1"},
+      {"A,5.3,0.67,5800,8800,1.14,1.21,1.2,2.2,6.8,310,370",
+       "the K9[4] \"1.2\" is below the K9[3] (1.21)"},
+      {"A,5.3,0.67,5800,8800,1.14,1.21,1.6,2.2,6.8,310,370",
+       "the K9[4] \"1.6\" takes Emin x K9 (9280) above the Emean (8800)"},
+      {"A,5.3,0.67,5800,8800,1.14,1.21,1.24,0,6.8,310,370", "the Pcomp \"0\" is not above 0"},
+      {"A,5.3,0.67,5800,8800,1.14,1.21,1.24,2.2,1000,310,370", "the Acomp \"1000\" is above 100"},
+      {"A,5.3,0.67,5800,8800,1.14,1.21,1.24,2.2,6.8,-5,370", "the CharDens \"-5\" is not above 0"},
+      {"A,5.3,0.67,5800,8800,1.14,1.21,1.24,2.2,6.8,0,370", "the CharDens \"0\" is not above 0"},
+      {"A,5.3,0.67,5800,8800,1.14,1.21,1.24,2.2,6.8,310,2000",
+       "the MeanDens \"2000\" is above 1500"},
+      {"A,5.3,0.67,5800,8800,1.14,1.21,1.24,2.2,6.8,310,50", "the MeanDens \"50\" is below 100"},
+      {"A,5.3,0.67,5800,8800,1.14,1.21,1.24,2.2,6.8,400,370",
+       "the CharDens \"400\" is above the MeanDens (370)"},
+      {"\"Oak, TH1\",9.6,2,8500,12500,1.06,1.08,1.10,3,9.3,569,680",
+       "13 items where a grade line has 10 to 12 (a \",\" inside a name or value?)"},
+      {"A,5,3,0.67,5800,8800,1.14,1.21,1.24,2.2,6.8,310,370",
+       "13 items where a grade line has 10 to 12 (a \",\" inside a name or value?)"},
+      // The limits themselves, the K9 of a hardwood and Emin x K9 equal to Emean read.
+      {"A,0.1,100,1000,100000,1,1,1,0.1,100,100,1500", ""},
+      {"A,5.3,0.67,8000,10000,1.06,1.08,1.25,2.2,6.8,310,370", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    dialogs.tasks.clear();
+    FreeTimberGrades();
+    const std::string fn = (dir / "grades.dta").string();
+    const std::string text = "Grades\nC16,5.3,0.67,5800,8800,1.14,1.21,1.24,2.2,6.8,310,370\n" +
+                             c.line + "\nOld,5.3,0.67,5800,8800,1.14,1.21,1.24,2.2,6.8\n";
+    kvtest::WriteBytes(fn, text);
+    std::string name = fn;
+    ReadTimberGrades(name);
+    EXPECT_EQ(name, fn);
+    std::vector<std::string> names;
+    TimberGrades().ListTo(names);
+    if (c.told.empty()) {
+      EXPECT_EQ(TimberGradeCount(), 9);
+      EXPECT_EQ(names[1], "A");
+      continue;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"C16", "Old", "GL24c", "GL24h", "GL28c", "GL28h",
+                                               "GL32c", "GL32h"}));
+    ASSERT_EQ(dialogs.tasks.size(), 1U);
+    std::string grade = c.line.substr(0, c.line.find(','));
+    grade.erase(std::remove(grade.begin(), grade.end(), '"'), grade.end());
+    if (c.line.starts_with("\"")) {
+      grade = "Oak";
+    }
+    EXPECT_EQ(dialogs.tasks[0].Text, head + "Line 3, grade \"" + grade + "\": " + c.told);
+    // The file that holds a grade left out is not rewritten, although "Old" lacks densities.
+    EXPECT_EQ(kvtest::ReadBytes(fn), text);
+  }
 }

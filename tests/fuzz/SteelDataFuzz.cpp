@@ -47,6 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           s.RadMajor, s.RadMinor, s.ZMajor, s.SMajor})
       if (!(v > 0) || !std::isfinite(v))
         std::abort();
+    // ... and each within the range its meaning allows: a depth between fillets inside the
+    // depth, radii and the centroid distance never below 0, a designation weight of 1 or more.
+    if (!(s.DBF >= 0 && s.DBF < s.Depth) || !(s.RootRad >= 0) || !(s.CentroidFmWeb >= 0) ||
+        !(s.WebT < s.Width) || !(2 * s.FlangeT < s.Depth) || !(s.ZMajor <= s.SMajor) ||
+        s.Depth > 10000 || s.Width > 10000 || s.NomWt.empty() || s.NomWt[0] == '-' ||
+        s.NomWt == "0")
+      std::abort();
     if (FindSteelSection(s.Name()) == nullptr)
       std::abort();
     (void)s.LongName();

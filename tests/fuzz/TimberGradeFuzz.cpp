@@ -45,11 +45,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort(); // the glulam grades are always there
   for (int i = 0; i < grades.Count(); ++i) {
     TTimGrade& g = grades.Items(i);
-    // A grade read is one the design may use: its strengths and moduli are above 0.
-    if (!(g.pb > 0) || !(g.ps > 0) || !(g.Pcomp > 0) || !(g.Acomp > 0) || g.Emin <= 0 ||
-        g.Emean <= 0)
+    // A grade read is one the design may use: every value within the range its meaning allows.
+    for (const float stress : {g.pb, g.ps, g.Pcomp, g.Acomp})
+      if (!(stress >= 0.1F && stress <= 100))
+        std::abort();
+    if (g.Emin < 1000 || g.Emean > 100000 || g.Emin > g.Emean)
       std::abort();
-    (void)g.SpecLine();
+    if (!(g.K9fact[2] >= 1) || !(g.K9fact[3] >= g.K9fact[2]) || !(g.K9fact[4] >= g.K9fact[3]) ||
+        static_cast<double>(g.Emin) * g.K9fact[4] > g.Emean + 0.5)
+      std::abort();
+    (void)g.SpecLine(); // fills a density the file left out
+    for (const int density : {g.CharDensity(), g.MeanDensity()})
+      if (density < 100 || density > 1500)
+        std::abort();
     for (int members = 0; members <= 5; ++members)
       (void)grades.GetEvalue(i, members);
   }
