@@ -16,6 +16,12 @@ enum TGlulamGrade { ggC16, ggC24, ggC30, ggGL24c, ggGL24h, ggGL28c, ggGL28h, ggG
 inline constexpr std::array<const char*, 9> GlulamGradeNames = {
     "C16", "C24", "C30", "GL24c", "GL24h", "GL28c", "GL28h", "GL32c", "GL32h"};
 
+// A glulam member has at least this many laminations; a depth left to the choice is chosen among
+// the counts the timber page offers, each a whole number of laminations.
+inline constexpr int FewestLaminations = 3;
+inline constexpr int FewestChosenLaminations = 4;
+inline constexpr int MostChosenLaminations = 15;
+
 // The live-load class of the flitch creep check; ordinals stored as "A" + ordinal.
 enum TLLClass {
   llDomestic,

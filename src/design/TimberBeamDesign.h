@@ -209,6 +209,9 @@ private:
   std::string FieldContext(const char* Field) const;
   void SelectWidth();
   void SelectDepth();
+  // The depth of a glulam member left to the choice: whole laminations of its thickness, the
+  // fewest that pass; the count is stored. True when one passed (else the most tried stays).
+  bool SelectLaminations();
   float EvalPlateDepth(const std::string& DepthText);
   // A flitch plate without thickness gets 12 mm, with a warning.
   void PlateThicknessTo12(const char* Separator);

@@ -79,6 +79,34 @@ std::string TimberLimitValueFault(const std::string& XP, double L) {
 
 } // namespace
 
+namespace {
+
+// A glulam member is its laminations: a depth given must be the depth they make (the factors of
+// the design take the count), for a member designed as one build-up and named as another would be
+// lighter or heavier than its sheet says.
+std::string GlulamBuildUpFault(const TBeamTimberData& d) {
+  const std::string count = std::to_string(d.GlulamLamCt);
+  if (d.GlulamLamCt < FewestLaminations)
+    return "Glulam lamination count \"" + count + "\": a glulam member has at least " +
+           std::to_string(FewestLaminations) + " laminations";
+  if (d.GlulamLamThk <= 0)
+    return "Glulam lamination thickness \"" + std::to_string(d.GlulamLamThk) +
+           "\": a size must be greater than 0";
+  if (!d.dXP.empty() && d.dXP[0] == '?')
+    return ""; // the choice steps through whole laminations
+  double v = 0;
+  if (!EvalExprSilently(d.dXP, v, euMillimetres).empty())
+    return ""; // told as the depth's own fault
+  const long long made = static_cast<long long>(d.GlulamLamCt) * d.GlulamLamThk;
+  if (std::fabs(v - static_cast<double>(made)) < 0.05)
+    return "";
+  return "Timber depth \"" + d.dXP + "\": " + count + " laminations of " +
+         std::to_string(d.GlulamLamThk) + " mm make " + std::to_string(made) +
+         " mm: a glulam member's depth is that of its laminations";
+}
+
+} // namespace
+
 std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCant, float RHCant) {
   const auto named = [](const char* name, const std::string& XP, const std::string& fault) {
     return fault.empty() ? fault : std::string("Timber ") + name + " \"" + XP + "\": " + fault;
@@ -89,6 +117,8 @@ std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCa
     fault = named("width", d.bXP, TimberSizeFault(d.bXP));
   if (fault.empty())
     fault = named("depth", d.dXP, TimberSizeFault(d.dXP));
+  if (fault.empty() && d.IsGlulam)
+    fault = GlulamBuildUpFault(d);
   if (fault.empty() && d.Flitched) {
     fault = named("flitch plate thickness", d.fbXP, TimberSizeFault(d.fbXP));
     // The plate depth is an expression in the timber depth D: with the depth given, its own
@@ -158,6 +188,10 @@ void TFlitchBeam::PrepareSizes() {
     if (!(D > 0)) {
       d.dXP = "?";
       D = 0;
+    } else if (d.IsGlulam && d.GlulamLamThk > 0) {
+      // The depth of a glulam member is that of its laminations (a depth they do not make is a
+      // settings fault, and the member is not designed).
+      D = static_cast<float>(d.GlulamLamCt) * static_cast<float>(d.GlulamLamThk);
     }
   }
   // A limit of 0 or less (none given included) of a part the member has is a settings fault
@@ -350,20 +384,25 @@ void TFlitchBeam::SelectDepth() {
     PlateThicknessTo12(",");
   }
   bool passed = false;
-  for (;;) {
-    const std::string item = TrimStr(CutToken(list, U','));
-    // Each depth is tried without touching the stored depth, which changes only to the one chosen.
-    if (!item.empty()) {
-      std::string text = item;
-      D = static_cast<float>(Eval(text, FieldContext("depth from the depths list")));
-      if (D == 0) {
-        D = 50;
+  if (d.IsGlulam) {
+    passed = SelectLaminations();
+  } else {
+    for (;;) {
+      const std::string item = TrimStr(CutToken(list, U','));
+      // Each depth is tried without touching the stored depth, which changes only to the one
+      // chosen.
+      if (!item.empty()) {
+        std::string text = item;
+        D = static_cast<float>(Eval(text, FieldContext("depth from the depths list")));
+        if (D == 0) {
+          D = 50;
+        }
       }
-    }
-    fp->D = flitched ? EvalPlateDepth(FloatStrPadded(D, 0, 5)) : 0;
-    passed = Recalc(false);
-    if (passed || item.empty()) {
-      break;
+      fp->D = flitched ? EvalPlateDepth(FloatStrPadded(D, 0, 5)) : 0;
+      passed = Recalc(false);
+      if (passed || item.empty()) {
+        break;
+      }
     }
   }
   Recalc(true);
@@ -372,4 +411,26 @@ void TFlitchBeam::SelectDepth() {
     AddOutputParagraph("<e>No suitable section found");
   }
   d.dXP = "? " + FloatStrFixedDot(D, 0, false);
+}
+
+bool TFlitchBeam::SelectLaminations() {
+  // A glulam member is as deep as its laminations: the depths of the sawn-size list are no depths
+  // it can have, and one of them would be designed with the factors of a count that does not make
+  // it. The counts are tried in turn, shallowest first; each try is its whole build-up (the count
+  // for K15, the depth it makes for the section and K7), and the count chosen is the member's.
+  TBeamTimberData& d = *Data;
+  if (d.GlulamLamThk <= 0) {
+    d.GlulamLamThk = 33;
+  }
+  bool passed = false;
+  for (int n = FewestChosenLaminations; n <= MostChosenLaminations; ++n) {
+    d.GlulamLamCt = n;
+    D = static_cast<float>(n) * static_cast<float>(d.GlulamLamThk);
+    fp->D = flitched ? EvalPlateDepth(FloatStrPadded(D, 0, 5)) : 0;
+    passed = Recalc(false);
+    if (passed) {
+      break;
+    }
+  }
+  return passed;
 }

@@ -97,7 +97,8 @@ const std::vector<TKind>& Kinds() {
        []() -> const TStoredFieldTable& { return TimberRows(false); },
        "lv [recalculate]",
        {{"tb", {{"3.9"}}},
-        {"td", {{"3.9"}}},
+        // The glulam member's depth is that of its 7 laminations of 45 mm: any other is told.
+        {"td", {}},
         // The E-value is the design's result, written for the reader of the file.
         {"te", {{"-5"}}},
         // The grade's name that follows decides the grade.

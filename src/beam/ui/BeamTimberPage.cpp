@@ -48,6 +48,10 @@ constexpr int MostEValue = 99999;
 constexpr int NarrowestGlulam = 40;
 constexpr int WidestGlulam = 400;
 constexpr int DefaultGlulamWidth = 65;
+// Beyond Table 24's counts no lamination factor applies; a lamination is at least 10 mm thick.
+constexpr int MostLaminations = 99;
+constexpr int ThinnestLamination = 10;
+constexpr int ThickestLamination = 999;
 
 QString QStr(const std::string& s) {
   return QString::fromStdString(s);
@@ -624,10 +628,8 @@ void TBeamTimberPage::Gather(int ItemId) {
       lbTimSpecies->setCurrentItem(found.first());
     acoTimGlulamlLams->setEditText(QString::number(d.GlulamLamCt));
     acoTimGlulamLamThk->setEditText(QString::number(d.GlulamLamThk));
-    int width = StrToIntLoose(d.bXP);
-    if (width < NarrowestGlulam || width > WidestGlulam)
-      width = DefaultGlulamWidth;
-    acoTimGlulamWidth->setEditText(QString::number(width));
+    // The width as held: one that is no glulam width is named at Apply, never shown as another.
+    ShowStoredText(acoTimGlulamWidth, TrimStr(d.bXP));
   } else {
     pcTimGrade->setCurrentIndex(0);
   }
@@ -690,16 +692,22 @@ std::string TBeamTimberPage::CheckInput() {
     fields.push_back(
         {w, w->currentText(), name, fault.empty() ? TimberLimitFault(stored, 0) : fault});
   };
-  // A glulam member's sizes are whole numbers of mm and laminations.
-  const auto whole = [&](QComboBox* w, const char* name) {
+  // A glulam member's sizes are whole numbers of mm and laminations, within what a glulam member
+  // is made of: a value outside is named, never replaced by another.
+  const auto whole = [&](QComboBox* w, const char* name, int Least, int Most, const char* unit) {
     const std::string t = TrimStr(Std(w->currentText()));
     const bool digits = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
-    fields.push_back({w, w->currentText(), name, digits ? "" : "not a whole number"});
+    std::string fault = digits ? "" : "not a whole number";
+    const int v = digits && t.size() <= 6 ? std::stoi(t) : -1;
+    if (digits && (v < Least || v > Most))
+      fault = "must be " + std::to_string(Least) + " to " + std::to_string(Most) + unit;
+    fields.push_back({w, w->currentText(), name, fault});
   };
   if (Glulam()) {
-    whole(acoTimGlulamWidth, "Glulam width");
-    whole(acoTimGlulamlLams, "Number of laminations");
-    whole(acoTimGlulamLamThk, "Lamination thickness");
+    whole(acoTimGlulamWidth, "Glulam width", NarrowestGlulam, WidestGlulam, " mm");
+    whole(acoTimGlulamlLams, "Number of laminations", FewestLaminations, MostLaminations, "");
+    whole(acoTimGlulamLamThk, "Lamination thickness", ThinnestLamination, ThickestLamination,
+          " mm");
   } else {
     size(coTimWidth, coTimWidth->currentText(), StoredTextOf(coTimWidth), "Width");
     size(coTimDepth, coTimDepth->currentText(), StoredTextOf(coTimDepth), "Depth");
@@ -751,7 +759,7 @@ void TBeamTimberPage::Scatter(int ItemId) {
     if (d.GlulamLamThk < 10)
       d.GlulamLamThk = 33;
     const int width = StrToIntLoose(Std(acoTimGlulamWidth->currentText()));
-    d.bXP = width > 37 ? std::to_string(width) : std::string("65");
+    d.bXP = width > 37 ? std::to_string(width) : std::to_string(DefaultGlulamWidth);
     d.dXP = std::to_string(d.GlulamLamCt * d.GlulamLamThk);
   }
   d.FlagIf = enTimFlag->value();
