@@ -4,6 +4,7 @@
 
 #include "beam/SingleText.h"
 #include "design/BaseSteelSec.h"
+#include "design/DataBearings.h"
 #include "design/SheetNumbers.h"
 #include "foundation/StrUtils.h"
 #include "projects/SteelFuncs.h"
@@ -123,9 +124,11 @@ TBasePlateResult BasePlateDesign(const TBasePlateOutline& Sec, const TBasePlateL
   } else {
     S.BaseFactor = BasePlateLoadFactor(S.BaseFactor);
     r.F = L.TotalUnf * S.BaseFactor;
-    PrintLines.push_back("Factor load by " + Fixed(S.BaseFactor, 2) + "  (user selected value):" +
-                         "  factored load on base = " + Fixed(r.F, DecimalsForMagnitude(r.F)) +
-                         " kN");
+    // The factor as designed: the editor's split gives a third decimal (67 % live is 1.534), and
+    // the sheet's product must be the factor it prints times the load.
+    PrintLines.push_back("Factor load by " + LoadFactorShown(S.BaseFactor) +
+                         "  (user selected value):" + "  factored load on base = " +
+                         Fixed(r.F, DecimalsForMagnitude(r.F)) + " kN");
   }
 
   const int fcu = ConcGradeFcu(S.Basefcu);

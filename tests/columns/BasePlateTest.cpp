@@ -4,6 +4,7 @@
 #include "columns/BasePlate.h"
 
 #include "SteelColumnTestSupport.h"
+#include "foundation/StrUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,6 +169,22 @@ TEST(BasePlateFactor, TotalLoadsAreFactoredWithinOnePointFourToOnePointSix) {
   EXPECT_EQ(print[3],
             "Factor load by 1.50  (user selected value):  factored load on base = 300 kN");
   EXPECT_EQ(print[5], "Concrete strength, f<\\>cu</> = 20 N/mm<2>  (C16/20)");
+}
+
+// The editor's split gives a factor of three decimals (67 % live: 1.534); the sheet names the
+// factor the load is multiplied by (1.534 x 200 = 306.8, shown 307), not one rounded to two
+// decimals (1.53 x 200 = 306).
+TEST(BasePlateFactor, AFactorOfThreeDecimalsIsPrintedAsDesigned) {
+  const TBasePlateOutline o{150, 150, 10, 8, false, false};
+  TBasePlateSizes sizes;
+  sizes.BaseFactor = 1.534f;
+  TBasePlateLoads loads;
+  loads.TotalUnf = 200;
+  std::vector<std::string> print, disp;
+  const TBasePlateResult r = BasePlateDesign(o, loads, sizes, print, disp);
+  EXPECT_FLOAT_EQ(r.F, 306.8f);
+  EXPECT_EQ(print[3], "Factor load by " + FloatStrFixed(1.534, 3, false) +
+                          "  (user selected value):  factored load on base = 307 kN");
 }
 
 TEST(BasePlateFactor, DeadAndLiveLoadsUseThePartialFactors) {
