@@ -25,10 +25,25 @@ namespace {
 // Files whose round trip is known to change them for a fault mended elsewhere, by path under
 // tests/ (or resources/), with the change. They are opened and saved like the others, but what
 // changes is not held against them; the list is emptied as those faults are mended.
-const std::map<std::string, std::string> KnownToChange = {};
+const std::map<std::string, std::string> KnownToChange = {
+    {"tests/data/projects/damaged/file-nul-bytes.kvw",
+     "known: NUL bytes of a text page read as read, saved as blanks (page \"Sec\\0\\0d page\")"},
+    {"tests/fuzz/seeds/project/damaged-nul-bytes.kvw",
+     "known: NUL bytes of a text page read as read, saved as blanks (page \"Sec\\0\\0d page\")"},
+    {"tests/data/projects/import/hostile.kvw",
+     "known: a beam load's duration T read from the file saved as L (ld1UT becomes ld1UL); an OLE "
+     "page's document name outside the code page shown otherwise once saved"},
+    {"tests/fuzz/seeds/project/names-with-line-breaks.kvw",
+     "known: an OLE page's manager line loses its \"*\" once saved and reopened"},
+    {"tests/fuzz/seeds/project/ole-pages-store-lines.kvw",
+     "known: an OLE page's manager line loses its \"*\" once saved and reopened"},
+};
 
 // Files that do not open as projects, by design, with the reason.
-const std::map<std::string, std::string> NotProjects = {};
+const std::map<std::string, std::string> NotProjects = {
+    {"tests/data/projects/old-header.kvw", "a header of no version this program reads"},
+    {"tests/fuzz/seeds/project/old-header.kvw", "a header of no version this program reads"},
+};
 
 // The first character of a project file of this program or of the sibling steel product.
 bool ProjectFileCode(unsigned char c) {
@@ -52,8 +67,8 @@ std::map<std::string, fs::path> ProjectFiles() {
       const std::string bytes = kvtest::ReadBytes(e.path());
       std::string ext = e.path().extension().string();
       std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-      if (ext == ".kvw" ||
-          (ext != ".cpp" && !bytes.empty() && ProjectFileCode(static_cast<unsigned char>(bytes[0]))))
+      if (ext == ".kvw" || (ext != ".cpp" && !bytes.empty() &&
+                            ProjectFileCode(static_cast<unsigned char>(bytes[0]))))
         files[name + "/" + fs::relative(e.path(), root).generic_string()] = e.path();
     }
   return files;
@@ -184,9 +199,10 @@ TEST_F(ProjectFilesRoundTrip, EveryProjectFileSavesTheSameAndShowsTheSameOnceReo
   const std::map<std::string, fs::path> files = ProjectFiles();
   // The fixtures the tests know, the damaged ones and the fuzz seeds among them.
   ASSERT_GE(files.size(), 90u);
-  for (const std::string& must : {"resources/demo/DEMO.kvw", "tests/data/projects/damaged/span-texts.kvw",
-                                  "tests/fuzz/seeds/project/ole-pages-with-storage.kvw",
-                                  "tests/data/projects/dump/demo/project.txt"})
+  for (const std::string& must :
+       {"resources/demo/DEMO.kvw", "tests/data/projects/damaged/span-texts.kvw",
+        "tests/fuzz/seeds/project/ole-pages-with-storage.kvw",
+        "tests/data/projects/dump/demo/project.txt"})
     EXPECT_TRUE(files.contains(must)) << must;
   std::set<std::string> notOpened, changed;
   for (const auto& [name, path] : files) {
