@@ -131,9 +131,6 @@ const TStoredFieldTable& BeamLineStoredFields() {
       valueless("lz", ""),
       valueless("lv", "recalculate"),
       valueless("lc", ""),
-      valueless("le", ""),
-      valueless("li", ""),
-      valueless("lw", ""),
       StoredField("l/", "", "The line", TFieldForm::Text)
           .CheckedBy([](const std::string& Line) {
             return OnlyALabel(Line, 2) ? std::string()
@@ -334,9 +331,10 @@ void TBeam::Process(std::string& lcm) {
       case 'e':
       case 'i':
       case 'w':
-        // Older lines, read no more: one that carries a value is told and kept as read.
-        if (ToldLine(FieldNamed(lines, line.substr(0, 2)), line))
-          fKeptLines.push_back(line);
+        // Lines of older versions that this one has no use for: passed over without a word, as
+        // each opening of an older project would otherwise tell them again, and written back as
+        // read, so that nothing the file held is lost.
+        fKeptLines.push_back(line);
         break;
       case 'g': {
         // Options that are not written so are told; the beam keeps the options it had, writes

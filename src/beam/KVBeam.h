@@ -238,9 +238,9 @@ private:
 // The fields of the beam's own lines of a project file (the loads have theirs, the design members
 // and bearings theirs).
 const TStoredFieldTable& BeamStoredFields();
-// The beam's lines that carry no value ("lz", "lv [recalculate]", "lc" and the older "le", "li",
-// "lw"), the older bearing line "lb" and a line of a key no beam line has ("l"): each row checks
-// the whole line as read and names it when told.
+// The beam's lines that carry no value ("lz", "lv [recalculate]", "lc"), the older bearing line
+// "lb" and a line of a key no beam line has ("l"): each row checks the whole line as read and names
+// it when told. The older lines "le", "li" and "lw" are passed over and written back as read.
 const TStoredFieldTable& BeamLineStoredFields();
 
 // Registers the beam kinds 1 to 4 with the item list.

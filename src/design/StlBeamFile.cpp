@@ -308,8 +308,9 @@ void TBaseStlBeam::Process(std::string& lcm) {
     const std::string order = older ? std::string(1, c3) : value;
     const TFieldValue v = read("bo", order, "is not 0, 1 or 2");
     fOrderRead = v.Read && v.Index != 0 ? order : std::string();
-    // A section to check read before an order that chooses one: the file contradicts itself,
-    // and the section it gives stays the one checked until it is corrected.
+    // A section to check read before an order that chooses one: the file contradicts itself (the
+    // writer puts the order first), and the section it gives stays the one checked until it is
+    // corrected. A section read after the order decides (ReadCheckSection).
     if (v.Read && !(fCheckSectionRead && v.Index != 0))
       d.SSort = v.Index == 1 ? soWeight : v.Index == 2 ? soDepth : soCheck;
     ToldIfOrderContradictsSection();
@@ -354,6 +355,13 @@ void TBaseStlBeam::ReadCheckSection(const std::string& Value) {
   }
   fCheckSectionRead = true;
   fCheckSectionReadText = Value;
+  // The section is read after the order, and a section given is checked whatever order came
+  // before it: older versions wrote the order they had last chosen by ("so1") before the section
+  // the user then gave to check. Nothing contradicts it.
+  if (!fOrderRead.empty()) {
+    d.Unread.Forget("bo");
+    fOrderRead.clear();
+  }
   int idx = SteelSectionIndex(Value);
   if (idx < 0 && FallbackBeamSectionIdx >= 0) {
     // A section the list does not hold has 305x165x40 UB checked in its place, and says so; the
@@ -381,7 +389,6 @@ void TBaseStlBeam::ReadCheckSection(const std::string& Value) {
     d.Unread.ReadLength("bn", Value, -1);
     d.CheckSectionTextIdx = idx;
   }
-  ToldIfOrderContradictsSection();
 }
 
 void TBaseStlBeam::ToldIfOrderContradictsSection() {

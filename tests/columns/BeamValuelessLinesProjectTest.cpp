@@ -54,7 +54,7 @@ TEST_F(BeamValuelessLines, AValueOnALineThatCarriesNoneIsToldOnceAndSavedAsRead)
   for (const TStoredField& f : BeamLineStoredFields())
     if (f.Key.size() == 2 && f.Key != "l/" && f.Key != "lb")
       keys.push_back(f.Key);
-  ASSERT_THAT(keys, testing::IsSupersetOf({"lz", "lv", "lc", "le", "li", "lw"}));
+  ASSERT_THAT(keys, testing::IsSupersetOf({"lz", "lv", "lc"}));
   for (const std::string& key : keys) {
     for (const std::string& value : {std::string("5"), std::string("1e400"), Long}) {
       const std::string line = key + (key == "lv" ? " [recalculate]=" : "=") + value;
@@ -75,6 +75,23 @@ TEST_F(BeamValuelessLines, AValueOnALineThatCarriesNoneIsToldOnceAndSavedAsRead)
         EXPECT_EQ(Count(saved, "\n" + line + "\n"), 1u) << saved.substr(0, 600);
       });
     }
+  }
+}
+
+// Lines of older versions that this one has no use for ("le", "li", "lw"), with a value or
+// without: nothing is told, at the first opening or at any later one, the beam is designed as
+// before, and the save gives each line back as read.
+TEST_F(BeamValuelessLines, OlderLinesArePassedOverWithoutAWordAndSavedAsRead) {
+  for (const std::string line :
+       {std::string("le [older]=5"), std::string("li=2.5e3"), std::string("lw [older]=abc"),
+        std::string("le [older]"), std::string("lw"), "li [older]=" + Long}) {
+    SCOPED_TRACE(line.substr(0, 40));
+    OpenedAndReopened(WithBeamLine("", line), [&] {
+      EXPECT_EQ(ToldBeam1(), "") << Said().substr(0, 300);
+      EXPECT_TRUE(Beam(1).Loads().LengthsValid()) << Beam(1).Loads().LengthsFault();
+      EXPECT_EQ(Beam(1).Loads().Count(), 2);
+      EXPECT_EQ(Count(Saved(), "\n" + line + "\n"), 1u) << Saved().substr(0, 600);
+    });
   }
 }
 

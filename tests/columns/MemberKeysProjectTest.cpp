@@ -99,39 +99,64 @@ TEST_F(MemberKeys, ASectionToCheckIsCheckedAndSavedByTheNameTheFileGave) {
   }
 }
 
-// A file that gives a section to check and an order that chooses one (by weight, by depth), in
-// either order of the lines, contradicts itself: it is told once, naming the beam and both
-// fields, the steel is not designed, the other beams are, and both texts are saved as read.
-TEST_F(MemberKeys, ASectionToCheckWithAnOrderThatChoosesIsToldAndNotDesigned) {
+// A section to check read after an order that chooses one (by weight, by depth; older files wrote
+// the order into the key, "so1") is checked whatever the order said: nothing is told, the steel is
+// designed with that section and saved as the check it is, also once reopened. The writer never
+// puts the section first: a file that gives an order that chooses after it contradicts itself, and
+// is told once naming the beam and both fields; the steel is not designed, the other beams are,
+// and both texts are saved as read.
+TEST_F(MemberKeys, ASectionToCheckDecidesAfterAnOrderAndContradictsOneAfterIt) {
   const std::string section = "bn [check section]=127x76x13 UB";
   const struct {
     std::string Order;
     bool SectionFirst;
-  } rows[] = {{"1", false}, {"2", false}, {"1", true}, {"2", true}};
+  } rows[] = {{"bo [check order]=1", false},
+              {"bo [check order]=2", false},
+              {"so1", false},
+              {"so2", false},
+              {"bo1", false},
+              {"1", true},
+              {"2", true}};
   for (const auto& r : rows) {
-    const std::string order = "bo [check order]=" + r.Order;
-    SCOPED_TRACE(order + (r.SectionFirst ? " after the section" : ""));
+    SCOPED_TRACE(r.Order + (r.SectionFirst ? " after the section" : ""));
     std::string text = With({{1, section}});
+    const std::size_t bo = text.find("\nbo [check order]=1\r");
+    ASSERT_NE(bo, std::string::npos);
+    const std::size_t end = text.find('\r', bo + 1);
     if (r.SectionFirst) {
       // The section's line moved before the order's.
+      const std::string order = "bo [check order]=" + r.Order;
       const std::size_t at = text.find("\n" + section);
       text.erase(at, section.size() + 2);
-      const std::size_t bo = text.find("\nbo [check order]=1\r");
-      text.replace(bo + 1, std::string("bo [check order]=1").size(), section + "\r\n" + order);
-    } else {
-      text = WithLine(text, 1, order);
+      text.replace(bo + 1, end - bo - 1, section + "\r\n" + order);
+      Open(text);
+      const std::string told = Told(1);
+      EXPECT_THAT(told, HasSubstr("Steel check order \"" + r.Order + "\""));
+      EXPECT_THAT(told, HasSubstr("Steel check section \"127x76x13 UB\""));
+      EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << Said();
+      EXPECT_FALSE(Designed(1));
+      EXPECT_THAT(SteelSheet(1), HasSubstr("not calculated"));
+      EXPECT_TRUE(Designed(2));
+      EXPECT_TRUE(Designed(3));
+      EXPECT_THAT(Saved(), HasSubstr("\n" + order + "\n"));
+      EXPECT_THAT(Saved(), HasSubstr("\n" + section + "\n"));
+      continue;
     }
-    Open(text);
-    const std::string told = Told(1);
-    EXPECT_THAT(told, HasSubstr("Steel check order \"" + r.Order + "\""));
-    EXPECT_THAT(told, HasSubstr("Steel check section \"127x76x13 UB\""));
-    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << Said();
-    EXPECT_FALSE(Designed(1));
-    EXPECT_THAT(SteelSheet(1), HasSubstr("not calculated"));
-    EXPECT_TRUE(Designed(2));
-    EXPECT_TRUE(Designed(3));
-    EXPECT_THAT(Saved(), HasSubstr("\n" + order + "\n"));
-    EXPECT_THAT(Saved(), HasSubstr("\n" + section + "\n"));
+    text.replace(bo + 1, end - bo - 1, r.Order);
+    for (bool reopened : {false, true}) {
+      SCOPED_TRACE(reopened ? "saved and reopened" : "as read");
+      Open(text);
+      EXPECT_EQ(Told(1), "");
+      EXPECT_EQ(Warned(), "");
+      EXPECT_TRUE(Designed(1)) << SteelSheet(1);
+      EXPECT_EQ(Steel(1).GetStlSecName(), "127x76x13 UB");
+      EXPECT_TRUE(Steel(1).Chk);
+      const std::string saved = Saved();
+      EXPECT_THAT(saved, HasSubstr("\nbo [check order]=0\n"));
+      EXPECT_THAT(saved, HasSubstr("\n" + section + "\n"));
+      ASSERT_TRUE(ProjectItems().SaveFile(file));
+      text = FileText(file);
+    }
   }
 }
 
