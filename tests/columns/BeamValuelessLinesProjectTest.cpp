@@ -82,7 +82,7 @@ TEST_F(BeamValuelessLines, AValueOnALineThatCarriesNoneIsToldOnceAndSavedAsRead)
 // without: nothing is told, at the first opening or at any later one, the beam is designed as
 // before, and the save gives each line back as read.
 TEST_F(BeamValuelessLines, OlderLinesArePassedOverWithoutAWordAndSavedAsRead) {
-  for (const std::string line :
+  for (const std::string& line :
        {std::string("le [older]=5"), std::string("li=2.5e3"), std::string("lw [older]=abc"),
         std::string("le [older]"), std::string("lw"), "li [older]=" + Long}) {
     SCOPED_TRACE(line.substr(0, 40));

@@ -199,7 +199,7 @@ TEST_F(ProjectFilesRoundTrip, EveryProjectFileSavesTheSameAndShowsTheSameOnceReo
   const std::map<std::string, fs::path> files = ProjectFiles();
   // The fixtures the tests know, the damaged ones and the fuzz seeds among them.
   ASSERT_GE(files.size(), 90u);
-  for (const std::string& must :
+  for (const char* must :
        {"resources/demo/DEMO.kvw", "tests/data/projects/damaged/span-texts.kvw",
         "tests/fuzz/seeds/project/ole-pages-with-storage.kvw",
         "tests/data/projects/dump/demo/project.txt"})
