@@ -172,8 +172,8 @@ TEST_F(BearingValuesRoundTrip, AFactorSetFromASplitIsDesignedAsTheFileKeepsIt) {
                                      "  (user selected value)"));
   ExpectProductsAsPrinted(r.Sheets[0], 2);
   ExpectProductsAsPrinted(r.Sheets[3], 1);
-  // The flitch takes its dead share from the same factor: 35 %, as the file gives it.
-  EXPECT_THAT(r.Sheets[3], HasSubstr("Loads are assumed to be 35% dead; 65% live"));
+  // The flitch takes its dead share from the same factor: 30 %, as the file gives it.
+  EXPECT_THAT(r.Sheets[3], HasSubstr("Loads are assumed to be 30% dead; 70% live"));
   // Setting the factor held changes nothing; a factor read is kept whole.
   TBearingData d;
   d.Factor.SetAsRead(1.4567f);

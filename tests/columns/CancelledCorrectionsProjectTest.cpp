@@ -44,7 +44,7 @@ TEST_F(CancelledCorrections, EachFieldIsNamedAndTheMemberIsNotDesigned) {
   } cases[] = {
       {1, true, "Beam 1, steel member: span effective length", "10^(100* x 0.450)",
        "be [span eff len]=10^(100*D)"},
-      {2, false, "Beam 2, timber member: flitch plate depth", "1/(  200-200)",
+      {2, false, "Beam 2, timber member: flitch plate depth", "1/(D-200)",
        "fd [plate depth]=1/(D-200)"},
   };
   ASSERT_EQ(dialogs.corrections.size(), std::size(cases)) << Said();

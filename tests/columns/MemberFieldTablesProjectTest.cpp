@@ -12,6 +12,13 @@ namespace {
 
 using namespace storedwalk;
 
+// Every text of the walk but the empty one.
+std::set<std::string> AnyName() {
+  std::set<std::string> names = All;
+  names.erase("");
+  return names;
+}
+
 bool BeamDesigned(int Item) {
   auto* b = dynamic_cast<TBeam*>(ProjectItems().ItemAt(Item - 1));
   return b != nullptr && b->Loads().LengthsValid();
@@ -82,10 +89,10 @@ const std::vector<TKind>& Kinds() {
         {"bt", {}},
         {"b?", {{"-5"}}},
         {"bq", {}},
-        // The beam chooses its section by weight ("bo" 1): a section to check given with it
-        // contradicts it, and is told naming both (a section the list lacks has one substituted,
-        // with a warning of its own).
-        {"bn", {}},
+        // The beam chooses its section by weight ("bo" 1): a section to check given after the
+        // order decides, and is checked; one the list lacks has 305x165x40 UB checked in its
+        // place, with a warning of its own. No name at all is told and not designed.
+        {"bn", {AnyName()}},
         // Any text is a note.
         {"b/", {All}},
         {"b(", {All}},

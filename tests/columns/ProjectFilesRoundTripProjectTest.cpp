@@ -199,10 +199,9 @@ TEST_F(ProjectFilesRoundTrip, EveryProjectFileSavesTheSameAndShowsTheSameOnceReo
   const std::map<std::string, fs::path> files = ProjectFiles();
   // The fixtures the tests know, the damaged ones and the fuzz seeds among them.
   ASSERT_GE(files.size(), 90u);
-  for (const char* must :
-       {"resources/demo/DEMO.kvw", "tests/data/projects/damaged/span-texts.kvw",
-        "tests/fuzz/seeds/project/ole-pages-with-storage.kvw",
-        "tests/data/projects/dump/demo/project.txt"})
+  for (const char* must : {"resources/demo/DEMO.kvw", "tests/data/projects/damaged/span-texts.kvw",
+                           "tests/fuzz/seeds/project/ole-pages-with-storage.kvw",
+                           "tests/data/projects/dump/demo/project.txt"})
     EXPECT_TRUE(files.contains(must)) << must;
   std::set<std::string> notOpened, changed;
   for (const auto& [name, path] : files) {

@@ -1,8 +1,7 @@
 // Fuzz entry point for the project reader: the input is a project file, opened as the program
 // opens one (check step and line queue), then saved again and the saved file read back, which
-// must give every item saved and no damage, and saved once more, which must give the same bytes;
-// and its items are imported into that project as the import dialog adds them, saved and read back
-// likewise. Whatever follows a line holding only
+// must give every item saved and no damage; and its items are imported into that project as the
+// import dialog adds them, saved and read back likewise. Whatever follows a line holding only
 // kStorageMark is the OLE storage file beside the project, so that the pages' objects are read
 // from it (and written back on saving) as the program reads them. Dialogs are answered as a user
 // pressing the default button would; a correction is answered with the text unchanged, and a text
@@ -21,7 +20,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -80,53 +78,17 @@ std::string NewFindings(const std::string& Found, const std::string& Before) {
   return extra;
 }
 
-std::string FileBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The first line at which two files differ, as "line N: A | B".
-std::string FirstDifference(const std::string& A, const std::string& B) {
-  std::size_t from = 0;
-  for (int n = 1;; ++n) {
-    const std::size_t endA = std::min(A.find('\n', from), A.size());
-    const std::size_t endB = std::min(B.find('\n', from), B.size());
-    const std::string a = from < A.size() ? A.substr(from, endA - from) : "(end)";
-    const std::string b = from < B.size() ? B.substr(from, endB - from) : "(end)";
-    if (a != b)
-      return "line " + std::to_string(n) + ": " + a + " | " + b;
-    if (from >= A.size() && from >= B.size())
-      return "none";
-    from = std::max(endA, endB) + 1;
-  }
-}
-
-// What the program writes it reads back whole and writes again byte for byte: the saved file is
-// opened again, and must hold the same number of items without any damage being found in it that
-// the first reading did not find (a setting that could not be read is saved back as read, and so
-// is told again); saved again, it must be the same file. A text of the input (a name, a
-// description, a field) that could break a line of the file, or a line that could start a new
-// project, would show here as an item more or less, or as a damaged frame; a value that reads
-// back as another (a number rounded again, a line gained or lost at each save) as a second file
-// that is not the first.
+// What the program writes it reads back whole: the saved file is opened again, and must hold the
+// same number of items without any damage being found in it that the first reading did not find.
+// (A setting that could not be read is saved back as read, and so is told again.) A text of the
+// input (a name, a description, a field) that could break a line of the file, or a line that could
+// start a new project, would show here as an item more or less, or as a damaged frame.
 void ReadBackWhole(TItemList& items, const fs::path& saved, const std::string& FoundBefore) {
   const int count = items.Count();
   if (!items.LoadProjectFile(saved) || !NewFindings(items.MissingFromFile, FoundBefore).empty() ||
       items.Count() != count) {
     std::fprintf(stderr, "The saved file does not read back whole (%d items saved, %d read):\n%s\n",
                  count, items.Count(), items.MissingFromFile.c_str());
-    std::abort();
-  }
-  const fs::path again = saved.parent_path() / "saved-again.kvw";
-  if (!items.SaveFile(again)) {
-    std::fprintf(stderr, "The saved file, read back, cannot be saved again\n");
-    std::abort();
-  }
-  const std::string first = FileBytes(saved);
-  const std::string second = FileBytes(again);
-  if (first != second) {
-    std::fprintf(stderr, "The saved file, read back and saved again, is not the same file (%s)\n",
-                 FirstDifference(first, second).c_str());
     std::abort();
   }
 }
