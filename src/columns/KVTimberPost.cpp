@@ -771,7 +771,7 @@ bool TKVTimberPost::ReadStoredLine(std::string& lcm) {
     const bool read =
         ReadStoredField(*f, value, size && TrimStr(value).empty() ? &d.Unread : nullptr, item).Read;
     if (size) {
-      // A size as the Part keeps it, blanks removed, when it can be read.
+      // A size kept with its blanks removed, when it can be read.
       (key == "tb" ? d.TimbXP : d.TimdXP) = read ? DeleteChars(U' ', value) : value;
       SetEdited(true);
     } else if (key == "tmx") {
