@@ -11,10 +11,10 @@
 #include "shell/KVMessages.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -114,16 +114,39 @@ void ExpectProductsAsPrinted(const std::string& Sheet, int Least) {
   for (char& c : text)
     if (c == ',')
       c = '.'; // the screen's decimal separator
-  const std::regex line(R"(Factored reaction = ([0-9.]+) x ([0-9.]+) = ([0-9.]+) kN)");
   const auto halfUnit = [](const std::string& n) {
     const auto point = n.find('.');
     return 0.5 * std::pow(10.0, -(point == std::string::npos ? 0.0 : double(n.size() - point - 1)));
   };
+  // The number at From (digits and "."), and where it ends.
+  const auto number = [&text](std::size_t From, std::size_t& End) {
+    End = From;
+    while (End < text.size() && ((text[End] >= '0' && text[End] <= '9') || text[End] == '.'))
+      ++End;
+    return text.substr(From, End - From);
+  };
+  const auto value = [](const std::string& n) {
+    double v = std::nan("");
+    std::from_chars(n.data(), n.data() + n.size(), v);
+    return v;
+  };
+  const std::string head = "Factored reaction = ";
   int seen = 0;
-  for (auto m = std::sregex_iterator(text.begin(), text.end(), line); m != std::sregex_iterator();
-       ++m, ++seen) {
-    const double f = std::stod((*m)[1]), r = std::stod((*m)[2]), p = std::stod((*m)[3]);
-    EXPECT_LE(std::fabs(f * r - p), halfUnit((*m)[3]) + f * halfUnit((*m)[2]) + 1e-9) << (*m)[0];
+  for (std::size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
+    std::size_t end = 0;
+    const std::string f = number(at + head.size(), end);
+    if (f.empty() || text.compare(end, 3, " x ") != 0)
+      continue;
+    const std::string r = number(end + 3, end);
+    if (r.empty() || text.compare(end, 3, " = ") != 0)
+      continue;
+    const std::string p = number(end + 3, end);
+    if (p.empty() || text.compare(end, 3, " kN") != 0)
+      continue;
+    ++seen;
+    EXPECT_LE(std::fabs(value(f) * value(r) - value(p)),
+              halfUnit(p) + value(f) * halfUnit(r) + 1e-9)
+        << text.substr(at, end + 3 - at);
   }
   EXPECT_GE(seen, Least) << Sheet;
 }
