@@ -648,7 +648,7 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
     return StoredFieldLine(FieldNamed(fields, Key), unread, Written);
   };
   ts.push_back("Item " + std::to_string(fId) + "=Post or stud");
-  ts.push_back("t# [Unique ID]=" + std::to_string(UniqueId()));
+  ts.push_back("t# [Unique ID]=" + UniqueIdFileText());
   ts.push_back("tj [location]=" + EscapeFreeText(L.Location));
   ts.push_back(
       line("tl", L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false))));

@@ -101,7 +101,7 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   };
   ts.push_back("Item " + std::to_string(fId) + "=A column: " + ReplaceChar(U';', U' ', L.Location));
   ts.push_back("az");
-  ts.push_back("a# [Unique ID]=" + std::to_string(UniqueId()));
+  ts.push_back("a# [Unique ID]=" + UniqueIdFileText());
   ts.push_back("aj [location]=" + EscapeFreeText(L.Location));
   ts.push_back(line("au", d.UseWhat()));
   ts.push_back(line("ag", d.StlGrade() == S355 ? "50" : "43"));

@@ -27,9 +27,15 @@ fs::path FolderOf(const fs::path& file) {
   return file.parent_path().empty() ? fs::path(".") : file.parent_path();
 }
 
+// What marks a temporary file of a save, between the hidden file's name and the six letters that
+// mkstemp fills in: ".p.kvw.~kvsave-Ab12Cd". A user's own file beside the project (".p.kvw.notes1")
+// never has it, so the clean-up after a killed save never takes one for its own.
+constexpr std::string_view TempMark = ".~kvsave-";
+
 // The hidden name of a temporary file beside `file`, before mkstemp fills in its last six letters.
 std::string TempPattern(const fs::path& file) {
-  return (FolderOf(file) / ("." + file.filename().string() + ".XXXXXX")).string();
+  return (FolderOf(file) / ("." + file.filename().string() + std::string(TempMark) + "XXXXXX"))
+      .string();
 }
 
 // A new empty file beside `file`, opened for writing and locked for as long as it stays open, so
@@ -319,8 +325,10 @@ int RemoveStaleTempFiles(const fs::path& named, const fs::path& backup) {
       if (fd < 0)
         continue;
       struct stat st {};
+      // Ours only: a regular file of this user that no running save holds. A file of new bytes is
+      // made under its one name and renamed away: one with another name too is not a left-over.
       const bool left = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-                        ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+                        (!newBytes || st.st_nlink == 1) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
       bool stale = left && newBytes;
       if (left && !newBytes) {
         // The old version's copy goes only when it is the target, the backup, or the start of a

@@ -53,8 +53,9 @@ int ReplaceFileBytes(const std::filesystem::path& target, std::string_view bytes
 std::filesystem::path ResolvedWriteTarget(const std::filesystem::path& file);
 
 // Removes the temporary files that a save of `target` killed part-way left beside it: only the
-// program's own (its hidden names made from the target's and the backup's names, regular files of
-// this user) and only those no running save holds. A temporary file of the target holds new bytes
+// program's own (hidden names made from the target's and the backup's names, marked as a save's
+// temporary and ending in six letters or digits: ".p.kvw.~kvsave-Ab12Cd"; regular files of this
+// user) and only those no running save holds. A temporary file of the target holds new bytes
 // that never took its place; one of the backup is removed only when it holds nothing else (a
 // copy of the target or of the backup, or the start of the target's copy), since otherwise it is
 // the only copy left of the version saved before the target's: that copy, newer than any backup,

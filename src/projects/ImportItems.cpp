@@ -307,6 +307,7 @@ int ImportEntries(const TImportFile& file, const std::vector<int>& chosen) {
       newNumbers.emplace(file.Entries[static_cast<std::size_t>(index)].SourceNumber, ++next);
   std::vector<int> unresolved;
   int created = 0;
+  const int firstImported = ProjectItems().Count();
   {
     // The item readers convert what the other file's version wrote; the open project's version
     // and file name come back however the queue ends.
@@ -337,7 +338,9 @@ int ImportEntries(const TImportFile& file, const std::vector<int>& chosen) {
       }
     }
   }
-  // Unique ids taken over from the other file may be those of items already here.
+  // Unique ids taken over from the other file may be those of items already here; an item that
+  // read none of its own takes one only now, above the ids of every item imported with it.
+  ProjectItems().SettleUniqueIds(firstImported);
   ProjectItems().Renumber();
   if (!unresolved.empty()) {
     std::sort(unresolved.begin(), unresolved.end());

@@ -99,7 +99,26 @@ void TBaseItem::SetUniqueId(int id) {
     id = fresh;
   }
   fUniqueId = id;
+  fUniqueIdHeld = true;
+  fUniqueIdRefused = false;
+  fRefusedUniqueId.clear();
   RaiseUniqueId(id);
+}
+
+void TBaseItem::KeepRefusedUniqueId(const std::string& Text) {
+  fUniqueIdRefused = true;
+  fRefusedUniqueId = Text;
+  fUniqueIdHeld = false;
+}
+
+void TBaseItem::TakeFreshUniqueId(int id) {
+  fUniqueId = id;
+  fUniqueIdHeld = true;
+  RaiseUniqueId(id);
+}
+
+std::string TBaseItem::UniqueIdFileText() {
+  return fUniqueIdRefused ? fRefusedUniqueId : std::to_string(UniqueId());
 }
 
 void TBaseItem::SetDeadLive(bool MakeDL) {

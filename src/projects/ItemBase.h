@@ -125,8 +125,20 @@ public:
   void SetDwgWinRect(const TRect& r) { fDwgWinRect = r; }
   int UniqueId() { return GetUniqueId(); }
   // Stores the id and raises the unique-id counter to it; an id out of range is replaced by a fresh
-  // one, with a message.
+  // one, with a message. The item holds it as its own: a file read later keeps it.
   void SetUniqueId(int id);
+  // The id as it stands, without handing one out (0 when the item has none yet).
+  int HeldUniqueId() const { return fUniqueId; }
+  // Whether the id was read or set, not handed out while the item had none: an item read from a
+  // file before the file's other ids are known may have taken one that a later item holds.
+  bool UniqueIdHeld() const { return fUniqueIdHeld; }
+  // A unique id text refused when read (no whole number of 1 to 99999999): it is written back as
+  // read, and the item takes a fresh id of its own once the whole file is read.
+  void KeepRefusedUniqueId(const std::string& Text);
+  // Gives an item a fresh id (above every id its project holds) without forgetting a refused text.
+  void TakeFreshUniqueId(int id);
+  // What the project file's unique id line holds: a refused text as read, else the id.
+  std::string UniqueIdFileText();
   bool HasOpenings() { return GetHasOpenings(); }
   bool IsSpliced() { return GetIfSpliced(); }
   TStrings* Notes() { return GetNotes(); }
@@ -248,6 +260,9 @@ protected:
   TRect fDwgWinRect;
   int fId = 0;
   int fUniqueId = 0;
+  bool fUniqueIdHeld = false;
+  bool fUniqueIdRefused = false;
+  std::string fRefusedUniqueId;
   bool fFailed = false;
   bool fLinksSet = false;
   int fWinNo = 0;

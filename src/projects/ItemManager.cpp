@@ -310,7 +310,7 @@ void TItemList::PasteItem() {
     std::unique_ptr<TBaseItem> copy = ItemClipboard.Item->CreateCopy();
     copy->SetWhat(ItemClipboard.Kind);
     copy->SetId(0);
-    copy->SetUniqueId(NextUniqueId());
+    copy->SetUniqueId(FreshUniqueId());
     copy->IsNew = false;
     copy->SetWinNo(NextWinNo());
     copy->SetEdited(true);
@@ -406,7 +406,7 @@ void TItemList::Renumber() {
     std::set<int> seen;
     for (auto& item : fItems) {
       if (seen.count(item->UniqueId()))
-        item->SetUniqueId(NextUniqueId());
+        item->TakeFreshUniqueId(FreshUniqueId());
       seen.insert(item->UniqueId());
     }
     int k = -1;
@@ -456,13 +456,34 @@ void TItemList::Renumber() {
 }
 
 void TItemList::AssignItemIds() {
+  // The ids held are looked at as they stand: asking an item without one for its id would hand it
+  // the next id before the counter stands above the others.
+  for (auto& item : fItems)
+    if (item->HeldUniqueId() <= 0)
+      item->TakeFreshUniqueId(FreshUniqueId());
+}
+
+int TItemList::FreshUniqueId() {
   int highest = 0;
-  for (auto& item : fItems)
-    highest = std::max(highest, item->UniqueId());
+  for (const auto& item : fItems)
+    highest = std::max(highest, item->HeldUniqueId());
   RaiseUniqueId(highest);
-  for (auto& item : fItems)
-    if (item->UniqueId() <= 0)
-      item->SetUniqueId(NextUniqueId());
+  return NextUniqueId();
+}
+
+void TItemList::SettleUniqueIds(int First) {
+  std::set<int> seen;
+  for (int p = 0; p < Count() && p < First; ++p)
+    seen.insert(fItems[p]->HeldUniqueId());
+  // Ids read are kept; what follows gets fresh ones, counted from above every id the list holds.
+  for (int p = std::max(First, 0); p < Count(); ++p) {
+    TBaseItem& item = *fItems[p];
+    if (item.UniqueIdHeld() && item.HeldUniqueId() > 0)
+      if (seen.insert(item.HeldUniqueId()).second)
+        continue;
+    item.TakeFreshUniqueId(FreshUniqueId());
+    seen.insert(item.HeldUniqueId());
+  }
 }
 
 void TItemList::AddSummaryLines(TStrings& ts) {

@@ -84,6 +84,13 @@ public:
   void AddItemSaveLines(int i, TStrings& ts);
   void Renumber();
   void AssignItemIds();
+  // Once a file's items are read (from list position First on: 0 for a project opened, the first
+  // item added for an import): an item that read no id of its own (none, or one refused), or one
+  // that an earlier item holds, gets a fresh id above every id the list holds. Until then no fresh
+  // id can know the ids of the items still to be read.
+  void SettleUniqueIds(int First);
+  // A unique id above every id the list's items hold.
+  int FreshUniqueId();
   void AddSummaryLines(TStrings& ts);
   // The lines of the print-project list (its window is the user interface's).
   TStrings PrtPrjListLines();

@@ -483,6 +483,7 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
   std::string skippedLines;
   std::string current; // the line as it came, for messages; its buffer serves every line
   bool first = true;   // the next line is the first one processed
+  int firstMade = -1;  // the list position of the first item the queue made
   StrayVersionLines = 0;
   while (!LineQueue.empty()) {
     // Quoted lines are literal text: a ";" in them never starts another line. Any other line
@@ -519,6 +520,8 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
         if (kind != Nul)
           item = ProjectItems().CreateItem(kind);
         skipping = item == nullptr;
+        if (item && firstMade < 0)
+          firstMade = ProjectItems().Count() - 1;
         if (skipping && ++skippedItems <= MostNamed)
           skippedLines += "\n   " + FirstChars(current, 80);
         PrjSend(WM_SETPROGRESS, ProjectItems().Count(), itemLines);
@@ -567,6 +570,10 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
                    " not read:" + skippedLines + (skippedItems > MostNamed ? "\n   ..." : "") +
                    "\n" + LastLoadedFile);
   LineQueue.clear();
+  // Only now are all the ids the file holds known: an item that read none of its own gets one.
+  // An import reads its items one queue at a time and settles them once all are read.
+  if (firstMade >= 0 && !importing)
+    ProjectItems().SettleUniqueIds(firstMade);
   ShellBusy = false;
   ProcessingQueue = false;
   TellLoadFindings();

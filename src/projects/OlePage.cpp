@@ -508,7 +508,7 @@ TStrings TOLEItem::GetPrintLines(int) {
 
 void TOLEItem::AddSaveLines(TStrings& ts) {
   ts.push_back("Item " + std::to_string(fId) + "=X (OLE object)");
-  ts.push_back("x# [Unique ID]=" + std::to_string(UniqueId()));
+  ts.push_back("x# [Unique ID]=" + UniqueIdFileText());
   if (const std::string desc = KeptDesc(); !desc.empty())
     ts.push_back(TextLine("xj", "description", desc));
   if (Linked)

@@ -170,10 +170,26 @@ std::string TStoredNumbers::Fault(const std::string& Only) const {
 }
 
 void ReadUniqueId(TBaseItem& Item, const std::string& Text) {
+  // An id that is no whole number of 1 to 99999999 is not taken for another ("1e9" is not 1, which
+  // another item may hold): it is told and written back as read, and the item takes an id of its
+  // own once the whole file is read, above every id the file holds.
+  constexpr int Highest = 99999999;
   TStoredNumbers read;
-  if (int id = 0; read.ReadWhole("#", "The unique id", Text, id))
+  int id = 0;
+  std::string fault;
+  if (!read.ReadWhole("#", "The unique id", Text, id))
+    fault = read.Fault();
+  else if (TrimStr(Text).empty())
+    fault = "The unique id is not given";
+  else if (id < 1 || id > Highest)
+    fault = "The unique id \"" + TrimStr(Text) + "\" is outside the range 1 to " +
+            std::to_string(Highest);
+  if (fault.empty()) {
     Item.SetUniqueId(id);
-  else
-    ShowTaskWarning("Item " + std::to_string(Item.Id()) + " error",
-                    read.Fault() + " in the project file: the item is given a new one");
+    return;
+  }
+  Item.KeepRefusedUniqueId(Text);
+  ShowTaskWarning("Item " + std::to_string(Item.Id()) + " error",
+                  fault + " in the project file: it is kept as read, and the item is given an id "
+                          "of its own");
 }

@@ -83,8 +83,9 @@ private:
   std::vector<TKept> fKept;
 };
 
-// Reads an item's unique id from its "#" line whole. A text that is no whole number ("1e9" is not
-// 1, which another item may hold) is told, naming the item, and the item is given an id of its own
-// when one is next asked for: the id designs nothing and no editor sets it, so the item is designed
-// all the same and writes its new id.
+// Reads an item's unique id from its "#" line whole. A text that is no whole number of 1 to
+// 99999999 ("1e9" is not 1, which another item may hold) is told, naming the item, and written back
+// as read; the item is given an id of its own (for the QA file and the export) once the whole file
+// is read, above every id the file holds. The id designs nothing, so the item is designed all the
+// same.
 void ReadUniqueId(TBaseItem& Item, const std::string& Text);

@@ -340,7 +340,7 @@ void TTextPage::AddSaveLines(TStrings& ts) {
       ts.push_back("\"" + l + "\"");
     ts.push_back("¯");
   }
-  ts.push_back("u# [Unique ID]=" + std::to_string(UniqueId()));
+  ts.push_back("u# [Unique ID]=" + UniqueIdFileText());
   // A flag refused when read goes back as read while the page holds the flag it then held.
   ts.push_back("ul [link lines]=" +
                fStored.Saved(FlagLineKey("ul", YesNo, LinkLines ? 1 : 0), LinkLines ? "Y" : "N"));

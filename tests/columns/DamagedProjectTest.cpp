@@ -96,10 +96,10 @@ TEST_F(DamagedProject, NumbersThatSizeThingsAreHeldToRange) {
   ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/unique-id-overflow.kvw")));
   EXPECT_THAT(Said(), ::testing::HasSubstr(
                           "The unique id \"2147483647\" is outside the range 1 to 99999999"));
-  const int id = ProjectItems().ItemAt(1)->UniqueId();
-  EXPECT_GT(id, 1000);
-  EXPECT_LT(id, 99999999);
-  EXPECT_EQ(NextUniqueId(), 1007); // the highest id read is the fresh one given to item 2
+  // Item 2's fresh id is given once the whole file is read, above every id it holds (1006), and
+  // the count goes on from there.
+  EXPECT_EQ(ProjectItems().ItemAt(1)->UniqueId(), 1007);
+  EXPECT_EQ(NextUniqueId(), 1008);
 }
 
 // A value that cannot be evaluated is told once, as that beam's, naming the field and its text;

@@ -572,9 +572,9 @@ TEST_F(StoredNumbers, APostGradeNumberThatIsNoNumberIsDecidedByTheGradeName) {
 }
 
 // Numbers that design nothing are read whole too. A unique id "1e9" is not 1, which another item
-// may hold: it is told and the item gets an id of its own (no editor sets an id, so keeping the
-// text would leave the item refused for good). Print options "4x" are told and written back as
-// read while the item keeps its options. Either way the item is designed.
+// may hold: it is told and written back as read, and the item gets an id of its own meanwhile.
+// Print options "4x" are told and written back as read while the item keeps its options. Either
+// way the item is designed.
 TEST_F(StoredNumbers, UniqueIdsAndPrintOptionsAreReadWhole) {
   const std::string stored = FileText(kvtest::TestDataPath("projects/damaged/stored-numbers.kvw"));
   const std::string file = TempProject("stored-settings");
@@ -584,10 +584,10 @@ TEST_F(StoredNumbers, UniqueIdsAndPrintOptionsAreReadWhole) {
     const char* Told;
     bool Kept; // the line is written back as read
   } rows[] = {
-      // A beam writes its refused id back as read (and takes an id of its own meanwhile).
+      // Every kind writes its refused id back as read (and takes an id of its own meanwhile).
       {1, "l# [Unique ID]=1e9", "The unique id \"1e9\" is not a whole number", true},
-      {4, "a# [Unique ID]=1007.0", "The unique id \"1007.0\" is not a whole number", false},
-      {5, "t# [Unique ID]=99999999999", "The unique id \"99999999999\" is too large", false},
+      {4, "a# [Unique ID]=1007.0", "The unique id \"1007.0\" is not a whole number", true},
+      {5, "t# [Unique ID]=99999999999", "The unique id \"99999999999\" is too large", true},
       {1, "lp [print ops]=4x", "The print options \"4x\" is not a whole number", true},
       {4, "ap [printops]=6.4e1", "The print options \"6.4e1\" is not a whole number", true},
       {5, "tp [print ops]=1,28", "The print options \"1,28\" is not a whole number", true},

@@ -262,25 +262,36 @@ TEST_F(SaveOrder, OpeningOrSavingRemovesWhatKilledSavesLeftAndNothingElse) {
     bool removed;
   };
   const std::vector<Left> left = {
-      {".p.kvw.Ab12Cd", project.substr(0, 100), true},         // a project file never finished
-      {".p.OLE.Xy34Zw", std::string(5000, '\0'), true},        // a storage file never finished
-      {"." + qa + ".Qq11Ww", "0001,Filename,p.kvw\r\n", true}, // a QA file never finished
-      {".p.~vw.Mm55Nn", project.substr(0, 60), true},          // the start of a backup copy
-      {".p.~vw.Kk66Jj", "the version before", true}, // the version before: becomes the backup
-      {".p.kvw.toolong7", "x", false},               // not a name the program makes
-      {".p.kvw.Ab-2Cd", "x", false},
-      {"p.kvw.Ab12Cd", "x", false},
-      {".q.kvw.Ab12Cd", "x", false}, // another file's
+      {".p.kvw.~kvsave-Ab12Cd", project.substr(0, 100), true},  // a project file never finished
+      {".p.OLE.~kvsave-Xy34Zw", std::string(5000, '\0'), true}, // a storage file never finished
+      {"." + qa + ".~kvsave-Qq11Ww", "0001,Filename,p.kvw\r\n", true}, // a QA file never finished
+      {".p.~vw.~kvsave-Mm55Nn", project.substr(0, 60), true},          // the start of a backup copy
+      {".p.~vw.~kvsave-Kk66Jj", "the version before", true}, // the version before: the backup
+      {".p.kvw.~kvsave-toolong7", "x", false},               // not a name the program makes
+      {".p.kvw.~kvsave-Ab-2Cd", "x", false},
+      {"p.kvw.~kvsave-Ab12Cd", "x", false},
+      {".q.kvw.~kvsave-Ab12Cd", "x", false}, // another file's
+      // The user's own hidden files beside the project, whatever they hold: six letters after
+      // the project's name are no mark of the program's.
+      {".p.kvw.notes1", project.substr(0, 100), false},
+      {".p.kvw.Ab12Cd", "x", false},
+      {".p.~vw.Kk66Jj", "my own copy", false},
+      {"." + qa + ".Qq11Ww", "0001,Filename,p.kvw\r\n", false},
   };
+  const std::string running = ".p.kvw.~kvsave-Run999";
   for (const bool byOpening : {true, false}) {
     SCOPED_TRACE(byOpening ? "opening" : "saving");
     for (const Left& l : left)
       kvtest::WriteBytes(dir / l.name, l.bytes);
     // One is held by a save still running (here, this test): it stays.
-    kvtest::WriteBytes(dir / ".p.kvw.Run999", "being written");
-    const int held = ::open((dir / ".p.kvw.Run999").c_str(), O_RDONLY);
+    kvtest::WriteBytes(dir / running, "being written");
+    const int held = ::open((dir / running).c_str(), O_RDONLY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    // One under a save's name that is also a file of the user's (a hard link): not a left-over.
+    const std::string linked = ".p.kvw.~kvsave-Lnk222";
+    kvtest::WriteBytes(dir / "mine.txt", "a file of the user's");
+    fs::create_hard_link(dir / "mine.txt", dir / linked);
     if (byOpening)
       ASSERT_TRUE(Load(file));
     else
@@ -290,11 +301,14 @@ TEST_F(SaveOrder, OpeningOrSavingRemovesWhatKilledSavesLeftAndNothingElse) {
     if (byOpening) {
       EXPECT_EQ(kvtest::ReadBytes(dir / "p.~vw"), "the version before");
     }
-    EXPECT_TRUE(fs::exists(dir / ".p.kvw.Run999"));
+    EXPECT_TRUE(fs::exists(dir / running));
+    EXPECT_TRUE(fs::exists(dir / linked));
+    fs::remove(dir / linked);
+    fs::remove(dir / "mine.txt");
     ::close(held);
     for (const Left& l : left)
       fs::remove(dir / l.name);
-    fs::remove(dir / ".p.kvw.Run999");
+    fs::remove(dir / running);
   }
 }
 

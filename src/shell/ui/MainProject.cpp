@@ -376,6 +376,10 @@ bool TMainWin::FileSaveAsCmd() {
   };
   try {
     SetProjectFile(name);
+    // A read-only file the user agrees to overwrite stays read-only, and so does its backup: the
+    // question below makes it writable before the save sees it.
+    const std::filesystem::path target = ResolvedWriteTarget(ToFsPath(name));
+    TKeptFileMode keep(target, ToFsPath(BackupFileName(target.string())));
     // What is not a regular file is not offered for replacing: the save refuses it, naming it.
     if (Exists(name) && NotRegularFileKind(ToFsPath(name)).empty() && !CheckFileNotInUse(name)) {
       WarningMessage("SAVE CANCELLED");
@@ -389,6 +393,7 @@ bool TMainWin::FileSaveAsCmd() {
       restore();
       return false;
     }
+    keep.Replaced();
   } catch (const std::exception& e) {
     ShowTaskWarning("Error", std::string("Project save error: ") + e.what(), "File: " + name);
     restore();
