@@ -414,14 +414,13 @@ bool CheckFileNotInUse(std::string_view Name, bool AskReplace) {
   // A pipe, a socket, a device or a folder under the name is told as what it is, before anything
   // opens it: opening a pipe with no reader for writing fails as if it were in use, and one opened
   // for reading may wait for a writer.
-  if (const std::string kind = NotRegularFileKind(file); !kind.empty()) {
+  if (const TFileKind kind = FileKindAt(file); kind != TFileKind::FileOrNothing) {
     ShowTaskWarning("File not written over",
-                    "The file " + TrimStr(name) + " is " + kind +
-                        (kind.starts_with("not") ? "" : ", not a regular file") +
+                    "The file " + TrimStr(name) + " is " + NotRegularFileText(kind) +
                         ": it was not written over",
-                    kind == "a folder" ? "A folder of that name is in the way. Please try a "
-                                         "different name"
-                                       : "Please try a different name");
+                    kind == TFileKind::Folder ? "A folder of that name is in the way. Please try a "
+                                                "different name"
+                                              : "Please try a different name");
     return false;
   }
   // A read-only file cannot be opened for writing whatever uses it: test it for readers' locks

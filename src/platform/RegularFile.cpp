@@ -132,21 +132,41 @@ bool ReadRegularFileHead(const std::filesystem::path& File, std::size_t N, std::
       Why);
 }
 
-std::string NotRegularFileKind(const std::filesystem::path& File) {
+TFileKind FileKindAt(const std::filesystem::path& File) {
   struct stat st {};
   if (::stat(File.c_str(), &st) != 0)
-    return {}; // nothing there (or a link to nothing): a new name
+    return TFileKind::FileOrNothing; // nothing there (or a link to nothing): a new name
   if (S_ISREG(st.st_mode))
-    return {};
+    return TFileKind::FileOrNothing;
   if (S_ISFIFO(st.st_mode))
-    return "a named pipe (FIFO)";
+    return TFileKind::Pipe;
   if (S_ISCHR(st.st_mode))
-    return "a character device";
+    return TFileKind::CharacterDevice;
   if (S_ISBLK(st.st_mode))
-    return "a block device";
+    return TFileKind::BlockDevice;
   if (S_ISSOCK(st.st_mode))
-    return "a socket";
+    return TFileKind::Socket;
   if (S_ISDIR(st.st_mode))
-    return "a folder";
+    return TFileKind::Folder;
+  return TFileKind::Other;
+}
+
+std::string NotRegularFileText(TFileKind Kind) {
+  const auto named = [](const char* What) { return std::string(What) + ", not a regular file"; };
+  switch (Kind) {
+  case TFileKind::Pipe:
+    return named("a named pipe (FIFO)");
+  case TFileKind::CharacterDevice:
+    return named("a character device");
+  case TFileKind::BlockDevice:
+    return named("a block device");
+  case TFileKind::Socket:
+    return named("a socket");
+  case TFileKind::Folder:
+    return named("a folder");
+  case TFileKind::FileOrNothing:
+  case TFileKind::Other:
+    break;
+  }
   return "not a regular file";
 }

@@ -37,8 +37,10 @@ bool ReadRegularFileHead(const std::filesystem::path& File, std::size_t N, std::
 // "it is larger than 32 MB": the refusal of a file above MaxBytes.
 std::string TooLargeText(std::uintmax_t MaxBytes);
 
-// What File is when it is not a file to read or write over: "" for a regular file and for a name
-// that holds nothing yet (also through a symbolic link to one), else "a named pipe (FIFO)", "a
-// character device", "a block device", "a socket", "a folder" or "not a regular file", for what
-// it is or what its links lead to.
-std::string NotRegularFileKind(const std::filesystem::path& File);
+// What a name holds, for what it is or what its links lead to. A name that holds nothing yet (or
+// a link to nothing) is FileOrNothing, as a regular file is: either may be written.
+enum class TFileKind { FileOrNothing, Pipe, CharacterDevice, BlockDevice, Socket, Folder, Other };
+TFileKind FileKindAt(const std::filesystem::path& File);
+// How a refusal names a kind that is not FileOrNothing, after "... is ": "a folder, not a regular
+// file", "a named pipe (FIFO), not a regular file", ..., or "not a regular file".
+std::string NotRegularFileText(TFileKind Kind);

@@ -119,8 +119,8 @@ int KeepOldTarget(const fs::path& target, const fs::path& backup, std::string& n
   return 0;
 }
 
-std::string RefusalText(const fs::path& file, const std::string& kind) {
-  return file.string() + " is " + kind + (kind.starts_with("not") ? "" : ", not a regular file");
+std::string RefusalText(const fs::path& file, TFileKind kind) {
+  return file.string() + " is " + NotRegularFileText(kind);
 }
 
 void SyncFolder(const fs::path& file) {
@@ -152,12 +152,12 @@ TReplaceResult ReplaceFileKeepingBackup(const fs::path& named, std::string_view 
   for (const fs::path* file : {&named, &backup}) {
     if (file->empty())
       continue;
-    const std::string kind = NotRegularFileKind(*file);
+    const TFileKind kind = FileKindAt(*file);
     // A folder under the backup's name is never written into: the rename over it fails, and the
     // old contents stay in their copy (OldKeptAs).
-    if (!kind.empty() && !(file == &backup && kind == "a folder")) {
+    if (kind != TFileKind::FileOrNothing && !(file == &backup && kind == TFileKind::Folder)) {
       result.Refused = RefusalText(*file, kind);
-      return failed(TSaveStep::CreateTemp, kind == "a folder" ? EISDIR : EINVAL);
+      return failed(TSaveStep::CreateTemp, kind == TFileKind::Folder ? EISDIR : EINVAL);
     }
   }
   struct stat old {};
@@ -384,8 +384,7 @@ std::string SystemErrorText(int error) {
 
 std::string WriteErrorText(const fs::path& file, int error) {
   if (error == EINVAL || error == EISDIR) {
-    const std::string kind = NotRegularFileKind(file);
-    if (!kind.empty())
+    if (const TFileKind kind = FileKindAt(file); kind != TFileKind::FileOrNothing)
       return RefusalText(file, kind);
   }
   return SystemErrorText(error);

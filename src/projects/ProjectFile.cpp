@@ -687,17 +687,16 @@ bool TItemList::SaveFile(const fs::path& fn) {
     if (HoldsEmbeddedObjects())
       files.push_back(storage);
     for (const fs::path& file : files) {
-      const std::string kind = NotRegularFileKind(file);
+      const TFileKind kind = FileKindAt(file);
       // A folder in the backup's place costs the save nothing: the old version is kept aside.
-      if (!kind.empty() && !(file == backup && kind == "a folder")) {
+      if (kind != TFileKind::FileOrNothing && !(file == backup && kind == TFileKind::Folder)) {
         PrjWarning("Project not saved",
-                   "The file " + file.string() + " is " + kind +
-                       (kind.starts_with("not") ? "" : ", not a regular file") +
+                   "The file " + file.string() + " is " + NotRegularFileText(kind) +
                        ": it was not written over",
-                   kind == "a folder" ? "A folder of that name is in the way: nothing was "
-                                        "written. Please try saving under a different name"
-                                      : "Nothing was written. Please try saving under a "
-                                        "different name");
+                   kind == TFileKind::Folder ? "A folder of that name is in the way: nothing was "
+                                               "written. Please try saving under a different name"
+                                             : "Nothing was written. Please try saving under a "
+                                               "different name");
         return false;
       }
     }

@@ -1149,10 +1149,9 @@ namespace {
 void TellHeadingNotRead(const std::string& File) {
   if (File.empty() || File == "Default")
     return;
-  if (const std::string kind = NotRegularFileKind(ToFsPath(File)); !kind.empty())
+  if (const TFileKind kind = FileKindAt(ToFsPath(File)); kind != TFileKind::FileOrNothing)
     ShowTaskWarning("Page heading not read",
-                    "The page heading file below is " + kind +
-                        (kind.starts_with("not") ? "" : ", not a regular file") +
+                    "The page heading file below is " + NotRegularFileText(kind) +
                         ", and was not read. Select Configuration, User Setup and choose "
                         "another page heading",
                     "File: " + File);
@@ -1311,12 +1310,11 @@ const THeadingImage* GetHeadingImage(const std::string& File) {
     return &found->second;
   }
   std::error_code error;
-  if (const std::string kind = File.empty() ? "" : NotRegularFileKind(ToFsPath(File));
-      !kind.empty()) {
+  if (const TFileKind kind = File.empty() ? TFileKind::FileOrNothing : FileKindAt(ToFsPath(File));
+      kind != TFileKind::FileOrNothing) {
     // There, but no picture to read: saying it cannot be found would send the user looking.
     ShowTaskWarning("Heading image not read",
-                    "The image file below is " + kind +
-                        (kind.starts_with("not") ? "" : ", not a regular file") +
+                    "The image file below is " + NotRegularFileText(kind) +
                         ". Select Configuration, Page Heading Designer and delete this image or "
                         "update the file location",
                     File);

@@ -381,7 +381,8 @@ bool TMainWin::FileSaveAsCmd() {
     const std::filesystem::path target = ResolvedWriteTarget(ToFsPath(name));
     TKeptFileMode keep(target, ToFsPath(BackupFileName(target.string())));
     // What is not a regular file is not offered for replacing: the save refuses it, naming it.
-    if (Exists(name) && NotRegularFileKind(ToFsPath(name)).empty() && !CheckFileNotInUse(name)) {
+    if (Exists(name) && FileKindAt(ToFsPath(name)) == TFileKind::FileOrNothing &&
+        !CheckFileNotInUse(name)) {
       WarningMessage("SAVE CANCELLED");
       restore();
       return false;
@@ -463,10 +464,10 @@ void TMainWin::FileExportCmd() {
   // A pipe, a device or a folder under the name is neither asked about, backed up nor written
   // over: it is named, once, for what it is.
   for (const std::string& file : {name, BackupFileName(name)})
-    if (const std::string kind = NotRegularFileKind(ToFsPath(file));
-        !kind.empty() && !(kind == "a folder" && file != name)) {
+    if (const TFileKind kind = FileKindAt(ToFsPath(file));
+        kind != TFileKind::FileOrNothing && !(kind == TFileKind::Folder && file != name)) {
       ShowTaskWarning("Project not exported",
-                      WriteErrorText(ToFsPath(file), kind == "a folder" ? EISDIR : EINVAL) +
+                      WriteErrorText(ToFsPath(file), kind == TFileKind::Folder ? EISDIR : EINVAL) +
                           ": it was not written over",
                       "Nothing was written. File: " + name);
       return;
