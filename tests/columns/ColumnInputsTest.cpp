@@ -4,7 +4,7 @@
 // and leaves the item undesigned with "Data incomplete" on its sheet, never a verdict.
 #include "columns/ColumnInputs.h"
 
-#include "WholeProjectFixture.h"
+#include "support/WholeProjectFixture.h"
 #include "columns/KVStanch.h"
 #include "columns/KVTimberPost.h"
 #include "projects/ItemTypes.h"

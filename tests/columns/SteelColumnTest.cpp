@@ -1,7 +1,7 @@
 // The steel column item: its settings and their default, caption and names, renumbering and
 // references, converting its loads between total and dead-and-live entry, its project-file
 // lines read back, XML and QA lines, and a whole project in which columns take beams' reactions.
-#include "WholeProjectFixture.h"
+#include "support/WholeProjectFixture.h"
 #include "columns/KVStanch.h"
 #include "design/BaseSteelSec.h"
 #include "foundation/Config.h"

@@ -2,7 +2,7 @@
 // with "," as decimal separator, holds no number with "." as its decimal point: every page of
 // every calculating item, what its window shows, and the project summary. What the user wrote
 // (notes, text pages) is the user's, and clause references and designations are no numbers.
-#include "columns/WholeProjectFixture.h"
+#include "support/WholeProjectFixture.h"
 #include "foundation/StrUtils.h"
 #include "projects/ItemCalc.h"
 #include "support/SheetNumberForms.h"

@@ -1,0 +1,275 @@
+// The lines of a beam's design members that name a section, a grade or a kind of member, and
+// their notes, read as the program reads a project: the steel beam (item 1, its section chosen by
+// weight), the flitch beam (item 2) and the glulam beam (item 3) of the stored-numbers project,
+// with one line changed or added, opened through the loader, designed and saved back.
+#include "support/BeamProjectFixture.h"
+#include "design/DataTimberBeam.h"
+#include "design/KVTimberGradeData.h"
+#include "design/StlBeamDesign.h"
+#include "design/TimberBeamDesign.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+using namespace beamproject;
+
+class MemberKeys : public BeamProjectFixture {
+protected:
+  void SetUp() override {
+    BeamProjectFixture::SetUp();
+    stored = FileText(kvtest::TestDataPath("projects/damaged/stored-numbers.kvw"));
+    file = TempProject("member-keys");
+  }
+  void TearDown() override {
+    std::filesystem::remove(file);
+    TimberGrades().Defaults();
+    BeamProjectFixture::TearDown();
+  }
+  // Opens the project text Text as the program opens a file; every question asked is recorded.
+  void Open(const std::string& Text) {
+    ProjectItems().ZapItems();
+    std::ofstream(file, std::ios::binary) << Text;
+    dialogs.tasks.clear();
+    dialogs.messages.clear();
+    ASSERT_TRUE(Load(file)) << Said();
+  }
+  // The project with the given lines of items (each replacing the line of its key, or added).
+  std::string With(std::initializer_list<std::pair<int, std::string>> Lines) const {
+    std::string text = stored;
+    for (const auto& [item, line] : Lines)
+      text = WithLine(text, item, line);
+    return text;
+  }
+  // What the user was told, but for the end line's count of a file a line was added to.
+  std::string Warned() const {
+    std::string all;
+    for (const auto& t : dialogs.tasks)
+      if (t.Title != "Project file incomplete")
+        all += t.Title + " | " + t.Text + "\n";
+    for (const auto& m : dialogs.messages)
+      all += m.Msg + "\n";
+    return all;
+  }
+  std::string Told(int Item) const { return TaskTexts("Beam " + std::to_string(Item) + " error"); }
+  static bool Designed(int Item) { return Beam(Item).Loads().LengthsValid(); }
+  // The project as it would be saved, a line each.
+  static std::string Saved() { return wholeproject::SavedProject(); }
+  static std::string SteelSheet(int Item) { return Sheet(Beam(Item).StlMember()->Item()); }
+  static TBaseStlBeam& Steel(int Item) {
+    return dynamic_cast<TBaseStlBeam&>(Beam(Item).StlMember()->Item());
+  }
+  static TFlitchBeam& Timber(int Item) {
+    return dynamic_cast<TFlitchBeam&>(Beam(Item).TimMember()->Item());
+  }
+
+  std::string stored;
+  std::string file;
+};
+
+// A section to check that the section list holds is checked and written back by the name the file
+// gave it; one the list lacks has 305x165x40 UB checked in its place with the warning that says
+// so, and the file keeps the name it gave.
+TEST_F(MemberKeys, ASectionToCheckIsCheckedAndSavedByTheNameTheFileGave) {
+  const struct {
+    std::string Name;
+    const char* Checked;
+    std::string Warned; // the substitution's warning, "" when none
+  } rows[] = {
+      {"127 x 76 x 13 UB", "127x76x13 UB", ""},
+      {"127x76x13 UB", "127x76x13 UB", ""},
+      {"999x999x999 UB", "305x165x40 UB",
+       "Error: Beam 1 | Could not find 999x999x999 UB; 305x165x40 UB has been substituted"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Name);
+    Open(With({{1, "bo [check order]=0"}, {1, "bn [check section]=" + r.Name}}));
+    EXPECT_EQ(Told(1), "");
+    if (r.Warned.empty())
+      EXPECT_EQ(Warned(), "");
+    else
+      EXPECT_THAT(Warned(), HasSubstr(r.Warned));
+    EXPECT_TRUE(Designed(1)) << SteelSheet(1);
+    EXPECT_EQ(Steel(1).GetStlSecName(), r.Checked);
+    EXPECT_THAT(Saved(), HasSubstr("\nbo [check order]=0\n"));
+    EXPECT_THAT(Saved(), HasSubstr("\nbn [check section]=" + r.Name + "\n"));
+  }
+}
+
+// A section to check read after an order that chooses one (by weight, by depth; older files wrote
+// the order into the key, "so1") is checked whatever the order said: nothing is told, the steel is
+// designed with that section and saved as the check it is, also once reopened. The writer never
+// puts the section first: a file that gives an order that chooses after it contradicts itself, and
+// is told once naming the beam and both fields; the steel is not designed, the other beams are,
+// and both texts are saved as read.
+TEST_F(MemberKeys, ASectionToCheckDecidesAfterAnOrderAndContradictsOneAfterIt) {
+  const std::string section = "bn [check section]=127x76x13 UB";
+  const struct {
+    std::string Order;
+    bool SectionFirst;
+  } rows[] = {{"bo [check order]=1", false},
+              {"bo [check order]=2", false},
+              {"so1", false},
+              {"so2", false},
+              {"bo1", false},
+              {"1", true},
+              {"2", true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Order + (r.SectionFirst ? " after the section" : ""));
+    std::string text = With({{1, section}});
+    const std::size_t bo = text.find("\nbo [check order]=1\r");
+    ASSERT_NE(bo, std::string::npos);
+    const std::size_t end = text.find('\r', bo + 1);
+    if (r.SectionFirst) {
+      // The section's line moved before the order's.
+      const std::string order = "bo [check order]=" + r.Order;
+      const std::size_t at = text.find("\n" + section);
+      text.erase(at, section.size() + 2);
+      text.replace(bo + 1, end - bo - 1, section + "\r\n" + order);
+      Open(text);
+      const std::string told = Told(1);
+      EXPECT_THAT(told, HasSubstr("Steel check order \"" + r.Order + "\""));
+      EXPECT_THAT(told, HasSubstr("Steel check section \"127x76x13 UB\""));
+      EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << Said();
+      EXPECT_FALSE(Designed(1));
+      EXPECT_THAT(SteelSheet(1), HasSubstr("not calculated"));
+      EXPECT_TRUE(Designed(2));
+      EXPECT_TRUE(Designed(3));
+      EXPECT_THAT(Saved(), HasSubstr("\n" + order + "\n"));
+      EXPECT_THAT(Saved(), HasSubstr("\n" + section + "\n"));
+      continue;
+    }
+    text.replace(bo + 1, end - bo - 1, r.Order);
+    for (bool reopened : {false, true}) {
+      SCOPED_TRACE(reopened ? "saved and reopened" : "as read");
+      Open(text);
+      EXPECT_EQ(Told(1), "");
+      EXPECT_EQ(Warned(), "");
+      EXPECT_TRUE(Designed(1)) << SteelSheet(1);
+      EXPECT_EQ(Steel(1).GetStlSecName(), "127x76x13 UB");
+      EXPECT_TRUE(Steel(1).Chk);
+      const std::string saved = Saved();
+      EXPECT_THAT(saved, HasSubstr("\nbo [check order]=0\n"));
+      EXPECT_THAT(saved, HasSubstr("\n" + section + "\n"));
+      ASSERT_TRUE(ProjectItems().SaveFile(file));
+      text = FileText(file);
+    }
+  }
+}
+
+// The members line: the key carries the number of sections side by side and the value repeats it.
+// A value that does not is told naming the field, the steel is not designed, and the line is saved
+// as read; the lines the writer writes are read without a word.
+TEST_F(MemberKeys, AMembersLineWhoseValueIsNotItsNumberIsToldAndSavedAsRead) {
+  const struct {
+    std::string Line;
+    bool Read;
+  } rows[] = {
+      {"b2 [members]=2", true},    {"b3 [members]=3", true},  {"b1 [members]=1", true},
+      {"b2 [members]=7", false},   {"b2 [members]=3", false}, {"b3 [members]=x", false},
+      {"b1 [members]=1.0", false}, {"b2 [members]=", false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Line);
+    Open(With({{1, r.Line}}));
+    const std::string told = Told(1);
+    if (r.Read) {
+      EXPECT_EQ(told, "");
+      EXPECT_TRUE(Designed(1)) << SteelSheet(1);
+      EXPECT_EQ(Steel(1).NoOfSecs(), r.Line[1] - '0');
+    } else {
+      EXPECT_THAT(told, HasSubstr("Steel number of sections \"" +
+                                  r.Line.substr(r.Line.find('=') + 1) + "\""));
+      EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+      EXPECT_FALSE(Designed(1));
+    }
+    EXPECT_TRUE(Designed(3));
+    EXPECT_THAT(Saved(), HasSubstr("\n" + r.Line + "\n"));
+  }
+}
+
+// Notes of the older lines ("b(" starts them, "b)" and "t)" go on) are read whole, as the "b/" and
+// "t/" lines are: a note longer than 255 characters is saved back whole, not cut.
+TEST_F(MemberKeys, OlderNoteLinesAreReadWhole) {
+  // In lower case: the loader lower-cases a line's key, the text before its first blank.
+  const std::string note = "long note " + std::string(300, 'x') + " end";
+  const struct {
+    int Item;
+    std::string Lines; // the older lines, added to the item's block
+    std::string Saved;
+  } rows[] = {
+      {1, "b(" + note, "b/=" + note},
+      {1, "b(first\r\nb)" + note, "b/=first\nb/=" + note},
+      {3, "t(" + note, "t/=" + note},
+      {3, "t(first\r\nt)" + note, "t/=first\nt/=" + note},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Lines.substr(0, 12));
+    Open(WithLine(stored, r.Item, r.Lines));
+    EXPECT_EQ(Warned(), "");
+    EXPECT_TRUE(Designed(r.Item));
+    EXPECT_THAT(Saved(), HasSubstr("\n" + r.Saved + "\n"));
+  }
+}
+
+// The glulam and flitch lines: "tul [Glulam]=1" and "tf [is flitch beam]" are written so; any
+// other value, and a glulam grade that is no glulam grade, is told naming the field, the member is
+// not designed, and the line is saved as read (with the glulam lines that follow it).
+TEST_F(MemberKeys, GlulamAndFlitchLinesOtherThanWrittenAreToldAndSavedAsRead) {
+  const struct {
+    int Item;
+    std::string Line;
+    const char* Told; // "" when read
+  } rows[] = {
+      {3, "tul [Glulam]=1", ""},
+      {3, "tul [Glulam]=7", "Timber glulam flag \"7\""},
+      {3, "tul [Glulam]=", "Timber glulam flag \"\""},
+      {3, "tug [Grade]=GL28h", ""},
+      {3, "tug [Grade]=C18", "Glulam grade \"C18\""},
+      {3, "tug [Grade]=gl28h", "Glulam grade \"gl28h\""},
+      {3, "tug [Grade]=GL99", "Glulam grade \"GL99\""},
+      {2, "tf [is flitch beam]", ""},
+      {2, "tf [is flitch beam]=", ""},
+      {2, "tf [is flitch beam]=x", "Timber flitch beam flag \"x\""},
+      {2, "tf [is flitch beam]=1", "Timber flitch beam flag \"1\""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Line);
+    Open(With({{r.Item, r.Line}}));
+    const std::string told = Told(r.Item);
+    const std::string saved = Saved();
+    if (*r.Told == '\0') {
+      EXPECT_EQ(Warned(), "");
+      EXPECT_TRUE(Designed(r.Item)) << Sheet(r.Item);
+      EXPECT_THAT(saved, HasSubstr("\n" + r.Line.substr(0, r.Line.find(']') + 1)));
+    } else {
+      EXPECT_THAT(told, HasSubstr(r.Told)) << Said();
+      EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+      EXPECT_EQ(Said().find("Timber grade data error"), std::string::npos) << Said();
+      EXPECT_FALSE(Designed(r.Item));
+      EXPECT_THAT(saved, HasSubstr("\n" + r.Line + "\n"));
+    }
+    EXPECT_TRUE(Designed(1));
+    if (r.Item == 3) {
+      // The glulam lines that follow the glulam line are kept.
+      EXPECT_THAT(saved, HasSubstr("\ntuct [Lam count]=7\ntuthk [Lam thickness]=45\n"));
+    }
+  }
+}
+
+// A glulam grade the grade list lacks has C24 substituted, with the warning that says so; the
+// file keeps the grade it named, so that a grade list that holds it designs with it again.
+TEST_F(MemberKeys, AGlulamGradeTheListLacksIsSubstitutedAndSavedAsNamed) {
+  TTimberList& grades = TimberGrades();
+  grades.Items(grades.ListPos("GL28h")).GradeText = "GL28x";
+  Open(With({{3, "tug [Grade]=GL28h"}}));
+  EXPECT_THAT(Said(), HasSubstr("Item 3: Timber grade data error | Grade GL28h not found in timber "
+                                "data file. C24 has been substituted"));
+  EXPECT_EQ(Timber(3).Data->GlulamGrade, ggC24);
+  EXPECT_THAT(Saved(), HasSubstr("\ntug [Grade]=GL28h\n"));
+}
+
+} // namespace
