@@ -6,6 +6,7 @@
 #include "columns/KVHLBaseStanch.h"
 #include "design/BaseSteelSec.h"
 #include "design/BeamSteelData.h"
+#include "design/DesignNumbers.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
@@ -21,11 +22,9 @@ std::string Fixed3(float x) {
   return FloatStrFixedDot(x, 3, false);
 }
 
-// QA number: 3 decimals below 0.5, 2 below 25, 1 below 100, else none; not-a-number takes 3.
+// QA number: the decimals go by the value's size, in file form.
 std::string QANumber(float x) {
-  const float a = std::fabs(x);
-  const int dp = std::isnan(x) || a < 0.5f ? 3 : a < 25 ? 2 : a < 100 ? 1 : 0;
-  return FloatStrFixedDot(x, dp, false);
+  return FloatStrFixedDot(x, MagnitudeDecimals(std::fabs(x)), false);
 }
 
 // The print options as the file and the export write them: as read when they were refused.

@@ -18,23 +18,16 @@ std::string Fixed(double x, int Decimals) {
   return FloatStrFixed(DecimalOfSingle(x), Decimals, false);
 }
 
-// The decimals of form Q: 3 below 0.5, 2 below 25, 1 below 100, none from 100; a value that is
-// not a number takes 3.
-int FormQDecimals(double x) {
-  const double m = std::isnan(x) ? 0.0 : std::fabs(x);
-  return m < 0.5 ? 3 : m < 25 ? 2 : m < 100 ? 1 : 0;
-}
-
-// Form Q on the sheet, in the screen's form.
+// Form Q on the sheet, in the screen's form: the decimals go by the value's size.
 std::string FormQ(double x) {
-  return FloatStrFixed(DecimalOfSingle(x), FormQDecimals(x), false);
+  return MagnitudeNumberText(x);
 }
 
 // A ratio of a quality-assurance line, "applied/permissible=ratio" in form Q, in file form: "."
 // the decimal point and never a grouping mark, under every locale.
 std::string QARatioText(double Applied, double Permissible, double Ratio) {
   const auto dot = [](double x) {
-    return FloatStrFixedDot(DecimalOfSingle(x), FormQDecimals(x), false);
+    return FloatStrFixedDot(DecimalOfSingle(x), MagnitudeDecimals(std::fabs(x)), false);
   };
   return dot(Applied) + "/" + dot(Permissible) + "=" + dot(Ratio);
 }

@@ -11,8 +11,13 @@ std::string MagnitudeNumberText(double x) {
 }
 
 std::string MagnitudeNumberText(double x, double m) {
-  const int decimals = m < 0.5 ? 3 : m < 25 ? 2 : m < 100 ? 1 : 0;
-  return FloatStrFixed(DecimalOfSingle(x), decimals, false);
+  return FloatStrFixed(DecimalOfSingle(x), MagnitudeDecimals(m), false);
+}
+
+int MagnitudeDecimals(double m) {
+  if (std::isnan(m))
+    return 3;
+  return m < 0.5 ? 3 : m < 25 ? 2 : m < 100 ? 1 : 0;
 }
 
 std::string Graded4NumberText(double x) {

@@ -5,10 +5,13 @@
 
 #include <string>
 
-// Fixed-point by a magnitude m (|x| unless the caller names another): 3 decimals when m < 0.5,
-// 2 when m < 25, 1 when m < 100, else none. Not grouped.
+// Fixed-point by a magnitude m (|x| unless the caller names another): MagnitudeDecimals(m)
+// decimals. Not grouped.
 std::string MagnitudeNumberText(double x);
 std::string MagnitudeNumberText(double x, double m);
+// 3 decimals when m < 0.5, 2 when m < 25, 1 when m < 100, else none; a magnitude that is not a
+// number takes 3 (it prints as "NAN" whatever the decimals).
+int MagnitudeDecimals(double m);
 
 // "0.000" for zero; otherwise grouped with 4 decimals below 1, 3 below 10, 2 below 100, 1 below
 // 1000, else none.

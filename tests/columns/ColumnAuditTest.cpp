@@ -4,10 +4,10 @@
 // length above, slenderness at and beyond the limit of 180, the sum of ratios either side of 1,
 // thick S355 flanges, and a base plate whose thickness crosses the 16 mm band of pyp. Each case
 // asserts the figures as the sheet prints them.
-#include "support/WholeProjectFixture.h"
 #include "columns/KVStanch.h"
 #include "design/BaseSteelSec.h"
 #include "support/IsNear.h"
+#include "support/WholeProjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 // and leaves the item undesigned with "Data incomplete" on its sheet, never a verdict.
 #include "columns/ColumnInputs.h"
 
-#include "support/WholeProjectFixture.h"
 #include "columns/KVStanch.h"
 #include "columns/KVTimberPost.h"
 #include "projects/ItemTypes.h"
+#include "support/WholeProjectFixture.h"
 
 #include <fstream>
 #include <gmock/gmock.h>

@@ -2,11 +2,11 @@
 // program reads a project: the grade as written, a load beyond what a member carries or a net
 // tension, a size that comes to nothing, and any text the evaluator cannot read are told once,
 // naming item and field, designed never, and saved back exactly as read.
-#include "support/StoredFieldWalk.h"
 #include "beam/KVBeam.h"
 #include "columns/BaseColumn.h"
 #include "foundation/Codepage.h"
 #include "projects/ItemCalc.h"
+#include "support/StoredFieldWalk.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>

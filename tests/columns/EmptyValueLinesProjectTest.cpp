@@ -3,8 +3,8 @@
 // opened through the loader, designed, saved and opened again. A load is never dropped, nor a
 // setting taken, for a line without a value: it is told once naming the item and the field, the
 // item is not designed where its design depends on the field, and the line is saved as read.
-#include "support/StoredFieldWalk.h"
 #include "columns/BaseColumn.h"
+#include "support/StoredFieldWalk.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Columns and posts read from a project file with data they cannot be designed from (effective
 // lengths of 0, a post of no length): every whole-project line that speaks of them says they are
 // not designed, none names a section or a verdict, and no section picture is drawn or printed.
-#include "support/WholeProjectFixture.h"
 #include "columns/KVStanch.h"
 #include "columns/KVTimberPost.h"
 #include "foundation/JPEGImage.h"
+#include "support/WholeProjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Posts and bearings checked as the engineer signs them: whole items in a project, their printed
 // lines compared with hand calculations worked from BS5268-2:2002 (posts), BS5628-1:2005 (masonry
 // under bearings) and BS5950-1:2000 (bearing plates). Each case states its working.
-#include "support/WholeProjectFixture.h"
 #include "columns/KVTimberPost.h"
 #include "design/Bearings.h"
 #include "design/KVTimberGradeData.h"
 #include "shell/KVMessages.h"
 #include "support/IsNear.h"
+#include "support/WholeProjectFixture.h"
 
 #include <algorithm>
 #include <fstream>

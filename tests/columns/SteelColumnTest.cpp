@@ -1,7 +1,6 @@
 // The steel column item: its settings and their default, caption and names, renumbering and
 // references, converting its loads between total and dead-and-live entry, its project-file
 // lines read back, XML and QA lines, and a whole project in which columns take beams' reactions.
-#include "support/WholeProjectFixture.h"
 #include "columns/KVStanch.h"
 #include "design/BaseSteelSec.h"
 #include "foundation/Config.h"
@@ -9,6 +8,7 @@
 #include "projects/ProjectFile.h"
 #include "shell/KVMessages.h"
 #include "support/IsNear.h"
+#include "support/WholeProjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

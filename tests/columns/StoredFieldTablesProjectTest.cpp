@@ -1,9 +1,9 @@
 // The stored fields of columns and posts as the program reads a project: the demonstration project
 // with one line changed or added, opened through the loader, designed and saved back.
-#include "support/StoredFieldWalk.h"
 #include "columns/BaseColumn.h"
 #include "columns/KVHLBaseStanch.h"
 #include "columns/KVTimberPost.h"
+#include "support/StoredFieldWalk.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

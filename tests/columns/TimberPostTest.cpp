@@ -1,11 +1,11 @@
 // The timber post item in a project: its design run through the item, captions, the project-file
 // block read back, the dead/live switch, renumbering, the XML export and the sound handling of
 // invalid sizes and of loads brought forward that are 0 for the moment.
-#include "support/WholeProjectFixture.h"
 #include "columns/KVTimberPost.h"
 #include "design/KVTimberGradeData.h"
 #include "foundation/JPEGImage.h"
 #include "support/IsNear.h"
+#include "support/WholeProjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <pugixml.hpp>

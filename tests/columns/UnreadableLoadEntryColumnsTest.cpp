@@ -1,12 +1,12 @@
 // Columns and posts of a project whose load entry cannot be read: their loads were read under it,
 // so none is designed with the default, even one whose loads are all its own; each names the fault
 // on its sheet and gives no reaction to a later item. Setting the load entry designs them again.
-#include "support/WholeProjectFixture.h"
 #include "columns/BaseColumn.h"
 #include "projects/ItemCalc.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 #include "support/Lines.h"
+#include "support/WholeProjectFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -6,11 +6,11 @@
 // and every verdict, after R1/R2 and LH/RH are swapped back, allowing a difference in the last
 // printed digit.
 #include "beam/KVBeam.h"
-#include "support/WholeProjectFixture.h"
 #include "foundation/StrUtils.h"
 #include "projects/ItemCalc.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
+#include "support/WholeProjectFixture.h"
 
 #include <algorithm>
 #include <cmath>

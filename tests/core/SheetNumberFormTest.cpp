@@ -2,10 +2,10 @@
 // with "," as decimal separator, holds no number with "." as its decimal point: every page of
 // every calculating item, what its window shows, and the project summary. What the user wrote
 // (notes, text pages) is the user's, and clause references and designations are no numbers.
-#include "support/WholeProjectFixture.h"
 #include "foundation/StrUtils.h"
 #include "projects/ItemCalc.h"
 #include "support/SheetNumberForms.h"
+#include "support/WholeProjectFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // a project file of the test process, and the beam, its sheet and its design members' sheets.
 #pragma once
 
-#include "support/WholeProjectFixture.h"
 #include "beam/KVBeam.h"
 #include "foundation/Codepage.h"
 #include "projects/ItemCalc.h"
+#include "support/WholeProjectFixture.h"
 
 #include <filesystem>
 #include <fstream>

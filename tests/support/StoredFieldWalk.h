@@ -4,10 +4,10 @@
 // are values of the field, and WalkStoredFields gives every key every text.
 #pragma once
 
-#include "support/WholeProjectFixture.h"
 #include "foundation/Codepage.h"
 #include "projects/ItemCalc.h"
 #include "projects/StoredFields.h"
+#include "support/WholeProjectFixture.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,9 +4,9 @@
 // masonry strength of no masonry or of other masonry than its reference, a flag that only starts
 // with the right letter) is told once naming item and field, is not designed with, and is saved
 // back as read; nothing is replaced by a default without a word.
-#include "support/BeamProjectFixture.h"
 #include "design/StlBeamDesign.h"
 #include "foundation/Codepage.h"
+#include "support/BeamProjectFixture.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,10 @@
 // Beam lines that were read loosely, read as the program reads a project: an empty span or print
 // options are not 0, options that are not written so keep the beam undesigned, and a load brings
 // forward only the reaction it names.
-#include "support/BeamProjectFixture.h"
-#include "support/StoredFieldWalk.h"
 #include "beam/BeamLoadList.h"
 #include "beam/KVBeam.h"
+#include "support/BeamProjectFixture.h"
+#include "support/StoredFieldWalk.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

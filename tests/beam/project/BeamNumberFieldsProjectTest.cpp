@@ -1,10 +1,10 @@
 // Beams whose number fields hold a word, a division by zero or an absurd value, read from a
 // project file as the program reads one: each is told once as that beam's, naming the field and
 // its text, and nothing is calculated or designed for it; the documented forms still design.
-#include "support/WholeProjectFixture.h"
 #include "beam/KVBeam.h"
 #include "foundation/GenMsg.h"
 #include "shell/KVMessages.h"
+#include "support/WholeProjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

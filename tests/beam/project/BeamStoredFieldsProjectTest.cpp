@@ -1,8 +1,8 @@
 // The stored fields of a beam and of its loads as the program reads a project: the demonstration
 // project with one line changed or added, opened through the loader, designed and saved back.
-#include "support/StoredFieldWalk.h"
 #include "beam/BeamLoadList.h"
 #include "beam/KVBeam.h"
+#include "support/StoredFieldWalk.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

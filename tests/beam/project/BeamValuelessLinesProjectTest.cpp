@@ -2,10 +2,10 @@
 // load's line that comes before any load line, read as the program reads a project: the
 // demonstration project with one line of beam 1 (a 5 m loads-only beam with two UDLs) changed or
 // added, opened through the loader, saved, and opened again.
-#include "support/BeamProjectFixture.h"
-#include "support/StoredFieldWalk.h"
 #include "beam/BeamLoadList.h"
 #include "beam/KVBeam.h"
+#include "support/BeamProjectFixture.h"
+#include "support/StoredFieldWalk.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // additional load is a reaction of another item only when its text is one whole reference (read
 // by the one routine the loads and renumbering follow), and a beam copied by the duplicate command
 // keeps what its bearings held as read without telling again what the beam told when it was read.
-#include "support/WholeProjectFixture.h"
 #include "design/Bearings.h"
 #include "projects/ItemCalc.h"
 #include "shell/KVMessages.h"
+#include "support/WholeProjectFixture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,12 +3,12 @@
 // capacities of the QA file. Each project is opened, designed, saved, opened and saved again: the
 // two files are the same bytes and the sheets of the two openings the same lines; a copy of a beam
 // designs and saves as the beam does.
-#include "support/BeamProjectFixture.h"
 #include "design/BS5628.h"
 #include "design/Bearings.h"
 #include "foundation/StrUtils.h"
 #include "projects/ProjectEnv.h"
 #include "shell/KVMessages.h"
+#include "support/BeamProjectFixture.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,9 +4,9 @@
 // naming the beam and the field; when the user cancels, the member is not designed, says so, and
 // the text is saved as read. An additional bearing load in a unit the load does not take is told
 // as the file is read instead, at an end of any type, and never asked for.
-#include "support/BeamProjectFixture.h"
 #include "beam/KVBeam.h"
 #include "projects/ItemCalc.h"
+#include "support/BeamProjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

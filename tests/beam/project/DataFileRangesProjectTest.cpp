@@ -1,10 +1,10 @@
 // The demonstration project designed from a steel section file or a timber grade file with one
 // value outside the range its meaning allows: the section or grade is told and left out, so that
 // every sheet comes out as if the file had never held it, never designed with the value.
-#include "support/WholeProjectFixture.h"
 #include "design/KVTimberGradeData.h"
 #include "design/SteelSectionList.h"
 #include "projects/ItemManager.h"
+#include "support/WholeProjectFixture.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>

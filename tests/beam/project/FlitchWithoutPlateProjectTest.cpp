@@ -1,11 +1,11 @@
 // A flitch beam read through the loader whose depth is left to the choice and whose plate depth,
 // D - 300, gives no plate at any depth the choice tries: the member is designed and fails, and
 // wherever it is named it is named by its timber alone, never with a plate of 0 it does not have.
-#include "support/WholeProjectFixture.h"
 #include "beam/KVBeam.h"
 #include "design/TimberBeamDesign.h"
 #include "projects/ItemCalc.h"
 #include "support/Lines.h"
+#include "support/WholeProjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

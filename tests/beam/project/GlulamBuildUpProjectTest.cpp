@@ -2,8 +2,8 @@
 // its sheet names. The depth designed and printed is its laminations times their thickness, a
 // depth left to the choice steps through whole laminations, K15 takes the count that makes the
 // depth, and a stored depth that the stored laminations cannot make is told and not designed.
-#include "support/BeamProjectFixture.h"
 #include "design/TimberBeamDesign.h"
+#include "support/BeamProjectFixture.h"
 #include "support/IsNear.h"
 
 #include <gmock/gmock.h>

@@ -2,10 +2,10 @@
 // calculation from the standard: combined bending and shear (BS 449-2 14.c) beside a support,
 // where the shear jumps, and bearing plates and padstones on masonry (BS 5628-1) that the program
 // sizes, and a bearing that fails, as the summaries and the project manager show it.
-#include "support/BeamProjectFixture.h"
 #include "beam/KVBeam.h"
 #include "design/Bearings.h"
 #include "design/StlBeamDesign.h"
+#include "support/BeamProjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // that takes it (a beam's point load, a column, a post) gets the live part of the beam's own design
 // reaction, which leaves off the live load on the far cantilever; the dead part is all the dead
 // load.
-#include "support/WholeProjectFixture.h"
 #include "beam/KVBeam.h"
 #include "foundation/GenMsg.h"
 #include "support/IsNear.h"
+#include "support/WholeProjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // project: the steel beam (padstone at R1, plate at R2), the flitch beam (plate at R1, nothing at
 // R2, loads as totals) and the glulam beam of the stored-numbers project, with one line changed or
 // added, opened through the loader, designed and saved back.
-#include "support/StoredFieldWalk.h"
 #include "beam/KVBeam.h"
 #include "design/DataBearings.h"
 #include "design/DataTimberBeam.h"
 #include "design/StlBeamDesign.h"
+#include "support/StoredFieldWalk.h"
 
 namespace {
 

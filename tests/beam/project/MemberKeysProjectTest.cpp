@@ -2,11 +2,11 @@
 // their notes, read as the program reads a project: the steel beam (item 1, its section chosen by
 // weight), the flitch beam (item 2) and the glulam beam (item 3) of the stored-numbers project,
 // with one line changed or added, opened through the loader, designed and saved back.
-#include "support/BeamProjectFixture.h"
 #include "design/DataTimberBeam.h"
 #include "design/KVTimberGradeData.h"
 #include "design/StlBeamDesign.h"
 #include "design/TimberBeamDesign.h"
+#include "support/BeamProjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

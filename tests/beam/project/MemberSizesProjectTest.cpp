@@ -1,8 +1,8 @@
 // Beam members whose size, width or count reads as 0 or less, read from a project file as the
 // program reads one: each is told once as that beam's, naming the field and its text, and no
 // member is designed in its place; the same beam with a sound size designs.
-#include "support/BeamProjectFixture.h"
 #include "beam/KVBeam.h"
+#include "support/BeamProjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,12 +4,12 @@
 // None of them is named with a section, plate or grade it was not designed with, wherever it is
 // named; a cancel is told on the sheet alone, alike for both kinds; the sheet quotes the text as
 // the user typed it; and the stored texts stay as typed, also while the correction is asked for.
-#include "support/BeamProjectFixture.h"
 #include "beam/KVBeam.h"
 #include "design/TimberBeamDesign.h"
 #include "foundation/GenMsg.h"
 #include "projects/ItemCalc.h"
 #include "shell/KVMessages.h"
+#include "support/BeamProjectFixture.h"
 #include "support/Lines.h"
 
 #include <gmock/gmock.h>

@@ -2,9 +2,9 @@
 // (BS 449-2 27.e, 28.a) are checked at every support that carries a reaction with that support's
 // own C1, doubled only where the web runs on past it into a cantilever; one end stands for both
 // only where the two have the same reaction and the same C1.
-#include "support/WholeProjectFixture.h"
 #include "beam/KVBeam.h"
 #include "design/StlBeamDesign.h"
+#include "support/WholeProjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

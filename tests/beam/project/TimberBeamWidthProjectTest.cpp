@@ -1,12 +1,12 @@
 // Timber and flitch beams of two members read from a project file as the program reads one: the
 // stored width is the overall width of all the members together, and each sheet agrees with the
 // hand calculation to BS5268-2:2002 (TRADA GD9 for the flitch beam) worked on that width.
-#include "support/WholeProjectFixture.h"
 #include "beam/KVBeam.h"
 #include "design/Bearings.h"
 #include "design/MemberBearings.h"
 #include "design/TimberBeamDesign.h"
 #include "support/IsNear.h"
+#include "support/WholeProjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // A timber or flitch member sized to a half millimetre: the sheet's formulas carry the size the
 // member was designed with, so that an engineer who works a formula by hand gets the result printed
 // beside it. A width of 97.5 mm printed as 98 would not.
-#include "support/WholeProjectFixture.h"
 #include "beam/KVBeam.h"
 #include "design/TimberBeamDesign.h"
 #include "support/TestData.h"
+#include "support/WholeProjectFixture.h"
 
 #include <fstream>
 #include <gmock/gmock.h>

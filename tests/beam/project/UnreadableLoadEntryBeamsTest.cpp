@@ -1,11 +1,11 @@
 // Beams of a project whose load entry cannot be read: every beam's loads were read under it, so no
 // beam is calculated or designed with the default, even one that takes no reaction of another item;
 // setting the load entry calculates them again.
-#include "support/WholeProjectFixture.h"
 #include "projects/ItemCalc.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 #include "support/Lines.h"
+#include "support/WholeProjectFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Damaged and hostile project files: whatever one item holds, loading, recalculating, the QA
 // lines, saving, the XML export and printing finish for the whole project, and what was wrong is
 // reported.
-#include "support/WholeProjectFixture.h"
 #include "beam/KVBeam.h"
 #include "foundation/GenMsg.h"
 #include "projects/ItemCalc.h"
 #include "projects/ProjectEnv.h"
+#include "support/WholeProjectFixture.h"
 
 #include <algorithm>
 #include <cmath>

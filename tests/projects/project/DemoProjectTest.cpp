@@ -1,10 +1,10 @@
 // The demonstration project shipped with the program: it loads without a message, every beam
 // recalculates, and its reactions agree with hand calculations.
-#include "support/WholeProjectFixture.h"
 #include "projects/ItemCalc.h"
 #include "projects/OlePage.h"
 #include "projects/ProjectEnv.h"
 #include "support/IsNear.h"
+#include "support/WholeProjectFixture.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,10 +1,10 @@
 // The printed sheets of the demonstration project read as an engineer checks them: a moment, a
 // shear, a deflection and a column and a post stress, each taken from the sheet's own text and
 // compared with the textbook formula worked from the loads of the file.
-#include "support/WholeProjectFixture.h"
 #include "foundation/StrUtils.h"
 #include "projects/ItemCalc.h"
 #include "support/IsNear.h"
+#include "support/WholeProjectFixture.h"
 
 #include <cstdlib>
 #include <gmock/gmock.h>

@@ -1,12 +1,12 @@
 // Importing beams from another project into an open one: the items are those that loading gives,
 // and reactions brought forward from other items follow the items imported with them, or are
 // marked as naming no item; never do they take a reaction of an unrelated item of the open project.
-#include "support/WholeProjectFixture.h"
 #include "projects/ImportItems.h"
 #include "projects/ItemCalc.h"
 #include "projects/OlePage.h"
 #include "projects/ProjectFile.h"
 #include "support/IsNear.h"
+#include "support/WholeProjectFixture.h"
 
 #include <cmath>
 #include <gmock/gmock.h>

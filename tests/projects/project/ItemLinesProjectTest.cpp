@@ -1,8 +1,8 @@
 // The item lines of a project file read through the loader: the kind letter is the first letter
 // of the kind text, as the writer writes it; a line whose text names no kind makes no item, and the
 // user is told which lines those were.
-#include "support/WholeProjectFixture.h"
 #include "projects/ProjectFile.h"
+#include "support/WholeProjectFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

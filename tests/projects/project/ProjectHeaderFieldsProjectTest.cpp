@@ -2,10 +2,10 @@
 // load entry, the options, the QA file flag, the diagram defaults) is told once at opening, naming
 // it; what the design depends on is not designed with a guess; and every value goes back to the
 // file as it was read.
-#include "support/WholeProjectFixture.h"
 #include "projects/ItemCalc.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
+#include "support/WholeProjectFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // one routine that renumbering and import follow too. A value that merely begins like one is told
 // as no reaction of an item and kept as written: never is it read as the reaction it begins with,
 // nor does an import rewrite it.
-#include "support/WholeProjectFixture.h"
 #include "projects/ImportItems.h"
 #include "projects/ItemCalc.h"
 #include "projects/ProjectFile.h"
+#include "support/WholeProjectFixture.h"
 
 #include <cmath>
 #include <gmock/gmock.h>

@@ -1,12 +1,12 @@
 // Renumbering the items of a project read through the loader: Cut, Move Down, Move Up and Paste
 // sent to the main window as the project manager sends them, and every reaction reference in a
 // load ("#4R1") following the item it names; and the rewriting of the references on its own.
-#include "support/WholeProjectFixture.h"
 #include "beam/BeamTestSupport.h"
 #include "beam/KVBeam.h"
 #include "foundation/GenMsg.h"
 #include "projects/ItemBase.h"
 #include "shell/KVMessages.h"
+#include "support/WholeProjectFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,6 @@
 // Awkward but legal text typed into every free-text field of every item kind, and numbers and load
 // texts at their limits, survive save, load and save again: the two files are byte for byte the
 // same and the items hold what was typed.
-#include "support/WholeProjectFixture.h"
 #include "beam/KVBeam.h"
 #include "columns/BaseColumn.h"
 #include "columns/ColumnLoads.h"
@@ -16,6 +15,7 @@
 #include "projects/ProjectFile.h"
 #include "projects/TextPage.h"
 #include "shell/ShellItems.h"
+#include "support/WholeProjectFixture.h"
 
 #include <cctype>
 #include <fstream>

@@ -2,13 +2,13 @@
 // from an item that is not there is missing data, never 0 kN; the unit words engineers write after
 // a number read as the number, other words are refused; a stored span is read whole; and a beam
 // that is not calculated is not stepped along, nor given results, by any whole-project path.
-#include "support/BeamProjectFixture.h"
 #include "columns/BaseColumn.h"
 #include "columns/KVHLBaseStanch.h"
 #include "foundation/Codepage.h"
 #include "foundation/GenMsg.h"
 #include "projects/ItemCalc.h"
 #include "projects/ProjectEnv.h"
+#include "support/BeamProjectFixture.h"
 #include "support/IsNear.h"
 
 #include <algorithm>

@@ -2,11 +2,11 @@
 // column, a post and an OLE page, ids 1001 to 1009) with one item's id line refused, opened through
 // the loader, saved, and written as a QA file and an XML export; and items imported and pasted
 // into a project whose ids they must not take.
-#include "support/WholeProjectFixture.h"
 #include "projects/ImportItems.h"
 #include "projects/ItemManager.h"
 #include "projects/OleStorage.h"
 #include "support/TestData.h"
+#include "support/WholeProjectFixture.h"
 
 #include <algorithm>
 #include <filesystem>
