@@ -3,6 +3,7 @@
 #pragma once
 
 #include "beam/ChartOptions.h"
+#include "foundation/ui/TypedNumbers.h"
 
 #include <QDialog>
 #include <array>
@@ -13,7 +14,6 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class TWholeBox;
 class QTabWidget;
 class TPageControl;
 
