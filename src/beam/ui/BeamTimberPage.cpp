@@ -1,6 +1,7 @@
 // The timber design page of the beam editor: see BeamTimberPage.h.
 #include "beam/ui/BeamTimberPage.h"
 
+#include "beam/BeamLoadList.h"
 #include "beam/ui/BeamBearingPage.h"
 #include "beam/ui/StdTimberSizes.h"
 #include "design/Bearings.h"
@@ -94,24 +95,31 @@ bool AutoSize(const QString& Text) {
   return Text.isEmpty() || Text.startsWith('?');
 }
 
-// The fault of a size text a field shows (Shown), which the item will hold as Stored. A text the
-// user typed is checked as every typed number is, and the message quotes it as typed, whatever
-// the check reads in its place (the file form, the timber depth written in for D). A text held
-// as read is checked as the design reads it.
-std::string SizeFault(const QString& Shown, const std::string& Stored,
-                      const std::function<std::string(const std::string&)>& Substitute = {}) {
+using TSubstitute = std::function<std::string(const std::string&)>;
+
+// The fault of a text the user typed into a field (Shown, which the item will hold as Stored),
+// checked as every typed number is, the message quoting it as typed whatever the check reads in
+// its place (the file form, the timber depth written in for D, the span for L). "" for a text
+// held as read (the design's own check tells it), for "?" or nothing, and for one that reads.
+std::string TypedFault(const QString& Shown, const std::string& Stored,
+                       const TSubstitute& Substitute = {}) {
   const std::string typed = Std(Shown);
-  const std::string work = Substitute ? Substitute(Stored) : Stored;
-  if (Stored == TypedTextToStored(typed) && !AutoSize(Shown)) {
-    if (std::string fault = ControlCharFault(typed); !fault.empty())
-      return fault;
-    if (std::string fault = TwoNumbersFault(typed); !fault.empty())
-      return fault;
-    double v = 0;
-    if (std::string fault = TypedExprFault(typed, v, euMillimetres, Substitute); !fault.empty())
-      return fault;
-  }
-  return TimberSizeFault(work);
+  if (Stored != TypedTextToStored(typed) || AutoSize(Shown))
+    return "";
+  if (std::string fault = ControlCharFault(typed); !fault.empty())
+    return fault;
+  if (std::string fault = TwoNumbersFault(typed); !fault.empty())
+    return fault;
+  double v = 0;
+  return TypedExprFault(typed, v, euMillimetres, Substitute);
+}
+
+// The fault of a size text: as typed (TypedFault), else as the design reads it.
+std::string SizeFault(const QString& Shown, const std::string& Stored,
+                      const TSubstitute& Substitute = {}) {
+  if (std::string fault = TypedFault(Shown, Stored, Substitute); !fault.empty())
+    return fault;
+  return TimberSizeFault(Substitute ? Substitute(Stored) : Stored);
 }
 
 // Live-load class -> position in the class box (the traffic classes show as retail and office).
@@ -705,9 +713,6 @@ std::string TBeamTimberPage::CheckInput() {
   std::vector<TField> fields;
   // Each text is checked as the item will hold it (file form); a typed text that could mean two
   // numbers is told first. The message quotes the text as typed.
-  const auto typedFault = [](const QString& Shown, const std::string& Stored) {
-    return Stored == TypedTextToStored(Std(Shown)) ? TypedTextFault(Std(Shown)) : std::string();
-  };
   const auto size = [&](QWidget* w, const QString& t, const std::string& stored, const char* name) {
     fields.push_back({w, t, name, SizeFault(t, stored)});
   };
@@ -718,7 +723,10 @@ std::string TBeamTimberPage::CheckInput() {
   };
   const auto limit = [&](QComboBox* w, const char* name, unsigned LengthMsg) {
     const std::string stored = StoredTextOf(w);
-    std::string fault = typedFault(w->currentText(), stored);
+    // Read as the design reads a limit of a part 1 m long.
+    std::string fault = TypedFault(w->currentText(), stored, [](const std::string& Held) {
+      return TBeamLoadList::LengthExpr(1.0, Held);
+    });
     if (fault.empty() && TrimStr(stored).empty() && hasPart(LengthMsg))
       fault = "a deflection limit must be given";
     fields.push_back(

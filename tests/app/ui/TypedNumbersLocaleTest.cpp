@@ -427,28 +427,35 @@ private slots:
     QCOMPARE(beam->GetTimBeam()->Data()->fdXP, std::string("D-25"));
   }
 
-  // The timber page's sizes typed and applied: the message quotes the text as typed, never in
-  // the file's form nor with the timber depth written in for D; the beam keeps what it held.
+  // The timber page's sizes and a deflection limit typed and applied: the message quotes the
+  // text as typed, never in the file's form nor with the timber depth written in for D or the
+  // span for L; the beam keeps what it held.
   void timberSizesAreQuotedAsTyped_data() { AddLocales(); }
   void timberSizesAreQuotedAsTyped() {
     QFETCH(QString, locale);
     if (!StartUnder(locale))
       QSKIP("the locale is not installed on this machine");
     const QString twice = "2" + sep + sep + "5";
+    const QString limit = "0" + sep + sep + "003L";
     const struct {
       int Item;
       const char* Field;
+      std::string Name;
       QString Typed;
       std::string Said;
     } cases[] = {
-        {TimberB4, "coTimDepth", TwoNumbers(), " could be read as two numbers"},
-        {TimberB4, "coTimDepth", "2..5", ": Multiple decimal points found (2..5)"},
-        {TimberB4, "coTimDepth", twice,
+        {TimberB4, "coTimDepth", "Depth", TwoNumbers(), " could be read as two numbers"},
+        {TimberB4, "coTimDepth", "Depth", "2..5", ": Multiple decimal points found (2..5)"},
+        {TimberB4, "coTimDepth", "Depth", twice,
          ": Multiple decimal points found (" + twice.toStdString() + ")"},
-        {FlitchB5, "aeTimFlitchHeight", TwoNumbers(), " could be read as two numbers"},
-        {FlitchB5, "aeTimFlitchHeight", "1/(D-" + twice + ")",
+        {TimberB4, "coTimMaxDefSpan", "Span deflection limit", limit,
+         ": Multiple decimal points found (0" + (sep + sep).toStdString() + "003)"},
+        {FlitchB5, "aeTimFlitchHeight", "Flitch plate depth", TwoNumbers(),
+         " could be read as two numbers"},
+        {FlitchB5, "aeTimFlitchHeight", "Flitch plate depth", "1/(D-" + twice + ")",
          ": Multiple decimal points found (" + twice.toStdString() + ")"},
-        {FlitchB5, "aeTimFlitchHeight", "1/(D-2q)", ": Invalid character found (1/(D-2q))"},
+        {FlitchB5, "aeTimFlitchHeight", "Flitch plate depth", "1/(D-2q)",
+         ": Invalid character found (1/(D-2q))"},
     };
     std::string faults;
     for (const auto& c : cases) {
@@ -460,20 +467,20 @@ private slots:
       auto* beam = dynamic_cast<TBeam*>(ItemId(c.Item));
       QVERIFY(beam != nullptr && beam->GetTimBeam() != nullptr);
       const TBeamTimberData& held = *beam->GetTimBeam()->Data();
-      const std::string before = held.dXP + " " + held.fdXP;
+      const std::string before = held.dXP + " " + held.fdXP + " " + held.SpanMaxDefXP;
       auto* field = dlg->findChild<QWidget*>(c.Field);
       QVERIFY2(field != nullptr && field->isEnabled(), c.Field);
       const std::size_t told = dialogs->messages.size();
       TypeOver(field, c.Typed);
       QTest::mouseClick(dlg->btApply, Qt::LeftButton);
       kvtest::Settle();
-      const std::string name = c.Item == TimberB4 ? "Depth" : "Flitch plate depth";
-      const std::string want = name + " \"" + c.Typed.toStdString() + "\"" + c.Said;
+      const std::string want = c.Name + " \"" + c.Typed.toStdString() + "\"" + c.Said;
       const std::string said = MessageAfter(told);
       if (!said.starts_with(want))
         faults += want + "\n  was told as\n" + said + "\n";
-      if (held.dXP + " " + held.fdXP != before)
-        faults += c.Typed.toStdString() + ": the beam holds " + held.dXP + " " + held.fdXP + "\n";
+      const std::string after = held.dXP + " " + held.fdXP + " " + held.SpanMaxDefXP;
+      if (after != before)
+        faults += c.Typed.toStdString() + ": the beam holds " + after + "\n";
       if (Shown(field) != c.Typed)
         faults += c.Typed.toStdString() + " shown as " + Shown(field).toStdString() + "\n";
       QTest::mouseClick(dlg->findChild<QPushButton*>("btUndo"), Qt::LeftButton);
