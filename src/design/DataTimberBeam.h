@@ -126,6 +126,10 @@ void ResetDefaultBeamTimberData();
 // evaluates.
 std::string TimberSizeFault(const std::string& XP);
 std::string TimberLimitFault(const std::string& XP, double L);
+// What is wrong with the depth text of a glulam member of LamCt laminations of LamThk mm, as the
+// end of a message ("6 laminations of 45 mm make 270 mm: ..."): "" when the depth is left to the
+// choice ("?"), does not evaluate (that is the depth's own fault) or is the depth they make.
+std::string GlulamDepthFault(const std::string& DepthXP, int LamCt, int LamThk);
 // The first size or limit text of the settings that does not evaluate, named with its text
 // ("Timber width \"abc\": Invalid character found (ABC)"); "" when all do. A member with such a
 // setting is not designed.

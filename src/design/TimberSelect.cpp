@@ -79,6 +79,22 @@ std::string TimberLimitValueFault(const std::string& XP, double L) {
 
 } // namespace
 
+// A depth within this of the laminations' own is theirs (a depth written with decimals).
+constexpr double GlulamDepthTolerance = 0.05;
+
+std::string GlulamDepthFault(const std::string& DepthXP, int LamCt, int LamThk) {
+  if (!DepthXP.empty() && DepthXP[0] == '?')
+    return ""; // the choice steps through whole laminations
+  double v = 0;
+  if (!EvalExprSilently(DepthXP, v, euMillimetres).empty())
+    return ""; // told as the depth's own fault
+  const long long made = static_cast<long long>(LamCt) * LamThk;
+  if (std::fabs(v - static_cast<double>(made)) < GlulamDepthTolerance)
+    return "";
+  return std::to_string(LamCt) + " laminations of " + std::to_string(LamThk) + " mm make " +
+         std::to_string(made) + " mm: a glulam member's depth is that of its laminations";
+}
+
 namespace {
 
 // A glulam member is its laminations: a depth given must be the depth they make (the factors of
@@ -92,17 +108,8 @@ std::string GlulamBuildUpFault(const TBeamTimberData& d) {
   if (d.GlulamLamThk <= 0)
     return "Glulam lamination thickness \"" + std::to_string(d.GlulamLamThk) +
            "\": a size must be greater than 0";
-  if (!d.dXP.empty() && d.dXP[0] == '?')
-    return ""; // the choice steps through whole laminations
-  double v = 0;
-  if (!EvalExprSilently(d.dXP, v, euMillimetres).empty())
-    return ""; // told as the depth's own fault
-  const long long made = static_cast<long long>(d.GlulamLamCt) * d.GlulamLamThk;
-  if (std::fabs(v - static_cast<double>(made)) < 0.05)
-    return "";
-  return "Timber depth \"" + d.dXP + "\": " + count + " laminations of " +
-         std::to_string(d.GlulamLamThk) + " mm make " + std::to_string(made) +
-         " mm: a glulam member's depth is that of its laminations";
+  const std::string fault = GlulamDepthFault(d.dXP, d.GlulamLamCt, d.GlulamLamThk);
+  return fault.empty() ? fault : "Timber depth \"" + d.dXP + "\": " + fault;
 }
 
 } // namespace

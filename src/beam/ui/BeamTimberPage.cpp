@@ -1,12 +1,14 @@
 // The timber design page of the beam editor: see BeamTimberPage.h.
 #include "beam/ui/BeamTimberPage.h"
 
+#include "beam/BeamLoadList.h"
 #include "beam/ui/BeamBearingPage.h"
 #include "beam/ui/StdTimberSizes.h"
 #include "design/Bearings.h"
 #include "design/DataTimberBeam.h"
 #include "design/KVTimberGradeData.h"
 #include "foundation/Dialogs.h"
+#include "foundation/Evaluator.h"
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
@@ -33,6 +35,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -90,6 +93,33 @@ void CapitaliseL(QComboBox* Box) {
 
 bool AutoSize(const QString& Text) {
   return Text.isEmpty() || Text.startsWith('?');
+}
+
+using TSubstitute = std::function<std::string(const std::string&)>;
+
+// The fault of a text the user typed into a field (Shown, which the item will hold as Stored),
+// checked as every typed number is, the message quoting it as typed whatever the check reads in
+// its place (the file form, the timber depth written in for D, the span for L). "" for a text
+// held as read (the design's own check tells it), for "?" or nothing, and for one that reads.
+std::string TypedFault(const QString& Shown, const std::string& Stored,
+                       const TSubstitute& Substitute = {}) {
+  const std::string typed = Std(Shown);
+  if (Stored != TypedTextToStored(typed) || AutoSize(Shown))
+    return "";
+  if (std::string fault = ControlCharFault(typed); !fault.empty())
+    return fault;
+  if (std::string fault = TwoNumbersFault(typed); !fault.empty())
+    return fault;
+  double v = 0;
+  return TypedExprFault(typed, v, euMillimetres, Substitute);
+}
+
+// The fault of a size text: as typed (TypedFault), else as the design reads it.
+std::string SizeFault(const QString& Shown, const std::string& Stored,
+                      const TSubstitute& Substitute = {}) {
+  if (std::string fault = TypedFault(Shown, Stored, Substitute); !fault.empty())
+    return fault;
+  return TimberSizeFault(Substitute ? Substitute(Stored) : Stored);
 }
 
 // Live-load class -> position in the class box (the traffic classes show as retail and office).
@@ -217,8 +247,11 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   gl->addWidget(acoTimGlulamGrade, 3, 1);
   gl->setRowStretch(4, 1);
   pcTimGrade->addTab(glulam, "Glulam");
-  for (QComboBox* c : {acoTimGlulamlLams, acoTimGlulamLamThk, acoTimGlulamWidth, acoTimGlulamGrade})
-    connect(c, &QComboBox::currentTextChanged, this, [this] { GlulamChanged(); });
+  // A new count or thickness makes a new depth; the width and grade leave the depth as held.
+  for (QComboBox* c : {acoTimGlulamlLams, acoTimGlulamLamThk})
+    connect(c, &QComboBox::currentTextChanged, this, [this] { GlulamChanged(true); });
+  for (QComboBox* c : {acoTimGlulamWidth, acoTimGlulamGrade})
+    connect(c, &QComboBox::currentTextChanged, this, [this] { GlulamChanged(false); });
   connect(pcTimGrade, &QTabWidget::currentChanged, this, [this] { GradeTabChanged(); });
 
   cbTimWet = new QCheckBox("Wet", this);
@@ -477,20 +510,25 @@ void TBeamTimberPage::EValue() {
   SizeChanged();
 }
 
-void TBeamTimberPage::GlulamChanged() {
+void TBeamTimberPage::GlulamChanged(bool BuildUp) {
   if (fFilling || !Glulam())
     return;
-  ShowGlulam();
+  ShowGlulam(BuildUp);
   Mark();
 }
 
-void TBeamTimberPage::ShowGlulam() {
-  const int lams = StrToIntLoose(Std(acoTimGlulamlLams->currentText()));
-  const int thk = StrToIntLoose(Std(acoTimGlulamLamThk->currentText()));
+void TBeamTimberPage::ShowGlulam(bool BuildUp) {
   {
     const QSignalBlocker quietWidth(coTimWidth);
     const QSignalBlocker quietDepth(coTimDepth);
-    coTimDepth->setEditText(QString::number(lams * thk) + "mm");
+    // The depth held stays shown as it is until the user gives a build-up: one its laminations
+    // do not make is named at Apply, never shown or saved as theirs.
+    if (BuildUp) {
+      const int lams = StrToIntLoose(Std(acoTimGlulamlLams->currentText()));
+      const int thk = StrToIntLoose(Std(acoTimGlulamLamThk->currentText()));
+      coTimDepth->setEditText(QString::number(lams * thk) + "mm");
+      fGlulamDepthHeld = false;
+    }
     coTimWidth->setEditText(acoTimGlulamWidth->currentText());
   }
   coTimDepth->setEnabled(false);
@@ -516,7 +554,9 @@ void TBeamTimberPage::ShowGlulam() {
 void TBeamTimberPage::GradeTabChanged() {
   const bool glulam = Glulam();
   if (glulam) {
-    ShowGlulam();
+    // Gathering shows the item's own depth; the user turning a member into glulam gives it the
+    // depth of its laminations.
+    ShowGlulam(!fFilling);
     aseTimEvalue->setEnabled(false);
     cbTimFlitch->setChecked(false);
     FlitchClicked();
@@ -580,6 +620,7 @@ void TBeamTimberPage::Gather(int ItemId) {
   fFilling = true;
   fFactorFault.clear();
   fSplitEdited = false;
+  fGlulamDepthHeld = TimData->IsGlulam;
   const TBeamTimberData& d = *TimData;
   ShowStoredText(coTimWidth, d.bXP);
   ShowStoredText(coTimDepth, d.dXP);
@@ -672,12 +713,8 @@ std::string TBeamTimberPage::CheckInput() {
   std::vector<TField> fields;
   // Each text is checked as the item will hold it (file form); a typed text that could mean two
   // numbers is told first. The message quotes the text as typed.
-  const auto typedFault = [](const QString& Shown, const std::string& Stored) {
-    return Stored == TypedTextToStored(Std(Shown)) ? TypedTextFault(Std(Shown)) : std::string();
-  };
   const auto size = [&](QWidget* w, const QString& t, const std::string& stored, const char* name) {
-    std::string fault = typedFault(t, stored);
-    fields.push_back({w, t, name, fault.empty() ? TimberSizeFault(stored) : fault});
+    fields.push_back({w, t, name, SizeFault(t, stored)});
   };
   // A limit of a part the beam has (by its lengths as held) must be given: the design takes no
   // limit in place of an empty one.
@@ -686,7 +723,10 @@ std::string TBeamTimberPage::CheckInput() {
   };
   const auto limit = [&](QComboBox* w, const char* name, unsigned LengthMsg) {
     const std::string stored = StoredTextOf(w);
-    std::string fault = typedFault(w->currentText(), stored);
+    // Read as the design reads a limit of a part 1 m long.
+    std::string fault = TypedFault(w->currentText(), stored, [](const std::string& Held) {
+      return TBeamLoadList::LengthExpr(1.0, Held);
+    });
     if (fault.empty() && TrimStr(stored).empty() && hasPart(LengthMsg))
       fault = "a deflection limit must be given";
     fields.push_back(
@@ -702,12 +742,24 @@ std::string TBeamTimberPage::CheckInput() {
     if (digits && (v < Least || v > Most))
       fault = "must be " + std::to_string(Least) + " to " + std::to_string(Most) + unit;
     fields.push_back({w, w->currentText(), name, fault});
+    return fault.empty() ? v : -1;
   };
   if (Glulam()) {
     whole(acoTimGlulamWidth, "Glulam width", NarrowestGlulam, WidestGlulam, " mm");
-    whole(acoTimGlulamlLams, "Number of laminations", FewestLaminations, MostLaminations, "");
-    whole(acoTimGlulamLamThk, "Lamination thickness", ThinnestLamination, ThickestLamination,
-          " mm");
+    const int lams =
+        whole(acoTimGlulamlLams, "Number of laminations", FewestLaminations, MostLaminations, "");
+    const int thk = whole(acoTimGlulamLamThk, "Lamination thickness", ThinnestLamination,
+                          ThickestLamination, " mm");
+    // The depth is that of the laminations, by the design's own rule; the box cannot be typed
+    // into, so the laminations are where the user mends it.
+    if (lams > 0 && thk > 0) {
+      const QString shown = coTimDepth->currentText();
+      const std::string depth = StoredTextOf(coTimDepth);
+      std::string fault = SizeFault(shown, depth);
+      if (fault.empty())
+        fault = GlulamDepthFault(depth, lams, thk);
+      fields.push_back({acoTimGlulamlLams, shown, "Depth", fault});
+    }
   } else {
     size(coTimWidth, coTimWidth->currentText(), StoredTextOf(coTimWidth), "Width");
     size(coTimDepth, coTimDepth->currentText(), StoredTextOf(coTimDepth), "Depth");
@@ -718,16 +770,21 @@ std::string TBeamTimberPage::CheckInput() {
   if (cbTimFlitch->isChecked()) {
     size(aeTimFlitchThick, aeTimFlitchThick->text(), StoredTextOf(aeTimFlitchThick),
          "Flitch plate thickness");
-    // The plate depth is an expression in the timber depth D.
-    const std::string depth = StoredTextOf(aeTimFlitchHeight);
-    const std::string fault = typedFault(aeTimFlitchHeight->text(), depth);
-    fields.push_back({aeTimFlitchHeight, aeTimFlitchHeight->text(), "Flitch plate depth",
-                      fault.empty() ? TimberSizeFault(ReplaceAllStr("D", "300", depth)) : fault});
+    // The plate depth is an expression in the timber depth D, tried at a depth of 300 mm.
+    fields.push_back(
+        {aeTimFlitchHeight, aeTimFlitchHeight->text(), "Flitch plate depth",
+         SizeFault(aeTimFlitchHeight->text(), StoredTextOf(aeTimFlitchHeight),
+                   [](const std::string& Held) { return ReplaceAllStr("D", "300", Held); })});
   }
   for (const TField& f : fields)
     if (!f.Fault.empty()) {
       f.Field->setFocus();
-      return std::string(f.Name) + " \"" + Std(f.Text) + "\": " + f.Fault;
+      // A fault that begins with the text quoted as typed follows the field's name, as every
+      // number box says it ("Depth "1.000" could be read as two numbers").
+      const std::string quoted = "\"" + Std(f.Text) + "\"";
+      if (f.Fault.starts_with(quoted))
+        return std::string(f.Name) + " " + f.Fault;
+      return std::string(f.Name) + " " + quoted + ": " + f.Fault;
     }
   return "";
 }
@@ -760,7 +817,10 @@ void TBeamTimberPage::Scatter(int ItemId) {
       d.GlulamLamThk = 33;
     const int width = StrToIntLoose(Std(acoTimGlulamWidth->currentText()));
     d.bXP = width > 37 ? std::to_string(width) : std::to_string(DefaultGlulamWidth);
-    d.dXP = std::to_string(d.GlulamLamCt * d.GlulamLamThk);
+    // A depth held is kept as held (Apply has found it is the laminations' own, or left to the
+    // choice); a build-up given here is stored as its depth.
+    if (!fGlulamDepthHeld)
+      d.dXP = std::to_string(d.GlulamLamCt * d.GlulamLamThk);
   }
   d.FlagIf = enTimFlag->value();
   d.ShowDetails = cbTimDetails->isChecked();

@@ -56,8 +56,9 @@ private:
   void WidthChanged();
   void ShowHints();
   void GradeTabChanged();
-  void GlulamChanged();
-  void ShowGlulam();
+  // BuildUp: the laminations or their thickness changed, which gives the depth.
+  void GlulamChanged(bool BuildUp);
+  void ShowGlulam(bool BuildUp);
   void FlitchClicked();
   void Mark();
   bool Glulam() const;
@@ -101,4 +102,7 @@ private:
   int fItemId = 0;
   bool fDeadLive = false;
   bool fFilling = false;
+  // The depth box of a glulam member shows the depth as the item holds it, not yet one made of
+  // the laminations shown.
+  bool fGlulamDepthHeld = false;
 };

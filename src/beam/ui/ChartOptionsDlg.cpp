@@ -6,6 +6,7 @@
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/FormFuncs.h"
+#include "foundation/ui/TypedNumbers.h"
 #include "projects/ui/ProjectDialogSupport.h"
 #include "shell/ui/ColourPickDlg.h"
 
@@ -26,6 +27,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -252,6 +254,12 @@ TChartOpsDlg::TChartOpsDlg(QWidget* Parent) : QDialog(Parent) {
                                        QDialogButtonBox::Cancel);
   buttons->setObjectName("Buttons");
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    // A size typed that the box could not read stays as typed and is named: nothing is stored
+    // until it is corrected.
+    if (const std::string fault = InputFault(); !fault.empty()) {
+      WarningMessage(fault + ": correct it and press OK again");
+      return;
+    }
     StoreOptions();
     accept();
   });
@@ -375,15 +383,9 @@ QWidget* TChartOpsDlg::MakePage(int Device, const TDiagramOptions& O) {
     p.BMWidth = WidthBox(O.BMLineWidth, "cbBMWidth" + suffix);
     form->addRow("S.F. Line width", p.SFWidth);
     form->addRow("B.M. Line width", p.BMWidth);
-    p.WidthMM = new QSpinBox;
-    p.WidthMM->setObjectName("seWidth" + suffix);
-    p.WidthMM->setRange(40, 150);
-    p.WidthMM->setSingleStep(5);
+    p.WidthMM = new TWholeBox(nullptr, qPrintable("seWidth" + suffix), 40, 150, 5);
     p.WidthMM->setValue(O.WidthMM);
-    p.HeightMM = new QSpinBox;
-    p.HeightMM->setObjectName("seHeight" + suffix);
-    p.HeightMM->setRange(30, 120);
-    p.HeightMM->setSingleStep(5);
+    p.HeightMM = new TWholeBox(nullptr, qPrintable("seHeight" + suffix), 30, 120, 5);
     p.HeightMM->setValue(O.HeightMM);
     auto* size = new QHBoxLayout;
     size->addWidget(p.WidthMM);
@@ -400,9 +402,7 @@ QWidget* TChartOpsDlg::MakePage(int Device, const TDiagramOptions& O) {
     radios->addWidget(p.Vertically);
     (O.Tile ? p.SideBySide : p.Vertically)->setChecked(true);
     form->addRow(group);
-    p.Border = new QSpinBox;
-    p.Border->setObjectName("seBorder" + suffix);
-    p.Border->setRange(0, 20);
+    p.Border = new TWholeBox(nullptr, qPrintable("seBorder" + suffix), 0, 20, 1);
     p.Border->setValue(O.BorderWidth);
     p.Border->setToolTip("Border width in pixels (0=none)");
     form->addRow("Border width:", p.Border);
@@ -448,6 +448,23 @@ void TChartOpsDlg::RefreshSamples(int Device) {
   p.BMSample->SetLineWidth((p.BMWidth != nullptr ? p.BMWidth : p.SFWidth)->currentIndex() + 1);
   if (p.DiagramSample != nullptr)
     p.DiagramSample->SetColours(colour(6), colour(3), colour(4));
+}
+
+std::string TChartOpsDlg::InputFault() {
+  for (int device : {ChartPrinter, ChartPDF}) {
+    TPage& p = Page(device);
+    const std::string on = device == ChartPrinter ? " (printer)" : " (PDF)";
+    for (const auto& [box, name, unit] :
+         {std::tuple<TWholeBox*, std::string, const char*>{p.WidthMM, "Diagram width" + on, " mm"},
+          {p.HeightMM, "Diagram height" + on, " mm"},
+          {p.Border, "Border width" + on, " pixels"}})
+      if (std::string fault = box->Fault(name, unit); !fault.empty()) {
+        fTabs->setCurrentIndex(device);
+        box->setFocus();
+        return fault;
+      }
+  }
+  return "";
 }
 
 void TChartOpsDlg::StoreOptions() {

@@ -3,16 +3,17 @@
 #pragma once
 
 #include "beam/ChartOptions.h"
+#include "foundation/ui/TypedNumbers.h"
 
 #include <QDialog>
 #include <array>
+#include <string>
 
 class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class QTabWidget;
 class TPageControl;
 
@@ -70,11 +71,11 @@ public:
     std::array<QComboBox*, 7> Colour{}; // fill, dead, live, S.F., B.M., two backgrounds
     QComboBox* SFWidth = nullptr;       // the screen's one width for both lines
     QComboBox* BMWidth = nullptr;
-    QSpinBox* WidthMM = nullptr;
-    QSpinBox* HeightMM = nullptr;
+    TWholeBox* WidthMM = nullptr;
+    TWholeBox* HeightMM = nullptr;
     QRadioButton* SideBySide = nullptr;
     QRadioButton* Vertically = nullptr;
-    QSpinBox* Border = nullptr;
+    TWholeBox* Border = nullptr;
     QPushButton* TitleFont = nullptr;
     QPushButton* LegendFont = nullptr;
     TFont Title, Legend;
@@ -89,6 +90,9 @@ public:
 
   // Writes every control back to the screen, printer and PDF records.
   void StoreOptions();
+  // A number box's text it could not read, named as the start of a message, its page shown and
+  // the box focused; "" when every box holds a number.
+  std::string InputFault();
   // The right-click menu's choice (0 palette, 1 colour cube, 2 spectrum): stored as the
   // setting, marked in the menu, and every colour selector offers that kind of colours.
   void SetPickerStyle(int Style);

@@ -2,17 +2,18 @@
 #include "shell/ui/ChangeFont.h"
 
 #include "foundation/Config.h"
+#include "foundation/Dialogs.h"
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/FormFuncs.h"
+#include "foundation/ui/TypedNumbers.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QDrag>
 #include <QFontDialog>
 #include <QGridLayout>
@@ -24,10 +25,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 float RTFPrintWidth = 0;
 float RTFBlankLine = 0;
@@ -166,7 +167,13 @@ TChangeFontDlg::TChangeFontDlg(QWidget* Parent) : QDialog(Parent), fPages(new TP
   buttons->addStretch();
   buttons->addWidget(btOK);
   buttons->addWidget(btCancel);
-  connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btOK, &QPushButton::clicked, this, [this] {
+    if (const std::string fault = InputFault(); !fault.empty()) {
+      WarningMessage(fault + ": correct it and press OK again");
+      return;
+    }
+    accept();
+  });
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
   if (ConfigShared.DialogsUseEnterEsc)
     UseEnterEscKeys(this);
@@ -219,10 +226,8 @@ QWidget* TChangeFontDlg::BuildPage(int Page) {
     auto* spacing = new QHBoxLayout;
     for (int k = 0; k < 2; ++k) {
       const auto& e = PercentEdits[Page * 2 + k];
-      auto* edit = new QSpinBox;
-      edit->setObjectName(QString("sePercent%1").arg(Page * 2 + k));
-      edit->setRange(e.Min, e.Max);
-      edit->setSingleStep(5);
+      auto* edit = new TWholeBox(nullptr, qPrintable(QString("sePercent%1").arg(Page * 2 + k)),
+                                 e.Min, e.Max, 5);
       fPercent[static_cast<std::size_t>(Page * 2 + k)] = edit;
       spacing->addWidget(new QLabel(e.Caption));
       spacing->addWidget(edit);
@@ -231,11 +236,9 @@ QWidget* TChangeFontDlg::BuildPage(int Page) {
     spacing->addStretch();
     grid->addLayout(spacing, row++, 0, 1, 3);
   } else {
-    const auto unitRow = [&](const char* Caption, const char* Hint, QDoubleSpinBox*& Edit,
+    const auto unitRow = [&](const char* Caption, const char* Hint, TDecimalBox*& Edit,
                              QComboBox*& Units, const char* Name, double Min) {
-      Edit = new QDoubleSpinBox;
-      Edit->setObjectName(Name);
-      Edit->setRange(Min, 60.0);
+      Edit = new TDecimalBox(nullptr, Name, 2, Min, 60.0);
       Edit->setSingleStep(0.1);
       Edit->setToolTip(Hint);
       Units = new QComboBox;
@@ -265,6 +268,27 @@ QWidget* TChangeFontDlg::BuildPage(int Page) {
   return page;
 }
 
+std::string TChangeFontDlg::InputFault() {
+  static const char* const percentNames[6] = {"Screen line spacing",  "Screen blank line",
+                                              "Printer line spacing", "Printer blank line",
+                                              "PDF line spacing",     "PDF blank line"};
+  for (std::size_t k = 0; k < fPercent.size(); ++k)
+    if (std::string fault = fPercent[k]->Fault(percentNames[k], "%"); !fault.empty()) {
+      fPages->setCurrentIndex(static_cast<int>(k / 2));
+      fPercent[k]->setFocus();
+      return fault;
+    }
+  for (const auto& [box, units, name] : {std::tuple<TDecimalBox*, QComboBox*, const char*>{
+                                             edPrintWidth, cbWidthUnits, "Print width"},
+                                         {edBlankLine, cbBlankUnits, "Blank line"}})
+    if (std::string fault = box->Fault(name, units->currentText().toStdString()); !fault.empty()) {
+      fPages->setCurrentIndex(3);
+      box->setFocus();
+      return fault;
+    }
+  return "";
+}
+
 // Either unit box chooses for both; the values follow the unit.
 void TChangeFontDlg::UnitChanged(int UnitIndex) {
   if (fUnitsSyncing)
@@ -277,7 +301,7 @@ void TChangeFontDlg::UnitChanged(int UnitIndex) {
   const double factor = cm ? CmPerInch : 1.0 / CmPerInch;
   const double width = edPrintWidth->value() * factor;
   const double blank = edBlankLine->value() * factor;
-  for (QDoubleSpinBox* e : {edPrintWidth, edBlankLine})
+  for (TDecimalBox* e : {edPrintWidth, edBlankLine})
     e->setDecimals(cm ? 1 : 2);
   edPrintWidth->setValue(width);
   edBlankLine->setValue(blank);
@@ -437,7 +461,7 @@ void TChangeFontDlg::LoadFromSettings() {
   cbWidthUnits->setCurrentIndex(RTFUnitsCm ? 1 : 0);
   cbBlankUnits->setCurrentIndex(RTFUnitsCm ? 1 : 0);
   fUnitsSyncing = false;
-  for (QDoubleSpinBox* e : {edPrintWidth, edBlankLine})
+  for (TDecimalBox* e : {edPrintWidth, edBlankLine})
     e->setDecimals(RTFUnitsCm ? 1 : 2);
   edBlankLine->setValue(RTFBlankLine);
   edPrintWidth->setValue(RTFPrintWidth);

@@ -12,10 +12,10 @@
 #include <functional>
 
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
-class QSpinBox;
+class TDecimalBox;
+class TWholeBox;
 
 // The last confirmed RTF values, in the unit RTFUnitsCm names; they last while the program runs.
 extern float RTFPrintWidth;
@@ -86,9 +86,13 @@ private:
   std::array<TFont, PageCount * SlotsPerPage> BufferFont;
   std::array<QLabel*, PageCount * SlotsPerPage> FontLab{};
   TPageControl* fPages;
-  std::array<QSpinBox*, 6> fPercent{}; // line spacing, blank line of screen, printer, PDF
-  QDoubleSpinBox* edPrintWidth = nullptr;
-  QDoubleSpinBox* edBlankLine = nullptr;
+  // What a number box holds that it could not read, named as the start of a message, its page
+  // shown and the box focused; "" when every box holds a number.
+  std::string InputFault();
+
+  std::array<TWholeBox*, 6> fPercent{}; // line spacing, blank line of screen, printer, PDF
+  TDecimalBox* edPrintWidth = nullptr;
+  TDecimalBox* edBlankLine = nullptr;
   QComboBox* cbWidthUnits = nullptr;
   QComboBox* cbBlankUnits = nullptr;
   bool fUnitsSyncing = false;

@@ -1,14 +1,18 @@
-// Every field of the column and post editors that takes a typed number, under the German and
-// French locales, typed with the keys and applied: a text that could be read as two numbers
-// ("1.000" where "." groups thousands, "1.000,5") is told as the beam editor tells it and never
-// taken as a number; a number written with two decimal points is quoted whole, as typed. A flitch
-// beam whose plate depth cannot be worked out at one of the depths the design tries is put to the
-// user in the text as the field holds it, and the correction is kept.
+// Every field of the column and post editors that takes a typed number, the timber page's sizes,
+// and the number boxes of the diagram options and font dialogs, under the German and French
+// locales, typed with the keys and applied: a text that could be read as two numbers ("1.000"
+// where "." groups thousands, "1.000,5") is told as the beam editor tells it and never taken as a
+// number; a number written with two decimal points is quoted whole, as typed, and so is a size
+// written in the timber depth D. A flitch beam whose plate depth cannot be worked out at one of
+// the depths the design tries is put to the user in the text as the field holds it, and the
+// correction is kept.
 #include "ProgramHarness.h"
 #include "ProgramSweep.h"
+#include "beam/ChartOptions.h"
 #include "beam/KVBeam.h"
 #include "beam/ui/BeamEditFixture.h"
 #include "beam/ui/BeamLoadsPage.h"
+#include "beam/ui/ChartOptionsDlg.h"
 #include "beam/ui/KVBeamEdit.h"
 #include "beam/ui/MasonryDlg.h"
 #include "columns/ColumnLoads.h"
@@ -23,12 +27,15 @@
 #include "design/DataTimberBeam.h"
 #include "foundation/Dialogs.h"
 #include "foundation/GenMsg.h"
+#include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "foundation/ui/UserSetup.h"
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
 #include "shell/ShellItems.h"
+#include "shell/ui/ChangeFont.h"
 #include "shell/ui/Main.h"
+#include "support/EditorTyping.h"
 #include "support/QtWhenShown.h"
 
 #include <QAbstractSpinBox>
@@ -56,6 +63,8 @@ namespace {
 // The offset cell takes 4 characters: no text of two numbers fits it.
 enum { cLoad = 4 };
 
+constexpr int TimberB4 = 4;
+constexpr int FlitchB5 = 5;
 constexpr int ColumnC1 = 7;
 constexpr int PostP1 = 8;
 
@@ -72,15 +81,7 @@ QDialog* EditItem(int Id) {
   return d;
 }
 
-// Keys typed into a field as the user types them: the field focused, its text selected with
-// Ctrl+A, then the keys into whatever took the focus (a spin box's or a combo box's line).
-void TypeInto(QWidget* Field, const QString& Keys) {
-  QApplication::setActiveWindow(Field->window());
-  Field->setFocus(Qt::MouseFocusReason);
-  QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : Field;
-  QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(focus, Keys);
-}
+using kvtest::TypeOver;
 
 // Keys typed into a cell of a load grid: a click on it, F2 to open its editor, the keys, Enter.
 void TypeIntoCell(QTableView* Grid, int Row, int Col, const QString& Keys) {
@@ -176,7 +177,7 @@ class TypedNumbersLocaleTest : public QObject, private kvtest::ProgramHarness {
       QWidget* field = *f.Name != 0 ? Editor->findChild<QWidget*>(f.Name) : nullptr;
       if (*f.Name != 0) {
         QVERIFY2(field != nullptr && field->isEnabled(), f.Name);
-        TypeInto(field, Typed);
+        TypeOver(field, Typed);
       } else {
         TypeIntoCell(Editor->findChild<TColLoadGrid*>(), f.Row, f.Col, Typed);
       }
@@ -333,7 +334,7 @@ private slots:
     auto said = std::make_shared<std::string>();
     kvtest::WhenShown<TSetupDlg>([this, said, typed](TSetupDlg* d) {
       const std::size_t told = dialogs->messages.size();
-      TypeInto(d->findChild<QWidget*>("aseFlashTime"), typed);
+      TypeOver(d->findChild<QWidget*>("aseFlashTime"), typed);
       QTest::mouseClick(d->findChild<QPushButton*>("btOK"), Qt::LeftButton);
       *said = MessageAfter(told);
       if (d->isVisible())
@@ -362,15 +363,15 @@ private slots:
     kvtest::Settle();
     auto* strength = dlg.findChild<QComboBox*>("coUnitStrength");
     auto* result = dlg.findChild<QLabel*>("lResult");
-    TypeInto(strength, "7" + sep + "3");
+    TypeOver(strength, "7" + sep + "3");
     const std::string byScreen = dlg.MasonryRefOfDialog();
     const QString designed = result->text();
-    TypeInto(strength, "7.3");
+    TypeOver(strength, "7.3");
     QCOMPARE(dlg.MasonryRefOfDialog(), byScreen);
     QCOMPARE(result->text(), designed);
     QVERIFY2(byScreen.find("7" + sep.toStdString() + "30") != std::string::npos, byScreen.c_str());
     const std::size_t told = dialogs->messages.size();
-    TypeInto(strength, "7..3");
+    TypeOver(strength, "7..3");
     QTest::mouseClick(dlg.findChild<QPushButton*>("btOK"), Qt::LeftButton);
     QCOMPARE(MessageAfter(told), std::string("Unit strength \"7..3\" is not a number: correct it "
                                              "and press OK again"));
@@ -397,24 +398,22 @@ private slots:
     QVERIFY(dlg != nullptr);
     QApplication::setActiveWindow(dlg);
     kvtest::Settle();
-    TypeInto(dlg->Page0->edSpan, "4");
+    TypeOver(dlg->Page0->edSpan, "4");
     QTableWidget* grid = dlg->Page0->Grid1;
     const QRect cell = grid->visualRect(grid->model()->index(0, lgType));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     beamedittest::Type("UDFloor\t5\n");
     QTest::mouseClick(dlg->btApply, Qt::LeftButton);
     kvtest::Settle();
-    for (int i = 0; i < dlg->TabsTop->count(); ++i)
-      if (dlg->TabsTop->tabText(i) == "Timber")
-        QTest::mouseClick(dlg->TabsTop, Qt::LeftButton, {}, dlg->TabsTop->tabRect(i).center());
+    QVERIFY(kvtest::ShowBeamEditorPage(dlg, "Timber"));
     kvtest::Settle();
     auto* flitch = dlg->findChild<QCheckBox*>("cbTimFlitch");
     flitch->setFocus();
     QTest::keyClick(flitch, Qt::Key_Space);
     kvtest::Settle();
     QVERIFY(flitch->isChecked());
-    TypeInto(dlg->findChild<QComboBox*>("coTimDepth"), "?");
-    TypeInto(dlg->findChild<QLineEdit*>("aeTimFlitchHeight"), "1/(D-200)");
+    TypeOver(dlg->findChild<QComboBox*>("coTimDepth"), "?");
+    TypeOver(dlg->findChild<QLineEdit*>("aeTimFlitchHeight"), "1/(D-200)");
     QTest::mouseClick(dlg->btApply, Qt::LeftButton);
     kvtest::Settle();
     QVERIFY2(!dialogs->corrections.empty(), dialogs->messages.empty()
@@ -426,6 +425,168 @@ private slots:
     auto* beam = dynamic_cast<TBeam*>(item);
     QVERIFY(beam != nullptr && beam->GetTimBeam() != nullptr);
     QCOMPARE(beam->GetTimBeam()->Data()->fdXP, std::string("D-25"));
+  }
+
+  // The timber page's sizes and a deflection limit typed and applied: the message quotes the
+  // text as typed, never in the file's form nor with the timber depth written in for D or the
+  // span for L; the beam keeps what it held.
+  void timberSizesAreQuotedAsTyped_data() { AddLocales(); }
+  void timberSizesAreQuotedAsTyped() {
+    QFETCH(QString, locale);
+    if (!StartUnder(locale))
+      QSKIP("the locale is not installed on this machine");
+    const QString twice = "2" + sep + sep + "5";
+    const QString limit = "0" + sep + sep + "003L";
+    const struct {
+      int Item;
+      const char* Field;
+      std::string Name;
+      QString Typed;
+      std::string Said;
+    } cases[] = {
+        {TimberB4, "coTimDepth", "Depth", TwoNumbers(), " could be read as two numbers"},
+        {TimberB4, "coTimDepth", "Depth", "2..5", ": Multiple decimal points found (2..5)"},
+        {TimberB4, "coTimDepth", "Depth", twice,
+         ": Multiple decimal points found (" + twice.toStdString() + ")"},
+        {TimberB4, "coTimMaxDefSpan", "Span deflection limit", limit,
+         ": Multiple decimal points found (0" + (sep + sep).toStdString() + "003)"},
+        {FlitchB5, "aeTimFlitchHeight", "Flitch plate depth", TwoNumbers(),
+         " could be read as two numbers"},
+        {FlitchB5, "aeTimFlitchHeight", "Flitch plate depth", "1/(D-" + twice + ")",
+         ": Multiple decimal points found (" + twice.toStdString() + ")"},
+        {FlitchB5, "aeTimFlitchHeight", "Flitch plate depth", "1/(D-2q)",
+         ": Invalid character found (1/(D-2q))"},
+    };
+    std::string faults;
+    for (const auto& c : cases) {
+      ItemId(c.Item)->Edit();
+      kvtest::Settle();
+      TKVBeamEditDlg* dlg = BeamEditor();
+      QVERIFY(dlg != nullptr && dlg->ItemId() == c.Item);
+      QVERIFY(kvtest::ShowBeamEditorPage(dlg, "Timber"));
+      auto* beam = dynamic_cast<TBeam*>(ItemId(c.Item));
+      QVERIFY(beam != nullptr && beam->GetTimBeam() != nullptr);
+      const TBeamTimberData& held = *beam->GetTimBeam()->Data();
+      const std::string before = held.dXP + " " + held.fdXP + " " + held.SpanMaxDefXP;
+      auto* field = dlg->findChild<QWidget*>(c.Field);
+      QVERIFY2(field != nullptr && field->isEnabled(), c.Field);
+      const std::size_t told = dialogs->messages.size();
+      TypeOver(field, c.Typed);
+      QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+      kvtest::Settle();
+      const std::string want = c.Name + " \"" + c.Typed.toStdString() + "\"" + c.Said;
+      const std::string said = MessageAfter(told);
+      if (!said.starts_with(want))
+        faults += want + "\n  was told as\n" + said + "\n";
+      const std::string after = held.dXP + " " + held.fdXP + " " + held.SpanMaxDefXP;
+      if (after != before)
+        faults += c.Typed.toStdString() + ": the beam holds " + after + "\n";
+      if (Shown(field) != c.Typed)
+        faults += c.Typed.toStdString() + " shown as " + Shown(field).toStdString() + "\n";
+      QTest::mouseClick(dlg->findChild<QPushButton*>("btUndo"), Qt::LeftButton);
+      kvtest::Settle();
+    }
+    QVERIFY2(faults.empty(), faults.c_str());
+  }
+
+  // The number boxes of the diagram options dialog and of the font dialog: "1.000" (or
+  // "1.000,5") typed stays in the box, OK names it as every number box does, and nothing is
+  // stored; the dialog stays open until the text is corrected.
+  void diagramAndFontBoxesTellATextThatCouldBeTwoNumbers_data() { AddLocales(); }
+  void diagramAndFontBoxesTellATextThatCouldBeTwoNumbers() {
+    QFETCH(QString, locale);
+    if (!StartUnder(locale))
+      QSKIP("the locale is not installed on this machine");
+    struct TBox {
+      const char* Name;
+      int Page;
+      const char* Said;
+    };
+    const QString typed = TwoNumbers();
+    auto faults = std::make_shared<std::vector<std::string>>();
+    // Each box typed over, OK pressed: what was said, whether the dialog stayed and what the box
+    // shows; then the box's own text typed back.
+    const auto tryBoxes = [this, typed, faults](QDialog* D, QTabWidget* Pages,
+                                                const std::vector<TBox>& Boxes,
+                                                const std::function<std::string()>& Held) {
+      const std::string before = Held();
+      for (const TBox& b : Boxes) {
+        QTest::mouseClick(Pages->tabBar(), Qt::LeftButton, {},
+                          Pages->tabBar()->tabRect(b.Page).center());
+        auto* box = D->findChild<QAbstractSpinBox*>(b.Name);
+        if (box == nullptr) {
+          faults->push_back(std::string(b.Name) + ": no such box");
+          continue;
+        }
+        const QString own = box->text();
+        const std::size_t told = dialogs->messages.size();
+        TypeOver(box, typed);
+        QTest::mouseClick(D->findChild<QPushButton*>("btOK"), Qt::LeftButton);
+        const std::string want =
+            std::string(b.Said) + " \"" + typed.toStdString() + "\" could be read as two numbers";
+        const std::string said = MessageAfter(told);
+        if (!said.starts_with(want))
+          faults->push_back(want + "\n  was told as\n" + said);
+        if (!D->isVisible())
+          faults->push_back(std::string(b.Name) + ": the dialog closed");
+        else if (box->text() != typed)
+          faults->push_back(std::string(b.Name) + " shows " + box->text().toStdString());
+        if (Held() != before)
+          faults->push_back(std::string(b.Name) + ": stored " + Held() + " not " + before);
+        if (!D->isVisible())
+          return;
+        TypeOver(box, own);
+      }
+      QTest::mouseClick(D->findChild<QPushButton*>("btCancel"), Qt::LeftButton);
+    };
+
+    const auto chartHeld = [] {
+      std::string held;
+      for (int device : {ChartPrinter, ChartPDF}) {
+        const TDiagramOptions o = ChartOptions(device);
+        held += std::to_string(o.WidthMM) + " " + std::to_string(o.HeightMM) + " " +
+                std::to_string(o.BorderWidth) + " ";
+      }
+      return held;
+    };
+    kvtest::WhenShown<TChartOpsDlg>([tryBoxes, chartHeld](TChartOpsDlg* d) {
+      tryBoxes(d, d->Tabs(),
+               {{"seWidthPrinter", ChartPrinter, "Diagram width (printer)"},
+                {"seHeightPrinter", ChartPrinter, "Diagram height (printer)"},
+                {"seBorderPrinter", ChartPrinter, "Border width (printer)"},
+                {"seWidthPDF", ChartPDF, "Diagram width (PDF)"},
+                {"seHeightPDF", ChartPDF, "Diagram height (PDF)"},
+                {"seBorderPDF", ChartPDF, "Border width (PDF)"}},
+               chartHeld);
+    });
+    ShowChartOptions();
+    kvtest::Settle();
+
+    const auto fontHeld = [] {
+      std::string held;
+      for (int id : {cvLineSpacing, cvBlankLine, cvPrinterLineSpacing, cvPrinterBlankLine,
+                     cvPDFLineSpacing, cvPDFBlankLine})
+        held += std::to_string(SettingInteger(id)) + " ";
+      return held + std::to_string(RTFPrintWidth) + " " + std::to_string(RTFBlankLine);
+    };
+    kvtest::WhenShown<TChangeFontDlg>([tryBoxes, fontHeld](TChangeFontDlg* d) {
+      tryBoxes(d, d->findChild<QTabWidget*>("pcPages"),
+               {{"sePercent0", 0, "Screen line spacing"},
+                {"sePercent1", 0, "Screen blank line"},
+                {"sePercent2", 1, "Printer line spacing"},
+                {"sePercent3", 1, "Printer blank line"},
+                {"sePercent4", 2, "PDF line spacing"},
+                {"sePercent5", 2, "PDF blank line"},
+                {"edPrintWidth", 3, "Print width"},
+                {"edBlankLine", 3, "Blank line"}},
+               fontHeld);
+    });
+    ChangeFonts(&Win());
+    kvtest::Settle();
+    std::string all;
+    for (const std::string& f : *faults)
+      all += f + "\n";
+    QVERIFY2(faults->empty(), all.c_str());
   }
 };
 

@@ -262,11 +262,11 @@ private slots:
     Child<QComboBox>(&page, "acoTimGlulamlLams")->setCurrentText("2");
     page.Scatter(TimberBeam);
     QCOMPARE(TimberData(TimberBeam).GlulamLamCt, 3);
-    // Shown again, the item stays glulam with its laminations.
+    // Shown again, the item stays glulam with its laminations, and its depth shows as held.
     TBeamTimberPage again;
     again.Gather(TimberBeam);
     QCOMPARE(Child<QTabWidget>(&again, "pcTimGrade")->currentIndex(), 1);
-    QCOMPARE(Child<QComboBox>(&again, "coTimDepth")->currentText(), QString("135mm"));
+    QCOMPARE(Child<QComboBox>(&again, "coTimDepth")->currentText(), QString("135"));
   }
 
   void aTraffic1ClassShowsRetailAndIsStoredAsShop() {

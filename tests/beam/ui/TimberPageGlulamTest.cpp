@@ -1,9 +1,11 @@
 // The timber page of the beam editor over a glulam beam of a project file: the page shows the
-// glulam width and laminations as the item holds them, and Apply names one that is no glulam size;
-// never is the width shown or saved as another, nor a lamination count or thickness replaced,
-// without a word.
+// glulam width, laminations and depth as the item holds them, and Apply names one that is no
+// glulam size or a depth the laminations do not make; never is the width or depth shown or saved
+// as another, nor a lamination count or thickness replaced, without a word.
 #include "BeamEditFixture.h"
 #include "design/DataTimberBeam.h"
+#include "foundation/StrUtils.h"
+#include "support/EditorTyping.h"
 #include "support/TestData.h"
 
 #include <QComboBox>
@@ -18,15 +20,19 @@ namespace {
 
 constexpr int GlulamBeam = 3; // G3: GL24h 90 x 225, 5 x 45 mm laminations
 
-// The glulam project with G3's width written as 38 mm, which no glulam member has.
-std::filesystem::path NarrowGlulamProject(const std::filesystem::path& Folder) {
+// The glulam project with one line of G3 written otherwise ("tb [width]=90" as
+// "tb [width]=38", which no glulam member has).
+std::filesystem::path GlulamProjectWith(const std::filesystem::path& Folder,
+                                        const std::string& Line, const std::string& Written) {
   std::string bytes = kvtest::ReadBytes(kvtest::TestDataPath("projects/glulam/build-up.kvw"));
   const auto item = bytes.find("Item 3=");
-  const auto at = item == std::string::npos ? item : bytes.find("tb [width]=90", item);
-  if (at == std::string::npos)
+  const auto at = item == std::string::npos ? item : bytes.find(Line + "\r\n", item);
+  const auto atLf = item == std::string::npos ? item : bytes.find(Line + "\n", item);
+  const auto found = at != std::string::npos ? at : atLf;
+  if (found == std::string::npos)
     return {};
-  bytes.replace(at, 13, "tb [width]=38");
-  const std::filesystem::path file = Folder / "narrow-glulam.kvw";
+  bytes.replace(found, Line.size(), Written);
+  const std::filesystem::path file = Folder / "glulam-g3.kvw";
   kvtest::WriteBytes(file, bytes);
   return file;
 }
@@ -35,14 +41,7 @@ TBeamTimberData& TimberData(int Id) {
   return *reinterpret_cast<TBeamTimberData*>(SendToMainWindow(WM_GETTIMBEAMDATA, Id, 0));
 }
 
-// A click into Box's text, its whole text selected, then Keys typed into whatever has the focus.
-void TypeOver(QComboBox* Box, const QString& Keys) {
-  QApplication::setActiveWindow(Box->window());
-  QTest::mouseClick(Box->lineEdit(), Qt::LeftButton);
-  QCoreApplication::processEvents();
-  Box->lineEdit()->selectAll();
-  beamedittest::Type(Keys);
-}
+using kvtest::TypeOver;
 
 } // namespace
 
@@ -52,8 +51,10 @@ class TimberPageGlulamTest : public QObject {
   std::unique_ptr<Fixture> f;
   kvtest::TempDir dir;
 
-  TKVBeamEditDlg* OpenOnTimberPage(int Id) {
-    const std::filesystem::path file = NarrowGlulamProject(dir.path());
+  // G3 of the glulam project, Line of it written otherwise, in the editor on its timber page.
+  TKVBeamEditDlg* OpenOnTimberPage(int Id, const std::string& Line = "tb [width]=90",
+                                   const std::string& Written = "tb [width]=38") {
+    const std::filesystem::path file = GlulamProjectWith(dir.path(), Line, Written);
     if (file.empty())
       return nullptr;
     f->win->CloseAllItemWindows();
@@ -64,18 +65,9 @@ class TimberPageGlulamTest : public QObject {
       QCoreApplication::processEvents();
     }
     TKVBeamEditDlg* dlg = f->Open(Id);
-    if (dlg == nullptr || dlg->TabsTop->tabText(1) != "Timber" || !dlg->SelectTab(1))
+    if (dlg == nullptr || !kvtest::ShowBeamEditorPage(dlg, "Timber"))
       return nullptr;
-    QApplication::setActiveWindow(dlg);
-    QCoreApplication::processEvents();
     return dlg;
-  }
-
-  std::string MessagesSince(std::size_t Told) const {
-    std::string all;
-    for (std::size_t i = Told; i < f->dialogs->messages.size(); ++i)
-      all += f->dialogs->messages[i].Msg + "\n";
-    return all;
   }
 
   // Apply clicked: what it said ("" when nothing).
@@ -83,7 +75,7 @@ class TimberPageGlulamTest : public QObject {
     const std::size_t told = f->dialogs->messages.size();
     QTest::mouseClick(Dlg->btApply, Qt::LeftButton);
     QCoreApplication::processEvents();
-    return MessagesSince(told);
+    return kvtest::MessagesSince(*f->dialogs, told);
   }
 
 private slots:
@@ -151,6 +143,62 @@ private slots:
     QCOMPARE(Apply(dlg), std::string());
     QCOMPARE(TimberData(GlulamBeam).GlulamLamThk, 33);
     QCOMPARE(TimberData(GlulamBeam).dXP, std::string("165"));
+  }
+
+  // G3 (5 x 45 mm laminations, 225 mm) with its depth as held: the page shows that depth, not
+  // the laminations' 225 mm. Its width edited and applied, a depth the laminations do not make
+  // is named and nothing is written; one they make, or one left to the design, is kept as held.
+  // A new count of laminations gives the depth they make.
+  void aDepthTheLaminationsDoNotMakeIsShownAsHeldAndNamedAtApply_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("220 mm") << "220"
+                            << "Depth \"220\": 5 laminations of 45 mm make 225 mm: a glulam "
+                               "member's depth is that of its laminations";
+    QTest::newRow("270 mm") << "270"
+                            << "Depth \"270\": 5 laminations of 45 mm make 225 mm: a glulam "
+                               "member's depth is that of its laminations";
+    QTest::newRow("225.0 mm") << "225.0"
+                              << "";
+    QTest::newRow("left to the design") << "?"
+                                        << "";
+  }
+  void aDepthTheLaminationsDoNotMakeIsShownAsHeldAndNamedAtApply() {
+    QFETCH(QString, stored);
+    QFETCH(QString, told);
+    const std::string depth = stored.toStdString();
+    TKVBeamEditDlg* dlg = OpenOnTimberPage(GlulamBeam, "td [depth]=225", "td [depth]=" + depth);
+    QVERIFY(dlg != nullptr);
+    auto* shown = dlg->findChild<QComboBox*>("coTimDepth");
+    auto* width = dlg->findChild<QComboBox*>("acoTimGlulamWidth");
+    auto* lams = dlg->findChild<QComboBox*>("acoTimGlulamlLams");
+    QVERIFY(shown != nullptr && width != nullptr && lams != nullptr);
+    // A depth left to the design holds the one it chose after the "?" ("? 225").
+    const std::string held = TimberData(GlulamBeam).dXP;
+    QVERIFY2(held == depth || (depth == "?" && held.starts_with("? ")), held.c_str());
+    QCOMPARE(shown->currentText(), QString::fromStdString(StoredTextOnScreen(held)));
+
+    TypeOver(width, "115");
+    QVERIFY(dlg->Changed(TKVBeamEditDlg::grTim));
+    const std::string said = Apply(dlg);
+    QCOMPARE(TimberData(GlulamBeam).dXP, held);
+    QCOMPARE(shown->currentText(), QString::fromStdString(StoredTextOnScreen(held)));
+    if (told.isEmpty()) {
+      QCOMPARE(said, std::string());
+      QCOMPARE(TimberData(GlulamBeam).bXP, std::string("115"));
+      return;
+    }
+    QVERIFY2(said.find(told.toStdString()) != std::string::npos, said.c_str());
+    QVERIFY(Fixture::Editor() == dlg);
+    QCOMPARE(TimberData(GlulamBeam).bXP, std::string("90"));
+
+    // Six laminations make 270 mm: the depth shown follows, and Apply stores the build-up.
+    TypeOver(lams, "6");
+    QCOMPARE(shown->currentText(), QString("270mm"));
+    QCOMPARE(Apply(dlg), std::string());
+    QCOMPARE(TimberData(GlulamBeam).GlulamLamCt, 6);
+    QCOMPARE(TimberData(GlulamBeam).dXP, std::string("270"));
+    QCOMPARE(TimberData(GlulamBeam).bXP, std::string("115"));
   }
 };
 

@@ -5,6 +5,7 @@
 #include "foundation/Settings.h"
 #include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/FormFuncs.h"
+#include "foundation/ui/QtPlatformHooks.h"
 #include "shell/ui/ChangeFont.h"
 
 #include <QApplication>
@@ -44,6 +45,8 @@ class ChangeFontUiTest : public QObject {
   Q_OBJECT
 
 private slots:
+  // The screen's number format taken from the system's locale, as the program does at start.
+  void initTestCase() { InstallScreenNumberFormat(); }
   void init() {
     ResetSettingsToStart(1920, 1080);
     SetDefaultFonts();
