@@ -191,6 +191,20 @@ public:
 private:
   void DesignSolidTimber(bool CheckAll);
   bool DesignFlitchBeam(bool CheckAll);
+  // The flitch design's stages in the order it runs them (the member's E changes from one to the
+  // next); each writes its calculation lines when the run checks all.
+  struct TFlitchRun;
+  bool FlitchPlateGiven(TFlitchRun& Run);
+  void FlitchBoltHoles(TFlitchRun& Run);
+  void FlitchLoadShare(TFlitchRun& Run);
+  void FlitchSpanBending(TFlitchRun& Run);
+  void FlitchSpanShear(TFlitchRun& Run);
+  void FlitchSpanDeflection(TFlitchRun& Run);
+  void FlitchCreep(TFlitchRun& Run);
+  void FlitchCantilever(TFlitchRun& Run, bool Left);
+  void FlitchBearingLengths(TFlitchRun& Run);
+  void FlitchPlateBending(TFlitchRun& Run);
+  void FlitchBolting(TFlitchRun& Run);
   // The timber's share of a flitch beam's load with the grade's mean E (the timber's worst case),
   // leaving the member's E at that mean E.
   float MeanETimberShare();
