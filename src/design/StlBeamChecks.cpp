@@ -237,6 +237,11 @@ std::string SteelSettingsFault(const TBeamSteelData& d, float Span, float LHCant
   // A number of the project file that was no number is not designed with.
   if (!d.Unread.Empty())
     return d.Unread.Fault();
+  // A member that chooses its section chooses among the types it is given: none given (a line of
+  // the file without a value) is no licence to choose among every type. A member that checks a
+  // named section uses none, and is written without them.
+  if (d.SSort != soCheck && TrimStr(d.UseWhat).empty())
+    return "Steel section types are not given";
   for (const auto& f : fields) {
     const std::string fault =
         f.Limit ? SteelDefLimitFault(f.XP, f.L) : SteelEffLengthFault(f.XP, f.L);
