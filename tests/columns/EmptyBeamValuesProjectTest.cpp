@@ -83,12 +83,12 @@ TEST_F(EmptyBeamValues, ALoadValueWithoutATextIsToldNotCalculatedAndSavedAsRead)
     const char* Key;
     const char* Named;
   } rows[] = {
-      {1, "ld1w1 [load]=", "Load 1 (o.w.) W1"},       // own weight
-      {1, "ld2w1 [load]=", "Load 2 (Floor) W1"},      // UDL
-      {1, "ld3w1 [load]=", "Load 3 (Partition) W1"},  // part UDL
+      {1, "ld1w1 [load]=", "Load 1 (o.w.) W1"},        // own weight
+      {1, "ld2w1 [load]=", "Load 2 (Floor) W1"},       // UDL
+      {1, "ld3w1 [load]=", "Load 3 (Partition) W1"},   // part UDL
       {1, "ld4w1 [start load]=", "Load 4 (Drift) W1"}, // varying load, both ends
       {1, "ld4w2 [end load]=", "Load 4 (Drift) W2"},
-      {1, "ld5w1 [load]=", "Load 5 (Post) W1"},       // point load
+      {1, "ld5w1 [load]=", "Load 5 (Post) W1"},  // point load
       {2, "ld1w1 [load]=", "Load 1 (o.w.) W1"},  // cantilever own weight
       {2, "ld2w1 [load]=", "Load 2 (Strip) W1"}, // cantilever part UDL
       {2, "ld3w1 [start load]=", "Load 3 (Wedge) W1"},
