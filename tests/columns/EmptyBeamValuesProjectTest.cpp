@@ -122,6 +122,31 @@ TEST_F(EmptyBeamValues, ALoadValueWithoutATextIsToldNotCalculatedAndSavedAsRead)
   }
 }
 
+// A steel beam that keeps its own weight up to that of the section it chooses: an own weight the
+// file gave no value is not filled in by the design; the beam is not designed, and the line is
+// saved as read.
+TEST_F(EmptyBeamValues, AnOwnWeightWithoutAValueIsNotFilledInByTheDesign) {
+  const std::string given = demo;
+  demo = Replaced(3, "lg ", "lg [options]=OW");
+  demo = InsertedBefore(3, "ld1UD [new load]",
+                        "ld1UD [ow load]\r\nld1de [load desc]=o.w.\r\nld1w1 [load]=\r\n"
+                        "ld1x1 [start pos]=0\r\nld1x2 [end pos]=L\r\n");
+  const std::string project = Recounted(demo);
+  demo = given;
+  Open(project);
+  const std::string told = TaskTexts("Beam 3 error");
+  EXPECT_EQ(Count(told, "\n"), 1u) << Said();
+  EXPECT_THAT(told, HasSubstr("Load 1 (o.w.) W1 is not given"));
+  wholeproject::RecalcAll();
+  EXPECT_FALSE(Designed(3)) << BeamSheet(3);
+  EXPECT_THAT(BeamSheet(3), Not(HasSubstr(" UB")));
+  const std::string first = SavedFile();
+  EXPECT_EQ(Count(first, "\nld1w1 [load]=\r"), 1u);
+  Open(kvtest::ReadBytes(file));
+  EXPECT_FALSE(Designed(3));
+  EXPECT_EQ(SavedFile(), first);
+}
+
 // A varying load's second value is its own: another kind's, which no design uses and the file
 // does not write, is not missing when its line is empty.
 TEST_F(EmptyBeamValues, ASecondValueOfAKindWithoutOneIsNotMissing) {
