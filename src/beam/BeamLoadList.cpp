@@ -137,6 +137,12 @@ void TBeamLoadList::Process(std::string& Line) {
     last.SetData(rec);
     return;
   }
+  // Only a varying load has a second value: another kind's is not used (nor written back), and
+  // one without a text is not missing.
+  if (key == "w2" && last.Data().TypChr != 'V' && TrimStr(value).empty()) {
+    last.SetLd2XP(value);
+    return;
+  }
   const std::string load = std::to_string(fLoads.size()) + " (" + last.LdName() + ")";
   const TFieldValue v =
       ReadStoredField(f, value, nullptr, "Beam " + std::to_string(fOwnerId), load);
@@ -150,6 +156,10 @@ void TBeamLoadList::Process(std::string& Line) {
     last.SetFromXP(value);
   else
     last.SetThruXP(value);
+  // A value line without a value gives no load of 0: the load keeps the text as read, told above,
+  // and the beam is not calculated until a value is entered.
+  if ((key == "w1" || key == "w2") && TrimStr(value).empty())
+    last.SetValueNotGiven(key == "w1" ? 1 : 2);
 }
 
 const std::string& TBeamLoadList::LoadText(const TCustomBeamLoad& Load, const std::string& Key) {
@@ -180,10 +190,12 @@ std::string TBeamLoadList::UnreadTextsFault() const {
 
 bool TBeamLoadList::FaultOfUnreadLoad(const std::string& Fault) const {
   // The load's fault names the text it holds: another field of the same load is told for itself.
+  // A value not given is named without a text.
   for (const TUnreadText& u : fUnread)
-    if (const int at = UnreadAt(u); at >= 0 &&
-                                    Fault.starts_with("Load " + std::to_string(at + 1) + " (") &&
-                                    Fault.find("\"" + u.Text + "\"") != std::string::npos)
+    if (const int at = UnreadAt(u);
+        at >= 0 && Fault.starts_with("Load " + std::to_string(at + 1) + " (") &&
+        (TrimStr(u.Text).empty() ? Fault.ends_with(" is not given")
+                                 : Fault.find("\"" + u.Text + "\"") != std::string::npos))
       return true;
   return false;
 }
@@ -200,10 +212,14 @@ const TStoredFieldTable& BeamLoadStoredFields() {
   };
   static const TStoredFieldTable fields = {
       StoredField("de", "load desc", "Load % name", TFieldForm::Text),
-      StoredField("w1", "load", "Load % W1", TFieldForm::Expression).CheckedBy(atMost(24)),
+      StoredField("w1", "load", "Load % W1", TFieldForm::Expression)
+          .CheckedBy(atMost(24))
+          .Required(),
       StoredField("x1", "start pos", "Load % start position", TFieldForm::Expression)
           .CheckedBy(atMost(14)),
-      StoredField("w2", "end load", "Load % W2", TFieldForm::Expression).CheckedBy(atMost(24)),
+      StoredField("w2", "end load", "Load % W2", TFieldForm::Expression)
+          .CheckedBy(atMost(24))
+          .Required(),
       StoredField("x2", "end pos", "Load % end position", TFieldForm::Expression)
           .CheckedBy(atMost(14)),
   };
@@ -322,8 +338,12 @@ void TBeamLoadList::Assign(const TBeamLoadList* Src) {
     fPrintLoadDiagram = Src->fPrintLoadDiagram;
     fPrintBMSFDiagram = Src->fPrintBMSFDiagram;
     fAutoOW = Src->fAutoOW;
-    for (const auto& l : Src->fLoads)
-      AddLoad(l->Data());
+    for (const auto& l : Src->fLoads) {
+      TCustomBeamLoad* copy = AddLoad(l->Data());
+      for (int which : {1, 2})
+        if (copy != nullptr && l->ValueNotGiven(which))
+          copy->SetValueNotGiven(which);
+    }
     // A text refused when read stays refused in the copy while its load holds it.
     fUnread.clear();
     for (const TUnreadText& u : Src->fUnread)
@@ -417,7 +437,7 @@ TCustomBeamLoad* TBeamLoadList::OWLoad(bool AutoCreate) {
   const bool cantOnly = fSpan == 0 && !(fRHCantLen <= 0);
   std::string value = "0.1";
   TCustomBeamLoad* ow = nullptr;
-  bool needed = true, removedOld = false;
+  bool needed = true, removedOld = false, notGiven = false;
   for (int i = Count() - 1; i >= 0; --i) {
     TCustomBeamLoad* l = fLoads[static_cast<std::size_t>(i)].get();
     const bool rightClass = cantOnly ? dynamic_cast<TCantLoadOW*>(l) != nullptr
@@ -428,8 +448,9 @@ TCustomBeamLoad* TBeamLoadList::OWLoad(bool AutoCreate) {
       break;
     }
     if (l->LdName() == "o.w.") {
-      // An own weight of an older form: its value goes to the new one.
+      // An own weight of an older form: its value goes to the new one, given or not.
       value = l->Data().Ld1XP;
+      notGiven = l->ValueNotGiven(1);
       fLoads.erase(fLoads.begin() + i);
       removedOld = true;
     }
@@ -450,20 +471,25 @@ TCustomBeamLoad* TBeamLoadList::OWLoad(bool AutoCreate) {
   rec.TypChr = 'O';
   rec.Dur = duDead;
   rec.LdName = "o.w.";
-  if (rec.Ld1XP.empty())
+  // A value the file did not give stays missing: it is not taken as the default.
+  notGiven = notGiven || ow->ValueNotGiven(1);
+  if (rec.Ld1XP.empty() && !notGiven)
     rec.Ld1XP = value;
   rec.Ld2XP.clear();
   rec.FromXP = fLHCantLen > 0 ? TypedTextToStored(FloatStrMin1Dec(fMinFrom)) : "0";
   rec.ThruXP = fRHCantLen > 0 ? TypedTextToStored(FloatStrMin1Dec(fMaxThru)) : "L";
   if (!(rec == ow->Data()))
     ow->SetData(rec);
+  if (notGiven && !ow->ValueNotGiven(1) && TrimStr(ow->Data().Ld1XP).empty())
+    ow->SetValueNotGiven(1);
   return ow;
 }
 
 bool TBeamLoadList::SetOWkgm(float kgm) {
   const double v = std::ceil(double(kgm) * 20 * 9.81 / 1000) / 20;
   TCustomBeamLoad* ow = OWLoad(true);
-  if (ow == nullptr)
+  // An own weight the file gave no value keeps the beam uncalculated until one is entered.
+  if (ow == nullptr || ow->ValueNotGiven(1))
     return false;
   ow->Ensure();
   if (ow->Ld1Val() < v) {

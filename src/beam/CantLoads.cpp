@@ -117,7 +117,7 @@ void TCantLoadRL::CalcValues() {
   SetDurationFlags();
   EvalCantPositions("Part UDL");
   fData.Ld2XP.clear();
-  if (fData.Ld1XP.empty())
+  if (fData.Ld1XP.empty() && !ValueNotGiven(1))
     fData.Ld1XP = "0";
   if (fData.Ld1XP.starts_with('#')) {
     ShowLoadWarning("Invalid load", fData.LdName + ": Non-PL load value cannot start with '#'");
@@ -197,9 +197,9 @@ void TCantLoadVL::CalcValues() {
   fEdited = false;
   SetDurationFlags();
   EvalCantPositions("Cantilever VL");
-  if (fData.Ld1XP.empty())
+  if (fData.Ld1XP.empty() && !ValueNotGiven(1))
     fData.Ld1XP = "0";
-  if (fData.Ld2XP.empty())
+  if (fData.Ld2XP.empty() && !ValueNotGiven(2))
     fData.Ld2XP = " ";
   // A marked value or a reaction is the load's fault (EvalValueXP), not 0 kN.
   auto value = [this](std::string& text) -> float { return static_cast<float>(EvalValueXP(text)); };

@@ -93,6 +93,10 @@ TCustomBeamLoad::TCustomBeamLoad(const TBeamLoadRec& Source, TCustomBeamLoadList
 }
 
 void TCustomBeamLoad::SetData(const TBeamLoadRec& Value) {
+  if (Value.Ld1XP != fData.Ld1XP)
+    fNotGiven[0] = false;
+  if (Value.Ld2XP != fData.Ld2XP)
+    fNotGiven[1] = false;
   fData = Value;
   switch (fData.TypChr) {
   case 'P':
@@ -136,6 +140,7 @@ void TCustomBeamLoad::SetDurXP(const std::string& text) {
 
 void TCustomBeamLoad::SetLd1XP(const std::string& text) {
   if (text != fData.Ld1XP) {
+    fNotGiven[0] = false;
     fData.Ld1XP = text;
     SetEdited(true);
   }
@@ -163,9 +168,17 @@ void TCustomBeamLoad::SetFromXP(const std::string& text) {
 
 void TCustomBeamLoad::SetLd2XP(const std::string& text) {
   if (text != fData.Ld2XP) {
+    fNotGiven[1] = false;
     fData.Ld2XP = text;
     SetEdited(true);
   }
+}
+
+void TCustomBeamLoad::SetValueNotGiven(int Which) {
+  if (Which < 1 || Which > 2)
+    return;
+  fNotGiven[static_cast<std::size_t>(Which - 1)] = true;
+  SetEdited(true);
 }
 
 void TCustomBeamLoad::SetThruXP(const std::string& text) {
@@ -270,7 +283,7 @@ void TCustomBeamLoad::CheckLoadData() {
     ShowLoadWarning("Invalid load position",
                     fData.LdName + ": PL position was blank: changed to L/2");
   }
-  if (fData.Ld1XP.empty())
+  if (fData.Ld1XP.empty() && !ValueNotGiven(1))
     fData.Ld1XP = "0";
   const std::size_t brace = fData.LdName.find('{');
   if (brace != std::string::npos && brace > 0) {
@@ -357,6 +370,12 @@ double TCustomBeamLoad::EvalValueXP(std::string& text) {
   // ("#") is only a point load's: either is a value nobody knows. It is missing data, not 0 kN:
   // the member is not calculated until the value is entered.
   const std::string t = TrimStr(text);
+  // A value the file gave no text is missing data, not 0 kN.
+  if (t.empty() && ValueNotGiven(&text == &fData.Ld1XP ? 1 : &text == &fData.Ld2XP ? 2 : 0)) {
+    if (fFault.empty())
+      fFault = std::string(FieldName(text)) + " is not given";
+    return 0;
+  }
   if (t.starts_with('?')) {
     NoteFault(text, t.find('#') != std::string::npos
                         ? "is a reaction of another item that cannot be found"

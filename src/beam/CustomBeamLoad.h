@@ -107,6 +107,12 @@ public:
   virtual void SetFromXP(const std::string& text);
   virtual void SetLd2XP(const std::string& text);
   virtual void SetThruXP(const std::string& text);
+  // A value (Which 1: W1; 2: a varying load's W2) that a project file gave no text
+  // ("ld1w1 [load]="): the load keeps the text as read, to be saved back so, and its fault names
+  // the value as not given, so that the member is not calculated with 0 in its place. A new text
+  // of the value forgets it.
+  bool ValueNotGiven(int Which) const { return Which >= 1 && Which <= 2 && fNotGiven[Which - 1]; }
+  void SetValueNotGiven(int Which);
   bool Edited() const { return fEdited; }
 
   TBeamLoadTyp Typ() const { return fTyp; }
@@ -257,6 +263,9 @@ protected:
   float fLdSpanDefDead = NaNSingle, fLdSpanDefLive = NaNSingle, fLdSpanDefTotal = NaNSingle;
   float fLdSpanLoadSlopeR1 = NaNSingle, fLdSpanLoadSlopeR2 = NaNSingle;
   TCustomBeamLoadList* fOwnerList = nullptr;
+
+private:
+  std::array<bool, 2> fNotGiven{};
 };
 
 template <typename F>

@@ -135,24 +135,36 @@ double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet, st
     else if (IsPlainNumber(XP))
       XP += " m.";
   }
-  const std::string lText = FixedDot(L, 3);
-  const std::string dText = FixedDot(depthMm / 1000, 3);
-  std::string s = EffLengthExpr(XP, L, depthMm);
-  const std::string asBuilt = s;
-  const auto seen = known.find(s);
-  const double Le = seen != known.end() ? seen->second : Evaluate(s, quiet, euMetres, Context);
+  // The text the evaluator reads has the length and depth written in; a fault is put to the user
+  // in the text as held ("10^(100*D)"), and a correction is the held text's.
+  const auto substitute = [L, depthMm](const std::string& Held) {
+    return EffLengthExpr(Held, L, depthMm);
+  };
+  const std::string asBuilt = substitute(XP);
+  std::string held = XP;
+  const auto seen = known.find(asBuilt);
+  double Le = 0;
+  if (seen != known.end()) {
+    Le = seen->second;
+  } else if (!quiet) {
+    Le = EvalExprWith(held, substitute, MaxExprLen, Context, euMetres);
+  } else {
+    try {
+      Le = EvalExprWith(held, substitute, MaxExprLen, Context, euMetres);
+    } catch (const EQuietFault&) {
+      Le = std::numeric_limits<double>::quiet_NaN();
+    }
+  }
   // Only a text that evaluated without a fault is remembered, so a fault is still shown when the
   // full check meets it; the store stays small whatever the section list holds.
-  if (seen == known.end() && s == asBuilt && !std::isnan(Le)) {
+  if (seen == known.end() && held == XP && !std::isnan(Le)) {
     if (known.size() >= 1000)
       known.clear();
     known.emplace(asBuilt, Le);
   }
-  if (s != asBuilt) {
+  if (held != XP) {
     WarningMessage("Please check/correct steel effective length");
-    s = ReplaceAllStr(" x " + dText, "D", s);
-    s = ReplaceAllStr(" x " + lText, "L", s);
-    XP = s.size() <= 14 ? s : TypedTextToStored(FloatStrMin1Dec(Le));
+    XP = held.size() <= 14 ? held : TypedTextToStored(FloatStrMin1Dec(Le));
   }
   effText = "Effective length, L<\\>e</> = " + StoredTextOnScreen(XP) + " = " +
             GradedNumberText(Le) + "m.   ";
@@ -237,6 +249,11 @@ std::string SteelSettingsFault(const TBeamSteelData& d, float Span, float LHCant
   // A number of the project file that was no number is not designed with.
   if (!d.Unread.Empty())
     return d.Unread.Fault();
+  // A member that chooses its section chooses among the types it is given: none given (a line of
+  // the file without a value) is no licence to choose among every type. A member that checks a
+  // named section uses none, and is written without them.
+  if (d.SSort != soCheck && TrimStr(d.UseWhat).empty())
+    return "Steel section types are not given";
   for (const auto& f : fields) {
     const std::string fault =
         f.Limit ? SteelDefLimitFault(f.XP, f.L) : SteelEffLengthFault(f.XP, f.L);

@@ -296,6 +296,15 @@ void TTextPage::Process(std::string& line) {
                            ? UnescapeFreeText(FieldValueText(line))
                            : FieldValueText(line);
       SourceFile = fn;
+      // A line that names no file is told, not answered by asking for one while the project
+      // opens: the page shows no text until a file is chosen, and the line goes back as read.
+      fSourceNotGiven = fn.empty();
+      if (fSourceNotGiven) {
+        PrjWarning("Item " + std::to_string(fId) + " error",
+                   "The source file is not given in the project file: the page shows no text "
+                   "until a file is chosen");
+        break;
+      }
       ReadUTP(fn);
     }
     break;
@@ -305,7 +314,17 @@ void TTextPage::Process(std::string& line) {
       LinkLines = yes == 1;
     break;
   case 'p':
-    if (!fStored.ReadSetting("up", "The print options", FieldValueText(line), PrtPrjOps))
+    // Print options design nothing: none given keeps the page's own, told, and the line goes
+    // back without a value while the page still holds them.
+    fPrintOpsNotGivenFor.reset();
+    if (TrimStr(FieldValueText(line)).empty()) {
+      fStored.Forget("up");
+      fPrintOpsNotGivenFor = PrtPrjOps;
+      PrjWarning("Item " + std::to_string(fId) + " error",
+                 "The print options are not given in the project file: the page keeps its print "
+                 "options " +
+                     std::to_string(PrtPrjOps));
+    } else if (!fStored.ReadSetting("up", "The print options", FieldValueText(line), PrtPrjOps))
       PrjWarning("Item " + std::to_string(fId) + " error",
                  fStored.FaultOf("up") + " in the project file: the page keeps its print options " +
                      std::to_string(PrtPrjOps));
@@ -333,6 +352,8 @@ void TTextPage::AddSaveLines(TStrings& ts) {
                        ? "uf [source file]=" + SourceFile
                        : std::string("uf") + EscapedKeyMark +
                              " [source file]=" + EscapeFreeText(SourceFile));
+    else if (fSourceNotGiven)
+      ts.push_back("uf [source file]=");
   } else {
     ts.push_back("Item " + std::to_string(fId) + "=Job specific text");
     ts.push_back("® [start over]");
@@ -371,6 +392,8 @@ void TTextPage::AddSummaryLines(TStrings& ts) {
 }
 
 std::string TTextPage::PrintOpsText() const {
+  if (fPrintOpsNotGivenFor == PrtPrjOps)
+    return {};
   return fStored.SavedFor("up", static_cast<float>(PrtPrjOps), std::to_string(PrtPrjOps));
 }
 

@@ -7,6 +7,7 @@
 #include "projects/StoredNumbers.h"
 
 #include <functional>
+#include <optional>
 
 class TTextPage : public TBaseItem {
 public:
@@ -54,6 +55,12 @@ public:
 private:
   // Numbers of the page's lines that were refused (its print options): written back as read.
   TStoredNumbers fStored;
+  // The print options the page kept when a project file's line gave none: the line is written
+  // back without a value while the options are still these.
+  std::optional<int> fPrintOpsNotGivenFor;
+  // A user text page whose file's line gave no file: the line is written back without one until
+  // a file is chosen.
+  bool fSourceNotGiven = false;
   // The print options as the file and the export write them.
   std::string PrintOpsText() const;
   // Writes the lines to fn after the in-use check, keeping the old file as its backup.

@@ -94,7 +94,7 @@ private slots:
     QCOMPARE(ProjectItems().Count(), 3);
     QCOMPARE(seen.size(), std::size_t{2});
     QCOMPARE(seen[0].Context, QString("Beam 1, steel member: span effective length"));
-    QCOMPARE(seen[0].Text, QString("10^(100* x 0.450)9"));
+    QCOMPARE(seen[0].Text, QString("10^(100*D)9"));
     QCOMPARE(seen[1].Context, QString("Beam 2, timber member: flitch plate depth"));
 
     const std::string s1 = MemberLines(1, true);

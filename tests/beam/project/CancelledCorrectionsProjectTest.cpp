@@ -42,7 +42,7 @@ TEST_F(CancelledCorrections, EachFieldIsNamedAndTheMemberIsNotDesigned) {
     const char* Expr;    // as the correction showed it
     const char* Written; // the line saved back as read
   } cases[] = {
-      {1, true, "Beam 1, steel member: span effective length", "10^(100* x 0.450)",
+      {1, true, "Beam 1, steel member: span effective length", "10^(100*D)",
        "be [span eff len]=10^(100*D)"},
       {2, false, "Beam 2, timber member: flitch plate depth", "1/(D-200)",
        "fd [plate depth]=1/(D-200)"},
