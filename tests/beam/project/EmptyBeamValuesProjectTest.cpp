@@ -4,10 +4,10 @@
 // opened through the loader, designed, saved and opened again. No value is taken for a line
 // without one: it is told once naming the item (and the load) and the field, the item is not
 // designed where its design depends on the field, and the line is saved as read.
-#include "support/StoredFieldWalk.h"
 #include "beam/BeamLoadList.h"
 #include "beam/KVBeam.h"
 #include "projects/TextPage.h"
+#include "support/StoredFieldWalk.h"
 #include "support/TestData.h"
 
 #include <gmock/gmock.h>
