@@ -89,6 +89,13 @@ std::string SectionTypesCheck(const std::string& Text) {
   return {};
 }
 
+// The own weight of the older form of a column ("aao"), which no line of today's block holds: a
+// number, read whole, that becomes a load of the column.
+const TStoredField& OwnWeightField() {
+  static const TStoredField f = StoredField("aao", "", "The own weight", TFieldForm::Number);
+  return f;
+}
+
 // The most a concrete under a base plate is given, N/mm2.
 constexpr int MaxConcreteFcu = 100;
 
@@ -483,12 +490,11 @@ bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
     case 'o':
       // The older own weight, read whole: a text that is no number becomes a load of its own that
       // the design refuses by name, so that it is told and saved, not read as what it starts with.
-      if (float w = 0; !d.Unread.ReadNumber("aao", "The own weight", value, w)) {
-        report(d.Unread.FaultOf("aao"));
+      if (const TFieldValue w =
+              ReadStoredField(OwnWeightField(), value, &d.Unread,
+                              [&](const std::string&) { report(d.Unread.FaultOf("aao")); });
+          !w.Read || w.Number > 0)
         newLoad("o.w.", duDead, value + " x L");
-      } else if (w > 0) {
-        newLoad("o.w.", duDead, value + " x L");
-      }
       break;
     case 'f':
       // The older form of "aw": kept, when it is no number, as "aw" keeps one.
@@ -497,10 +503,11 @@ bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
         if (L.Stored.Holds("aw"))
           break;
       }
-      if (float f = 0; d.Unread.ReadNumber("aw", "The base plate load factor", value, f))
-        d.BaseFactor = BasePlateLoadFactor(f);
-      else
-        report(d.Unread.FaultOf("aw"));
+      if (const TFieldValue f =
+              ReadStoredField(FieldNamed(ColumnStoredFields(), "aw"), value, &d.Unread,
+                              [&](const std::string&) { report(d.Unread.FaultOf("aw")); });
+          f.Read)
+        d.BaseFactor = BasePlateLoadFactor(static_cast<float>(f.Number));
       break;
     default:
       return false;
