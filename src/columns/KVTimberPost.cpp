@@ -670,9 +670,7 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
     const std::string& xp = load->LoadXP();
     // A totals project writes its loads under the dead key, labelled as totals.
     if (!DeadLive()) {
-      TStoredField total = FieldNamed(fields, "tld");
-      total.Label = "total";
-      ts.push_back(StoredFieldLine(total, xp));
+      ts.push_back(StoredFieldLine(FieldNamed(fields, "tld").LabelledAs("total"), xp));
     } else {
       ts.push_back(held(load->Dur() == duDead ? "tld" : "tll", xp));
     }

@@ -145,10 +145,12 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   ts.push_back(held("ampx", L.AddMxxXP));
   ts.push_back(held("ampy", L.AddMyyXP));
   ts.push_back(line("aq", d.ShowDetails() ? "Y" : "N"));
+  // The order's label names the order written; an order kept as read keeps the row's own.
+  const TStoredField& order = FieldNamed(fields, "ao");
   ts.push_back(d.Unread.Holds("ao")     ? line("ao", "")
-               : d.StlSort() == soCheck ? "ao [check]=0"
-               : d.StlSort() == soDepth ? "ao [sel min depth]=2"
-                                        : "ao [sel min weight]=1");
+               : d.StlSort() == soCheck ? StoredFieldLine(order.LabelledAs("check"), "0")
+               : d.StlSort() == soDepth ? StoredFieldLine(order.LabelledAs("sel min depth"), "2")
+                                        : StoredFieldLine(order.LabelledAs("sel min weight"), "1"));
   if (d.StlSort() == soCheck)
     if (const TBaseStlSection* s = Section())
       ts.push_back("an [user size]=" + s->Name());

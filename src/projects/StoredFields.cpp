@@ -96,6 +96,12 @@ TStoredField TStoredField::NoBlank() const {
   return f;
 }
 
+TStoredField TStoredField::LabelledAs(std::string OtherLabel) const {
+  TStoredField f = *this;
+  f.Label = std::move(OtherLabel);
+  return f;
+}
+
 TStoredField TStoredField::AsLength() const {
   TStoredField f = *this;
   f.Length = true;

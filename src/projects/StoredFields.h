@@ -85,6 +85,8 @@ struct TStoredField {
   TStoredField NotUsed() const;
   TStoredField NoBlank() const;
   TStoredField AsLength() const;
+  // The row with the label the writer gives one of its values ("ao [check]=0", "tld [total]=").
+  TStoredField LabelledAs(std::string OtherLabel) const;
 };
 
 TStoredField StoredField(std::string Key, std::string Label, std::string Field, TFieldForm Form);

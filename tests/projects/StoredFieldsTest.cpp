@@ -15,6 +15,9 @@ const TStoredField Length =
 const TStoredField Moment =
     StoredField("tmx", "x moment", "The additional moment", TFieldForm::Expression).NoBlank();
 const TStoredField Note = StoredField("a/", "", "The note", TFieldForm::Text);
+// A value the writer labels otherwise than the row.
+const TStoredField Order =
+    StoredField("ao", "check order", "The check order", TFieldForm::Choice).LabelledAs("check");
 
 TEST(StoredFieldLineTest, WritesKeyLabelAndValueAsTheRowSays) {
   struct TCase {
@@ -25,6 +28,7 @@ TEST(StoredFieldLineTest, WritesKeyLabelAndValueAsTheRowSays) {
   const std::vector<TCase> cases = {
       {&Length, "3.000", "alb [length]=3.000"},
       {&Moment, "2.5+W", "tmx[x moment]=2.5+W"},
+      {&Order, "0", "ao [check]=0"},
       // A row without a label: the key, "=" and the value, nothing between them.
       {&Note, "Check the base", "a/=Check the base"},
       {&Note, "", "a/="},
