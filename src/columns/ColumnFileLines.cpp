@@ -8,6 +8,7 @@
 #include "projects/ProjectFile.h"
 
 #include <pugixml.hpp>
+#include <stdexcept>
 #include <utility>
 
 TColumnBlockReader::TColumnBlockReader(TColLoadList& Loads, const TForm& Form, std::string Item,
@@ -133,20 +134,12 @@ bool TColumnBlockReader::ReadPrintOptions(std::string& lcm, int& PrtPrjOps,
   return true;
 }
 
-bool TColumnBlockReader::ReadFreeText(const std::string& FieldKey, const std::string& lcm) {
-  if (FieldKey != Key("j") && FieldKey != Key("mj"))
-    return false;
-  (FieldKey == Key("j") ? fLoads.Location : fLoads.AddMomDesc) =
-      UnescapeFreeText(FreeTextValue(lcm));
-  return true;
-}
-
-float TColumnBlockReader::ReadLength(const std::string& LengthKey, const std::string& Value,
-                                     const std::string& Field, TStoredNumbers& Unread) {
-  Unread.Forget(LengthKey);
-  const float v = fLoads.Stored.ReadLength(LengthKey, Value, MaxColumnLengthm);
+TFieldValue TColumnBlockReader::ReadLength(const TStoredField& F, const std::string& Value,
+                                           TStoredNumbers& Unread) {
+  Unread.Forget(F.Key);
+  const TFieldValue v = ReadStoredLength(F, Value, fLoads.Stored);
   ReportReadFault(fItem + " error",
-                  ReadValueFault(Field, Value, v, 0, MaxColumnLengthm, " m", false));
+                  ReadValueFault(F.Field, Value, v.Number, F.Lo, F.Hi, F.Unit, F.LoOpen));
   return v;
 }
 
@@ -175,15 +168,26 @@ bool ReadNoteLine(TStrings& Notes, std::string& lcm) {
   return true;
 }
 
+const TStoredField& NoteField(char Letter) {
+  // The note line carries no description: "a/=" alone, or a note after it.
+  static const TStoredField column = StoredField("a/", "", "The note", TFieldForm::Text);
+  static const TStoredField post = StoredField("t/", "", "The note", TFieldForm::Text);
+  if (Letter == 'a')
+    return column;
+  if (Letter == 't')
+    return post;
+  throw std::logic_error(std::string("no note line of the letter ") + Letter);
+}
+
 void AddNoteLines(TStrings& ts, char Letter, const TStrings& Notes) {
-  const std::string key = Letter + std::string("/=");
+  const TStoredField& note = NoteField(Letter);
   if (Notes.empty()) {
-    ts.push_back(key);
+    ts.push_back(StoredFieldLine(note, ""));
     return;
   }
   ts.emplace_back("{notes}");
   for (const std::string& n : Notes)
-    ts.push_back(key + EscapeFreeText(n));
+    ts.push_back(StoredFieldLine(note, EscapeFreeText(n)));
 }
 
 int AddLoadNodes(pugi::xml_node& Node, TColLoadList& L,

@@ -45,14 +45,11 @@ public:
   // asks only for its own key): one that is no whole number is told and written
   // back as read while the member keeps the options it had. Noun: "column", "post".
   bool ReadPrintOptions(std::string& lcm, int& PrtPrjOps, const std::string& Noun);
-  // The member's location (key Letter + "j") or the description of its additional moments
-  // (Letter + "mj"): free texts, read whole and never told. False for any other key.
-  bool ReadFreeText(const std::string& FieldKey, const std::string& lcm);
-  // The length (or the length above) of a length line: read once, as the file holds numbers, and
-  // kept as read when it is no length a member has; the design names it in its own words. Field
-  // names it ("The length"). Unread forgets a fault it held under the key.
-  float ReadLength(const std::string& Key, const std::string& Value, const std::string& Field,
-                   TStoredNumbers& Unread);
+  // The length (or the length above) of a line of length field F (a row read AsLength): read
+  // once, as the file holds numbers, and kept as read when it is no length the row allows; the
+  // fault is told in the design's own words, naming the row's field ("The length"). Unread forgets
+  // a fault it held under the key.
+  TFieldValue ReadLength(const TStoredField& F, const std::string& Value, TStoredNumbers& Unread);
 
 private:
   TColLoadList& fLoads;
@@ -66,6 +63,8 @@ private:
 // A note line of either kind ("/" a note, "(" the older first note, ")" an older further note);
 // false, touching nothing, for any other line.
 bool ReadNoteLine(TStrings& Notes, std::string& lcm);
+// The row of the note line of the kind of key letter Letter ("a/", "t/"): a line without a label.
+const TStoredField& NoteField(char Letter);
 // The notes as the block writes them: Letter + "/=" alone without notes, else "{notes}" and a line
 // a note.
 void AddNoteLines(TStrings& ts, char Letter, const TStrings& Notes);

@@ -108,7 +108,7 @@ private:
   TColumnBlockReader Block();
   // A field of ColumnStoredFields, read by its row and placed by Place.
   bool ReadStoredLine(std::string& lcm);
-  void Place(const std::string& Key, const TFieldValue& Value);
+  void Place(const std::string& Key, const TFieldValue& Value, const std::string& Text);
   // The base plate load factor of field F in a project of dead and live loads, which does not use
   // it.
   void ReadUnusedFactor(const TStoredField& F, const std::string& Value);

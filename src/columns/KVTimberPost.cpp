@@ -23,7 +23,10 @@
 #include <limits>
 #include <pugixml.hpp>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 TPostWindowHooks PostWindowHooks;
 
@@ -586,7 +589,8 @@ const TStoredFieldTable& PostStoredFields() {
       StoredField("tj", "location", "The location", TFieldForm::Text),
       StoredField("tl", "length", "The length", TFieldForm::Number)
           .In(0, MaxColumnLengthm, " m")
-          .Required(),
+          .Required()
+          .AsLength(),
       StoredField("tln", "load name", "The name", TFieldForm::Text),
       StoredField("tld", "dead", "The load \"%\"", TFieldForm::Expression)
           .CheckedBy(LoadValueCheck)
@@ -647,9 +651,13 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   const auto line = [&](const std::string& Key, const std::string& Written) {
     return StoredFieldLine(FieldNamed(fields, Key), unread, Written);
   };
+  // A field whose text the post holds as read, whatever it is.
+  const auto held = [&](const std::string& Key, const std::string& Text) {
+    return StoredFieldLine(FieldNamed(fields, Key), Text);
+  };
   ts.push_back("Item " + std::to_string(fId) + "=Post or stud");
   ts.push_back("t# [Unique ID]=" + UniqueIdFileText());
-  ts.push_back("tj [location]=" + EscapeFreeText(L.Location));
+  ts.push_back(held("tj", EscapeFreeText(L.Location)));
   ts.push_back(
       line("tl", L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false))));
   ts.emplace_back();
@@ -658,17 +666,16 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.emplace_back();
   for (int i = 0; i < n; ++i) {
     const TPostLoad* load = L.Load(i);
-    ts.push_back("tln [load name]=" + EscapeFreeText(load->LdName()));
+    ts.push_back(held("tln", EscapeFreeText(load->LdName())));
     const std::string& xp = load->LoadXP();
+    // A totals project writes its loads under the dead key, labelled as totals.
     if (!DeadLive()) {
-      ts.push_back("tld [total]=" + xp);
-    } else if (load->Dur() == duDead) {
-      ts.push_back("tld [dead]=" + xp);
+      ts.push_back(StoredFieldLine(FieldNamed(fields, "tld").LabelledAs("total"), xp));
     } else {
-      ts.push_back("tll [live]=" + xp);
+      ts.push_back(held(load->Dur() == duDead ? "tld" : "tll", xp));
     }
-    ts.push_back("tlo [offset]=" + load->OffsetXP());
-    ts.push_back("tlp [position]=" + load->PositionText());
+    ts.push_back(held("tlo", load->OffsetXP()));
+    ts.push_back(held("tlp", load->PositionText()));
     ts.emplace_back();
   }
   ts.insert(ts.end(), {"", "    {end loads}", ""});
@@ -679,12 +686,12 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back(line("tg", std::to_string(Data->TimGradeNo)));
   ts.push_back(line("tn", grade ? TimberGradeAt(Data->TimGradeNo).GradeText : std::string()));
   ts.push_back(line("tk", K3Text(std::clamp(Data->TimK3idx, 0, 3))));
-  ts.push_back("tmj[Add moment desc]=" + EscapeFreeText(L.AddMomDesc));
-  ts.push_back("tmx[x moment]=" + L.AddMxxXP);
-  ts.push_back("tmy[y moment]=" + L.AddMyyXP);
+  ts.push_back(held("tmj", EscapeFreeText(L.AddMomDesc)));
+  ts.push_back(held("tmx", L.AddMxxXP));
+  ts.push_back(held("tmy", L.AddMyyXP));
   ts.push_back(line(MembersKey, std::to_string(Data->TimMembers)));
-  ts.push_back("tx [le xx]=" + L.EffLenXPMajor());
-  ts.push_back("ty [le yy]=" + L.EffLenXPMinor());
+  ts.push_back(held("tx", L.EffLenXPMajor()));
+  ts.push_back(held("ty", L.EffLenXPMinor()));
   ts.push_back(line("tq", Data->ShowDetails() ? "1" : "0"));
   ts.push_back("tp [print ops]=" + PrintOpsText());
   // The flag percentage is a setting of the post like any other: kept with it.
@@ -744,66 +751,111 @@ bool TKVTimberPost::ReadStoredLine(std::string& lcm) {
   const TStoredField* f = FieldOfLine(PostStoredFields(), lcm);
   if (f == nullptr)
     return false;
-  TColLoadList& L = *Loads;
   TTimPostData& d = *Data;
   const std::string item = "Post " + std::to_string(fId);
   const std::string& key = f->Key;
   const std::string value = FieldValueText(lcm);
-  if (Block().ReadFreeText(key, lcm)) {
-    // A block without "tw" reads as dry.
-    if (key == "tj")
-      d.TimWet = false;
+  if (f->Form == TFieldForm::Text && !f->Check) {
+    // A free text (the location, the description of the moments): read whole and never told.
+    TFieldValue v;
+    v.Read = true;
+    Place(key, v, UnescapeFreeText(FreeTextValue(lcm)));
   } else if (key == "tg") {
     // Told when the block ends, and only when still kept then: the grade's name, which follows
-    // its number, decides the grade when the list holds it, and the post is then designed.
-    d.Unread.ReadWhole("tg", f->Field, value, d.TimGradeNo);
-  } else if (key == "tn") {
-    if (ReadStoredField(*f, value, &d.Unread, item).Read) {
-      d.Unread.Forget("tg");
-      d.TimGradeNo = TimberGrades().ListPos(TrimStr(value));
-    }
+    // its number, decides the grade when the list holds it, and the post is then designed. A
+    // whole number beyond any int is placed as the nearest one, as it was read.
+    const TFieldValue v =
+        ReadStoredField(*f, value, &d.Unread, std::function<void(const std::string&)>());
+    if (v.Read || v.Number != 0)
+      Place(key, v, value);
   } else if (f->Form == TFieldForm::Expression) {
     // Kept as read whether or not it can be read; one that cannot is named by the design too. A
     // size the line does not give is no size of 100 mm: it is kept among the file's faults.
     const bool size = key == "tb" || key == "td";
     if (size)
       d.Unread.Forget(key);
-    const bool read =
-        ReadStoredField(*f, value, size && TrimStr(value).empty() ? &d.Unread : nullptr, item).Read;
-    if (size) {
-      // A size kept with its blanks removed, when it can be read.
-      (key == "tb" ? d.TimbXP : d.TimdXP) = read ? DeleteChars(U' ', value) : value;
-      SetEdited(true);
-    } else if (key == "tmx") {
-      L.AddMxxXP = value;
-    } else if (key == "tmy") {
-      L.AddMyyXP = value;
-    } else if (!read) {
-      L.SetEffLenXPAsRead(key == "tx", value);
-    } else if (key == "tx") {
-      L.SetEffLenXPMajor(value);
-    } else {
-      L.SetEffLenXPMinor(value);
-    }
-  } else if (key == "tl" && !TrimStr(value).empty()) {
+    Place(key,
+          ReadStoredField(*f, value, size && TrimStr(value).empty() ? &d.Unread : nullptr, item),
+          value);
+  } else if (f->Length && !TrimStr(value).empty()) {
     // A length is read once, as the file holds numbers, and kept as read when it is no length a
     // post has; the design names it in its own words.
-    L.Lengthm = Block().ReadLength(key, value, "The length", d.Unread);
+    Place(key, Block().ReadLength(*f, value, d.Unread), value);
   } else if (const TFieldValue v = ReadStoredField(*f, value, &d.Unread, item); v.Read) {
-    const int n = static_cast<int>(v.Number);
-    if (key == "tw")
-      d.TimWet = v.Index == 1;
-    else if (key == "tq")
-      d.SetShowDetails(v.Index == 1);
-    else if (key == "tk")
-      d.TimK3idx = K3Index(value);
-    else if (key == MembersKey)
-      d.TimMembers = n;
-    else if (key == "t?")
-      d.SetFlagIf(n);
+    Place(key, v, value);
   }
   lcm.clear();
   return true;
+}
+
+void TKVTimberPost::Place(const std::string& Key, const TFieldValue& V, const std::string& Text) {
+  // Where each field of PostStoredFields goes. A new row of the table is given its place here.
+  using TPlace = void (*)(TKVTimberPost & p, const TFieldValue& v, const std::string& Text);
+  static const std::vector<std::pair<std::string_view, TPlace>> places = {
+      // A block without "tw" reads as dry.
+      {"tj",
+       [](TKVTimberPost& p, const TFieldValue&, const std::string& Text) {
+         p.Loads->Location = Text;
+         p.Data->TimWet = false;
+       }},
+      {"tl", [](TKVTimberPost& p, const TFieldValue& v,
+                const std::string&) { p.Loads->Lengthm = static_cast<float>(v.Number); }},
+      // A size kept with its blanks removed, when it can be read.
+      {"tb",
+       [](TKVTimberPost& p, const TFieldValue& v, const std::string& Text) {
+         p.Data->TimbXP = v.Read ? DeleteChars(U' ', Text) : Text;
+         p.SetEdited(true);
+       }},
+      {"td",
+       [](TKVTimberPost& p, const TFieldValue& v, const std::string& Text) {
+         p.Data->TimdXP = v.Read ? DeleteChars(U' ', Text) : Text;
+         p.SetEdited(true);
+       }},
+      {"tw", [](TKVTimberPost& p, const TFieldValue& v,
+                const std::string&) { p.Data->TimWet = v.Index == 1; }},
+      {"tg", [](TKVTimberPost& p, const TFieldValue& v,
+                const std::string&) { p.Data->TimGradeNo = static_cast<int>(v.Number); }},
+      {"tn",
+       [](TKVTimberPost& p, const TFieldValue& v, const std::string&) {
+         p.Data->Unread.Forget("tg");
+         p.Data->TimGradeNo = TimberGrades().ListPos(v.Text);
+       }},
+      {"tk", [](TKVTimberPost& p, const TFieldValue&,
+                const std::string& Text) { p.Data->TimK3idx = K3Index(Text); }},
+      {"tmj", [](TKVTimberPost& p, const TFieldValue&,
+                 const std::string& Text) { p.Loads->AddMomDesc = Text; }},
+      {"tmx", [](TKVTimberPost& p, const TFieldValue&,
+                 const std::string& Text) { p.Loads->AddMxxXP = Text; }},
+      {"tmy", [](TKVTimberPost& p, const TFieldValue&,
+                 const std::string& Text) { p.Loads->AddMyyXP = Text; }},
+      {MembersKey, [](TKVTimberPost& p, const TFieldValue& v,
+                      const std::string&) { p.Data->TimMembers = static_cast<int>(v.Number); }},
+      {"tx",
+       [](TKVTimberPost& p, const TFieldValue& v, const std::string& Text) {
+         if (v.Read)
+           p.Loads->SetEffLenXPMajor(Text);
+         else
+           p.Loads->SetEffLenXPAsRead(true, Text);
+       }},
+      {"ty",
+       [](TKVTimberPost& p, const TFieldValue& v, const std::string& Text) {
+         if (v.Read)
+           p.Loads->SetEffLenXPMinor(Text);
+         else
+           p.Loads->SetEffLenXPAsRead(false, Text);
+       }},
+      {"tq", [](TKVTimberPost& p, const TFieldValue& v,
+                const std::string&) { p.Data->SetShowDetails(v.Index == 1); }},
+      {"t?", [](TKVTimberPost& p, const TFieldValue& v,
+                const std::string&) { p.Data->SetFlagIf(static_cast<int>(v.Number)); }},
+  };
+  for (const auto& [key, place] : places)
+    if (key == Key) {
+      place(*this, V, Text);
+      return;
+    }
+  // A row the table reads but that has no place here would drop what the file holds.
+  throw std::logic_error("the post's stored field " + Key + " has no place");
 }
 
 bool TKVTimberPost::ReadOlderLine(std::string& lcm) {

@@ -99,8 +99,11 @@ private:
   // The reader of the lines a post's block shares with a column's: load blocks, length, print
   // options.
   TColumnBlockReader Block();
-  // A field of PostStoredFields, read by its row and placed.
+  // A field of PostStoredFields, read by its row and placed by Place.
   bool ReadStoredLine(std::string& lcm);
+  // Places what the row of Key read (Value) and the value as the line holds it (Text; a free text
+  // unescaped).
+  void Place(const std::string& Key, const TFieldValue& Value, const std::string& Text);
   // The older forms of lines: single loads, the moment with its description, flags.
   bool ReadOlderLine(std::string& lcm);
   // The print options as the file and the export write them: as read when they were refused.

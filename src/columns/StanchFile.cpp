@@ -15,6 +15,10 @@
 
 #include <cmath>
 #include <pugixml.hpp>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -84,6 +88,13 @@ std::string SectionTypesCheck(const std::string& Text) {
   return {};
 }
 
+// The own weight of the older form of a column ("aao"), which no line of today's block holds: a
+// number, read whole, that becomes a load of the column.
+const TStoredField& OwnWeightField() {
+  static const TStoredField f = StoredField("aao", "", "The own weight", TFieldForm::Number);
+  return f;
+}
+
 // The most a concrete under a base plate is given, N/mm2.
 constexpr int MaxConcreteFcu = 100;
 
@@ -98,10 +109,14 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   const auto line = [&](const char* Key, const std::string& Written) {
     return StoredFieldLine(FieldNamed(fields, Key), d.Unread, Written);
   };
+  // A field whose text the column holds as read, whatever it is.
+  const auto held = [&](const char* Key, const std::string& Text) {
+    return StoredFieldLine(FieldNamed(fields, Key), Text);
+  };
   ts.push_back("Item " + std::to_string(fId) + "=A column: " + ReplaceChar(U';', U' ', L.Location));
   ts.push_back("az");
   ts.push_back("a# [Unique ID]=" + UniqueIdFileText());
-  ts.push_back("aj [location]=" + EscapeFreeText(L.Location));
+  ts.push_back(held("aj", EscapeFreeText(L.Location)));
   ts.push_back(line("au", d.UseWhat()));
   ts.push_back(line("ag", d.StlGrade() == S355 ? "50" : "43"));
   ts.emplace_back();
@@ -110,29 +125,31 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
     const TBaseColLoad& l = *L.Load(i);
     ts.emplace_back();
     ts.push_back("{Load " + std::to_string(i + 1) + "}");
-    ts.push_back("aln [load name]=" + EscapeFreeText(l.LdName()));
-    ts.push_back((l.Dur() == duLive ? "all [live]=" : "ald [dead]=") + l.LoadXP());
-    ts.push_back("alo [offset]=" + l.OffsetXP());
-    ts.push_back("alp [position]=" + l.PositionText());
+    ts.push_back(held("aln", EscapeFreeText(l.LdName())));
+    ts.push_back(held(l.Dur() == duLive ? "all" : "ald", l.LoadXP()));
+    ts.push_back(held("alo", l.OffsetXP()));
+    ts.push_back(held("alp", l.PositionText()));
   }
   ts.emplace_back();
   ts.push_back(line("alb", L.Stored.SavedFor("alb", L.Lengthm, Fixed3(L.Lengthm))));
-  ts.push_back("aex [eff length x]=" + L.EffLenXPMajor());
-  ts.push_back("aey [eff length y]=" + L.EffLenXPMinor());
+  ts.push_back(held("aex", L.EffLenXPMajor()));
+  ts.push_back(held("aey", L.EffLenXPMinor()));
   if (L.ExtendsAbove || d.Unread.Holds("ala") || L.Stored.Holds("ala"))
     ts.push_back(line("ala", L.Stored.SavedFor("ala", L.LenAbove, Fixed3(L.LenAbove))));
-  ts.push_back("amj [additional moment desc]=" + EscapeFreeText(L.AddMomDesc));
+  ts.push_back(held("amj", EscapeFreeText(L.AddMomDesc)));
   // The evaluated moments of the older form, 0 for a text that cannot be evaluated: the expression
   // lines that follow override them when read, so the text itself is what goes back.
   ts.push_back("amx [additional moments]=" + Fixed3(L.AddMomentMaj()));
   ts.push_back("amy [additional moments]=" + Fixed3(L.AddMomentMin()));
-  ts.push_back("ampx [additional moments]=" + L.AddMxxXP);
-  ts.push_back("ampy [additional moments]=" + L.AddMyyXP);
+  ts.push_back(held("ampx", L.AddMxxXP));
+  ts.push_back(held("ampy", L.AddMyyXP));
   ts.push_back(line("aq", d.ShowDetails() ? "Y" : "N"));
+  // The order's label names the order written; an order kept as read keeps the row's own.
+  const TStoredField& order = FieldNamed(fields, "ao");
   ts.push_back(d.Unread.Holds("ao")     ? line("ao", "")
-               : d.StlSort() == soCheck ? "ao [check]=0"
-               : d.StlSort() == soDepth ? "ao [sel min depth]=2"
-                                        : "ao [sel min weight]=1");
+               : d.StlSort() == soCheck ? StoredFieldLine(order.LabelledAs("check"), "0")
+               : d.StlSort() == soDepth ? StoredFieldLine(order.LabelledAs("sel min depth"), "2")
+                                        : StoredFieldLine(order.LabelledAs("sel min weight"), "1"));
   if (d.StlSort() == soCheck)
     if (const TBaseStlSection* s = Section())
       ts.push_back("an [user size]=" + s->Name());
@@ -171,7 +188,8 @@ const TStoredFieldTable& ColumnStoredFields() {
           .Required(),
       StoredField("alb", "length", "The length", TFieldForm::Number)
           .In(0, MaxColumnLengthm, " m")
-          .Required(),
+          .Required()
+          .AsLength(),
       StoredField("aex", "eff length x", "The effective length", TFieldForm::Expression)
           .CheckedBy(EffLenCheck)
           .Required(),
@@ -179,7 +197,8 @@ const TStoredFieldTable& ColumnStoredFields() {
           .CheckedBy(EffLenCheck)
           .Required(),
       StoredField("ala", "length above", "The length above", TFieldForm::Number)
-          .In(0, MaxColumnLengthm, " m"),
+          .In(0, MaxColumnLengthm, " m")
+          .AsLength(),
       StoredField("amj", "additional moment desc", "The additional moment description",
                   TFieldForm::Text),
       StoredField("ampx", "additional moments", "The additional moment", TFieldForm::Expression)
@@ -289,40 +308,27 @@ bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
   const TStoredField* f = FieldOfLine(ColumnStoredFields(), lcm);
   if (f == nullptr)
     return false;
-  TColLoadList& L = *Loads;
-  TColumnData& d = *Data;
   const std::string item = "Column " + std::to_string(fId);
-  const std::string& key = f->Key;
   const std::string value = FieldValueText(lcm);
-  if (Block().ReadFreeText(key, lcm)) {
-    if (key == "aj")
-      IsNew = false;
+  if (f->Form == TFieldForm::Text && !f->Check) {
+    // A free text (the location, the description of the moments): read whole and never told.
+    TFieldValue v;
+    v.Read = true;
+    Place(f->Key, v, UnescapeFreeText(FreeTextValue(lcm)));
   } else if (f->Form == TFieldForm::Expression) {
     // Kept as read whether or not it can be read; one that cannot is named by the design too.
-    const TFieldValue v = ReadStoredField(*f, value, nullptr, item);
-    if (key == "ampx")
-      L.AddMxxXP = value;
-    else if (key == "ampy")
-      L.AddMyyXP = value;
-    else
-      SetEffLen(L, key == "aex", value, v.Read);
-  } else if ((key == "alb" || key == "ala") && !TrimStr(value).empty()) {
+    Place(f->Key, ReadStoredField(*f, value, nullptr, item), value);
+  } else if (f->Length && !TrimStr(value).empty()) {
     // A length is read once, as the file holds numbers, and kept as read when it is no length a
     // column has; the design names it in its own words. 0 is a length not yet entered.
-    const bool above = key == "ala";
-    const float v =
-        Block().ReadLength(key, value, above ? "The length above" : "The length", d.Unread);
-    (above ? L.LenAbove : L.Lengthm) = v;
-    // A length above that is no length (negative, or no number) keeps the column undesigned.
-    if (above)
-      L.ExtendsAbove = !(v == 0);
-  } else if (key == "aw" && PrjInfo.DeadLive()) {
+    Place(f->Key, Block().ReadLength(*f, value, Data->Unread), value);
+  } else if (f->Key == "aw" && PrjInfo.DeadLive()) {
     ReadUnusedFactor(*f, value);
   } else {
     // A whole number refused for its range is placed all the same, as the design names it too.
-    const TFieldValue v = ReadStoredField(*f, value, &d.Unread, item);
+    const TFieldValue v = ReadStoredField(*f, value, &Data->Unread, item);
     if (v.Read || (f->Form == TFieldForm::Whole && v.Number != 0))
-      Place(key, v);
+      Place(f->Key, v, value);
   }
   lcm.clear();
   return true;
@@ -340,7 +346,7 @@ void TBaseStanchion::ReadUnusedFactor(const TStoredField& F, const std::string& 
   const TFieldValue v =
       ReadStoredField(F.NotUsed(), Value, nullptr, "Column " + std::to_string(fId));
   if (v.Read) {
-    Place("aw", v);
+    Place("aw", v, Value);
     return;
   }
   const std::string head = F.Field + " \"" + Value + "\" ";
@@ -348,40 +354,70 @@ void TBaseStanchion::ReadUnusedFactor(const TStoredField& F, const std::string& 
                   v.Fault.starts_with(head) ? v.Fault.substr(head.size()) : v.Fault);
 }
 
-void TBaseStanchion::Place(const std::string& Key, const TFieldValue& v) {
-  TColLoadList& L = *Loads;
-  TColumnData& d = *Data;
-  const int n = static_cast<int>(v.Number);
-  if (Key == "au") {
-    d.SetUseWhat(FamiliesOf(v.Text));
-  } else if (Key == "ag") {
-    d.SetStlGrade(v.Index % 2 == 1 ? S355 : S275);
-  } else if (Key == "alb") {
-    L.Lengthm = static_cast<float>(v.Number);
-  } else if (Key == "ala") {
-    L.LenAbove = static_cast<float>(v.Number);
-    L.ExtendsAbove = L.LenAbove > 0;
-  } else if (Key == "aq") {
-    d.SetShowDetails(v.Index % 2 == 1);
-  } else if (Key == "ao") {
-    // An empty order leaves the order as it was.
-    if (v.Index >= 0)
-      d.SetStlSort(v.Index == 0 ? soCheck : v.Index == 1 ? soWeight : soDepth);
-  } else if (Key == "ab") {
-    d.SetBase(n == 1);
-  } else if (Key == "aw") {
-    d.BaseFactor = static_cast<float>(v.Number);
-  } else if (Key == "af") {
-    d.Basefcu = ConcGradeOfFcu(n);
-  } else if (Key == "at") {
-    d.SetBaseT(n);
-  } else if (Key == "ax") {
-    d.SetBaseB(n);
-  } else if (Key == "ay") {
-    d.SetBaseD(n);
-  } else if (Key == "a?") {
-    d.SetFlagIf(n);
-  }
+void TBaseStanchion::Place(const std::string& Key, const TFieldValue& V, const std::string& Text) {
+  // Where each field of ColumnStoredFields goes, given what its row read (V) and the value as the
+  // line holds it (Text; a free text unescaped). A new row of the table is given its place here.
+  using TPlace = void (*)(TBaseStanchion & c, const TFieldValue& v, const std::string& Text);
+  static const std::vector<std::pair<std::string_view, TPlace>> places = {
+      {"aj",
+       [](TBaseStanchion& c, const TFieldValue&, const std::string& Text) {
+         c.Loads->Location = Text;
+         c.IsNew = false;
+       }},
+      {"au", [](TBaseStanchion& c, const TFieldValue& v,
+                const std::string&) { c.Data->SetUseWhat(FamiliesOf(v.Text)); }},
+      {"ag", [](TBaseStanchion& c, const TFieldValue& v,
+                const std::string&) { c.Data->SetStlGrade(v.Index % 2 == 1 ? S355 : S275); }},
+      {"amj", [](TBaseStanchion& c, const TFieldValue&,
+                 const std::string& Text) { c.Loads->AddMomDesc = Text; }},
+      {"alb", [](TBaseStanchion& c, const TFieldValue& v,
+                 const std::string&) { c.Loads->Lengthm = static_cast<float>(v.Number); }},
+      // A length above that is no length (negative, or no number) keeps the column undesigned.
+      {"ala",
+       [](TBaseStanchion& c, const TFieldValue& v, const std::string&) {
+         c.Loads->LenAbove = static_cast<float>(v.Number);
+         c.Loads->ExtendsAbove = !(c.Loads->LenAbove == 0);
+       }},
+      {"aex", [](TBaseStanchion& c, const TFieldValue& v,
+                 const std::string& Text) { SetEffLen(*c.Loads, true, Text, v.Read); }},
+      {"aey", [](TBaseStanchion& c, const TFieldValue& v,
+                 const std::string& Text) { SetEffLen(*c.Loads, false, Text, v.Read); }},
+      {"ampx", [](TBaseStanchion& c, const TFieldValue&,
+                  const std::string& Text) { c.Loads->AddMxxXP = Text; }},
+      {"ampy", [](TBaseStanchion& c, const TFieldValue&,
+                  const std::string& Text) { c.Loads->AddMyyXP = Text; }},
+      {"aq", [](TBaseStanchion& c, const TFieldValue& v,
+                const std::string&) { c.Data->SetShowDetails(v.Index % 2 == 1); }},
+      // An empty order leaves the order as it was.
+      {"ao",
+       [](TBaseStanchion& c, const TFieldValue& v, const std::string&) {
+         if (v.Index >= 0)
+           c.Data->SetStlSort(v.Index == 0 ? soCheck : v.Index == 1 ? soWeight : soDepth);
+       }},
+      {"ab", [](TBaseStanchion& c, const TFieldValue& v,
+                const std::string&) { c.Data->SetBase(static_cast<int>(v.Number) == 1); }},
+      {"aw", [](TBaseStanchion& c, const TFieldValue& v,
+                const std::string&) { c.Data->BaseFactor = static_cast<float>(v.Number); }},
+      {"af",
+       [](TBaseStanchion& c, const TFieldValue& v, const std::string&) {
+         c.Data->Basefcu = ConcGradeOfFcu(static_cast<int>(v.Number));
+       }},
+      {"at", [](TBaseStanchion& c, const TFieldValue& v,
+                const std::string&) { c.Data->SetBaseT(static_cast<int>(v.Number)); }},
+      {"ax", [](TBaseStanchion& c, const TFieldValue& v,
+                const std::string&) { c.Data->SetBaseB(static_cast<int>(v.Number)); }},
+      {"ay", [](TBaseStanchion& c, const TFieldValue& v,
+                const std::string&) { c.Data->SetBaseD(static_cast<int>(v.Number)); }},
+      {"a?", [](TBaseStanchion& c, const TFieldValue& v,
+                const std::string&) { c.Data->SetFlagIf(static_cast<int>(v.Number)); }},
+  };
+  for (const auto& [key, place] : places)
+    if (key == Key) {
+      place(*this, V, Text);
+      return;
+    }
+  // A row the table reads but that has no place here would drop what the file holds.
+  throw std::logic_error("the column's stored field " + Key + " has no place");
 }
 
 bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
@@ -455,12 +491,11 @@ bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
     case 'o':
       // The older own weight, read whole: a text that is no number becomes a load of its own that
       // the design refuses by name, so that it is told and saved, not read as what it starts with.
-      if (float w = 0; !d.Unread.ReadNumber("aao", "The own weight", value, w)) {
-        report(d.Unread.FaultOf("aao"));
+      if (const TFieldValue w =
+              ReadStoredField(OwnWeightField(), value, &d.Unread,
+                              [&](const std::string&) { report(d.Unread.FaultOf("aao")); });
+          !w.Read || w.Number > 0)
         newLoad("o.w.", duDead, value + " x L");
-      } else if (w > 0) {
-        newLoad("o.w.", duDead, value + " x L");
-      }
       break;
     case 'f':
       // The older form of "aw": kept, when it is no number, as "aw" keeps one.
@@ -469,10 +504,11 @@ bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
         if (L.Stored.Holds("aw"))
           break;
       }
-      if (float f = 0; d.Unread.ReadNumber("aw", "The base plate load factor", value, f))
-        d.BaseFactor = BasePlateLoadFactor(f);
-      else
-        report(d.Unread.FaultOf("aw"));
+      if (const TFieldValue f =
+              ReadStoredField(FieldNamed(ColumnStoredFields(), "aw"), value, &d.Unread,
+                              [&](const std::string&) { report(d.Unread.FaultOf("aw")); });
+          f.Read)
+        d.BaseFactor = BasePlateLoadFactor(static_cast<float>(f.Number));
       break;
     default:
       return false;

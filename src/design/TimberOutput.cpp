@@ -172,13 +172,14 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
   unused(d.Flitched, "fs");
   ts.emplace_back();
   // Notes are escaped, since the line queue cuts lines at ";".
-  const std::string note = FieldNamed(fields, "t/").Key + "=";
+  // The note line is written without its label: "t/=" and the note.
+  const TStoredField note = FieldNamed(fields, "t/").LabelledAs("");
   if (d.Notes.empty()) {
-    ts.push_back(note);
+    ts.push_back(StoredFieldLine(note, ""));
   } else {
     ts.emplace_back("{timber notes}");
     for (const std::string& n : d.Notes) {
-      ts.push_back(note + EscapeFreeText(n));
+      ts.push_back(StoredFieldLine(note, EscapeFreeText(n)));
     }
   }
   if (TMemberBearings* b = Bearings()) {

@@ -96,6 +96,18 @@ TStoredField TStoredField::NoBlank() const {
   return f;
 }
 
+TStoredField TStoredField::LabelledAs(std::string OtherLabel) const {
+  TStoredField f = *this;
+  f.Label = std::move(OtherLabel);
+  return f;
+}
+
+TStoredField TStoredField::AsLength() const {
+  TStoredField f = *this;
+  f.Length = true;
+  return f;
+}
+
 std::string_view LineKey(std::string_view Line) {
   const std::size_t end = Line.find_first_of(" [=");
   return Line.substr(0, end);
@@ -215,12 +227,25 @@ TFieldValue ReadStoredField(const TStoredField& F, const std::string& Text, TSto
 }
 
 std::string StoredFieldLine(const TStoredField& F, const std::string& Value) {
+  // A row without a label is a line the writer gives no description ("a/=" and a note).
+  if (F.Label.empty())
+    return F.Key + "=" + Value;
   return F.Key + (F.Tight ? "" : " ") + "[" + F.Label + "]=" + Value;
 }
 
 std::string StoredFieldLine(const TStoredField& F, const TStoredNumbers& Kept,
                             const std::string& Written) {
   return StoredFieldLine(F, Kept.Saved(F.Key, Written));
+}
+
+TFieldValue ReadStoredLength(const TStoredField& F, const std::string& Text,
+                             TStoredNumbers& Lengths) {
+  TFieldValue v;
+  v.Text = TrimStr(Text);
+  v.Number = Lengths.ReadLength(F.Key, Text, F.Hi);
+  const bool low = F.LoOpen ? !(v.Number > F.Lo) : !(v.Number >= F.Lo);
+  v.Read = !std::isnan(v.Number) && !low && v.Number <= F.Hi;
+  return v;
 }
 
 // ---------------------------------------------------------------------------------------------

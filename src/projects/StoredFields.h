@@ -71,15 +71,22 @@ struct TStoredField {
   TWithout Without = TWithout::NotDesigned;
   // The writer puts no blank between the key and the label ("tmj[Add moment desc]=").
   bool Tight = false;
+  // A length the item checks and tells in its own words (a column's length): read by
+  // ReadStoredLength, not by ReadStoredField.
+  bool Length = false;
 
   // A table's rows are written as StoredField(key, label, field, form) followed by what sets the
-  // rest: .In(0, 50, " m") .OneOf({"0", "1"}) .CheckedBy(f) .Required() .NotUsed() .NoBlank().
+  // rest: .In(0, 50, " m") .OneOf({"0", "1"}) .CheckedBy(f) .Required() .NotUsed() .NoBlank()
+  // .AsLength().
   TStoredField In(double From, double To, std::string InUnit, bool Open = false) const;
   TStoredField OneOf(std::vector<std::string> Texts) const;
   TStoredField CheckedBy(std::function<std::string(const std::string&)> By) const;
   TStoredField Required() const;
   TStoredField NotUsed() const;
   TStoredField NoBlank() const;
+  TStoredField AsLength() const;
+  // The row with the label the writer gives one of its values ("ao [check]=0", "tld [total]=").
+  TStoredField LabelledAs(std::string OtherLabel) const;
 };
 
 TStoredField StoredField(std::string Key, std::string Label, std::string Field, TFieldForm Form);
@@ -115,11 +122,19 @@ TFieldValue CheckStoredField(const TStoredField& F, const std::string& Text,
                              const std::string& Load = {});
 
 // The line of field F: key, label and the text read while Kept holds one under F.Key, else
-// Written.
+// Written. A row whose label is empty writes the key, "=" and the value ("a/=Check the base").
 std::string StoredFieldLine(const TStoredField& F, const TStoredNumbers& Kept,
                             const std::string& Written);
 // The line of field F holding Value as it stands (a load's field, kept on the load).
 std::string StoredFieldLine(const TStoredField& F, const std::string& Value);
+
+// Reads Text, the value of a line of a length field F (AsLength), once, as the file holds numbers:
+// Number is the length (0 for an empty text, not-a-number for no number, the largest
+// single-precision value of its sign for forty digits), Read whether it lies in F's range.
+// Lengths keeps a text that is no length of F under F.Key to be saved back as read (SavedFor),
+// and forgets one it held; the item tells and refuses the length in its own words.
+TFieldValue ReadStoredLength(const TStoredField& F, const std::string& Text,
+                             TStoredNumbers& Lengths);
 
 // ---------------------------------------------------------------------------------------------
 // A table whose refusals are told otherwise than one warning each (the project data, whose
