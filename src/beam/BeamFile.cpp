@@ -81,11 +81,6 @@ std::string ValuelessLine(const TStoredField& F) {
   return F.Key + (F.Label.empty() ? "" : " [" + F.Label + "]");
 }
 
-// A line the writer puts no description in ("l/=" and the note).
-std::string UnlabelledLine(const TStoredField& F, const std::string& Value) {
-  return F.Label.empty() ? F.Key + "=" + Value : StoredFieldLine(F, Value);
-}
-
 [[noreturn]] void ReportBadLine(const std::string& title, const std::string& line,
                                 const std::exception& e) {
   ShowItemFault(title, "The command shown below could not be processed", ">" + line + "<");
@@ -210,7 +205,7 @@ void TBeam::AddSaveLines(TStrings& ts) {
     fTim->Item().AddSaveLines(ts);
   ts.push_back("{load notes}");
   for (const std::string& n : L.GetNotes())
-    ts.push_back(UnlabelledLine(FieldNamed(fields, "l/"), EscapeFreeText(n)));
+    ts.push_back(StoredFieldLine(FieldNamed(fields, "l/"), EscapeFreeText(n)));
   ts.emplace_back();
   ts.push_back(StoredFieldLine(FieldNamed(fields, "lp"), PrintOpsFileText()));
   ts.insert(ts.end(), fKeptLines.begin(), fKeptLines.end());
@@ -259,9 +254,9 @@ void TBeam::ForgetStaleRefusals() {
     fStored.Forget("L:");
 }
 
-bool TBeam::ToldWhenRead(const std::string& Fault) {
+bool TBeam::ToldWhenRead(const TCustomBeamLoadList::TLengthsFault& Fault) {
   // What the beam's own fields or the loads' texts refused was told as it was read.
-  return Fault == fStored.Fault() || Fault == Loads().UnreadTextsFault() ||
+  return Fault.Text == fStored.Fault() || Fault.Text == Loads().UnreadTextsFault() ||
          Loads().FaultOfUnreadLoad(Fault);
 }
 
@@ -379,11 +374,12 @@ void TBeam::Process(std::string& lcm) {
         LoadsChanged();
         // A load or design setting that cannot be evaluated is told once, for this beam, when
         // the file has given all of it; a bad span was told when it was read.
-        const std::string fault = L.LengthsFault();
-        if (!fault.empty() && !fault.starts_with("Span ") && !fault.starts_with("Cantilever ") &&
+        using TOf = TCustomBeamLoadList::TLengthsFault::TOf;
+        const TCustomBeamLoadList::TLengthsFault fault = L.LengthsFaultOf();
+        if (fault.Of != TOf::Nothing && fault.Of != TOf::Span && fault.Of != TOf::Cantilever &&
             !ToldWhenRead(fault))
           ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
-                          fault + " (read from the project file): the beam is not calculated until "
+                          fault.Text + " (read from the project file): the beam is not calculated until "
                                   "this is corrected");
         break;
       }
@@ -448,9 +444,10 @@ void TBeam::XMLSaveToNode(pugi::xml_node& Node) {
     // A beam that is not calculated (a refused number of the file, a faulty load) says so, and
     // why, rather than leaving a reader to take its values for a design.
     // A span refused when read is named as the file gave it, not as the number it was held as.
-    if (std::string fault = L.LengthsFault(); !fault.empty()) {
+    if (const TCustomBeamLoadList::TLengthsFault found = L.LengthsFaultOf(); !found.Text.empty()) {
+      std::string fault = found.Text;
       const std::string read = fStored.SavedFor("L:", L.Span(), "");
-      if (fault.starts_with("Span ") && !read.empty())
+      if (found.Of == TCustomBeamLoadList::TLengthsFault::TOf::Span && !read.empty())
         fault = "The span \"" + read + "\" read from the project file is not a span of 0 to 100 m.";
       Node.append_attribute("NotDesigned") = fault.c_str();
     }

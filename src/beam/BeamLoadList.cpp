@@ -188,14 +188,14 @@ std::string TBeamLoadList::UnreadTextsFault() const {
   return "";
 }
 
-bool TBeamLoadList::FaultOfUnreadLoad(const std::string& Fault) const {
-  // The load's fault names the text it holds: another field of the same load is told for itself.
-  // A value not given is named without a text.
+bool TBeamLoadList::FaultOfUnreadLoad(const TLengthsFault& Fault) const {
+  // The load's fault is of the field that holds the text: another field of the same load is told
+  // for itself.
+  if (Fault.Of != TLengthsFault::TOf::Load)
+    return false;
   for (const TUnreadText& u : fUnread)
-    if (const int at = UnreadAt(u);
-        at >= 0 && Fault.starts_with("Load " + std::to_string(at + 1) + " (") &&
-        (TrimStr(u.Text).empty() ? Fault.ends_with(" is not given")
-                                 : Fault.find("\"" + u.Text + "\"") != std::string::npos))
+    if (UnreadAt(u) == Fault.Load &&
+        fLoads[static_cast<std::size_t>(Fault.Load)]->FaultKey() == u.Key)
       return true;
   return false;
 }

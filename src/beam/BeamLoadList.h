@@ -35,8 +35,8 @@ public:
   // The first line that belongs to no load, else the first text of a load refused when read that
   // the load still holds, as told; "" for none.
   std::string UnreadTextsFault() const;
-  // Fault (the load list's "Load 2 (Roof) ..." sentence) is of a load that holds such a text.
-  bool FaultOfUnreadLoad(const std::string& Fault) const;
+  // Fault is of a load's field that holds such a text.
+  bool FaultOfUnreadLoad(const TLengthsFault& Fault) const;
   void ForgetUnreadTexts() { fUnread.clear(); }
   void ZapLoads() override;
   void AddSaveLines(std::vector<std::string>& Strings) const;

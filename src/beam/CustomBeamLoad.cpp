@@ -245,6 +245,7 @@ void TCustomBeamLoad::ClearResults() {
 void TCustomBeamLoad::Redo() {
   SetEdited(false);
   fFault.clear();
+  fFaultKey.clear();
   ClearResults();
   // The classification follows the positions and the span of this recalculation.
   fLdWhereActs = waUnknown;
@@ -312,6 +313,13 @@ const char* TCustomBeamLoad::FieldName(const std::string& text) const {
   return "W1";
 }
 
+const char* TCustomBeamLoad::FieldKey(const std::string& text) const {
+  return &text == &fData.FromXP  ? "x1"
+         : &text == &fData.ThruXP ? "x2"
+         : &text == &fData.Ld2XP  ? "w2"
+                                  : "w1";
+}
+
 double TCustomBeamLoad::EvalInL(std::string& text) {
   // The substitution works on an unbounded copy: only what the user types and the file stores is
   // limited, so "2L/3+0.45" on a 12.345 m span is evaluated whole.
@@ -343,8 +351,10 @@ double TCustomBeamLoad::EvalInL(std::string& text) {
 }
 
 void TCustomBeamLoad::NoteFault(const std::string& text, const std::string& fault) {
-  if (fFault.empty())
+  if (fFault.empty()) {
     fFault = std::string(FieldName(text)) + " \"" + text + "\": " + fault;
+    fFaultKey = FieldKey(text);
+  }
 }
 
 double TCustomBeamLoad::EvalFromXP() {
@@ -372,8 +382,10 @@ double TCustomBeamLoad::EvalValueXP(std::string& text) {
   const std::string t = TrimStr(text);
   // A value the file gave no text is missing data, not 0 kN.
   if (t.empty() && ValueNotGiven(&text == &fData.Ld1XP ? 1 : &text == &fData.Ld2XP ? 2 : 0)) {
-    if (fFault.empty())
+    if (fFault.empty()) {
       fFault = std::string(FieldName(text)) + " is not given";
+      fFaultKey = FieldKey(text);
+    }
     return 0;
   }
   if (t.starts_with('?')) {

@@ -136,6 +136,11 @@ public:
   // otherwise the first field that does not, with its text and what is wrong ("W1 \"two\":
   // Invalid character found (TWO)"). A member with such a load is not calculated.
   const std::string& Fault();
+  // The key of the field Fault names ("w1", "w2", "x1" or "x2"); "" without a fault.
+  const std::string& FaultKey() {
+    Ensure();
+    return fFaultKey;
+  }
 
   // ---- results ------------------------------------------------------------------------------
   TWhereActs WhereActs();
@@ -222,6 +227,8 @@ protected:
   double EvalInL(std::string& text);
   // The load-table heading of the field that text is (W1, W2, position, start or end position).
   const char* FieldName(const std::string& text) const;
+  // Its key in the project file: "w1", "w2", "x1" or "x2".
+  const char* FieldKey(const std::string& text) const;
   void SetDurationFlags();
   // The value of the reaction reference ref (read through the main window). A reference that
   // cannot be read, that names this item or a later one, or whose item is not in the project or
@@ -246,6 +253,7 @@ protected:
 
   bool fEdited = true;
   std::string fFault;
+  std::string fFaultKey;
   TBeamLoadRec fData;
   float fSpan = 0, fLHCantLen = 0, fRHCantLen = 0;
   TWhereActs fLdWhereActs = waUnknown;
@@ -328,7 +336,15 @@ public:
   // numbers from 0 to LongestSpan, every load's texts evaluate within range (TCustomBeamLoad::
   // Fault) and the owner found no fault in its design settings; otherwise the first fault, for
   // the member's page. A member with such input is never calculated or designed.
-  std::string LengthsFault() const;
+  // The same with what it is about: the sentence is for the engineer, the rest for the program.
+  struct TLengthsFault {
+    enum class TOf { Nothing, Span, Cantilever, Load, Settings };
+    TOf Of = TOf::Nothing;
+    int Load = -1; // the load's place among the loads, for a load's fault
+    std::string Text;
+  };
+  TLengthsFault LengthsFaultOf() const;
+  std::string LengthsFault() const { return LengthsFaultOf().Text; }
   bool LengthsValid() const { return LengthsFault().empty(); }
   // A fault the owning beam found in the texts of its design settings ("" for none).
   void SetSettingsFault(const std::string& Fault) { fSettingsFault = Fault; }

@@ -603,7 +603,8 @@ float TCustomBeamLoadList::Length4L(double length, std::string& XP) {
   return static_cast<float>(v);
 }
 
-std::string TCustomBeamLoadList::LengthsFault() const {
+TCustomBeamLoadList::TLengthsFault TCustomBeamLoadList::LengthsFaultOf() const {
+  using TOf = TLengthsFault::TOf;
   // A span read as -8 would otherwise turn the member into a cantilever reaching from -8 m to
   // the last load, designed with nonsense numbers.
   const auto bad = [](float v) { return !(v >= 0) || std::isinf(v); };
@@ -612,16 +613,19 @@ std::string TCustomBeamLoadList::LengthsFault() const {
       (fSpanAsRead.empty() ? FloatStrFixed(fSpan, 3, false) : StoredTextOnScreen(fSpanAsRead)) +
       " m.";
   if (bad(fSpan))
-    return span + " is negative or not a number";
+    return {TOf::Span, -1, span + " is negative or not a number"};
   if (bad(fLHCantLen) || bad(fRHCantLen))
-    return "Cantilever length is negative or not a number";
+    return {TOf::Cantilever, -1, "Cantilever length is negative or not a number"};
   if (fSpan > LongestSpan)
-    return span + " is longer than 100 m.";
+    return {TOf::Span, -1, span + " is longer than 100 m."};
   static_assert(LongestSpan == 100, "the message names it");
   for (std::size_t i = 0; i < fLoads.size(); ++i)
     if (const std::string& fault = fLoads[i]->Fault(); !fault.empty())
-      return "Load " + std::to_string(i + 1) + " (" + fLoads[i]->LdName() + ") " + fault;
-  return fSettingsFault;
+      return {TOf::Load, static_cast<int>(i),
+              "Load " + std::to_string(i + 1) + " (" + fLoads[i]->LdName() + ") " + fault};
+  if (fSettingsFault.empty())
+    return {};
+  return {TOf::Settings, -1, fSettingsFault};
 }
 
 float TCustomBeamLoadList::Span4L(std::string& XP) {

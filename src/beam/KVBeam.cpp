@@ -532,7 +532,7 @@ void TBeam::RedoAll() {
           AddOutputLine("NO LOAD ENTERED");
         } else if (!L.LengthsValid()) {
           // Nothing is calculated for such a member: no table, no results, no design.
-          if (L.LengthsFault().starts_with("Span ")) {
+          if (L.LengthsFaultOf().Of == TCustomBeamLoadList::TLengthsFault::TOf::Span) {
             AddOutputLine("NO VALID SPAN ENTERED");
             AddOutputParagraph("<e>" + L.LengthsFault() +
                                ": enter a span from 0 to 100 m. (0 for a "

@@ -201,7 +201,7 @@ private:
   // since).
   void ForgetStaleRefusals();
   // Fault, a fault of the loads or settings, was told when the field holding it was read.
-  bool ToldWhenRead(const std::string& Fault);
+  bool ToldWhenRead(const TCustomBeamLoadList::TLengthsFault& Fault);
   // The span as the pages show it: Held (the span held, in the page's form), or the text the file
   // gave while a span refused as read is held.
   std::string SpanShown(const std::string& Held);

@@ -99,6 +99,8 @@ public:
   // The part of those that is not the loads': the evaluated effective lengths (when asked) and
   // the base plate sizes.
   std::vector<std::string> SizeFaults(bool EffectiveLengths);
+  // "Steel section types are not given" for a column that chooses its section among none; "".
+  std::string SectionTypesFault() const;
 
 private:
   // The block's reset, unique id, section, print options and design lines.

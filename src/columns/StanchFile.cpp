@@ -47,10 +47,11 @@ TConcGrade ConcGradeOfFcu(int fcu) {
   return g;
 }
 
-// The families of an "au" value: an older bit set when it starts with a digit.
+// The families of an "au" value: an older bit set when it starts with a digit. None given stays
+// none: a column that chooses its section is not designed without them.
 std::string FamiliesOf(const std::string& value) {
-  if (value.empty())
-    return "C";
+  if (TrimStr(value).empty())
+    return value;
   std::string use = value;
   if (value[0] >= '0' && value[0] <= '9') {
     const int bits = StrToIntOrZero(value);
@@ -298,6 +299,9 @@ bool TBaseStanchion::ReadControlLine(std::string& lcm) {
     // A net tension is found only once every load is known: told as the file is opened, as every
     // other fault of the file is.
     if (const std::string f = TensionFault(*Loads); !f.empty())
+      ShowTaskWarning("Column " + std::to_string(fId) + " error",
+                      f + " in the project file: the item is not designed until it is corrected");
+    if (const std::string f = SectionTypesFault(); !f.empty())
       ShowTaskWarning("Column " + std::to_string(fId) + " error",
                       f + " in the project file: the item is not designed until it is corrected");
   }

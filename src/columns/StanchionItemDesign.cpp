@@ -38,6 +38,8 @@ std::vector<std::string> TBaseStanchion::InputFaults() {
   std::vector<std::string> faults = LoadListFaults(*Loads);
   std::vector<std::string> sizes = SizeFaults(faults.empty());
   faults.insert(faults.end(), sizes.begin(), sizes.end());
+  if (const std::string types = SectionTypesFault(); !types.empty())
+    faults.push_back(types);
   // A number of the project file that was no number is not designed with.
   const std::vector<std::string> unread = Data->Unread.Faults();
   faults.insert(faults.end(), unread.begin(), unread.end());
@@ -46,6 +48,15 @@ std::vector<std::string> TBaseStanchion::InputFaults() {
   if (PrjInfo.TotLoads() && Loads->Stored.Holds("aw"))
     faults.push_back(Loads->Stored.FaultOf("aw"));
   return faults;
+}
+
+std::string TBaseStanchion::SectionTypesFault() const {
+  // A column that chooses its section chooses among the types it is given: none given (a line of
+  // the file without a value) is no licence to choose among every type. One that checks a named
+  // section uses none.
+  if (Data->StlSort() != soCheck && TrimStr(Data->UseWhat()).empty())
+    return "Steel section types are not given";
+  return {};
 }
 
 std::vector<std::string> TBaseStanchion::SizeFaults(bool EffectiveLengths) {
@@ -287,11 +298,9 @@ void TBaseStanchion::SelectSection() {
   // sheet says what is missing.
   const bool inputs = Loads->Lengthm != 0 && !Loads->EffLenXPMajor().empty() &&
                       !Loads->EffLenXPMinor().empty() && LoadListFaults(*Loads).empty();
-  if (order != soCheck && inputs && Data->UseWhat().empty())
-    Data->SetUseWhat("C");
   // The loads were checked for inputs, the effective lengths here: a faulty one is named by the
   // design run below, not offered for correction.
-  if (order != soCheck && inputs && SizeFaults(true).empty()) {
+  if (order != soCheck && inputs && SizeFaults(true).empty() && SectionTypesFault().empty()) {
     const TStanchionChoice choice = ChooseStanchionSection(
         order, Data->UseWhat(), PrjInfo.UseAdvSteel, [this](TBaseStlSection& sec) {
           Data->SetStlSecIdx(sec.IdxNo());

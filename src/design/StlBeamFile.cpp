@@ -175,11 +175,12 @@ void TStlBeam::AddSaveLines(TStrings& ts) {
   ts.emplace_back();
   ts.push_back("{steel notes}");
   ts.emplace_back();
-  const std::string note = FieldNamed(fields, "b/").Key + "=";
+  // The writer puts no description in a note's line.
+  const TStoredField note = FieldNamed(fields, "b/").LabelledAs("");
   if (d.Notes.empty())
-    ts.push_back(note);
+    ts.push_back(StoredFieldLine(note, ""));
   for (const std::string& n : d.Notes)
-    ts.push_back(note + EscapeFreeText(n));
+    ts.push_back(StoredFieldLine(note, EscapeFreeText(n)));
 }
 
 void TBaseStlBeam::Process(std::string& lcm) {

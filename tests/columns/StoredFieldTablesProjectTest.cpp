@@ -66,7 +66,8 @@ const std::vector<TKind>& Kinds() {
        ColumnStoredFields,
        "ac [recalc now]",
        {{"aj", {All}},
-        {"au", {{"-1e400", "inf", "nan", "-5", "", Long}}},
+        // C1 chooses its section: without types it has none to choose among.
+        {"au", {{"-1e400", "inf", "nan", "-5", Long}}},
         // A grade that was not read is named by no grade.
         {"ag", {{}, false, " using S"}},
         {"aln", {All}},
