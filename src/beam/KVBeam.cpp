@@ -719,11 +719,13 @@ void TBeam::Refresh(int) {
 }
 
 bool TBeam::RenumberItems(int NewId, const TItemNumbers& NewNumbers) {
-  // Designed before: nothing of the beam or of a member waits for a recalculation.
-  bool designed = !fEdited;
+  // Designed before: nothing of the beam or of a member waits for a recalculation, and nothing
+  // kept the beam or a member from being designed (the reasons they give name items and fields by
+  // number).
+  bool designed = !fEdited && Loads().LengthsValid();
   for (auto [member, has] :
        {std::pair{fStl.get(), KindHasSteel(fWhat)}, std::pair{fTim.get(), KindHasTimber(fWhat)}})
-    if (has && (member == nullptr || member->Item().Edited()))
+    if (has && (member == nullptr || member->Item().Edited() || !member->Designed()))
       designed = false;
   const bool a = TCalcItem::RenumberItems(NewId, NewNumbers);
   // The design members take the beam's number themselves, so that a number the table moves on

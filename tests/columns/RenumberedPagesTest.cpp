@@ -48,7 +48,7 @@ std::vector<std::vector<std::string>> ShownByAll() {
 class RenumberedPages : public WholeProjectFixture {
 protected:
   // Beams of the four kinds, with and without cantilevers; every third takes a reaction of the
-  // beam before it, and the last one of the beam two before.
+  // beam before it, and the last one of the beam two before; the sixth names a later beam.
   void SetUp() override {
     WholeProjectFixture::SetUp();
     PrjInfo.LoadEntry = leTotal;
@@ -66,6 +66,10 @@ protected:
         b->Loads().AddLoad(beamtest::RL("1.5", std::to_string(span), std::to_string(span + 1.2f)));
       if (i % 3 == 2)
         b->Loads().AddLoad(beamtest::Rec('P', duTotal, "#" + std::to_string(i) + "R1", "1"));
+      // A reaction of a later beam is not taken: the beam is not calculated, and its pages
+      // quote the reference.
+      if (i == 5)
+        b->Loads().AddLoad(beamtest::Rec('P', duTotal, "#9R1", "1"));
       if (i == n - 1)
         b->Loads().AddLoad(beamtest::Rec('P', duTotal, "#" + std::to_string(i - 1) + "R2", "2"));
       b->SetAutoOW(kind == whStlBeam);
