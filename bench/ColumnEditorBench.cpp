@@ -2,81 +2,27 @@
 // the project, opening each editor (its grid filled, shown and activated) and the editor coming
 // back to the front (the grid refilled from an item that did not change). Each must stay well
 // under a second at 121,000 loads and grow with n, not with n squared.
+#include "BenchProgram.h"
 #include "ManyLoadsProject.h"
-#include "app/Program.h"
 #include "columns/ui/KVHLStanchEdit.h"
 #include "columns/ui/PostEdit.h"
 #include "design/SteelSectionList.h"
 #include "foundation/Settings.h"
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
-#include "shell/ui/Main.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestData.h"
-#include "support/XdgSandbox.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ColumnEditorBench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Never destroyed: the program's own singletons still hold widgets when the statics go.
-  static auto* app = new QApplication(argc, argv);
-  return *app;
-}
-
-// The program started as main() starts it, in folders of its own.
-struct TRunningProgram {
-  kvtest::XdgSandbox sandbox;
-  kvtest::TempDir dir;
-  std::unique_ptr<TProgram> program;
-  std::unique_ptr<kvtest::ScriptedDialogs> dialogs;
-  std::string oldTmp;
-
-  TRunningProgram() {
-    // The single-instance guard's socket lives in the temporary folder: keep it to this run.
-    oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    setenv("TMPDIR", dir.path().c_str(), 1);
-    program = std::make_unique<TProgram>();
-    dialogs = std::make_unique<kvtest::ScriptedDialogs>();
-    // A project left by an earlier step is dropped unasked.
-    QuerySaveChangesHook = [](const std::string&) { return mrNo; };
-    program->Start("", {});
-    while (!Window().TimerAttached())
-      QApplication::processEvents();
-    SetSettingInteger(cvAutoSave, 0);
-    SetSettingFlag(cvExitPrompt, false);
-    if (SteelSectionCount() == 0) {
-      std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
-      LoadSteelDataFile(sections);
-    }
-  }
-  ~TRunningProgram() {
-    Window().SetModified(false);
-    Window().CloseAllItemWindows();
-    ProjectItems().ZapItems();
-    dialogs.reset();
-    program.reset();
-    QuerySaveChangesHook = nullptr;
-    if (oldTmp.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", oldTmp.c_str(), 1);
-  }
-  TMainWin& Window() { return program->Window(); }
-};
+using benchsupport::App;
+using benchsupport::Settle;
+using benchsupport::TRunningProgram;
 
 // The project with n loads on its column and its post (or on its column alone), closed again.
 fs::path WriteProject(const fs::path& Folder, int n, bool WithPost = true) {
@@ -84,12 +30,6 @@ fs::path WriteProject(const fs::path& Folder, int n, bool WithPost = true) {
   kvbench::SaveManyLoadsProject(file, n, WithPost);
   ProjectItems().ZapItems();
   return file;
-}
-
-// Waits until the posted work of the last step is done, as the user would wait for the window.
-void Settle() {
-  for (int i = 0; i < 3; ++i)
-    QApplication::processEvents();
 }
 
 QDialog* OpenDialog(unsigned Request) {

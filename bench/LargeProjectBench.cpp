@@ -2,6 +2,7 @@
 // beams (the time per beam must not grow with the project), cutting, moving and pasting an early
 // item of such a project (every later item is renumbered), and one beam whose notes run to tens
 // of thousands of lines (recalculating it merges them into the output twice).
+#include "BenchProgram.h"
 #include "MixedBeams.h"
 #include "beam/BeamTestSupport.h"
 #include "beam/KVBeam.h"
@@ -132,36 +133,11 @@ BENCHMARK(BM_CutMoveAndPasteEarlyItem)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Notes of short paragraphs: five lines, an empty line, and after every fourth paragraph a second
-// empty line, so that every rule of the merge has work to do.
-void SaveNotedBeam(const std::filesystem::path& file, int lines) {
-  ProjectItems().ZapItems();
-  auto* b = static_cast<TBeam*>(ProjectItems().CreateItem(whStlBeam));
-  b->SetLocation("Noted beam");
-  b->Loads().SetSpan(4.5f);
-  b->Loads().AddLoad(beamtest::UDL("6"));
-  TStrings& notes = b->Loads().GetNotes();
-  for (int i = 0; notes.size() < static_cast<std::size_t>(lines); ++i) {
-    if (i % 6 == 5) {
-      notes.emplace_back();
-      if (i % 24 == 23)
-        notes.emplace_back();
-    } else {
-      notes.push_back("Note line " + std::to_string(i) + " of the beam's notes ");
-    }
-  }
-  notes.resize(static_cast<std::size_t>(lines));
-  notes.back() = "Last line";
-  b->IsNew = false;
-  b->SetEdited(true);
-  ProjectItems().SaveFile(file);
-}
-
 void BM_RecalculateBeamWithNoteLines(benchmark::State& state) {
   const Program program;
   const int lines = static_cast<int>(state.range(0));
   const kvtest::TempDir dir;
-  SaveNotedBeam(dir / "notes.kvw", lines);
+  benchsupport::SaveNotedBeam(dir / "notes.kvw", lines);
   ProjectItems().LoadProjectFile(dir / "notes.kvw");
   TBaseItem* beam = ProjectItems().ItemAt(0);
   if (!beam || beam->NoteLines() != lines) {

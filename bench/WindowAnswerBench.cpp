@@ -4,21 +4,14 @@
 // 20,000 mixed beams, and Ctrl+Home pressed in the output window of a beam whose notes run to
 // 64,000 lines. Each is timed from the key or the click until every request it posted has run, as
 // the user waits for the window; each must stay well under a second.
+#include "BenchProgram.h"
 #include "MixedBeams.h"
-#include "app/Program.h"
-#include "beam/BeamTestSupport.h"
-#include "beam/KVBeam.h"
-#include "design/SteelSectionList.h"
 #include "foundation/GenMsg.h"
-#include "foundation/Settings.h"
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
 #include "shell/ui/PrjMgr.h"
 #include "shell/ui/Viewer.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestData.h"
-#include "support/XdgSandbox.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -28,78 +21,17 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <memory>
-#include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "WindowAnswerBench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Never destroyed: the program's own singletons still hold widgets when the statics go.
-  static auto* app = new QApplication(argc, argv);
-  return *app;
-}
-
-// The program started as main() starts it, in folders of its own.
-struct TRunningProgram {
-  kvtest::XdgSandbox sandbox;
-  kvtest::TempDir dir;
-  std::unique_ptr<TProgram> program;
-  std::unique_ptr<kvtest::ScriptedDialogs> dialogs;
-  std::string oldTmp;
-
-  TRunningProgram() {
-    // The single-instance guard's socket lives in the temporary folder: keep it to this run.
-    oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    setenv("TMPDIR", dir.path().c_str(), 1);
-    program = std::make_unique<TProgram>();
-    dialogs = std::make_unique<kvtest::ScriptedDialogs>();
-    // A project left by an earlier step is dropped unasked.
-    QuerySaveChangesHook = [](const std::string&) { return mrNo; };
-    program->Start("", {});
-    while (!Window().TimerAttached())
-      QApplication::processEvents();
-    SetSettingInteger(cvAutoSave, 0);
-    SetSettingFlag(cvExitPrompt, false);
-    if (SteelSectionCount() == 0) {
-      std::string sections = kvtest::TestDataPath("../../resources/HXDemoSteel.dta").string();
-      LoadSteelDataFile(sections);
-    }
-  }
-  ~TRunningProgram() {
-    Window().SetModified(false);
-    Window().CloseAllItemWindows();
-    ProjectItems().ZapItems();
-    dialogs.reset();
-    program.reset();
-    QuerySaveChangesHook = nullptr;
-    if (oldTmp.empty())
-      unsetenv("TMPDIR");
-    else
-      setenv("TMPDIR", oldTmp.c_str(), 1);
-  }
-  TRunningProgram(const TRunningProgram&) = delete;
-  TRunningProgram& operator=(const TRunningProgram&) = delete;
-  TMainWin& Window() { return program->Window(); }
-};
-
-// Runs what the last step posted, as the user waits for the window to answer again.
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    QApplication::processEvents();
-    DispatchPostedMessages();
-  }
-  QApplication::processEvents();
-}
+using benchsupport::App;
+using benchsupport::SaveNotedBeam;
+using benchsupport::Settle;
+using benchsupport::TRunningProgram;
 
 // Processor and wall seconds of one step.
 struct TStopwatch {
@@ -168,32 +100,6 @@ BENCHMARK(BM_CutItem2InProjectManager)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-// One steel beam whose notes are short paragraphs: five lines, an empty line, and after every
-// fourth paragraph a second empty line.
-void SaveNotedBeam(const fs::path& file, int lines) {
-  ProjectItems().ZapItems();
-  auto* b = static_cast<TBeam*>(ProjectItems().CreateItem(whStlBeam));
-  b->SetLocation("Noted beam");
-  b->Loads().SetSpan(4.5f);
-  b->Loads().AddLoad(beamtest::UDL("6"));
-  TStrings& notes = b->Loads().GetNotes();
-  for (int i = 0; notes.size() < static_cast<std::size_t>(lines); ++i) {
-    if (i % 6 == 5) {
-      notes.emplace_back();
-      if (i % 24 == 23)
-        notes.emplace_back();
-    } else {
-      notes.push_back("Note line " + std::to_string(i) + " of the beam's notes ");
-    }
-  }
-  notes.resize(static_cast<std::size_t>(lines));
-  notes.back() = "Last line";
-  b->IsNew = false;
-  b->SetEdited(true);
-  ProjectItems().SaveFile(file);
-  ProjectItems().ZapItems();
-}
 
 void BM_CtrlHomeInNotedBeamWindow(benchmark::State& state) {
   App();

@@ -40,6 +40,9 @@ public:
   virtual std::vector<std::string> BearingLoadXPs() = 0;
   // Either bearing failed its check on the masonry in the member's last design run.
   virtual bool BearingsFail() { return false; }
+  // The member's last design chose or checked a section: false while it says why it is not
+  // designed (a text it could not evaluate, lengths or loads the beam cannot calculate with).
+  virtual bool Designed() { return false; }
 
   // The first text of the member's design settings that the design could not evaluate, named
   // with the text and the fault; "" when there is none. L stands for the lengths of the list.

@@ -17,6 +17,7 @@
 #include <limits>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -718,6 +719,14 @@ void TBeam::Refresh(int) {
 }
 
 bool TBeam::RenumberItems(int NewId, const TItemNumbers& NewNumbers) {
+  // Designed before: nothing of the beam or of a member waits for a recalculation, and nothing
+  // kept the beam or a member from being designed (the reasons they give name items and fields by
+  // number).
+  bool designed = !fEdited && Loads().LengthsValid();
+  for (auto [member, has] :
+       {std::pair{fStl.get(), KindHasSteel(fWhat)}, std::pair{fTim.get(), KindHasTimber(fWhat)}})
+    if (has && (member == nullptr || member->Item().Edited() || !member->Designed()))
+      designed = false;
   const bool a = TCalcItem::RenumberItems(NewId, NewNumbers);
   // The design members take the beam's number themselves, so that a number the table moves on
   // again is never moved twice.
@@ -737,6 +746,10 @@ bool TBeam::RenumberItems(int NewId, const TItemNumbers& NewNumbers) {
   }
   const bool b = Loads().Renumber(fId, NewNumbers);
   const bool result = a || b || c;
+  // A reference of a bearing's additional load is read by the member's design, which is then
+  // done again; the loads' references name the same items under their new numbers.
+  if (result)
+    fOnlyRenumbered = designed && !c;
   if (result) {
     SetEdited(true);
     UpdateCaption();
@@ -747,6 +760,35 @@ bool TBeam::RenumberItems(int NewId, const TItemNumbers& NewNumbers) {
       fTim->Item().UpdateCaption();
   }
   return result;
+}
+
+void TBeam::RefreshRenumbered() {
+  if (!std::exchange(fOnlyRenumbered, false)) {
+    Refresh(1844);
+    return;
+  }
+  // The loads carry what they carried and the members keep the sections chosen for them: the
+  // beam's pages are written again under its new number and the references' new numbers, and the
+  // members, whose design the number does not enter, are not chosen again.
+  Loads().MarkAllChanged();
+  Loads().ResetFields();
+  RedoAll();
+  for (TBeamMember* m :
+       {KindHasSteel(fWhat) ? fStl.get() : nullptr, KindHasTimber(fWhat) ? fTim.get() : nullptr})
+    if (m)
+      m->Item().SetEdited(false);
+  if (fWhat == whLdOnlyBeam) {
+    if (const std::intptr_t w = SendToMainWindow(WM_GETITEMWINDOW, 0, fWinNo);
+        w != 0 && TheViewerHost) {
+      TheViewerHost->SetLines(w, DispLines);
+      TheViewerHost->SetCaption(w, GetCaption());
+    }
+    return;
+  }
+  if (KindHasSteel(fWhat) && fStl)
+    RefreshMemberWindow(*fStl, fWinNo + 1);
+  if (KindHasTimber(fWhat) && fTim)
+    RefreshMemberWindow(*fTim, fWinNo + 3);
 }
 
 bool TBeam::UsesId(int xId) {

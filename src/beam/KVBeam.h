@@ -145,6 +145,7 @@ public:
   // none): it keeps the beam uncalculated as a faulty load does.
   std::string SettingsFault();
   bool RenumberItems(int NewId, const TItemNumbers& NewNumbers) override;
+  void RefreshRenumbered() override;
   bool UsesId(int xId) override;
   void RetagWin(int NewTag) override;
   void SetLinks() override;
@@ -208,6 +209,9 @@ private:
   // The project-manager line, or (ForPrintList) the print-project list's line.
   std::string ItemLine(bool ForPrintList);
 
+  // The beam and its members were designed before a renumbering that changed only its number or
+  // the numbers its loads refer to: the sections they hold are still those a design chooses.
+  bool fOnlyRenumbered = false;
   // The beam's own numbers of the project file that were refused (its span, when that was no
   // number), written back as read while the beam still holds what was read from them.
   TStoredNumbers fStored;

@@ -81,6 +81,7 @@ public:
   }
   std::vector<std::string> BearingLoadXPs() override { return LoadXPs(s.Bearings()); }
   bool BearingsFail() override { return ::BearingsFail(s.Bearings()); }
+  bool Designed() override { return s.Designed(); }
   std::string SettingsFault(const TBeamLoadList& L) override {
     return FaultOf(SteelSettingsFault(*s.Data, L.Span(), L.LHCantLen(), L.RHCantLen()),
                    s.Bearings());
@@ -156,6 +157,7 @@ public:
   }
   std::vector<std::string> BearingLoadXPs() override { return LoadXPs(t.Bearings()); }
   bool BearingsFail() override { return ::BearingsFail(t.Bearings()); }
+  bool Designed() override { return t.Designed(); }
   std::string SettingsFault(const TBeamLoadList& L) override {
     return FaultOf(TimberSettingsFault(*t.Data, L.Span(), L.LHCantLen(), L.RHCantLen()),
                    t.Bearings());

@@ -227,6 +227,9 @@ public:
   virtual void RCDisp(TDispOps TDO);
   virtual void ReadUTP(std::string& fileName);
   virtual void Refresh(int DebugTrack);
+  // Brings the item's output up to date after a renumbering changed it: a full recalculation,
+  // unless the item knows that what changed cannot change what it designs.
+  virtual void RefreshRenumbered() { Refresh(1844); }
   virtual void RetagWin(int NewTag);
   virtual void SetLinks();
   virtual void StlDisp(TDispOps TDO);

@@ -444,7 +444,7 @@ void TItemList::Renumber() {
         item.SetEdited(true);
         if (p >= k)
           item.RetagWin(NextWinNo());
-        item.Refresh(1844);
+        item.RefreshRenumbered();
         // Pages that do not redraw while the list renumbers still show their new number.
         item.UpdateCaption();
       }
