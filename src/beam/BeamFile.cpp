@@ -379,8 +379,9 @@ void TBeam::Process(std::string& lcm) {
         if (fault.Of != TOf::Nothing && fault.Of != TOf::Span && fault.Of != TOf::Cantilever &&
             !ToldWhenRead(fault))
           ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
-                          fault.Text + " (read from the project file): the beam is not calculated until "
-                                  "this is corrected");
+                          fault.Text +
+                              " (read from the project file): the beam is not calculated until "
+                              "this is corrected");
         break;
       }
       case 'z':

@@ -314,7 +314,7 @@ const char* TCustomBeamLoad::FieldName(const std::string& text) const {
 }
 
 const char* TCustomBeamLoad::FieldKey(const std::string& text) const {
-  return &text == &fData.FromXP  ? "x1"
+  return &text == &fData.FromXP   ? "x1"
          : &text == &fData.ThruXP ? "x2"
          : &text == &fData.Ld2XP  ? "w2"
                                   : "w1";

@@ -2,12 +2,12 @@
 // summary and project-manager line of every item as a fresh design of the same project read from
 // its saved file gives them. A beam whose only change is its number (or the numbers its loads
 // refer to) is not designed again; this holds that shortcut to the full design.
-#include "WholeProjectFixture.h"
 #include "beam/BeamTestSupport.h"
 #include "beam/KVBeam.h"
 #include "foundation/GenMsg.h"
 #include "projects/ItemBase.h"
 #include "shell/KVMessages.h"
+#include "support/WholeProjectFixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
