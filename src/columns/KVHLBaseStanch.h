@@ -99,7 +99,7 @@ public:
   // The part of those that is not the loads': the evaluated effective lengths (when asked) and
   // the base plate sizes.
   std::vector<std::string> SizeFaults(bool EffectiveLengths);
-  // "Steel section types are not given" for a column that chooses its section among none; "".
+  // "The section types are not given" for a column that chooses its section among none; "".
   std::string SectionTypesFault() const;
 
 private:

@@ -55,7 +55,7 @@ std::string TBaseStanchion::SectionTypesFault() const {
   // the file without a value) is no licence to choose among every type. One that checks a named
   // section uses none.
   if (Data->StlSort() != soCheck && TrimStr(Data->UseWhat()).empty())
-    return "Steel section types are not given";
+    return "The section types are not given";
   return {};
 }
 

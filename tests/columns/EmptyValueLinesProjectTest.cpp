@@ -95,7 +95,7 @@ TEST_F(EmptyValueLines, ASettingWithoutAValueIsToldAndSavedAsRead) {
   } rows[] = {
       {7, "ao", "The check order", false},
       // A column that chooses its section (C1 chooses by weight) chooses among none.
-      {7, "au", "Steel section types are not given", false},
+      {7, "au", "The section types are not given", false},
       {7, "at", "The base plate thickness", false},
       {7, "ax", "The base plate dimension B", false},
       {7, "ay", "The base plate dimension D", false},

@@ -159,8 +159,11 @@ TEST_F(SteelBeamChecks, CorrectedDeflectionLimitBecomesLOver360) {
 TEST_F(SteelBeamChecks, CorrectedEffectiveLengthIsStoredBack) {
   Restrained305("10");
   beam->Data->SpanEffLXP = "0.5L+";
-  dialogs.AnswerCorrection("0.5 x 6.000");
+  dialogs.AnswerCorrection("0.5L");
   CheckSection("305x165x40 UB", S275);
+  // The engineer is shown the text as typed, and the correction is kept as given.
+  ASSERT_EQ(dialogs.corrections.size(), 1u);
+  EXPECT_EQ(dialogs.corrections[0].Expr, "0.5L+");
   EXPECT_EQ(beam->Data->SpanEffLXP, "0.5L");
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].Msg, "Please check/correct steel effective length");

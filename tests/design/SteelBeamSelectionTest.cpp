@@ -156,9 +156,10 @@ TEST_F(SteelBeamSelection, CheckWithoutASectionDesignsByWeight) {
 TEST_F(SteelBeamSelection, FaultyEffectiveLengthIsCorrectedOnceForTheWholeSearch) {
   Beam(8, {Load('U', duTotal, "20")});
   beam->Data->SpanEffLXP = "0.5L+";
-  dialogs.AnswerCorrection("0.5 x 8.000");
+  dialogs.AnswerCorrection("0.5L");
   Design(soWeight);
-  EXPECT_EQ(dialogs.corrections.size(), 1u);
+  ASSERT_EQ(dialogs.corrections.size(), 1u);
+  EXPECT_EQ(dialogs.corrections[0].Expr, "0.5L+");
   EXPECT_EQ(beam->Data->SpanEffLXP, "0.5L");
   ASSERT_NE(beam->CurrentSection(), nullptr);
   EXPECT_TRUE(beam->MemberOK());
