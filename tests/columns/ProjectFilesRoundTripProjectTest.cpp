@@ -220,4 +220,18 @@ TEST_F(ProjectFilesRoundTrip, ALoadEntryAfterTheFirstItemIsToldAndNotTaken) {
   EXPECT_EQ(saved.find("=total"), std::string::npos);
 }
 
+// A load whose position cannot be read is kept as read, value and all, and only the partner that
+// no value line filled goes: a value of "0.00" the file gives is the file's own.
+TEST_F(ProjectFilesRoundTrip, AColumnLoadAtAPositionNotReadKeepsTheValueTheFileGave) {
+  Place(kvtest::TestDataPath("../fuzz/seeds/project/column-load-position-refused.kvw"), "read.kvw");
+  ASSERT_TRUE(Open("read.kvw"));
+  ASSERT_TRUE(Save("first.kvw"));
+  const std::string saved = kvtest::ReadBytes(dir / "first.kvw");
+  EXPECT_NE(saved.find("aln [load name]=Roof\r\nall [live]=0.00\r\nalo [offset]=\r\nalp "
+                       "[position]=\r\n"),
+            std::string::npos)
+      << saved;
+  EXPECT_EQ(saved.find("ald [dead]=0.00"), std::string::npos) << saved;
+}
+
 } // namespace
