@@ -245,13 +245,16 @@ void TBeamLoadList::AddSaveLines(std::vector<std::string>& Strings) const {
     }
     Strings.push_back(ld + "de [load desc]=" + EscapeFreeText(d.LdName));
     const bool varying = l.Typ() == aVL;
+    // A "U" read on a member without span is the cantilever part UDL it was read as, and keeps
+    // its positions.
+    const bool partUdl = l.Typ() == aRL || dynamic_cast<const TCantLoadRL*>(&l) != nullptr;
     Strings.push_back(ld + (varying ? "w1 [start load]=" : "w1 [load]=") + d.Ld1XP);
-    const bool hasStart = l.GetIsOWLoad() || l.Typ() == aRL || varying || l.Typ() == aPL;
+    const bool hasStart = l.GetIsOWLoad() || partUdl || varying || l.Typ() == aPL;
     if (hasStart)
       Strings.push_back(ld + "x1 [start pos]=" + d.FromXP);
     if (varying)
       Strings.push_back(ld + "w2 [end load]=" + d.Ld2XP);
-    if (l.GetIsOWLoad() || l.Typ() == aRL || varying)
+    if (l.GetIsOWLoad() || partUdl || varying)
       Strings.push_back(ld + "x2 [end pos]=" + d.ThruXP);
   }
   Strings.emplace_back();

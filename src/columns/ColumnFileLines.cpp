@@ -20,14 +20,15 @@ void TColumnBlockReader::FinishLoadBlock() {
   TBaseColLoad* live = fLoads.ReadLive();
   if (dead == nullptr || live == nullptr)
     return;
-  fLoads.SetReadPair(nullptr, nullptr);
   // A load whose position was refused is kept as read, and so would be the partner that no value
   // line filled, which holds no load: it goes now, so that the file gets back the one load it gave
   // rather than a new empty one at every save.
+  // (Which one no value line filled is known, not guessed from its text: a file's own "0.00" is
+  // a value it gave.)
+  const bool deadFilled = fLoads.ReadDeadFilled, liveFilled = fLoads.ReadLiveFilled;
+  fLoads.SetReadPair(nullptr, nullptr);
   if (dead->PositionRefused() && live->PositionRefused()) {
-    TBaseColLoad* const unfilled = live->LoadXP() == NewLoadText   ? live
-                                   : dead->LoadXP() == NewLoadText ? dead
-                                                                   : nullptr;
+    TBaseColLoad* const unfilled = !liveFilled ? live : !deadFilled ? dead : nullptr;
     for (int i = fLoads.Count() - 1; unfilled != nullptr && i >= 0; --i)
       if (fLoads.Load(i) == unfilled)
         fLoads.DeleteLoad(i);
@@ -92,6 +93,7 @@ bool TColumnBlockReader::ReadLoadLine(std::string& lcm) {
   if (key == dead || key == live) {
     ReadStoredField(f, value, nullptr, fItem, d->LdName());
     TBaseColLoad& load = key == dead ? *d : *l;
+    (key == dead ? fLoads.ReadDeadFilled : fLoads.ReadLiveFilled) = true;
     if (fForm.ValueLinesSetDuration)
       load.SetDur(key == live ? duLive : PrjInfo.DeadLive() ? duDead : duTotal);
     // A line without a value gives no load of 0 kN, nor an empty row to drop: the load is kept,

@@ -370,6 +370,7 @@ void TColLoadList::DeleteLoad(int Index) {
 void TColLoadList::SetReadPair(TBaseColLoad* Dead, TBaseColLoad* Live) {
   fReadDead = Dead;
   fReadLive = Live;
+  ReadDeadFilled = ReadLiveFilled = false;
 }
 
 void TColLoadList::Freeing(const TBaseColLoad* Load) {

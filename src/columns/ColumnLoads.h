@@ -162,6 +162,9 @@ public:
   void SetReadPair(TBaseColLoad* Dead, TBaseColLoad* Live);
   TBaseColLoad* ReadDead() const { return fReadDead; }
   TBaseColLoad* ReadLive() const { return fReadLive; }
+  // Which of the pair a value line of the file has filled since the pair was made.
+  bool ReadDeadFilled = false;
+  bool ReadLiveFilled = false;
   void MarkAllChanged();
   void ResetAll(int tracker);
 

@@ -661,11 +661,17 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back(
       line("tl", L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false))));
   ts.emplace_back();
-  const int n = L.Count();
+  // A row that holds no load (the unfilled partner of a load of a block the file cut short, which
+  // a design would have dropped) is not written: the file gets back the loads it gave.
+  int n = 0;
+  for (int i = 0; i < L.Count(); ++i)
+    n += L.Load(i)->IsPlaceholder() ? 0 : 1;
   ts.push_back("    {" + std::to_string(n) + " load" + (n == 1 ? "" : "s") + "}");
   ts.emplace_back();
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < L.Count(); ++i) {
     const TPostLoad* load = L.Load(i);
+    if (load->IsPlaceholder())
+      continue;
     ts.push_back(held("tln", EscapeFreeText(load->LdName())));
     const std::string& xp = load->LoadXP();
     // A totals project writes its loads under the dead key, labelled as totals.

@@ -122,10 +122,15 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   ts.push_back(line("ag", d.StlGrade() == S355 ? "50" : "43"));
   ts.emplace_back();
   ts.push_back("{*** LOADS ***}");
+  // A row that holds no load (the unfilled partner of a load of a block the file cut short, which
+  // a design would have dropped) is not written: the file gets back the loads it gave.
+  int written = 0;
   for (int i = 0; i < L.Count(); ++i) {
     const TBaseColLoad& l = *L.Load(i);
+    if (l.IsPlaceholder())
+      continue;
     ts.emplace_back();
-    ts.push_back("{Load " + std::to_string(i + 1) + "}");
+    ts.push_back("{Load " + std::to_string(++written) + "}");
     ts.push_back(held("aln", EscapeFreeText(l.LdName())));
     ts.push_back(held(l.Dur() == duLive ? "all" : "ald", l.LoadXP()));
     ts.push_back(held("alo", l.OffsetXP()));

@@ -265,6 +265,9 @@ TImportRead ReadImportFile(const fs::path& file, TImportFile& out, std::string* 
   int running = 0;
   for (std::string line : lines) {
     line = TrimLeft(line);
+    // What follows the file's end line belongs to no item of the file, as it is opened.
+    if (line.starts_with("- END OF FILE -"))
+      current = nullptr;
     if (line.empty() || line.starts_with("-"))
       continue;
     if (LowerFirst(line) == 'i') {

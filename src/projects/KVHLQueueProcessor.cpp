@@ -377,6 +377,9 @@ namespace {
 
 // Version lines after a file's first line, which were not taken for the start of a new project.
 int StrayVersionLines = 0;
+// Set once the file's end line is processed, until an item line starts another item.
+const std::string_view EndOfFileMark = "- END OF FILE -";
+bool EndLineRead = false;
 
 // Handles what no item took, by the line's first character. A version line starts a project only
 // as the first line of the lines processed: further on it is damage (a file does not hold two
@@ -399,6 +402,7 @@ void HandleOtherLine(const std::string& line, bool first) {
   }
   switch (line[0]) {
   case '-':
+    EndLineRead = line.starts_with(EndOfFileMark);
     PrjPost(WM_PROJECTSAVED, 0, 0);
     ShellBusy = false;
     PrjPost(WM_SHOWDLMODE, 0, 0);
@@ -485,7 +489,15 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
   bool first = true;   // the next line is the first one processed
   int firstMade = -1;  // the list position of the first item the queue made
   StrayVersionLines = 0;
-  while (!LineQueue.empty()) {
+  EndLineRead = false;
+  // The lines deferred by a "#", processed once every other line is, in the order they came.
+  std::deque<std::string> deferred;
+  bool deferredNow = false;
+  while (!LineQueue.empty() || !deferred.empty()) {
+    if (LineQueue.empty()) {
+      LineQueue.swap(deferred);
+      deferredNow = true;
+    }
     // Quoted lines are literal text: a ";" in them never starts another line. Any other line
     // holding ";" is cut into its pieces once, in place, so that a long line costs its length.
     if (!LineQueue.front().starts_with("\"") && LineQueue.front().find(';') != std::string::npos) {
@@ -497,15 +509,24 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
     }
     std::string line = std::move(LineQueue.front());
     LineQueue.pop_front();
+    // What follows the file's end line is not part of the file as it was written (told as such
+    // when it was read): given to the last item, it would change an item already calculated
+    // without its being calculated again, and be saved inside that item's block. Only an item
+    // line is read there, with the lines of its own block.
+    if (EndLineRead && !deferredNow) {
+      if (!line.starts_with("I") && !line.starts_with("i"))
+        continue;
+      EndLineRead = false;
+    }
     current.assign(line);
     const bool isFirst = std::exchange(first, false);
     try {
       if (line.starts_with("#")) {
         // Deferred to the end of the queue. A run of "#" is taken off at once: one "#" per pass
         // would cost a pass over the whole line for each of them.
-        LineQueue.push_back(line.substr(line.find_first_not_of('#') == std::string::npos
-                                            ? line.size()
-                                            : line.find_first_not_of('#')));
+        deferred.push_back(line.substr(line.find_first_not_of('#') == std::string::npos
+                                           ? line.size()
+                                           : line.find_first_not_of('#')));
         line.clear();
       }
       if (line.starts_with("I") || line.starts_with("i")) {

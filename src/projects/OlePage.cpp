@@ -2,6 +2,7 @@
 // OLE storage file.
 #include "OlePage.h"
 
+#include "foundation/Codepage.h"
 #include "foundation/FileFunc.h"
 #include "foundation/GenMsg.h"
 #include "foundation/StrUtils.h"
@@ -76,6 +77,15 @@ std::string TextLine(const std::string& Key, const std::string& Description,
 std::string TextOfLine(const std::string& Line) {
   return Line.size() > 2 && Line[2] == EscapedKeyMark ? UnescapeFreeText(FreeTextValue(Line))
                                                       : FreeTextValue(Line);
+}
+
+// A name the document gives (a package's file name, a class name) as text the project file holds
+// as it is read: a name that is not UTF-8 is taken as the code page's bytes, as a document made on
+// another system holds it, and a character the code page has no form for becomes the "?" the file
+// would hold in its place, so that the description reads back as it was first shown.
+std::string CodePageName(const std::string& Name) {
+  const bool utf8 = CodePointsToUtf8(Utf8ToCodePoints(Name)) == Name;
+  return Win1252ToUtf8(utf8 ? Utf8ToWin1252(Name) : Name);
 }
 
 std::string MainProjectFile() {
@@ -223,8 +233,8 @@ std::string TOLEItem::GetObjDesc() {
 
 std::string TOLEItem::KeptDesc() {
   if (fObjDesc.empty() && HasObject()) {
-    const std::string kind = KindText();
-    const std::string doc = fs::path(DocumentName()).filename().string();
+    const std::string kind = CodePageName(KindText());
+    const std::string doc = CodePageName(fs::path(DocumentName()).filename().string());
     fObjDesc = kind.empty() ? "Unknown object" : kind;
     if (!doc.empty())
       fObjDesc += " (" + doc + ")";
@@ -669,10 +679,9 @@ void TOLEItem::Process(std::string& line) {
     else
       PrjWarning("Item " + std::to_string(fId) + ": OLE page error",
                  fStored.FaultOf("xr") + " in the project file: it is ignored");
-    if (HasObject() && !Linked) {
+    // The document itself is as the storage file holds it: the page is not marked modified.
+    if (HasObject() && !Linked)
       OLEId = NextOLEId();
-      fModified = true;
-    }
     break;
   default:
     return;

@@ -506,9 +506,31 @@ bool ReadProjectSettingLine(const std::string& line) {
     }
     return true;
   }
+  const std::string text = FieldValueText(line);
+  // Each item's loads are read by the load entry in force when the item is made, and the file
+  // holds one load entry for them all: one that comes after an item (a file written otherwise
+  // holds it in the project data, before the items) would leave the loads read before it in
+  // another entry than the project's, saved then as another load. It is not taken, and told.
+  if (f->Key == "jl" && ProjectItems().Count() > 0) {
+    bool other = false;
+    const TFieldValue v =
+        ReadStoredField(*f, text, nullptr, [&other](const std::string&) { other = true; });
+    if (other || !v.Read || SettingValueOf(*f, v.Text) != SettingNow(*f)) {
+      const std::string fault =
+          f->Field + " " + Quoted(text) +
+          " in the project file comes after its first item, whose loads were read as " +
+          (PrjInfo.DeadLive() ? "separate dead and live loads" : "total loads") +
+          ": the project keeps them so";
+      NoteLoadFinding("Project data not read", fault + ".",
+                      "The load entry is changed only in Project Details, which asks about the "
+                      "loads of every item.");
+      std::string& missing = ProjectItems().MissingFromFile;
+      missing += (missing.empty() ? "" : "\n\n") + fault + ".";
+    }
+    return true;
+  }
   TSettingRead read;
   read.Text = line.substr(eq + 1);
-  const std::string text = FieldValueText(line);
   const TFieldValue v = ReadStoredField(*f, text, nullptr, [&](const std::string& why) {
     // The setting keeps what it held: its default, or what a line before gave it.
     read.Fault = f->Field + " " + Quoted(text) + " in the project file " + why;
@@ -725,8 +747,6 @@ bool TItemList::SaveFile(const fs::path& fn) {
   PrjFlash("Saving project as", fn.string());
   AssignItemIds();
   NumberStoredObjects();
-  TStrings lines;
-  AddSaveLines(lines);
   const bool existed = fs::is_regular_file(target, ec);
   // Set once the storage file holds this save's documents: the project file is then all that was
   // not written.
@@ -765,6 +785,10 @@ bool TItemList::SaveFile(const fs::path& fn) {
                    lastGoodCopy());
     return false;
   }
+  // The lines are made once the documents are stored, so that the file lists its pages as it
+  // holds them: a page's mark of a document changed since it was stored is not written.
+  TStrings lines;
+  AddSaveLines(lines);
   // The old file stays whole under its own name until the new one is complete on disk; only then
   // does it become the backup, replacing the older backup.
   const TReplaceResult r = ReplaceFileKeepingBackup(target, LinesToFileBytes(lines), backup);

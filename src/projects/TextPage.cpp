@@ -263,7 +263,9 @@ void TTextPage::Process(std::string& line) {
       }
       text = out;
     }
-    CoreText.push_back(text);
+    // A NUL byte (a damaged file, told as such when read) is taken as the blank the page is saved
+    // with, so that the page shows what its file will hold.
+    CoreText.push_back(OneLineText(std::move(text)));
     line.clear();
     return;
   }

@@ -1,17 +1,20 @@
 // Fuzz entry point for the project reader: the input is a project file, opened as the program
 // opens one (check step and line queue), then saved again and the saved file read back, which
-// must give every item saved and no damage; and its items are imported into that project as the
-// import dialog adds them, saved and read back likewise. Whatever follows a line holding only
-// kStorageMark is the OLE storage file beside the project, so that the pages' objects are read
-// from it (and written back on saving) as the program reads them. Dialogs are answered as a user
-// pressing the default button would; a correction is answered with the text unchanged, and a text
-// asked about again with "0", as a user who cannot make sense of it would type, so that no input
-// loops. Nothing is caught here that the program would not catch itself.
+// must give every item saved and no damage, and saved once more, which must give the same bytes;
+// and its items are imported into that project as the import dialog adds them, saved, read back
+// and saved again likewise. Whatever follows a line holding only kStorageMark is the OLE storage
+// file beside the project, so that the pages' objects are read from it (and written back on
+// saving) as the program reads them. Dialogs are answered as a user pressing the default button
+// would; a correction is answered with the text unchanged, and a text asked about again with "0",
+// as a user who cannot make sense of it would type, so that no input loops. Nothing is caught here
+// that the program would not catch itself.
 #include "projects/ImportItems.h"
 #include "projects/ItemManager.h"
 #include "projects/OleStorage.h"
 #include "projects/ProjectFile.h"
 #include "support/CoreSession.h"
+#include "support/RoundTrip.h"
+#include "support/TestData.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -30,36 +33,16 @@ namespace {
 
 const std::string kStorageMark = "\n--- OLE storage file ---\n";
 
-class AnsweringDialogs : public kvtest::ScriptedDialogs {
-public:
-  std::optional<std::string> CorrectExpression(const std::string& Context,
-                                               const std::string& Message, const std::string& Expr,
-                                               int MaxLen) override {
-    corrections.push_back({Context, Message, Expr, MaxLen});
-    if (Expr == lastAsked_)
-      return "0";
-    lastAsked_ = Expr;
-    return Expr;
-  }
-  void Forget() {
-    messages.clear();
-    tasks.clear();
-    flashes.clear();
-    corrections.clear();
-    lastAsked_.clear();
-  }
-
-private:
-  std::string lastAsked_;
-};
-
 // The program's set-up, done once for the whole run.
 struct Program {
-  kvtest::CoreSession<AnsweringDialogs> session;
-  AnsweringDialogs& dialogs = session.dialogs;
+  kvtest::CoreSession<kvtest::UnchangedAnswers> session;
+  kvtest::UnchangedAnswers& dialogs = session.dialogs;
   fs::path folder = fs::temp_directory_path() / ("kv-fuzz-" + std::to_string(getpid()));
 
-  Program() { kvtest::FixUserAndClock(); }
+  Program() {
+    kvtest::FixUserAndClock();
+    dialogs.AnswerAgainWith("0");
+  }
 };
 
 // Each line of Found that Before does not hold.
@@ -78,17 +61,32 @@ std::string NewFindings(const std::string& Found, const std::string& Before) {
   return extra;
 }
 
-// What the program writes it reads back whole: the saved file is opened again, and must hold the
-// same number of items without any damage being found in it that the first reading did not find.
-// (A setting that could not be read is saved back as read, and so is told again.) A text of the
-// input (a name, a description, a field) that could break a line of the file, or a line that could
-// start a new project, would show here as an item more or less, or as a damaged frame.
+// What the program writes it reads back whole and writes again byte for byte: the saved file is
+// opened again, and must hold the same number of items without any damage being found in it that
+// the first reading did not find (a setting that could not be read is saved back as read, and so
+// is told again); saved again, it must be the same file. A text of the input (a name, a
+// description, a field) that could break a line of the file, or a line that could start a new
+// project, would show here as an item more or less, or as a damaged frame; a value that reads
+// back as another (a number rounded again, a line gained or lost at each save) as a second file
+// that is not the first.
 void ReadBackWhole(TItemList& items, const fs::path& saved, const std::string& FoundBefore) {
   const int count = items.Count();
   if (!items.LoadProjectFile(saved) || !NewFindings(items.MissingFromFile, FoundBefore).empty() ||
       items.Count() != count) {
     std::fprintf(stderr, "The saved file does not read back whole (%d items saved, %d read):\n%s\n",
                  count, items.Count(), items.MissingFromFile.c_str());
+    std::abort();
+  }
+  const fs::path again = saved.parent_path() / "saved-again.kvw";
+  if (!items.SaveFile(again)) {
+    std::fprintf(stderr, "The saved file, read back, cannot be saved again\n");
+    std::abort();
+  }
+  const std::string first = kvtest::ReadBytes(saved);
+  const std::string second = kvtest::ReadBytes(again);
+  if (first != second) {
+    std::fprintf(stderr, "The saved file, read back and saved again, is not the same file (%s)\n",
+                 kvtest::FirstDifference(first, second).c_str());
     std::abort();
   }
 }

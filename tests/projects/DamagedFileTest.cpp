@@ -58,6 +58,18 @@ TEST_F(DamagedFile, EachDisagreementOfTheFrameIsToldAndMarksTheProject) {
   }
 }
 
+TEST_F(DamagedFile, NulBytesOfATextPageAreShownAsTheBlanksTheyAreSavedAs) {
+  ASSERT_TRUE(Load(Damaged("file-nul-bytes.kvw")));
+  auto* second = dynamic_cast<TTextPage*>(ProjectItems().ItemAt(1));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->CoreText, (TStrings{"Sec  d page"}));
+  // Still told as damage, and saved as shown.
+  EXPECT_NE(ProjectItems().MissingFromFile.find("holds NUL bytes"), std::string::npos);
+  kvtest::TempDir dir;
+  ASSERT_TRUE(ProjectItems().SaveFile(dir / "saved.kvw"));
+  EXPECT_NE(kvtest::ReadBytes(dir / "saved.kvw").find("\"Sec  d page\""), std::string::npos);
+}
+
 TEST_F(DamagedFile, AWholeFileIsNotTakenForDamaged) {
   kvtest::TempDir dir;
   ProjectItems().CreateItem(PTP);

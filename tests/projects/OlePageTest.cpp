@@ -154,6 +154,9 @@ TEST_F(OlePageTest, EmbeddedDocumentSurvivesSaveAndReopenWithOtherStreamsUntouch
   page->SetDispSzMode(smCenter);
   ASSERT_TRUE(ProjectItems().SaveFile(project));
   EXPECT_FALSE(page->Modified());
+  // The file lists the page as it holds it: stored by this save, not modified.
+  const std::string file = kvtest::ReadBytes(project);
+  EXPECT_NE(file.find("{1: Package (detail.dwg)}"), std::string::npos) << file;
   const int id = page->OLEId;
   const auto saved = Streams(storage);
   ASSERT_EQ(saved.size(), 2u);

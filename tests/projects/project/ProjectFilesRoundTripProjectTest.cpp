@@ -8,6 +8,7 @@
 #include "projects/OleStorage.h"
 #include "projects/ProjectFile.h"
 #include "support/CoreSession.h"
+#include "support/RoundTrip.h"
 #include "support/TestData.h"
 
 #include <algorithm>
@@ -22,21 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Files whose round trip is known to change them for a fault mended elsewhere, by path under
-// tests/ (or resources/), with the change. They are opened and saved like the others, but what
-// changes is not held against them; the list is emptied as those faults are mended.
+// Files whose pages are known to change once saved and reopened, for a fault not mended yet, by
+// path under tests/ (or resources/), with the change. Their saves are compared byte for byte like
+// any other's; only their pages are not held against them.
 const std::map<std::string, std::string> KnownToChange = {
-    {"tests/data/projects/damaged/file-nul-bytes.kvw",
-     "known: NUL bytes of a text page read as read, saved as blanks (page \"Sec\\0\\0d page\")"},
-    {"tests/fuzz/seeds/project/damaged-nul-bytes.kvw",
-     "known: NUL bytes of a text page read as read, saved as blanks (page \"Sec\\0\\0d page\")"},
-    {"tests/data/projects/import/hostile.kvw",
-     "known: a beam load's duration T read from the file saved as L (ld1UT becomes ld1UL); an OLE "
-     "page's document name outside the code page shown otherwise once saved"},
-    {"tests/fuzz/seeds/project/names-with-line-breaks.kvw",
-     "known: an OLE page's manager line loses its \"*\" once saved and reopened"},
-    {"tests/fuzz/seeds/project/ole-pages-store-lines.kvw",
-     "known: an OLE page's manager line loses its \"*\" once saved and reopened"},
+    {"tests/fuzz/seeds/project/column-and-post-cut-short.kvw",
+     "known: a column or post whose block the file cuts short (no line ends it) is not designed "
+     "until the file is saved and reopened"},
 };
 
 // Files that do not open as projects, by design, with the reason.
@@ -73,31 +66,6 @@ std::map<std::string, fs::path> ProjectFiles() {
     }
   return files;
 }
-
-// A correction is answered as OK does, with the text unchanged; asked again about the same text,
-// it is cancelled, which keeps the text as read.
-class RoundTripDialogs : public kvtest::ScriptedDialogs {
-public:
-  std::optional<std::string> CorrectExpression(const std::string& Context,
-                                               const std::string& Message, const std::string& Expr,
-                                               int MaxLen) override {
-    corrections.push_back({Context, Message, Expr, MaxLen});
-    if (Expr == lastAsked_)
-      return std::nullopt;
-    lastAsked_ = Expr;
-    return Expr;
-  }
-  void Forget() {
-    messages.clear();
-    tasks.clear();
-    flashes.clear();
-    corrections.clear();
-    lastAsked_.clear();
-  }
-
-private:
-  std::string lastAsked_;
-};
 
 // An item's pages as its windows show them: a beam's page with its design, and the timber page of
 // a steel and timber beam; an OLE page's print line and what it holds; any other item's default
@@ -145,22 +113,6 @@ std::string Shown(const std::string& Name) {
   return all;
 }
 
-// The first line at which two texts differ, with the line of each.
-std::string FirstDifference(const std::string& A, const std::string& B) {
-  std::size_t from = 0;
-  for (int n = 1;; ++n) {
-    const std::size_t endA = std::min(A.find('\n', from), A.size());
-    const std::size_t endB = std::min(B.find('\n', from), B.size());
-    const std::string a = from < A.size() ? A.substr(from, endA - from) : "(end)";
-    const std::string b = from < B.size() ? B.substr(from, endB - from) : "(end)";
-    if (a != b)
-      return "line " + std::to_string(n) + ":\n  " + a + "\n  " + b;
-    if (from >= A.size() && from >= B.size())
-      return "none";
-    from = std::max(endA, endB) + 1;
-  }
-}
-
 class ProjectFilesRoundTrip : public ::testing::Test {
 protected:
   void SetUp() override { kvtest::FixUserAndClock(); }
@@ -191,7 +143,7 @@ protected:
     return saved;
   }
 
-  kvtest::CoreSession<RoundTripDialogs> session;
+  kvtest::CoreSession<kvtest::UnchangedAnswers> session;
   kvtest::TempDir dir;
 };
 
@@ -225,13 +177,13 @@ TEST_F(ProjectFilesRoundTrip, EveryProjectFileSavesTheSameAndShowsTheSameOnceReo
     const bool same = first == second && shownAsRead == shownOnceSaved;
     if (!same)
       changed.insert(name);
+    EXPECT_TRUE(first == second) << "the second save differs from the first at "
+                                 << kvtest::FirstDifference(first, second);
     if (KnownToChange.contains(name))
       continue;
-    EXPECT_TRUE(first == second) << "the second save differs from the first at "
-                                 << FirstDifference(first, second);
     EXPECT_TRUE(shownAsRead == shownOnceSaved)
         << "the pages or QA lines differ once saved and reopened, at "
-        << FirstDifference(shownAsRead, shownOnceSaved);
+        << kvtest::FirstDifference(shownAsRead, shownOnceSaved);
   }
   std::set<std::string> notProjects;
   for (const auto& [name, why] : NotProjects)
@@ -242,6 +194,44 @@ TEST_F(ProjectFilesRoundTrip, EveryProjectFileSavesTheSameAndShowsTheSameOnceReo
       std::printf("%s now saves and shows the same: it can leave the list of files known to "
                   "change (%s)\n",
                   name.c_str(), why.c_str());
+}
+
+// The project's load entry is the one its items' loads were read by: a load entry after the first
+// item (here one cut from a location, and one deferred to the end of the file) is told and not
+// taken, and the loads are saved as they were read and shown.
+TEST_F(ProjectFilesRoundTrip, ALoadEntryAfterTheFirstItemIsToldAndNotTaken) {
+  Place(kvtest::TestDataPath("../fuzz/seeds/project/load-entry-after-items.kvw"), "read.kvw");
+  ASSERT_TRUE(Open("read.kvw"));
+  ASSERT_EQ(ProjectItems().Count(), 2);
+  EXPECT_TRUE(PrjInfo.DeadLive());
+  std::string told;
+  for (const auto& t : session.dialogs.tasks)
+    told += t.Title + ": " + t.Text + "\n";
+  EXPECT_NE(told.find("The load entry \"total\" in the project file comes after its first item, "
+                      "whose loads were read as separate dead and live loads"),
+            std::string::npos)
+      << told;
+  EXPECT_NE(ProjectItems().MissingFromFile.find("comes after its first item"), std::string::npos);
+  ASSERT_TRUE(Save("first.kvw"));
+  const std::string saved = kvtest::ReadBytes(dir / "first.kvw");
+  for (const char* line : {"jl [load entry]=dead/live\r\n", "ld1UD [new load]\r\n",
+                           "ld2UL [new load]\r\n", "ld1de [load desc]=Roof\r\n"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line;
+  EXPECT_EQ(saved.find("=total"), std::string::npos);
+}
+
+// A load whose position cannot be read is kept as read, value and all, and only the partner that
+// no value line filled goes: a value of "0.00" the file gives is the file's own.
+TEST_F(ProjectFilesRoundTrip, AColumnLoadAtAPositionNotReadKeepsTheValueTheFileGave) {
+  Place(kvtest::TestDataPath("../fuzz/seeds/project/column-load-position-refused.kvw"), "read.kvw");
+  ASSERT_TRUE(Open("read.kvw"));
+  ASSERT_TRUE(Save("first.kvw"));
+  const std::string saved = kvtest::ReadBytes(dir / "first.kvw");
+  EXPECT_NE(saved.find("aln [load name]=Roof\r\nall [live]=0.00\r\nalo [offset]=\r\nalp "
+                       "[position]=\r\n"),
+            std::string::npos)
+      << saved;
+  EXPECT_EQ(saved.find("ald [dead]=0.00"), std::string::npos) << saved;
 }
 
 } // namespace
