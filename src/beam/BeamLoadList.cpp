@@ -419,9 +419,7 @@ int TBeamLoadList::LoadNameMaxLength() const {
 
 TNoteFormat TBeamLoadList::GetNoteFormat() const {
   for (auto it = fNotes.rbegin(); it != fNotes.rend(); ++it) {
-    std::string s = TrimStr(*it);
-    for (char& c : s)
-      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string s = UpperAscii(TrimStr(*it));
     if (s.empty())
       continue;
     if (s.rfind("//", 0) == 0 || (s.find(":=") != std::string::npos && s.find(":=") >= 1) ||
