@@ -557,15 +557,3 @@ bool TBeamLoadList::UsesId(int Id) {
   }
   return false;
 }
-
-bool TBeamLoadList::CheckHash(int Id) const {
-  // A reaction is brought forward by a value that is the reference itself: "#" and the item's
-  // number followed by "R" and the reaction ("#12R1D"). "#12" is also the start of "#123R1D", and
-  // a "#12R" inside a longer text (a note in braces) brings nothing forward.
-  const std::string key = "#" + std::to_string(Id) + "R";
-  for (const auto& l : fLoads)
-    for (const std::string* xp : {&l->Data().Ld1XP, &l->Data().Ld2XP})
-      if (TrimStr(*xp).starts_with(key))
-        return true;
-  return false;
-}
