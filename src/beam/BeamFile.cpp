@@ -263,150 +263,192 @@ bool TBeam::ToldWhenRead(const TCustomBeamLoadList::TLengthsFault& Fault) {
 void TBeam::Process(std::string& lcm) {
   if (lcm.empty())
     throw EItemAssert("TBeam.Process nul string?");
-  TBeamLoadList& L = Loads();
   auto lower = [&lcm](std::size_t i) {
     return i < lcm.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(lcm[i])))
                           : '\0';
   };
-  const TStoredFieldTable& fields = BeamStoredFields();
-  const TStoredFieldTable& lines = BeamLineStoredFields();
-  const std::string item = "Beam " + std::to_string(Id());
   if (lower(0) == 'l' && lower(1) == ':') {
     ReadSpan(FieldValueText(lcm));
     lcm.clear();
     return;
   }
   if (lcm.size() >= 2 && lcm[0] == 'l' && lcm[1] == 'd')
-    L.Process(lcm);
+    Loads().Process(lcm);
+  if (!lcm.empty() && lcm[0] == 'l')
+    ReadBeamLine(lcm);
+  ReadMemberLine(lcm);
+  // A beam line that neither the beam nor its design members read goes back to the queue, which
+  // drops it: it is told, and the beam writes it back as read rather than losing it.
   if (!lcm.empty() && lcm[0] == 'l') {
-    const std::string line = lcm;
-    try {
-      lcm.clear();
-      const std::string value = FieldValueText(line);
-      switch (line.size() > 1 ? line[1] : '\0') {
-      case '#': {
-        // An id that is no whole number of 1 to 99999999 ("1e9" is not 1, which another item may
-        // hold) is told and written back as read; the beam takes an id of its own meanwhile.
-        const TFieldValue v = ReadStoredField(FieldNamed(fields, "l#"), value, nullptr, item);
-        if (v.Read)
-          SetUniqueId(static_cast<int>(v.Number));
-        fUnreadUniqueId = {!v.Read, value};
-        break;
-      }
-      case '/': {
-        // A note line whose text has no "=" before it would lose the text: it is kept as read.
-        if (ToldLine(FieldNamed(lines, "l/"), line)) {
-          fKeptLines.push_back(line);
-          break;
-        }
-        const std::string note = FreeTextValue(line);
-        ReadStoredField(FieldNamed(fields, "l/"), note, nullptr, item);
-        if (!note.empty() || !L.GetNotes().empty())
-          L.GetNotes().push_back(UnescapeFreeText(note));
-        break;
-      }
-      case 'b':
-        // Without a value there is no bearing to read: the line is dropped, as it carries nothing.
-        if (value.empty())
-          break;
-        if (ToldLine(FieldNamed(lines, "lb"), line))
-          fKeptLines.push_back(line);
-        else
-          InsertCmdLine(std::string("bb") + line[2] + "t=" + value);
-        break;
-      case 'c':
-        if (ToldLine(FieldNamed(lines, "lc"), line))
-          fKeptLines.push_back(line);
-        RedoAll();
-        break;
-      case 'd':
-        lcm = line;
-        L.Process(lcm);
-        break;
-      case 'e':
-      case 'i':
-      case 'w':
-        // Lines of older versions that this one has no use for: passed over without a word, as
-        // each opening of an older project would otherwise tell them again, and written back as
-        // read, so that nothing the file held is lost.
-        fKeptLines.push_back(line);
-        break;
-      case 'g': {
-        // Options that are not written so are told; the beam keeps the options it had, writes
-        // them back as read, and is not designed until they are corrected: own weight may be
-        // among them.
-        for (int i = 0; i < 8; ++i)
-          fStored.Forget("lg" + OptionsText(i & 1, i & 2, i & 4));
-        if (ReadStoredField(FieldNamed(fields, "lg"), value, nullptr, item).Read) {
-          const int options = OptionsOf(value);
-          L.SetPrintLoadDiagram(options & 1);
-          L.SetPrintBMSFDiagram(options & 2);
-          L.SetAutoOW(options & 4);
-        } else {
-          fStored.Refuse(OptionsKey(L), "The options", value, OptionsWhy);
-        }
-        L.RedoAll();
-        break;
-      }
-      case 'j':
-        // Any text is a location: it is read as the file holds it, blanks and all.
-        if (ReadStoredField(FieldNamed(fields, "lj"), FreeTextValue(line), nullptr, item).Read)
-          L.SetLocation(UnescapeFreeText(FreeTextValue(line)));
-        IsNew = false;
-        L.SetPrintLoadDiagram(false);
-        L.SetPrintBMSFDiagram(false);
-        break;
-      case 'l':
-        InsertCmdLine("s" + line.substr(1));
-        break;
-      case 'p': {
-        // Print options design nothing: options that are no whole number, or none, are told and
-        // written back as read while the beam keeps the options it had.
-        const TFieldValue v = ReadStoredField(FieldNamed(fields, "lp"), value, nullptr, item);
-        if (v.Read)
-          PrtPrjOps = static_cast<int>(v.Number);
-        fUnreadPrintOps = {!v.Read, value, PrtPrjOps};
-        break;
-      }
-      case 'v': {
-        fKeptEnd = ToldLine(FieldNamed(lines, "lv"), line) ? line : std::string();
-        IsNew = false;
-        LoadsChanged();
-        // A load or design setting that cannot be evaluated is told once, for this beam, when
-        // the file has given all of it; a bad span was told when it was read.
-        using TOf = TCustomBeamLoadList::TLengthsFault::TOf;
-        const TCustomBeamLoadList::TLengthsFault fault = L.LengthsFaultOf();
-        if (fault.Of != TOf::Nothing && fault.Of != TOf::Span && fault.Of != TOf::Cantilever &&
-            !ToldWhenRead(fault))
-          ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
-                          fault.Text +
-                              " (read from the project file): the beam is not calculated until "
-                              "this is corrected");
-        break;
-      }
-      case 'z':
-        // A damaged line removes nothing (it would remove the loads and notes read before it): it
-        // is told and written back as read in the place of the line that starts the block.
-        if (ToldLine(FieldNamed(lines, "lz"), line)) {
-          fKeptStart = line;
-          break;
-        }
-        L.ZapLoads();
-        L.ForgetUnreadTexts();
-        L.GetNotes().clear();
-        fKeptLines.clear();
-        fKeptStart.clear();
-        fKeptEnd.clear();
-        SetEdited(true);
-        break;
-      default:
-        lcm = line;
-        break;
-      }
-    } catch (const std::exception& e) {
-      ReportBadLine("Error reading project file beam data, loads section", line, e);
-    }
+    ToldLine(FieldNamed(BeamLineStoredFields(), "l"), lcm);
+    fKeptLines.push_back(lcm);
   }
+}
+
+void TBeam::ReadBeamLine(std::string& lcm) {
+  const std::string line = lcm;
+  try {
+    lcm.clear();
+    const std::string value = FieldValueText(line);
+    // Each reader takes the line, or leaves it to the design members.
+    if (!ReadControlLine(line, value, lcm) && !ReadStoredLine(line, value) && !ReadOlderLine(line))
+      lcm = line;
+  } catch (const std::exception& e) {
+    ReportBadLine("Error reading project file beam data, loads section", line, e);
+  }
+}
+
+bool TBeam::ReadControlLine(const std::string& line, const std::string& value, std::string& lcm) {
+  TBeamLoadList& L = Loads();
+  const TStoredFieldTable& lines = BeamLineStoredFields();
+  switch (line.size() > 1 ? line[1] : '\0') {
+  case 'b':
+    // Without a value there is no bearing to read: the line is dropped, as it carries nothing.
+    if (value.empty())
+      return true;
+    if (ToldLine(FieldNamed(lines, "lb"), line))
+      fKeptLines.push_back(line);
+    else
+      InsertCmdLine(std::string("bb") + line[2] + "t=" + value);
+    return true;
+  case 'c':
+    if (ToldLine(FieldNamed(lines, "lc"), line))
+      fKeptLines.push_back(line);
+    RedoAll();
+    return true;
+  case 'd':
+    lcm = line;
+    L.Process(lcm);
+    return true;
+  case 'l':
+    InsertCmdLine("s" + line.substr(1));
+    return true;
+  case 'v':
+    ReadEndLine(line);
+    return true;
+  case 'z':
+    // A damaged line removes nothing (it would remove the loads and notes read before it): it
+    // is told and written back as read in the place of the line that starts the block.
+    if (ToldLine(FieldNamed(lines, "lz"), line)) {
+      fKeptStart = line;
+      return true;
+    }
+    L.ZapLoads();
+    L.ForgetUnreadTexts();
+    L.GetNotes().clear();
+    fKeptLines.clear();
+    fKeptStart.clear();
+    fKeptEnd.clear();
+    SetEdited(true);
+    return true;
+  default:
+    return false;
+  }
+}
+
+void TBeam::ReadEndLine(const std::string& line) {
+  TBeamLoadList& L = Loads();
+  fKeptEnd = ToldLine(FieldNamed(BeamLineStoredFields(), "lv"), line) ? line : std::string();
+  IsNew = false;
+  LoadsChanged();
+  // A load or design setting that cannot be evaluated is told once, for this beam, when
+  // the file has given all of it; a bad span was told when it was read.
+  using TOf = TCustomBeamLoadList::TLengthsFault::TOf;
+  const TCustomBeamLoadList::TLengthsFault fault = L.LengthsFaultOf();
+  if (fault.Of != TOf::Nothing && fault.Of != TOf::Span && fault.Of != TOf::Cantilever &&
+      !ToldWhenRead(fault))
+    ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
+                    fault.Text + " (read from the project file): the beam is not calculated until "
+                                 "this is corrected");
+}
+
+bool TBeam::ReadStoredLine(const std::string& line, const std::string& value) {
+  TBeamLoadList& L = Loads();
+  const TStoredFieldTable& fields = BeamStoredFields();
+  const std::string item = "Beam " + std::to_string(Id());
+  switch (line.size() > 1 ? line[1] : '\0') {
+  case '#': {
+    // An id that is no whole number of 1 to 99999999 ("1e9" is not 1, which another item may
+    // hold) is told and written back as read; the beam takes an id of its own meanwhile.
+    const TFieldValue v = ReadStoredField(FieldNamed(fields, "l#"), value, nullptr, item);
+    if (v.Read)
+      SetUniqueId(static_cast<int>(v.Number));
+    fUnreadUniqueId = {!v.Read, value};
+    return true;
+  }
+  case '/': {
+    // A note line whose text has no "=" before it would lose the text: it is kept as read.
+    if (ToldLine(FieldNamed(BeamLineStoredFields(), "l/"), line)) {
+      fKeptLines.push_back(line);
+      return true;
+    }
+    const std::string note = FreeTextValue(line);
+    ReadStoredField(FieldNamed(fields, "l/"), note, nullptr, item);
+    if (!note.empty() || !L.GetNotes().empty())
+      L.GetNotes().push_back(UnescapeFreeText(note));
+    return true;
+  }
+  case 'g':
+    ReadOptions(value);
+    return true;
+  case 'j':
+    // Any text is a location: it is read as the file holds it, blanks and all.
+    if (ReadStoredField(FieldNamed(fields, "lj"), FreeTextValue(line), nullptr, item).Read)
+      L.SetLocation(UnescapeFreeText(FreeTextValue(line)));
+    IsNew = false;
+    L.SetPrintLoadDiagram(false);
+    L.SetPrintBMSFDiagram(false);
+    return true;
+  case 'p': {
+    // Print options design nothing: options that are no whole number, or none, are told and
+    // written back as read while the beam keeps the options it had.
+    const TFieldValue v = ReadStoredField(FieldNamed(fields, "lp"), value, nullptr, item);
+    if (v.Read)
+      PrtPrjOps = static_cast<int>(v.Number);
+    fUnreadPrintOps = {!v.Read, value, PrtPrjOps};
+    return true;
+  }
+  default:
+    return false;
+  }
+}
+
+void TBeam::ReadOptions(const std::string& value) {
+  TBeamLoadList& L = Loads();
+  // Options that are not written so are told; the beam keeps the options it had, writes
+  // them back as read, and is not designed until they are corrected: own weight may be
+  // among them.
+  for (int i = 0; i < 8; ++i)
+    fStored.Forget("lg" + OptionsText(i & 1, i & 2, i & 4));
+  if (ReadStoredField(FieldNamed(BeamStoredFields(), "lg"), value, nullptr,
+                      "Beam " + std::to_string(Id()))
+          .Read) {
+    const int options = OptionsOf(value);
+    L.SetPrintLoadDiagram(options & 1);
+    L.SetPrintBMSFDiagram(options & 2);
+    L.SetAutoOW(options & 4);
+  } else {
+    fStored.Refuse(OptionsKey(L), "The options", value, OptionsWhy);
+  }
+  L.RedoAll();
+}
+
+bool TBeam::ReadOlderLine(const std::string& line) {
+  switch (line.size() > 1 ? line[1] : '\0') {
+  case 'e':
+  case 'i':
+  case 'w':
+    // Lines of older versions that this one has no use for: passed over without a word, as
+    // each opening of an older project would otherwise tell them again, and written back as
+    // read, so that nothing the file held is lost.
+    fKeptLines.push_back(line);
+    return true;
+  default:
+    return false;
+  }
+}
+
+void TBeam::ReadMemberLine(std::string& lcm) {
   if (!lcm.empty() && KindHasSteel(fWhat) && StlMember()) {
     const std::string line = lcm;
     try {
@@ -417,12 +459,6 @@ void TBeam::Process(std::string& lcm) {
   }
   if (!lcm.empty() && KindHasTimber(fWhat) && TimMember())
     fTim->Item().Process(lcm);
-  // A beam line that neither the beam nor its design members read goes back to the queue, which
-  // drops it: it is told, and the beam writes it back as read rather than losing it.
-  if (!lcm.empty() && lcm[0] == 'l') {
-    ToldLine(FieldNamed(lines, "l"), lcm);
-    fKeptLines.push_back(lcm);
-  }
 }
 
 void TBeam::XMLSaveToNode(pugi::xml_node& Node) {

@@ -422,9 +422,7 @@ int TBeamLoadList::LoadNameMaxLength() const {
 
 TNoteFormat TBeamLoadList::GetNoteFormat() const {
   for (auto it = fNotes.rbegin(); it != fNotes.rend(); ++it) {
-    std::string s = TrimStr(*it);
-    for (char& c : s)
-      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string s = UpperAscii(TrimStr(*it));
     if (s.empty())
       continue;
     if (s.rfind("//", 0) == 0 || (s.find(":=") != std::string::npos && s.find(":=") >= 1) ||
@@ -560,17 +558,5 @@ bool TBeamLoadList::UsesId(int Id) {
       return true;
     }
   }
-  return false;
-}
-
-bool TBeamLoadList::CheckHash(int Id) const {
-  // A reaction is brought forward by a value that is the reference itself: "#" and the item's
-  // number followed by "R" and the reaction ("#12R1D"). "#12" is also the start of "#123R1D", and
-  // a "#12R" inside a longer text (a note in braces) brings nothing forward.
-  const std::string key = "#" + std::to_string(Id) + "R";
-  for (const auto& l : fLoads)
-    for (const std::string* xp : {&l->Data().Ld1XP, &l->Data().Ld2XP})
-      if (TrimStr(*xp).starts_with(key))
-        return true;
   return false;
 }

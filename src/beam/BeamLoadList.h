@@ -70,8 +70,6 @@ public:
   bool Renumber(int NewOwnerId, const std::vector<std::pair<int, int>>& NewNumbers);
   bool Renumber(int OldId, int NewId);
   bool UsesId(int Id);
-  // A load's value brings forward a reaction of item Id ("#12R1D"; not "#123R1D").
-  bool CheckHash(int Id) const;
 
 private:
   struct TUnreadText {

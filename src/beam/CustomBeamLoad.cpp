@@ -763,8 +763,7 @@ float TCustomBeamLoad::RootSFRHCant() {
 // ---- references to other items ----------------------------------------------------------------
 
 bool TCustomBeamLoad::UsesId(int Id) const {
-  const std::string key = "#" + std::to_string(Id) + "R";
-  return fData.Ld1XP.find(key) != std::string::npos || fData.Ld2XP.find(key) != std::string::npos;
+  return RefersToItem(fData.Ld1XP, Id) || RefersToItem(fData.Ld2XP, Id);
 }
 
 bool TCustomBeamLoad::Renumber(int OldId, int NewId) {
@@ -776,12 +775,12 @@ bool TCustomBeamLoad::Renumber(int OldId, int NewId) {
 bool TCustomBeamLoad::Renumber(const TItemNumbers& NewNumbers) {
   bool changed = false;
   try {
-    if (fData.Ld1XP.starts_with("#") || fData.Ld2XP.starts_with("#")) {
-      for (std::string* xp : {&fData.Ld1XP, &fData.Ld2XP})
-        changed = RenumberItemRefs(*xp, NewNumbers) || changed;
-      if (changed)
-        SetEdited(true);
-    }
+    // Every reference in either text follows its item, as in every other kind of item: one
+    // after a blank or in a note is renumbered too (and a cut of its item refused, UsesId).
+    for (std::string* xp : {&fData.Ld1XP, &fData.Ld2XP})
+      changed = RenumberItemRefs(*xp, NewNumbers) || changed;
+    if (changed)
+      SetEdited(true);
   } catch (const std::exception& e) {
     ShowTaskWarning("Beam load error",
                     "Error renumberinging beam load list data [Item " +

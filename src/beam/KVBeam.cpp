@@ -793,11 +793,10 @@ void TBeam::RefreshRenumbered() {
 
 bool TBeam::UsesId(int xId) {
   bool result = xId == fId || Loads().UsesId(xId);
-  const std::string ref = "#" + std::to_string(xId) + "R";
   for (TBeamMember* m : {fStl.get(), fTim.get()})
     if (m)
       for (const std::string& xp : m->BearingLoadXPs())
-        result = result || xp.find(ref) != std::string::npos;
+        result = result || RefersToItem(xp, xId);
   if (result) {
     SetEdited(true);
     Loads().MarkAllChanged();

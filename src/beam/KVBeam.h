@@ -203,6 +203,16 @@ private:
   void ForgetStaleRefusals();
   // Fault, a fault of the loads or settings, was told when the field holding it was read.
   bool ToldWhenRead(const TCustomBeamLoadList::TLengthsFault& Fault);
+  // The readers of the beam's own lines ("l..."), each taking the kind of line it reads: the
+  // control lines of the block, the stored fields, the lines of older versions; then the lines of
+  // the design members. A reader that takes a line returns true.
+  void ReadBeamLine(std::string& lcm);
+  bool ReadControlLine(const std::string& line, const std::string& value, std::string& lcm);
+  void ReadEndLine(const std::string& line);
+  bool ReadStoredLine(const std::string& line, const std::string& value);
+  void ReadOptions(const std::string& value);
+  bool ReadOlderLine(const std::string& line);
+  void ReadMemberLine(std::string& lcm);
   // The span as the pages show it: Held (the span held, in the page's form), or the text the file
   // gave while a span refused as read is held.
   std::string SpanShown(const std::string& Held);

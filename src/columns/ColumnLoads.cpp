@@ -33,10 +33,6 @@ double EvalField(const std::string& Text, TExprUnit Unit) {
   return v;
 }
 
-std::string RefPrefix(int ItemNo) {
-  return "#" + std::to_string(ItemNo) + "R";
-}
-
 // The decimals of the load table: above 100 none, above 25 one, above 0.1 two, else three; a
 // value that is not a number none.
 int TableDecimals(float x) {
@@ -327,7 +323,7 @@ void TBaseColLoad::RedoColText(int dpl, int dpbm, TColRowText& Row) {
 }
 
 bool LoadRefersToItem(const TBaseColLoad& Load, int ItemNo) {
-  return Load.LoadXP().starts_with(RefPrefix(ItemNo));
+  return RefersToItem(Load.LoadXP(), ItemNo);
 }
 
 // ---- the list ---------------------------------------------------------------------------------

@@ -281,5 +281,5 @@ private:
   std::string fMomPropLine;
 };
 
-// The load's text begins with "#" + ItemNo + "R".
+// The load's text holds a reaction reference to item ItemNo (RefersToItem).
 bool LoadRefersToItem(const TBaseColLoad& Load, int ItemNo);

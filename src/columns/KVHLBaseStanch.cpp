@@ -315,10 +315,9 @@ bool TBaseStanchion::RenumberItems(int NewId, const TItemNumbers& NewNumbers) {
 }
 
 bool TBaseStanchion::UsesId(int IdNo) {
-  const std::string ref = "#" + std::to_string(IdNo) + "R";
   bool uses = false;
   for (int i = 0; i < Loads->Count(); ++i)
-    uses = uses || Loads->Load(i)->LoadXP().find(ref) != std::string::npos;
+    uses = uses || RefersToItem(Loads->Load(i)->LoadXP(), IdNo);
   // The column's totals follow the item it takes loads from.
   if (uses)
     SetEdited(true);

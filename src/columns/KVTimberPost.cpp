@@ -72,11 +72,6 @@ std::string PostGradeCheck(const std::string& Text) {
   return "\"" + Text + "\" is not in the timber grade list";
 }
 
-// The load text of a reference to another item's reaction: "#" + item + "R".
-std::string RefPrefix(int Id) {
-  return "#" + std::to_string(Id) + "R";
-}
-
 } // namespace
 
 void RegisterTimberPostKind() {
@@ -372,9 +367,8 @@ bool TKVTimberPost::RenumberItems(int NewId, const TItemNumbers& NewNumbers) {
 }
 
 bool TKVTimberPost::UsesId(int Id) {
-  const std::string ref = RefPrefix(Id);
   for (int i = 0; i < Loads->Count(); ++i) {
-    if (Loads->Load(i)->LoadXP().find(ref) != std::string::npos) {
+    if (RefersToItem(Loads->Load(i)->LoadXP(), Id)) {
       SetEdited(true);
       return true;
     }

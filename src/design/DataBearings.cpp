@@ -376,6 +376,171 @@ const TStoredFieldTable& BearingStoredFields(TBeamType Type) {
   return Type == btSteel ? steel : timber;
 }
 
+namespace {
+
+// A bearing line of an end being read, with what its reading needs to keep or tell it.
+struct TBearingLine {
+  TBearingData& data;
+  const std::string& taken;
+  int end;
+  char letter;
+  std::string value;
+  std::string key;         // kept as read under the end and the key letter ("1s")
+  const TStoredField& row; // the line's stored field
+  bool toldHere;           // a refusal is told as the line is read, as not used
+  std::string item;
+  std::string part;
+
+  TFieldValue Read(const std::string& EmptyWhy) const {
+    return KeepStoredField(row, value, data.Unread, item, !toldHere, key, EmptyWhy, part);
+  }
+  // A value that is one of the field's form but none the bearing can have, refused as read.
+  void Refuse(const std::string& Why) const {
+    const std::string field =
+        letter == 'p' ? "Bearing R" + std::to_string(end) + " " + part : row.Field;
+    data.Unread.Refuse(key, field, value, Why);
+    if (toldHere)
+      ShowTaskWarning(item + " error", data.Unread.FaultOf(key) +
+                                           " in the project file: it is not used, and is kept as "
+                                           "read");
+  }
+  // A size in whole mm from Least to Most.
+  void Size(int Least, int Most, TBearingEnds<int>& Into) const {
+    const TFieldValue v = Read("is not a whole number");
+    if (!v.Read)
+      return;
+    const int n = static_cast<int>(v.Number);
+    if (n < Least)
+      Refuse(Least > 0 ? "is not above 0" : "is below 0");
+    else if (n > Most)
+      Refuse("is more than " + std::to_string(Most) + " mm");
+    else
+      Into[end] = n;
+  }
+};
+
+// Notes and details are free text; any other key without a row is ignored.
+void ReadBearingNote(TBearingData& data, const std::string& taken, int end,
+                     const std::string& value) {
+  const char letter = taken[3];
+  if (letter == '/') {
+    if (FreeTextValue(taken).empty() && data.Details[end].empty())
+      return;
+    if (data.BTyp[end] == btNone)
+      data.BTyp[end] = btUserDefined;
+    data.Details[end].push_back(UnescapeFreeText(FreeTextValue(taken)));
+  } else if (letter == 'd') {
+    data.Details[end].clear();
+    if (!value.empty())
+      data.Details[end].push_back(UnescapeFreeText(value));
+  }
+}
+
+void ReadBearingType(const TBearingLine& b) {
+  TBearingData& data = b.data;
+  data.UnreadTypeLines[b.end].clear();
+  if (b.Read({}).Read) {
+    data.BTyp[b.end] = static_cast<std::uint8_t>(TypeDigits(b.value)[0] - '0');
+  } else {
+    data.BTyp[b.end] = btNone;
+  }
+  data.IncAddLoad[b.end] = false;
+  data.Details[b.end].clear();
+}
+
+void ReadAdditionalLoad(const TBearingLine& b) {
+  TBearingData& data = b.data;
+  data.IncAddLoad[b.end] = true;
+  if (b.taken[4] == 'd') {
+    data.AddLoadDeadXP[b.end] = b.value;
+  } else if (b.taken[4] == 'l') {
+    data.AddLoadLiveXP[b.end] = b.value;
+  } else {
+    data.AddLoadDesc[b.end] = UnescapeFreeText(FreeTextValue(b.taken));
+  }
+}
+
+void ReadLoadFactor(const TBearingLine& b, bool deadLive) {
+  // One factor, written with each end: a later line that is a number does not make an earlier
+  // one that was none good. A factor outside 1.4 to 1.6 is none the bearings are designed with:
+  // it is kept as read, not held to the nearer end. A factor in range is taken as the file gives
+  // it, every decimal of it. A project of dead and live loads uses none: a number there is
+  // ignored, and a text that is none is told as not used and kept as read.
+  if (const TFieldValue v = b.Read("is not a number"); v.Read && !deadLive) {
+    const float factor = static_cast<float>(v.Number);
+    if (factor < 1.4f || factor > 1.6f)
+      b.Refuse("is outside the range 1.4 to 1.6");
+    else
+      b.data.Factor.SetAsRead(factor);
+  }
+}
+
+void ReadMasonryStrength(const TBearingLine& b) {
+  TBearingData& data = b.data;
+  // The strength is the masonry's when no reference gives it: one of 0 or less (or none) is no
+  // masonry to design on, and is told and kept as read rather than designed on 0.7 N/mm2. With a
+  // reference, read before it, the design takes the reference's strength: a strength further
+  // from it than one the bearing page keeps the reference for (0, written before the first
+  // design, aside) is told and kept as read rather than replaced by it.
+  const TFieldValue v = b.Read("is not above 0");
+  if (!v.Read)
+    return;
+  const float stress = static_cast<float>(v.Number);
+  const std::string& ref = data.MasRef[b.end];
+  const float fromRef = ref.empty() ? 0.0f : MasonryDesignStrength(ref);
+  if (ref.empty() && !(stress > 0)) {
+    b.Refuse("is not above 0");
+    return;
+  }
+  // A strength as close as that stands for the reference's: the one designed with and written.
+  if (!ref.empty() && stress != 0 &&
+      !(std::fabs(static_cast<double>(fromRef) - v.Number) <= SameMasonryStrength)) {
+    b.Refuse("is not " + MasonryStressText(data, fromRef) +
+             ", the strength of its masonry reference " + ref);
+    return;
+  }
+  data.MasonryStress[b.end] = ref.empty() || stress == 0 ? stress : fromRef;
+}
+
+void ReadBearingField(const TBearingLine& b, bool deadLive) {
+  TBearingData& data = b.data;
+  switch (b.letter) {
+  case 't':
+    ReadBearingType(b);
+    break;
+  case '+':
+    ReadAdditionalLoad(b);
+    break;
+  case 'f':
+    ReadLoadFactor(b, deadLive);
+    break;
+  case 'l':
+    b.Size(0, 5000, data.BearLen);
+    break;
+  case 'm':
+    b.Read({});
+    data.MasRef[b.end] = MasonryRefDotted(b.value);
+    break;
+  case 'p':
+    b.Size(0, data.IsStlBeam() ? 500 : 999, data.BearHt);
+    break;
+  case 's':
+    ReadMasonryStrength(b);
+    break;
+  case 'u':
+    if (const TFieldValue v = b.Read("is not 0 or 1"); v.Read && v.Index >= 0)
+      data.UnreinfPS[b.end] = v.Index == 1;
+    break;
+  case 'w':
+    b.Size(1, 5000, data.BearWid);
+    break;
+  default:
+    break;
+  }
+}
+
+} // namespace
+
 bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, int itemId) {
   const char* prefix = data.IsStlBeam() ? "bb" : "tb";
   if (line.size() < 3 || line.compare(0, 2, prefix) != 0 || line[2] < '0' || line[2] > '9') {
@@ -389,26 +554,13 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
   const int end = taken[2] == '2' ? 2 : 1;
   const std::string value = FieldValueText(taken);
   const char letter = taken[3];
-  // Kept as read under the end and the key letter ("1s").
-  const std::string key = std::to_string(end) + letter;
   const bool typeRefused = data.Unread.Holds(std::to_string(end) + 't');
   // While the end's type is one refused, the lines of its group are kept as read to go back so.
   if (typeRefused && std::string("mswlpuf").find(letter) != std::string::npos)
     data.UnreadTypeLines[end].push_back(taken);
   const TStoredField* row = BearingRow(data, end, letter, taken[4]);
   if (row == nullptr) {
-    // Notes and details are free text; any other key is ignored.
-    if (letter == '/') {
-      if (FreeTextValue(taken).empty() && data.Details[end].empty())
-        return true;
-      if (data.BTyp[end] == btNone)
-        data.BTyp[end] = btUserDefined;
-      data.Details[end].push_back(UnescapeFreeText(FreeTextValue(taken)));
-    } else if (letter == 'd') {
-      data.Details[end].clear();
-      if (!value.empty())
-        data.Details[end].push_back(UnescapeFreeText(value));
-    }
+    ReadBearingNote(data, taken, end, value);
     return true;
   }
   // A padstone or a plate is designed from the numbers of its group; an end that is neither
@@ -423,116 +575,16 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
   // lines) tell nothing: the beam they were written from told its refused fields when it was
   // read. The copy keeps them as read all the same, to save them back.
   const bool toldHere = !used && itemId > 0;
-  const std::string item = "Beam " + std::to_string(itemId);
-  const std::string part = letter == 'p' ? HeightField(data, end) : "";
-  const auto read = [&](const std::string& EmptyWhy) {
-    return KeepStoredField(*row, value, data.Unread, item, !toldHere, key, EmptyWhy, part);
-  };
-  // A value that is one of the field's form but none the bearing can have, refused as above.
-  const auto refuse = [&](const std::string& Why) {
-    const std::string field =
-        letter == 'p' ? "Bearing R" + std::to_string(end) + " " + part : row->Field;
-    data.Unread.Refuse(key, field, value, Why);
-    if (toldHere)
-      ShowTaskWarning(item + " error", data.Unread.FaultOf(key) +
-                                           " in the project file: it is not used, and is kept as "
-                                           "read");
-  };
-  // A size in whole mm from Least to Most.
-  const auto size = [&](int Least, int Most, TBearingEnds<int>& Into) {
-    const TFieldValue v = read("is not a whole number");
-    if (!v.Read)
-      return;
-    const int n = static_cast<int>(v.Number);
-    if (n < Least)
-      refuse(Least > 0 ? "is not above 0" : "is below 0");
-    else if (n > Most)
-      refuse("is more than " + std::to_string(Most) + " mm");
-    else
-      Into[end] = n;
-  };
-  switch (letter) {
-  case 't': {
-    data.UnreadTypeLines[end].clear();
-    if (read({}).Read) {
-      data.BTyp[end] = static_cast<std::uint8_t>(TypeDigits(value)[0] - '0');
-    } else {
-      data.BTyp[end] = btNone;
-    }
-    data.IncAddLoad[end] = false;
-    data.Details[end].clear();
-    break;
-  }
-  case '+':
-    data.IncAddLoad[end] = true;
-    if (taken[4] == 'd') {
-      data.AddLoadDeadXP[end] = value;
-    } else if (taken[4] == 'l') {
-      data.AddLoadLiveXP[end] = value;
-    } else {
-      data.AddLoadDesc[end] = UnescapeFreeText(FreeTextValue(taken));
-    }
-    break;
-  case 'f': {
-    // One factor, written with each end: a later line that is a number does not make an earlier
-    // one that was none good. A factor outside 1.4 to 1.6 is none the bearings are designed with:
-    // it is kept as read, not held to the nearer end. A factor in range is taken as the file gives
-    // it, every decimal of it. A project of dead and live loads uses none: a number there is
-    // ignored, and a text that is none is told as not used and kept as read.
-    if (const TFieldValue v = read("is not a number"); v.Read && !deadLive) {
-      const float factor = static_cast<float>(v.Number);
-      if (factor < 1.4f || factor > 1.6f)
-        refuse("is outside the range 1.4 to 1.6");
-      else
-        data.Factor.SetAsRead(factor);
-    }
-    break;
-  }
-  case 'l':
-    size(0, 5000, data.BearLen);
-    break;
-  case 'm':
-    read({});
-    data.MasRef[end] = MasonryRefDotted(value);
-    break;
-  case 'p':
-    size(0, data.IsStlBeam() ? 500 : 999, data.BearHt);
-    break;
-  case 's': {
-    // The strength is the masonry's when no reference gives it: one of 0 or less (or none) is no
-    // masonry to design on, and is told and kept as read rather than designed on 0.7 N/mm2. With a
-    // reference, read before it, the design takes the reference's strength: a strength further
-    // from it than one the bearing page keeps the reference for (0, written before the first
-    // design, aside) is told and kept as read rather than replaced by it.
-    const TFieldValue v = read("is not above 0");
-    if (!v.Read)
-      break;
-    const float stress = static_cast<float>(v.Number);
-    const std::string& ref = data.MasRef[end];
-    const float fromRef = ref.empty() ? 0.0f : MasonryDesignStrength(ref);
-    if (ref.empty() && !(stress > 0)) {
-      refuse("is not above 0");
-      break;
-    }
-    // A strength as close as that stands for the reference's: the one designed with and written.
-    if (!ref.empty() && stress != 0 &&
-        !(std::fabs(static_cast<double>(fromRef) - v.Number) <= SameMasonryStrength)) {
-      refuse("is not " + MasonryStressText(data, fromRef) +
-             ", the strength of its masonry reference " + ref);
-      break;
-    }
-    data.MasonryStress[end] = ref.empty() || stress == 0 ? stress : fromRef;
-    break;
-  }
-  case 'u':
-    if (const TFieldValue v = read("is not 0 or 1"); v.Read && v.Index >= 0)
-      data.UnreinfPS[end] = v.Index == 1;
-    break;
-  case 'w':
-    size(1, 5000, data.BearWid);
-    break;
-  default:
-    break;
-  }
+  const TBearingLine b{data,
+                       taken,
+                       end,
+                       letter,
+                       value,
+                       std::to_string(end) + letter,
+                       *row,
+                       toldHere,
+                       "Beam " + std::to_string(itemId),
+                       letter == 'p' ? HeightField(data, end) : ""};
+  ReadBearingField(b, deadLive);
   return true;
 }

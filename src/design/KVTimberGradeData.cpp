@@ -9,7 +9,6 @@
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -438,11 +437,7 @@ void TTimberList::ReadTimberDataFile(std::string& fn) {
     fn = "DEFAULT";
     Defaults();
   };
-  std::string upper = fn;
-  for (char& c : upper) {
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  if (upper == "DEFAULT") {
+  if (UpperAscii(fn) == "DEFAULT") {
     useDefaults();
     return;
   }

@@ -12,7 +12,6 @@
 #include "projects/ProjectEnv.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -34,25 +33,18 @@ std::unordered_map<std::string, TBaseStlSection*> gByName;
 std::string gProgramFolder; // empty: the program's own folder
 TSteelReaderProgress gProgress;
 
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return text;
-}
-
 // One form for every way a designation may be written: compact "x", no " #" mark, upper case,
 // and the older family abbreviations (UB, UC, PFC) in place of the UK ones, so that a name is
 // found whatever the naming setting was when it was written, read or looked up.
 std::string CanonicalSectionName(const std::string& name) {
-  std::string text = Upper(ReplaceAllStr(" #", "", ReplaceAllStr(" x ", "x", name)));
+  std::string text = UpperAscii(ReplaceAllStr(" #", "", ReplaceAllStr(" x ", "x", name)));
   text = ReplaceAllStr("UKPFC", "PFC", text);
   text = ReplaceAllStr("UKB", "UB", text);
   return ReplaceAllStr("UKC", "UC", text);
 }
 
 bool LessNoCase(const std::string& a, const std::string& b) {
-  return Upper(a) < Upper(b);
+  return UpperAscii(a) < UpperAscii(b);
 }
 
 std::unique_ptr<TBaseStlSection> MakeSection(char letter) {
@@ -123,7 +115,7 @@ void BuildChain(TStlOrder order, const std::function<std::string(const TBaseStlS
   std::vector<std::pair<std::string, TBaseStlSection*>> entries;
   entries.reserve(gSections.size());
   for (const auto& section : gSections) {
-    entries.emplace_back(Upper(key(*section)), section.get());
+    entries.emplace_back(UpperAscii(key(*section)), section.get());
   }
   std::stable_sort(entries.begin(), entries.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -138,7 +130,8 @@ void BuildChain(TStlOrder order, const std::function<std::string(const TBaseStlS
 void ReportUnusableFile(std::string& FileName, const std::string& problem) {
   const std::string defaultName = DefaultSteelDataFileName();
   std::error_code ignored;
-  if (Upper(FileName) != Upper(defaultName) && std::filesystem::exists(defaultName, ignored)) {
+  if (UpperAscii(FileName) != UpperAscii(defaultName) &&
+      std::filesystem::exists(defaultName, ignored)) {
     ShowTaskWarning("Error loading steel section data",
                     problem + " Retrying using file " + defaultName, FileName);
     FileName = defaultName;

@@ -108,6 +108,20 @@ protected:
   std::string fCheckSectionReadText;
   void ReadCheckSection(const std::string& Value);
   void ToldIfOrderContradictsSection();
+  // The readers of the member's lines, each taking the kind of line it reads (true when it did):
+  // the block's control lines, the widths, the notes, the settings, the texts the design
+  // evaluates.
+  void ConvertOlderKey(std::string& lcm);
+  TFieldValue ReadSteelField(const std::string& Key, const std::string& Text,
+                             const std::string& Empty);
+  void ReadSteelText(const std::string& Key, const std::string& Line, const std::string& Value,
+                     std::string& Into);
+  bool ReadControlLine(std::string& lcm);
+  bool ReadWidthLine(const std::string& Line, const std::string& Value);
+  bool ReadNoteLine(const std::string& Line);
+  bool ReadSettingLine(const std::string& Line, const std::string& Value);
+  void ReadOrder(char c3, const std::string& Value);
+  bool ReadDesignTextLine(const std::string& Line, const std::string& Value);
 };
 
 class TStlBeam : public TBaseStlBeam {

@@ -184,6 +184,20 @@ void TStlBeam::AddSaveLines(TStrings& ts) {
 }
 
 void TBaseStlBeam::Process(std::string& lcm) {
+  ConvertOlderKey(lcm);
+  if (lcm.empty() || lcm[0] != 'b' || lcm.size() < 2)
+    return;
+  // Each reader takes the line, or leaves it: a line that none reads is no steel line, and is
+  // handed back as converted.
+  if (ReadControlLine(lcm))
+    return;
+  const std::string value = FieldValueText(lcm);
+  if (ReadWidthLine(lcm, value) || ReadNoteLine(lcm) || ReadSettingLine(lcm, value) ||
+      ReadDesignTextLine(lcm, value))
+    lcm.clear();
+}
+
+void TBaseStlBeam::ConvertOlderKey(std::string& lcm) {
   if (lcm.starts_with("sc"))
     lcm.replace(0, 2, "bf");
   if (lcm.size() >= 2 && lcm[0] == 's') {
@@ -193,153 +207,189 @@ void TBaseStlBeam::Process(std::string& lcm) {
     if (older)
       lcm[0] = 'b';
   }
-  if (lcm.empty() || lcm[0] != 'b' || lcm.size() < 2)
-    return;
-  const std::string line = lcm;
-  const char c2 = line[1];
-  const char c3 = line.size() >= 3 ? line[2] : '\0';
-  const std::string value = FieldValueText(line);
-  TBeamSteelData& d = *Data;
-  auto take = [&lcm] { lcm.clear(); };
+}
+
+TFieldValue TBaseStlBeam::ReadSteelField(const std::string& Key, const std::string& Text,
+                                         const std::string& Empty) {
   // A field read by its row (a line is known by its first characters, as the file has always been
   // read): a text that is no value of it is kept as read, and the member is not designed until it
   // is corrected; the beam tells it once its block is read.
-  const auto read = [&](const std::string& Key, const std::string& Text, const std::string& Empty) {
-    const TStoredField& f = FieldNamed(SteelMemberStoredFields(), Key);
-    return KeepStoredField(f, Text, d.Unread, "Beam " + std::to_string(Id()), true, StoreKeyOf(Key),
-                           Empty);
-  };
-  // A text read whole, held as it stands: the design evaluates it and names it when it cannot.
-  const auto text = [&](const std::string& Key, std::string& Into) {
-    Into = read(Key, value, {}).Read ? FileTextHeld(line, value, LongestSettingText) : value;
-  };
+  const TStoredField& f = FieldNamed(SteelMemberStoredFields(), Key);
+  return KeepStoredField(f, Text, Data->Unread, "Beam " + std::to_string(Id()), true,
+                         StoreKeyOf(Key), Empty);
+}
 
-  if (line.substr(1).starts_with(MinWKey) || line.substr(1).starts_with(MaxWKey)) {
-    const bool min = line.substr(1).starts_with(MinWKey);
-    const std::string key = min ? MinWKey : MaxWKey;
-    if (const TFieldValue v = read("b" + key, value, "is not a whole number"); v.Read) {
-      // A width is no less than 0: a negative one would leave no section to choose from.
-      if (v.Number < 0)
-        d.Unread.Refuse(key, min ? "Steel minimum width" : "Steel maximum width", value,
-                        "cannot be negative");
-      else
-        (min ? d.MinW : d.MaxW) = static_cast<int>(v.Number);
+void TBaseStlBeam::ReadSteelText(const std::string& Key, const std::string& Line,
+                                 const std::string& Value, std::string& Into) {
+  // A text read whole, held as it stands: the design evaluates it and names it when it cannot.
+  Into =
+      ReadSteelField(Key, Value, {}).Read ? FileTextHeld(Line, Value, LongestSettingText) : Value;
+}
+
+bool TBaseStlBeam::ReadControlLine(std::string& lcm) {
+  switch (lcm[1]) {
+  case 'b':
+    if (TMemberBearings* b = Bearings()) {
+      if (!b->ProcessLine(lcm, DeadLive(), Id()))
+        return true; // not a bearing line after all: handed back
     }
-    return take();
+    lcm.clear();
+    return true;
+  case 'c':
+    lcm.clear();
+    AutoSelect();
+    return true;
+  case 'h':
+    lcm.clear();
+    return true;
+  case 'n':
+    ReadCheckSection(FieldValueText(lcm));
+    lcm.clear();
+    return true;
+  default:
+    return false;
   }
+}
+
+bool TBaseStlBeam::ReadWidthLine(const std::string& Line, const std::string& Value) {
+  const bool min = Line.substr(1).starts_with(MinWKey);
+  if (!min && !Line.substr(1).starts_with(MaxWKey))
+    return false;
+  const std::string key = min ? MinWKey : MaxWKey;
+  if (const TFieldValue v = ReadSteelField("b" + key, Value, "is not a whole number"); v.Read) {
+    // A width is no less than 0: a negative one would leave no section to choose from.
+    if (v.Number < 0)
+      Data->Unread.Refuse(key, min ? "Steel minimum width" : "Steel maximum width", Value,
+                          "cannot be negative");
+    else
+      (min ? Data->MinW : Data->MaxW) = static_cast<int>(v.Number);
+  }
+  return true;
+}
+
+bool TBaseStlBeam::ReadNoteLine(const std::string& Line) {
+  TBeamSteelData& d = *Data;
+  const char c2 = Line[1];
+  if (c2 == '/') {
+    ReadSteelField("b/", FreeTextValue(Line), {});
+    if (!(FreeTextValue(Line).empty() && d.Notes.empty()))
+      d.Notes.push_back(UnescapeFreeText(FreeTextValue(Line)));
+    return true;
+  }
+  if (c2 != '(' && c2 != ')')
+    return false;
+  // An older note line: its text after the key, read whole (it is written back whole as a "b/"
+  // line: a note cut to its first characters would lose the rest without a word).
+  const std::string note = Line.substr(2);
+  ReadSteelField(std::string("b") + c2, note, {});
+  if (c2 == '(')
+    d.Notes.clear();
+  if (c2 == ')' || !note.empty())
+    d.Notes.push_back(UnescapeFreeText(note));
+  return true;
+}
+
+bool TBaseStlBeam::ReadSettingLine(const std::string& Line, const std::string& Value) {
+  TBeamSteelData& d = *Data;
+  const char c2 = Line[1];
+  const char c3 = Line.size() >= 3 ? Line[2] : '\0';
   switch (c2) {
-  case '(':
-  case ')': {
-    // An older note line: its text after the key, read whole (it is written back whole as a "b/"
-    // line: a note cut to its first characters would lose the rest without a word).
-    const std::string note = line.substr(2);
-    read(std::string("b") + c2, note, {});
-    if (c2 == '(')
-      d.Notes.clear();
-    if (c2 == ')' || !note.empty())
-      d.Notes.push_back(UnescapeFreeText(note));
-    return take();
-  }
-  case '/':
-    read("b/", FreeTextValue(line), {});
-    if (!(FreeTextValue(line).empty() && d.Notes.empty()))
-      d.Notes.push_back(UnescapeFreeText(FreeTextValue(line)));
-    return take();
   case '1':
   case '2':
-  case '3': {
+  case '3':
     // The number of sections is the key's, whatever the value says; a value that does not repeat
     // it is told and kept as read, and the member is not designed until it is corrected. The
     // members line read last decides.
     for (const std::string key : {"b1", "b2", "b3"})
       d.Unread.Forget(key);
     d.Multi = c2 - '1';
-    read(std::string("b") + c2, value, {});
-    return take();
-  }
+    ReadSteelField(std::string("b") + c2, Value, {});
+    return true;
   case '?':
-    if (const TFieldValue v = read("b?", value, "is not a whole number"); v.Read)
+    if (const TFieldValue v = ReadSteelField("b?", Value, "is not a whole number"); v.Read)
       d.FlagIf = static_cast<int>(v.Number);
-    return take();
-  case 'b':
-    if (TMemberBearings* b = Bearings()) {
-      if (!b->ProcessLine(lcm, DeadLive(), Id()))
-        return; // not a bearing line after all: handed back
-    }
-    return take();
-  case 'c':
-    take();
-    AutoSelect();
-    return;
-  case 'e':
-    text("be", d.SpanEffLXP);
-    return take();
-  case 'f':
-    text(c3 == '1' ? "bf1" : "bf2", c3 == '1' ? d.CantR1EffLXP : d.CantR2EffLXP);
-    return take();
+    return true;
   case 'g':
     // Written as 43 (S275) or 50 (S355); the grades' names are read as well. Any other text is
     // told and kept as read, not guessed at: "S275" holds a 5, and a 5 read anywhere as S355 would
     // design the member with a strength it does not have.
-    if (const TFieldValue v = read("bg", value, "is not 43, 50, S275 or S355"); v.Read)
+    if (const TFieldValue v = ReadSteelField("bg", Value, "is not 43, 50, S275 or S355"); v.Read)
       SetStlGrade(v.Index % 2 == 1 ? S355 : S275);
     d.Notes.clear();
     // The block's first line: a block written before the table was kept reads as Table 3.
     d.Table = Table3;
-    return take();
-  case 'h':
-    return take();
-  case 'l':
-    text("bl", d.SpanMaxDefXP);
-    return take();
+    return true;
   case 'm':
-    if (c3 == 's') {
-      if (const TFieldValue v = read("bmsn", value, "is not N or Y"); v.Read)
-        d.AutoAddMultiSecNote = v.Index == 1;
-    } else {
-      text(c3 == '1' ? "bm1" : "bm2", c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP);
-    }
-    return take();
-  case 'n':
-    ReadCheckSection(value);
-    return take();
-  case 'o': {
-    // An older line gives the order as the key's third character ("bo1").
-    const bool older = value.empty() && c3 >= '0' && c3 <= '9';
-    const std::string order = older ? std::string(1, c3) : value;
-    const TFieldValue v = read("bo", order, "is not 0, 1 or 2");
-    fOrderRead = v.Read && v.Index != 0 ? order : std::string();
-    // A section to check read before an order that chooses one: the file contradicts itself (the
-    // writer puts the order first), and the section it gives stays the one checked until it is
-    // corrected. A section read after the order decides (ReadCheckSection).
-    if (v.Read && !(fCheckSectionRead && v.Index != 0))
-      d.SSort = v.Index == 1 ? soWeight : v.Index == 2 ? soDepth : soCheck;
-    ToldIfOrderContradictsSection();
-    return take();
-  }
+    if (c3 != 's')
+      return false; // a deflection limit
+    if (const TFieldValue v = ReadSteelField("bmsn", Value, "is not N or Y"); v.Read)
+      d.AutoAddMultiSecNote = v.Index == 1;
+    return true;
+  case 'o':
+    ReadOrder(c3, Value);
+    return true;
   case 'q':
     if (c3 == '+') {
       d.Unread.Forget("bq");
       d.ShowDetails = true;
-    } else if (const TFieldValue v = read("bq", value, "is not 0, 1, N, Y, NO or YES"); v.Read) {
+    } else if (const TFieldValue v = ReadSteelField("bq", Value, "is not 0, 1, N, Y, NO or YES");
+               v.Read) {
       d.ShowDetails = v.Index % 2 == 1;
     }
-    return take();
+    return true;
   case 't':
     // A missing key leaves the table of a new member: Table 3.
     // Table 3 or Table 4 of BS449-2, written as its number.
-    if (const TFieldValue v = read("bt", value, "is not a whole number"); v.Read) {
+    if (const TFieldValue v = ReadSteelField("bt", Value, "is not a whole number"); v.Read) {
       if (v.Number == 3 || v.Number == 4)
         d.Table = v.Number == 4 ? Table4 : Table3;
       else
-        d.Unread.Refuse("t", "Steel pbc table", value, "is not 3 or 4");
+        d.Unread.Refuse("t", "Steel pbc table", Value, "is not 3 or 4");
     }
-    return take();
-  case 'u':
-    text("bu", d.UseWhat);
-    return take();
+    return true;
   default:
-    return; // not a steel line: handed back as converted
+    return false;
+  }
+}
+
+void TBaseStlBeam::ReadOrder(char c3, const std::string& Value) {
+  TBeamSteelData& d = *Data;
+  // An older line gives the order as the key's third character ("bo1").
+  const bool older = Value.empty() && c3 >= '0' && c3 <= '9';
+  const std::string order = older ? std::string(1, c3) : Value;
+  const TFieldValue v = ReadSteelField("bo", order, "is not 0, 1 or 2");
+  fOrderRead = v.Read && v.Index != 0 ? order : std::string();
+  // A section to check read before an order that chooses one: the file contradicts itself (the
+  // writer puts the order first), and the section it gives stays the one checked until it is
+  // corrected. A section read after the order decides (ReadCheckSection).
+  if (v.Read && !(fCheckSectionRead && v.Index != 0))
+    d.SSort = v.Index == 1 ? soWeight : v.Index == 2 ? soDepth : soCheck;
+  ToldIfOrderContradictsSection();
+}
+
+bool TBaseStlBeam::ReadDesignTextLine(const std::string& Line, const std::string& Value) {
+  TBeamSteelData& d = *Data;
+  const char c3 = Line.size() >= 3 ? Line[2] : '\0';
+  switch (Line[1]) {
+  case 'e':
+    ReadSteelText("be", Line, Value, d.SpanEffLXP);
+    return true;
+  case 'f':
+    ReadSteelText(c3 == '1' ? "bf1" : "bf2", Line, Value,
+                  c3 == '1' ? d.CantR1EffLXP : d.CantR2EffLXP);
+    return true;
+  case 'l':
+    ReadSteelText("bl", Line, Value, d.SpanMaxDefXP);
+    return true;
+  case 'm':
+    ReadSteelText(c3 == '1' ? "bm1" : "bm2", Line, Value,
+                  c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP);
+    return true;
+  case 'u':
+    ReadSteelText("bu", Line, Value, d.UseWhat);
+    return true;
+  default:
+    return false;
   }
 }
 

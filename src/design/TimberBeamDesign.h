@@ -13,6 +13,7 @@
 #include "design/TimberFactors.h"
 #include "foundation/Evaluator.h"
 #include "projects/ItemCalc.h"
+#include "projects/StoredFields.h"
 #include "shell/KVMessages.h"
 
 #include <memory>
@@ -230,4 +231,20 @@ private:
   // A flitch plate without thickness gets 12 mm, with a warning.
   void PlateThicknessTo12(const char* Separator);
   int HeldBoltSize(int Read, const char* What, int Least, int Most);
+  // The readers of the member's lines, each taking the kind of line it reads (true when it did):
+  // the plate's, the block's control lines, the notes, the sizes, the grade, the settings.
+  TFieldValue ReadTimberField(const std::string& Key, const std::string& Value,
+                              const std::string& Empty);
+  bool ReadWhole(const std::string& Key, const std::string& Value, int& Into);
+  void ReadTimberText(const std::string& Key, const std::string& Value, std::string& Into);
+  bool ReadAtLeast(const std::string& Key, const std::string& Value, int Least, bool Used,
+                   int& Into);
+  bool ReadPlateLine(const std::string& Line);
+  bool ReadControlLine(std::string& lcm);
+  bool ReadNoteLine(const std::string& Line);
+  bool ReadSizeLine(const std::string& Line, const std::string& Value);
+  bool ReadGradeLine(const std::string& Line, const std::string& Value);
+  void ReadGlulamGrade(const std::string& Value);
+  bool ReadSettingLine(const std::string& Line, const std::string& Value);
+  void ReadK3(const std::string& Value);
 };

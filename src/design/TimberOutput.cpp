@@ -205,62 +205,10 @@ void TFlitchBeam::Process(std::string& lcm) {
   if (lcm.size() < 2) {
     return;
   }
-  TBeamTimberData& d = *Data;
-  const std::string value = FieldValueText(lcm);
-  const char c2 = lcm[1];
-  const char c3 = lcm.size() > 2 ? lcm[2] : '\0';
-  // A field read by its row (a line is known by its first characters, as the file has always been
-  // read): a text that is no value of it is kept as read, and the member is not designed until it
-  // is corrected; the beam tells it once its block is read.
-  const auto read = [&](const std::string& Key, const std::string& Empty) {
-    return KeepStoredField(FieldNamed(TimberMemberStoredFields(), Key), value, d.Unread,
-                           "Beam " + std::to_string(Id()), true, {}, Empty);
-  };
-  const auto whole = [&](const std::string& Key, int& Into) {
-    const TFieldValue v = read(Key, "is not a whole number");
-    if (v.Read)
-      Into = static_cast<int>(v.Number);
-    return v.Read;
-  };
-  // A text held as it stands: the design evaluates it and names it when it cannot.
-  const auto text = [&](const std::string& Key, std::string& Into) {
-    read(Key, {});
-    Into = value;
-  };
-  // A count or size that must be at least Least where the member uses it (a flitch beam's bolts, a
-  // glulam member's laminations; the lines that make it one come first): one that is not is
-  // refused as a word would be, and the member is not designed in place of the one the file names.
-  const auto atLeast = [&](const std::string& Key, int Least, bool Used, int& Into) {
-    int read = 0;
-    if (!whole(Key, read))
-      return false;
-    if (Used && read < Least)
-      return d.Unread.Refuse(Key, FieldNamed(TimberMemberStoredFields(), Key).Field, value,
-                             Least > 0 ? "must be greater than 0" : "cannot be negative");
-    Into = read;
-    return true;
-  };
   if (lcm[0] == 'f') {
-    switch (c2) {
-    case 'b':
-      text("fb", d.fbXP);
-      d.Flitched = true;
-      break;
-    case 'd':
-      text("fd", d.fdXP);
-      break;
-    case 'o':
-      if (int read = 0; atLeast("fo", 1, d.Flitched, read))
-        d.fBoltDiam = HeldBoltSize(read, "bolt diameter", 0, 100);
-      break;
-    case 's':
-      if (int read = 0; atLeast("fs", 0, true, read))
-        d.fBoltOffset = HeldBoltSize(read, "bolt offset", 0, 10000);
-      break;
-    default:
-      return;
+    if (ReadPlateLine(lcm)) {
+      lcm.clear();
     }
-    lcm.clear();
     return;
   }
   if (lcm[0] != 't') {
@@ -268,179 +216,305 @@ void TFlitchBeam::Process(std::string& lcm) {
   }
   if (lcm.starts_with(MembersKey)) {
     // 0 is a load-sharing system, 1 to 4 members acting together.
-    atLeast(MembersKey, 0, true, d.Members);
+    ReadAtLeast(MembersKey, FieldValueText(lcm), 0, true, Data->Members);
     lcm.clear();
     return;
   }
-  switch (c2) {
-  case '!':
+  if (ReadControlLine(lcm)) {
+    return;
+  }
+  // Each reader takes the line, or leaves it: a line that none reads is handed back.
+  const std::string value = FieldValueText(lcm);
+  if (ReadNoteLine(lcm) || ReadSizeLine(lcm, value) || ReadGradeLine(lcm, value) ||
+      ReadSettingLine(lcm, value)) {
+    lcm.clear();
+  }
+}
+
+TFieldValue TFlitchBeam::ReadTimberField(const std::string& Key, const std::string& Value,
+                                         const std::string& Empty) {
+  // A field read by its row (a line is known by its first characters, as the file has always been
+  // read): a text that is no value of it is kept as read, and the member is not designed until it
+  // is corrected; the beam tells it once its block is read.
+  return KeepStoredField(FieldNamed(TimberMemberStoredFields(), Key), Value, Data->Unread,
+                         "Beam " + std::to_string(Id()), true, {}, Empty);
+}
+
+bool TFlitchBeam::ReadWhole(const std::string& Key, const std::string& Value, int& Into) {
+  const TFieldValue v = ReadTimberField(Key, Value, "is not a whole number");
+  if (v.Read) {
+    Into = static_cast<int>(v.Number);
+  }
+  return v.Read;
+}
+
+void TFlitchBeam::ReadTimberText(const std::string& Key, const std::string& Value,
+                                 std::string& Into) {
+  // A text held as it stands: the design evaluates it and names it when it cannot.
+  ReadTimberField(Key, Value, {});
+  Into = Value;
+}
+
+bool TFlitchBeam::ReadAtLeast(const std::string& Key, const std::string& Value, int Least,
+                              bool Used, int& Into) {
+  // A count or size that must be at least Least where the member uses it (a flitch beam's bolts, a
+  // glulam member's laminations; the lines that make it one come first): one that is not is
+  // refused as a word would be, and the member is not designed in place of the one the file names.
+  int read = 0;
+  if (!ReadWhole(Key, Value, read)) {
+    return false;
+  }
+  if (Used && read < Least) {
+    return Data->Unread.Refuse(Key, FieldNamed(TimberMemberStoredFields(), Key).Field, Value,
+                               Least > 0 ? "must be greater than 0" : "cannot be negative");
+  }
+  Into = read;
+  return true;
+}
+
+bool TFlitchBeam::ReadPlateLine(const std::string& Line) {
+  TBeamTimberData& d = *Data;
+  const std::string value = FieldValueText(Line);
+  switch (Line[1]) {
+  case 'b':
+    ReadTimberText("fb", value, d.fbXP);
+    d.Flitched = true;
+    return true;
+  case 'd':
+    ReadTimberText("fd", value, d.fdXP);
+    return true;
+  case 'o':
+    if (int read = 0; ReadAtLeast("fo", value, 1, d.Flitched, read)) {
+      d.fBoltDiam = HeldBoltSize(read, "bolt diameter", 0, 100);
+    }
+    return true;
+  case 's':
+    if (int read = 0; ReadAtLeast("fs", value, 0, true, read)) {
+      d.fBoltOffset = HeldBoltSize(read, "bolt offset", 0, 10000);
+    }
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool TFlitchBeam::ReadControlLine(std::string& lcm) {
+  TBeamTimberData& d = *Data;
+  const char c3 = lcm.size() > 2 ? lcm[2] : '\0';
+  if (lcm[1] == '!') {
     SetEdited(true);
     lcm.clear();
     AutoSelect();
-    return;
-  case '(':
-  case ')': {
-    // An older note line: its text after the key, read whole (it is written back whole as a "t/"
-    // line: a note cut to its first characters would lose the rest without a word).
-    const std::string note = lcm.substr(2);
-    KeepStoredField(FieldNamed(TimberMemberStoredFields(), std::string("t") + c2), note, d.Unread,
-                    "Beam " + std::to_string(Id()));
-    if (c2 == '(') {
-      d.Notes.clear();
-    }
-    if (!note.empty()) {
-      d.Notes.push_back(UnescapeFreeText(note));
-    }
-    break;
+    return true;
   }
-  case '/':
-    KeepStoredField(FieldNamed(TimberMemberStoredFields(), "t/"), FreeTextValue(lcm), d.Unread,
+  if (lcm[1] != 'b') {
+    return false;
+  }
+  if (c3 == ' ') {
+    // The width opens a member's block: what follows sets the rest again.
+    ReadTimberText("tb", FieldValueText(lcm), d.bXP);
+    d.fbXP.clear();
+    d.fdXP.clear();
+    d.Flitched = false;
+    d.IsGlulam = false;
+    d.Notes.clear();
+    SetEdited(true);
+  } else if (TMemberBearings* b = Bearings()) {
+    b->ProcessLine(lcm, DeadLive(), Id());
+  }
+  lcm.clear();
+  return true;
+}
+
+bool TFlitchBeam::ReadNoteLine(const std::string& Line) {
+  TBeamTimberData& d = *Data;
+  const char c2 = Line[1];
+  if (c2 == '/') {
+    KeepStoredField(FieldNamed(TimberMemberStoredFields(), "t/"), FreeTextValue(Line), d.Unread,
                     "Beam " + std::to_string(Id()));
-    if (!(FreeTextValue(lcm).empty() && d.Notes.empty())) {
-      d.Notes.push_back(UnescapeFreeText(FreeTextValue(lcm)));
+    if (!(FreeTextValue(Line).empty() && d.Notes.empty())) {
+      d.Notes.push_back(UnescapeFreeText(FreeTextValue(Line)));
     }
-    break;
-  case '?':
-    whole("t?", d.FlagIf);
-    break;
-  case 'b':
-    if (c3 == ' ') {
-      // The width opens a member's block: what follows sets the rest again.
-      text("tb", d.bXP);
-      d.fbXP.clear();
-      d.fdXP.clear();
-      d.Flitched = false;
-      d.IsGlulam = false;
-      d.Notes.clear();
-      SetEdited(true);
-    } else if (TMemberBearings* b = Bearings()) {
-      b->ProcessLine(lcm, DeadLive(), Id());
-    }
-    break;
+    return true;
+  }
+  if (c2 != '(' && c2 != ')') {
+    return false;
+  }
+  // An older note line: its text after the key, read whole (it is written back whole as a "t/"
+  // line: a note cut to its first characters would lose the rest without a word).
+  const std::string note = Line.substr(2);
+  KeepStoredField(FieldNamed(TimberMemberStoredFields(), std::string("t") + c2), note, d.Unread,
+                  "Beam " + std::to_string(Id()));
+  if (c2 == '(') {
+    d.Notes.clear();
+  }
+  if (!note.empty()) {
+    d.Notes.push_back(UnescapeFreeText(note));
+  }
+  return true;
+}
+
+bool TFlitchBeam::ReadSizeLine(const std::string& Line, const std::string& Value) {
+  TBeamTimberData& d = *Data;
+  const char c3 = Line.size() > 2 ? Line[2] : '\0';
+  switch (Line[1]) {
   case 'd':
-    text("td", d.dXP);
-    break;
-  case 'e':
-    whole("te", d.ENet);
-    break;
+    ReadTimberText("td", Value, d.dXP);
+    return true;
   case 'f':
     // Written with no value: a value is told and kept as read, and the member is not designed
     // until it is corrected (the plate's lines that follow make it a flitch beam all the same).
-    if (read("tf", {}).Read) {
+    if (ReadTimberField("tf", Value, {}).Read) {
       d.Flitched = true;
     }
-    break;
-  case 'g':
-    whole("tg", d.GradeNo);
-    break;
-  case 'k': {
-    d.Wet = false;
-    // K3 is one of the four factors the file writes (1.00, 1.25, 1.50, 1.75), read as the number
-    // it is: "3.9", "-5" or nothing is no load-duration factor, not 1.00.
-    const TFieldValue v = read("tk", "is not 1.00, 1.25, 1.50 or 1.75");
-    if (!v.Read)
-      break;
-    const double quarters = (static_cast<double>(static_cast<float>(v.Number)) - 1) * 4;
-    if (quarters < 0 || quarters > 3 || quarters != std::round(quarters)) {
-      d.Unread.Refuse("tk", "Timber load-duration factor K3", value,
-                      "is not 1.00, 1.25, 1.50 or 1.75");
-      break;
-    }
-    d.K3value = static_cast<int>(quarters);
-    break;
-  }
-  case 'l':
-    if (c3 == 'l') {
-      // The letter of the load class, "A" (domestic) to "I" (snow), as the file writes it.
-      if (const TFieldValue v = read("tllclass", "is not a letter A to I"); v.Read)
-        d.LLClass = static_cast<TLLClass>(v.Index);
-    } else {
-      text("tl", d.SpanMaxDefXP);
-    }
-    break;
-  case 'm':
-    text(c3 == '1' ? "tm1" : "tm2", c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP);
-    break;
-  case 'n': {
-    // The grade's name, which follows its number in the block, decides the grade: a grade the
-    // grade list does not hold is not designed as another grade.
-    if (!read("tn", {}).Read)
-      break;
-    d.Unread.Forget("tg");
-    d.GradeNo = TimberGrades().ListPos(value);
-    if (d.IsGlulam) {
-      d.GlulamGrade = GlulamGradeOfName(TimberGrades().Items(d.GradeNo).GradeText);
-    }
-    break;
-  }
-  case 'q':
-    if (c3 == '+') {
-      d.ShowDetails = true;
-    } else if (const TFieldValue v = read("tq", "is not 0 or 1"); v.Read) {
-      d.ShowDetails = v.Index == 1;
-    }
-    break;
+    return true;
   case 'u':
     switch (c3) {
     case 'c':
-      atLeast("tuct", 1, d.IsGlulam, d.GlulamLamCt);
-      break;
-    case 'g': {
-      // A name that is no glulam grade is told and kept as read, not read as C24: the member is
-      // not designed until it is corrected.
-      d.GlulamGradeTextAs = -1;
-      if (!read("tug", {}).Read) {
-        break;
-      }
-      TTimberList& list = TimberGrades();
-      int pos = list.ListPos(value);
-      if (pos >= 0) {
-        d.GlulamGrade = GlulamGradeOfName(value);
-        d.GradeNo = pos;
-        break;
-      }
-      std::string substitute = "C24";
-      pos = list.ListPos(substitute);
-      if (pos < 0) {
-        substitute = "C16";
-        pos = std::max(list.ListPos(substitute), 0);
-      }
-      d.GradeNo = pos;
-      d.GlulamGrade = GlulamGradeOfName(substitute);
-      // The file keeps the grade it named while the member is of the grade substituted, so that
-      // a grade list that holds it again designs with it again. The name (never a number) is
-      // kept as a text that is no fault: the member is designed with the grade substituted.
-      d.Unread.ReadLength("tug", value, -1);
-      d.GlulamGradeTextAs = d.GlulamGrade;
-      ShowTaskWarning("Item " + std::to_string(Id()) + ": Timber grade data error",
-                      "Grade " + value + " not found in timber data file. " + substitute +
-                          " has been substituted",
-                      "Data file: " + SettingText(cvTimberDataFile));
-      break;
-    }
+      ReadAtLeast("tuct", Value, 1, d.IsGlulam, d.GlulamLamCt);
+      return true;
     case 'l':
       // Written with the value 1: any other is told and kept as read, and the member is not
       // designed until it is corrected.
-      if (read("tul", "is not 1").Read) {
+      if (ReadTimberField("tul", Value, "is not 1").Read) {
         d.IsGlulam = true;
       }
-      break;
+      return true;
     case 't':
-      atLeast("tuthk", 1, d.IsGlulam, d.GlulamLamThk);
-      break;
+      ReadAtLeast("tuthk", Value, 1, d.IsGlulam, d.GlulamLamThk);
+      return true;
     default:
-      return;
+      return false; // the glulam grade, or no line of the member
     }
-    break;
-  case 'w':
-    if (const TFieldValue v = read("tw", "is not 0 or 1"); v.Read) {
-      d.Wet = v.Index == 1;
-    }
-    break;
   default:
+    return false;
+  }
+}
+
+bool TFlitchBeam::ReadGradeLine(const std::string& Line, const std::string& Value) {
+  TBeamTimberData& d = *Data;
+  switch (Line[1]) {
+  case 'g':
+    ReadWhole("tg", Value, d.GradeNo);
+    return true;
+  case 'n':
+    // The grade's name, which follows its number in the block, decides the grade: a grade the
+    // grade list does not hold is not designed as another grade.
+    if (!ReadTimberField("tn", Value, {}).Read) {
+      return true;
+    }
+    d.Unread.Forget("tg");
+    d.GradeNo = TimberGrades().ListPos(Value);
+    if (d.IsGlulam) {
+      d.GlulamGrade = GlulamGradeOfName(TimberGrades().Items(d.GradeNo).GradeText);
+    }
+    return true;
+  case 'u':
+    if (Line.size() > 2 && Line[2] == 'g') {
+      ReadGlulamGrade(Value);
+      return true;
+    }
+    return false;
+  default:
+    return false;
+  }
+}
+
+void TFlitchBeam::ReadGlulamGrade(const std::string& Value) {
+  TBeamTimberData& d = *Data;
+  // A name that is no glulam grade is told and kept as read, not read as C24: the member is
+  // not designed until it is corrected.
+  d.GlulamGradeTextAs = -1;
+  if (!ReadTimberField("tug", Value, {}).Read) {
     return;
   }
-  lcm.clear();
+  TTimberList& list = TimberGrades();
+  int pos = list.ListPos(Value);
+  if (pos >= 0) {
+    d.GlulamGrade = GlulamGradeOfName(Value);
+    d.GradeNo = pos;
+    return;
+  }
+  std::string substitute = "C24";
+  pos = list.ListPos(substitute);
+  if (pos < 0) {
+    substitute = "C16";
+    pos = std::max(list.ListPos(substitute), 0);
+  }
+  d.GradeNo = pos;
+  d.GlulamGrade = GlulamGradeOfName(substitute);
+  // The file keeps the grade it named while the member is of the grade substituted, so that
+  // a grade list that holds it again designs with it again. The name (never a number) is
+  // kept as a text that is no fault: the member is designed with the grade substituted.
+  d.Unread.ReadLength("tug", Value, -1);
+  d.GlulamGradeTextAs = d.GlulamGrade;
+  ShowTaskWarning("Item " + std::to_string(Id()) + ": Timber grade data error",
+                  "Grade " + Value + " not found in timber data file. " + substitute +
+                      " has been substituted",
+                  "Data file: " + SettingText(cvTimberDataFile));
+}
+
+bool TFlitchBeam::ReadSettingLine(const std::string& Line, const std::string& Value) {
+  TBeamTimberData& d = *Data;
+  const char c3 = Line.size() > 2 ? Line[2] : '\0';
+  switch (Line[1]) {
+  case '?':
+    ReadWhole("t?", Value, d.FlagIf);
+    return true;
+  case 'e':
+    ReadWhole("te", Value, d.ENet);
+    return true;
+  case 'k':
+    ReadK3(Value);
+    return true;
+  case 'l':
+    if (c3 == 'l') {
+      // The letter of the load class, "A" (domestic) to "I" (snow), as the file writes it.
+      if (const TFieldValue v = ReadTimberField("tllclass", Value, "is not a letter A to I");
+          v.Read) {
+        d.LLClass = static_cast<TLLClass>(v.Index);
+      }
+    } else {
+      ReadTimberText("tl", Value, d.SpanMaxDefXP);
+    }
+    return true;
+  case 'm':
+    ReadTimberText(c3 == '1' ? "tm1" : "tm2", Value,
+                   c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP);
+    return true;
+  case 'q':
+    if (c3 == '+') {
+      d.ShowDetails = true;
+    } else if (const TFieldValue v = ReadTimberField("tq", Value, "is not 0 or 1"); v.Read) {
+      d.ShowDetails = v.Index == 1;
+    }
+    return true;
+  case 'w':
+    if (const TFieldValue v = ReadTimberField("tw", Value, "is not 0 or 1"); v.Read) {
+      d.Wet = v.Index == 1;
+    }
+    return true;
+  default:
+    return false;
+  }
+}
+
+void TFlitchBeam::ReadK3(const std::string& Value) {
+  TBeamTimberData& d = *Data;
+  d.Wet = false;
+  // K3 is one of the four factors the file writes (1.00, 1.25, 1.50, 1.75), read as the number
+  // it is: "3.9", "-5" or nothing is no load-duration factor, not 1.00.
+  const TFieldValue v = ReadTimberField("tk", Value, "is not 1.00, 1.25, 1.50 or 1.75");
+  if (!v.Read) {
+    return;
+  }
+  const double quarters = (static_cast<double>(static_cast<float>(v.Number)) - 1) * 4;
+  if (quarters < 0 || quarters > 3 || quarters != std::round(quarters)) {
+    d.Unread.Refuse("tk", "Timber load-duration factor K3", Value,
+                    "is not 1.00, 1.25, 1.50 or 1.75");
+    return;
+  }
+  d.K3value = static_cast<int>(quarters);
 }
 
 void TFlitchBeam::XMLSaveToNode(pugi::xml_node& Node) {

@@ -685,6 +685,14 @@ bool IsAllDigits(std::string_view S) {
   return !S.empty() && std::all_of(S.begin(), S.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+std::string UpperAscii(std::string_view S) {
+  std::string up(S);
+  for (char& c : up)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return up;
+}
+
 bool CheckNumText(std::string& S, int Decimals, double Low, double High) {
   std::string s = TrimStr(S);
   if (s.empty()) {

@@ -110,6 +110,9 @@ bool TryDotStrToExtended(std::string_view S, long double& Value);
 long double DotStrToExtendedLoose(std::string_view S);
 // True when S is not empty and every character is "0" to "9".
 bool IsAllDigits(std::string_view S);
+// S with the letters a to z made A to Z and every other byte as it is, whatever the locale (a
+// locale's upper-casing may change the bytes of a UTF-8 or Latin-1 text).
+std::string UpperAscii(std::string_view S);
 // For numeric fields that take a plain number: S trimmed and completed ("" -> "0", ".5" -> "0.5",
 // "-.5" -> "-0.5", "5." -> "5.0"), converted strictly, clamped to Low..High and rewritten (with
 // Decimals decimals when Decimals > 0, FloatStrMin1Dec when Decimals is -1, else left as

@@ -5,6 +5,7 @@
 #include "foundation/DateFunc.h"
 #include "foundation/FileFunc.h"
 #include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
 #include "platform/Paths.h"
 #include "projects/HtmlText.h"
 #include "projects/ImportItems.h"
@@ -18,13 +19,6 @@ std::string CatalogueSearchText;
 TCatalogueHooks CatalogueHooks;
 
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 std::string Trim(const std::string& s) {
   const auto b = s.find_first_not_of(" \t");
@@ -121,7 +115,7 @@ TStrings BuildProjectCatalogue(const std::string& title, std::string& mask, bool
       return page;
   }
   PrjFlash("Please wait");
-  const std::string search = Upper(CatalogueSearchText);
+  const std::string search = UpperAscii(CatalogueSearchText);
   const std::vector<std::string> files = CatalogueFiles(mask);
   const std::string fullMask = HtmlEscape(ExpandFileName(mask));
   page.push_back("<H2>Dravenko file summary produced " + HtmlEscape(TodayText()) + "</H2>");
@@ -153,7 +147,7 @@ TStrings BuildProjectCatalogue(const std::string& title, std::string& mask, bool
       text += l + "\n";
     if (text.find("jt") == std::string::npos)
       continue;
-    if (!search.empty() && Upper(text).find(search) == std::string::npos)
+    if (!search.empty() && UpperAscii(text).find(search) == std::string::npos)
       continue;
     ++listed;
     const std::string name = std::filesystem::path(ToFsPath(files[i])).filename().string();

@@ -6,7 +6,6 @@
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectEnv.h"
 
-#include <cctype>
 #include <cstddef>
 
 std::string FlagLineKey(const std::string& Key, const std::vector<std::string>& Written,
@@ -18,16 +17,11 @@ bool ReadFlagLine(TStoredNumbers& Stored, const std::string& Title, const std::s
                   const std::string& Field, const std::string& Line,
                   const std::vector<std::string>& Written, int& Index) {
   const std::string value = FieldValueText(Line);
-  const auto upper = [](std::string t) {
-    for (char& c : t)
-      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return t;
-  };
   const std::string held = FlagLineKey(Key, Written, Index);
   for (std::size_t i = 0; i < Written.size(); ++i)
     Stored.Forget(FlagLineKey(Key, Written, static_cast<int>(i)));
   for (std::size_t i = 0; i < Written.size(); ++i) {
-    if (upper(TrimStr(value)) == upper(Written[i])) {
+    if (UpperAscii(TrimStr(value)) == UpperAscii(Written[i])) {
       Index = static_cast<int>(i);
       return true;
     }

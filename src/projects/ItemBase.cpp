@@ -294,6 +294,16 @@ bool RenumberItemRefs(std::string& text, const TItemNumbers& NewNumbers) {
   return true;
 }
 
+bool RefersToItem(std::string_view Text, int Item) {
+  const std::string number = std::to_string(Item);
+  for (std::size_t at = Text.find('#'); at != std::string_view::npos; at = Text.find('#', at + 1)) {
+    const std::size_t end = ReactionRefNumberEnd(Text, at);
+    if (end != std::string_view::npos && Text.substr(at + 1, end - at - 1) == number)
+      return true;
+  }
+  return false;
+}
+
 bool TBaseItem::SetVal(int, bool) {
   return false;
 }

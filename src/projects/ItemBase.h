@@ -45,6 +45,10 @@ std::optional<TReactionRef> ReadReactionRef(std::string_view text);
 // "#" + new number + "R", or "#?R" for an item that is gone. Digits are read whole, so that item
 // 13 is never taken for item 1. True when the text changed.
 bool RenumberItemRefs(std::string& text, const TItemNumbers& NewNumbers);
+// True when Text holds a reaction reference to Item as RenumberItemRefs reads one, anywhere in it:
+// what a renumbering that removes Item would turn into "#?R". Every item asked whether it uses
+// another (before a cut or a move) answers by it.
+bool RefersToItem(std::string_view Text, int Item);
 
 struct TRect {
   int Left = 0;

@@ -4,9 +4,9 @@
 
 #include "foundation/DateFunc.h"
 #include "foundation/Settings.h"
+#include "foundation/StrUtils.h"
 #include "projects/ItemKindLetters.h"
 
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -141,7 +141,7 @@ std::string_view ItemKindName(int kind) {
 }
 
 TItemTypes ItemKindOfLetter(char letter) {
-  const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  const char up = UpperAscii(std::string_view(&letter, 1))[0];
   if (up == 0)
     return Nul;
   for (int k = 1; k < ItemKindCount; ++k)
@@ -163,9 +163,7 @@ std::string_view LoadDurText(TLoadDur d) {
 }
 
 TLoadDur LoadDurOfText(std::string_view text) {
-  std::string up(text);
-  for (char& c : up)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string up = UpperAscii(text);
   if (up == "D")
     return duDead;
   if (up == "T")

@@ -324,13 +324,6 @@ namespace {
 enum : int { OptSummaryNotes = 1, OptPrintSummary = 2, OptAutoOW = 4, OptFlag = 8, OptIgnore = 16 };
 enum : int { DiagramLoads = 1, DiagramBMSF = 2 };
 
-std::string UpperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 std::string TrimBlanks(const std::string& text) {
   const auto b = text.find_first_not_of(' ');
   if (b == std::string::npos)

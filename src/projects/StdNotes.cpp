@@ -13,7 +13,6 @@
 #include "projects/ProjectFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -118,13 +117,6 @@ bool PathExists(const std::string& name) {
   return !name.empty() && std::filesystem::exists(ToFsPath(name), ec);
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return s;
-}
-
 // The bytes of a text file of the library (a script, a handled-scripts list); ECompoundFile,
 // naming the file, when it is not a regular file of a text file's size or cannot be read.
 std::string ReadTextFile(const std::string& name) {
@@ -152,7 +144,7 @@ void SortUnique(std::vector<std::string>& lines) {
 // from the last file to the first as the list has always been built.
 void SelectUnhandled(std::vector<std::string>& files, std::vector<std::string>& handled) {
   for (std::size_t i = files.size(); i-- > 0;) {
-    const std::string name = Upper(BareFileName(files[i]));
+    const std::string name = UpperAscii(BareFileName(files[i]));
     if (std::find(handled.begin(), handled.end(), name) != handled.end()) {
       files.erase(files.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
@@ -309,7 +301,7 @@ void UpdateLibraryScripts(const std::string& ScriptsFolder) {
     const std::string listFile = HandledScriptsListFile();
     std::vector<std::string> handled = SplitTextLines(Win1252ToUtf8(ReadTextFile(listFile)));
     for (auto& line : handled) {
-      line = Upper(BareFileName(line));
+      line = UpperAscii(BareFileName(line));
     }
     std::vector<std::string> files;
     ListFiles(ScriptsFolder, "*.hxkpas", files, true);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
@@ -82,10 +81,7 @@ std::string SectionClassName(char letter) {
 }
 
 char SectionClassOfAbbrev(const std::string& designation) {
-  std::string upper = designation;
-  for (char& c : upper) {
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
+  const std::string upper = UpperAscii(designation);
   if (upper.starts_with("UKPFC")) {
     return 'P';
   }

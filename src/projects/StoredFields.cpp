@@ -9,13 +9,6 @@
 
 namespace {
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // A limit of a range as a message names it: whole numbers without decimals.
 std::string Limit(double x) {
   char buf[64];
@@ -166,9 +159,9 @@ TFieldValue CheckStoredField(const TStoredField& F, const std::string& Text,
       v.Read = true; // no choice: the item keeps what it has
       return v;
     }
-    std::string t = Upper(v.Text);
+    std::string t = UpperAscii(v.Text);
     for (std::size_t i = 0; i < F.Choices.size(); ++i)
-      if (Upper(F.Choices[i]) == t)
+      if (UpperAscii(F.Choices[i]) == t)
         v.Index = static_cast<int>(i);
     if (v.Index < 0) {
       v.Fault = Refused(field, Text, "is not " + Joined(F.Choices));

@@ -6,7 +6,6 @@
 #include "projects/ItemBase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -78,9 +77,7 @@ bool TStoredNumbers::ReadNumber(const std::string& Key, const std::string& Field
 bool TStoredNumbers::ReadChoice(const std::string& Key, const std::string& Field,
                                 const std::string& Text, const std::vector<std::string>& Choices,
                                 int& Index, int Empty) {
-  std::string t = TrimStr(Text);
-  for (char& c : t)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string t = UpperAscii(TrimStr(Text));
   const auto at = std::find(Choices.begin(), Choices.end(), t);
   if (!t.empty() && at == Choices.end()) {
     std::string why = "is not ";

@@ -131,11 +131,7 @@ std::string TTextPage::PrjMgrLine() {
 bool TTextPage::IsHTML() const {
   if (CoreText.empty())
     return false;
-  std::string head = CoreText[0].substr(0, 6);
-  for (char& c : head)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  return head == "<HTML>";
+  return UpperAscii(CoreText[0].substr(0, 6)) == "<HTML>";
 }
 
 TStrings TTextPage::ViewText() {

@@ -295,15 +295,6 @@ std::string FolderOf(const std::string& File) {
   return at == std::string::npos ? std::string() : File.substr(0, at + 1);
 }
 
-std::string UpperAscii(std::string S) {
-  for (char& c : S) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return S;
-}
-
 bool SameTextNoCase(const std::string& A, const std::string& B) {
   return UpperAscii(A) == UpperAscii(B);
 }

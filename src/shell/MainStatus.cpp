@@ -5,7 +5,6 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
-#include <cctype>
 
 int TAutosaveClock::SecondsToAutosave(int Minutes, bool Modified, std::int64_t NowCs) const {
   if (Minutes <= 0 || !Modified)
@@ -52,9 +51,7 @@ std::string ChooseStartupFile(const std::string& CommandLine, const std::vector<
                               const std::string& ReloadFile, const std::string& PrjDir,
                               const std::string& DefaultExt,
                               const std::function<bool(const std::string&)>& FileExists) {
-  std::string upper = CommandLine;
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+  const std::string upper = UpperAscii(CommandLine);
   if (const auto p = upper.find(".EXE"); p != std::string::npos) {
     const std::string rest = TrimStr(CommandLine.size() > p + 5 ? CommandLine.substr(p + 5) : "");
     if (!rest.empty() && FileExists(rest))

@@ -154,8 +154,8 @@ TEST_F(BeamLoadListFile, XmlOfTheLoads) {
 
 TEST_F(BeamLoadListFile, RenumberAndReferenceQueries) {
   auto list = MakeList(6, {PL("#2R1", "2")}, false, 5);
-  EXPECT_TRUE(list->CheckHash(2));
   EXPECT_TRUE(list->UsesId(2));
+  EXPECT_FALSE(list->UsesId(1)); // the reaction's number names no item
   EXPECT_TRUE(list->Renumber(2, 3));
   EXPECT_EQ(list->GetLoad1XP(0), "#3R1");
   EXPECT_TRUE(list->Renumber(5, 4));

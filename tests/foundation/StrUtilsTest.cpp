@@ -480,6 +480,25 @@ TEST(CaseAndNames, CaseKeysAndFileNames) {
   EXPECT_EQ(PluralS(2), "s");
 }
 
+TEST(CaseAndNames, UpperAsciiChangesOnlyTheLettersAToZ) {
+  EXPECT_EQ(UpperAscii("ukb 203x133x25 s275 {#1r}"), "UKB 203X133X25 S275 {#1R}");
+  EXPECT_EQ(UpperAscii(""), "");
+  EXPECT_EQ(UpperAscii("`az{@AZ["), "`AZ{@AZ[");
+  // A text in UTF-8 ("é" and "ß") or in Latin-1 (the single byte of "é") keeps every byte that is
+  // no ASCII letter, and a byte 0 does not end the text.
+  EXPECT_EQ(UpperAscii("caf\u00E9 stra\u00DFe"), "CAF\u00E9 STRA\u00DFE");
+  EXPECT_EQ(UpperAscii(std::string_view("caf\xE9\0x", 6)), std::string("CAF\xE9\0X", 6));
+  std::string every;
+  for (int c = 0; c < 256; ++c)
+    every += static_cast<char>(c);
+  const std::string up = UpperAscii(every);
+  ASSERT_EQ(up.size(), 256u);
+  for (int c = 0; c < 256; ++c)
+    EXPECT_EQ(static_cast<unsigned char>(up[static_cast<std::size_t>(c)]),
+              c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c)
+        << "byte " << c;
+}
+
 TEST(Markup, StripTextCodesGivesPlainText) {
   struct Case {
     const char* line;

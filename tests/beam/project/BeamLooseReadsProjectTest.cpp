@@ -3,6 +3,7 @@
 // forward only the reaction it names.
 #include "beam/BeamLoadList.h"
 #include "beam/KVBeam.h"
+#include "projects/ItemBase.h"
 #include "support/BeamProjectFixture.h"
 #include "support/StoredFieldWalk.h"
 
@@ -111,6 +112,19 @@ TEST_F(BeamLooseReads, ALoadValueLongerThanTheFileWritesIsKeptWholeAndNotDesigne
 // A load brings forward the reaction of the item its value names: "#11R1D" is item 11's, not item
 // 1's, and a reference written inside a longer value (a note in braces) brings nothing forward.
 TEST_F(BeamLooseReads, ALoadBringsForwardOnlyTheReactionItNames) {
+  // The demonstration project as it is: beam 3 brings forward both reactions of beam 1.
+  Open(demo);
+  float dead = 0, live = 0;
+  ASSERT_EQ(LinkedReactionFault("#1R1D", 3, dead), "");
+  ASSERT_EQ(LinkedReactionFault("#1R1L", 3, live), "");
+  ASSERT_GT(dead, 0);
+  ASSERT_GT(live, 0);
+  ASSERT_NE(dead, 2.0f);
+  Beam(3).RedoAll();
+  EXPECT_FLOAT_EQ(Beam(3).Loads().GetLoad(3)->Ld1Val(), dead);
+  EXPECT_FLOAT_EQ(Beam(3).Loads().GetLoad(4)->Ld1Val(), live);
+  EXPECT_TRUE(Beam(3).UsesId(1));
+  EXPECT_FALSE(Beam(3).UsesId(11));
   std::string project = demo;
   const std::size_t item = project.find("\nItem 3=");
   for (const auto& [from, to] :
@@ -121,12 +135,15 @@ TEST_F(BeamLooseReads, ALoadBringsForwardOnlyTheReactionItNames) {
     project.replace(at, from.size(), to);
   }
   Open(project);
-  EXPECT_FALSE(Beam(3).Loads().CheckHash(1));
-  EXPECT_TRUE(Beam(3).Loads().CheckHash(11));
-  // The demonstration project as it is: beam 3 brings forward both reactions of beam 1.
-  Open(demo);
-  EXPECT_TRUE(Beam(3).Loads().CheckHash(1));
-  EXPECT_FALSE(Beam(3).Loads().CheckHash(11));
+  Beam(3).RedoAll();
+  // Item 11 is none of the project's: nothing is brought forward, and beam 1's reaction least of
+  // all; the note's value is its number.
+  EXPECT_NE(Beam(3).Loads().GetLoad(3)->Ld1Val(), dead);
+  EXPECT_FALSE(Beam(3).Loads().GetLoad(3)->Fault().empty());
+  EXPECT_FLOAT_EQ(Beam(3).Loads().GetLoad(4)->Ld1Val(), 2.0f);
+  // A note in braces is no part of the value: nothing of beam 3 names item 1 any more.
+  EXPECT_TRUE(Beam(3).UsesId(11));
+  EXPECT_FALSE(Beam(3).UsesId(1));
 }
 
 } // namespace
