@@ -272,9 +272,11 @@ void TItemList::CutItem(int IPos) {
     return;
   try {
     const int id = item->Id();
+    // Any other item may name it: a file can hold a reference to a later item, which a cut would
+    // turn into "#?R" as surely as a later item's.
     std::string users;
-    for (int i = IPos + 1; i < Count(); ++i)
-      if (fItems[i]->UsesId(id))
+    for (int i = 0; i < Count(); ++i)
+      if (i != IPos && fItems[i]->UsesId(id))
         users += (users.empty() ? " " : ", ") + std::to_string(fItems[i]->Id());
     if (!users.empty()) {
       PrjInfoBox("Cannot cut item " + std::to_string(id),

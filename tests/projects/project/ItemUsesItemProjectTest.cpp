@@ -95,4 +95,16 @@ TEST_F(ItemUsesItem, EveryKindRefusesTheCutOfAnItemItNamesAndFollowsItsMove) {
   }
 }
 
+// A file may hold a reference to a later item (which leaves the earlier one not calculated): the
+// later item is still named, and its cut is refused rather than turning the reference into "#?R"
+// without a word.
+TEST_F(ItemUsesItem, AnItemNamedByAnEarlierOneIsNotCut) {
+  Open(Replaced(1, "ld1w1 [load]=", "ld1w1 [load]=2*#4R1"));
+  const int count = ProjectItems().Count();
+  ProjectItems().CutItem(3);
+  EXPECT_EQ(ProjectItems().Count(), count);
+  EXPECT_EQ(ProjectItems().ItemAt(3)->Id(), 4);
+  EXPECT_NE(Saved().find("\nld1w1 [load]=2*#4R1\n"), std::string::npos);
+}
+
 } // namespace
