@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <map>
-#include <regex>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -39,10 +38,15 @@ std::map<int, int> IdsOfItems() {
 // The numbers an XML export gives as UniqueID.
 std::multiset<int> ExportedIds(const std::string& xml) {
   std::multiset<int> ids;
-  const std::regex attr("UniqueID=\"([0-9]+)\"");
-  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), attr); it != std::sregex_iterator();
-       ++it)
-    ids.insert(std::stoi((*it)[1].str()));
+  const std::string attr = "UniqueID=\"";
+  for (std::size_t at = xml.find(attr); at != std::string::npos; at = xml.find(attr, at + 1)) {
+    const std::size_t from = at + attr.size();
+    std::size_t end = from;
+    while (end < xml.size() && xml[end] >= '0' && xml[end] <= '9')
+      ++end;
+    if (end > from && end < xml.size() && xml[end] == '"')
+      ids.insert(std::stoi(xml.substr(from, end - from)));
+  }
   return ids;
 }
 
