@@ -87,6 +87,10 @@ bool CheckProjectFile(TStrings& lines) {
 
 // The line is changed where it stands: a file of a million lines makes no copies of them.
 void CheckProjectLine(std::string& line) {
+  // A NUL byte (a damaged file, told as such when it is opened) is read as the blank the line is
+  // saved with: a value it began would otherwise go to the file led by a blank, which is no part
+  // of a value when the file is read again, and so change from one save to the next.
+  std::replace(line.begin(), line.end(), '\0', ' ');
   line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
 
   // 1. Comments. In a line of the user's own text (a note, a location, a load or field name,
