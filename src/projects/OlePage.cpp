@@ -12,13 +12,17 @@
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
+#include "projects/StoredFields.h"
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <pugixml.hpp>
 #include <set>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -67,11 +71,10 @@ const char* SizeModeText(TOleSizeMode Mode) {
 }
 
 // A free text in an "x" line: as it stands, or escaped with the key's mark when it holds ";".
-std::string TextLine(const std::string& Key, const std::string& Description,
-                     const std::string& Text) {
+std::string TextLine(const TStoredField& F, const std::string& Text) {
   if (Text.find(';') == std::string::npos)
-    return Key + " [" + Description + "]=" + Text;
-  return Key + EscapedKeyMark + " [" + Description + "]=" + EscapeFreeText(Text);
+    return StoredFieldLine(F, Text);
+  return F.Key + EscapedKeyMark + " [" + F.Label + "]=" + EscapeFreeText(Text);
 }
 
 std::string TextOfLine(const std::string& Line) {
@@ -94,16 +97,48 @@ std::string MainProjectFile() {
   return name;
 }
 
-// The texts the flag lines are written as, by index.
-const std::vector<std::string> YesNo = {"N", "Y"};
-const std::vector<std::string> SizeModes = {"Clip", "Middle", "Scale", "Stretch", "Auto"};
+// The size modes in the order of the display size's choices.
 const TOleSizeMode SizeModeOf[] = {smClip, smCenter, smScale, smStretch, smAutoSize};
-const std::vector<std::string> PrintAreas = {"Page", "Client"};
 int SizeModeIndex(TOleSizeMode Mode) {
   for (int i = 0; i < 5; ++i)
     if (SizeModeOf[i] == Mode)
       return i;
   return 2;
+}
+
+// Every line an OLE page keeps in its block, one row each: a new field is a new row. A line is
+// the row's by its first two letters, as the page's lines have always been read. The flags are
+// written as their choices, by index.
+const TStoredFieldTable OleFields = {
+    StoredField("x#", "Unique ID", "The unique id", TFieldForm::Whole),
+    StoredField("xj", "description", "The description", TFieldForm::Text),
+    StoredField("xf", "linked file", "The linked file", TFieldForm::Text),
+    // The number names the page's stream in the storage file.
+    StoredField("xn", "stored object number", "The stored object number", TFieldForm::Whole),
+    StoredField("xm", "no object", "The object number", TFieldForm::Whole),
+    StoredField("xh", "print heading", "The print heading flag", TFieldForm::Choice)
+        .OneOf({"N", "Y"}),
+    StoredField("xs", "display size", "The display size", TFieldForm::Choice)
+        .OneOf({"Clip", "Middle", "Scale", "Stretch", "Auto"}),
+    StoredField("xp", "print", "The print area", TFieldForm::Choice).OneOf({"Page", "Client"}),
+    // A request to store the object; never written.
+    StoredField("xr", "", "The object number to store", TFieldForm::Whole),
+};
+
+// The page tells a refused number itself, in its own words.
+const std::function<void(const std::string&)> TellNothing;
+
+const TStoredField& OleField(std::string_view Key) {
+  return FieldNamed(OleFields, Key);
+}
+
+const TStoredField* OleFieldOfLine(const std::string& Line) {
+  if (Line.size() < 2 || Line[0] != 'x')
+    return nullptr;
+  for (const TStoredField& f : OleFields)
+    if (f.Key.compare(0, 2, Line, 0, 2) == 0)
+      return &f;
+  return nullptr;
 }
 
 } // namespace
@@ -518,27 +553,27 @@ TStrings TOLEItem::GetPrintLines(int) {
 
 void TOLEItem::AddSaveLines(TStrings& ts) {
   ts.push_back("Item " + std::to_string(fId) + "=X (OLE object)");
-  ts.push_back("x# [Unique ID]=" + UniqueIdFileText());
+  ts.push_back(StoredFieldLine(OleField("x#"), UniqueIdFileText()));
   if (const std::string desc = KeptDesc(); !desc.empty())
-    ts.push_back(TextLine("xj", "description", desc));
+    ts.push_back(TextLine(OleField("xj"), desc));
   if (Linked)
-    ts.push_back(TextLine("xf", "linked file", SourceFile));
+    ts.push_back(TextLine(OleField("xf"), SourceFile));
   // A page whose object could not be read still names it, so that nothing is lost.
   if (!HasObject() && fStored.Holds("xn"))
-    ts.push_back("xn [stored object number]=" + fStored.Saved("xn", ""));
+    ts.push_back(StoredFieldLine(OleField("xn"), fStored, ""));
   else if (HasObject() || fStoredUnread)
-    ts.push_back("xn [stored object number]=" + std::to_string(OLEId));
+    ts.push_back(StoredFieldLine(OleField("xn"), std::to_string(OLEId)));
   else
-    ts.push_back("xm [no object]=" + fStored.Saved("xm", std::to_string(OLEId)));
+    ts.push_back(StoredFieldLine(OleField("xm"), fStored, std::to_string(OLEId)));
   // A flag refused when read goes back as read until the page is given another.
-  const auto flag = [this](const std::string& Key, const std::vector<std::string>& Written,
-                           int Index) {
-    return fStored.Saved(FlagLineKey(Key, Written, Index),
-                         Written[static_cast<std::size_t>(Index)]);
+  const auto flag = [this](const std::string& Key, int Index) {
+    const TStoredField& f = OleField(Key);
+    return StoredFieldLine(f, fStored.Saved(FlagLineKey(f.Key, f.Choices, Index),
+                                            f.Choices[static_cast<std::size_t>(Index)]));
   };
-  ts.push_back("xh [print heading]=" + flag("xh", YesNo, fPrintHeading ? 1 : 0));
-  ts.push_back("xs [display size]=" + flag("xs", SizeModes, SizeModeIndex(fDispSzMode)));
-  ts.push_back("xp [print]=" + flag("xp", PrintAreas, fPrintArea == paPage ? 0 : 1));
+  ts.push_back(flag("xh", fPrintHeading ? 1 : 0));
+  ts.push_back(flag("xs", SizeModeIndex(fDispSzMode)));
+  ts.push_back(flag("xp", fPrintArea == paPage ? 0 : 1));
 }
 
 void TOLEItem::AddSummaryLines(TStrings& ts) {
@@ -594,97 +629,119 @@ void TOLEItem::Edit() {
 }
 
 void TOLEItem::Process(std::string& line) {
-  const std::string Title = "Item " + std::to_string(fId) + ": OLE page error";
-  if (line.size() < 2 || line[0] != 'x')
+  const TStoredField* f = OleFieldOfLine(line);
+  if (f == nullptr)
     return;
-  switch (line[1]) {
-  case '#':
-    ReadUniqueId(*this, FieldValueText(line));
-    break;
-  case 'j':
-    SetObjDesc(TextOfLine(line));
-    break;
-  case 'f': {
-    SourceFile = TextOfLine(line);
-    std::error_code ec;
-    // A link whose file is missing keeps its link: it is shown as not found and written back.
-    Linked = !SourceFile.empty();
-    fFactsKnown = false;
-    if (Linked && !fs::exists(SourceFile, ec))
-      PrjWarning("Item " + std::to_string(fId) + ": OLE page error", "Could not find linked file ",
-                 "File: " + SourceFile);
-    break;
-  }
-  case 'n': {
-    // The number names the page's stream in the storage file and is read whole: "1e9" is not 1,
-    // nor "3.9" 3, and 0 names no stream; read as another number, it would show (and the next
-    // save would overwrite) another page's document. Such a number is told, the page shows no
-    // document, and the number goes back to the file as read.
-    const std::string value = FieldValueText(line);
-    int id = 0;
-    if (fStored.ReadWhole("xn", "The stored object number", value, id) && id < 1)
-      fStored.Refuse("xn", "The stored object number", value, "is not the number of a document");
-    line.clear();
-    if (fStored.Holds("xn")) {
-      OLEId = -1;
-      fObject = {};
-      fStoredUnread = false;
-      PrjWarning("Item " + std::to_string(fId) + ": OLE page error",
-                 fStored.FaultOf("xn") +
-                     " in the project file: the page shows no document and keeps the number as "
-                     "read");
-      UpdateCaption();
+  // Where each row of OleFields goes: what reads the value of its line and places it in the page.
+  // A new row is given its place here.
+  using TPlace = void (*)(TOLEItem & p, const TStoredField& f, const std::string& Line);
+  static const std::vector<std::pair<std::string_view, TPlace>> places = {
+      {"x#", [](TOLEItem& p, const TStoredField&,
+                const std::string& Line) { ReadUniqueId(p, FieldValueText(Line)); }},
+      {"xj", [](TOLEItem& p, const TStoredField&,
+                const std::string& Line) { p.SetObjDesc(TextOfLine(Line)); }},
+      {"xf", [](TOLEItem& p, const TStoredField&, const std::string& Line) { p.ReadLink(Line); }},
+      {"xn", [](TOLEItem& p, const TStoredField& f,
+                const std::string& Line) { p.ReadStoredObject(f, FieldValueText(Line)); }},
+      {"xm",
+       [](TOLEItem& p, const TStoredField& f, const std::string& Line) {
+         if (const auto id = p.ReadObjectNumber(f, FieldValueText(Line), "it is kept as read")) {
+           p.OLEId = *id;
+           PrjSend(WM_OLEIDCHANGED, p.OLEId, 0);
+         }
+       }},
+      {"xh",
+       [](TOLEItem& p, const TStoredField& f, const std::string& Line) {
+         if (int yes = p.fPrintHeading ? 1 : 0; p.ReadFlag(f, Line, yes))
+           p.fPrintHeading = yes == 1;
+       }},
+      {"xs",
+       [](TOLEItem& p, const TStoredField& f, const std::string& Line) {
+         if (int mode = SizeModeIndex(p.fDispSzMode); p.ReadFlag(f, Line, mode))
+           p.fDispSzMode = SizeModeOf[mode];
+       }},
+      {"xp",
+       [](TOLEItem& p, const TStoredField& f, const std::string& Line) {
+         if (int area = p.fPrintArea == paPage ? 0 : 1; p.ReadFlag(f, Line, area))
+           p.fPrintArea = area == 0 ? paPage : paClient;
+       }},
+      // A request to store the object. Nothing is written into a storage file while a project is
+      // read or items are imported: the object is stored when the project is saved, and under a
+      // number of its own, so that it can never replace another page's document.
+      {"xr",
+       [](TOLEItem& p, const TStoredField& f, const std::string& Line) {
+         if (const auto id = p.ReadObjectNumber(f, FieldValueText(Line), "it is ignored"))
+           RaiseOLEId(*id);
+         // The document itself is as the storage file holds it: the page is not marked modified.
+         if (p.HasObject() && !p.Linked)
+           p.OLEId = NextOLEId();
+       }},
+  };
+  // The line is taken before its value is placed: reading the object of a stored number may
+  // fail, and the failure goes to the caller with the line taken.
+  const std::string taken = std::move(line);
+  line.clear();
+  for (const auto& [key, place] : places)
+    if (key == f->Key) {
+      place(*this, *f, taken);
       return;
     }
-    OLEId = id;
-    RaiseOLEId(OLEId);
-    // The object comes from the storage file of the project whose lines are being read (the
-    // other project's, when items are imported).
-    line.clear();
-    if (!Linked)
-      ReadFromStoreOf(OleStorageFileName(LastLoadedFile));
+}
+
+std::string TOLEItem::ErrorTitle() const {
+  return "Item " + std::to_string(fId) + ": OLE page error";
+}
+
+bool TOLEItem::ReadFlag(const TStoredField& F, const std::string& Line, int& Index) {
+  return ReadFlagLine(fStored, ErrorTitle(), F.Key, F.Field, Line, F.Choices, Index);
+}
+
+std::optional<int> TOLEItem::ReadObjectNumber(const TStoredField& F, const std::string& Value,
+                                              const std::string& Then) {
+  const TFieldValue v = ReadStoredField(F, Value, &fStored, TellNothing);
+  if (!v.Read) {
+    PrjWarning(ErrorTitle(), fStored.FaultOf(F.Key) + " in the project file: " + Then);
+    return std::nullopt;
+  }
+  return static_cast<int>(v.Number);
+}
+
+void TOLEItem::ReadLink(const std::string& Line) {
+  SourceFile = TextOfLine(Line);
+  std::error_code ec;
+  // A link whose file is missing keeps its link: it is shown as not found and written back.
+  Linked = !SourceFile.empty();
+  fFactsKnown = false;
+  if (Linked && !fs::exists(SourceFile, ec))
+    PrjWarning(ErrorTitle(), "Could not find linked file ", "File: " + SourceFile);
+}
+
+void TOLEItem::ReadStoredObject(const TStoredField& F, const std::string& Value) {
+  // The number names the page's stream in the storage file and is read whole: "1e9" is not 1,
+  // nor "3.9" 3, and 0 names no stream; read as another number, it would show (and the next
+  // save would overwrite) another page's document. Such a number is told, the page shows no
+  // document, and the number goes back to the file as read.
+  int id = 0;
+  if (const TFieldValue v = ReadStoredField(F, Value, &fStored, TellNothing); v.Read) {
+    id = static_cast<int>(v.Number);
+    if (id < 1)
+      fStored.Refuse(F.Key, F.Field, Value, "is not the number of a document");
+  }
+  if (fStored.Holds(F.Key)) {
+    OLEId = -1;
+    fObject = {};
+    fStoredUnread = false;
+    PrjWarning(ErrorTitle(), fStored.FaultOf(F.Key) +
+                                 " in the project file: the page shows no document and keeps the "
+                                 "number as read");
     UpdateCaption();
     return;
   }
-  case 'm':
-    if (int id = 0; fStored.ReadWhole("xm", "The object number", FieldValueText(line), id)) {
-      OLEId = id;
-      PrjSend(WM_OLEIDCHANGED, OLEId, 0);
-    } else {
-      PrjWarning("Item " + std::to_string(fId) + ": OLE page error",
-                 fStored.FaultOf("xm") + " in the project file: it is kept as read");
-    }
-    break;
-  case 'h':
-    if (int yes = fPrintHeading ? 1 : 0;
-        ReadFlagLine(fStored, Title, "xh", "The print heading flag", line, YesNo, yes))
-      fPrintHeading = yes == 1;
-    break;
-  case 's':
-    if (int mode = SizeModeIndex(fDispSzMode);
-        ReadFlagLine(fStored, Title, "xs", "The display size", line, SizeModes, mode))
-      fDispSzMode = SizeModeOf[mode];
-    break;
-  case 'p':
-    if (int area = fPrintArea == paPage ? 0 : 1;
-        ReadFlagLine(fStored, Title, "xp", "The print area", line, PrintAreas, area))
-      fPrintArea = area == 0 ? paPage : paClient;
-    break;
-  case 'r':
-    // A request to store the object. Nothing is written into a storage file while a project is
-    // read or items are imported: the object is stored when the project is saved, and under a
-    // number of its own, so that it can never replace another page's document.
-    if (int id = 0; fStored.ReadWhole("xr", "The object number to store", FieldValueText(line), id))
-      RaiseOLEId(id);
-    else
-      PrjWarning("Item " + std::to_string(fId) + ": OLE page error",
-                 fStored.FaultOf("xr") + " in the project file: it is ignored");
-    // The document itself is as the storage file holds it: the page is not marked modified.
-    if (HasObject() && !Linked)
-      OLEId = NextOLEId();
-    break;
-  default:
-    return;
-  }
-  line.clear();
+  OLEId = id;
+  RaiseOLEId(OLEId);
+  // The object comes from the storage file of the project whose lines are being read (the other
+  // project's, when items are imported).
+  if (!Linked)
+    ReadFromStoreOf(OleStorageFileName(LastLoadedFile));
+  UpdateCaption();
 }

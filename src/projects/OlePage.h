@@ -13,11 +13,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 // How the document is fitted into the page's window.
 enum TOleSizeMode { smClip, smCenter, smScale, smStretch, smAutoSize };
 // Print within the program's margins or over the whole sheet width.
 enum TOLEPrintArea { paClient, paPage };
+
+struct TStoredField;
 
 class TBaseOLEItem : public TBaseItem {
 public:
@@ -145,6 +148,14 @@ public:
 private:
   void NewObject(TOleStreamData Object, bool IsLinked, const std::string& File);
   void Changed();
+  // The readers of the page's lines that do more than place a value (see Process).
+  std::string ErrorTitle() const;
+  bool ReadFlag(const TStoredField& F, const std::string& Line, int& Index);
+  // An object number, whole; one refused is told, Then ending the sentence, and kept as read.
+  std::optional<int> ReadObjectNumber(const TStoredField& F, const std::string& Value,
+                                      const std::string& Then);
+  void ReadLink(const std::string& Line);
+  void ReadStoredObject(const TStoredField& F, const std::string& Value);
 
   TOleStreamData fObject;
   bool fModified = false;
