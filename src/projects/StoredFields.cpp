@@ -241,6 +241,21 @@ TFieldValue ReadStoredLength(const TStoredField& F, const std::string& Text,
   return v;
 }
 
+TFieldValue ReadStoredSetting(const TStoredField& F, const std::string& Text, TStoredNumbers& Kept,
+                              int& Value) {
+  TFieldValue v;
+  v.Text = TrimStr(Text);
+  v.Read = Kept.ReadSetting(F.Key, F.Field, Text, Value);
+  v.Number = Value;
+  if (!v.Read)
+    v.Fault = Kept.FaultOf(F.Key);
+  return v;
+}
+
+std::string StoredSettingText(const TStoredField& F, const TStoredNumbers& Kept, int Now) {
+  return Kept.SavedFor(F.Key, static_cast<float>(Now), std::to_string(Now));
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TFieldValue ReadStoredField(const TStoredField& F, const std::string& Text, TStoredNumbers* Kept,

@@ -136,6 +136,18 @@ std::string StoredFieldLine(const TStoredField& F, const std::string& Value);
 TFieldValue ReadStoredLength(const TStoredField& F, const std::string& Text,
                              TStoredNumbers& Lengths);
 
+// A whole number of a setting that designs nothing (an item's print options), read by its row F:
+// as ReadStoredField, but a text that is no whole number is not told here (Fault is its sentence,
+// for the item to tell in its own words) and is kept in Kept under F.Key with the value the
+// setting then holds, which is Value, untouched (but for a whole number beyond the range of int,
+// held at the nearest end of it). StoredSettingText gives the text back while the setting still
+// holds that value; it is no fault of the item.
+TFieldValue ReadStoredSetting(const TStoredField& F, const std::string& Text, TStoredNumbers& Kept,
+                              int& Value);
+// The value of a setting's line: the text kept for it while Now is the value it was kept with,
+// else Now.
+std::string StoredSettingText(const TStoredField& F, const TStoredNumbers& Kept, int Now);
+
 // ---------------------------------------------------------------------------------------------
 // A table whose refusals are told otherwise than one warning each (the project data, whose
 // findings are told together once the file is read): ReadStoredField, but a text that is no value

@@ -11,10 +11,12 @@
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
+#include "projects/StoredFields.h"
 
 #include <chrono>
 #include <cstdio>
 #include <pugixml.hpp>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -76,7 +78,31 @@ std::string DecodeHashTabs(const std::string& line) {
   return out;
 }
 
-const std::vector<std::string> YesNo = {"N", "Y"};
+// Every "u" line a text page keeps in its block, one row each: a new field is a new row. A line
+// is the row's by its first two letters, as the page's lines have always been read.
+const TStoredFieldTable TextPageFields = {
+    // A user text page's file.
+    StoredField("uf", "source file", "The source file", TFieldForm::Text),
+    StoredField("u#", "Unique ID", "The unique id", TFieldForm::Whole),
+    StoredField("ul", "link lines", "The link lines flag", TFieldForm::Choice).OneOf({"N", "Y"}),
+    // Print options design nothing.
+    StoredField("up", "print ops", "The print options", TFieldForm::Whole).NotUsed(),
+    // The oldest form of a user text page's file: its name follows the key; never written.
+    StoredField("ur", "", "The source file", TFieldForm::Text),
+};
+
+const TStoredField& TextPageField(std::string_view Key) {
+  return FieldNamed(TextPageFields, Key);
+}
+
+const TStoredField* TextPageFieldOfLine(const std::string& Line) {
+  if (Line.size() < 2 || Line[0] != 'u')
+    return nullptr;
+  for (const TStoredField& f : TextPageFields)
+    if (f.Key.compare(0, 2, Line, 0, 2) == 0)
+      return &f;
+  return nullptr;
+}
 
 } // namespace
 
@@ -280,78 +306,95 @@ void TTextPage::Process(std::string& line) {
     line.clear();
     return;
   }
-  if (line.size() < 2 || line[0] != 'u')
+  const TStoredField* f = TextPageFieldOfLine(line);
+  if (f == nullptr)
     return;
-  switch (line[1]) {
-  case '#':
-    ReadUniqueId(*this, FieldValueText(line));
-    break;
-  case 'f':
-    if (fWhat != UTP)
-      return;
-    {
-      std::string fn = line.size() > 2 && line[2] == EscapedKeyMark
-                           ? UnescapeFreeText(FieldValueText(line))
-                           : FieldValueText(line);
-      SourceFile = fn;
-      // A line that names no file is told, not answered by asking for one while the project
-      // opens: the page shows no text until a file is chosen, and the line goes back as read.
-      fSourceNotGiven = fn.empty();
-      if (fSourceNotGiven) {
-        PrjWarning("Item " + std::to_string(fId) + " error",
-                   "The source file is not given in the project file: the page shows no text "
-                   "until a file is chosen");
-        break;
-      }
-      ReadUTP(fn);
+  // Where each row of TextPageFields goes: what reads the value of its line and places it in the
+  // page, and whether only a user text page takes the line (a project text leaves it). A new row
+  // is given its place here.
+  using TPlace = void (*)(TTextPage & p, const TStoredField& f, const std::string& Line);
+  struct TFieldPlace {
+    std::string_view Key;
+    bool UserPageOnly;
+    TPlace Place;
+  };
+  static const std::vector<TFieldPlace> places = {
+      {"u#", false,
+       [](TTextPage& p, const TStoredField&, const std::string& Line) {
+         ReadUniqueId(p, FieldValueText(Line));
+       }},
+      {"uf", true,
+       [](TTextPage& p, const TStoredField&, const std::string& Line) {
+         std::string fn = Line.size() > 2 && Line[2] == EscapedKeyMark
+                              ? UnescapeFreeText(FieldValueText(Line))
+                              : FieldValueText(Line);
+         p.SourceFile = fn;
+         // A line that names no file is told, not answered by asking for one while the project
+         // opens: the page shows no text until a file is chosen, and the line goes back as read.
+         p.fSourceNotGiven = fn.empty();
+         if (p.fSourceNotGiven) {
+           PrjWarning("Item " + std::to_string(p.fId) + " error",
+                      "The source file is not given in the project file: the page shows no text "
+                      "until a file is chosen");
+           return;
+         }
+         p.ReadUTP(fn);
+       }},
+      {"ul", false,
+       [](TTextPage& p, const TStoredField& f, const std::string& Line) {
+         if (int yes = p.LinkLines ? 1 : 0;
+             ReadFlagLine(p.fStored, "Item " + std::to_string(p.fId) + " error", f.Key, f.Field,
+                          Line, f.Choices, yes))
+           p.LinkLines = yes == 1;
+       }},
+      {"up", false,
+       [](TTextPage& p, const TStoredField& f, const std::string& Line) {
+         // Print options design nothing: none given keeps the page's own, told, and the line
+         // goes back without a value while the page still holds them.
+         p.fPrintOpsNotGivenFor.reset();
+         if (TrimStr(FieldValueText(Line)).empty()) {
+           p.fStored.Forget(f.Key);
+           p.fPrintOpsNotGivenFor = p.PrtPrjOps;
+           PrjWarning("Item " + std::to_string(p.fId) + " error",
+                      "The print options are not given in the project file: the page keeps its "
+                      "print options " +
+                          std::to_string(p.PrtPrjOps));
+         } else if (const TFieldValue v =
+                        ReadStoredSetting(f, FieldValueText(Line), p.fStored, p.PrtPrjOps);
+                    !v.Read) {
+           PrjWarning("Item " + std::to_string(p.fId) + " error",
+                      v.Fault + " in the project file: the page keeps its print options " +
+                          std::to_string(p.PrtPrjOps));
+         }
+       }},
+      {"ur", true,
+       [](TTextPage& p, const TStoredField&, const std::string& Line) {
+         std::string fn = FirstChars(Line.substr(2), 255);
+         p.SourceFile = fn;
+         p.ReadUTP(fn);
+       }},
+  };
+  for (const TFieldPlace& at : places)
+    if (at.Key == f->Key) {
+      if (at.UserPageOnly && fWhat != UTP)
+        return;
+      at.Place(*this, *f, line);
+      break;
     }
-    break;
-  case 'l':
-    if (int yes = LinkLines ? 1 : 0; ReadFlagLine(fStored, "Item " + std::to_string(fId) + " error",
-                                                  "ul", "The link lines flag", line, YesNo, yes))
-      LinkLines = yes == 1;
-    break;
-  case 'p':
-    // Print options design nothing: none given keeps the page's own, told, and the line goes
-    // back without a value while the page still holds them.
-    fPrintOpsNotGivenFor.reset();
-    if (TrimStr(FieldValueText(line)).empty()) {
-      fStored.Forget("up");
-      fPrintOpsNotGivenFor = PrtPrjOps;
-      PrjWarning("Item " + std::to_string(fId) + " error",
-                 "The print options are not given in the project file: the page keeps its print "
-                 "options " +
-                     std::to_string(PrtPrjOps));
-    } else if (!fStored.ReadSetting("up", "The print options", FieldValueText(line), PrtPrjOps))
-      PrjWarning("Item " + std::to_string(fId) + " error",
-                 fStored.FaultOf("up") + " in the project file: the page keeps its print options " +
-                     std::to_string(PrtPrjOps));
-    break;
-  case 'r':
-    if (fWhat != UTP)
-      return;
-    {
-      std::string fn = FirstChars(line.substr(2), 255);
-      SourceFile = fn;
-      ReadUTP(fn);
-    }
-    break;
-  default:
-    return;
-  }
   line.clear();
 }
 
 void TTextPage::AddSaveLines(TStrings& ts) {
   if (fWhat == UTP) {
     ts.push_back("Item " + std::to_string(fId) + "=User text page");
+    const TStoredField& source = TextPageField("uf");
     if (!SourceFile.empty())
       ts.push_back(SourceFile.find(';') == std::string::npos
-                       ? "uf [source file]=" + SourceFile
-                       : std::string("uf") + EscapedKeyMark +
-                             " [source file]=" + EscapeFreeText(SourceFile));
+                       ? StoredFieldLine(source, SourceFile)
+                       : source.Key + EscapedKeyMark + " [" + source.Label +
+                             "]=" + EscapeFreeText(SourceFile));
     else if (fSourceNotGiven)
-      ts.push_back("uf [source file]=");
+      ts.push_back(StoredFieldLine(source, ""));
   } else {
     ts.push_back("Item " + std::to_string(fId) + "=Job specific text");
     ts.push_back("® [start over]");
@@ -359,11 +402,13 @@ void TTextPage::AddSaveLines(TStrings& ts) {
       ts.push_back("\"" + l + "\"");
     ts.push_back("¯");
   }
-  ts.push_back("u# [Unique ID]=" + UniqueIdFileText());
+  ts.push_back(StoredFieldLine(TextPageField("u#"), UniqueIdFileText()));
   // A flag refused when read goes back as read while the page holds the flag it then held.
-  ts.push_back("ul [link lines]=" +
-               fStored.Saved(FlagLineKey("ul", YesNo, LinkLines ? 1 : 0), LinkLines ? "Y" : "N"));
-  ts.push_back("up [print ops]=" + PrintOpsText());
+  const TStoredField& link = TextPageField("ul");
+  const int linked = LinkLines ? 1 : 0;
+  ts.push_back(StoredFieldLine(
+      link, fStored.Saved(FlagLineKey(link.Key, link.Choices, linked), link.Choices[linked])));
+  ts.push_back(StoredFieldLine(TextPageField("up"), PrintOpsText()));
 }
 
 void TTextPage::AddQALines(TStrings& ts) {
@@ -392,7 +437,7 @@ void TTextPage::AddSummaryLines(TStrings& ts) {
 std::string TTextPage::PrintOpsText() const {
   if (fPrintOpsNotGivenFor == PrtPrjOps)
     return {};
-  return fStored.SavedFor("up", static_cast<float>(PrtPrjOps), std::to_string(PrtPrjOps));
+  return StoredSettingText(TextPageField("up"), fStored, PrtPrjOps);
 }
 
 void TTextPage::XMLSaveToNode(pugi::xml_node& Node) {
