@@ -14,7 +14,9 @@
 #include "projects/StoredFields.h"
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -339,126 +341,167 @@ bool OnlyLetters(const std::string& text, std::string_view letters) {
   return true;
 }
 
+// A project setting: the row of its line and how the project holds it, as one number. A new
+// setting is a new row of Settings.
+struct TSetting {
+  TStoredField Field;
+  std::function<int()> Now;                  // what the project holds now
+  std::function<void(int)> Set;              // gives the project a value
+  std::function<std::string(int)> Written;   // the text the writer writes for a value
+  std::function<int(const std::string&)> Of; // the value of a text the row's check took
+  bool BlankAfter = false;                   // the writer leaves an empty line after it
+  bool OnlyWhenSet = false;                  // written only when not 0 or when read
+  bool LoadsReadBy = false;                  // the items' loads are read by it
+  std::function<void(const std::string&)> Older = nullptr; // a line of the oldest form, no "="
+};
+
 // The settings, each read whole: a text that is none of a setting's values is told with the end
 // of its sentence. The load entry and the options design the items (while one of them could not
 // be read, no item takes a reaction of another); the QA file flag and the diagram defaults design
-// nothing.
-const TStoredFieldTable SettingFields = {
-    StoredField("jl", "load entry", "The load entry", TFieldForm::Text)
-        .CheckedBy([](const std::string& text) -> std::string {
-          // The writer writes the one word or the other: a letter alone, or a word that merely
-          // begins like one of them, is neither.
-          const std::string v = UpperAscii(TrimBlanks(text));
-          return v == "DEAD/LIVE" || v == "TOTAL" ? "" : "is neither \"dead/live\" nor \"total\"";
-        }),
-    StoredField("js", "project options", "The project options", TFieldForm::Text)
-        .CheckedBy([](const std::string& text) -> std::string {
-          return OnlyLetters(text, "NSOFI") ? ""
-                                            : "holds more than the option letters N, S, O, F and I";
-        }),
-    StoredField("jqa", "QA file", "The QA file setting", TFieldForm::Text)
-        .CheckedBy([](const std::string& text) -> std::string {
-          const std::string v = UpperAscii(TrimBlanks(text));
-          return v == "Y" || v == "N" || v.empty() ? "" : "is neither \"Y\" nor \"N\"";
-        })
-        .NotUsed(),
-    StoredField("jg", "print diagrams", "The diagrams printed for new beams", TFieldForm::Text)
-        .CheckedBy([](const std::string& text) -> std::string {
-          // Capitals only: the reader has never taken a small letter for a diagram.
-          for (const char c : TrimBlanks(text))
-            if (c != 'L' && c != 'B')
-              return "holds more than the letters L (loading) and B (bending moment and shear "
-                     "force)";
-          return "";
-        })
-        .NotUsed(),
+// nothing. The writer writes them in this order.
+const std::vector<TSetting> Settings = {
+    {.Field = StoredField("js", "project options", "The project options", TFieldForm::Text)
+                  .CheckedBy([](const std::string& text) -> std::string {
+                    return OnlyLetters(text, "NSOFI")
+                               ? ""
+                               : "holds more than the option letters N, S, O, F and I";
+                  }),
+     .Now =
+         [] {
+           return (PrjInfo.SummaryNotes ? OptSummaryNotes : 0) |
+                  (PrjInfo.PrtPrjIncSummary ? OptPrintSummary : 0) |
+                  (PrjInfo.NewBeamAutoOW ? OptAutoOW : 0) |
+                  (PrjInfo.UseAdvSteel == uAdvFlag     ? OptFlag
+                   : PrjInfo.UseAdvSteel == uAdvIgnore ? OptIgnore
+                                                       : 0);
+         },
+     .Set =
+         [](int v) {
+           PrjInfo.SummaryNotes = (v & OptSummaryNotes) != 0;
+           PrjInfo.PrtPrjIncSummary = (v & OptPrintSummary) != 0;
+           PrjInfo.NewBeamAutoOW = (v & OptAutoOW) != 0;
+           PrjInfo.UseAdvSteel = (v & OptIgnore) != 0 ? uAdvIgnore
+                                 : (v & OptFlag) != 0 ? uAdvFlag
+                                                      : uAdvUse;
+         },
+     .Written =
+         [](int v) {
+           std::string o;
+           if (v & OptSummaryNotes)
+             o += "N";
+           if (v & OptPrintSummary)
+             o += "S";
+           if (v & OptAutoOW)
+             o += "O";
+           if (v & OptFlag)
+             o += "F";
+           if (v & OptIgnore)
+             o += "I";
+           return o;
+         },
+     .Of =
+         [](const std::string& text) {
+           const std::string v = UpperAscii(TrimBlanks(text));
+           const auto has = [&v](char c) { return v.find(c) != std::string::npos; };
+           // "I" wins over "F", as the reader has always taken them.
+           return (has('N') ? OptSummaryNotes : 0) | (has('S') ? OptPrintSummary : 0) |
+                  (has('O') ? OptAutoOW : 0) |
+                  (has('I')   ? OptIgnore
+                   : has('F') ? OptFlag
+                              : 0);
+         },
+     .BlankAfter = true,
+     // The oldest options lines carry no "=": "jsn+" sets the summary notes, "jss+" the printed
+     // summary.
+     .Older =
+         [](const std::string& line) {
+           if (line.size() < 4)
+             return;
+           if (line[2] == 'n')
+             PrjInfo.SummaryNotes = line[3] == '+';
+           else if (line[2] == 's')
+             PrjInfo.PrtPrjIncSummary = line[3] == '+';
+         }},
+    {.Field = StoredField("jl", "load entry", "The load entry", TFieldForm::Text)
+                  .CheckedBy([](const std::string& text) -> std::string {
+                    // The writer writes the one word or the other: a letter alone, or a word
+                    // that merely begins like one of them, is neither.
+                    const std::string v = UpperAscii(TrimBlanks(text));
+                    return v == "DEAD/LIVE" || v == "TOTAL"
+                               ? ""
+                               : "is neither \"dead/live\" nor \"total\"";
+                  }),
+     .Now = [] { return PrjInfo.DeadLive() ? 1 : 0; },
+     .Set = [](int v) { PrjInfo.LoadEntry = v == 1 ? leDeadLive : leTotal; },
+     .Written = [](int v) { return std::string(v == 1 ? "dead/live" : "total"); },
+     .Of =
+         [](const std::string& text) {
+           return UpperAscii(TrimBlanks(text)) == "DEAD/LIVE" ? 1 : 0;
+         },
+     .LoadsReadBy = true},
+    {.Field = StoredField("jqa", "QA file", "The QA file setting", TFieldForm::Text)
+                  .CheckedBy([](const std::string& text) -> std::string {
+                    const std::string v = UpperAscii(TrimBlanks(text));
+                    return v == "Y" || v == "N" || v.empty() ? "" : "is neither \"Y\" nor \"N\"";
+                  })
+                  .NotUsed(),
+     .Now = [] { return PrjInfo.MakeQAFile ? 1 : 0; },
+     .Set = [](int v) { PrjInfo.MakeQAFile = v == 1; },
+     .Written = [](int v) { return std::string(v == 1 ? "Y" : "N"); },
+     .Of = [](const std::string& text) { return UpperAscii(TrimBlanks(text)) == "Y" ? 1 : 0; }},
+    // The defaults of new beams for printing their diagrams (Project Details) have no other home:
+    // they are written when the user set one or the file held the line. They were added to the
+    // file later: a project without them is the file every reader knows.
+    {.Field =
+         StoredField("jg", "print diagrams", "The diagrams printed for new beams", TFieldForm::Text)
+             .CheckedBy([](const std::string& text) -> std::string {
+               // Capitals only: the reader has never taken a small letter for a diagram.
+               for (const char c : TrimBlanks(text))
+                 if (c != 'L' && c != 'B')
+                   return "holds more than the letters L (loading) and B (bending moment "
+                          "and shear force)";
+               return "";
+             })
+             .NotUsed(),
+     .Now =
+         [] {
+           return (PrjInfo.PrtLoadDiagram ? DiagramLoads : 0) |
+                  (PrjInfo.PrtBMSFDiagram ? DiagramBMSF : 0);
+         },
+     .Set =
+         [](int v) {
+           PrjInfo.PrtLoadDiagram = (v & DiagramLoads) != 0;
+           PrjInfo.PrtBMSFDiagram = (v & DiagramBMSF) != 0;
+         },
+     .Written =
+         [](int v) {
+           return std::string((v & DiagramLoads) != 0 ? "L" : "") +
+                  ((v & DiagramBMSF) != 0 ? "B" : "");
+         },
+     .Of =
+         [](const std::string& text) {
+           return (text.find('L') != std::string::npos ? DiagramLoads : 0) |
+                  (text.find('B') != std::string::npos ? DiagramBMSF : 0);
+         },
+     .OnlyWhenSet = true},
 };
 
 bool Designs(const TStoredField& f) {
   return f.Without == TWithout::NotDesigned;
 }
 
-// What a setting holds now, as one number.
-int SettingNow(const TStoredField& f) {
-  if (f.Key == "jl")
-    return PrjInfo.DeadLive() ? 1 : 0;
-  if (f.Key == "js")
-    return (PrjInfo.SummaryNotes ? OptSummaryNotes : 0) |
-           (PrjInfo.PrtPrjIncSummary ? OptPrintSummary : 0) |
-           (PrjInfo.NewBeamAutoOW ? OptAutoOW : 0) |
-           (PrjInfo.UseAdvSteel == uAdvFlag     ? OptFlag
-            : PrjInfo.UseAdvSteel == uAdvIgnore ? OptIgnore
-                                                : 0);
-  if (f.Key == "jqa")
-    return PrjInfo.MakeQAFile ? 1 : 0;
-  return (PrjInfo.PrtLoadDiagram ? DiagramLoads : 0) | (PrjInfo.PrtBMSFDiagram ? DiagramBMSF : 0);
+const TSetting& SettingNamed(const std::string& key) {
+  for (const TSetting& s : Settings)
+    if (s.Field.Key == key)
+      return s;
+  throw std::logic_error("no project setting " + key);
 }
 
-void SetSetting(const TStoredField& f, int v) {
-  if (f.Key == "jl") {
-    PrjInfo.LoadEntry = v == 1 ? leDeadLive : leTotal;
-  } else if (f.Key == "js") {
-    PrjInfo.SummaryNotes = (v & OptSummaryNotes) != 0;
-    PrjInfo.PrtPrjIncSummary = (v & OptPrintSummary) != 0;
-    PrjInfo.NewBeamAutoOW = (v & OptAutoOW) != 0;
-    PrjInfo.UseAdvSteel = (v & OptIgnore) != 0 ? uAdvIgnore
-                          : (v & OptFlag) != 0 ? uAdvFlag
-                                               : uAdvUse;
-  } else if (f.Key == "jqa") {
-    PrjInfo.MakeQAFile = v == 1;
-  } else {
-    PrjInfo.PrtLoadDiagram = (v & DiagramLoads) != 0;
-    PrjInfo.PrtBMSFDiagram = (v & DiagramBMSF) != 0;
-  }
-}
-
-// The value the writer writes for v.
-std::string SettingWritten(const TStoredField& f, int v) {
-  if (f.Key == "jl")
-    return v == 1 ? "dead/live" : "total";
-  if (f.Key == "js") {
-    std::string o;
-    if (v & OptSummaryNotes)
-      o += "N";
-    if (v & OptPrintSummary)
-      o += "S";
-    if (v & OptAutoOW)
-      o += "O";
-    if (v & OptFlag)
-      o += "F";
-    if (v & OptIgnore)
-      o += "I";
-    return o;
-  }
-  if (f.Key == "jqa")
-    return v == 1 ? "Y" : "N";
-  return std::string((v & DiagramLoads) != 0 ? "L" : "") + ((v & DiagramBMSF) != 0 ? "B" : "");
-}
-
-// The value of a text the field's check took.
-int SettingValueOf(const TStoredField& f, const std::string& text) {
-  const std::string v = UpperAscii(TrimBlanks(text));
-  const auto has = [&v](char c) { return v.find(c) != std::string::npos; };
-  if (f.Key == "jl")
-    return v == "DEAD/LIVE" ? 1 : 0;
-  if (f.Key == "js")
-    // "I" wins over "F", as the reader has always taken them.
-    return (has('N') ? OptSummaryNotes : 0) | (has('S') ? OptPrintSummary : 0) |
-           (has('O') ? OptAutoOW : 0) |
-           (has('I')   ? OptIgnore
-            : has('F') ? OptFlag
-                       : 0);
-  if (f.Key == "jqa")
-    return v == "Y" ? 1 : 0;
-  return (text.find('L') != std::string::npos ? DiagramLoads : 0) |
-         (text.find('B') != std::string::npos ? DiagramBMSF : 0);
-}
-
-const TStoredField* SettingOfLine(const std::string& line) {
+const TSetting* SettingOfLine(const std::string& line) {
   // By the key's first letters, as project lines are read ("jqa" by its three).
-  for (const TStoredField& f : SettingFields)
-    if (line.starts_with(f.Key))
-      return &f;
+  for (const TSetting& s : Settings)
+    if (line.starts_with(s.Field.Key))
+      return &s;
   return nullptr;
 }
 
@@ -484,19 +527,14 @@ std::string Quoted(const std::string& text) {
 } // namespace
 
 bool ReadProjectSettingLine(const std::string& line) {
-  const TStoredField* f = SettingOfLine(line);
-  if (f == nullptr)
+  const TSetting* s = SettingOfLine(line);
+  if (s == nullptr)
     return false;
+  const TStoredField* f = &s->Field;
   const auto eq = line.find('=');
   if (eq == std::string::npos) {
-    // The oldest options lines carry no "=": "jsn+" sets the summary notes, "jss+" the printed
-    // summary.
-    if (f->Key == "js" && line.size() >= 4) {
-      if (line[2] == 'n')
-        PrjInfo.SummaryNotes = line[3] == '+';
-      else if (line[2] == 's')
-        PrjInfo.PrtPrjIncSummary = line[3] == '+';
-    }
+    if (s->Older)
+      s->Older(line);
     return true;
   }
   const std::string text = FieldValueText(line);
@@ -504,11 +542,11 @@ bool ReadProjectSettingLine(const std::string& line) {
   // holds one load entry for them all: one that comes after an item (a file written otherwise
   // holds it in the project data, before the items) would leave the loads read before it in
   // another entry than the project's, saved then as another load. It is not taken, and told.
-  if (f->Key == "jl" && ProjectItems().Count() > 0) {
+  if (s->LoadsReadBy && ProjectItems().Count() > 0) {
     bool other = false;
     const TFieldValue v =
         ReadStoredField(*f, text, nullptr, [&other](const std::string&) { other = true; });
-    if (other || !v.Read || SettingValueOf(*f, v.Text) != SettingNow(*f)) {
+    if (other || !v.Read || s->Of(v.Text) != s->Now()) {
       const std::string fault =
           f->Field + " " + Quoted(text) +
           " in the project file comes after its first item, whose loads were read as " +
@@ -534,15 +572,15 @@ bool ReadProjectSettingLine(const std::string& line) {
                     "the setting is changed (Project Details).");
     // The items' loads are read by the load entry (dead and live parts, or totals): read by the
     // default, saving them would change what the file holds, so a save asks first.
-    if (f->Key == "jl") {
+    if (s->LoadsReadBy) {
       std::string& missing = ProjectItems().MissingFromFile;
       missing += (missing.empty() ? "" : "\n\n") + read.Fault +
                  ": the loads of its items were read as total loads.";
     }
   });
   if (v.Read)
-    SetSetting(*f, SettingValueOf(*f, v.Text));
-  read.Value = SettingNow(*f);
+    s->Set(s->Of(v.Text));
+  read.Value = s->Now();
   if (TSettingRead* before = ReadOf(f->Key))
     *before = std::move(read);
   else
@@ -551,15 +589,13 @@ bool ReadProjectSettingLine(const std::string& line) {
 }
 
 std::string ProjectSettingLine(const std::string& key) {
-  const TStoredField& f = FieldNamed(SettingFields, key);
-  const int now = SettingNow(f);
+  const TSetting& s = SettingNamed(key);
+  const int now = s.Now();
   if (const TSettingRead* read = ReadOf(key); read != nullptr && read->Value == now)
-    return StoredFieldLine(f, read->Text);
-  // The diagram defaults were added to the file later: a project without them is the file every
-  // reader knows.
-  if (key == "jg" && now == 0)
+    return StoredFieldLine(s.Field, read->Text);
+  if (s.OnlyWhenSet && now == 0)
     return {};
-  return StoredFieldLine(f, SettingWritten(f, now));
+  return StoredFieldLine(s.Field, s.Written(now));
 }
 
 void ForgetProjectSettingsRead() {
@@ -568,8 +604,8 @@ void ForgetProjectSettingsRead() {
 
 std::string ProjectSettingsDesignFault() {
   for (const auto& [key, read] : SettingsRead) {
-    const TStoredField& f = FieldNamed(SettingFields, key);
-    if (!read.Fault.empty() && Designs(f) && read.Value == SettingNow(f))
+    const TSetting& s = SettingNamed(key);
+    if (!read.Fault.empty() && Designs(s.Field) && read.Value == s.Now())
       return read.Fault;
   }
   return {};
@@ -601,14 +637,12 @@ void TItemList::AddSaveLines(TStrings& ts) {
                                  PrjInfo.Field[n]));
   ts.emplace_back();
   ts.push_back("jid [ProjectId]=" + PrjInfo.ProjectId());
-  ts.push_back(ProjectSettingLine("js"));
-  ts.emplace_back();
-  ts.push_back(ProjectSettingLine("jl"));
-  ts.push_back(ProjectSettingLine("jqa"));
-  // The defaults of new beams for printing their diagrams (Project Details) have no other home:
-  // they are written when the user set one or the file held the line.
-  if (std::string diagrams = ProjectSettingLine("jg"); !diagrams.empty())
-    ts.push_back(std::move(diagrams));
+  for (const TSetting& s : Settings) {
+    if (std::string setting = ProjectSettingLine(s.Field.Key); !setting.empty())
+      ts.push_back(std::move(setting));
+    if (s.BlankAfter)
+      ts.emplace_back();
+  }
   // The project notes; readers that do not know this key skip it.
   for (const std::string& note : UserNotes)
     ts.push_back(ProjectTextLine("jn", "project note", note));
