@@ -1262,6 +1262,21 @@ private:
     return m->ListBox1->currentRow() == Row ? m : nullptr;
   }
 
+  // The project as File > Save As writes it to Name, less its first line (the time of saving);
+  // "" when nothing was written.
+  std::string SavedAs(const std::string& Name) {
+    const fs::path file = running.dir->path() / Name;
+    MainFileDialogs.Save = [file](const TProjectFileChoice&) { return file.string(); };
+    running.Win().Action("actFileSaveAs")->trigger();
+    Settle();
+    MainFileDialogs.Save = {};
+    if (!fs::is_regular_file(file))
+      return "";
+    const std::string bytes = kvtest::ReadBytes(file);
+    const std::size_t head = bytes.find('\n');
+    return head == std::string::npos ? "" : bytes.substr(head + 1);
+  }
+
   TKVBeamEditDlg* BeamEditor() {
     return qobject_cast<TKVBeamEditDlg*>(
         reinterpret_cast<QWidget*>(running.Win().FindEditor(TEditorKind::BeamEdit)));
@@ -1503,8 +1518,8 @@ private slots:
   // Item 1 of the demonstration project written to carry twice item 2's first reaction, a
   // reference to a later item that a file may hold (no other item names item 2). Item 2 chosen in
   // the project manager and its Cut clicked: the cut is refused and names item 1; the project keeps
-  // its nine items under their numbers, the reference and its state, and nothing is put on the
-  // clipboard to paste.
+  // its nine items under their numbers and its reference, is saved as before the cut, and nothing
+  // is put on the clipboard to paste.
   void aCutOfAnItemThatAnEarlierItemNamesIsRefused_data() {
     AddLocales({"C", "de_DE.UTF-8", "fr_FR.UTF-8"});
   }
@@ -1522,6 +1537,8 @@ private slots:
     QCOMPARE(ProjectItems().Count(), 9);
     TBaseItem* named = ProjectItems().ItemAt(1);
     QVERIFY(ProjectItems().ItemAt(0)->UsesId(2));
+    const std::string before = SavedAs("before-cut.kvw");
+    QVERIFY(before.find("\r\nld1w1 [load]=2*#2R1\r\n") != std::string::npos);
 
     TProjectManager* m = ClickProjectManagerRow(1);
     QVERIFY(m != nullptr);
@@ -1540,7 +1557,7 @@ private slots:
     QVERIFY(ProjectItems().ItemAt(0)->UsesId(2));
     QCOMPARE(m->ListBox1->count(), 9);
     QVERIFY(!paste->isEnabled());
-    QVERIFY(!running.Win().Modified());
+    QVERIFY(SavedAs("after-cut.kvw") == before);
   }
 };
 
