@@ -18,9 +18,19 @@
 // Nothing leaves the sandbox: addresses handed to the desktop (browser, file manager, mail) are
 // recorded, not opened; no printer outside can be reached, so printing goes to PDF files, and a
 // Print command that leaves neither a file nor a message fails.
+//
+// The refusals a user meets in the running program are then reached in this process, the program
+// started in a user's session of the C, German or French locale (ProgramHarness.h): a file opened
+// with Ctrl+O, menus chosen by their letters, rows and buttons clicked, keys typed into the focused
+// box; each refusal's message, where the focus goes and that the project is left as it was.
 #include "app/Program.h"
 
+#include "app/ui/ProgramHarness.h"
 #include "app/ui/ProgramSweep.h"
+#include "beam/ChartOptions.h"
+#include "beam/KVBeam.h"
+#include "beam/ui/KVBeamEdit.h"
+#include "design/DataTimberBeam.h"
 #include "foundation/Config.h"
 #include "foundation/GenMsg.h"
 #include "foundation/IniFiles.h"
@@ -35,13 +45,18 @@
 #include "shell/MainHost.h"
 #include "shell/ui/ExitYNDlg.h"
 #include "shell/ui/Main.h"
+#include "shell/ui/PrjMgr.h"
 #include "shell/ui/QuerySave.h"
 #include "shell/ui/Viewer.h"
+#include "support/EditorTyping.h"
+#include "support/QtWhenShown.h"
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
@@ -60,9 +75,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <QtTest>
 #include <algorithm>
@@ -1205,6 +1222,66 @@ private:
     return failures;
   }
 
+  // ---- the refusals, in this process
+
+  kvtest::ProgramHarness running;
+
+  static void AddLocales(std::initializer_list<const char*> Names) {
+    QTest::addColumn<QString>("locale");
+    for (const char* name : Names)
+      QTest::newRow(name) << QString(name);
+  }
+
+  // The program started under the row's locale; false when the machine has no such locale.
+  bool StartUnderRowLocale() {
+    const QByteArray locale = QTest::currentDataTag();
+    return running.StartUnder(locale.constData());
+  }
+
+  std::string SaidSince(std::size_t Told) const {
+    return kvtest::MessagesSince(*running.dialogs, Told);
+  }
+
+  static bool HasFocus(QWidget* W) {
+    QWidget* focus = QApplication::focusWidget();
+    return W != nullptr && focus != nullptr && (focus == W || W->isAncestorOf(focus));
+  }
+
+  // Row of the project manager's list clicked, the manager shown by Project > Project Manager
+  // chosen by its letters; the manager, or nullptr.
+  TProjectManager* ClickProjectManagerRow(int Row) {
+    if (!running.MenuKeys("mnuProject", Qt::Key_J, Qt::Key_M))
+      return nullptr;
+    Settle();
+    TProjectManager* m = ProjectManagerExists() ? ProjectManagerInstance() : nullptr;
+    if (m == nullptr || !m->isVisible() || Row >= m->ListBox1->count())
+      return nullptr;
+    const QRect r = m->ListBox1->visualItemRect(m->ListBox1->item(Row));
+    QTest::mouseClick(m->ListBox1->viewport(), Qt::LeftButton, {}, r.center());
+    Settle();
+    return m->ListBox1->currentRow() == Row ? m : nullptr;
+  }
+
+  // The project as File > Save As writes it to Name, less its first line (the time of saving);
+  // "" when nothing was written.
+  std::string SavedAs(const std::string& Name) {
+    const fs::path file = running.dir->path() / Name;
+    MainFileDialogs.Save = [file](const TProjectFileChoice&) { return file.string(); };
+    running.Win().Action("actFileSaveAs")->trigger();
+    Settle();
+    MainFileDialogs.Save = {};
+    if (!fs::is_regular_file(file))
+      return "";
+    const std::string bytes = kvtest::ReadBytes(file);
+    const std::size_t head = bytes.find('\n');
+    return head == std::string::npos ? "" : bytes.substr(head + 1);
+  }
+
+  TKVBeamEditDlg* BeamEditor() {
+    return qobject_cast<TKVBeamEditDlg*>(
+        reinterpret_cast<QWidget*>(running.Win().FindEditor(TEditorKind::BeamEdit)));
+  }
+
 private slots:
   void initTestCase() {
     sandbox = std::make_unique<kvtest::XdgSandbox>();
@@ -1292,6 +1369,195 @@ private slots:
   void exitAsksAndSavesTheSettings() {
     const QStringList failures = RunCheckingChild("exit");
     QVERIFY2(failures.isEmpty(), qPrintable(QString("%1 failures").arg(failures.size())));
+  }
+
+  void cleanup() {
+    if (running.program == nullptr)
+      return;
+    // An editor left with changes would ask about them as it closes.
+    if (TKVBeamEditDlg* b = BeamEditor()) {
+      for (int g = 0; g < TKVBeamEditDlg::grCount; ++g)
+        b->SetChanged(static_cast<TKVBeamEditDlg::TGroup>(g), false);
+      b->close();
+    }
+    Settle();
+    running.Stop();
+  }
+
+  // G2 of the glulam project is held 75 x 220 mm with 6 laminations of 45 mm, which make 270 mm.
+  // Opened with Ctrl+O, chosen in the project manager and edited from the toolbar, its width typed
+  // over on the timber page and applied: the depth is named, the laminations box (where the depth
+  // is mended) takes the focus, and the beam and the project are as they were.
+  void aGlulamDepthItsLaminationsDoNotMakeIsRefusedAtApply_data() {
+    AddLocales({"C", "de_DE.UTF-8", "fr_FR.UTF-8"});
+  }
+  void aGlulamDepthItsLaminationsDoNotMakeIsRefusedAtApply() {
+    if (!StartUnderRowLocale())
+      QSKIP("the locale is not installed on this machine");
+    const fs::path file = running.dir->path() / "build-up.kvw";
+    fs::copy_file(kvtest::TestDataPath("projects/glulam/build-up.kvw"), file);
+    QVERIFY(running.OpenByKeys(file));
+    QCOMPARE(ProjectItems().Count(), 4);
+    QVERIFY(ClickProjectManagerRow(1) != nullptr);
+    auto* edit = running.Win().findChild<QToolButton*>("tbEdit");
+    QVERIFY(edit != nullptr && edit->isEnabled());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    Settle();
+    TKVBeamEditDlg* dlg = BeamEditor();
+    QVERIFY(dlg != nullptr && dlg->ItemId() == 2);
+    QVERIFY(kvtest::ShowBeamEditorPage(dlg, "Timber"));
+    auto* beam = dynamic_cast<TBeam*>(ItemId(2));
+    QVERIFY(beam != nullptr && beam->GetTimBeam() != nullptr);
+    const TBeamTimberData& held = *beam->GetTimBeam()->Data();
+    const auto heldText = [&held] {
+      return held.bXP + " x " + held.dXP + ", " + std::to_string(held.GlulamLamCt) + " x " +
+             std::to_string(held.GlulamLamThk);
+    };
+    QCOMPARE(heldText(), std::string("75 x 220, 6 x 45"));
+    auto* lams = dlg->findChild<QComboBox*>("acoTimGlulamlLams");
+    QVERIFY(lams != nullptr);
+
+    const std::size_t told = running.dialogs->messages.size();
+    kvtest::TypeOver(dlg->findChild<QComboBox*>("acoTimGlulamWidth"), "90");
+    QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+    Settle();
+    const std::string said = SaidSince(told);
+    QVERIFY2(said.starts_with("Depth \"220\": 6 laminations of 45 mm make 270 mm: a glulam "
+                              "member's depth is that of its laminations"),
+             said.c_str());
+    QVERIFY2(HasFocus(lams), QApplication::focusWidget() == nullptr
+                                 ? "no focus"
+                                 : qPrintable(QApplication::focusWidget()->objectName()));
+    QVERIFY(BeamEditor() == dlg && dlg->isVisible());
+    QCOMPARE(heldText(), std::string("75 x 220, 6 x 45"));
+    QVERIFY(!running.Win().Modified());
+  }
+
+  // The number boxes of Configuration > Fonts and Configuration > Beam Diagram Options, each
+  // dialog opened by the menu's letters: a text that could be read as two numbers typed into a box
+  // of a later page, an earlier page shown and OK clicked, is named; the dialog stays open on the
+  // box's page with the focus and the text in the box, and the setting is as it was. (Where "."
+  // is the decimal point no text reads as two numbers: C has no row.)
+  void aNumberBoxRefusesATextThatCouldBeTwoNumbers_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("dialog");
+    for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8"})
+      for (int dialog : {0, 1})
+        QTest::addRow("%s %s", dialog == 0 ? "fonts" : "diagram options", locale)
+            << QString(locale) << dialog;
+  }
+  void aNumberBoxRefusesATextThatCouldBeTwoNumbers() {
+    QFETCH(QString, locale);
+    QFETCH(int, dialog);
+    const std::string name = locale.toStdString();
+    if (!running.StartUnder(name.c_str()))
+      QSKIP("the locale is not installed on this machine");
+    const struct {
+      Qt::Key Letter;
+      const char* Class;
+      const char* Box;
+      int Page;
+      const char* Said;
+      std::function<int()> Held;
+    } dialogs[] = {
+        {Qt::Key_O, "TChangeFontDlg", "sePercent4", 2, "PDF line spacing",
+         [] { return SettingInteger(cvPDFLineSpacing); }},
+        {Qt::Key_B, "TChartOpsDlg", "seHeightPDF", ChartPDF, "Diagram height (PDF)",
+         [] { return ChartOptions(ChartPDF).HeightMM; }},
+    };
+    const auto d = dialogs[dialog];
+    const QLocale shown;
+    const QString typed =
+        shown.groupSeparator() == "." ? QString("1.000") : "1.000" + shown.decimalPoint() + "5";
+    const int before = d.Held();
+
+    // What the dialog showed after OK, taken while it is open.
+    struct TSeen {
+      bool Reached = false, Open = false, Focus = false;
+      int Page = -1;
+      QString Text;
+      std::string Said;
+    };
+    auto seen = std::make_shared<TSeen>();
+    kvtest::WhenShown<QDialog>([this, d, typed, seen](QDialog* w) {
+      auto* pages = w->findChild<QTabWidget*>();
+      auto* box = w->findChild<QAbstractSpinBox*>(d.Box);
+      seen->Reached = w->metaObject()->className() == QString(d.Class) && pages && box;
+      if (seen->Reached) {
+        const auto tab = [pages](int Page) {
+          QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                            pages->tabBar()->tabRect(Page).center());
+        };
+        tab(d.Page);
+        kvtest::TypeOver(box, typed);
+        tab(0);
+        const std::size_t told = running.dialogs->messages.size();
+        QTest::mouseClick(w->findChild<QPushButton*>("btOK"), Qt::LeftButton);
+        seen->Said = SaidSince(told);
+        seen->Open = w->isVisible();
+        seen->Page = pages->currentIndex();
+        seen->Focus = HasFocus(box);
+        seen->Text = box->text();
+      }
+      if (w->isVisible())
+        QTest::mouseClick(w->findChild<QPushButton*>("btCancel"), Qt::LeftButton);
+    });
+    QVERIFY(running.MenuKeys("mnuConfig", Qt::Key_N, d.Letter));
+    Settle();
+    QVERIFY2(seen->Reached, d.Class);
+    const std::string want =
+        d.Said + (" \"" + typed.toStdString() + "\" could be read as two numbers");
+    QVERIFY2(seen->Said.starts_with(want), (want + "\n  was told as\n" + seen->Said).c_str());
+    QVERIFY(seen->Open);
+    QCOMPARE(seen->Page, d.Page);
+    QVERIFY(seen->Focus);
+    QCOMPARE(seen->Text, typed);
+    QCOMPARE(d.Held(), before);
+  }
+
+  // Item 1 of the demonstration project written to carry twice item 2's first reaction, a
+  // reference to a later item that a file may hold (no other item names item 2). Item 2 chosen in
+  // the project manager and its Cut clicked: the cut is refused and names item 1; the project keeps
+  // its nine items under their numbers and its reference, is saved as before the cut, and nothing
+  // is put on the clipboard to paste.
+  void aCutOfAnItemThatAnEarlierItemNamesIsRefused_data() {
+    AddLocales({"C", "de_DE.UTF-8", "fr_FR.UTF-8"});
+  }
+  void aCutOfAnItemThatAnEarlierItemNamesIsRefused() {
+    if (!StartUnderRowLocale())
+      QSKIP("the locale is not installed on this machine");
+    const fs::path file = kvtest::CopyDemoProject(running.dir->path());
+    std::string bytes = kvtest::ReadBytes(file);
+    const std::size_t item = bytes.find("Item 1=");
+    const std::size_t at = bytes.find("ld1w1 [load]=4.0\r\n", item);
+    QVERIFY(item != std::string::npos && at != std::string::npos && at < bytes.find("Item 2="));
+    bytes.replace(at, std::string("ld1w1 [load]=4.0").size(), "ld1w1 [load]=2*#2R1");
+    kvtest::WriteBytes(file, bytes);
+    QVERIFY(running.OpenByKeys(file));
+    QCOMPARE(ProjectItems().Count(), 9);
+    TBaseItem* named = ProjectItems().ItemAt(1);
+    QVERIFY(ProjectItems().ItemAt(0)->UsesId(2));
+    const std::string before = SavedAs("before-cut.kvw");
+    QVERIFY(before.find("\r\nld1w1 [load]=2*#2R1\r\n") != std::string::npos);
+
+    TProjectManager* m = ClickProjectManagerRow(1);
+    QVERIFY(m != nullptr);
+    auto* paste = m->findChild<QPushButton*>("btPaste");
+    QVERIFY(!paste->isEnabled());
+    const std::size_t told = running.dialogs->tasks.size();
+    QTest::mouseClick(m->findChild<QPushButton*>("btCut"), Qt::LeftButton);
+    Settle();
+    QCOMPARE(running.dialogs->tasks.size(), told + 1);
+    const TTaskDialogRequest& said = running.dialogs->tasks.back();
+    QCOMPARE(said.Title, std::string("Cannot cut item 2"));
+    QVERIFY2(said.Text.find("referenced by item(s) 1 (") != std::string::npos, said.Text.c_str());
+    QCOMPARE(ProjectItems().Count(), 9);
+    QCOMPARE(ProjectItems().ItemAt(1), named);
+    QCOMPARE(named->Id(), 2);
+    QVERIFY(ProjectItems().ItemAt(0)->UsesId(2));
+    QCOMPARE(m->ListBox1->count(), 9);
+    QVERIFY(!paste->isEnabled());
+    QVERIFY(SavedAs("after-cut.kvw") == before);
   }
 };
 
