@@ -533,17 +533,17 @@ void TBeamTimberPage::ShowGlulam(bool BuildUp) {
   }
   coTimDepth->setEnabled(false);
   coTimWidth->setEnabled(false);
-  // The E shown is that of a solid class of like strength: the chosen grade's own entry when it
-  // is C16, C24 or C30, otherwise the class at the grade's position among the first three.
+  // The grade shown, and its E, are the glulam grade's own entry of the grade list: the one
+  // Apply stores and the design takes. A GL grade is never shown with the E of another class.
+  // The glulam box lists only grades of that list, so the entry is there; were it not, the class
+  // at the grade's position among the first three is shown.
   const QString grade = acoTimGlulamGrade->currentText();
-  QString species;
-  if (grade == "C16" || grade == "C24" || grade == "C30")
-    species = grade;
-  else
-    species = acoTimGlulamGrade->currentIndex() == 2   ? "C30"
-              : acoTimGlulamGrade->currentIndex() == 1 ? "C24"
-                                                       : "C16";
-  const auto found = lbTimSpecies->findItems(species, Qt::MatchExactly);
+  auto found = lbTimSpecies->findItems(grade, Qt::MatchExactly);
+  if (found.isEmpty())
+    found = lbTimSpecies->findItems(acoTimGlulamGrade->currentIndex() == 2   ? "C30"
+                                    : acoTimGlulamGrade->currentIndex() == 1 ? "C24"
+                                                                             : "C16",
+                                    Qt::MatchExactly);
   if (!found.isEmpty())
     lbTimSpecies->setCurrentItem(found.first());
   if (lbTimSpecies->currentRow() >= 0)

@@ -4,12 +4,15 @@
 // as another, nor a lamination count or thickness replaced, without a word.
 #include "BeamEditFixture.h"
 #include "design/DataTimberBeam.h"
+#include "design/KVTimberGradeData.h"
 #include "foundation/StrUtils.h"
 #include "support/EditorTyping.h"
 #include "support/TestData.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
 #include <QtTest>
 #include <filesystem>
 #include <string>
@@ -199,6 +202,38 @@ private slots:
     QCOMPARE(TimberData(GlulamBeam).GlulamLamCt, 6);
     QCOMPARE(TimberData(GlulamBeam).dXP, std::string("270"));
     QCOMPARE(TimberData(GlulamBeam).bXP, std::string("115"));
+  }
+  // Every glulam grade chosen by keys in its box shows, in the grade list and the E box, its own
+  // entry and E (the grade Apply stores and the design takes); a GL grade was shown with C16's
+  // E (8800 N/mm2 for GL24h, whose design takes 10800), as if its position among C16, C24 and
+  // C30 named a class. Applied, the beam holds the grade shown.
+  void eachGlulamGradeShowsItsOwnEntryAndE() {
+    TKVBeamEditDlg* dlg = OpenOnTimberPage(GlulamBeam);
+    QVERIFY(dlg != nullptr);
+    auto* grade = dlg->findChild<QComboBox*>("acoTimGlulamGrade");
+    auto* species = dlg->findChild<QListWidget*>("lbTimSpecies");
+    auto* e = dlg->findChild<QSpinBox*>("aseTimEvalue");
+    QVERIFY(grade != nullptr && species != nullptr && e != nullptr);
+    QVERIFY(grade->count() >= 4);
+    QCOMPARE(grade->currentText(), QString("GL24h"));
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Home);
+    for (int i = 0; i < grade->count(); ++i) {
+      if (i > 0)
+        QTest::keyClick(grade, Qt::Key_Down);
+      const QString name = grade->currentText();
+      QCOMPARE(grade->currentIndex(), i);
+      QVERIFY(species->currentItem() != nullptr);
+      QCOMPARE(species->currentItem()->text(), name);
+      const int row = TimberGrades().ListPos(name.toStdString());
+      QVERIFY(row >= 0);
+      QVERIFY2(e->value() == TimberEValue(row, 0),
+               qPrintable(name + ": " + QString::number(e->value())));
+    }
+    TypeOver(dlg->findChild<QComboBox*>("acoTimGlulamWidth"), "90");
+    QCOMPARE(Apply(dlg), std::string());
+    QCOMPARE(TimberData(GlulamBeam).GradeNo,
+             TimberGrades().ListPos(grade->currentText().toStdString()));
   }
 };
 
