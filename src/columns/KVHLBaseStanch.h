@@ -101,6 +101,9 @@ public:
   std::vector<std::string> SizeFaults(bool EffectiveLengths);
   // "The section types are not given" for a column that chooses its section among none; "".
   std::string SectionTypesFault() const;
+  // Ends the block of a file being read that came to no design line, as that line would, before a
+  // design run.
+  void EndDesignLessBlock();
 
 private:
   // The block's reset, unique id, section, print options and design lines.

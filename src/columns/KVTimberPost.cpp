@@ -431,6 +431,8 @@ float TKVTimberPost::EffectiveLength(bool Major) {
 }
 
 bool TKVTimberPost::Recalc(bool) {
+  if (EndBlockRead())
+    Block().FinishLoadBlock();
   ClearFailModes();
   fEdited = false;
   Loads->ResetAll(0);
@@ -659,12 +661,12 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   // a design would have dropped) is not written: the file gets back the loads it gave.
   int n = 0;
   for (int i = 0; i < L.Count(); ++i)
-    n += L.Load(i)->IsPlaceholder() ? 0 : 1;
+    n += L.WrittenRow(*L.Load(i)) ? 1 : 0;
   ts.push_back("    {" + std::to_string(n) + " load" + (n == 1 ? "" : "s") + "}");
   ts.emplace_back();
   for (int i = 0; i < L.Count(); ++i) {
     const TPostLoad* load = L.Load(i);
-    if (load->IsPlaceholder())
+    if (!L.WrittenRow(*load))
       continue;
     ts.push_back(held("tln", EscapeFreeText(load->LdName())));
     const std::string& xp = load->LoadXP();
@@ -698,12 +700,15 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back(line("t?", std::to_string(Data->FlagIf())));
   ts.emplace_back();
   AddNoteLines(ts, 't', Data->Notes);
-  ts.emplace_back("t!");
+  // A block the file gave without its design line, not designed since, is written as it was read.
+  if (!BlockNotDesigned())
+    ts.emplace_back("t!");
 }
 
 void TKVTimberPost::Process(std::string& lcm) {
   if (lcm.size() < 2 || !(lcm[0] == 't'))
     return; // not a post line, or too short to name a key: handed back
+  ReadingBlock();
   // Each reader takes the line by emptying it, or leaves it for the queue to report.
   if (ReadControlLine(lcm) || Block().ReadLoadLine(lcm) || ReadStoredLine(lcm) ||
       ReadNoteLine(Data->Notes, lcm))

@@ -127,7 +127,7 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   int written = 0;
   for (int i = 0; i < L.Count(); ++i) {
     const TBaseColLoad& l = *L.Load(i);
-    if (l.IsPlaceholder())
+    if (!L.WrittenRow(l))
       continue;
     ts.emplace_back();
     ts.push_back("{Load " + std::to_string(++written) + "}");
@@ -169,7 +169,11 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   ts.push_back(line("ay", std::to_string(d.BaseD())));
   AddNoteLines(ts, 'a', d.Notes);
   ts.push_back(line("a?", std::to_string(d.FlagIf())));
-  ts.push_back("ac [recalc now]");
+  // A block the file gave without its design line, not designed since, is written as it was read:
+  // its reopening gives the same column, loads in the same order, not one designed behind the
+  // engineer's back.
+  if (!BlockNotDesigned())
+    ts.push_back("ac [recalc now]");
 }
 
 const TStoredFieldTable& ColumnStoredFields() {
@@ -239,6 +243,7 @@ const TStoredFieldTable& ColumnStoredFields() {
 void TBaseStanchion::Process(std::string& lcm) {
   if (lcm.size() < 2 || lcm[0] != 'a')
     return; // not a column line, or too short to name a key: handed back
+  ReadingBlock();
   // Each reader takes the line by emptying it, or leaves it for the queue to report.
   if (ReadControlLine(lcm) || Block().ReadLoadLine(lcm) || ReadStoredLine(lcm) ||
       ReadNoteLine(Data->Notes, lcm))
@@ -254,6 +259,11 @@ TColumnBlockReader TBaseStanchion::Block() {
                               l->SetDur(PrjInfo.DeadLive() ? Dur : duTotal);
                               return l;
                             });
+}
+
+void TBaseStanchion::EndDesignLessBlock() {
+  if (EndBlockRead())
+    Block().FinishLoadBlock();
 }
 
 bool TBaseStanchion::ReadControlLine(std::string& lcm) {
