@@ -144,6 +144,15 @@ TFieldValue TColumnBlockReader::ReadLength(const TStoredField& F, const std::str
   return v;
 }
 
+void SetEffLenAsTyped(TColLoadList& L, bool Major, const std::string& Text, bool Read) {
+  if (!Read)
+    L.SetEffLenXPAsRead(Major, Text);
+  else if (Major)
+    L.SetEffLenXPMajor(Text);
+  else
+    L.SetEffLenXPMinor(Text);
+}
+
 bool ReadNoteLine(TStrings& Notes, std::string& lcm) {
   const auto older = [&] {
     if (lcm.size() >= 3)

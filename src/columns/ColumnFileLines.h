@@ -9,6 +9,7 @@
 #include "projects/StoredFields.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace pugi {
@@ -59,6 +60,25 @@ private:
 
   std::string Key(const char* Rest) const { return fForm.Letter + std::string(Rest); }
 };
+
+// Places the value of a row of a kind's table where Places says its key goes (pairs of a key and
+// a function of the item, what the row read and the line's text). A key the table reads that has
+// no place would drop what the file holds: std::logic_error naming the kind ("column", "post").
+template <class TItem, class TPlaces>
+void PlaceStoredField(const TPlaces& Places, TItem& Item, const std::string& Key,
+                      const TFieldValue& V, const std::string& Text, const std::string& Kind) {
+  for (const auto& [key, place] : Places)
+    if (key == Key) {
+      place(Item, V, Text);
+      return;
+    }
+  throw std::logic_error("the " + Kind + "'s stored field " + Key + " has no place");
+}
+
+// An effective length of the major or the minor axis as typed, normalised by the list (a plain
+// number gains its unit); a text that cannot be read (Read false) is kept as read, to be saved back
+// as it was.
+void SetEffLenAsTyped(TColLoadList& L, bool Major, const std::string& Text, bool Read);
 
 // A note line of either kind ("/" a note, "(" the older first note, ")" an older further note);
 // false, touching nothing, for any other line.

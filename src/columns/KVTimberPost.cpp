@@ -835,32 +835,16 @@ void TKVTimberPost::Place(const std::string& Key, const TFieldValue& V, const st
                  const std::string& Text) { p.Loads->AddMyyXP = Text; }},
       {MembersKey, [](TKVTimberPost& p, const TFieldValue& v,
                       const std::string&) { p.Data->TimMembers = static_cast<int>(v.Number); }},
-      {"tx",
-       [](TKVTimberPost& p, const TFieldValue& v, const std::string& Text) {
-         if (v.Read)
-           p.Loads->SetEffLenXPMajor(Text);
-         else
-           p.Loads->SetEffLenXPAsRead(true, Text);
-       }},
-      {"ty",
-       [](TKVTimberPost& p, const TFieldValue& v, const std::string& Text) {
-         if (v.Read)
-           p.Loads->SetEffLenXPMinor(Text);
-         else
-           p.Loads->SetEffLenXPAsRead(false, Text);
-       }},
+      {"tx", [](TKVTimberPost& p, const TFieldValue& v,
+                const std::string& Text) { SetEffLenAsTyped(*p.Loads, true, Text, v.Read); }},
+      {"ty", [](TKVTimberPost& p, const TFieldValue& v,
+                const std::string& Text) { SetEffLenAsTyped(*p.Loads, false, Text, v.Read); }},
       {"tq", [](TKVTimberPost& p, const TFieldValue& v,
                 const std::string&) { p.Data->SetShowDetails(v.Index == 1); }},
       {"t?", [](TKVTimberPost& p, const TFieldValue& v,
                 const std::string&) { p.Data->SetFlagIf(static_cast<int>(v.Number)); }},
   };
-  for (const auto& [key, place] : places)
-    if (key == Key) {
-      place(*this, V, Text);
-      return;
-    }
-  // A row the table reads but that has no place here would drop what the file holds.
-  throw std::logic_error("the post's stored field " + Key + " has no place");
+  PlaceStoredField(places, *this, Key, V, Text, "post");
 }
 
 bool TKVTimberPost::ReadOlderLine(std::string& lcm) {

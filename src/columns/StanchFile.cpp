@@ -15,7 +15,6 @@
 
 #include <cmath>
 #include <pugixml.hpp>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -62,19 +61,6 @@ std::string FamiliesOf(const std::string& value) {
         use += letters[k];
   }
   return use.empty() ? "C" : use;
-}
-
-// "aex" and "aey" as typed, normalised by the list (a plain number gains its unit); the evaluator
-// reads a unit in either case, and an expression is kept in the case it was typed in ("cos30" is
-// a function, "COS30" none). A text that cannot be read is kept as read, to be saved back as it
-// was.
-void SetEffLen(TColLoadList& L, bool Major, const std::string& Text, bool Read) {
-  if (!Read)
-    L.SetEffLenXPAsRead(Major, Text);
-  else if (Major)
-    L.SetEffLenXPMajor(Text);
-  else
-    L.SetEffLenXPMinor(Text);
 }
 
 // The families of an "au" value: letters, or an older bit set, a whole number of 0 to 255.
@@ -397,10 +383,12 @@ void TBaseStanchion::Place(const std::string& Key, const TFieldValue& V, const s
          c.Loads->LenAbove = static_cast<float>(v.Number);
          c.Loads->ExtendsAbove = !(c.Loads->LenAbove == 0);
        }},
+      // "aex" and "aey" as typed: the evaluator reads a unit in either case, and an expression is
+      // kept in the case it was typed in ("cos30" is a function, "COS30" none).
       {"aex", [](TBaseStanchion& c, const TFieldValue& v,
-                 const std::string& Text) { SetEffLen(*c.Loads, true, Text, v.Read); }},
+                 const std::string& Text) { SetEffLenAsTyped(*c.Loads, true, Text, v.Read); }},
       {"aey", [](TBaseStanchion& c, const TFieldValue& v,
-                 const std::string& Text) { SetEffLen(*c.Loads, false, Text, v.Read); }},
+                 const std::string& Text) { SetEffLenAsTyped(*c.Loads, false, Text, v.Read); }},
       {"ampx", [](TBaseStanchion& c, const TFieldValue&,
                   const std::string& Text) { c.Loads->AddMxxXP = Text; }},
       {"ampy", [](TBaseStanchion& c, const TFieldValue&,
@@ -430,13 +418,7 @@ void TBaseStanchion::Place(const std::string& Key, const TFieldValue& V, const s
       {"a?", [](TBaseStanchion& c, const TFieldValue& v,
                 const std::string&) { c.Data->SetFlagIf(static_cast<int>(v.Number)); }},
   };
-  for (const auto& [key, place] : places)
-    if (key == Key) {
-      place(*this, V, Text);
-      return;
-    }
-  // A row the table reads but that has no place here would drop what the file holds.
-  throw std::logic_error("the column's stored field " + Key + " has no place");
+  PlaceStoredField(places, *this, Key, V, Text, "column");
 }
 
 bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
@@ -475,8 +457,8 @@ bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
     if (c3 == 'b') {
       const TStoredField& f = FieldNamed(ColumnStoredFields(), "aex");
       const bool read = ReadStoredField(f, value, nullptr, item).Read;
-      SetEffLen(L, true, value, read);
-      SetEffLen(L, false, value, read);
+      SetEffLenAsTyped(L, true, value, read);
+      SetEffLenAsTyped(L, false, value, read);
     }
     break; // other "ae" keys are taken without effect
   case 'm':
