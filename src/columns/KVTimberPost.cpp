@@ -652,7 +652,7 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
     return StoredFieldLine(FieldNamed(fields, Key), Text);
   };
   ts.push_back("Item " + std::to_string(fId) + "=Post or stud");
-  ts.push_back("t# [Unique ID]=" + UniqueIdFileText());
+  ts.push_back(ControlLineText(ControlLines(), "t#", UniqueIdFileText()));
   ts.push_back(held("tj", EscapeFreeText(L.Location)));
   ts.push_back(
       line("tl", L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false))));
@@ -695,14 +695,14 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back(held("tx", L.EffLenXPMajor()));
   ts.push_back(held("ty", L.EffLenXPMinor()));
   ts.push_back(line("tq", Data->ShowDetails() ? "1" : "0"));
-  ts.push_back("tp [print ops]=" + PrintOpsText());
+  ts.push_back(ControlLineText(ControlLines(), "tp", PrintOpsText()));
   // The flag percentage is a setting of the post like any other: kept with it.
   ts.push_back(line("t?", std::to_string(Data->FlagIf())));
   ts.emplace_back();
   AddNoteLines(ts, 't', Data->Notes);
   // A block the file gave without its design line, not designed since, is written as it was read.
   if (!BlockNotDesigned())
-    ts.emplace_back("t!");
+    ts.push_back(ControlLineText(ControlLines(), "t!"));
 }
 
 void TKVTimberPost::Process(std::string& lcm) {
@@ -724,32 +724,42 @@ TColumnBlockReader TKVTimberPost::Block() {
                             [this](TLoadDur Dur) { return AddLoad(Dur); });
 }
 
+const std::vector<TControlLine<TKVTimberPost>>& TKVTimberPost::ControlLines() {
+  static const std::vector<TControlLine<TKVTimberPost>> rows = {
+      {"t#", "t# [Unique ID]=", false,
+       [](TKVTimberPost& p, std::string& lcm) {
+         ReadUniqueId(p, FieldValueText(lcm));
+         lcm.clear();
+         return true;
+       }},
+      {"tp", "tp [print ops]=", false,
+       [](TKVTimberPost& p, std::string& lcm) {
+         return p.Block().ReadPrintOptions(lcm, p.PrtPrjOps, "post");
+       }},
+      // The design line.
+      {"t!", "t!", false,
+       [](TKVTimberPost& p, std::string& lcm) {
+         lcm.clear();
+         p.Block().FinishLoadBlock();
+         const std::string title = "Post " + std::to_string(p.fId) + " error";
+         // A grade number kept as read is told now, unless the grade's name that follows it
+         // decided the grade.
+         if (p.Data->Unread.Holds("tg"))
+           ReportReadFault(title, p.Data->Unread.FaultOf("tg"));
+         p.SetEdited(true);
+         p.AutoSelect();
+         // A net tension is found only once every load is known: told as the file is opened, as
+         // every other fault of the file is.
+         if (const std::string f = TensionFault(*p.Loads); !f.empty())
+           ReportReadFault(title, f);
+         return true;
+       }},
+  };
+  return rows;
+}
+
 bool TKVTimberPost::ReadControlLine(std::string& lcm) {
-  switch (lcm[1]) {
-  case '!':
-    lcm.clear();
-    Block().FinishLoadBlock();
-    // A grade number kept as read is told now, unless the grade's name that follows it decided
-    // the grade.
-    if (Data->Unread.Holds("tg"))
-      ReportReadFault("Post " + std::to_string(fId) + " error", Data->Unread.FaultOf("tg"));
-    SetEdited(true);
-    AutoSelect();
-    // A net tension is found only once every load is known: told as the file is opened, as every
-    // other fault of the file is.
-    if (const std::string f = TensionFault(*Loads); !f.empty())
-      ReportReadFault("Post " + std::to_string(fId) + " error", f);
-    return true;
-  case '#':
-    ReadUniqueId(*this, FieldValueText(lcm));
-    break;
-  case 'p':
-    return Block().ReadPrintOptions(lcm, PrtPrjOps, "post");
-  default:
-    return false;
-  }
-  lcm.clear();
-  return true;
+  return ReadControlLineOf(ControlLines(), *this, lcm);
 }
 
 bool TKVTimberPost::ReadStoredLine(std::string& lcm) {

@@ -101,8 +101,8 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
     return StoredFieldLine(FieldNamed(fields, Key), Text);
   };
   ts.push_back("Item " + std::to_string(fId) + "=A column: " + ReplaceChar(U';', U' ', L.Location));
-  ts.push_back("az");
-  ts.push_back("a# [Unique ID]=" + UniqueIdFileText());
+  ts.push_back(ControlLineText(ControlLines(), "az"));
+  ts.push_back(ControlLineText(ControlLines(), "a#", UniqueIdFileText()));
   ts.push_back(held("aj", EscapeFreeText(L.Location)));
   ts.push_back(line("au", d.UseWhat()));
   ts.push_back(line("ag", d.StlGrade() == S355 ? "50" : "43"));
@@ -144,8 +144,8 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
                                         : StoredFieldLine(order.LabelledAs("sel min weight"), "1"));
   if (d.StlSort() == soCheck)
     if (const TBaseStlSection* s = Section())
-      ts.push_back("an [user size]=" + s->Name());
-  ts.push_back("ap [printops]=" + PrintOpsText(L, PrtPrjOps));
+      ts.push_back(ControlLineText(ControlLines(), "an", s->Name()));
+  ts.push_back(ControlLineText(ControlLines(), "ap", PrintOpsText(L, PrtPrjOps)));
   ts.push_back(line("ab", d.Base() ? "1" : "0"));
   if (PrjInfo.TotLoads() || d.Unread.Holds("aw") || L.Stored.Holds("aw"))
     ts.push_back(line("aw", L.Stored.Saved("aw", Fixed3(d.BaseFactor))));
@@ -159,7 +159,7 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   // its reopening gives the same column, loads in the same order, not one designed behind the
   // engineer's back.
   if (!BlockNotDesigned())
-    ts.push_back("ac [recalc now]");
+    ts.push_back(ControlLineText(ControlLines(), "ac"));
 }
 
 const TStoredFieldTable& ColumnStoredFields() {
@@ -252,61 +252,76 @@ void TBaseStanchion::EndDesignLessBlock() {
     Block().FinishLoadBlock();
 }
 
+const std::vector<TControlLine<TBaseStanchion>>& TBaseStanchion::ControlLines() {
+  static const std::vector<TControlLine<TBaseStanchion>> rows = {
+      {"az", "az", false,
+       [](TBaseStanchion& c, std::string& lcm) {
+         c.Block().FinishLoadBlock();
+         c.Data->SetStlSecIdx(DefaultColumnSectionIdx);
+         c.Data->SetUseWhat("C");
+         c.Data->SetStlSort(soWeight);
+         c.Loads->ExtendsAbove = false;
+         c.Loads->AddMxxXP.clear();
+         c.Loads->AddMyyXP.clear();
+         c.Loads->ZapLoads();
+         lcm.clear();
+         return true;
+       }},
+      {"a#", "a# [Unique ID]=", false,
+       [](TBaseStanchion& c, std::string& lcm) {
+         ReadUniqueId(c, FieldValueText(lcm));
+         lcm.clear();
+         return true;
+       }},
+      // The section by its designation; one the list does not hold is substituted, and said.
+      {"an", "an [user size]=", false,
+       [](TBaseStanchion& c, std::string& lcm) {
+         const std::string value = FieldValueText(lcm);
+         const int i = SteelSectionIndex(value);
+         if (i >= 0) {
+           c.Data->SetStlSecIdx(i);
+         } else {
+           c.Data->SetStlSecIdx(DefaultColumnSectionIdx);
+           ShowTaskWarning("Column item " + std::to_string(c.fId),
+                           "Could not find " + value + "; " + c.GetStlSecName() +
+                               " has been substituted",
+                           "", 5);
+         }
+         c.Data->SetStlSort(soCheck);
+         lcm.clear();
+         return true;
+       }},
+      {"ap", "ap [printops]=", true,
+       [](TBaseStanchion& c, std::string& lcm) {
+         return c.Block().ReadPrintOptions(lcm, c.PrtPrjOps, "column");
+       }},
+      // The design line; an older "acb..." ends the block without designing.
+      {"ac", "ac [recalc now]", false,
+       [](TBaseStanchion& c, std::string& lcm) {
+         const bool design = !(lcm.size() > 3 && lcm[2] == 'b');
+         lcm.clear();
+         c.Block().FinishLoadBlock();
+         if (design) {
+           c.IsNew = false;
+           c.AutoSelect();
+           // A net tension is found only once every load is known: told as the file is opened,
+           // as every other fault of the file is.
+           const std::string title = "Column " + std::to_string(c.fId) + " error";
+           const std::string undesigned =
+               " in the project file: the item is not designed until it is corrected";
+           if (const std::string f = TensionFault(*c.Loads); !f.empty())
+             ShowTaskWarning(title, f + undesigned);
+           if (const std::string f = c.SectionTypesFault(); !f.empty())
+             ShowTaskWarning(title, f + undesigned);
+         }
+         return true;
+       }},
+  };
+  return rows;
+}
+
 bool TBaseStanchion::ReadControlLine(std::string& lcm) {
-  const char c2 = lcm[1];
-  if (c2 == 'z') {
-    Block().FinishLoadBlock();
-    Data->SetStlSecIdx(DefaultColumnSectionIdx);
-    Data->SetUseWhat("C");
-    Data->SetStlSort(soWeight);
-    Loads->ExtendsAbove = false;
-    Loads->AddMxxXP.clear();
-    Loads->AddMyyXP.clear();
-    Loads->ZapLoads();
-    lcm.clear();
-    return true;
-  }
-  if (c2 == '#') {
-    ReadUniqueId(*this, FieldValueText(lcm));
-    lcm.clear();
-    return true;
-  }
-  if (c2 == 'n') {
-    // The section by its designation; one the list does not hold is substituted, and said.
-    const std::string value = FieldValueText(lcm);
-    const int i = SteelSectionIndex(value);
-    if (i >= 0) {
-      Data->SetStlSecIdx(i);
-    } else {
-      Data->SetStlSecIdx(DefaultColumnSectionIdx);
-      ShowTaskWarning("Column item " + std::to_string(fId),
-                      "Could not find " + value + "; " + GetStlSecName() + " has been substituted",
-                      "", 5);
-    }
-    Data->SetStlSort(soCheck);
-    lcm.clear();
-    return true;
-  }
-  if (c2 == 'p' && LineKey(lcm) == "ap")
-    return Block().ReadPrintOptions(lcm, PrtPrjOps, "column");
-  if (c2 != 'c')
-    return false;
-  const bool design = !(lcm.size() > 3 && lcm[2] == 'b');
-  lcm.clear();
-  Block().FinishLoadBlock();
-  if (design) {
-    IsNew = false;
-    AutoSelect();
-    // A net tension is found only once every load is known: told as the file is opened, as every
-    // other fault of the file is.
-    if (const std::string f = TensionFault(*Loads); !f.empty())
-      ShowTaskWarning("Column " + std::to_string(fId) + " error",
-                      f + " in the project file: the item is not designed until it is corrected");
-    if (const std::string f = SectionTypesFault(); !f.empty())
-      ShowTaskWarning("Column " + std::to_string(fId) + " error",
-                      f + " in the project file: the item is not designed until it is corrected");
-  }
-  return true;
+  return ReadControlLineOf(ControlLines(), *this, lcm);
 }
 
 bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
