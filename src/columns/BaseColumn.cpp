@@ -83,6 +83,13 @@ void TBaseColumn::SetEdited(bool Value) {
     Loads->MarkAllChanged();
 }
 
+void TBaseColumn::ReadingBlock() {
+  if (fBlockNotDesigned)
+    return;
+  fBlockNotDesigned = true;
+  SetEdited(true);
+}
+
 void TBaseColumn::SetId(int Value) {
   TCalcItem::SetId(Value);
   if (Loads)

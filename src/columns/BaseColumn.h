@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TBaseColData;
@@ -111,8 +112,20 @@ public:
 
 protected:
   TColLoadList& List(const char* AssertText) const;
+  // A line of the item's block of a project file was read and no design has run since: the block
+  // has not come to its design line (a file cut short, or one that lacks the line). The item is
+  // marked edited, so that it is designed when next shown; until a design runs, it is saved as it
+  // was read, without the design line, and reads back as the same undesigned item.
+  void ReadingBlock();
+  bool BlockNotDesigned() const { return fBlockNotDesigned; }
+  // A design run ends the block as its design line would: true when the block was still open, and
+  // the kind then finishes the load block that was being read.
+  bool EndBlockRead() { return std::exchange(fBlockNotDesigned, false); }
 
   std::vector<std::string> fNotDesigned{"Not yet designed"};
+
+private:
+  bool fBlockNotDesigned = false;
 };
 
 // What the summary, caption, hint, QA and project-manager lines say of an item not designed.

@@ -25,10 +25,9 @@ void TColumnBlockReader::FinishLoadBlock() {
   // rather than a new empty one at every save.
   // (Which one no value line filled is known, not guessed from its text: a file's own "0.00" is
   // a value it gave.)
-  const bool deadFilled = fLoads.ReadDeadFilled, liveFilled = fLoads.ReadLiveFilled;
+  TBaseColLoad* const unfilled = fLoads.UnfilledRefusedPartner();
   fLoads.SetReadPair(nullptr, nullptr);
   if (dead->PositionRefused() && live->PositionRefused()) {
-    TBaseColLoad* const unfilled = !liveFilled ? live : !deadFilled ? dead : nullptr;
     for (int i = fLoads.Count() - 1; unfilled != nullptr && i >= 0; --i)
       if (fLoads.Load(i) == unfilled)
         fLoads.DeleteLoad(i);
@@ -145,6 +144,15 @@ TFieldValue TColumnBlockReader::ReadLength(const TStoredField& F, const std::str
   return v;
 }
 
+void SetEffLenAsTyped(TColLoadList& L, bool Major, const std::string& Text, bool Read) {
+  if (!Read)
+    L.SetEffLenXPAsRead(Major, Text);
+  else if (Major)
+    L.SetEffLenXPMajor(Text);
+  else
+    L.SetEffLenXPMinor(Text);
+}
+
 bool ReadNoteLine(TStrings& Notes, std::string& lcm) {
   const auto older = [&] {
     if (lcm.size() >= 3)
@@ -199,7 +207,7 @@ int AddLoadNodes(pugi::xml_node& Node, TColLoadList& L,
   int written = 0;
   for (int i = 0; i < L.Count(); ++i) {
     const TBaseColLoad& l = *L.Load(i);
-    if (l.IsPlaceholder())
+    if (!L.WrittenRow(l))
       continue;
     pugi::xml_node n = Node.append_child(("LOAD_" + std::to_string(++written)).c_str());
     n.append_attribute("LoadActsAt") = l.PositionText().c_str();

@@ -9,7 +9,10 @@
 #include "projects/StoredFields.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace pugi {
 class xml_node;
@@ -59,6 +62,58 @@ private:
 
   std::string Key(const char* Rest) const { return fForm.Letter + std::string(Rest); }
 };
+
+// Places the value of a row of a kind's table where Places says its key goes (pairs of a key and
+// a function of the item, what the row read and the line's text). A key the table reads that has
+// no place would drop what the file holds: std::logic_error naming the kind ("column", "post").
+template <class TItem, class TPlaces>
+void PlaceStoredField(const TPlaces& Places, TItem& Item, const std::string& Key,
+                      const TFieldValue& V, const std::string& Text, const std::string& Kind) {
+  for (const auto& [key, place] : Places)
+    if (key == Key) {
+      place(Item, V, Text);
+      return;
+    }
+  throw std::logic_error("the " + Kind + "'s stored field " + Key + " has no place");
+}
+
+// A control line of a kind's block (its reset, unique id, section, print options, design line):
+// the key, the line as the writer puts it before its value ("a# [Unique ID]="), and what reading
+// it does (true when the line is taken; it empties the line or leaves it for the queue). A row
+// matches a line that begins with its key, as older files write some of these keys with more
+// letters after them ("acb"), or with WholeKey only a line whose key is the row's key itself.
+template <class TItem> struct TControlLine {
+  std::string_view Key;
+  std::string_view Written;
+  bool WholeKey = false;
+  bool (*Read)(TItem& Item, std::string& lcm) = nullptr;
+};
+
+// Reads lcm by the first row of Rows that matches it; false, touching nothing, when none does.
+template <class TItem>
+bool ReadControlLineOf(const std::vector<TControlLine<TItem>>& Rows, TItem& Item,
+                       std::string& lcm) {
+  for (const TControlLine<TItem>& r : Rows)
+    if (r.WholeKey ? LineKey(lcm) == r.Key : std::string_view(lcm).starts_with(r.Key))
+      return r.Read(Item, lcm);
+  return false;
+}
+
+// The line of the row keyed Key as the writer puts it, Value after it; throws std::logic_error
+// when Rows has none (a writer's own key).
+template <class TItem>
+std::string ControlLineText(const std::vector<TControlLine<TItem>>& Rows, std::string_view Key,
+                            const std::string& Value = {}) {
+  for (const TControlLine<TItem>& r : Rows)
+    if (r.Key == Key)
+      return std::string(r.Written) + Value;
+  throw std::logic_error("no control line " + std::string(Key));
+}
+
+// An effective length of the major or the minor axis as typed, normalised by the list (a plain
+// number gains its unit); a text that cannot be read (Read false) is kept as read, to be saved back
+// as it was.
+void SetEffLenAsTyped(TColLoadList& L, bool Major, const std::string& Text, bool Read);
 
 // A note line of either kind ("/" a note, "(" the older first note, ")" an older further note);
 // false, touching nothing, for any other line.

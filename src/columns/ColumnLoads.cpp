@@ -369,6 +369,13 @@ void TColLoadList::SetReadPair(TBaseColLoad* Dead, TBaseColLoad* Live) {
   ReadDeadFilled = ReadLiveFilled = false;
 }
 
+TBaseColLoad* TColLoadList::UnfilledRefusedPartner() const {
+  if (fReadDead == nullptr || fReadLive == nullptr || !fReadDead->PositionRefused() ||
+      !fReadLive->PositionRefused())
+    return nullptr;
+  return !ReadLiveFilled ? fReadLive : !ReadDeadFilled ? fReadDead : nullptr;
+}
+
 void TColLoadList::Freeing(const TBaseColLoad* Load) {
   if (Load == fReadDead || Load == fReadLive)
     FreeingAll();

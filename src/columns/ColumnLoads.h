@@ -165,6 +165,15 @@ public:
   // Which of the pair a value line of the file has filled since the pair was made.
   bool ReadDeadFilled = false;
   bool ReadLiveFilled = false;
+  // The load of the pair being read that holds no load: the partner no value line filled of a
+  // pair whose position was refused (both keep the position as read). It goes once the pair is
+  // done; null when there is none.
+  TBaseColLoad* UnfilledRefusedPartner() const;
+  // Whether a row holds a load the file and the export are given: neither a row that holds no
+  // load (TBaseColLoad::IsPlaceholder) nor the unfilled partner of the pair being read.
+  bool WrittenRow(const TBaseColLoad& Load) const {
+    return !Load.IsPlaceholder() && &Load != UnfilledRefusedPartner();
+  }
   void MarkAllChanged();
   void ResetAll(int tracker);
 

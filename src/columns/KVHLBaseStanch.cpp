@@ -292,6 +292,7 @@ void TBaseStanchion::Edit() {
 }
 
 void TBaseStanchion::AutoSelect() {
+  EndDesignLessBlock();
   SetEdited(false);
   SelectSection();
   Data->MakeDefault();

@@ -13,9 +13,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TBaseStlSection;
 class TColumnBlockReader;
+template <class TItem> struct TControlLine;
 
 // What the windows layer does for steel columns: open the column editor on an item (true when the
 // editor was created). Empty until the editor exists; the column then shows its output window.
@@ -101,9 +103,13 @@ public:
   std::vector<std::string> SizeFaults(bool EffectiveLengths);
   // "The section types are not given" for a column that chooses its section among none; "".
   std::string SectionTypesFault() const;
+  // Ends the block of a file being read that came to no design line, as that line would, before a
+  // design run.
+  void EndDesignLessBlock();
 
 private:
-  // The block's reset, unique id, section, print options and design lines.
+  // The block's reset, unique id, section, print options and design lines, a row each.
+  static const std::vector<TControlLine<TBaseStanchion>>& ControlLines();
   bool ReadControlLine(std::string& lcm);
   // The reader of the lines a column's block shares with a post's: load blocks, length, print
   // options.

@@ -57,6 +57,7 @@ std::unique_ptr<TBaseItem> TKVStanchion::CreateCopy() {
 }
 
 bool TKVStanchion::Calc(bool CheckAll) {
+  EndDesignLessBlock();
   return DesignBS449(CheckAll);
 }
 

@@ -431,6 +431,8 @@ float TKVTimberPost::EffectiveLength(bool Major) {
 }
 
 bool TKVTimberPost::Recalc(bool) {
+  if (EndBlockRead())
+    Block().FinishLoadBlock();
   ClearFailModes();
   fEdited = false;
   Loads->ResetAll(0);
@@ -650,7 +652,7 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
     return StoredFieldLine(FieldNamed(fields, Key), Text);
   };
   ts.push_back("Item " + std::to_string(fId) + "=Post or stud");
-  ts.push_back("t# [Unique ID]=" + UniqueIdFileText());
+  ts.push_back(ControlLineText(ControlLines(), "t#", UniqueIdFileText()));
   ts.push_back(held("tj", EscapeFreeText(L.Location)));
   ts.push_back(
       line("tl", L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false))));
@@ -659,12 +661,12 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   // a design would have dropped) is not written: the file gets back the loads it gave.
   int n = 0;
   for (int i = 0; i < L.Count(); ++i)
-    n += L.Load(i)->IsPlaceholder() ? 0 : 1;
+    n += L.WrittenRow(*L.Load(i)) ? 1 : 0;
   ts.push_back("    {" + std::to_string(n) + " load" + (n == 1 ? "" : "s") + "}");
   ts.emplace_back();
   for (int i = 0; i < L.Count(); ++i) {
     const TPostLoad* load = L.Load(i);
-    if (load->IsPlaceholder())
+    if (!L.WrittenRow(*load))
       continue;
     ts.push_back(held("tln", EscapeFreeText(load->LdName())));
     const std::string& xp = load->LoadXP();
@@ -693,17 +695,20 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back(held("tx", L.EffLenXPMajor()));
   ts.push_back(held("ty", L.EffLenXPMinor()));
   ts.push_back(line("tq", Data->ShowDetails() ? "1" : "0"));
-  ts.push_back("tp [print ops]=" + PrintOpsText());
+  ts.push_back(ControlLineText(ControlLines(), "tp", PrintOpsText()));
   // The flag percentage is a setting of the post like any other: kept with it.
   ts.push_back(line("t?", std::to_string(Data->FlagIf())));
   ts.emplace_back();
   AddNoteLines(ts, 't', Data->Notes);
-  ts.emplace_back("t!");
+  // A block the file gave without its design line, not designed since, is written as it was read.
+  if (!BlockNotDesigned())
+    ts.push_back(ControlLineText(ControlLines(), "t!"));
 }
 
 void TKVTimberPost::Process(std::string& lcm) {
   if (lcm.size() < 2 || !(lcm[0] == 't'))
     return; // not a post line, or too short to name a key: handed back
+  ReadingBlock();
   // Each reader takes the line by emptying it, or leaves it for the queue to report.
   if (ReadControlLine(lcm) || Block().ReadLoadLine(lcm) || ReadStoredLine(lcm) ||
       ReadNoteLine(Data->Notes, lcm))
@@ -719,32 +724,42 @@ TColumnBlockReader TKVTimberPost::Block() {
                             [this](TLoadDur Dur) { return AddLoad(Dur); });
 }
 
+const std::vector<TControlLine<TKVTimberPost>>& TKVTimberPost::ControlLines() {
+  static const std::vector<TControlLine<TKVTimberPost>> rows = {
+      {"t#", "t# [Unique ID]=", false,
+       [](TKVTimberPost& p, std::string& lcm) {
+         ReadUniqueId(p, FieldValueText(lcm));
+         lcm.clear();
+         return true;
+       }},
+      {"tp", "tp [print ops]=", false,
+       [](TKVTimberPost& p, std::string& lcm) {
+         return p.Block().ReadPrintOptions(lcm, p.PrtPrjOps, "post");
+       }},
+      // The design line.
+      {"t!", "t!", false,
+       [](TKVTimberPost& p, std::string& lcm) {
+         lcm.clear();
+         p.Block().FinishLoadBlock();
+         const std::string title = "Post " + std::to_string(p.fId) + " error";
+         // A grade number kept as read is told now, unless the grade's name that follows it
+         // decided the grade.
+         if (p.Data->Unread.Holds("tg"))
+           ReportReadFault(title, p.Data->Unread.FaultOf("tg"));
+         p.SetEdited(true);
+         p.AutoSelect();
+         // A net tension is found only once every load is known: told as the file is opened, as
+         // every other fault of the file is.
+         if (const std::string f = TensionFault(*p.Loads); !f.empty())
+           ReportReadFault(title, f);
+         return true;
+       }},
+  };
+  return rows;
+}
+
 bool TKVTimberPost::ReadControlLine(std::string& lcm) {
-  switch (lcm[1]) {
-  case '!':
-    lcm.clear();
-    Block().FinishLoadBlock();
-    // A grade number kept as read is told now, unless the grade's name that follows it decided
-    // the grade.
-    if (Data->Unread.Holds("tg"))
-      ReportReadFault("Post " + std::to_string(fId) + " error", Data->Unread.FaultOf("tg"));
-    SetEdited(true);
-    AutoSelect();
-    // A net tension is found only once every load is known: told as the file is opened, as every
-    // other fault of the file is.
-    if (const std::string f = TensionFault(*Loads); !f.empty())
-      ReportReadFault("Post " + std::to_string(fId) + " error", f);
-    return true;
-  case '#':
-    ReadUniqueId(*this, FieldValueText(lcm));
-    break;
-  case 'p':
-    return Block().ReadPrintOptions(lcm, PrtPrjOps, "post");
-  default:
-    return false;
-  }
-  lcm.clear();
-  return true;
+  return ReadControlLineOf(ControlLines(), *this, lcm);
 }
 
 bool TKVTimberPost::ReadStoredLine(std::string& lcm) {
@@ -830,32 +845,16 @@ void TKVTimberPost::Place(const std::string& Key, const TFieldValue& V, const st
                  const std::string& Text) { p.Loads->AddMyyXP = Text; }},
       {MembersKey, [](TKVTimberPost& p, const TFieldValue& v,
                       const std::string&) { p.Data->TimMembers = static_cast<int>(v.Number); }},
-      {"tx",
-       [](TKVTimberPost& p, const TFieldValue& v, const std::string& Text) {
-         if (v.Read)
-           p.Loads->SetEffLenXPMajor(Text);
-         else
-           p.Loads->SetEffLenXPAsRead(true, Text);
-       }},
-      {"ty",
-       [](TKVTimberPost& p, const TFieldValue& v, const std::string& Text) {
-         if (v.Read)
-           p.Loads->SetEffLenXPMinor(Text);
-         else
-           p.Loads->SetEffLenXPAsRead(false, Text);
-       }},
+      {"tx", [](TKVTimberPost& p, const TFieldValue& v,
+                const std::string& Text) { SetEffLenAsTyped(*p.Loads, true, Text, v.Read); }},
+      {"ty", [](TKVTimberPost& p, const TFieldValue& v,
+                const std::string& Text) { SetEffLenAsTyped(*p.Loads, false, Text, v.Read); }},
       {"tq", [](TKVTimberPost& p, const TFieldValue& v,
                 const std::string&) { p.Data->SetShowDetails(v.Index == 1); }},
       {"t?", [](TKVTimberPost& p, const TFieldValue& v,
                 const std::string&) { p.Data->SetFlagIf(static_cast<int>(v.Number)); }},
   };
-  for (const auto& [key, place] : places)
-    if (key == Key) {
-      place(*this, V, Text);
-      return;
-    }
-  // A row the table reads but that has no place here would drop what the file holds.
-  throw std::logic_error("the post's stored field " + Key + " has no place");
+  PlaceStoredField(places, *this, Key, V, Text, "post");
 }
 
 bool TKVTimberPost::ReadOlderLine(std::string& lcm) {

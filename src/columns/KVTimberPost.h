@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The fields a timber post keeps in its block of a project file, one row each.
 const TStoredFieldTable& PostStoredFields();
@@ -19,6 +20,7 @@ const TStoredFieldTable& PostStoredFields();
 using TPostLoad = TBaseColLoad;
 
 class TColumnBlockReader;
+template <class TItem> struct TControlLine;
 
 class TKVTimberPost : public TBaseColumn {
 public:
@@ -94,7 +96,8 @@ public:
   void AutoSelect() override;
 
 private:
-  // The design line, unique id and print options.
+  // The block's unique id, print options and design lines, a row each.
+  static const std::vector<TControlLine<TKVTimberPost>>& ControlLines();
   bool ReadControlLine(std::string& lcm);
   // The reader of the lines a post's block shares with a column's: load blocks, length, print
   // options.

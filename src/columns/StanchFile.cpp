@@ -15,7 +15,6 @@
 
 #include <cmath>
 #include <pugixml.hpp>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -64,19 +63,6 @@ std::string FamiliesOf(const std::string& value) {
   return use.empty() ? "C" : use;
 }
 
-// "aex" and "aey" as typed, normalised by the list (a plain number gains its unit); the evaluator
-// reads a unit in either case, and an expression is kept in the case it was typed in ("cos30" is
-// a function, "COS30" none). A text that cannot be read is kept as read, to be saved back as it
-// was.
-void SetEffLen(TColLoadList& L, bool Major, const std::string& Text, bool Read) {
-  if (!Read)
-    L.SetEffLenXPAsRead(Major, Text);
-  else if (Major)
-    L.SetEffLenXPMajor(Text);
-  else
-    L.SetEffLenXPMinor(Text);
-}
-
 // The families of an "au" value: letters, or an older bit set, a whole number of 0 to 255.
 std::string SectionTypesCheck(const std::string& Text) {
   const std::string t = TrimStr(Text);
@@ -115,8 +101,8 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
     return StoredFieldLine(FieldNamed(fields, Key), Text);
   };
   ts.push_back("Item " + std::to_string(fId) + "=A column: " + ReplaceChar(U';', U' ', L.Location));
-  ts.push_back("az");
-  ts.push_back("a# [Unique ID]=" + UniqueIdFileText());
+  ts.push_back(ControlLineText(ControlLines(), "az"));
+  ts.push_back(ControlLineText(ControlLines(), "a#", UniqueIdFileText()));
   ts.push_back(held("aj", EscapeFreeText(L.Location)));
   ts.push_back(line("au", d.UseWhat()));
   ts.push_back(line("ag", d.StlGrade() == S355 ? "50" : "43"));
@@ -127,7 +113,7 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   int written = 0;
   for (int i = 0; i < L.Count(); ++i) {
     const TBaseColLoad& l = *L.Load(i);
-    if (l.IsPlaceholder())
+    if (!L.WrittenRow(l))
       continue;
     ts.emplace_back();
     ts.push_back("{Load " + std::to_string(++written) + "}");
@@ -158,8 +144,8 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
                                         : StoredFieldLine(order.LabelledAs("sel min weight"), "1"));
   if (d.StlSort() == soCheck)
     if (const TBaseStlSection* s = Section())
-      ts.push_back("an [user size]=" + s->Name());
-  ts.push_back("ap [printops]=" + PrintOpsText(L, PrtPrjOps));
+      ts.push_back(ControlLineText(ControlLines(), "an", s->Name()));
+  ts.push_back(ControlLineText(ControlLines(), "ap", PrintOpsText(L, PrtPrjOps)));
   ts.push_back(line("ab", d.Base() ? "1" : "0"));
   if (PrjInfo.TotLoads() || d.Unread.Holds("aw") || L.Stored.Holds("aw"))
     ts.push_back(line("aw", L.Stored.Saved("aw", Fixed3(d.BaseFactor))));
@@ -169,7 +155,11 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   ts.push_back(line("ay", std::to_string(d.BaseD())));
   AddNoteLines(ts, 'a', d.Notes);
   ts.push_back(line("a?", std::to_string(d.FlagIf())));
-  ts.push_back("ac [recalc now]");
+  // A block the file gave without its design line, not designed since, is written as it was read:
+  // its reopening gives the same column, loads in the same order, not one designed behind the
+  // engineer's back.
+  if (!BlockNotDesigned())
+    ts.push_back(ControlLineText(ControlLines(), "ac"));
 }
 
 const TStoredFieldTable& ColumnStoredFields() {
@@ -239,6 +229,7 @@ const TStoredFieldTable& ColumnStoredFields() {
 void TBaseStanchion::Process(std::string& lcm) {
   if (lcm.size() < 2 || lcm[0] != 'a')
     return; // not a column line, or too short to name a key: handed back
+  ReadingBlock();
   // Each reader takes the line by emptying it, or leaves it for the queue to report.
   if (ReadControlLine(lcm) || Block().ReadLoadLine(lcm) || ReadStoredLine(lcm) ||
       ReadNoteLine(Data->Notes, lcm))
@@ -256,61 +247,81 @@ TColumnBlockReader TBaseStanchion::Block() {
                             });
 }
 
-bool TBaseStanchion::ReadControlLine(std::string& lcm) {
-  const char c2 = lcm[1];
-  if (c2 == 'z') {
+void TBaseStanchion::EndDesignLessBlock() {
+  if (EndBlockRead())
     Block().FinishLoadBlock();
-    Data->SetStlSecIdx(DefaultColumnSectionIdx);
-    Data->SetUseWhat("C");
-    Data->SetStlSort(soWeight);
-    Loads->ExtendsAbove = false;
-    Loads->AddMxxXP.clear();
-    Loads->AddMyyXP.clear();
-    Loads->ZapLoads();
-    lcm.clear();
-    return true;
-  }
-  if (c2 == '#') {
-    ReadUniqueId(*this, FieldValueText(lcm));
-    lcm.clear();
-    return true;
-  }
-  if (c2 == 'n') {
-    // The section by its designation; one the list does not hold is substituted, and said.
-    const std::string value = FieldValueText(lcm);
-    const int i = SteelSectionIndex(value);
-    if (i >= 0) {
-      Data->SetStlSecIdx(i);
-    } else {
-      Data->SetStlSecIdx(DefaultColumnSectionIdx);
-      ShowTaskWarning("Column item " + std::to_string(fId),
-                      "Could not find " + value + "; " + GetStlSecName() + " has been substituted",
-                      "", 5);
-    }
-    Data->SetStlSort(soCheck);
-    lcm.clear();
-    return true;
-  }
-  if (c2 == 'p' && LineKey(lcm) == "ap")
-    return Block().ReadPrintOptions(lcm, PrtPrjOps, "column");
-  if (c2 != 'c')
-    return false;
-  const bool design = !(lcm.size() > 3 && lcm[2] == 'b');
-  lcm.clear();
-  Block().FinishLoadBlock();
-  if (design) {
-    IsNew = false;
-    AutoSelect();
-    // A net tension is found only once every load is known: told as the file is opened, as every
-    // other fault of the file is.
-    if (const std::string f = TensionFault(*Loads); !f.empty())
-      ShowTaskWarning("Column " + std::to_string(fId) + " error",
-                      f + " in the project file: the item is not designed until it is corrected");
-    if (const std::string f = SectionTypesFault(); !f.empty())
-      ShowTaskWarning("Column " + std::to_string(fId) + " error",
-                      f + " in the project file: the item is not designed until it is corrected");
-  }
-  return true;
+}
+
+const std::vector<TControlLine<TBaseStanchion>>& TBaseStanchion::ControlLines() {
+  static const std::vector<TControlLine<TBaseStanchion>> rows = {
+      {"az", "az", false,
+       [](TBaseStanchion& c, std::string& lcm) {
+         c.Block().FinishLoadBlock();
+         c.Data->SetStlSecIdx(DefaultColumnSectionIdx);
+         c.Data->SetUseWhat("C");
+         c.Data->SetStlSort(soWeight);
+         c.Loads->ExtendsAbove = false;
+         c.Loads->AddMxxXP.clear();
+         c.Loads->AddMyyXP.clear();
+         c.Loads->ZapLoads();
+         lcm.clear();
+         return true;
+       }},
+      {"a#", "a# [Unique ID]=", false,
+       [](TBaseStanchion& c, std::string& lcm) {
+         ReadUniqueId(c, FieldValueText(lcm));
+         lcm.clear();
+         return true;
+       }},
+      // The section by its designation; one the list does not hold is substituted, and said.
+      {"an", "an [user size]=", false,
+       [](TBaseStanchion& c, std::string& lcm) {
+         const std::string value = FieldValueText(lcm);
+         const int i = SteelSectionIndex(value);
+         if (i >= 0) {
+           c.Data->SetStlSecIdx(i);
+         } else {
+           c.Data->SetStlSecIdx(DefaultColumnSectionIdx);
+           ShowTaskWarning("Column item " + std::to_string(c.fId),
+                           "Could not find " + value + "; " + c.GetStlSecName() +
+                               " has been substituted",
+                           "", 5);
+         }
+         c.Data->SetStlSort(soCheck);
+         lcm.clear();
+         return true;
+       }},
+      {"ap", "ap [printops]=", true,
+       [](TBaseStanchion& c, std::string& lcm) {
+         return c.Block().ReadPrintOptions(lcm, c.PrtPrjOps, "column");
+       }},
+      // The design line; an older "acb..." ends the block without designing.
+      {"ac", "ac [recalc now]", false,
+       [](TBaseStanchion& c, std::string& lcm) {
+         const bool design = !(lcm.size() > 3 && lcm[2] == 'b');
+         lcm.clear();
+         c.Block().FinishLoadBlock();
+         if (design) {
+           c.IsNew = false;
+           c.AutoSelect();
+           // A net tension is found only once every load is known: told as the file is opened,
+           // as every other fault of the file is.
+           const std::string title = "Column " + std::to_string(c.fId) + " error";
+           const std::string undesigned =
+               " in the project file: the item is not designed until it is corrected";
+           if (const std::string f = TensionFault(*c.Loads); !f.empty())
+             ShowTaskWarning(title, f + undesigned);
+           if (const std::string f = c.SectionTypesFault(); !f.empty())
+             ShowTaskWarning(title, f + undesigned);
+         }
+         return true;
+       }},
+  };
+  return rows;
+}
+
+bool TBaseStanchion::ReadControlLine(std::string& lcm) {
+  return ReadControlLineOf(ControlLines(), *this, lcm);
 }
 
 bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
@@ -387,10 +398,12 @@ void TBaseStanchion::Place(const std::string& Key, const TFieldValue& V, const s
          c.Loads->LenAbove = static_cast<float>(v.Number);
          c.Loads->ExtendsAbove = !(c.Loads->LenAbove == 0);
        }},
+      // "aex" and "aey" as typed: the evaluator reads a unit in either case, and an expression is
+      // kept in the case it was typed in ("cos30" is a function, "COS30" none).
       {"aex", [](TBaseStanchion& c, const TFieldValue& v,
-                 const std::string& Text) { SetEffLen(*c.Loads, true, Text, v.Read); }},
+                 const std::string& Text) { SetEffLenAsTyped(*c.Loads, true, Text, v.Read); }},
       {"aey", [](TBaseStanchion& c, const TFieldValue& v,
-                 const std::string& Text) { SetEffLen(*c.Loads, false, Text, v.Read); }},
+                 const std::string& Text) { SetEffLenAsTyped(*c.Loads, false, Text, v.Read); }},
       {"ampx", [](TBaseStanchion& c, const TFieldValue&,
                   const std::string& Text) { c.Loads->AddMxxXP = Text; }},
       {"ampy", [](TBaseStanchion& c, const TFieldValue&,
@@ -420,13 +433,7 @@ void TBaseStanchion::Place(const std::string& Key, const TFieldValue& V, const s
       {"a?", [](TBaseStanchion& c, const TFieldValue& v,
                 const std::string&) { c.Data->SetFlagIf(static_cast<int>(v.Number)); }},
   };
-  for (const auto& [key, place] : places)
-    if (key == Key) {
-      place(*this, V, Text);
-      return;
-    }
-  // A row the table reads but that has no place here would drop what the file holds.
-  throw std::logic_error("the column's stored field " + Key + " has no place");
+  PlaceStoredField(places, *this, Key, V, Text, "column");
 }
 
 bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
@@ -465,8 +472,8 @@ bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
     if (c3 == 'b') {
       const TStoredField& f = FieldNamed(ColumnStoredFields(), "aex");
       const bool read = ReadStoredField(f, value, nullptr, item).Read;
-      SetEffLen(L, true, value, read);
-      SetEffLen(L, false, value, read);
+      SetEffLenAsTyped(L, true, value, read);
+      SetEffLenAsTyped(L, false, value, read);
     }
     break; // other "ae" keys are taken without effect
   case 'm':

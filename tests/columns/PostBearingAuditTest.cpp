@@ -4,6 +4,7 @@
 #include "columns/KVTimberPost.h"
 #include "design/Bearings.h"
 #include "design/KVTimberGradeData.h"
+#include "projects/ProjectFile.h"
 #include "shell/KVMessages.h"
 #include "support/IsNear.h"
 #include "support/WholeProjectFixture.h"
@@ -166,7 +167,10 @@ class PostAudit : public WholeProjectFixture, public ::testing::WithParamInterfa
 protected:
   void SetUp() override {
     WholeProjectFixture::SetUp();
+    // The posts are made as File New makes items: with no project settings read, which a file
+    // opened before (a load entry refused) would otherwise leave standing against their design.
     PrjInfo.Reset();
+    ForgetProjectSettingsRead();
     TimberGrades().Defaults();
   }
 };

@@ -16,7 +16,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using UnreadableLoadEntryColumns = WholeProjectFixture;
+// The refused load entry stays among the project settings read until the next project is opened
+// or made: forgotten here, so that a later test that makes items without opening one is not kept
+// from designing them.
+class UnreadableLoadEntryColumns : public WholeProjectFixture {
+protected:
+  void TearDown() override {
+    ForgetProjectSettingsRead();
+    WholeProjectFixture::TearDown();
+  }
+};
 
 using kvtest::Joined;
 
