@@ -267,22 +267,29 @@ void TBeam::Process(std::string& lcm) {
     return i < lcm.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(lcm[i])))
                           : '\0';
   };
+  // A line taken after the end line (a damaged file goes on with the beam's lines) changes what
+  // that line calculated: the beam is calculated again when next asked, as it is when its saved
+  // block, which ends with the end line, is read.
+  const std::string line = lcm;
+  const bool endLine = lower(0) == 'l' && lower(1) == 'v';
   if (lower(0) == 'l' && lower(1) == ':') {
     ReadSpan(FieldValueText(lcm));
     lcm.clear();
-    return;
+  } else {
+    if (lcm.size() >= 2 && lcm[0] == 'l' && lcm[1] == 'd')
+      Loads().Process(lcm);
+    if (!lcm.empty() && lcm[0] == 'l')
+      ReadBeamLine(lcm);
+    ReadMemberLine(lcm);
+    // A beam line that neither the beam nor its design members read goes back to the queue,
+    // which drops it: it is told, and the beam writes it back as read rather than losing it.
+    if (!lcm.empty() && lcm[0] == 'l') {
+      ToldLine(FieldNamed(BeamLineStoredFields(), "l"), lcm);
+      fKeptLines.push_back(lcm);
+    }
   }
-  if (lcm.size() >= 2 && lcm[0] == 'l' && lcm[1] == 'd')
-    Loads().Process(lcm);
-  if (!lcm.empty() && lcm[0] == 'l')
-    ReadBeamLine(lcm);
-  ReadMemberLine(lcm);
-  // A beam line that neither the beam nor its design members read goes back to the queue, which
-  // drops it: it is told, and the beam writes it back as read rather than losing it.
-  if (!lcm.empty() && lcm[0] == 'l') {
-    ToldLine(FieldNamed(BeamLineStoredFields(), "l"), lcm);
-    fKeptLines.push_back(lcm);
-  }
+  if (!endLine && lcm != line && !Edited())
+    SetEdited(true);
 }
 
 void TBeam::ReadBeamLine(std::string& lcm) {
