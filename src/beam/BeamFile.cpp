@@ -272,24 +272,28 @@ void TBeam::Process(std::string& lcm) {
   // block, which ends with the end line, is read.
   const std::string line = lcm;
   const bool endLine = lower(0) == 'l' && lower(1) == 'v';
+  const auto taken = [&] {
+    if (!endLine && lcm != line && !Edited())
+      SetEdited(true);
+  };
   if (lower(0) == 'l' && lower(1) == ':') {
     ReadSpan(FieldValueText(lcm));
     lcm.clear();
-  } else {
-    if (lcm.size() >= 2 && lcm[0] == 'l' && lcm[1] == 'd')
-      Loads().Process(lcm);
-    if (!lcm.empty() && lcm[0] == 'l')
-      ReadBeamLine(lcm);
-    ReadMemberLine(lcm);
-    // A beam line that neither the beam nor its design members read goes back to the queue,
-    // which drops it: it is told, and the beam writes it back as read rather than losing it.
-    if (!lcm.empty() && lcm[0] == 'l') {
-      ToldLine(FieldNamed(BeamLineStoredFields(), "l"), lcm);
-      fKeptLines.push_back(lcm);
-    }
+    taken();
+    return;
   }
-  if (!endLine && lcm != line && !Edited())
-    SetEdited(true);
+  if (lcm.size() >= 2 && lcm[0] == 'l' && lcm[1] == 'd')
+    Loads().Process(lcm);
+  if (!lcm.empty() && lcm[0] == 'l')
+    ReadBeamLine(lcm);
+  ReadMemberLine(lcm);
+  // A beam line that neither the beam nor its design members read goes back to the queue, which
+  // drops it: it is told, and the beam writes it back as read rather than losing it.
+  if (!lcm.empty() && lcm[0] == 'l') {
+    ToldLine(FieldNamed(BeamLineStoredFields(), "l"), lcm);
+    fKeptLines.push_back(lcm);
+  }
+  taken();
 }
 
 void TBeam::ReadBeamLine(std::string& lcm) {
