@@ -89,7 +89,8 @@ TEST_F(BeamEndLine, BeamsAreNamedByTheMembersTheirLoadsNeedWhereverTheirBlocksEn
   // The whole blocks name what their sheets design, and no section or depth held before.
   const std::string listed = whole.List.substr(whole.List.find("m.] ") + 4);
   const std::string section = listed.substr(0, listed.find(" UB}"));
-  EXPECT_THAT(BeamSheet(1), HasSubstr("SECTION SIZE : " + Replaced(section, "x", " x ") + " UB"));
+  EXPECT_THAT(BeamSheet(1),
+              HasSubstr("SECTION SIZE<-> : <s>" + Replaced(section, "x", " x ") + " UB"));
   EXPECT_THAT(whole.List, Not(HasSubstr("127x76x13")));
   EXPECT_THAT(whole.List, Not(HasSubstr(" x 0 ")));
   EXPECT_THAT(whole.List, HasSubstr("{2: Beam: T1 [4.8 m.] 47 x "));
