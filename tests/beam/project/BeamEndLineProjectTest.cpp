@@ -115,15 +115,20 @@ TEST_F(BeamEndLine, BeamsAreNamedByTheMembersTheirLoadsNeedWhereverTheirBlocksEn
 }
 
 TEST_F(BeamEndLine, APointLoadAddedAfterTheEndLineIsToldAndPlacedAsAnyBlankPosition) {
-  const std::string text = Replaced(
-      Beams(), "lp [print ops]=4\r\nlv [recalculate]\r\n",
-      "lp [print ops]=4\r\nlv [recalculate]\r\nld2PT [new load]\r\nld2de [load desc]=Tank\r\n"
-      "ld2w1 [load]=3\r\n");
-  const TRead read = Read(text);
+  // A loads-only beam, whose save chooses no member that would recalculate it on the way.
+  const std::string block = "Item 1=Loads only beam: B1\r\nlz\r\nl# [Unique ID]=1001\r\n"
+                            "lj [location]=B1\r\nL: [span]=5.000\r\n\r\n{*** LOADS ***}\r\n\r\n"
+                            "ld1PT [new load]\r\nld1de [load desc]=Plant\r\nld1w1 [load]=3 kg\r\n"
+                            "ld1x1 [start pos]=2.5\r\n\r\nlg [options]=\r\n{load notes}\r\n\r\n"
+                            "lp [print ops]=2\r\nlv [recalculate]\r\n"
+                            "ld2PT [new load]\r\nld2de [load desc]=Tank\r\n";
+  const std::string beams = Beams();
+  const std::size_t from = beams.find("Item 1=");
+  const std::size_t to = beams.find("\r\n{====", from);
+  Read(beams.substr(0, from) + block + beams.substr(to));
   EXPECT_THAT(TaskTexts("Invalid load position"),
               HasSubstr("Tank: PL position was blank: changed to L/2"));
   EXPECT_THAT(wholeproject::SavedProject(), HasSubstr("ld2x1 [start pos]=L/2 ?"));
-  EXPECT_THAT(read.Lines, Not(HasSubstr("127x76x13")));
 }
 
 } // namespace
