@@ -267,9 +267,19 @@ void TBeam::Process(std::string& lcm) {
     return i < lcm.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(lcm[i])))
                           : '\0';
   };
+  // A line taken after the end line (a damaged file goes on with the beam's lines) changes what
+  // that line calculated: the beam is calculated again when next asked, as it is when its saved
+  // block, which ends with the end line, is read.
+  const std::string line = lcm;
+  const bool endLine = lower(0) == 'l' && lower(1) == 'v';
+  const auto taken = [&] {
+    if (!endLine && lcm != line && !Edited())
+      SetEdited(true);
+  };
   if (lower(0) == 'l' && lower(1) == ':') {
     ReadSpan(FieldValueText(lcm));
     lcm.clear();
+    taken();
     return;
   }
   if (lcm.size() >= 2 && lcm[0] == 'l' && lcm[1] == 'd')
@@ -283,6 +293,7 @@ void TBeam::Process(std::string& lcm) {
     ToldLine(FieldNamed(BeamLineStoredFields(), "l"), lcm);
     fKeptLines.push_back(lcm);
   }
+  taken();
 }
 
 void TBeam::ReadBeamLine(std::string& lcm) {

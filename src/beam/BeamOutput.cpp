@@ -404,8 +404,15 @@ std::string TBeam::PrtPrjListLine() {
 
 std::string TBeam::ItemLine(bool ForPrintList) {
   try {
-    if (fEdited)
+    // A beam read without its recalculation line, or changed since, names the members its loads
+    // need, as its sheet does and as it does once saved and opened again. While a recalculation
+    // is running (a member being shown asks for this line) RedoAll returns at once and the beam
+    // stays edited: the members are being designed then and are not chosen again here.
+    if (fEdited) {
       RedoAll();
+      if (!fEdited)
+        Design();
+    }
     TBeamLoadList& L = Loads();
     // A length the file did not give as a number shows as "?", and the beam, not calculated, is
     // flagged like a failing one.

@@ -647,14 +647,18 @@ std::string TBeam::SettingsFault() {
   return "";
 }
 
-void TBeam::LoadsChanged() {
+void TBeam::Design() {
   RedoAll();
   if (KindHasSteel(fWhat) && fStl)
     fStl->AutoSelect();
   if (KindHasTimber(fWhat) && fTim)
     fTim->AutoSelect();
-  PostModified();
   Refresh(0);
+}
+
+void TBeam::LoadsChanged() {
+  Design();
+  PostModified();
   if (BeamWindowHooks.NoteLoadsChanged) {
     BeamWindowHooks.NoteLoadsChanged(fWinNo + 6);
     BeamWindowHooks.NoteLoadsChanged(fWinNo + 7);

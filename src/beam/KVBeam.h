@@ -140,6 +140,10 @@ public:
   void RedoAll() override;
   void LoadsChanged() override;
   void Refresh(int DebugTrack) override;
+  // Recalculates the beam and chooses its members as a change of its loads does, without telling
+  // the windows or the project of a change: what the beam's line in the project names is then the
+  // member designed, not the one held before (the first of the list, a depth not yet chosen).
+  void Design();
   // The project's design settings that could not be read from its file, else the first text of the
   // design settings or bearings that cannot be evaluated, named with its text and fault ("" for
   // none): it keeps the beam uncalculated as a faulty load does.

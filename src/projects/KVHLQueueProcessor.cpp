@@ -428,7 +428,9 @@ void HandleOtherLine(const std::string& line, bool first) {
     break;
   }
   if (line.starts_with("à")) {
-    PrjInfo.Started = FieldValueText(line);
+    // A NUL byte of a damaged line is written back as a blank, and leading blanks are no part of
+    // the value: read it as it will read back.
+    PrjInfo.Started = FieldValueText(OneLineText(line));
     return;
   }
   // Everything else is dropped; so are lines that would read other files ("*", "**" and the
