@@ -93,6 +93,10 @@ public:
   // included). An item never designed yet is not designed.
   const std::vector<std::string>& NotDesignedReasons() const { return fNotDesigned; }
   bool Designed() const { return fNotDesigned.empty(); }
+  // Whether a design run came to its verdict (designed or not) since the item was made. A block
+  // of the file that never asked for one (cut short before its design line) is saved without
+  // that line, so that it reads back as it was read: neither designed nor with its loads sorted.
+  bool Calculated() const { return fCalculated; }
   // The reasons as one plain text for a hint or a QA value: codes stripped, joined by "; ".
   std::string NotDesignedText() const;
 
@@ -113,6 +117,7 @@ protected:
   TColLoadList& List(const char* AssertText) const;
 
   std::vector<std::string> fNotDesigned{"Not yet designed"};
+  bool fCalculated = false;
 };
 
 // What the summary, caption, hint, QA and project-manager lines say of an item not designed.

@@ -94,6 +94,7 @@ void TBaseStanchion::SetStlSecName(const std::string& Name) {
     ShowTaskWarning("Item " + std::to_string(fId), "Could not set steel section to " + Name);
     return;
   }
+  SectionGiven = true;
   if (i != Data->StlSecIdx()) {
     Data->SetStlSecIdx(i);
     SetEdited(true);

@@ -101,6 +101,9 @@ public:
   std::vector<std::string> SizeFaults(bool EffectiveLengths);
   // "The section types are not given" for a column that chooses its section among none; "".
   std::string SectionTypesFault() const;
+  // Whether the section was given (by the file's section line or by the user), not only the
+  // default a column starts with.
+  bool SectionGiven = false;
 
 private:
   // The block's reset, unique id, section, print options and design lines.

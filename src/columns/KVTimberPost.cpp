@@ -517,6 +517,7 @@ bool TKVTimberPost::Recalc(bool) {
       Loads->Count() == 0 && TrimStr(Loads->AddMxxXP).empty() && TrimStr(Loads->AddMyyXP).empty();
   const bool faulty = !faults.empty();
   fNotDesigned.clear();
+  fCalculated = true;
   if (faulty && !nothing) {
     Ratio = RatioA = RatioXX = RatioYY = 0;
     for (const std::string& fault : faults) {
@@ -698,7 +699,8 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back(line("t?", std::to_string(Data->FlagIf())));
   ts.emplace_back();
   AddNoteLines(ts, 't', Data->Notes);
-  ts.emplace_back("t!");
+  if (Calculated())
+    ts.emplace_back("t!");
 }
 
 void TKVTimberPost::Process(std::string& lcm) {

@@ -156,7 +156,9 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
                : d.StlSort() == soCheck ? StoredFieldLine(order.LabelledAs("check"), "0")
                : d.StlSort() == soDepth ? StoredFieldLine(order.LabelledAs("sel min depth"), "2")
                                         : StoredFieldLine(order.LabelledAs("sel min weight"), "1"));
-  if (d.StlSort() == soCheck)
+  // The section is written when the file gave it, the user chose it or a design run checked it:
+  // never the default a column starts with, which a block cut short before it would gain.
+  if (d.StlSort() == soCheck && (SectionGiven || Calculated()))
     if (const TBaseStlSection* s = Section())
       ts.push_back("an [user size]=" + s->Name());
   ts.push_back("ap [printops]=" + PrintOpsText(L, PrtPrjOps));
@@ -169,7 +171,8 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   ts.push_back(line("ay", std::to_string(d.BaseD())));
   AddNoteLines(ts, 'a', d.Notes);
   ts.push_back(line("a?", std::to_string(d.FlagIf())));
-  ts.push_back("ac [recalc now]");
+  if (Calculated())
+    ts.push_back("ac [recalc now]");
 }
 
 const TStoredFieldTable& ColumnStoredFields() {
@@ -288,6 +291,7 @@ bool TBaseStanchion::ReadControlLine(std::string& lcm) {
                       "", 5);
     }
     Data->SetStlSort(soCheck);
+    SectionGiven = true;
     lcm.clear();
     return true;
   }

@@ -110,6 +110,7 @@ bool TKVStanchion::DesignBS449(bool CheckAll) {
 
   const TBaseStlSection* sec = Section();
   fNotDesigned.clear();
+  fCalculated = true;
   const auto incomplete = [&](const std::string& s) {
     AddOutputLine("");
     AddOutputLine(s);
