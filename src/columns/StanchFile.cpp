@@ -13,6 +13,7 @@
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <pugixml.hpp>
 #include <stdexcept>
@@ -242,6 +243,9 @@ const TStoredFieldTable& ColumnStoredFields() {
 void TBaseStanchion::Process(std::string& lcm) {
   if (lcm.size() < 2 || lcm[0] != 'a')
     return; // not a column line, or too short to name a key: handed back
+  // A NUL byte of a damaged line (told by the queue) is saved as a blank: it is read as one, so
+  // that the value reads back as it was read.
+  std::replace(lcm.begin(), lcm.end(), '\0', ' ');
   // Each reader takes the line by emptying it, or leaves it for the queue to report.
   if (ReadControlLine(lcm) || Block().ReadLoadLine(lcm) || ReadStoredLine(lcm) ||
       ReadNoteLine(Data->Notes, lcm))
