@@ -91,7 +91,7 @@ void TBaseColumn::SetId(int Value) {
 
 TStrings TBaseColumn::GetPrintLines(int) {
   try {
-    if (Edited())
+    if (OutOfDate())
       AutoSelect();
     return PrintLines;
   } catch (const std::exception& e) {
@@ -138,7 +138,7 @@ TJPEGImage* TBaseColumn::SectionPicture(int Size) {
   if (width == 0 || static_cast<std::int64_t>(width) * height > MaxPicturePixels ||
       !SectionPictureHooks.JPEG)
     return nullptr;
-  if (Edited())
+  if (OutOfDate())
     AutoSelect();
   if (!HasSection())
     return nullptr;
@@ -149,7 +149,7 @@ TJPEGImage* TBaseColumn::SectionPicture(int Size) {
 void TBaseColumn::PrintSection() {
   if (!SectionPictureHooks.Print)
     return;
-  if (Edited())
+  if (OutOfDate())
     AutoSelect();
   if (HasSection())
     SectionPictureHooks.Print(*this);

@@ -93,10 +93,14 @@ public:
   // included). An item never designed yet is not designed.
   const std::vector<std::string>& NotDesignedReasons() const { return fNotDesigned; }
   bool Designed() const { return fNotDesigned.empty(); }
-  // Whether a design run came to its verdict (designed or not) since the item was made. A block
-  // of the file that never asked for one (cut short before its design line) is saved without
-  // that line, so that it reads back as it was read: neither designed nor with its loads sorted.
-  bool Calculated() const { return fCalculated; }
+  // Whether the item was read from a block of the file that never asked for its design (cut short
+  // before its design line) and no design run came since. It is saved without that line, and
+  // without a section it was never given, so that it reads back as it was read: neither designed
+  // nor with its loads sorted.
+  bool AwaitsDesignLine() const { return fReadFromFile && !fCalculated; }
+  // Whether the results are to be brought up to date before they are shown or printed: the item
+  // was changed since its last design run, or awaits the design its block never asked for.
+  bool OutOfDate() { return Edited() || AwaitsDesignLine(); }
   // The reasons as one plain text for a hint or a QA value: codes stripped, joined by "; ".
   std::string NotDesignedText() const;
 
@@ -118,6 +122,7 @@ protected:
 
   std::vector<std::string> fNotDesigned{"Not yet designed"};
   bool fCalculated = false;
+  bool fReadFromFile = false; // a line of the item's block was read
 };
 
 // What the summary, caption, hint, QA and project-manager lines say of an item not designed.

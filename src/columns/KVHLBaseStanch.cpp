@@ -214,7 +214,7 @@ void TBaseStanchion::Disp(bool BTF) {
   if (ItemsRenumbering || ProjectLoading)
     return;
   const bool isNew = IsNew;
-  if (Edited())
+  if (OutOfDate())
     AutoSelect();
   const std::string hint = ViewerHint(); // sets the flag mode that the caption shows
   TViewerHost* host = ViewerHost();

@@ -202,7 +202,7 @@ std::string TKVTimberPost::PrintDesc(int Op) {
 
 TStrings TKVTimberPost::GetPrintLines(int PrintWhat) {
   try {
-    if (Edited()) {
+    if (OutOfDate()) {
       AutoSelect();
     }
     return PrintWhat == 128 ? PrintLines : TStrings{};
@@ -227,7 +227,7 @@ void TKVTimberPost::Disp(bool BTF) {
   if (ItemsRenumbering || ProjectLoading) {
     return;
   }
-  if (Edited()) {
+  if (OutOfDate()) {
     AutoSelect();
   }
   if (ItemWindowHooks.Show) {
@@ -699,13 +699,14 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back(line("t?", std::to_string(Data->FlagIf())));
   ts.emplace_back();
   AddNoteLines(ts, 't', Data->Notes);
-  if (Calculated())
+  if (!AwaitsDesignLine())
     ts.emplace_back("t!");
 }
 
 void TKVTimberPost::Process(std::string& lcm) {
   if (lcm.size() < 2 || !(lcm[0] == 't'))
     return; // not a post line, or too short to name a key: handed back
+  fReadFromFile = true;
   // A NUL byte of a damaged line (told by the queue) is saved as a blank: it is read as one, so
   // that the value reads back as it was read.
   std::replace(lcm.begin(), lcm.end(), '\0', ' ');

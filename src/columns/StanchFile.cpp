@@ -157,9 +157,9 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
                : d.StlSort() == soCheck ? StoredFieldLine(order.LabelledAs("check"), "0")
                : d.StlSort() == soDepth ? StoredFieldLine(order.LabelledAs("sel min depth"), "2")
                                         : StoredFieldLine(order.LabelledAs("sel min weight"), "1"));
-  // The section is written when the file gave it, the user chose it or a design run checked it:
-  // never the default a column starts with, which a block cut short before it would gain.
-  if (d.StlSort() == soCheck && (SectionGiven || Calculated()))
+  // A column read from a block that never asked for its design has only the section the file gave
+  // it: the default a column starts with is not written as though the file had named it.
+  if (d.StlSort() == soCheck && (SectionGiven || !AwaitsDesignLine()))
     if (const TBaseStlSection* s = Section())
       ts.push_back("an [user size]=" + s->Name());
   ts.push_back("ap [printops]=" + PrintOpsText(L, PrtPrjOps));
@@ -172,7 +172,7 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   ts.push_back(line("ay", std::to_string(d.BaseD())));
   AddNoteLines(ts, 'a', d.Notes);
   ts.push_back(line("a?", std::to_string(d.FlagIf())));
-  if (Calculated())
+  if (!AwaitsDesignLine())
     ts.push_back("ac [recalc now]");
 }
 
@@ -243,6 +243,7 @@ const TStoredFieldTable& ColumnStoredFields() {
 void TBaseStanchion::Process(std::string& lcm) {
   if (lcm.size() < 2 || lcm[0] != 'a')
     return; // not a column line, or too short to name a key: handed back
+  fReadFromFile = true;
   // A NUL byte of a damaged line (told by the queue) is saved as a blank: it is read as one, so
   // that the value reads back as it was read.
   std::replace(lcm.begin(), lcm.end(), '\0', ' ');

@@ -26,11 +26,7 @@ namespace {
 // Files whose pages are known to change once saved and reopened, for a fault not mended yet, by
 // path under tests/ (or resources/), with the change. Their saves are compared byte for byte like
 // any other's; only their pages are not held against them.
-const std::map<std::string, std::string> KnownToChange = {
-    {"tests/fuzz/seeds/project/column-and-post-cut-short.kvw",
-     "known: a column or post whose block the file cuts short (no line ends it) is not designed "
-     "until the file is saved and reopened"},
-};
+const std::map<std::string, std::string> KnownToChange = {};
 
 // Files that do not open as projects, by design, with the reason.
 const std::map<std::string, std::string> NotProjects = {
