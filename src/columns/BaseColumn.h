@@ -123,6 +123,16 @@ protected:
   std::vector<std::string> fNotDesigned{"Not yet designed"};
   bool fCalculated = false;
   bool fReadFromFile = false; // a line of the item's block was read
+  // A line of the item's block is read. One after its design line makes the verdict describe less
+  // than the block gives: the verdict is dropped and the item awaits a design as though the block
+  // had asked for none (a save writes the block as read, without the design line).
+  void ReadBlockLine() {
+    fReadFromFile = true;
+    if (fCalculated) {
+      fCalculated = false;
+      fNotDesigned = {"Not yet designed"};
+    }
+  }
 };
 
 // What the summary, caption, hint, QA and project-manager lines say of an item not designed.

@@ -243,7 +243,7 @@ const TStoredFieldTable& ColumnStoredFields() {
 void TBaseStanchion::Process(std::string& lcm) {
   if (lcm.size() < 2 || lcm[0] != 'a')
     return; // not a column line, or too short to name a key: handed back
-  fReadFromFile = true;
+  ReadBlockLine();
   // A NUL byte of a damaged line (told by the queue) is saved as a blank: it is read as one, so
   // that the value reads back as it was read.
   std::replace(lcm.begin(), lcm.end(), '\0', ' ');

@@ -7,10 +7,9 @@
 #include "support/TestData.h"
 #include "support/WholeProjectFixture.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -26,8 +25,8 @@ protected:
   // post P1 (item 2: a 4 kN face load, then a 3 kN axial one), neither block ending in its line.
   void SetUp() override {
     WholeProjectFixture::SetUp();
-    ASSERT_TRUE(Load(kvtest::TestDataPath(
-        "../fuzz/seeds/project/column-and-post-without-design-line.kvw")));
+    ASSERT_TRUE(Load(
+        kvtest::TestDataPath("../fuzz/seeds/project/column-and-post-without-design-line.kvw")));
     ASSERT_EQ(ProjectItems().Count(), 2);
   }
   static TBaseColumn& Member(int Item) {
