@@ -25,8 +25,11 @@ protected:
   // post P1 (item 2: a 4 kN face load, then a 3 kN axial one), neither block ending in its line.
   void SetUp() override {
     WholeProjectFixture::SetUp();
-    ASSERT_TRUE(Load(
-        kvtest::TestDataPath("../fuzz/seeds/project/column-and-post-without-design-line.kvw")));
+    Open("column-and-post-without-design-line.kvw");
+  }
+  void Open(const std::string& Seed) {
+    ProjectItems().ZapItems();
+    ASSERT_TRUE(Load(kvtest::TestDataPath("../fuzz/seeds/project/" + Seed)));
     ASSERT_EQ(ProjectItems().Count(), 2);
   }
   static TBaseColumn& Member(int Item) {
@@ -76,6 +79,26 @@ TEST_F(BlockWithoutDesignLine, ShownIsDesignedAndSavedAsDesigned) {
   EXPECT_THAT(lines, Contains("ac [recalc now]"));
   EXPECT_THAT(lines, Contains("t!"));
   EXPECT_EQ(Values(lines, "alp"), (TStrings{"A", "1"}));
+}
+
+// Loads read after the design line (a 12 kN axial load, then a 20 kN face load and a 6 kN axial
+// one after it) are loads the design never saw: the members are not designed, and the blocks are
+// saved as read, without a design line that would sort and design them on reopening.
+TEST_F(BlockWithoutDesignLine, LoadsAfterTheDesignLineAreSavedAsReadAndNotDesigned) {
+  Open("column-and-post-loads-after-design-line.kvw");
+  for (int item : {1, 2})
+    EXPECT_FALSE(Member(item).Designed()) << item;
+  const TStrings lines = Saved();
+  EXPECT_THAT(lines, Contains("{1: Column: C1 [3.0 m.] NOT DESIGNED}"));
+  EXPECT_THAT(lines, Contains(HasSubstr("Timber post/stud: P1 [2.4 m.] NOT DESIGNED")));
+  EXPECT_THAT(lines, Not(Contains(StartsWith("ac"))));
+  EXPECT_THAT(lines, Not(Contains("t!")));
+  EXPECT_EQ(Values(lines, "alp"), (TStrings{"A", "1", "A"}));
+  EXPECT_EQ(Values(lines, "tlp"), (TStrings{"A", "1", "A"}));
+  // Shown, the column is designed with all three loads (38 kN).
+  TBaseColumn& c = Member(1);
+  EXPECT_THAT(c.GetPrintLines(c.DefPrint()), Contains(HasSubstr("38.00")));
+  EXPECT_TRUE(c.Designed()) << c.NotDesignedText();
 }
 
 } // namespace
