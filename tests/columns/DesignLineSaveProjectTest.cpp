@@ -19,13 +19,13 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-class BlockWithoutDesignLine : public WholeProjectFixture {
+class DesignLineSave : public WholeProjectFixture {
 protected:
   // Column C1 (item 1: a 20 kN face load, then a 12 kN axial one; check order, no section) and
   // post P1 (item 2: a 4 kN face load, then a 3 kN axial one), neither block ending in its line.
   void SetUp() override {
     WholeProjectFixture::SetUp();
-    Open("column-and-post-without-design-line.kvw");
+    Open("column-and-post-check-order-without-design-line.kvw");
   }
   void Open(const std::string& Seed) {
     ProjectItems().ZapItems();
@@ -50,7 +50,7 @@ protected:
   }
 };
 
-TEST_F(BlockWithoutDesignLine, IsSavedAsReadAndNotDesigned) {
+TEST_F(DesignLineSave, IsSavedAsReadAndNotDesigned) {
   for (int item : {1, 2})
     EXPECT_FALSE(Member(item).Designed()) << item;
   const TStrings lines = Saved();
@@ -66,7 +66,7 @@ TEST_F(BlockWithoutDesignLine, IsSavedAsReadAndNotDesigned) {
   EXPECT_EQ(Values(lines, "tlp"), (TStrings{"1", "A"}));
 }
 
-TEST_F(BlockWithoutDesignLine, ShownIsDesignedAndSavedAsDesigned) {
+TEST_F(DesignLineSave, ShownIsDesignedAndSavedAsDesigned) {
   for (int item : {1, 2}) {
     TBaseColumn& m = Member(item);
     const TStrings page = m.GetPrintLines(m.DefPrint());
@@ -84,7 +84,7 @@ TEST_F(BlockWithoutDesignLine, ShownIsDesignedAndSavedAsDesigned) {
 // Loads read after the design line (a 12 kN axial load, then a 20 kN face load and a 6 kN axial
 // one after it) are loads the design never saw: the members are not designed, and the blocks are
 // saved as read, without a design line that would sort and design them on reopening.
-TEST_F(BlockWithoutDesignLine, LoadsAfterTheDesignLineAreSavedAsReadAndNotDesigned) {
+TEST_F(DesignLineSave, LoadsAfterTheDesignLineAreSavedAsReadAndNotDesigned) {
   Open("column-and-post-loads-after-design-line.kvw");
   for (int item : {1, 2})
     EXPECT_FALSE(Member(item).Designed()) << item;
