@@ -172,6 +172,7 @@ std::string TBeam::SpanShown(const std::string& Held) {
 }
 
 void TBeam::AddSaveLines(TStrings& ts) {
+  CalculateAsRead();
   // Choosing the section is design, not data: when it fails the beam is still written as it was
   // read, with the section it holds.
   if (KindHasSteel(fWhat) && fEdited && fStl) {
@@ -263,6 +264,9 @@ bool TBeam::ToldWhenRead(const TCustomBeamLoadList::TLengthsFault& Fault) {
 void TBeam::Process(std::string& lcm) {
   if (lcm.empty())
     throw EItemAssert("TBeam.Process nul string?");
+  // Until the end line calculates the beam, what was read is not yet designed; a line after the
+  // end line changes what it calculated.
+  fReadSinceCalculated = true;
   auto lower = [&lcm](std::size_t i) {
     return i < lcm.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(lcm[i])))
                           : '\0';
@@ -463,6 +467,7 @@ void TBeam::ReadMemberLine(std::string& lcm) {
 
 void TBeam::XMLSaveToNode(pugi::xml_node& Node) {
   try {
+    CalculateAsRead();
     auto yn = [](bool b) { return b ? "Y" : "N"; };
     TBeamLoadList& L = Loads();
     Node.append_attribute("ItemType") = "Beam";

@@ -359,6 +359,7 @@ void TBeam::CantileverResultLines() {
 // ---- summary, project manager, captions -------------------------------------------------------
 
 void TBeam::AddSummaryLines(TStrings& ts) {
+  CalculateAsRead();
   TBeamLoadList& L = Loads();
   const std::size_t n0 = ts.size();
   const float r1 = L.ReactR1(eqNoFactor), r2 = L.ReactR2(eqNoFactor);
@@ -404,6 +405,7 @@ std::string TBeam::PrtPrjListLine() {
 
 std::string TBeam::ItemLine(bool ForPrintList) {
   try {
+    CalculateAsRead();
     if (fEdited)
       RedoAll();
     TBeamLoadList& L = Loads();
@@ -498,6 +500,7 @@ TStrings TBeam::GetPrintLines(int PrintWhat) {
   try {
     if (fEdited)
       LoadsChanged();
+    CalculateAsRead();
     TStrings out;
     auto memberPage = [&](TBeamMember* m, bool analysis, bool steel) {
       if (!m)

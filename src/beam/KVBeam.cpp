@@ -648,6 +648,7 @@ std::string TBeam::SettingsFault() {
 }
 
 void TBeam::LoadsChanged() {
+  fReadSinceCalculated = false;
   RedoAll();
   if (KindHasSteel(fWhat) && fStl)
     fStl->AutoSelect();
@@ -660,6 +661,11 @@ void TBeam::LoadsChanged() {
     BeamWindowHooks.NoteLoadsChanged(fWinNo + 7);
   }
   PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+}
+
+void TBeam::CalculateAsRead() {
+  if (fReadSinceCalculated)
+    LoadsChanged();
 }
 
 void TBeam::RefreshMemberWindow(TBeamMember& m, int WinNo) {

@@ -218,10 +218,16 @@ private:
   std::string SpanShown(const std::string& Held);
   // The project-manager line, or (ForPrintList) the print-project list's line.
   std::string ItemLine(bool ForPrintList);
+  // Calculates and designs the beam as its end line does when lines of its block were read since
+  // it was last calculated: a block without its end line, or with lines after it, is shown, saved
+  // and exported as designed from all it holds, as the file saved from it is read back.
+  void CalculateAsRead();
 
   // The beam and its members were designed before a renumbering that changed only its number or
   // the numbers its loads refer to: the sections they hold are still those a design chooses.
   bool fOnlyRenumbered = false;
+  // Lines of the beam's block were read since it was last calculated.
+  bool fReadSinceCalculated = false;
   // The beam's own numbers of the project file that were refused (its span, when that was no
   // number), written back as read while the beam still holds what was read from them.
   TStoredNumbers fStored;
