@@ -437,6 +437,7 @@ void TCustomBeam::SetStlSection(const std::string& Name) {
 
 TBeam::TBeam(TItemTypes Wht, int xId, int wn, TWinOps wco) : TCustomBeam(Wht, xId, wn, wco) {
   ClearNotes();
+  fReadSinceCalculated = ProjectLoading;
 }
 
 std::unique_ptr<TBaseItem> TBeam::CreateCopy() {

@@ -46,7 +46,7 @@ std::string Project(const Lines& Block) {
 // The head of a beam's block, its span and the given load lines.
 Lines Head(const std::string& Kind, const Lines& Loads) {
   Lines b = {"Item 1=" + Kind + ": B1", "lz", "l# [Unique ID]=1001", "lj [location]=B1",
-             "L: [span]=4.000", "", "{*** LOADS ***}", ""};
+             "L: [span]=4.000",         "",   "{*** LOADS ***}",     ""};
   b.insert(b.end(), Loads.begin(), Loads.end());
   b.insert(b.end(), {"", "lg [options]="});
   return b;
@@ -65,8 +65,9 @@ const Lines PointLoad = {"ld1PT [new load]", "ld1de [load desc]=Trimmer", "ld1w1
                          "ld1x1 [start pos]=2.0"};
 const Lines PartUdl = {"ld1RT [new load]", "ld1de [load desc]=Plant", "ld1w1 [load]=2",
                        "ld1x1 [start pos]=1.0", "ld1x2 [end pos]=3.0"};
-const Lines SteelData = {"",          "{steel data}", "", "bg [steel grade]=50", "b1 [members]=1",
-                         "bu [sections]=BC", "",      "b/=", "{load notes}", "", "lp [print ops]=4"};
+const Lines SteelData = {
+    "",    "{steel data}", "", "bg [steel grade]=50", "b1 [members]=1", "bu [sections]=BC", "",
+    "b/=", "{load notes}", "", "lp [print ops]=4"};
 const Lines TimberData = {"", "tn [grade]=C16", "", "t/=", "{load notes}", "", "lp [print ops]=16"};
 const Lines LoadsOnly = {"{load notes}", "", "lp [print ops]=2"};
 const Lines EndLine = {"lv [recalculate]"};
@@ -145,8 +146,9 @@ TEST_F(BeamsDesignedAsRead, ABlockWithoutItsEndLineOrWithLinesAfterItIsDesignedA
 // the least factor, and saved with it, so that the save reads back without a refusal even where
 // the beam has nothing yet to design.
 TEST_F(BeamsDesignedAsRead, ABearingFactorNeverGivenIsSavedAsTheFactorItIsDesignedWith) {
-  const Lines block = {"Item 1=Steel beam: B1", "lz", "l# [Unique ID]=1001", "lj [location]=B1",
-                       "lb1 [bearing]=3", "lv [recalculate]"};
+  const Lines block = {"Item 1=Steel beam: B1", "lz",
+                       "l# [Unique ID]=1001",   "lj [location]=B1",
+                       "lb1 [bearing]=3",       "lv [recalculate]"};
   const TRead read = Open("older.kvw", block);
   EXPECT_THAT(read.Saved, HasSubstr("bb1f [load factor]=1.40\n"));
   const TRead again = Reopened("saved.kvw");
@@ -169,8 +171,11 @@ TEST_F(BeamsDesignedAsRead, ATimberGradeNumberRefusedStaysRefusedOnceSaved) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const Lines block =
-        Joined({Head("Timber beam", Udl), {""}, c.Grade, {"", "t/=", "{load notes}", "", "lp [print ops]=16"}, EndLine});
+    const Lines block = Joined({Head("Timber beam", Udl),
+                                {""},
+                                c.Grade,
+                                {"", "t/=", "{load notes}", "", "lp [print ops]=16"},
+                                EndLine});
     const TRead read = Open("grade.kvw", block);
     EXPECT_THAT(read.Told, HasSubstr("S1 padstone"));
     EXPECT_THAT(read.Saved, HasSubstr("tg [grade number]=S1 padstone\n"));
