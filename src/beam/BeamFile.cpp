@@ -93,7 +93,10 @@ const TStoredFieldTable& BeamStoredFields() {
   static_assert(LongestSpan == 100, "the span's messages name it");
   static const TStoredFieldTable fields = {
       StoredField("lj", "location", "The location", TFieldForm::Text),
-      StoredField("L:", "span", "The span", TFieldForm::Number).In(0, LongestSpan, " m").Required(),
+      StoredField("L:", "span", "The span", TFieldForm::Number)
+          .In(0, LongestSpan, " m")
+          .Required()
+          .AsLength(),
       StoredField("lg", "options", "The options", TFieldForm::Text)
           .CheckedBy([](const std::string& Text) {
             return OptionsOf(Text) >= 0 ? std::string() : "\"" + Text + "\" " + OptionsWhy;
@@ -172,6 +175,7 @@ std::string TBeam::SpanShown(const std::string& Held) {
 }
 
 void TBeam::AddSaveLines(TStrings& ts) {
+  CalculateAsRead();
   // Choosing the section is design, not data: when it fails the beam is still written as it was
   // read, with the section it holds.
   if (KindHasSteel(fWhat) && fEdited && fStl) {
@@ -227,7 +231,8 @@ void TBeam::ReadSpan(const std::string& Text) {
   // or no span of 0 to 100 m is told in the words the sheet uses for the span held, kept as read
   // to be saved back, and the beam stays uncalculated until corrected. Forty digits are held as
   // the largest number there is: longer than 100 m, as the sheet says too.
-  const float span = fStored.ReadLength("L:", Text, LongestSpan);
+  const float span = static_cast<float>(
+      ReadStoredLength(FieldNamed(BeamStoredFields(), "L:"), Text, fStored).Number);
   const auto told = [&](const std::string& why) {
     ShowTaskWarning(item + " error", "The span " + why +
                                          ": the beam is not calculated until a valid span is "
@@ -263,6 +268,15 @@ bool TBeam::ToldWhenRead(const TCustomBeamLoadList::TLengthsFault& Fault) {
 void TBeam::Process(std::string& lcm) {
   if (lcm.empty())
     throw EItemAssert("TBeam.Process nul string?");
+  // The end line calculates the beam from what was read; any other line the beam takes, before
+  // it or after it, is not designed until the beam is calculated again.
+  const bool endLine = lcm.size() > 1 && lcm[0] == 'l' && lcm[1] == 'v';
+  ReadLine(lcm);
+  if (lcm.empty() && !endLine)
+    fReadSinceCalculated = true;
+}
+
+void TBeam::ReadLine(std::string& lcm) {
   auto lower = [&lcm](std::size_t i) {
     return i < lcm.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(lcm[i])))
                           : '\0';
@@ -474,6 +488,7 @@ void TBeam::ReadMemberLine(std::string& lcm) {
 
 void TBeam::XMLSaveToNode(pugi::xml_node& Node) {
   try {
+    CalculateAsRead();
     auto yn = [](bool b) { return b ? "Y" : "N"; };
     TBeamLoadList& L = Loads();
     Node.append_attribute("ItemType") = "Beam";

@@ -25,6 +25,7 @@ std::string QANumber(float v) {
 }
 
 void TBeam::AddQALines(TStrings& ts) {
+  CalculateAsRead();
   RedoAll();
   ts.emplace_back();
   TBeamLoadList& L = Loads();

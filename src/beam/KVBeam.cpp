@@ -437,6 +437,7 @@ void TCustomBeam::SetStlSection(const std::string& Name) {
 
 TBeam::TBeam(TItemTypes Wht, int xId, int wn, TWinOps wco) : TCustomBeam(Wht, xId, wn, wco) {
   ClearNotes();
+  fReadSinceCalculated = ProjectLoading;
 }
 
 std::unique_ptr<TBaseItem> TBeam::CreateCopy() {
@@ -648,6 +649,7 @@ std::string TBeam::SettingsFault() {
 }
 
 void TBeam::Design() {
+  fReadSinceCalculated = false;
   RedoAll();
   if (KindHasSteel(fWhat) && fStl)
     fStl->AutoSelect();
@@ -664,6 +666,11 @@ void TBeam::LoadsChanged() {
     BeamWindowHooks.NoteLoadsChanged(fWinNo + 7);
   }
   PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
+}
+
+void TBeam::CalculateAsRead() {
+  if (fReadSinceCalculated)
+    Design();
 }
 
 void TBeam::RefreshMemberWindow(TBeamMember& m, int WinNo) {

@@ -274,7 +274,10 @@ void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<st
           lines.push_back(line("u", ""));
       }
       if (!deadLive || data.Unread.Holds(digit + 'f')) {
-        lines.push_back(line("f", LoadFactorFileText(data.Factor)));
+        // A factor never given (a new bearing holds 0) is designed with as the nearer end of
+        // 1.4 to 1.6, and so written: 0 read back is no factor the bearings are designed with.
+        const float designed = std::clamp(static_cast<float>(data.Factor), 1.4f, 1.6f);
+        lines.push_back(line("f", LoadFactorFileText(designed)));
       }
     } else {
       // An end that is no padstone or plate designs nothing from these numbers, but one refused

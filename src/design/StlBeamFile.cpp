@@ -91,8 +91,13 @@ const TStoredFieldTable& SteelMemberStoredFields() {
           .Required(),
       StoredField("bu", "sections", "Steel section types", TFieldForm::Text)
           .CheckedBy(SectionTypesCheck),
-      StoredField("b" + MinWKey, "min width", "Steel minimum width", TFieldForm::Whole).Required(),
-      StoredField("b" + MaxWKey, "max width", "Steel maximum width", TFieldForm::Whole).Required(),
+      // A width is no less than 0: a negative one would leave no section to choose from.
+      StoredField("b" + MinWKey, "min width", "Steel minimum width", TFieldForm::Whole)
+          .Required()
+          .NotNegative(),
+      StoredField("b" + MaxWKey, "max width", "Steel maximum width", TFieldForm::Whole)
+          .Required()
+          .NotNegative(),
       StoredField("be", "span eff len", "Steel span effective length", TFieldForm::Expression)
           .CheckedBy(SettingTextCheck(false)),
       StoredField("bl", "span mex def", "Steel span deflection limit", TFieldForm::Expression)
@@ -256,14 +261,8 @@ bool TBaseStlBeam::ReadWidthLine(const std::string& Line, const std::string& Val
   if (!min && !Line.substr(1).starts_with(MaxWKey))
     return false;
   const std::string key = min ? MinWKey : MaxWKey;
-  if (const TFieldValue v = ReadSteelField("b" + key, Value, "is not a whole number"); v.Read) {
-    // A width is no less than 0: a negative one would leave no section to choose from.
-    if (v.Number < 0)
-      Data->Unread.Refuse(key, min ? "Steel minimum width" : "Steel maximum width", Value,
-                          "cannot be negative");
-    else
-      (min ? Data->MinW : Data->MaxW) = static_cast<int>(v.Number);
-  }
+  if (const TFieldValue v = ReadSteelField("b" + key, Value, "is not a whole number"); v.Read)
+    (min ? Data->MinW : Data->MaxW) = static_cast<int>(v.Number);
   return true;
 }
 

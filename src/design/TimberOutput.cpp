@@ -119,8 +119,15 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
   ts.push_back(line("tb", d.bXP));
   ts.push_back(line("td", d.dXP));
   ts.push_back(whole("te", d.ENet));
-  ts.push_back(whole("tg", d.GradeNo));
-  ts.push_back(line("tn", TimberGradeAt(d.GradeNo).GradeText));
+  // The grade's name, read after its number, decides the grade: while a number refused when read
+  // is kept, the name goes before it, so that the grade is read back as refused, as it was.
+  if (d.Unread.Holds("tg")) {
+    ts.push_back(line("tn", TimberGradeAt(d.GradeNo).GradeText));
+    ts.push_back(whole("tg", d.GradeNo));
+  } else {
+    ts.push_back(whole("tg", d.GradeNo));
+    ts.push_back(line("tn", TimberGradeAt(d.GradeNo).GradeText));
+  }
   ts.push_back(line("tl", d.SpanMaxDefXP));
   ts.push_back(line("tm1", d.CantR1MaxDefXP));
   ts.push_back(line("tm2", d.CantR2MaxDefXP));

@@ -101,6 +101,12 @@ TStoredField TStoredField::AsLength() const {
   return f;
 }
 
+TStoredField TStoredField::NotNegative() const {
+  TStoredField f = *this;
+  f.NoneNegative = true;
+  return f;
+}
+
 std::string_view LineKey(std::string_view Line) {
   const std::size_t end = Line.find_first_of(" [=");
   return Line.substr(0, end);
@@ -186,6 +192,10 @@ TFieldValue CheckStoredField(const TStoredField& F, const std::string& Text,
     v.Fault = Refused(field, Text,
                       "is outside the range " + std::string(F.LoOpen ? "above " : "") +
                           Limit(F.Lo) + F.Unit + " to " + Limit(F.Hi) + F.Unit);
+    return v;
+  }
+  if (F.NoneNegative && v.Number < 0) {
+    v.Fault = Refused(field, Text, "cannot be negative");
     return v;
   }
   v.Read = true;

@@ -74,10 +74,13 @@ struct TStoredField {
   // A length the item checks and tells in its own words (a column's length): read by
   // ReadStoredLength, not by ReadStoredField.
   bool Length = false;
+  // Whole and Number: a value below 0 is refused as one that "cannot be negative", with no upper
+  // bound (a width, a count).
+  bool NoneNegative = false;
 
   // A table's rows are written as StoredField(key, label, field, form) followed by what sets the
   // rest: .In(0, 50, " m") .OneOf({"0", "1"}) .CheckedBy(f) .Required() .NotUsed() .NoBlank()
-  // .AsLength().
+  // .AsLength() .NotNegative().
   TStoredField In(double From, double To, std::string InUnit, bool Open = false) const;
   TStoredField OneOf(std::vector<std::string> Texts) const;
   TStoredField CheckedBy(std::function<std::string(const std::string&)> By) const;
@@ -85,6 +88,7 @@ struct TStoredField {
   TStoredField NotUsed() const;
   TStoredField NoBlank() const;
   TStoredField AsLength() const;
+  TStoredField NotNegative() const;
   // The row with the label the writer gives one of its values ("ao [check]=0", "tld [total]=").
   TStoredField LabelledAs(std::string OtherLabel) const;
 };

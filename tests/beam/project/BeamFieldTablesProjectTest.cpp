@@ -64,6 +64,8 @@ TEST_F(BeamFieldTables, AFieldThatIsNoneOfItsFormsIsToldNotDesignedAndSavedAsRea
       {1, "bt [pbc table]=-5", "Steel pbc table", "is not 3 or 4", {}},
       {1, "bo [check order]=", "Steel check order", "is not 0, 1 or 2", {}},
       {1, "b\u00f2 [min width]=", "Steel minimum width", "is not a whole number", {}},
+      {1, "b\u00f2 [min width]=-5", "Steel minimum width", "cannot be negative", {}},
+      {1, "b\u00f3 [max width]=-1", "Steel maximum width", "cannot be negative", {}},
       {2, "te [E-value]=", "Timber E-value", "is not a whole number", {}},
       {2, "tw [wet]=", "Timber wet flag", "is not 0 or 1", {}},
       {1, "bb2l [length]=", "Bearing R2 length", "is not a whole number", {}},
