@@ -87,6 +87,8 @@ void TBaseColumn::ReadingBlock() {
   if (fBlockNotDesigned)
     return;
   fBlockNotDesigned = true;
+  // A line read after the design line leaves the verdict describing less than the block gives.
+  fNotDesigned = {"Not yet designed"};
   SetEdited(true);
 }
 

@@ -685,8 +685,15 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back(line("td", Data->TimdXP));
   ts.push_back(line("tw", Data->TimWet ? "1" : "0"));
   const bool grade = Data->TimGradeNo >= 0 && Data->TimGradeNo < TimberGradeCount();
-  ts.push_back(line("tg", std::to_string(Data->TimGradeNo)));
-  ts.push_back(line("tn", grade ? TimberGradeAt(Data->TimGradeNo).GradeText : std::string()));
+  // The grade's name, read after its number, decides the grade: while a number refused when read
+  // is kept, the name goes before it, so that the grade is read back as refused, as it was.
+  const std::string number = line("tg", std::to_string(Data->TimGradeNo));
+  const std::string name =
+      line("tn", grade ? TimberGradeAt(Data->TimGradeNo).GradeText : std::string());
+  if (Data->Unread.Holds("tg"))
+    ts.insert(ts.end(), {name, number});
+  else
+    ts.insert(ts.end(), {number, name});
   ts.push_back(line("tk", K3Text(std::clamp(Data->TimK3idx, 0, 3))));
   ts.push_back(held("tmj", EscapeFreeText(L.AddMomDesc)));
   ts.push_back(held("tmx", L.AddMxxXP));
