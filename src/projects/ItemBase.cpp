@@ -215,7 +215,6 @@ std::string TBaseItem::ProgramCodeStr() {
 bool TBaseItem::RenumberItems(int NewId, const TItemNumbers&) {
   if (NewId == fId)
     return false;
-  SetEdited(true);
   SetId(NewId);
   return true;
 }
