@@ -753,9 +753,9 @@ bool TBeam::RenumberItems(int NewId, const TItemNumbers& NewNumbers) {
   // done again; the loads' references name the same items under their new numbers.
   if (result)
     fOnlyRenumbered = designed && !c;
+  // The beam's own window takes its new caption when the list has brought it up to date; the
+  // design windows show the number too.
   if (result) {
-    UpdateCaption();
-    // The design windows show the number too.
     if (fStl && KindHasSteel(fWhat))
       fStl->Item().UpdateCaption();
     if (fTim && KindHasTimber(fWhat))
@@ -772,21 +772,27 @@ void TBeam::RefreshRenumbered() {
 }
 
 bool TBeam::KeptThroughRenumbering() {
-  // The loads carry what they carried and the members keep the sections chosen for them: only
-  // the loads that bring a reaction forward are evaluated again, so that one whose item now
-  // follows the beam (as after a move) is told, and the beam is then designed in full. Their
-  // values are those of the same items under new numbers; the beam's results stand, and its pages
-  // are written again under its new number and the references' new numbers.
+  // The loads carry what they carried and the members keep the sections chosen for them. The
+  // beam's number is not on its pages (captions and project lines ask for it when shown), so a
+  // beam whose loads name no other item keeps its pages as they are. A load that brings a
+  // reaction forward is evaluated again, so that one whose item now follows the beam is told and
+  // the beam designed in full; else its value is that of the same item under a new number, the
+  // beam's results stand, and its pages are written again from them.
   try {
     TBeamLoadList& L = Loads();
+    bool reread = false;
     for (int i = 0; i < L.Count(); ++i) {
       TCustomBeamLoad& load = *L.GetLoad(i);
       const TBeamLoadRec& d = load.Data();
-      if (d.Ld1XP.find('#') != std::string::npos || d.Ld2XP.find('#') != std::string::npos)
-        load.SetEdited(true);
+      if (d.Ld1XP.find('#') == std::string::npos && d.Ld2XP.find('#') == std::string::npos)
+        continue;
+      load.SetEdited(true);
       if (!load.Fault().empty())
         return false;
+      reread = true;
     }
+    if (!reread)
+      return true;
     L.FillLoadDefTexts();
     if (!L.LengthsValid())
       return false;

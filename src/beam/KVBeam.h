@@ -197,9 +197,9 @@ private:
   void WriteLoadLines();
   void WriteResultLines();
   void MergeNotes();
-  // After a renumbering that changed only the numbers (fOnlyRenumbered): the pages written again
-  // with the results kept, true; false when a reference's value may have changed and the beam is
-  // to be designed in full.
+  // After a renumbering that changed only the numbers (fOnlyRenumbered): true when the beam's
+  // results stand and its pages are as they should be; false when a reference's value may have
+  // changed and the beam is to be designed in full.
   bool KeptThroughRenumbering();
   // The span as the project file and the export write it.
   std::string SpanFileText();
