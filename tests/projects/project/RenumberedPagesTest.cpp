@@ -115,7 +115,8 @@ const TCase kCases[] = {
      ForwardAndLastReferences,
      {{WM_ITEMMOVEDOWN, 1}, {WM_ITEMMOVEDOWN, 0}, {WM_ITEMMOVEUP, 3}},
      [] { EXPECT_EQ(BeamAt(1).GetLocation(), "Beam 2"); }},
-    // A steel beam no section carries, and a beam whose load cannot be evaluated.
+    // A steel beam under a load far beyond its usual sections, and two beams with a load that
+    // cannot be evaluated (not calculated).
     {"OverloadedAndUncalculatedBeams",
      {},
      [] {
