@@ -210,7 +210,8 @@ public:
   // change. True when its number or a reference changed; RefreshRenumbered then brings its output
   // up to date.
   virtual bool RenumberItems(int NewId, const TItemNumbers& NewNumbers);
-  // One item's number changes: item OldId becomes NewId. False when they are equal.
+  // One item's number changes: item OldId becomes NewId; the item is marked edited when its number
+  // or a reference changed. False when nothing changed.
   bool Renumber(int OldId, int NewId);
   virtual bool SetVal(int Key, bool Value);
   virtual bool SetVal(int Key, const std::string& Value);
