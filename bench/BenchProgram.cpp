@@ -1,5 +1,6 @@
 #include "BenchProgram.h"
 
+#include "BenchNotes.h"
 #include "beam/BeamTestSupport.h"
 #include "beam/KVBeam.h"
 #include "design/SteelSectionList.h"
@@ -69,15 +70,7 @@ void SaveNotedBeam(const std::filesystem::path& File, int Lines) {
   b->Loads().SetSpan(4.5f);
   b->Loads().AddLoad(beamtest::UDL("6"));
   TStrings& notes = b->Loads().GetNotes();
-  for (int i = 0; notes.size() < static_cast<std::size_t>(Lines); ++i) {
-    if (i % 6 == 5) {
-      notes.emplace_back();
-      if (i % 24 == 23)
-        notes.emplace_back();
-    } else {
-      notes.push_back("Note line " + std::to_string(i) + " of the beam's notes ");
-    }
-  }
+  notes = BenchNoteLines(Lines);
   notes.resize(static_cast<std::size_t>(Lines));
   notes.back() = "Last line";
   b->IsNew = false;

@@ -38,8 +38,7 @@ struct TRunningProgram {
 // Runs what the last step posted, as the user waits for the window to answer again.
 void Settle();
 
-// One steel beam whose notes are short paragraphs: five lines, an empty line, and after every
-// fourth paragraph a second empty line, so that every rule of the merge has work to do. Saved to
+// One steel beam whose notes are Lines lines of BenchNoteLines, the last one "Last line". Saved to
 // File; the project is left empty.
 void SaveNotedBeam(const std::filesystem::path& File, int Lines);
 

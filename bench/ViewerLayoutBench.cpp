@@ -4,6 +4,7 @@
 // a beam's notes of tens of thousands of lines wrapped whole against the window's first layout of
 // them (the lines in view and a budget of paragraphs measured, the rest estimated), and the text
 // routines the sheet is built and measured with.
+#include "BenchNotes.h"
 #include "ManyLoadsProject.h"
 #include "core/InstallCore.h"
 #include "design/SteelSectionList.h"
@@ -127,16 +128,7 @@ const TStrings& NoteSheet(int n) {
   static std::map<int, TStrings> sheets;
   auto it = sheets.find(n);
   if (it == sheets.end()) {
-    TStrings notes;
-    for (int i = 0; notes.size() < static_cast<std::size_t>(n); ++i) {
-      if (i % 6 == 5) {
-        notes.emplace_back();
-        if (i % 24 == 23)
-          notes.emplace_back();
-      } else {
-        notes.push_back("Note line " + std::to_string(i) + " of the beam's notes ");
-      }
-    }
+    const TStrings notes = benchsupport::BenchNoteLines(n);
     TStrings lines = {"<h>BEAM NOTES"};
     MergeTaggedNotes(notes, &lines, 0, true);
     it = sheets.emplace(n, std::move(lines)).first;

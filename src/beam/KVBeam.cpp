@@ -526,42 +526,9 @@ void TBeam::RedoAll() {
       },
       title);
   stage(
-      "RedoAll span calculation error: ",
-      [&] {
-        DispLines.clear();
-        PrintLines.clear();
-        if (L.Count() == 0) {
-          AddOutputLine("NO LOAD ENTERED");
-        } else if (!L.LengthsValid()) {
-          // Nothing is calculated for such a member: no table, no results, no design.
-          if (L.LengthsFaultOf().Of == TCustomBeamLoadList::TLengthsFault::TOf::Span) {
-            AddOutputLine("NO VALID SPAN ENTERED");
-            AddOutputParagraph("<e>" + L.LengthsFault() +
-                               ": enter a span from 0 to 100 m. (0 for a "
-                               "cantilever) to calculate this beam");
-          } else {
-            AddOutputLine("INVALID DATA ENTERED");
-            AddOutputParagraph("<e>" + L.LengthsFault() + ": correct it to calculate this beam");
-          }
-        } else {
-          const std::string T = BeamHeaderLines();
-          LoadsAndReactionsLines(T);
-        }
-      },
-      title);
+      "RedoAll span calculation error: ", [&] { WriteLoadLines(); }, title);
   stage(
-      "RedoAll output assembly error : ",
-      [&] {
-        if (L.Count() == 0 || !L.LengthsValid())
-          return;
-        if (L.IsBeam() && !L.IsCantBeam())
-          SpanResultLines();
-        else if (L.IsBeam())
-          SpanCantResultLines();
-        else if (L.IsCantOnly() && L.Count() > 0)
-          CantileverResultLines();
-      },
-      title);
+      "RedoAll output assembly error : ", [&] { WriteResultLines(); }, title);
   stage(
       "Beam RedoAll diagram setup error : ",
       [&] {
@@ -570,14 +537,7 @@ void TBeam::RedoAll() {
       },
       title);
   stage(
-      "Beam RedoAll note processing error : ",
-      [&] {
-        if (!L.GetNotes().empty()) {
-          MergeTaggedNotes(L.GetNotes(), &PrintLines, 0, true);
-          MergeTaggedNotes(L.GetNotes(), &DispLines, 0, true);
-        }
-      },
-      "Error");
+      "Beam RedoAll note processing error : ", [&] { MergeNotes(); }, "Error");
   stage(
       "Beam RedoAll steel calculation error : ",
       [&] {
@@ -604,6 +564,49 @@ void TBeam::RedoAll() {
       title);
   // Only a recalculation that ran every stage makes the output current.
   TCalcItem::SetEdited(false);
+}
+
+void TBeam::WriteLoadLines() {
+  TBeamLoadList& L = Loads();
+  DispLines.clear();
+  PrintLines.clear();
+  if (L.Count() == 0) {
+    AddOutputLine("NO LOAD ENTERED");
+  } else if (!L.LengthsValid()) {
+    // Nothing is calculated for such a member: no table, no results, no design.
+    if (L.LengthsFaultOf().Of == TCustomBeamLoadList::TLengthsFault::TOf::Span) {
+      AddOutputLine("NO VALID SPAN ENTERED");
+      AddOutputParagraph("<e>" + L.LengthsFault() +
+                         ": enter a span from 0 to 100 m. (0 for a "
+                         "cantilever) to calculate this beam");
+    } else {
+      AddOutputLine("INVALID DATA ENTERED");
+      AddOutputParagraph("<e>" + L.LengthsFault() + ": correct it to calculate this beam");
+    }
+  } else {
+    const std::string T = BeamHeaderLines();
+    LoadsAndReactionsLines(T);
+  }
+}
+
+void TBeam::WriteResultLines() {
+  TBeamLoadList& L = Loads();
+  if (L.Count() == 0 || !L.LengthsValid())
+    return;
+  if (L.IsBeam() && !L.IsCantBeam())
+    SpanResultLines();
+  else if (L.IsBeam())
+    SpanCantResultLines();
+  else if (L.IsCantOnly() && L.Count() > 0)
+    CantileverResultLines();
+}
+
+void TBeam::MergeNotes() {
+  TBeamLoadList& L = Loads();
+  if (!L.GetNotes().empty()) {
+    MergeTaggedNotes(L.GetNotes(), &PrintLines, 0, true);
+    MergeTaggedNotes(L.GetNotes(), &DispLines, 0, true);
+  }
 }
 
 std::string TBeam::SettingsFault() {
@@ -761,10 +764,9 @@ bool TBeam::RenumberItems(int NewId, const TItemNumbers& NewNumbers) {
   // done again; the loads' references name the same items under their new numbers.
   if (result)
     fOnlyRenumbered = designed && !c;
+  // The beam's own window takes its new caption when the list has brought it up to date; the
+  // design windows show the number too.
   if (result) {
-    SetEdited(true);
-    UpdateCaption();
-    // The design windows show the number too.
     if (fStl && KindHasSteel(fWhat))
       fStl->Item().UpdateCaption();
     if (fTim && KindHasTimber(fWhat))
@@ -774,32 +776,57 @@ bool TBeam::RenumberItems(int NewId, const TItemNumbers& NewNumbers) {
 }
 
 void TBeam::RefreshRenumbered() {
-  if (!std::exchange(fOnlyRenumbered, false)) {
-    Refresh(1844);
+  if (std::exchange(fOnlyRenumbered, false) && KeptThroughRenumbering())
     return;
+  SetEdited(true);
+  Refresh(1844);
+}
+
+bool TBeam::KeptThroughRenumbering() {
+  // The loads carry what they carried and the members keep the sections chosen for them. The
+  // beam's number is not on its pages (captions and project lines ask for it when shown), so a
+  // beam whose loads name no other item keeps its pages as they are. A load that brings a
+  // reaction forward is evaluated again, so that one whose item now follows the beam is told and
+  // the beam designed in full; else its value is that of the same item under a new number, the
+  // beam's results stand, and its pages are written again from them.
+  try {
+    TBeamLoadList& L = Loads();
+    bool reread = false;
+    for (int i = 0; i < L.Count(); ++i) {
+      TCustomBeamLoad& load = *L.GetLoad(i);
+      const TBeamLoadRec& d = load.Data();
+      if (d.Ld1XP.find('#') == std::string::npos && d.Ld2XP.find('#') == std::string::npos)
+        continue;
+      load.SetEdited(true);
+      if (!load.Fault().empty())
+        return false;
+      reread = true;
+    }
+    if (!reread)
+      return true;
+    L.FillLoadDefTexts();
+    if (!L.LengthsValid())
+      return false;
+    WriteLoadLines();
+    WriteResultLines();
+    MergeNotes();
+  } catch (const std::exception&) {
+    // What the shortcut could not write, the full design writes and reports.
+    return false;
   }
-  // The loads carry what they carried and the members keep the sections chosen for them: the
-  // beam's pages are written again under its new number and the references' new numbers, and the
-  // members, whose design the number does not enter, are not chosen again.
-  Loads().MarkAllChanged();
-  Loads().ResetFields();
-  RedoAll();
-  for (TBeamMember* m :
-       {KindHasSteel(fWhat) ? fStl.get() : nullptr, KindHasTimber(fWhat) ? fTim.get() : nullptr})
-    if (m)
-      m->Item().SetEdited(false);
   if (fWhat == whLdOnlyBeam) {
     if (const std::intptr_t w = SendToMainWindow(WM_GETITEMWINDOW, 0, fWinNo);
         w != 0 && TheViewerHost) {
       TheViewerHost->SetLines(w, DispLines);
       TheViewerHost->SetCaption(w, GetCaption());
     }
-    return;
+    return true;
   }
   if (KindHasSteel(fWhat) && fStl)
     RefreshMemberWindow(*fStl, fWinNo + 1);
   if (KindHasTimber(fWhat) && fTim)
     RefreshMemberWindow(*fTim, fWinNo + 3);
+  return true;
 }
 
 bool TBeam::UsesId(int xId) {

@@ -196,6 +196,15 @@ private:
   // The location as the pages show it ("$QAId" replaced by the unique id).
   std::string PageLocation();
   void RefreshMemberWindow(TBeamMember& m, int WinNo);
+  // The calculation page's lines from the loads' results as they stand: the loads and reactions
+  // (or why nothing is calculated), the results, the notes merged in.
+  void WriteLoadLines();
+  void WriteResultLines();
+  void MergeNotes();
+  // After a renumbering that changed only the numbers (fOnlyRenumbered): true when the beam's
+  // results stand and its pages are as they should be; false when a reference's value may have
+  // changed and the beam is to be designed in full.
+  bool KeptThroughRenumbering();
   // The span as the project file and the export write it.
   std::string SpanFileText();
   // Reads the span's text from the project file.

@@ -215,7 +215,6 @@ std::string TBaseItem::ProgramCodeStr() {
 bool TBaseItem::RenumberItems(int NewId, const TItemNumbers&) {
   if (NewId == fId)
     return false;
-  SetEdited(true);
   SetId(NewId);
   return true;
 }
@@ -223,7 +222,11 @@ bool TBaseItem::RenumberItems(int NewId, const TItemNumbers&) {
 bool TBaseItem::Renumber(int OldId, int NewId) {
   if (OldId == NewId)
     return false;
-  return RenumberItems(fId == OldId ? NewId : fId, TItemNumbers{{OldId, NewId}});
+  // No list brings the item up to date afterwards: it waits, marked edited, for its next design.
+  const bool changed = RenumberItems(fId == OldId ? NewId : fId, TItemNumbers{{OldId, NewId}});
+  if (changed)
+    SetEdited(true);
+  return changed;
 }
 
 int NewItemNumber(const TItemNumbers& NewNumbers, int Old) {

@@ -207,9 +207,11 @@ public:
   virtual std::string ProgramCodeStr();
   // Renumbering: the item takes NewId as its number (nothing changes when it is its number now)
   // and rewrites its references to the items the table renumbers, in one pass however many
-  // change. True when its number or a reference changed; the item is then marked edited.
+  // change. True when its number or a reference changed; RefreshRenumbered then brings its output
+  // up to date.
   virtual bool RenumberItems(int NewId, const TItemNumbers& NewNumbers);
-  // One item's number changes: item OldId becomes NewId. False when they are equal.
+  // One item's number changes: item OldId becomes NewId; the item is marked edited when its number
+  // or a reference changed. False when nothing changed.
   bool Renumber(int OldId, int NewId);
   virtual bool SetVal(int Key, bool Value);
   virtual bool SetVal(int Key, const std::string& Value);
@@ -231,9 +233,12 @@ public:
   virtual void RCDisp(TDispOps TDO);
   virtual void ReadUTP(std::string& fileName);
   virtual void Refresh(int DebugTrack);
-  // Brings the item's output up to date after a renumbering changed it: a full recalculation,
-  // unless the item knows that what changed cannot change what it designs.
-  virtual void RefreshRenumbered() { Refresh(1844); }
+  // Brings the item's output up to date after a renumbering changed it: marked edited and
+  // recalculated in full, unless the item knows that what changed cannot change what it designs.
+  virtual void RefreshRenumbered() {
+    SetEdited(true);
+    Refresh(1844);
+  }
   virtual void RetagWin(int NewTag);
   virtual void SetLinks();
   virtual void StlDisp(TDispOps TDO);

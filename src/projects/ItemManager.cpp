@@ -435,7 +435,8 @@ void TItemList::Renumber() {
           table.push_back(entry);
       std::erase_if(table, [](const auto& entry) { return entry.first == entry.second; });
       // Every item is told: one before k can refer to an item after it. Only those whose number
-      // or references changed are marked, given a new window block and redesigned.
+      // or references changed are given a new window block and brought up to date, each as its
+      // kind knows best (a beam whose design the new numbers cannot change keeps its results).
       std::vector<int> changed;
       for (int p = 0; p < Count(); ++p)
         if (fItems[p]->RenumberItems(p + 1, table))
@@ -443,7 +444,6 @@ void TItemList::Renumber() {
       ItemIdCounter = Count();
       for (const int p : changed) {
         TBaseItem& item = *fItems[p];
-        item.SetEdited(true);
         if (p >= k)
           item.RetagWin(NextWinNo());
         item.RefreshRenumbered();

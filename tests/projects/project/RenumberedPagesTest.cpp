@@ -7,9 +7,14 @@
 #include "foundation/GenMsg.h"
 #include "projects/ItemBase.h"
 #include "shell/KVMessages.h"
+#include "support/MixedBeams.h"
 #include "support/WholeProjectFixture.h"
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,45 +50,98 @@ std::vector<std::vector<std::string>> ShownByAll() {
   return all;
 }
 
-class RenumberedPages : public WholeProjectFixture {
+// A saved project after its first line, which names the second it was written in.
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string all = text.str();
+  return all.substr(std::min(all.size(), all.find('\n')));
+}
+
+TBeam& BeamAt(int i) {
+  return *static_cast<TBeam*>(ProjectItems().ItemAt(i));
+}
+
+// One project and what the user does to it, step by step: a message of the project manager and
+// the list position it names.
+struct TStep {
+  unsigned Msg;
+  int At;
+};
+struct TCase {
+  std::string Name;
+  kvtest::TMixedBeams Beams;
+  // What the project holds besides the mixed beams.
+  std::function<void()> Extra;
+  std::vector<TStep> Steps;
+  // What the first step must have done besides.
+  std::function<void()> AfterFirstStep = [] {};
+};
+
+// Every third beam takes a reaction of the beam before it; the sixth names a later beam (not
+// taken: the beam is not calculated, and its pages quote the reference), the last one a reaction
+// of the beam two before; the fifth has notes.
+void ForwardAndLastReferences() {
+  const int n = ProjectItems().Count();
+  BeamAt(5).Loads().AddLoad(beamtest::Rec('P', duTotal, "#9R1", "1"));
+  BeamAt(n - 1).Loads().AddLoad(
+      beamtest::Rec('P', duTotal, "#" + std::to_string(n - 2) + "R2", "2"));
+  BeamAt(4).Loads().GetNotes() = {"Checked against beam 5 at $QAId.", "", "Second paragraph."};
+}
+
+void PrintTo(const TCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+const TCase kCases[] = {
+    // Item 1 goes, then the first beam moves below the second and the fifth above the fourth.
+    {"CutAndMoves",
+     {},
+     ForwardAndLastReferences,
+     {{WM_ITEMCUT, 0}, {WM_ITEMMOVEDOWN, 0}, {WM_ITEMMOVEUP, 4}},
+     // Every later beam took a new number, and the references followed their beams.
+     [] { EXPECT_EQ(BeamAt(10).Loads().GetLoad1XP(4), "#9R2"); }},
+    // The project the benchmarks cut item 2 of.
+    {"BenchmarkProject",
+     {.Count = 14, .SpanPeriod = 7, .BroughtForwardEvery = 6, .BroughtForwardAt = 3},
+     [] {},
+     {{WM_ITEMCUT, 1}}},
+    // The third beam takes a reaction of the second: the second is not moved below it. The first
+    // moves below the second instead, whose reaction the third then names by its new number, and
+    // the fourth above the third.
+    {"MovesOfBeamsWhoseReactionsAreTaken",
+     {},
+     ForwardAndLastReferences,
+     {{WM_ITEMMOVEDOWN, 1}, {WM_ITEMMOVEDOWN, 0}, {WM_ITEMMOVEUP, 3}},
+     [] { EXPECT_EQ(BeamAt(1).GetLocation(), "Beam 2"); }},
+    // A steel beam under a load far beyond its usual sections, and two beams with a load that
+    // cannot be evaluated (not calculated).
+    {"OverloadedAndUncalculatedBeams",
+     {},
+     [] {
+       BeamAt(1).Loads().AddLoad(beamtest::UDL("900"));
+       BeamAt(3).Loads().AddLoad(beamtest::UDL("two"));
+       BeamAt(7).Loads().AddLoad(beamtest::UDL("2*"));
+     },
+     {{WM_ITEMCUT, 0}, {WM_ITEMMOVEUP, 1}, {WM_ITEMMOVEDOWN, 2}}},
+};
+
+class RenumberedPages : public WholeProjectFixture, public ::testing::WithParamInterface<TCase> {
 protected:
-  // Beams of the four kinds, with and without cantilevers; every third takes a reaction of the
-  // beam before it, and the last one of the beam two before; the sixth names a later beam.
   void SetUp() override {
     WholeProjectFixture::SetUp();
     PrjInfo.LoadEntry = leTotal;
-    ProjectItems().ZapItems();
-    const int n = 12;
-    for (int i = 0; i < n; ++i) {
-      const TItemTypes kind = static_cast<TItemTypes>(1 + i % 4);
-      auto* b = static_cast<TBeam*>(ProjectItems().CreateItem(kind));
-      const float span = 3 + (i % 5) * 0.5f;
-      b->SetLocation("Beam " + std::to_string(i + 1));
-      b->Loads().SetSpan(span);
-      b->Loads().AddLoad(beamtest::UDL(std::to_string(2 + i % 5)));
-      b->Loads().AddLoad(beamtest::PL("8", std::to_string(span / 3)));
-      if (i % 5 == 1)
-        b->Loads().AddLoad(beamtest::RL("1.5", std::to_string(span), std::to_string(span + 1.2f)));
-      if (i % 3 == 2)
-        b->Loads().AddLoad(beamtest::Rec('P', duTotal, "#" + std::to_string(i) + "R1", "1"));
-      // A reaction of a later beam is not taken: the beam is not calculated, and its pages
-      // quote the reference.
-      if (i == 5)
-        b->Loads().AddLoad(beamtest::Rec('P', duTotal, "#9R1", "1"));
-      if (i == n - 1)
-        b->Loads().AddLoad(beamtest::Rec('P', duTotal, "#" + std::to_string(i - 1) + "R2", "2"));
-      b->SetAutoOW(kind == whStlBeam);
-      b->IsNew = false;
-      b->SetEdited(true);
-    }
+    kvtest::AddMixedBeams(GetParam().Beams);
+    GetParam().Extra();
     ASSERT_TRUE(ProjectItems().SaveFile(dir.path() / "beams.kvw"));
     ASSERT_TRUE(Load(dir.path() / "beams.kvw"));
     DispatchPostedMessages();
-    ASSERT_EQ(ProjectItems().Count(), n);
+    ASSERT_EQ(ProjectItems().Count(), GetParam().Beams.Count);
   }
 
-  // The renumbered project as shown, against the same project saved, read back and designed
-  // afresh, item by item.
+  // The renumbered project as shown and as saved, against the same project read back from that
+  // file and designed afresh, item by item, and saved again.
   void ExpectAsFreshDesign(const std::string& step) {
     const auto renumbered = ShownByAll();
     const std::filesystem::path file = dir.path() / "renumbered.kvw";
@@ -94,24 +152,30 @@ protected:
     ASSERT_EQ(renumbered.size(), fresh.size()) << step;
     for (std::size_t i = 0; i < fresh.size(); ++i)
       EXPECT_EQ(renumbered[i], fresh[i]) << step << ": item " << i + 1;
+    const std::filesystem::path again = dir.path() / "fresh.kvw";
+    ASSERT_TRUE(ProjectItems().SaveFile(again));
+    EXPECT_EQ(FileText(file), FileText(again)) << step;
   }
 
   kvtest::TempDir dir;
 };
 
-TEST_F(RenumberedPages, CutAndMoveShowWhatAFreshDesignShows) {
-  // Item 1 goes: every later beam takes a new number, and the references follow their beams.
-  SendToMainWindow(WM_ITEMCUT, 0, 0);
-  DispatchPostedMessages();
-  ASSERT_EQ(ProjectItems().Count(), 11);
-  EXPECT_EQ(static_cast<TBeam*>(ProjectItems().ItemAt(10))->Loads().GetLoad1XP(4), "#9R2");
-  ExpectAsFreshDesign("cut");
-  // The first beam moves below the second, then the fifth above the fourth.
-  SendToMainWindow(WM_ITEMMOVEDOWN, 0, 0);
-  DispatchPostedMessages();
-  SendToMainWindow(WM_ITEMMOVEUP, 4, 0);
-  DispatchPostedMessages();
-  ExpectAsFreshDesign("move");
+TEST_P(RenumberedPages, CutAndMoveShowWhatAFreshDesignShows) {
+  int n = ProjectItems().Count();
+  int step = 0;
+  for (const TStep& s : GetParam().Steps) {
+    SendToMainWindow(s.Msg, s.At, 0);
+    DispatchPostedMessages();
+    if (s.Msg == WM_ITEMCUT)
+      --n;
+    ASSERT_EQ(ProjectItems().Count(), n);
+    if (step == 0)
+      GetParam().AfterFirstStep();
+    ExpectAsFreshDesign("step " + std::to_string(++step));
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Projects, RenumberedPages, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return info.param.Name; });
 
 } // namespace
