@@ -106,6 +106,9 @@ public:
   // Ends the block of a file being read that came to no design line, as that line would, before a
   // design run.
   void EndDesignLessBlock();
+  // The file's section line gave the section: a column read without its design line writes no
+  // other (the default a column starts with is not written as though the file had named it).
+  bool SectionGiven = false;
 
 private:
   // The block's reset, unique id, section, print options and design lines, a row each.

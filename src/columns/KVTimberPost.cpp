@@ -686,11 +686,12 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back(line("tw", Data->TimWet ? "1" : "0"));
   const bool grade = Data->TimGradeNo >= 0 && Data->TimGradeNo < TimberGradeCount();
   // The grade's name, read after its number, decides the grade: while a number refused when read
-  // is kept, the name goes before it, so that the grade is read back as refused, as it was.
+  // is kept (and the name is not refused too), the name goes before it, so that the grade is read
+  // back as refused, as it was.
   const std::string number = line("tg", std::to_string(Data->TimGradeNo));
   const std::string name =
       line("tn", grade ? TimberGradeAt(Data->TimGradeNo).GradeText : std::string());
-  if (Data->Unread.Holds("tg"))
+  if (Data->Unread.Holds("tg") && !Data->Unread.Holds("tn"))
     ts.insert(ts.end(), {name, number});
   else
     ts.insert(ts.end(), {number, name});

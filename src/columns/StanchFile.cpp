@@ -142,7 +142,7 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
                : d.StlSort() == soCheck ? StoredFieldLine(order.LabelledAs("check"), "0")
                : d.StlSort() == soDepth ? StoredFieldLine(order.LabelledAs("sel min depth"), "2")
                                         : StoredFieldLine(order.LabelledAs("sel min weight"), "1"));
-  if (d.StlSort() == soCheck)
+  if (d.StlSort() == soCheck && (SectionGiven || !BlockNotDesigned()))
     if (const TBaseStlSection* s = Section())
       ts.push_back(ControlLineText(ControlLines(), "an", s->Name()));
   ts.push_back(ControlLineText(ControlLines(), "ap", PrintOpsText(L, PrtPrjOps)));
@@ -260,6 +260,7 @@ const std::vector<TControlLine<TBaseStanchion>>& TBaseStanchion::ControlLines() 
          c.Data->SetStlSecIdx(DefaultColumnSectionIdx);
          c.Data->SetUseWhat("C");
          c.Data->SetStlSort(soWeight);
+         c.SectionGiven = false;
          c.Loads->ExtendsAbove = false;
          c.Loads->AddMxxXP.clear();
          c.Loads->AddMyyXP.clear();
@@ -288,6 +289,7 @@ const std::vector<TControlLine<TBaseStanchion>>& TBaseStanchion::ControlLines() 
                            "", 5);
          }
          c.Data->SetStlSort(soCheck);
+         c.SectionGiven = true;
          lcm.clear();
          return true;
        }},
