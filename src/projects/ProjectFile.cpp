@@ -581,9 +581,13 @@ bool ReadProjectSettingLine(const std::string& line) {
   if (v.Read)
     s->Set(s->Of(v.Text));
   read.Value = s->Now();
-  if (TSettingRead* before = ReadOf(f->Key))
-    *before = std::move(read);
-  else
+  if (TSettingRead* before = ReadOf(f->Key)) {
+    // A line refused after one of the same key that was read leaves the setting as that one gave
+    // it: the file keeps that line, which reads back as the setting held, where the refused text
+    // alone would read back as the default.
+    if (read.Fault.empty() || !before->Fault.empty())
+      *before = std::move(read);
+  } else
     SettingsRead.emplace_back(f->Key, std::move(read));
   return true;
 }
