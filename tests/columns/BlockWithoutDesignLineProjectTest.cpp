@@ -4,6 +4,7 @@
 // and designed when it is next shown; until then a save writes its block as it was read, without
 // the design line, so that opening the save gives the same member and saving it again the same
 // file, rather than a member designed (its loads sorted, its index line changed) by the reopening.
+#include "ProjectMember.h"
 #include "columns/BaseColumn.h"
 #include "support/RoundTrip.h"
 #include "support/StoredFieldWalk.h"
@@ -19,12 +20,7 @@ using ::testing::Not;
 
 class BlockWithoutDesignLine : public storedwalk::StoredFieldProject {
 protected:
-  static TBaseColumn& Member(int Item) {
-    auto* c = dynamic_cast<TBaseColumn*>(ProjectItems().ItemAt(Item - 1));
-    if (c == nullptr)
-      throw std::runtime_error("no column or post " + std::to_string(Item));
-    return *c;
-  }
+  static TBaseColumn& Member(int Item) { return columntest::ProjectMember(Item); }
   // The project as saved to the file, without its first line, which holds the time of the save.
   std::string SavedFile() {
     EXPECT_TRUE(ProjectItems().SaveFile(file));

@@ -2,6 +2,7 @@
 // program reads a project: the grade as written, a load beyond what a member carries or a net
 // tension, a size that comes to nothing, and any text the evaluator cannot read are told once,
 // naming item and field, designed never, and saved back exactly as read.
+#include "ProjectMember.h"
 #include "beam/KVBeam.h"
 #include "columns/BaseColumn.h"
 #include "foundation/Codepage.h"
@@ -47,12 +48,7 @@ protected:
     StoredFieldProject::SetUp();
     Use(kvtest::TestDataPath("projects/columns/stored-fields.kvw"));
   }
-  static TBaseColumn& Member(int item) {
-    auto* c = dynamic_cast<TBaseColumn*>(ProjectItems().ItemAt(item - 1));
-    if (c == nullptr)
-      throw std::runtime_error("no column or post " + std::to_string(item));
-    return *c;
-  }
+  static TBaseColumn& Member(int item) { return columntest::ProjectMember(item); }
   static std::string Title(int item) {
     return (item == 2 ? "Column " : "Post ") + std::to_string(item) + " error";
   }

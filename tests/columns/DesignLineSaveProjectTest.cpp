@@ -2,6 +2,7 @@
 // loader: the members are not designed, and a save writes what was read (no design line, no
 // section the file never named, the loads in the order given), so that the file reads back the
 // same. Shown, a member is designed as an edited one is, and is saved as designed.
+#include "ProjectMember.h"
 #include "columns/BaseColumn.h"
 #include "projects/ItemManager.h"
 #include "support/TestData.h"
@@ -32,9 +33,7 @@ protected:
     ASSERT_TRUE(Load(kvtest::TestDataPath("../fuzz/seeds/project/" + Seed)));
     ASSERT_EQ(ProjectItems().Count(), 2);
   }
-  static TBaseColumn& Member(int Item) {
-    return dynamic_cast<TBaseColumn&>(*ProjectItems().ItemAt(Item - 1));
-  }
+  static TBaseColumn& Member(int Item) { return columntest::ProjectMember(Item); }
   static TStrings Saved() {
     TStrings lines;
     ProjectItems().AddSaveLines(lines);

@@ -3,6 +3,7 @@
 // opened through the loader, designed, saved and opened again. A load is never dropped, nor a
 // setting taken, for a line without a value: it is told once naming the item and the field, the
 // item is not designed where its design depends on the field, and the line is saved as read.
+#include "ProjectMember.h"
 #include "columns/BaseColumn.h"
 #include "support/StoredFieldWalk.h"
 
@@ -17,12 +18,7 @@ using ::testing::Not;
 
 class EmptyValueLines : public storedwalk::StoredFieldProject {
 protected:
-  static TBaseColumn& Member(int Item) {
-    auto* c = dynamic_cast<TBaseColumn*>(ProjectItems().ItemAt(Item - 1));
-    if (c == nullptr)
-      throw std::runtime_error("no column or post " + std::to_string(Item));
-    return *c;
-  }
+  static TBaseColumn& Member(int Item) { return columntest::ProjectMember(Item); }
   static std::string Title(int Item) {
     return (Item == 7 ? "Column " : "Post ") + std::to_string(Item) + " error";
   }

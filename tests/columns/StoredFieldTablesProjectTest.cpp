@@ -1,5 +1,6 @@
 // The stored fields of columns and posts as the program reads a project: the demonstration project
 // with one line changed or added, opened through the loader, designed and saved back.
+#include "ProjectMember.h"
 #include "columns/BaseColumn.h"
 #include "columns/KVHLBaseStanch.h"
 #include "columns/KVTimberPost.h"
@@ -15,12 +16,7 @@ using namespace storedwalk;
 
 class DemoFields : public StoredFieldProject {
 protected:
-  static TBaseColumn& Member(int Item) {
-    auto* c = dynamic_cast<TBaseColumn*>(ProjectItems().ItemAt(Item - 1));
-    if (c == nullptr)
-      throw std::runtime_error("no column or post " + std::to_string(Item));
-    return *c;
-  }
+  static TBaseColumn& Member(int Item) { return columntest::ProjectMember(Item); }
   static std::string Title(int Item) {
     return (Item == 7 ? "Column " : "Post ") + std::to_string(Item) + " error";
   }

@@ -38,16 +38,6 @@ class WindowCommandsTest : public QObject, private kvtest::ProgramHarness {
   std::unique_ptr<kvtest::TUrlSink> sink;
   QList<QUrl> opened;
 
-  // The widget a user's keys go to (the test platform can leave the focus, and the activation, on
-  // a menu it closed: the main window has them then).
-  QWidget* KeyTarget() {
-    if (QWidget* w = QApplication::focusWidget(); w && w->isVisible())
-      return w;
-    if (QWidget* w = QApplication::activeWindow(); w && w->isVisible())
-      return w;
-    return &Win();
-  }
-
   int Content(QMdiSubWindow* Sub) {
     TItemWindowInfo info;
     return Sub && Win().WindowInfo(reinterpret_cast<std::intptr_t>(Sub), info)
