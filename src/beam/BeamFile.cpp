@@ -223,7 +223,7 @@ void TBeam::ReadSpan(const std::string& Text) {
   // read and the beam is not calculated until a span is entered.
   if (TrimStr(Text).empty()) {
     ReadStoredField(FieldNamed(BeamStoredFields(), "L:"), Text, &fStored, item);
-    L.SetSpan(0);
+    L.SetSpanRead(0);
     return;
   }
   // The span is read whole and once, as the file stores it: "1e9" is not 1 m, "4,8" not 48 m,
@@ -246,7 +246,7 @@ void TBeam::ReadSpan(const std::string& Text) {
     told(Text + " read from the project file is negative or not a number");
   else if (span > LongestSpan)
     told(Text + " read from the project file is longer than 100 m");
-  L.SetSpan(span);
+  L.SetSpanRead(span);
 }
 
 void TBeam::ForgetStaleRefusals() {

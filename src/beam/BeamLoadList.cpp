@@ -75,6 +75,25 @@ TCustomBeamLoad* TBeamLoadList::AddLoad(const TBeamLoadRec& Src) {
 
 // ---- project file -----------------------------------------------------------------------------
 
+void TBeamLoadList::SetSpanRead(float Span) {
+  SetSpan(Span);
+  const bool cantOnly = fSpan == 0;
+  for (auto& lp : fLoads) {
+    if (IsCantKind(*lp) == cantOnly)
+      continue;
+    std::unique_ptr<TCustomBeamLoad> load = CreateLoad(lp->Data(), cantOnly, this);
+    if (!load)
+      continue;
+    for (int which = 1; which <= 2; ++which)
+      if (lp->ValueNotGiven(which))
+        load->SetValueNotGiven(which);
+    for (TUnreadText& u : fUnread)
+      if (u.Load == lp.get())
+        u.Load = load.get();
+    lp = std::move(load);
+  }
+}
+
 void TBeamLoadList::Process(std::string& Line) {
   if (Line.empty()) {
     BeamLoadAssertion("TBeamLoadList.Process nul string");

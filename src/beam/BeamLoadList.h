@@ -32,6 +32,10 @@ public:
   // and the line, kept as read and saved back before the loads, and the beam is not designed
   // while the list holds it (its load may be missing); new loads (ZapLoads) forget it.
   void Process(std::string& Line);
+  // The span as a beam block gives it. A load takes its class by the span when it is read; one
+  // read before the span line takes the class it would have taken after it, keeping what was
+  // read of it, so that the block means what it says in whatever order its lines come.
+  void SetSpanRead(float Span);
   // The first line that belongs to no load, else the first text of a load refused when read that
   // the load still holds, as told; "" for none.
   std::string UnreadTextsFault() const;

@@ -558,13 +558,19 @@ void TOLEItem::AddSaveLines(TStrings& ts) {
     ts.push_back(TextLine(OleField("xj"), desc));
   if (Linked)
     ts.push_back(TextLine(OleField("xf"), SourceFile));
-  // A page whose object could not be read still names it, so that nothing is lost.
-  if (!HasObject() && fStored.Holds("xn"))
+  // A page whose object could not be read still names it, and a linked page a number refused
+  // when read, so that nothing is lost.
+  if (fStored.Holds("xn") && (!HasObject() || OLEId < 0)) {
     ts.push_back(StoredFieldLine(OleField("xn"), fStored, ""));
-  else if (HasObject() || fStoredUnread)
+  } else if (HasObject() || fStoredUnread) {
+    // A linked document is not stored under its number, but the number must read back as one:
+    // a link an older line gave no number of a document takes a fresh one, as a stored one does.
+    if (Linked && OLEId < 1)
+      OLEId = NextOLEId();
     ts.push_back(StoredFieldLine(OleField("xn"), std::to_string(OLEId)));
-  else
+  } else {
     ts.push_back(StoredFieldLine(OleField("xm"), fStored, std::to_string(OLEId)));
+  }
   // A flag refused when read goes back as read until the page is given another.
   const auto flag = [this](const std::string& Key, int Index) {
     const TStoredField& f = OleField(Key);

@@ -291,6 +291,45 @@ TEST_F(OlePageTest, MissingLinkedFileKeepsItsLinkAndIsWrittenBack) {
   EXPECT_TRUE(HasLine(SavedLines(0), "xn [stored object number]=2"));
 }
 
+// A linked page's document is its link, not a stored stream, but the number it is saved with
+// must read back as itself: one refused when read goes back as read, and a page an older line
+// gave no number of a document (0) is saved with a fresh one, as a stored document would be.
+TEST_F(OlePageTest, ALinkedPageIsSavedWithANumberThatReadsBackAsItself) {
+  const std::string missing = (dir / "gone" / "plan.pdf").string();
+  struct TCase {
+    std::string Given;
+    bool Refused;
+  };
+  const TCase cases[] = {{"xn [stored object number]=2", false},
+                         {"xn [stored object number]=0", true},
+                         {"xn [stored object number]=1e9", true},
+                         {"xm [no object]=0", false},
+                         {"xm [no object]=", false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Given);
+    ProjectItems().ZapItems();
+    kvtest::WriteBytes(dir / "JOB.kvw",
+                       "\xFA Korvantis 7 project file created 1 Jan 2000 120000 by KV [KV4.53]\r\n"
+                       "Item 1=X (OLE object)\r\nx# [Unique ID]=1001\r\nxf [linked file]=" +
+                           missing + "\r\n" + c.Given + "\r\n");
+    dialogs.tasks.clear();
+    ASSERT_TRUE(Load(dir / "JOB.kvw"));
+    EXPECT_EQ(AnyTaskSays(dialogs, "The stored object number \""), c.Refused)
+        << AllTaskText(dialogs);
+    const TStrings first = SavedLines(0);
+    if (c.Refused) {
+      EXPECT_TRUE(HasLine(first, c.Given));
+    }
+    ASSERT_TRUE(ProjectItems().SaveFile(dir / "JOB.kvw"));
+    dialogs.tasks.clear();
+    ASSERT_TRUE(Load(dir / "JOB.kvw"));
+    EXPECT_EQ(AnyTaskSays(dialogs, "The stored object number \""), c.Refused)
+        << AllTaskText(dialogs);
+    EXPECT_TRUE(Page(0)->HasObject());
+    EXPECT_EQ(SavedLines(0), first);
+  }
+}
+
 TEST_F(OlePageTest, DeletedObjectIsWrittenAsNoObjectAndItsStreamStays) {
   const fs::path project = dir / "JOB.kvw";
   kvtest::WriteBytes(dir / "a.txt", "document");

@@ -142,6 +142,44 @@ TEST_F(BeamsDesignedAsRead, ABlockWithoutItsEndLineOrWithLinesAfterItIsDesignedA
   }
 }
 
+// Loads read before the span line are the loads of the member the span makes: a UDL on a beam
+// is the span's UDL, not the part UDL of a cantilever, so that the block designs, and its save
+// reads back, as the same lines in the order the program writes them.
+TEST_F(BeamsDesignedAsRead, LoadsReadBeforeTheSpanAreTheLoadsOfTheSpan) {
+  const auto spanLast = [](const std::string& Kind, const Lines& Loads) {
+    Lines b = {"Item 1=" + Kind + ": B1", "lz", "l# [Unique ID]=1001", "lj [location]=B1", "",
+               "{*** LOADS ***}",         ""};
+    b.insert(b.end(), Loads.begin(), Loads.end());
+    b.insert(b.end(), {"", "L: [span]=4.000", "", "lg [options]="});
+    return b;
+  };
+  const Lines udlAndPoint = Joined({Udl,
+                                    {"ld2PT [new load]", "ld2de [load desc]=Trimmer",
+                                     "ld2w1 [load]=4", "ld2x1 [start pos]=2.0"}});
+  struct TCase {
+    const char* Name;
+    Lines Damaged, Whole;
+  };
+  const TCase cases[] = {
+      {"loads only beam", Joined({spanLast("Loads only beam", udlAndPoint), LoadsOnly, EndLine}),
+       Joined({Head("Loads only beam", udlAndPoint), LoadsOnly, EndLine})},
+      {"steel beam", Joined({spanLast("Steel beam", udlAndPoint), SteelData, EndLine}),
+       Joined({Head("Steel beam", udlAndPoint), SteelData, EndLine})},
+      {"timber beam", Joined({spanLast("Timber beam", Udl), TimberData, EndLine}),
+       Joined({Head("Timber beam", Udl), TimberData, EndLine})},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TRead whole = Open("whole.kvw", c.Whole);
+    const TRead damaged = Open("damaged.kvw", c.Damaged);
+    EXPECT_EQ(damaged.ManagerLine, whole.ManagerLine);
+    EXPECT_EQ(damaged.Saved, whole.Saved);
+    const TRead again = Reopened("saved.kvw");
+    EXPECT_EQ(again.ManagerLine, whole.ManagerLine);
+    EXPECT_EQ(again.Saved, whole.Saved);
+  }
+}
+
 // A bearing given only by an older bearing line has no load factor of its own: it is designed with
 // the least factor, and saved with it, so that the save reads back without a refusal even where
 // the beam has nothing yet to design.
