@@ -1,10 +1,9 @@
 // The project's own texts in the project data (its four fields, its id and its notes), read from a
 // file through the loader and saved back: each text exactly as it stood, line for line.
-#include "projects/ProjectFile.h"
-
 #include "ProjectTestSupport.h"
 #include "foundation/Codepage.h"
 #include "foundation/Settings.h"
+#include "projects/ProjectFile.h"
 #include "support/TestData.h"
 
 #include <algorithm>
@@ -44,8 +43,7 @@ TEST_F(ProjectTexts, FieldsIdAndNotesAreReadAndWrittenBackAsTheyStand) {
   EXPECT_EQ(PrjInfo.Field[3], "  x¬y; z");
   EXPECT_EQ(PrjInfo.Field[4], "");
   EXPECT_EQ(PrjInfo.ProjectId(), "KV-20200101-00042");
-  EXPECT_EQ(ProjectItems().UserNotes,
-            (TStrings{"  first = note", " second¬ note;", "", "last"}));
+  EXPECT_EQ(ProjectItems().UserNotes, (TStrings{"  first = note", " second¬ note;", "", "last"}));
   ASSERT_TRUE(ProjectItems().SaveFile(dir / "saved.kvw"));
   TStrings saved = FileBytesToLines(kvtest::ReadBytes(dir / "saved.kvw"));
   saved.erase(std::remove_if(saved.begin(), saved.end(),
@@ -53,8 +51,8 @@ TEST_F(ProjectTexts, FieldsIdAndNotesAreReadAndWrittenBackAsTheyStand) {
               saved.end());
   // The settings the writer puts between the id and the notes.
   TStrings written = texts;
-  written.insert(written.begin() + 5, {"js [project options]=", "jl [load entry]=total",
-                                       "jqa [QA file]=N"});
+  written.insert(written.begin() + 5,
+                 {"js [project options]=", "jl [load entry]=total", "jqa [QA file]=N"});
   EXPECT_EQ(saved, written);
 }
 
