@@ -119,18 +119,61 @@ bool TColumnBlockReader::ReadPrintOptions(std::string& lcm, int& PrtPrjOps,
     return false;
   // Print options design nothing: one that is no whole number, or none at all, is told and
   // written back as read while the member keeps the options it had.
+  const TStoredField& f = FieldNamed(*fForm.Fields, Key("p"));
   fLoads.PrintOpsNotGivenFor.reset();
   if (TrimStr(FieldValueText(lcm)).empty()) {
-    fLoads.Stored.Forget(Key("p"));
+    fLoads.Stored.Forget(f.Key);
     fLoads.PrintOpsNotGivenFor = PrtPrjOps;
     ShowTaskWarning(fItem + " error", "The print options are not given in the project file: the " +
                                           Noun + " keeps its print options " +
                                           std::to_string(PrtPrjOps));
-  } else if (!fLoads.Stored.ReadSetting(Key("p"), "The print options", FieldValueText(lcm),
-                                        PrtPrjOps))
-    ShowTaskWarning(fItem + " error", fLoads.Stored.FaultOf(Key("p")) +
-                                          " in the project file: the " + Noun +
+  } else if (const TFieldValue v =
+                 ReadStoredSetting(f, FieldValueText(lcm), fLoads.Stored, PrtPrjOps);
+             !v.Read)
+    ShowTaskWarning(fItem + " error", v.Fault + " in the project file: the " + Noun +
                                           " keeps its print options " + std::to_string(PrtPrjOps));
+  lcm.clear();
+  return true;
+}
+
+std::string TColumnBlockReader::PrintOptionsText(int PrtPrjOps) const {
+  if (fLoads.PrintOpsNotGivenFor == PrtPrjOps)
+    return {};
+  return StoredSettingText(FieldNamed(*fForm.Fields, Key("p")), fLoads.Stored, PrtPrjOps);
+}
+
+bool TColumnBlockReader::ReadStoredLine(std::string& lcm, TStoredNumbers& Unread,
+                                        const TPlace& Place) {
+  const TStoredField* f = FieldOfLine(*fForm.Fields, lcm);
+  if (f == nullptr)
+    return false;
+  const std::string value = FieldValueText(lcm);
+  if (f->Form == TFieldForm::Text && !f->Check) {
+    // A free text (the location, the description of the moments): read whole and never told.
+    TFieldValue v;
+    v.Read = true;
+    Place(f->Key, v, UnescapeFreeText(FreeTextValue(lcm)));
+  } else if (f->ToldLater) {
+    // Kept, when refused, until the member tells it; a whole number beyond any int is placed as
+    // the nearest one, as it was read.
+    const TFieldValue v =
+        ReadStoredField(*f, value, &Unread, std::function<void(const std::string&)>());
+    if (v.Read || v.Number != 0)
+      Place(f->Key, v, value);
+  } else if (f->Form == TFieldForm::Expression) {
+    // Kept as read whether or not it can be read; one that cannot is named by the design too.
+    const bool keptEmpty = f->EmptyKept && TrimStr(value).empty();
+    if (f->EmptyKept)
+      Unread.Forget(f->Key);
+    Place(f->Key, ReadStoredField(*f, value, keptEmpty ? &Unread : nullptr, fItem), value);
+  } else if (f->Length && !TrimStr(value).empty()) {
+    // A length is read once, as the file holds numbers, and kept as read when it is no length the
+    // member has; the design names it in its own words. 0 is a length not yet entered.
+    Place(f->Key, ReadLength(*f, value, Unread), value);
+  } else if (const TFieldValue v = ReadStoredField(*f, value, &Unread, fItem);
+             v.Read || (fForm.PlaceRefusedWhole && f->Form == TFieldForm::Whole && v.Number != 0)) {
+    Place(f->Key, v, value);
+  }
   lcm.clear();
   return true;
 }

@@ -33,7 +33,15 @@ public:
     // A value, offset or position line before any name line is told and left unread for the
     // queue, or told and taken.
     bool HandBackOrphans = true;
+    // A whole number refused for its range is placed all the same (the design names it too), or
+    // the member keeps what it had.
+    bool PlaceRefusedWhole = false;
   };
+
+  // Where a field read by its row goes: the row's key, what the row read and the line's text (a
+  // free text unescaped).
+  using TPlace =
+      std::function<void(const std::string& Key, const TFieldValue& V, const std::string& Text)>;
 
   // Item names the member as it is told ("Column 7"); NewLoad appends a load of the duration
   // asked (made total in a totals project) as the kind makes its loads.
@@ -44,10 +52,20 @@ public:
   bool ReadLoadLine(std::string& lcm);
   // The offset of the pair last read, once its position is known; then the pair is done.
   void FinishLoadBlock();
+  // A line of a row of the kind's table, read as its row says and handed to Place: a free text
+  // whole and never told; a length once, as the file holds numbers (ReadLength); an expression
+  // kept as read whether or not it can be read (the design names one that cannot); any other value
+  // read whole by its row, kept as read in Unread when refused, and told then or, for a row told
+  // later, by the member. False, touching nothing, for a line of no row.
+  bool ReadStoredLine(std::string& lcm, TStoredNumbers& Unread, const TPlace& Place);
   // The print options line (Letter, then "p"; a kind that reads longer keys of "p" otherwise
-  // asks only for its own key): one that is no whole number is told and written
-  // back as read while the member keeps the options it had. Noun: "column", "post".
+  // asks only for its own key), read by its row of the kind's table (ReadStoredSetting): one that
+  // is no whole number is told and written back as read while the member keeps the options it
+  // had. Noun: "column", "post".
   bool ReadPrintOptions(std::string& lcm, int& PrtPrjOps, const std::string& Noun);
+  // The print options as the file and the export write them: nothing while the member keeps the
+  // options of a line that gave none, the text read while it keeps those of a refused one.
+  std::string PrintOptionsText(int PrtPrjOps) const;
   // The length (or the length above) of a line of length field F (a row read AsLength): read
   // once, as the file holds numbers, and kept as read when it is no length the row allows; the
   // fault is told in the design's own words, naming the row's field ("The length"). Unread forgets

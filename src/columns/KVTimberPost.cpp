@@ -599,14 +599,19 @@ const TStoredFieldTable& PostStoredFields() {
       StoredField("tlp", "position", "The position of load \"%\"", TFieldForm::Choice)
           .OneOf({"A", "1", "2", "3", "4", "-"})
           .Required(),
+      // A size the line does not give is no size of 100 mm: it is kept among the file's faults.
       StoredField("tb", "width", "The width", TFieldForm::Expression)
           .CheckedBy(PostSizeCheck)
-          .Required(),
+          .Required()
+          .KeepEmpty(),
       StoredField("td", "depth", "The depth", TFieldForm::Expression)
           .CheckedBy(PostSizeCheck)
-          .Required(),
+          .Required()
+          .KeepEmpty(),
       StoredField("tw", "wet", "The wet flag", TFieldForm::Choice).OneOf({"0", "1"}).Required(),
-      StoredField("tg", "grade number", "The grade number", TFieldForm::Whole),
+      // Told when the block ends, and only when still kept then: the grade's name, which follows
+      // its number, decides the grade when the list holds it, and the post is then designed.
+      StoredField("tg", "grade number", "The grade number", TFieldForm::Whole).TellLater(),
       StoredField("tn", "grade", "The grade", TFieldForm::Text)
           .CheckedBy(PostGradeCheck)
           .Required(),
@@ -633,6 +638,8 @@ const TStoredFieldTable& PostStoredFields() {
       StoredField("tq", "details", "The show details", TFieldForm::Choice)
           .OneOf({"0", "1"})
           .Required(),
+      // Print options design nothing: read by the control line of their key, through this row.
+      StoredField("tp", "print ops", "The print options", TFieldForm::Whole).NotUsed(),
       StoredField("t?", "flag %", "The flag percentage", TFieldForm::Whole).Required(),
   };
   return fields;
@@ -685,16 +692,10 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back(line("td", Data->TimdXP));
   ts.push_back(line("tw", Data->TimWet ? "1" : "0"));
   const bool grade = Data->TimGradeNo >= 0 && Data->TimGradeNo < TimberGradeCount();
-  // The grade's name, read after its number, decides the grade: while a number refused when read
-  // is kept (and the name is not refused too), the name goes before it, so that the grade is read
-  // back as refused, as it was.
-  const std::string number = line("tg", std::to_string(Data->TimGradeNo));
-  const std::string name =
-      line("tn", grade ? TimberGradeAt(Data->TimGradeNo).GradeText : std::string());
-  if (Data->Unread.Holds("tg") && !Data->Unread.Holds("tn"))
-    ts.insert(ts.end(), {name, number});
-  else
-    ts.insert(ts.end(), {number, name});
+  // The grade's name, read after its number, decides the grade.
+  AddNumberAndNameLines(ts, unread, FieldNamed(fields, "tg"), std::to_string(Data->TimGradeNo),
+                        FieldNamed(fields, "tn"),
+                        grade ? TimberGradeAt(Data->TimGradeNo).GradeText : std::string());
   ts.push_back(line("tk", K3Text(std::clamp(Data->TimK3idx, 0, 3))));
   ts.push_back(held("tmj", EscapeFreeText(L.AddMomDesc)));
   ts.push_back(held("tmx", L.AddMxxXP));
@@ -703,7 +704,7 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back(held("tx", L.EffLenXPMajor()));
   ts.push_back(held("ty", L.EffLenXPMinor()));
   ts.push_back(line("tq", Data->ShowDetails() ? "1" : "0"));
-  ts.push_back(ControlLineText(ControlLines(), "tp", PrintOpsText()));
+  ts.push_back(held("tp", Block().PrintOptionsText(PrtPrjOps)));
   // The flag percentage is a setting of the post like any other: kept with it.
   ts.push_back(line("t?", std::to_string(Data->FlagIf())));
   ts.emplace_back();
@@ -740,7 +741,8 @@ const std::vector<TControlLine<TKVTimberPost>>& TKVTimberPost::ControlLines() {
          lcm.clear();
          return true;
        }},
-      {"tp", "tp [print ops]=", false,
+      // Written by its row of the table.
+      {"tp", "", false,
        [](TKVTimberPost& p, std::string& lcm) {
          return p.Block().ReadPrintOptions(lcm, p.PrtPrjOps, "post");
        }},
@@ -771,44 +773,9 @@ bool TKVTimberPost::ReadControlLine(std::string& lcm) {
 }
 
 bool TKVTimberPost::ReadStoredLine(std::string& lcm) {
-  const TStoredField* f = FieldOfLine(PostStoredFields(), lcm);
-  if (f == nullptr)
-    return false;
-  TTimPostData& d = *Data;
-  const std::string item = "Post " + std::to_string(fId);
-  const std::string& key = f->Key;
-  const std::string value = FieldValueText(lcm);
-  if (f->Form == TFieldForm::Text && !f->Check) {
-    // A free text (the location, the description of the moments): read whole and never told.
-    TFieldValue v;
-    v.Read = true;
-    Place(key, v, UnescapeFreeText(FreeTextValue(lcm)));
-  } else if (key == "tg") {
-    // Told when the block ends, and only when still kept then: the grade's name, which follows
-    // its number, decides the grade when the list holds it, and the post is then designed. A
-    // whole number beyond any int is placed as the nearest one, as it was read.
-    const TFieldValue v =
-        ReadStoredField(*f, value, &d.Unread, std::function<void(const std::string&)>());
-    if (v.Read || v.Number != 0)
-      Place(key, v, value);
-  } else if (f->Form == TFieldForm::Expression) {
-    // Kept as read whether or not it can be read; one that cannot is named by the design too. A
-    // size the line does not give is no size of 100 mm: it is kept among the file's faults.
-    const bool size = key == "tb" || key == "td";
-    if (size)
-      d.Unread.Forget(key);
-    Place(key,
-          ReadStoredField(*f, value, size && TrimStr(value).empty() ? &d.Unread : nullptr, item),
-          value);
-  } else if (f->Length && !TrimStr(value).empty()) {
-    // A length is read once, as the file holds numbers, and kept as read when it is no length a
-    // post has; the design names it in its own words.
-    Place(key, Block().ReadLength(*f, value, d.Unread), value);
-  } else if (const TFieldValue v = ReadStoredField(*f, value, &d.Unread, item); v.Read) {
-    Place(key, v, value);
-  }
-  lcm.clear();
-  return true;
+  return Block().ReadStoredLine(lcm, Data->Unread,
+                                [this](const std::string& Key, const TFieldValue& V,
+                                       const std::string& Text) { Place(Key, V, Text); });
 }
 
 void TKVTimberPost::Place(const std::string& Key, const TFieldValue& V, const std::string& Text) {
@@ -907,12 +874,6 @@ bool TKVTimberPost::ReadOlderLine(std::string& lcm) {
 
 // ---- XML, quality assurance and summary -------------------------------------------------------
 
-std::string TKVTimberPost::PrintOpsText() const {
-  if (Loads->PrintOpsNotGivenFor == PrtPrjOps)
-    return {};
-  return Loads->Stored.SavedFor("tp", static_cast<float>(PrtPrjOps), std::to_string(PrtPrjOps));
-}
-
 void TKVTimberPost::XMLSaveToNode(pugi::xml_node& Node) {
   TColLoadList& L = *Loads;
   auto attr = [&Node](const char* name, const std::string& value) {
@@ -936,7 +897,7 @@ void TKVTimberPost::XMLSaveToNode(pugi::xml_node& Node) {
   attr("AddMomMajor", L.AddMxxXP);
   attr("AddMomMinor", L.AddMyyXP);
   attr("ShowDetails", unread.Saved("tq", BoolText(Data->ShowDetails())));
-  attr("PrtPrjOps", PrintOpsText());
+  attr("PrtPrjOps", Block().PrintOptionsText(PrtPrjOps));
   attr("Flag", unread.Saved("t?", std::to_string(Data->FlagIf())));
   // A post not designed for a number of the file that was refused says so, and why.
   if (const std::string fault = unread.Fault(); !fault.empty())

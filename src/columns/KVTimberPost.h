@@ -109,8 +109,6 @@ private:
   void Place(const std::string& Key, const TFieldValue& Value, const std::string& Text);
   // The older forms of lines: single loads, the moment with its description, flags.
   bool ReadOlderLine(std::string& lcm);
-  // The print options as the file and the export write them: as read when they were refused.
-  std::string PrintOpsText() const;
   // The grade the design and the texts use: the one at TimGradeNo, or the first (with TimGradeNo
   // set to it) when the index lies outside the list.
   const TTimGrade& Grade();

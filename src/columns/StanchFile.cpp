@@ -30,13 +30,6 @@ std::string QANumber(float x) {
   return FloatStrFixedDot(x, MagnitudeDecimals(std::fabs(x)), false);
 }
 
-// The print options as the file and the export write them: as read when they were refused.
-std::string PrintOpsText(const TColLoadList& L, int PrtPrjOps) {
-  if (L.PrintOpsNotGivenFor == PrtPrjOps)
-    return {};
-  return L.Stored.SavedFor("ap", static_cast<float>(PrtPrjOps), std::to_string(PrtPrjOps));
-}
-
 // The concrete grade with the greatest fcu not above the value; C16/20 below 20.
 TConcGrade ConcGradeOfFcu(int fcu) {
   TConcGrade g = C1620;
@@ -145,7 +138,7 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   if (d.StlSort() == soCheck && (SectionGiven || !BlockNotDesigned()))
     if (const TBaseStlSection* s = Section())
       ts.push_back(ControlLineText(ControlLines(), "an", s->Name()));
-  ts.push_back(ControlLineText(ControlLines(), "ap", PrintOpsText(L, PrtPrjOps)));
+  ts.push_back(held("ap", Block().PrintOptionsText(PrtPrjOps)));
   ts.push_back(line("ab", d.Base() ? "1" : "0"));
   if (PrjInfo.TotLoads() || d.Unread.Holds("aw") || L.Stored.Holds("aw"))
     ts.push_back(line("aw", L.Stored.Saved("aw", Fixed3(d.BaseFactor))));
@@ -207,6 +200,8 @@ const TStoredFieldTable& ColumnStoredFields() {
       StoredField("ao", "check order", "The check order", TFieldForm::Choice)
           .OneOf({"0", "1", "2"})
           .Required(),
+      // Print options design nothing: read by the control line of their key, through this row.
+      StoredField("ap", "printops", "The print options", TFieldForm::Whole).NotUsed(),
       StoredField("ab", "base", "The base plate choice", TFieldForm::Whole).In(0, 1, "").Required(),
       StoredField("aw", "factor loads", "The base plate load factor", TFieldForm::Number),
       StoredField("af", "conc fcu", "The base plate concrete fcu", TFieldForm::Whole)
@@ -239,7 +234,7 @@ void TBaseStanchion::Process(std::string& lcm) {
 
 TColumnBlockReader TBaseStanchion::Block() {
   // A column's loads start axial; the pair's offset and position fill both of its loads.
-  return TColumnBlockReader(*Loads, {'a', &ColumnStoredFields(), true, false, true},
+  return TColumnBlockReader(*Loads, {'a', &ColumnStoredFields(), true, false, true, true},
                             "Column " + std::to_string(fId), [this](TLoadDur Dur) {
                               TBaseColLoad* l = AddLoad();
                               l->SetDur(PrjInfo.DeadLive() ? Dur : duTotal);
@@ -293,7 +288,8 @@ const std::vector<TControlLine<TBaseStanchion>>& TBaseStanchion::ControlLines() 
          lcm.clear();
          return true;
        }},
-      {"ap", "ap [printops]=", true,
+      // Written by its row of the table.
+      {"ap", "", true,
        [](TBaseStanchion& c, std::string& lcm) {
          return c.Block().ReadPrintOptions(lcm, c.PrtPrjOps, "column");
        }},
@@ -327,33 +323,15 @@ bool TBaseStanchion::ReadControlLine(std::string& lcm) {
 }
 
 bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
-  const TStoredField* f = FieldOfLine(ColumnStoredFields(), lcm);
-  if (f == nullptr)
-    return false;
-  const std::string item = "Column " + std::to_string(fId);
-  const std::string value = FieldValueText(lcm);
-  if (f->Form == TFieldForm::Text && !f->Check) {
-    // A free text (the location, the description of the moments): read whole and never told.
-    TFieldValue v;
-    v.Read = true;
-    Place(f->Key, v, UnescapeFreeText(FreeTextValue(lcm)));
-  } else if (f->Form == TFieldForm::Expression) {
-    // Kept as read whether or not it can be read; one that cannot is named by the design too.
-    Place(f->Key, ReadStoredField(*f, value, nullptr, item), value);
-  } else if (f->Length && !TrimStr(value).empty()) {
-    // A length is read once, as the file holds numbers, and kept as read when it is no length a
-    // column has; the design names it in its own words. 0 is a length not yet entered.
-    Place(f->Key, Block().ReadLength(*f, value, Data->Unread), value);
-  } else if (f->Key == "aw" && PrjInfo.DeadLive()) {
-    ReadUnusedFactor(*f, value);
-  } else {
-    // A whole number refused for its range is placed all the same, as the design names it too.
-    const TFieldValue v = ReadStoredField(*f, value, &Data->Unread, item);
-    if (v.Read || (f->Form == TFieldForm::Whole && v.Number != 0))
-      Place(f->Key, v, value);
+  // The base plate load factor serves a project of total loads only.
+  if (LineKey(lcm) == "aw" && PrjInfo.DeadLive()) {
+    ReadUnusedFactor(FieldNamed(ColumnStoredFields(), "aw"), FieldValueText(lcm));
+    lcm.clear();
+    return true;
   }
-  lcm.clear();
-  return true;
+  return Block().ReadStoredLine(lcm, Data->Unread,
+                                [this](const std::string& Key, const TFieldValue& V,
+                                       const std::string& Text) { Place(Key, V, Text); });
 }
 
 void TBaseStanchion::ReadUnusedFactor(const TStoredField& F, const std::string& Value) {
@@ -562,7 +540,7 @@ void TBaseStanchion::XMLSaveToNode(pugi::xml_node& Node) {
   Node.append_attribute("ShowDetails") = kept("aq", d.ShowDetails() ? "Y" : "N").c_str();
   Node.append_attribute("CheckOrder") = kept("ao", OrderName(d.StlSort())).c_str();
   Node.append_attribute("Section") = s ? s->Name().c_str() : "";
-  Node.append_attribute("PrintPrjOps") = PrintOpsText(L, PrtPrjOps).c_str();
+  Node.append_attribute("PrintPrjOps") = Block().PrintOptionsText(PrtPrjOps).c_str();
   Node.append_attribute("Flag") = kept("a?", std::to_string(d.FlagIf())).c_str();
   Node.append_attribute("Base") = kept("ab", d.Base() ? "1" : "0").c_str();
   if (d.Base()) {

@@ -119,16 +119,9 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
   ts.push_back(line("tb", d.bXP));
   ts.push_back(line("td", d.dXP));
   ts.push_back(whole("te", d.ENet));
-  // The grade's name, read after its number, decides the grade: while a number refused when read
-  // is kept (and the name is not refused too), the name goes before it, so that the grade is read
-  // back as refused, as it was.
-  if (d.Unread.Holds("tg") && !d.Unread.Holds("tn")) {
-    ts.push_back(line("tn", TimberGradeAt(d.GradeNo).GradeText));
-    ts.push_back(whole("tg", d.GradeNo));
-  } else {
-    ts.push_back(whole("tg", d.GradeNo));
-    ts.push_back(line("tn", TimberGradeAt(d.GradeNo).GradeText));
-  }
+  // The grade's name, read after its number, decides the grade.
+  AddNumberAndNameLines(ts, d.Unread, FieldNamed(fields, "tg"), std::to_string(d.GradeNo),
+                        FieldNamed(fields, "tn"), TimberGradeAt(d.GradeNo).GradeText);
   ts.push_back(line("tl", d.SpanMaxDefXP));
   ts.push_back(line("tm1", d.CantR1MaxDefXP));
   ts.push_back(line("tm2", d.CantR2MaxDefXP));

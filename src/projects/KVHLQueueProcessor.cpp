@@ -47,15 +47,6 @@ bool IsItemLine(std::string_view line) {
   return true;
 }
 
-// A project field or note: escaped when its key carries the mark at markPos, else in the
-// older form.
-std::string ProjectTextOfLine(const std::string& line, std::size_t markPos,
-                              const std::string& value) {
-  if (line.size() > markPos && line[markPos] == EscapedKeyMark)
-    return UnescapeFreeText(value);
-  return FromOlderFieldForm(value);
-}
-
 } // namespace
 
 std::string FieldValueText(const std::string& line) {
@@ -343,34 +334,11 @@ void ProjectDataLine(std::string& line) {
   line.clear();
   if (original.size() < 2 || original[0] != 'j')
     return;
-  // The settings (load entry, options, QA file, diagram defaults) are read whole, told when they
-  // cannot be, and written back as read.
-  if (ReadProjectSettingLine(original))
-    return;
-  const std::string value = FieldValueText(original);
-  switch (original[1]) {
-  case 'i':
-    PrjInfo.SetProjectId(value);
-    break;
-  case 'n': {
-    // A project note: the exact text after the first "=".
-    const auto eq = original.find('=');
-    if (eq != std::string::npos)
-      ProjectItems().UserNotes.push_back(ProjectTextOfLine(original, 2, original.substr(eq + 1)));
-    break;
-  }
-  case 't':
-    if (original.size() >= 3 && original[2] >= '1' && original[2] <= '4') {
-      // A caption may itself hold "=": the value follows "]=" when the line has one, exactly as
-      // written, since blanks at its start are the user's.
-      const auto close = original.find("]=");
-      const std::string v = close != std::string::npos ? original.substr(close + 2) : value;
-      PrjInfo.Field[original[2] - '0'] = ProjectTextOfLine(original, 3, v);
-    }
-    break;
-  default:
-    break;
-  }
+  // The settings (load entry, options, QA file, diagram defaults) and the project's own texts
+  // (its fields, id and notes) are rows of the project data's tables, read and written back
+  // through them; any other key is ignored.
+  if (!ReadProjectSettingLine(original))
+    ReadProjectTextLine(original);
 }
 
 namespace {

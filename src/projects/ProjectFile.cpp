@@ -298,13 +298,6 @@ std::string FreeTextValue(const std::string& line) {
   return eq == std::string::npos ? std::string() : line.substr(eq + 1);
 }
 
-std::string ProjectTextLine(const std::string& key, const std::string& description,
-                            const std::string& text) {
-  if (FitsOlderFieldForm(text))
-    return key + " [" + description + "]=" + OlderFieldForm(text);
-  return key + EscapedKeyMark + " [" + description + "]=" + EscapeFreeText(text);
-}
-
 bool FitsOlderFieldForm(const std::string& text) {
   return text.find(NotSign) == std::string::npos;
 }
@@ -616,6 +609,128 @@ std::string ProjectSettingsDesignFault() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The project's own texts of the project data.
+
+namespace {
+
+// Where a row's text stands in its line.
+enum class TTextAt {
+  AfterLabel, // after "]=" when the line has one (a caption may hold "="), else the value
+  Exact,      // everything after the first "=", as written; a line without "=" gives none
+  Value,      // after the first "=", without its leading blanks
+};
+
+// A text of the project: the row of its line, where the text stands in the line, and how the
+// project holds it. A new text of the project is a new row of ProjectTexts.
+struct TProjectText {
+  TStoredField Field;
+  std::size_t Letters = 2; // a line is the row's by this many letters of its key ("ji" for "jid")
+  TTextAt At = TTextAt::Value;
+  // In the older form, or escaped with the mark after the key when the older form cannot carry it.
+  bool Escapable = false;
+  std::function<void(std::string)> Place;       // gives the project a text read
+  std::function<TStrings()> Texts;              // the texts the writer writes, a line each
+  std::function<std::string()> Label = nullptr; // the caption it is written with; null: the row's
+};
+
+// A field of the project: captioned with the name the settings give it, which may be empty.
+TProjectText ProjectField(int N) {
+  const std::string n = std::to_string(N);
+  return {.Field =
+              StoredField("jt" + n, "", "The project field " + n, TFieldForm::Text).UserLabel(),
+          .Letters = 3,
+          .At = TTextAt::AfterLabel,
+          .Escapable = true,
+          .Place = [N](std::string Text) { PrjInfo.Field[N] = std::move(Text); },
+          .Texts = [N] { return TStrings{PrjInfo.Field[N]}; },
+          .Label = [N] { return CommentSafe(SettingText(cvProjectField1 + N - 1)); }};
+}
+
+// The texts, each exactly as it stands (blanks at the start of a caption or a note are the
+// user's); the writer writes them in this order, the settings between the id and the notes.
+const std::vector<TProjectText> ProjectTexts = {
+    ProjectField(1),
+    ProjectField(2),
+    ProjectField(3),
+    ProjectField(4),
+    {.Field = StoredField("jid", "ProjectId", "The project id", TFieldForm::Text),
+     .Place = [](std::string Text) { PrjInfo.SetProjectId(Text); },
+     .Texts = [] { return TStrings{PrjInfo.ProjectId()}; }},
+    // The project notes, a line each; readers that do not know this key skip it.
+    {.Field = StoredField("jn", "project note", "The project note", TFieldForm::Text),
+     .At = TTextAt::Exact,
+     .Escapable = true,
+     .Place = [](std::string Text) { ProjectItems().UserNotes.push_back(std::move(Text)); },
+     .Texts = [] { return ProjectItems().UserNotes; }},
+};
+
+const TProjectText& ProjectTextNamed(const std::string& key) {
+  for (const TProjectText& t : ProjectTexts)
+    if (t.Field.Key == key)
+      return t;
+  throw std::logic_error("no project text " + key);
+}
+
+// The line of row F holding Text: in the older form when the text fits it, else escaped, the key
+// carrying the mark.
+std::string ProjectTextLine(const TStoredField& F, const std::string& Text) {
+  if (FitsOlderFieldForm(Text))
+    return StoredFieldLine(F, OlderFieldForm(Text));
+  TStoredField escaped = F;
+  escaped.Key += EscapedKeyMark;
+  return StoredFieldLine(escaped, EscapeFreeText(Text));
+}
+
+// Appends the lines of the row keyed Key.
+void AddProjectTextLines(const std::string& Key, TStrings& ts) {
+  const TProjectText& t = ProjectTextNamed(Key);
+  const TStoredField f = t.Label ? t.Field.LabelledAs(t.Label()) : t.Field;
+  for (const std::string& text : t.Texts())
+    ts.push_back(t.Escapable ? ProjectTextLine(f, text) : StoredFieldLine(f, text));
+}
+
+} // namespace
+
+bool ReadProjectTextLine(const std::string& line) {
+  const auto of = std::find_if(ProjectTexts.begin(), ProjectTexts.end(), [&](const auto& row) {
+    return line.compare(0, row.Letters, row.Field.Key, 0, row.Letters) == 0;
+  });
+  if (of == ProjectTexts.end())
+    return false;
+  const TProjectText* t = &*of;
+  std::string text;
+  switch (t->At) {
+  case TTextAt::AfterLabel:
+    if (const auto close = line.find("]="); close != std::string::npos)
+      text = line.substr(close + 2);
+    else
+      text = FieldValueText(line);
+    break;
+  case TTextAt::Exact:
+    if (line.find('=') == std::string::npos)
+      return true;
+    text = FreeTextValue(line);
+    break;
+  case TTextAt::Value:
+    text = FieldValueText(line);
+    break;
+  }
+  if (t->Escapable) {
+    const std::size_t mark = t->Field.Key.size();
+    text = line.size() > mark && line[mark] == EscapedKeyMark ? UnescapeFreeText(text)
+                                                              : FromOlderFieldForm(text);
+  }
+  // A text that is no value of its row is told with the project's other findings and not taken.
+  const TFieldValue v = ReadStoredField(t->Field, text, nullptr, [&](const std::string& why) {
+    NoteLoadFinding("Project data not read",
+                    t->Field.Field + " " + Quoted(text) + " in the project file " + why + ".", "");
+  });
+  if (v.Read)
+    t->Place(std::move(text));
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
 
 void TItemList::AddSaveLines(TStrings& ts) {
   Renumber();
@@ -635,21 +750,17 @@ void TItemList::AddSaveLines(TStrings& ts) {
   ts.emplace_back();
   ts.push_back("{PROJECT DATA}");
   ts.emplace_back();
-  for (int n = 1; n <= 4; ++n)
-    ts.push_back(ProjectTextLine("jt" + std::to_string(n),
-                                 CommentSafe(SettingText(cvProjectField1 + n - 1)),
-                                 PrjInfo.Field[n]));
+  for (const char* field : {"jt1", "jt2", "jt3", "jt4"})
+    AddProjectTextLines(field, ts);
   ts.emplace_back();
-  ts.push_back("jid [ProjectId]=" + PrjInfo.ProjectId());
+  AddProjectTextLines("jid", ts);
   for (const TSetting& s : Settings) {
     if (std::string setting = ProjectSettingLine(s.Field.Key); !setting.empty())
       ts.push_back(std::move(setting));
     if (s.BlankAfter)
       ts.emplace_back();
   }
-  // The project notes; readers that do not know this key skip it.
-  for (const std::string& note : UserNotes)
-    ts.push_back(ProjectTextLine("jn", "project note", note));
+  AddProjectTextLines("jn", ts);
   ts.emplace_back();
   ts.push_back("{ ITEMS }");
   ts.emplace_back();

@@ -144,6 +144,9 @@ inline constexpr char EscapedKeyMark = 'e';
 bool FitsOlderFieldForm(const std::string& text);
 std::string OlderFieldForm(const std::string& text);
 std::string FromOlderFieldForm(const std::string& value);
-// key + " [" + description + "]=" + the text, in the older form when it fits, else escaped.
-std::string ProjectTextLine(const std::string& key, const std::string& description,
-                            const std::string& text);
+// The project's own texts of the project data: its four fields ("jt1" to "jt4", each captioned
+// with the name the settings give it, its text after "]="), its id ("jid") and its notes ("jn", a
+// line each, the exact text after the first "="), read and written through one table of stored
+// fields, each text exactly as it stands, in the older form or escaped. Reads a project-data line
+// that is one of them; false, touching nothing, for any other line.
+bool ReadProjectTextLine(const std::string& line);

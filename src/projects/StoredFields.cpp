@@ -107,6 +107,24 @@ TStoredField TStoredField::NotNegative() const {
   return f;
 }
 
+TStoredField TStoredField::UserLabel() const {
+  TStoredField f = *this;
+  f.LabelByUser = true;
+  return f;
+}
+
+TStoredField TStoredField::TellLater() const {
+  TStoredField f = *this;
+  f.ToldLater = true;
+  return f;
+}
+
+TStoredField TStoredField::KeepEmpty() const {
+  TStoredField f = *this;
+  f.EmptyKept = true;
+  return f;
+}
+
 std::string_view LineKey(std::string_view Line) {
   const std::size_t end = Line.find_first_of(" [=");
   return Line.substr(0, end);
@@ -231,7 +249,7 @@ TFieldValue ReadStoredField(const TStoredField& F, const std::string& Text, TSto
 
 std::string StoredFieldLine(const TStoredField& F, const std::string& Value) {
   // A row without a label is a line the writer gives no description ("a/=" and a note).
-  if (F.Label.empty())
+  if (F.Label.empty() && !F.LabelByUser)
     return F.Key + "=" + Value;
   return F.Key + (F.Tight ? "" : " ") + "[" + F.Label + "]=" + Value;
 }
@@ -239,6 +257,17 @@ std::string StoredFieldLine(const TStoredField& F, const std::string& Value) {
 std::string StoredFieldLine(const TStoredField& F, const TStoredNumbers& Kept,
                             const std::string& Written) {
   return StoredFieldLine(F, Kept.Saved(F.Key, Written));
+}
+
+void AddNumberAndNameLines(std::vector<std::string>& Lines, const TStoredNumbers& Kept,
+                           const TStoredField& Number, const std::string& NumberWritten,
+                           const TStoredField& Name, const std::string& NameWritten) {
+  std::string number = StoredFieldLine(Number, Kept, NumberWritten);
+  std::string name = StoredFieldLine(Name, Kept, NameWritten);
+  if (Kept.Holds(Number.Key) && !Kept.Holds(Name.Key))
+    std::swap(number, name);
+  Lines.push_back(std::move(number));
+  Lines.push_back(std::move(name));
 }
 
 TFieldValue ReadStoredLength(const TStoredField& F, const std::string& Text,

@@ -71,6 +71,15 @@ struct TStoredField {
   TWithout Without = TWithout::NotDesigned;
   // The writer puts no blank between the key and the label ("tmj[Add moment desc]=").
   bool Tight = false;
+  // A text that is no value of the field is kept, not told when read: the item tells it later,
+  // while it still holds it (a grade's number, which the grade's name that follows may decide).
+  bool ToldLater = false;
+  // An expression given no text is kept among the item's faults, not designed with a default (a
+  // post's width and depth); one that cannot be read is named by the design.
+  bool EmptyKept = false;
+  // The label is a name the user gives (a project field's caption): written in its brackets even
+  // when empty ("jt1 []="), never as a line without a label.
+  bool LabelByUser = false;
   // A length the item checks and tells in its own words (a column's length): read by
   // ReadStoredLength, not by ReadStoredField.
   bool Length = false;
@@ -80,7 +89,7 @@ struct TStoredField {
 
   // A table's rows are written as StoredField(key, label, field, form) followed by what sets the
   // rest: .In(0, 50, " m") .OneOf({"0", "1"}) .CheckedBy(f) .Required() .NotUsed() .NoBlank()
-  // .AsLength() .NotNegative().
+  // .AsLength() .NotNegative() .UserLabel() .TellLater() .KeepEmpty().
   TStoredField In(double From, double To, std::string InUnit, bool Open = false) const;
   TStoredField OneOf(std::vector<std::string> Texts) const;
   TStoredField CheckedBy(std::function<std::string(const std::string&)> By) const;
@@ -89,6 +98,9 @@ struct TStoredField {
   TStoredField NoBlank() const;
   TStoredField AsLength() const;
   TStoredField NotNegative() const;
+  TStoredField UserLabel() const;
+  TStoredField TellLater() const;
+  TStoredField KeepEmpty() const;
   // The row with the label the writer gives one of its values ("ao [check]=0", "tld [total]=").
   TStoredField LabelledAs(std::string OtherLabel) const;
 };
@@ -151,6 +163,15 @@ TFieldValue ReadStoredSetting(const TStoredField& F, const std::string& Text, TS
 // The value of a setting's line: the text kept for it while Now is the value it was kept with,
 // else Now.
 std::string StoredSettingText(const TStoredField& F, const TStoredNumbers& Kept, int Now);
+
+// The lines of a number and a name that give one value, the name, read after the number,
+// deciding it when it can (a timber grade's number "tg" and its name "tn"), each written as
+// StoredFieldLine writes it: the number's line first, but while Kept holds a refused text of the
+// number and none of the name, the name's line first, so that the number is read back last and
+// refused, as it was read. Appended to Lines.
+void AddNumberAndNameLines(std::vector<std::string>& Lines, const TStoredNumbers& Kept,
+                           const TStoredField& Number, const std::string& NumberWritten,
+                           const TStoredField& Name, const std::string& NameWritten);
 
 // ---------------------------------------------------------------------------------------------
 // A table whose refusals are told otherwise than one warning each (the project data, whose

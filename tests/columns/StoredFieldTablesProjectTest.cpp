@@ -81,6 +81,8 @@ const std::vector<TKind>& Kinds() {
         {"ampy", {Moments}},
         {"aq", {}},
         {"ao", {}},
+        // Print options design nothing.
+        {"ap", {{"-5"}, true}},
         {"ab", {}},
         // The load factor serves a project of total loads only; this one enters dead and live.
         {"aw", {{"-5", "3.9", ""}, true}},
@@ -117,6 +119,7 @@ const std::vector<TKind>& Kinds() {
         {"tx", {{"3.9"}}},
         {"ty", {{"3.9"}}},
         {"tq", {}},
+        {"tp", {{"-5"}, true}},
         {"t?", {{"-5"}}}},
        "Post 8 error",
        ColumnDesigned},
