@@ -168,8 +168,9 @@ TEST_F(BlockWithoutDesignLine, IsSavedAsReadUntilShownThenDesigned) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.Name);
     Open(r.Project());
-    if (r.Items > 0)
+    if (r.Items > 0) {
       ASSERT_EQ(ProjectItems().Count(), r.Items);
+    }
     EXPECT_FALSE(Member(r.Item).Designed());
     // No line of the design line's key, whatever follows it.
     TSaved asRead = r.AsRead;
@@ -181,11 +182,17 @@ TEST_F(BlockWithoutDesignLine, IsSavedAsReadUntilShownThenDesigned) {
     EXPECT_FALSE(Member(r.Item).Designed());
     const std::string second = SavedFile();
     EXPECT_TRUE(second == first) << kvtest::FirstDifference(first, second);
-    // Shown, the member is designed as its design line would have designed it, and saved with it.
-    EXPECT_THAT(Shown(r.Item, r.How), HasSubstr(r.Figure));
-    EXPECT_TRUE(Member(r.Item).Designed()) << Member(r.Item).NotDesignedText();
-    EXPECT_THAT(wholeproject::SavedLines(r.Item), Contains(r.DesignLine));
-    ExpectSaved(r.Item, r.Designed);
+    // Shown, the member is designed as its design line would have designed it, and saved with it:
+    // read back from its save, and as the project first gave it.
+    for (const bool reopened : {true, false}) {
+      SCOPED_TRACE(reopened ? "read back from its save" : "as first read");
+      if (!reopened)
+        Open(r.Project());
+      EXPECT_THAT(Shown(r.Item, r.How), HasSubstr(r.Figure));
+      EXPECT_TRUE(Member(r.Item).Designed()) << Member(r.Item).NotDesignedText();
+      EXPECT_THAT(wholeproject::SavedLines(r.Item), Contains(r.DesignLine));
+      ExpectSaved(r.Item, r.Designed);
+    }
   }
 }
 
