@@ -175,15 +175,13 @@ std::string TBeam::SpanShown(const std::string& Held) {
 }
 
 void TBeam::AddSaveLines(TStrings& ts) {
-  CalculateAsRead();
-  // Choosing the section is design, not data: when it fails the beam is still written as it was
-  // read, with the section it holds.
-  if (KindHasSteel(fWhat) && fEdited && fStl) {
-    try {
-      fStl->AutoSelect();
-    } catch (const std::exception& e) {
-      ReportFailure("Steel section choice", e);
-    }
+  // A beam read or changed since it was designed is saved as designed. Choosing the sections is
+  // design, not data: when it fails the beam is still written as it was read, with the sections
+  // it holds.
+  try {
+    DesignIfEdited();
+  } catch (const std::exception& e) {
+    ReportFailure("Beam design", e);
   }
   TBeamLoadList& L = Loads();
   const TStoredFieldTable& fields = BeamStoredFields();
@@ -268,22 +266,14 @@ bool TBeam::ToldWhenRead(const TCustomBeamLoadList::TLengthsFault& Fault) {
 void TBeam::Process(std::string& lcm) {
   if (lcm.empty())
     throw EItemAssert("TBeam.Process nul string?");
-  // The end line calculates the beam from what was read; any other line the beam takes, before
-  // it or after it, is not designed until the beam is calculated again.
-  const bool endLine = lcm.size() > 1 && lcm[0] == 'l' && lcm[1] == 'v';
-  ReadLine(lcm);
-  if (lcm.empty() && !endLine)
-    fReadSinceCalculated = true;
-}
-
-void TBeam::ReadLine(std::string& lcm) {
   auto lower = [&lcm](std::size_t i) {
     return i < lcm.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(lcm[i])))
                           : '\0';
   };
-  // A line taken after the end line (a damaged file goes on with the beam's lines) changes what
-  // that line calculated: the beam is calculated again when next asked, as it is when its saved
-  // block, which ends with the end line, is read.
+  // The end line designs the beam from what was read. Any other line the beam takes, before the
+  // end line or after it (a damaged file goes on with the beam's lines), marks it edited: it is
+  // designed from all it holds before it is shown, listed, saved or exported, as it is when its
+  // saved block, which ends with the end line, is read back.
   const std::string line = lcm;
   const bool endLine = lower(0) == 'l' && lower(1) == 'v';
   const auto taken = [&] {
@@ -488,7 +478,7 @@ void TBeam::ReadMemberLine(std::string& lcm) {
 
 void TBeam::XMLSaveToNode(pugi::xml_node& Node) {
   try {
-    CalculateAsRead();
+    DesignIfEdited();
     auto yn = [](bool b) { return b ? "Y" : "N"; };
     TBeamLoadList& L = Loads();
     Node.append_attribute("ItemType") = "Beam";

@@ -359,7 +359,7 @@ void TBeam::CantileverResultLines() {
 // ---- summary, project manager, captions -------------------------------------------------------
 
 void TBeam::AddSummaryLines(TStrings& ts) {
-  CalculateAsRead();
+  DesignIfEdited();
   TBeamLoadList& L = Loads();
   const std::size_t n0 = ts.size();
   const float r1 = L.ReactR1(eqNoFactor), r2 = L.ReactR2(eqNoFactor);
@@ -506,7 +506,6 @@ TStrings TBeam::GetPrintLines(int PrintWhat) {
   try {
     if (fEdited)
       LoadsChanged();
-    CalculateAsRead();
     TStrings out;
     auto memberPage = [&](TBeamMember* m, bool analysis, bool steel) {
       if (!m)

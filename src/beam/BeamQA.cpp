@@ -25,7 +25,7 @@ std::string QANumber(float v) {
 }
 
 void TBeam::AddQALines(TStrings& ts) {
-  CalculateAsRead();
+  DesignIfEdited();
   RedoAll();
   ts.emplace_back();
   TBeamLoadList& L = Loads();

@@ -437,7 +437,6 @@ void TCustomBeam::SetStlSection(const std::string& Name) {
 
 TBeam::TBeam(TItemTypes Wht, int xId, int wn, TWinOps wco) : TCustomBeam(Wht, xId, wn, wco) {
   ClearNotes();
-  fReadSinceCalculated = ProjectLoading;
 }
 
 std::unique_ptr<TBaseItem> TBeam::CreateCopy() {
@@ -652,7 +651,6 @@ std::string TBeam::SettingsFault() {
 }
 
 void TBeam::Design() {
-  fReadSinceCalculated = false;
   RedoAll();
   if (KindHasSteel(fWhat) && fStl)
     fStl->AutoSelect();
@@ -671,8 +669,8 @@ void TBeam::LoadsChanged() {
   PostToMainWindow(WM_PRJMGRUPDATE, 0, 0);
 }
 
-void TBeam::CalculateAsRead() {
-  if (fReadSinceCalculated)
+void TBeam::DesignIfEdited() {
+  if (fEdited)
     Design();
 }
 

@@ -219,8 +219,6 @@ private:
   // The readers of the beam's own lines ("l..."), each taking the kind of line it reads: the
   // control lines of the block, the stored fields, the lines of older versions; then the lines of
   // the design members. A reader that takes a line returns true.
-  // A line of the block, read as Process reads it.
-  void ReadLine(std::string& lcm);
   void ReadBeamLine(std::string& lcm);
   bool ReadControlLine(const std::string& line, const std::string& value, std::string& lcm);
   void ReadEndLine(const std::string& line);
@@ -233,17 +231,15 @@ private:
   std::string SpanShown(const std::string& Held);
   // The project-manager line, or (ForPrintList) the print-project list's line.
   std::string ItemLine(bool ForPrintList);
-  // Calculates and designs the beam as its end line does when lines of its block were read since
-  // it was last calculated: a block without its end line, or with lines after it, is shown, saved
-  // and exported as designed from all it holds, as the file saved from it is read back.
-  void CalculateAsRead();
+  // Designs the beam (calculates it and chooses its members, as its end line does) when it is
+  // marked edited: read or changed since it was designed. A block read without its end line, or
+  // with lines after it, is marked so, and is shown, saved and exported as designed from all it
+  // holds, as the file saved from it is read back.
+  void DesignIfEdited();
 
   // The beam and its members were designed before a renumbering that changed only its number or
   // the numbers its loads refer to: the sections they hold are still those a design chooses.
   bool fOnlyRenumbered = false;
-  // Lines of the beam's block were read since it was last calculated (a beam the reader makes is
-  // designed once its block is read, whether or not the block gives it a line).
-  bool fReadSinceCalculated = false;
   // The beam's own numbers of the project file that were refused (its span, when that was no
   // number), written back as read while the beam still holds what was read from them.
   TStoredNumbers fStored;

@@ -396,9 +396,10 @@ void HandleOtherLine(const std::string& line, bool first) {
     break;
   }
   if (line.starts_with("à")) {
-    // A NUL byte of a damaged line is written back as a blank, and leading blanks are no part of
-    // the value: read it as it will read back.
-    PrjInfo.Started = FieldValueText(OneLineText(line));
+    // Every line reaching here went through the check step, which reads a NUL byte of a damaged
+    // line as the blank it is written back with (an import hands this function none of its
+    // project lines).
+    PrjInfo.Started = FieldValueText(line);
     return;
   }
   // Everything else is dropped; so are lines that would read other files ("*", "**" and the
