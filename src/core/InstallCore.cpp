@@ -16,6 +16,7 @@
 #include "design/SteelSectionList.h"
 #include "foundation/Config.h"
 #include "projects/Brand.h"
+#include "projects/ItemManager.h"
 #include "projects/OlePage.h"
 #include "shell/ShellItems.h"
 
@@ -127,6 +128,15 @@ void ResetDefaultDesignData() {
   ResetDefaultColumnData();
 }
 
+void StartDefaultDesignData() {
+  FreeDefaultTimPostData();
+  FreeDefaultBeamSteelData();
+  FreeDefaultColumnData();
+  ResetDefaultBeamTimberData();
+  ResetDefaultBearingData();
+  ResetDefaultDesignData();
+}
+
 void InstallCore() {
   Brand = BuildBrand();
   InitChartOptions();
@@ -136,12 +146,9 @@ void InstallCore() {
   RegisterTimberPostKind();
   // OLE pages: kind 20, documents embedded in or linked to the project.
   RegisterOlePages();
-  FreeDefaultTimPostData();
   InstallCoreServices();
-  FreeDefaultBeamSteelData();
-  FreeDefaultColumnData();
-  ResetDefaultBeamTimberData();
-  ResetDefaultBearingData();
+  StartDefaultDesignData();
+  SetProjectReadDefaults(StartDefaultDesignData);
   ConfigHooks.DefaultSteelGradeRead = DefaultSteelGradeRead;
   ConfigHooks.DefaultSteelGradeChanged = DefaultSteelGradeChanged;
   DefaultSteelGradeRead();

@@ -19,3 +19,8 @@ void InstallCore();
 // the rest. After the preferences are read, and by the main window on New and on closing a
 // project.
 void ResetDefaultDesignData();
+// Brings every default design data of new members (steel and timber beams, bearings, columns and
+// posts) back to its start values, made afresh from the sections loaded, then applies the
+// settings' defaults as above: as the program starts, and as every project read from a file
+// starts, so that no item of it takes a setting an item of the project open before left.
+void StartDefaultDesignData();

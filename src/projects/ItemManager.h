@@ -32,6 +32,11 @@ using TItemFactory = std::function<std::unique_ptr<TBaseItem>(TItemTypes kind, i
 // registered by this subsystem. A kind without a factory creates nothing.
 void RegisterItemKind(TItemTypes kind, TItemFactory factory);
 bool ItemKindRegistered(TItemTypes kind);
+// Sets back, before a project file is read, the design settings that new items start from: each
+// design leaves its item's settings there for the next new item, and an item read from a file
+// whose block does not give a setting takes it from there. Set back to the program's start values,
+// a project opened after another reads as it reads in a program just started. The core installs it.
+void SetProjectReadDefaults(std::function<void()> reset);
 
 class TItemList {
 public:
@@ -112,7 +117,8 @@ public:
   // Project file.
   bool SaveFile(const std::filesystem::path& fn);
   void AddSaveLines(TStrings& ts);
-  // Reads, checks and queues a project file's lines; false when it cannot be read.
+  // Reads, checks and queues a project file's lines; false when it cannot be read. The project
+  // starts from the defaults: its record, its settings and the design settings of new items.
   bool ReadProjectFile(const std::filesystem::path& fn);
   // Empties the list and loads a project file whole, as the Open command does: the check step,
   // then the line queue, with ProjectLoading set while it runs. Tools and tests load through it.

@@ -8,6 +8,7 @@
 #include "projects/ProjectFile.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -272,10 +273,20 @@ std::string ProjectFileShortfall(const TStrings& lines) {
   return scan.Findings();
 }
 
+namespace {
+std::function<void()> ProjectReadDefaults;
+} // namespace
+
+void SetProjectReadDefaults(std::function<void()> reset) {
+  ProjectReadDefaults = std::move(reset);
+}
+
 bool TItemList::ReadProjectFile(const fs::path& fn) {
   // A project starts from the defaults, so nothing leaks from the one open before.
   PrjInfo.Reset();
   ForgetProjectSettingsRead();
+  if (ProjectReadDefaults)
+    ProjectReadDefaults();
   UserNotes.clear();
   PrjInfo.MakeQAFile = false;
   // Only a file that begins with a project version character is read: the Open command and every
