@@ -170,6 +170,12 @@ bool TColumnBlockReader::ReadStoredLine(std::string& lcm, TStoredNumbers& Unread
     // A length is read once, as the file holds numbers, and kept as read when it is no length the
     // member has; the design names it in its own words. 0 is a length not yet entered.
     Place(f->Key, ReadLength(*f, value, Unread), value);
+  } else if (f->Length) {
+    // An empty length is one not yet entered, told and kept as read, whatever line gave the length
+    // before it: the member is what its saved line gives when the file is opened again.
+    TFieldValue v = ReadStoredField(*f, value, &Unread, fItem);
+    v.Number = 0;
+    Place(f->Key, v, value);
   } else if (const TFieldValue v = ReadStoredField(*f, value, &Unread, fItem);
              v.Read || (fForm.PlaceRefusedWhole && f->Form == TFieldForm::Whole && v.Number != 0)) {
     Place(f->Key, v, value);

@@ -231,3 +231,27 @@ TEST_F(EmptyValueLines, AnUnusedLoadFactorIsToldAsNotUsedAndSavedAsRead) {
 }
 
 } // namespace
+
+namespace {
+
+// A length line without a value after one that gave the length leaves the member without a
+// length, as the same line alone does: the member is named and listed by the length the saved
+// file gives when it is opened again, not by the one the block gave before.
+TEST_F(EmptyValueLines, ALengthEmptiedByALaterLineIsNoLength) {
+  for (const int item : {7, 8}) {
+    SCOPED_TRACE(item);
+    const std::string key = item == 7 ? "alb" : "tl";
+    Open(Inserted(item, key + " [", key + " [length]="));
+    EXPECT_THAT(TaskTexts(Title(item)), HasSubstr("length"));
+    EXPECT_FALSE(Member(item).Designed());
+    const std::string listed = ProjectItems().ItemIndexLine(item - 1);
+    EXPECT_THAT(listed, HasSubstr("[0.0 m.]"));
+    const std::string first = SavedFile();
+    Open(kvtest::ReadBytes(file));
+    EXPECT_EQ(ProjectItems().ItemIndexLine(item - 1), listed);
+    EXPECT_FALSE(Member(item).Designed());
+    EXPECT_EQ(SavedFile(), first);
+  }
+}
+
+} // namespace
