@@ -109,16 +109,27 @@ protected:
     return {ProjectItems().ItemIndexLine(0), SavedBeam(), Said()};
   }
 
+  // A damaged block and the whole block it should read as.
+  struct TCase {
+    const char* Name;
+    Lines Damaged, Whole;
+  };
+  // The whole block opened, then the damaged one, which must be listed and saved as the whole
+  // one is; the damaged one's reading.
+  TRead ReadAsWhole(const TCase& C) {
+    const TRead whole = Open("whole.kvw", C.Whole);
+    const TRead damaged = Open("damaged.kvw", C.Damaged);
+    EXPECT_EQ(damaged.ManagerLine, whole.ManagerLine);
+    EXPECT_EQ(damaged.Saved, whole.Saved);
+    return damaged;
+  }
+
   kvtest::TempDir dir;
 };
 
 // A block cut short before its end line, or with load lines after it, is designed and saved as the
 // whole block holding the same lines is.
 TEST_F(BeamsDesignedAsRead, ABlockWithoutItsEndLineOrWithLinesAfterItIsDesignedAsTheWholeBlock) {
-  struct TCase {
-    const char* Name;
-    Lines Damaged, Whole;
-  };
   const TCase cases[] = {
       {"steel beam without its end line", Joined({Head("Steel beam", Udl), SteelData}),
        Joined({Head("Steel beam", Udl), SteelData, EndLine})},
@@ -133,10 +144,7 @@ TEST_F(BeamsDesignedAsRead, ABlockWithoutItsEndLineOrWithLinesAfterItIsDesignedA
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const TRead whole = Open("whole.kvw", c.Whole);
-    const TRead damaged = Open("damaged.kvw", c.Damaged);
-    EXPECT_EQ(damaged.ManagerLine, whole.ManagerLine);
-    EXPECT_EQ(damaged.Saved, whole.Saved);
+    const TRead damaged = ReadAsWhole(c);
     // Designed from every load: the member is no lighter than the whole block's.
     EXPECT_THAT(damaged.ManagerLine, Not(HasSubstr("NOT DESIGNED")));
   }
@@ -156,10 +164,6 @@ TEST_F(BeamsDesignedAsRead, LoadsReadBeforeTheSpanAreTheLoadsOfTheSpan) {
   const Lines udlAndPoint = Joined({Udl,
                                     {"ld2PT [new load]", "ld2de [load desc]=Trimmer",
                                      "ld2w1 [load]=4", "ld2x1 [start pos]=2.0"}});
-  struct TCase {
-    const char* Name;
-    Lines Damaged, Whole;
-  };
   const TCase cases[] = {
       {"loads only beam", Joined({spanLast("Loads only beam", udlAndPoint), LoadsOnly, EndLine}),
        Joined({Head("Loads only beam", udlAndPoint), LoadsOnly, EndLine})},
@@ -170,13 +174,10 @@ TEST_F(BeamsDesignedAsRead, LoadsReadBeforeTheSpanAreTheLoadsOfTheSpan) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const TRead whole = Open("whole.kvw", c.Whole);
-    const TRead damaged = Open("damaged.kvw", c.Damaged);
-    EXPECT_EQ(damaged.ManagerLine, whole.ManagerLine);
-    EXPECT_EQ(damaged.Saved, whole.Saved);
+    const TRead damaged = ReadAsWhole(c);
     const TRead again = Reopened("saved.kvw");
-    EXPECT_EQ(again.ManagerLine, whole.ManagerLine);
-    EXPECT_EQ(again.Saved, whole.Saved);
+    EXPECT_EQ(again.ManagerLine, damaged.ManagerLine);
+    EXPECT_EQ(again.Saved, damaged.Saved);
   }
 }
 
