@@ -158,7 +158,12 @@ void TStlBeam::AddSaveLines(TStrings& ts) {
   ts.push_back(line("bf2", d.CantR2EffLXP));
   ts.push_back(line("bm1", d.CantR1MaxDefXP));
   ts.push_back(line("bm2", d.CantR2MaxDefXP));
-  ts.push_back(line("bo", d.SSort == soCheck ? "0" : d.SSort == soWeight ? "1" : "2"));
+  // An order read after the section it contradicts goes back after it: read again before it,
+  // the section would decide without a word, and the file would no longer say what it said.
+  const std::string order = line("bo", d.SSort == soCheck ? "0" : d.SSort == soWeight ? "1" : "2");
+  const bool orderAfterSection = d.Unread.Holds("bo") && fCheckSectionRead && !fOrderRead.empty();
+  if (!orderAfterSection)
+    ts.push_back(order);
   // The table of permissible bending stresses is kept with the beam, so that a project read back
   // is checked as it was designed.
   ts.push_back(line("bt", d.Table == Table4 ? "4" : "3"));
@@ -175,6 +180,8 @@ void TStlBeam::AddSaveLines(TStrings& ts) {
                                               : CurrentSection()->Name()));
   else if (named && d.CheckSectionTextIdx < 0)
     ts.push_back(StoredFieldLine(section, d.Unread.Saved("bn", "")));
+  if (orderAfterSection)
+    ts.push_back(order);
   if (TMemberBearings* b = Bearings())
     b->AddSaveLines(DeadLive(), ts);
   ts.emplace_back();
