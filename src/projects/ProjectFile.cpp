@@ -531,23 +531,29 @@ bool ReadProjectSettingLine(const std::string& line) {
     return true;
   }
   const std::string text = FieldValueText(line);
-  // Each item's loads are read by the load entry in force when the item is made, and the file
-  // holds one load entry for them all: one that comes after an item (a file written otherwise
-  // holds it in the project data, before the items) would leave the loads read before it in
-  // another entry than the project's, saved then as another load. It is not taken, and told.
-  if (s->LoadsReadBy && ProjectItems().Count() > 0) {
+  // Each item's loads are read by the load entry in force when the item is made, and each item
+  // is designed by the options in force when its block ends; the file holds one of each for them
+  // all. One that comes after an item (a file written otherwise holds them in the project data,
+  // before the items) would leave the items read before it read or designed by another setting
+  // than the project's, and saved so. It is not taken, and told.
+  if ((s->LoadsReadBy || Designs(*f)) && ProjectItems().Count() > 0) {
     bool other = false;
     const TFieldValue v =
         ReadStoredField(*f, text, nullptr, [&other](const std::string&) { other = true; });
     if (other || !v.Read || s->Of(v.Text) != s->Now()) {
       const std::string fault =
-          f->Field + " " + Quoted(text) +
-          " in the project file comes after its first item, whose loads were read as " +
-          (PrjInfo.DeadLive() ? "separate dead and live loads" : "total loads") +
-          ": the project keeps them so";
+          f->Field + " " + Quoted(text) + " in the project file comes after its first item, " +
+          (s->LoadsReadBy
+               ? std::string("whose loads were read as ") +
+                     (PrjInfo.DeadLive() ? "separate dead and live loads" : "total loads") +
+                     ": the project keeps them so"
+               : std::string("which was designed by the project's own: the project "
+                             "keeps them"));
       NoteLoadFinding("Project data not read", fault + ".",
-                      "The load entry is changed only in Project Details, which asks about the "
-                      "loads of every item.");
+                      s->LoadsReadBy ? "The load entry is changed only in Project Details, which "
+                                       "asks about the loads of every item."
+                                     : f->Field + " are changed in Project Details, which designs "
+                                                  "every item again.");
       std::string& missing = ProjectItems().MissingFromFile;
       missing += (missing.empty() ? "" : "\n\n") + fault + ".";
     }

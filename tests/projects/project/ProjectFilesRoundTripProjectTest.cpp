@@ -216,6 +216,32 @@ TEST_F(ProjectFilesRoundTrip, ALoadEntryAfterTheFirstItemIsToldAndNotTaken) {
   EXPECT_EQ(saved.find("=total"), std::string::npos);
 }
 
+// The project's options are the ones its items were designed by: options after the first item
+// (here damaged ones, which would leave the items undesigned) are told and not taken, and the
+// items are listed and saved as designed, also once reopened.
+TEST_F(ProjectFilesRoundTrip, OptionsAfterTheFirstItemAreToldAndNotTaken) {
+  Place(kvtest::TestDataPath("../fuzz/seeds/project/options-after-items.kvw"), "read.kvw");
+  ASSERT_TRUE(Open("read.kvw"));
+  ASSERT_EQ(ProjectItems().Count(), 1);
+  std::string told;
+  for (const auto& t : session.dialogs.tasks)
+    told += t.Title + ": " + t.Text + "\n";
+  EXPECT_NE(told.find("The project options \"Damaged file\" in the project file comes after its "
+                      "first item"),
+            std::string::npos)
+      << told;
+  EXPECT_NE(ProjectItems().MissingFromFile.find("comes after its first item"), std::string::npos);
+  const std::string listed = ProjectItems().ItemIndexLine(0);
+  EXPECT_EQ(listed.find("NOT DESIGNED"), std::string::npos) << listed;
+  ASSERT_TRUE(Save("first.kvw"));
+  const std::string saved = kvtest::ReadBytes(dir / "first.kvw");
+  EXPECT_EQ(saved.find("Damaged file"), std::string::npos);
+  ASSERT_TRUE(Open("first.kvw"));
+  EXPECT_EQ(ProjectItems().ItemIndexLine(0), listed);
+  ASSERT_TRUE(Save("second.kvw"));
+  EXPECT_EQ(kvtest::ReadBytes(dir / "second.kvw"), saved);
+}
+
 // A load whose position cannot be read is kept as read, value and all, and only the partner that
 // no value line filled goes: a value of "0.00" the file gives is the file's own.
 TEST_F(ProjectFilesRoundTrip, AColumnLoadAtAPositionNotReadKeepsTheValueTheFileGave) {
