@@ -138,14 +138,18 @@ TEST_F(MemberKeys, ASectionToCheckDecidesAfterAnOrderAndContradictsOneAfterIt) {
       EXPECT_THAT(SteelSheet(1), HasSubstr("not calculated"));
       EXPECT_TRUE(Designed(2));
       EXPECT_TRUE(Designed(3));
-      const std::string saved = Saved();
+      // Without the first line, which holds the time of the save.
+      const auto afterFirstLine = [](const std::string& Text) {
+        return Text.substr(Text.find('\n'));
+      };
+      const std::string saved = afterFirstLine(Saved());
       EXPECT_THAT(saved, HasSubstr("\n" + section + "\n" + order + "\n"));
       // Saved as read, in the order read, so that it says the same once reopened.
       ASSERT_TRUE(ProjectItems().SaveFile(file));
       Open(FileText(file));
       EXPECT_EQ(Told(1), told);
       EXPECT_FALSE(Designed(1));
-      EXPECT_EQ(Saved(), saved);
+      EXPECT_EQ(afterFirstLine(Saved()), saved);
       continue;
     }
     text.replace(bo + 1, end - bo - 1, r.Order);

@@ -239,7 +239,9 @@ TEST_F(ProjectFilesRoundTrip, OptionsAfterTheFirstItemAreToldAndNotTaken) {
   ASSERT_TRUE(Open("first.kvw"));
   EXPECT_EQ(ProjectItems().ItemIndexLine(0), listed);
   ASSERT_TRUE(Save("second.kvw"));
-  EXPECT_EQ(kvtest::ReadBytes(dir / "second.kvw"), saved);
+  // Without the first line, which holds the time of the save.
+  const std::string again = kvtest::ReadBytes(dir / "second.kvw");
+  EXPECT_EQ(again.substr(again.find('\n')), saved.substr(saved.find('\n')));
 }
 
 // A load whose position cannot be read is kept as read, value and all, and only the partner that
