@@ -138,6 +138,13 @@ protected:
     DispatchPostedMessages();
     return saved;
   }
+  // What the last opening told, a task a line: its title and its text.
+  std::string Told() const {
+    std::string told;
+    for (const auto& t : session.dialogs.tasks)
+      told += t.Title + ": " + t.Text + "\n";
+    return told;
+  }
 
   kvtest::CoreSession<kvtest::UnchangedAnswers> session;
   kvtest::TempDir dir;
@@ -200,9 +207,7 @@ TEST_F(ProjectFilesRoundTrip, ALoadEntryAfterTheFirstItemIsToldAndNotTaken) {
   ASSERT_TRUE(Open("read.kvw"));
   ASSERT_EQ(ProjectItems().Count(), 2);
   EXPECT_TRUE(PrjInfo.DeadLive());
-  std::string told;
-  for (const auto& t : session.dialogs.tasks)
-    told += t.Title + ": " + t.Text + "\n";
+  const std::string told = Told();
   EXPECT_NE(told.find("The load entry \"total\" in the project file comes after its first item, "
                       "whose loads were read as separate dead and live loads"),
             std::string::npos)
@@ -223,9 +228,7 @@ TEST_F(ProjectFilesRoundTrip, OptionsAfterTheFirstItemAreToldAndNotTaken) {
   Place(kvtest::TestDataPath("../fuzz/seeds/project/options-after-items.kvw"), "read.kvw");
   ASSERT_TRUE(Open("read.kvw"));
   ASSERT_EQ(ProjectItems().Count(), 1);
-  std::string told;
-  for (const auto& t : session.dialogs.tasks)
-    told += t.Title + ": " + t.Text + "\n";
+  const std::string told = Told();
   EXPECT_NE(told.find("The project options \"Damaged file\" in the project file comes after its "
                       "first item"),
             std::string::npos)
@@ -239,9 +242,7 @@ TEST_F(ProjectFilesRoundTrip, OptionsAfterTheFirstItemAreToldAndNotTaken) {
   ASSERT_TRUE(Open("first.kvw"));
   EXPECT_EQ(ProjectItems().ItemIndexLine(0), listed);
   ASSERT_TRUE(Save("second.kvw"));
-  // Without the first line, which holds the time of the save.
-  const std::string again = kvtest::ReadBytes(dir / "second.kvw");
-  EXPECT_EQ(again.substr(again.find('\n')), saved.substr(saved.find('\n')));
+  EXPECT_EQ(kvtest::ReadBytes(dir / "second.kvw"), saved);
 }
 
 // A load whose position cannot be read is kept as read, value and all, and only the partner that
