@@ -345,6 +345,9 @@ int ImportEntries(const TImportFile& file, const std::vector<int>& chosen) {
   // read none of its own takes one only now, above the ids of every item imported with it.
   ProjectItems().SettleUniqueIds(firstImported);
   ProjectItems().Renumber();
+  // Items read from a file are designed as the Open command designs the items it reads, so that
+  // the project holds, shows and saves the same whether its items came by opening or importing.
+  ProjectItems().RefreshFrom(firstImported);
   if (!unresolved.empty()) {
     std::sort(unresolved.begin(), unresolved.end());
     unresolved.erase(std::unique(unresolved.begin(), unresolved.end()), unresolved.end());

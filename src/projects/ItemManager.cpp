@@ -367,9 +367,13 @@ void TItemList::NoteLoadChange(int FromId) {
 }
 
 void TItemList::RefreshAll() {
-  for (auto& item : fItems)
-    if (item->What() != OLE)
-      ForItem(*item, "Recalculation", [&item] { item->Refresh(1635); });
+  RefreshFrom(0);
+}
+
+void TItemList::RefreshFrom(int First) {
+  for (std::size_t i = static_cast<std::size_t>(std::max(First, 0)); i < fItems.size(); ++i)
+    if (TBaseItem& item = *fItems[i]; item.What() != OLE)
+      ForItem(item, "Recalculation", [&item] { item.Refresh(1635); });
 }
 
 bool TItemList::ForItem(TBaseItem& item, const std::string& operation,

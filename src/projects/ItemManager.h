@@ -78,6 +78,8 @@ public:
   void SetDeadLive(bool DL);
   void NoteLoadChange(int FromId);
   void RefreshAll();
+  // Refreshes (designs, as their windows would show them) the items from position First on.
+  void RefreshFrom(int First);
   // Runs one item's part of a whole-project operation (load, recalculation, save, QA file, export,
   // print). A failure is that item's: reported once as "Item N error", the item marked failed,
   // and false returned so that the caller carries on with the next item.

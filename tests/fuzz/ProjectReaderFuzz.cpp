@@ -1,13 +1,13 @@
 // Fuzz entry point for the project reader: the input is a project file, opened as the program
-// opens one (check step and line queue), then saved again and the saved file read back, which
-// must give every item saved and no damage, and saved once more, which must give the same bytes;
-// and its items are imported into that project as the import dialog adds them, saved, read back
-// and saved again likewise. Whatever follows a line holding only kStorageMark is the OLE storage
-// file beside the project, so that the pages' objects are read from it (and written back on
-// saving) as the program reads them. Dialogs are answered as a user pressing the default button
-// would; a correction is answered with the text unchanged, and a text asked about again with "0",
-// as a user who cannot make sense of it would type, so that no input loops. Nothing is caught here
-// that the program would not catch itself.
+// opens one (check step, line queue, every item refreshed), then saved again and the saved file
+// read back, which must give every item saved and no damage, and saved once more, which must give
+// the same bytes; and its items are imported into that project as the import dialog adds them,
+// saved, read back and saved again likewise. Whatever follows a line holding only kStorageMark is
+// the OLE storage file beside the project, so that the pages' objects are read from it (and written
+// back on saving) as the program reads them. Dialogs are answered as a user pressing the default
+// button would; a correction is answered with the text unchanged, and a text asked about again with
+// "0", as a user who cannot make sense of it would type, so that no input loops. Nothing is caught
+// here that the program would not catch itself.
 #include "projects/ImportItems.h"
 #include "projects/ItemManager.h"
 #include "projects/OleStorage.h"
@@ -71,8 +71,8 @@ std::string NewFindings(const std::string& Found, const std::string& Before) {
 // that is not the first.
 void ReadBackWhole(TItemList& items, const fs::path& saved, const std::string& FoundBefore) {
   const int count = items.Count();
-  if (!items.LoadProjectFile(saved) || !NewFindings(items.MissingFromFile, FoundBefore).empty() ||
-      items.Count() != count) {
+  if (!kvtest::OpenAsTheProgramDoes(saved) ||
+      !NewFindings(items.MissingFromFile, FoundBefore).empty() || items.Count() != count) {
     std::fprintf(stderr, "The saved file does not read back whole (%d items saved, %d read):\n%s\n",
                  count, items.Count(), items.MissingFromFile.c_str());
     std::abort();
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out << bytes.substr(mark + kStorageMark.size());
   }
   TItemList& items = ProjectItems();
-  const bool loaded = items.LoadProjectFile(input);
+  const bool loaded = kvtest::OpenAsTheProgramDoes(input);
   if (loaded) {
     // A damaged file's NUL bytes are saved as blanks, so a finding that quotes one
     // reads back with a blank in its place.

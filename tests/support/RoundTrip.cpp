@@ -1,6 +1,10 @@
 // What the project round trips share.
 #include "RoundTrip.h"
 
+#include "foundation/GenMsg.h"
+#include "projects/ItemManager.h"
+#include "projects/ProjectFile.h"
+
 #include <algorithm>
 
 namespace kvtest {
@@ -22,6 +26,15 @@ void UnchangedAnswers::Forget() {
   flashes.clear();
   corrections.clear();
   lastAsked_.clear();
+}
+
+bool OpenAsTheProgramDoes(const std::filesystem::path& File) {
+  TItemList& items = ProjectItems();
+  const bool opened = items.LoadProjectFile(File);
+  DispatchPostedMessages();
+  items.RefreshAll();
+  DispatchPostedMessages();
+  return opened;
 }
 
 std::string FirstDifference(const std::string& A, const std::string& B) {

@@ -1,10 +1,12 @@
 // What the project round trips share, the test that saves every project file twice and the
-// project fuzz entry point: a user who answers as the default button does, and the first line at
-// which two texts (two saved files, two sets of pages) differ.
+// project fuzz entry point: a project opened as the Open command opens it, a user who answers as
+// the default button does, and the first line at which two texts (two saved files, two sets of
+// pages) differ.
 #pragma once
 
 #include "support/ScriptedDialogs.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -27,6 +29,11 @@ private:
   std::optional<std::string> again_;
   std::string lastAsked_;
 };
+
+// Opens a project file as the Open command does: read through the check step and the line queue,
+// then every item refreshed (designed, as its window would show it once the project is open);
+// false when the file does not open.
+bool OpenAsTheProgramDoes(const std::filesystem::path& File);
 
 // The first line at which A and B differ: "line N:" and each one's line on a line of its own
 // ("(end)" past the last); "none" when they are the same.

@@ -6,6 +6,7 @@
 #include "projects/OlePage.h"
 #include "projects/ProjectFile.h"
 #include "support/IsNear.h"
+#include "support/RoundTrip.h"
 #include "support/WholeProjectFixture.h"
 
 #include <cmath>
@@ -107,6 +108,39 @@ TEST_F(ImportIntoProject, ImportedItemsSaveAsTheLoadedOnesExceptForTheirNumbers)
         continue; // number, unique id, renumbered references and OLE object number differ
       EXPECT_EQ(got[k], loaded[k]) << "item " << id << " line " << k;
     }
+  }
+}
+
+TEST_F(ImportIntoProject, BlocksWithoutTheirDesignLineAreDesignedAsOpeningDesignsThem) {
+  // A column and a post whose blocks end before their design lines. Opening designs every item
+  // it reads, and importing must too: an imported item listed and saved as not designed would be
+  // designed behind the engineer's back by the next opening of the saved project. The file's
+  // items are imported into the file itself, so that both are read under its own load entry.
+  const auto file =
+      kvtest::TestDataPath("../fuzz/seeds/project/column-and-post-without-design-line.kvw");
+  ASSERT_TRUE(kvtest::OpenAsTheProgramDoes(file));
+  ASSERT_EQ(ProjectItems().Count(), 2);
+  TImportFile other;
+  ASSERT_EQ(ReadImportFile(file, other), TImportRead::Read);
+  ASSERT_EQ(ImportEntries(other, {0, 1}), 2);
+  DispatchPostedMessages();
+  ASSERT_EQ(ProjectItems().Count(), 4);
+  // The post is designed; the column's loads are not all given, and it is not designed either way.
+  EXPECT_THAT(ProjectItems().ItemIndexLine(3), HasSubstr("100 x 100 C16"));
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE("item " + std::to_string(i + 1));
+    const auto listed = [](int at) {
+      const std::string line = ProjectItems().ItemIndexLine(at);
+      return line.substr(line.find(':'));
+    };
+    EXPECT_EQ(listed(i + 2), listed(i));
+    const TStrings opened = SavedLines(i + 1);
+    const TStrings imported = SavedLines(i + 3);
+    ASSERT_EQ(imported.size(), opened.size());
+    for (std::size_t k = 0; k < opened.size(); ++k)
+      if (!opened[k].starts_with("Item ") && opened[k].find('#') == std::string::npos) {
+        EXPECT_EQ(imported[k], opened[k]) << "line " << k;
+      }
   }
 }
 

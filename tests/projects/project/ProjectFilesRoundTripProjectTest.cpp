@@ -129,9 +129,7 @@ protected:
   // Opens the file Name of the folder; false when it does not open.
   bool Open(const std::string& Name) {
     session.dialogs.Forget();
-    const bool opened = ProjectItems().LoadProjectFile(dir / Name);
-    DispatchPostedMessages();
-    return opened;
+    return kvtest::OpenAsTheProgramDoes(dir / Name);
   }
   bool Save(const std::string& Name) {
     const bool saved = ProjectItems().SaveFile(dir / Name);
