@@ -87,6 +87,9 @@ void TBaseColumn::ReadingBlock() {
   if (fBlockNotDesigned)
     return;
   fBlockNotDesigned = true;
+  // An item read from a file is not one the user has just added: refreshed before its first
+  // design (a block without its design line, opened or imported), it opens no editor by itself.
+  IsNew = false;
   // A line read after the design line leaves the verdict describing less than the block gives.
   fNotDesigned = {"Not yet designed"};
   SetEdited(true);

@@ -1,6 +1,8 @@
 // Importing beams from another project into an open one: the items are those that loading gives,
 // and reactions brought forward from other items follow the items imported with them, or are
 // marked as naming no item; never do they take a reaction of an unrelated item of the open project.
+#include "columns/KVHLBaseStanch.h"
+#include "columns/KVTimberPost.h"
 #include "projects/ImportItems.h"
 #include "projects/ItemCalc.h"
 #include "projects/OlePage.h"
@@ -116,6 +118,19 @@ TEST_F(ImportIntoProject, BlocksWithoutTheirDesignLineAreDesignedAsOpeningDesign
   // it reads, and importing must too: an imported item listed and saved as not designed would be
   // designed behind the engineer's back by the next opening of the saved project. The file's
   // items are imported into the file itself, so that both are read under its own load entry.
+  // Neither is an item the user has just added: no editor opens by itself.
+  std::vector<int> edited;
+  ColumnWindowHooks.OpenStanchionEditor = [&edited](int Id) {
+    edited.push_back(Id);
+    return true;
+  };
+  PostWindowHooks.EditPostItem = [&edited](int Id) { edited.push_back(Id); };
+  struct TUnhook {
+    ~TUnhook() {
+      ColumnWindowHooks.OpenStanchionEditor = nullptr;
+      PostWindowHooks.EditPostItem = nullptr;
+    }
+  } unhook;
   const auto file =
       kvtest::TestDataPath("../fuzz/seeds/project/column-and-post-without-design-line.kvw");
   ASSERT_TRUE(kvtest::OpenAsTheProgramDoes(file));
@@ -125,6 +140,7 @@ TEST_F(ImportIntoProject, BlocksWithoutTheirDesignLineAreDesignedAsOpeningDesign
   ASSERT_EQ(ImportEntries(other, {0, 1}), 2);
   DispatchPostedMessages();
   ASSERT_EQ(ProjectItems().Count(), 4);
+  EXPECT_THAT(edited, ::testing::IsEmpty());
   // The post is designed; the column's loads are not all given, and it is not designed either way.
   EXPECT_THAT(ProjectItems().ItemIndexLine(3), HasSubstr("100 x 100 C16"));
   for (int i = 0; i < 2; ++i) {
