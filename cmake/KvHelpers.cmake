@@ -100,6 +100,10 @@ endfunction()
 # marked DISPLAY needs a window system (window activation by the mouse): it runs on the xcb
 # platform under a virtual X server of 1600 x 1000 of its own.
 find_program(KV_XVFB_RUN xvfb-run)
+# Qt Test ends a test function that runs over 5 minutes. The sanitizer build runs the program-level
+# sweeps several times slower than the plain one, and a busy machine slower still, so a function is
+# given 15 minutes; a function that truly hangs is still ended, and ctest's own timeout stays.
+set(KV_QTTEST_WATCHDOG "QTEST_FUNCTION_TIMEOUT=900000")
 function(kv_add_qttest name)
   cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -112,10 +116,12 @@ function(kv_add_qttest name)
     endif()
     add_test(NAME ${name} COMMAND ${KV_XVFB_RUN} -a -s "-screen 0 1600x1000x24"
                                   $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES LABELS ui ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+    set_tests_properties(${name} PROPERTIES LABELS ui ENVIRONMENT
+                                            "QT_QPA_PLATFORM=xcb;${KV_QTTEST_WATCHDOG}")
   else()
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES LABELS ui ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${name} PROPERTIES LABELS ui ENVIRONMENT
+                                            "QT_QPA_PLATFORM=offscreen;${KV_QTTEST_WATCHDOG}")
   endif()
 endfunction()
 
