@@ -147,6 +147,47 @@ TEST_F(EmptyBeamValues, AnOwnWeightWithoutAValueIsNotFilledInByTheDesign) {
   EXPECT_EQ(SavedFile(), first);
 }
 
+// A varying load's end value without a text is missing however it came: from a file that has no
+// line for it, or from the editor's load grid left blank there (which the grid marks as missing
+// data). It is not designed as 0 kN/m, and the save, which keeps the value empty, reads back as
+// the same undesigned beam, on a span and on a cantilever-only member alike.
+TEST_F(EmptyBeamValues, AVaryingLoadsEndValueWithoutATextIsMissingHoweverItCame) {
+  const struct {
+    int Item;
+    const char* Key;
+    const char* Named;
+  } rows[] = {{1, "ld4w2 ", "Load 4 (Drift) W2"}, {2, "ld3w2 ", "Load 3 (Wedge) W2"}};
+  for (const auto& r : rows)
+    for (const bool editor : {false, true}) {
+      SCOPED_TRACE(std::string(r.Named) +
+                   (editor ? " left blank in the editor" : " not in the file"));
+      if (editor) {
+        Open(demo);
+        TBeamLoadList& loads = Beam(r.Item).Loads();
+        std::vector<TBeamLoadRec> grid;
+        for (int i = 0; i < loads.Count(); ++i)
+          grid.push_back(loads.GetLoad(i)->Data());
+        loads.ZapLoads();
+        for (TBeamLoadRec rec : grid) {
+          if (rec.TypChr == 'V')
+            rec.Ld2XP.clear();
+          loads.AddLoad(rec);
+        }
+        Beam(r.Item).SetEdited(true);
+      } else {
+        Open(Replaced(r.Item, r.Key, "{no end value}"));
+      }
+      wholeproject::RecalcAll();
+      EXPECT_FALSE(Designed(r.Item));
+      EXPECT_THAT(Sheet(r.Item), HasSubstr(std::string(r.Named) + " is not given"));
+      const std::string first = SavedFile();
+      Open(kvtest::ReadBytes(file));
+      EXPECT_FALSE(Designed(r.Item));
+      EXPECT_THAT(Sheet(r.Item), HasSubstr(std::string(r.Named) + " is not given"));
+      EXPECT_EQ(SavedFile(), first);
+    }
+}
+
 // A varying load's second value is its own: another kind's, which no design uses and the file
 // does not write, is not missing when its line is empty.
 TEST_F(EmptyBeamValues, ASecondValueOfAKindWithoutOneIsNotMissing) {
