@@ -63,7 +63,8 @@ protected:
     SetMainWindow(previous);
     SetFixedProjectClock("", "", "");
   }
-  // Loads a project file through the check step and the queue, as the Open command does.
+  // Loads a project file through the check step and the queue, as the Open command reads one
+  // (without the Open command's refresh of every item that follows: kvtest::OpenAsTheProgramDoes).
   bool Load(const std::filesystem::path& file) {
     const bool ok = ProjectItems().LoadProjectFile(file);
     DispatchPostedMessages();

@@ -24,6 +24,19 @@ using wholeproject::Reaction;
 using wholeproject::RecalcAll;
 using wholeproject::SavedLines;
 
+// An imported item's saved lines are those of the same item loaded from its file, but for what
+// an import renumbers: the item's number, its unique id and references to other items ("#"), and
+// an OLE page's object number.
+void ExpectSavedAsLoaded(const TStrings& Imported, const TStrings& Loaded) {
+  ASSERT_EQ(Imported.size(), Loaded.size());
+  for (std::size_t k = 0; k < Imported.size(); ++k) {
+    if (Imported[k].starts_with("Item ") || Imported[k].starts_with("xn ") ||
+        Imported[k].find('#') != std::string::npos)
+      continue;
+    EXPECT_EQ(Imported[k], Loaded[k]) << "line " << k;
+  }
+}
+
 class ImportIntoProject : public WholeProjectFixture {
 protected:
   void SetUp() override {
@@ -101,15 +114,8 @@ TEST_F(ImportIntoProject, ImportedItemsSaveAsTheLoadedOnesExceptForTheirNumbers)
   DispatchPostedMessages();
   RecalcAll();
   for (int id = 1; id <= 9; ++id) {
-    TStrings loaded = SavedLines(id);
-    TStrings got = imported[static_cast<std::size_t>(id - 1)];
-    ASSERT_EQ(got.size(), loaded.size()) << "item " << id;
-    for (std::size_t k = 0; k < got.size(); ++k) {
-      if (got[k].starts_with("Item ") || got[k].starts_with("xn ") ||
-          got[k].find('#') != std::string::npos)
-        continue; // number, unique id, renumbered references and OLE object number differ
-      EXPECT_EQ(got[k], loaded[k]) << "item " << id << " line " << k;
-    }
+    SCOPED_TRACE("item " + std::to_string(id));
+    ExpectSavedAsLoaded(imported[static_cast<std::size_t>(id - 1)], SavedLines(id));
   }
 }
 
@@ -150,13 +156,7 @@ TEST_F(ImportIntoProject, BlocksWithoutTheirDesignLineAreDesignedAsOpeningDesign
       return line.substr(line.find(':'));
     };
     EXPECT_EQ(listed(i + 2), listed(i));
-    const TStrings opened = SavedLines(i + 1);
-    const TStrings imported = SavedLines(i + 3);
-    ASSERT_EQ(imported.size(), opened.size());
-    for (std::size_t k = 0; k < opened.size(); ++k)
-      if (!opened[k].starts_with("Item ") && opened[k].find('#') == std::string::npos) {
-        EXPECT_EQ(imported[k], opened[k]) << "line " << k;
-      }
+    ExpectSavedAsLoaded(SavedLines(i + 3), SavedLines(i + 1));
   }
 }
 
