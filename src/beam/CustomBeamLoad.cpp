@@ -381,8 +381,8 @@ double TCustomBeamLoad::EvalValueXP(std::string& text) {
   // the member is not calculated until the value is entered.
   const std::string t = TrimStr(text);
   // A value the file gave no text is missing data, not 0 kN; so is a varying load's end value
-  // without a text, however it came (the editor marks that cell as missing data, and the file
-  // keeps it empty, which reads back as not given).
+  // without a text, however it came (the editor refuses to apply one, and the file keeps it
+  // empty, which reads back as not given).
   const int which = &text == &fData.Ld1XP ? 1 : &text == &fData.Ld2XP ? 2 : 0;
   if (t.empty() && (ValueNotGiven(which) || (which == 2 && fData.TypChr == 'V'))) {
     if (fFault.empty()) {

@@ -148,9 +148,10 @@ TEST_F(EmptyBeamValues, AnOwnWeightWithoutAValueIsNotFilledInByTheDesign) {
 }
 
 // A varying load's end value without a text is missing however it came: from a file that has no
-// line for it, or from the editor's load grid left blank there (which the grid marks as missing
-// data). It is not designed as 0 kN/m, and the save, which keeps the value empty, reads back as
-// the same undesigned beam, on a span and on a cantilever-only member alike.
+// line for it, or handed to the load list without one (the editor's Apply refuses such a row, but
+// the list does not rely on that). It is not designed as 0 kN/m, and the save, which keeps the
+// value empty, reads back as the same undesigned beam, on a span and on a cantilever-only member
+// alike.
 TEST_F(EmptyBeamValues, AVaryingLoadsEndValueWithoutATextIsMissingHoweverItCame) {
   const struct {
     int Item;
@@ -158,10 +159,10 @@ TEST_F(EmptyBeamValues, AVaryingLoadsEndValueWithoutATextIsMissingHoweverItCame)
     const char* Named;
   } rows[] = {{1, "ld4w2 ", "Load 4 (Drift) W2"}, {2, "ld3w2 ", "Load 3 (Wedge) W2"}};
   for (const auto& r : rows)
-    for (const bool editor : {false, true}) {
+    for (const bool inList : {false, true}) {
       SCOPED_TRACE(std::string(r.Named) +
-                   (editor ? " left blank in the editor" : " not in the file"));
-      if (editor) {
+                   (inList ? " without a text in the load list" : " not in the file"));
+      if (inList) {
         Open(demo);
         TBeamLoadList& loads = Beam(r.Item).Loads();
         std::vector<TBeamLoadRec> grid;
