@@ -429,7 +429,10 @@ std::string TBeam::ItemLine(bool ForPrintList) {
     line += std::string(" m.") + "]";
     // A beam that is not calculated has no designed member: the print list names no section.
     const bool designed = !ForPrintList || L.LengthsValid();
-    if (designed && KindHasSteel(fWhat) && fStl && fStl->HasSection()) {
+    // A steel member that is not designed says so whether or not a section was left from an
+    // earlier choice: a choice that found none leaves none, and the line must not read as if the
+    // member were designed without one.
+    if (designed && KindHasSteel(fWhat) && fStl && (fStl->HasSection() || !fStl->Designed())) {
       line += " " + fStl->Item().ShortSectName();
       if (!StlFailMsg().empty() || fStl->BearingsFail())
         line = "!!! " + line;

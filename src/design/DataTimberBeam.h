@@ -22,6 +22,9 @@ inline constexpr int FewestLaminations = 3;
 inline constexpr int FewestChosenLaminations = 4;
 inline constexpr int MostChosenLaminations = 15;
 
+// A flitch beam's bolts: no diameter is larger (one from a file is held to it, with a message).
+inline constexpr int MaxFlitchBoltDiameter = 100;
+
 // The live-load class of the flitch creep check; ordinals stored as "A" + ordinal.
 enum TLLClass {
   llDomestic,

@@ -244,6 +244,7 @@ private:
   bool ReadNoteLine(const std::string& Line);
   bool ReadSizeLine(const std::string& Line, const std::string& Value);
   bool ReadGradeLine(const std::string& Line, const std::string& Value);
+  void TakeGlulamGradeFromGrade();
   void ReadGlulamGrade(const std::string& Value);
   bool ReadSettingLine(const std::string& Line, const std::string& Value);
   void ReadK3(const std::string& Value);

@@ -146,9 +146,11 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
     // while it is the member's grade).
     const bool named =
         d.Unread.Holds("tug") && (d.GlulamGradeTextAs < 0 || d.GlulamGrade == d.GlulamGradeTextAs);
-    ts.push_back(StoredFieldLine(FieldNamed(fields, "tug"), named
-                                                                ? d.Unread.Saved("tug", "")
-                                                                : GlulamGradeName(d.GlulamGrade)));
+    // Otherwise the member's own grade, which the line decides when it is read back: a member
+    // read without a glulam grade line (or whose glulam line was refused) keeps its grade.
+    ts.push_back(
+        StoredFieldLine(FieldNamed(fields, "tug"),
+                        named ? d.Unread.Saved("tug", "") : TimberGradeAt(d.GradeNo).GradeText));
     ts.push_back(whole("tuct", d.GlulamLamCt));
     ts.push_back(whole("tuthk", d.GlulamLamThk));
   }
@@ -286,7 +288,7 @@ bool TFlitchBeam::ReadPlateLine(const std::string& Line) {
     return true;
   case 'o':
     if (int read = 0; ReadAtLeast("fo", value, 1, d.Flitched, read)) {
-      d.fBoltDiam = HeldBoltSize(read, "bolt diameter", 0, 100);
+      d.fBoltDiam = HeldBoltSize(read, "bolt diameter", 0, MaxFlitchBoltDiameter);
     }
     return true;
   case 's':
@@ -379,6 +381,9 @@ bool TFlitchBeam::ReadSizeLine(const std::string& Line, const std::string& Value
       // designed until it is corrected.
       if (ReadTimberField("tul", Value, "is not 1").Read) {
         d.IsGlulam = true;
+        // The grade read so far is the glulam member's grade until a glulam grade line names
+        // another: a block without one is designed and named with the grade it gives.
+        TakeGlulamGradeFromGrade();
       }
       return true;
     case 't':
@@ -406,9 +411,7 @@ bool TFlitchBeam::ReadGradeLine(const std::string& Line, const std::string& Valu
     }
     d.Unread.Forget("tg");
     d.GradeNo = TimberGrades().ListPos(Value);
-    if (d.IsGlulam) {
-      d.GlulamGrade = GlulamGradeOfName(TimberGrades().Items(d.GradeNo).GradeText);
-    }
+    TakeGlulamGradeFromGrade();
     return true;
   case 'u':
     if (Line.size() > 2 && Line[2] == 'g') {
@@ -418,6 +421,14 @@ bool TFlitchBeam::ReadGradeLine(const std::string& Line, const std::string& Valu
     return false;
   default:
     return false;
+  }
+}
+
+void TFlitchBeam::TakeGlulamGradeFromGrade() {
+  TBeamTimberData& d = *Data;
+  TTimberList& list = TimberGrades();
+  if (d.IsGlulam && d.GradeNo >= 0 && d.GradeNo < list.Count()) {
+    d.GlulamGrade = GlulamGradeOfName(list.Items(d.GradeNo).GradeText);
   }
 }
 

@@ -250,6 +250,7 @@ TEST_F(BeamMembersTest, NewTimberBeamStartsFromTheStartValuesNotFromTheLastFlitc
   d.Flitched = true;
   d.fbXP = "10";
   d.fdXP = "D-25";
+  d.fBoltDiam = 12; // as the editor gives a flitch beam
   d.Members = 2;
   flitch->LoadsChanged();
   EXPECT_TRUE(DefaultBeamTimberData().Flitched); // a design run still makes it the default

@@ -775,6 +775,10 @@ std::string TBeamTimberPage::CheckInput() {
         {aeTimFlitchHeight, aeTimFlitchHeight->text(), "Flitch plate depth",
          SizeFault(aeTimFlitchHeight->text(), StoredTextOf(aeTimFlitchHeight),
                    [](const std::string& Held) { return ReplaceAllStr("D", "300", Held); })});
+    // Bolts left empty are M12; a text that is no whole diameter would be designed as no bolt
+    // (the project file refuses the same text).
+    if (!TrimStr(Std(acoFlitchBolts->currentText())).empty())
+      whole(acoFlitchBolts, "Bolts", 1, MaxFlitchBoltDiameter, " mm");
   }
   for (const TField& f : fields)
     if (!f.Fault.empty()) {

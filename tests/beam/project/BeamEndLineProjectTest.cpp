@@ -114,6 +114,21 @@ TEST_F(BeamEndLine, BeamsAreNamedByTheMembersTheirLoadsNeedWhereverTheirBlocksEn
   }
 }
 
+// A steel member whose widths admit no section, with a check order refused: the choice made at
+// the end line leaves no section, and the member is listed as not designed wherever the refused
+// line comes, before the end line or after it.
+TEST_F(BeamEndLine, AMemberLeftWithoutASectionIsListedNotDesignedWhereverARefusedLineComes) {
+  const std::string narrow =
+      Replaced(Beams(), "bu [sections]=B\r\n", "bu [sections]=B\r\nb\xf3 [max width]=3\r\n");
+  const TRead before = Read(Replaced(narrow, "bo [check order]=1", "bo [check order]=9"));
+  EXPECT_THAT(before.List, HasSubstr("{1: Beam: S1 [5.0 m.] NOT DESIGNED}"));
+  const TRead after = Read(Replaced(narrow, "lp [print ops]=4\r\nlv [recalculate]\r\n",
+                                    "lp [print ops]=4\r\nlv [recalculate]\r\n"
+                                    "bo [check order]=9\r\n"));
+  EXPECT_EQ(after.Lines, before.Lines);
+  EXPECT_EQ(after.List, before.List);
+}
+
 TEST_F(BeamEndLine, APointLoadAddedAfterTheEndLineIsToldAndPlacedAsAnyBlankPosition) {
   // A loads-only beam, whose save chooses no member that would recalculate it on the way.
   const std::string block = "Item 1=Loads only beam: B1\r\nlz\r\nl# [Unique ID]=1001\r\n"

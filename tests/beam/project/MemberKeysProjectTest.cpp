@@ -14,6 +14,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 using namespace beamproject;
 
@@ -280,6 +281,55 @@ TEST_F(MemberKeys, AGlulamGradeTheListLacksIsSubstitutedAndSavedAsNamed) {
                                 "data file. C24 has been substituted"));
   EXPECT_EQ(Timber(3).Data->GlulamGrade, ggC24);
   EXPECT_THAT(Saved(), HasSubstr("\ntug [Grade]=GL28h\n"));
+}
+
+// A glulam block without its glulam grade line is of the grade its grade line names: it is
+// designed and named with that grade, and saved with it as its glulam grade, so that the file,
+// opened again, gives the same member. A glulam line refused keeps the grade read the same way.
+TEST_F(MemberKeys, AGlulamBlockWithoutItsGradeLineIsOfTheGradeItNames) {
+  const auto withoutGlulamGrade = [](std::string Text) {
+    const std::string line = "tug [Grade]=C24\r\n";
+    const std::size_t at = Text.find(line, Text.find("\nItem 3="));
+    Text.erase(at, line.size());
+    return Text;
+  };
+  const int c30 = TimberGrades().ListPos("C30");
+  ASSERT_GT(c30, 1);
+  const std::string gradeLines =
+      "\ntg [grade number]=" + std::to_string(c30) + "\ntn [grade]=C30\n";
+
+  Open(withoutGlulamGrade(With({{3, "tn [grade]=C30"}})));
+  EXPECT_EQ(Warned(), "");
+  ASSERT_TRUE(Designed(3)) << Sheet(3);
+  EXPECT_EQ(Timber(3).Data->GradeNo, c30);
+  EXPECT_EQ(Timber(3).Data->GlulamGrade, ggC30);
+  EXPECT_THAT(Timber(3).Name(), HasSubstr("C30 Glulam"));
+  std::string saved = Saved();
+  EXPECT_THAT(saved, HasSubstr(gradeLines));
+  EXPECT_THAT(saved, HasSubstr("\ntul [Glulam]=1\ntug [Grade]=C30\n"));
+
+  Open(withoutGlulamGrade(With({{3, "tn [grade]=C30"}, {3, "tul [Glulam]=0"}})));
+  EXPECT_THAT(Told(3), HasSubstr("Timber glulam flag \"0\""));
+  EXPECT_FALSE(Designed(3));
+  EXPECT_EQ(Timber(3).Data->GradeNo, c30);
+  saved = Saved();
+  EXPECT_THAT(saved, HasSubstr(gradeLines));
+  EXPECT_THAT(saved, HasSubstr("\ntul [Glulam]=0\ntug [Grade]=C30\n"));
+}
+
+// A flitch block without its bolt line gives no bolt: the member is not designed with an M16 in
+// its place, as one whose bolt line gives 0 is not, and its save holds the 0 it has.
+TEST_F(MemberKeys, AFlitchBlockWithoutItsBoltLineIsNotDesigned) {
+  std::string text = stored;
+  const std::string bolt = "fo [bolt diameter]=12\r\n";
+  text.erase(text.find(bolt, text.find("\nItem 2=")), bolt.size());
+  Open(text);
+  EXPECT_FALSE(Designed(2));
+  EXPECT_THAT(BeamSheet(2), HasSubstr("Flitch bolt diameter \"0\" must be greater than 0"));
+  EXPECT_THAT(BeamSheet(2), Not(HasSubstr("Use M")));
+  EXPECT_THAT(Saved(), HasSubstr("\nfo [bolt diameter]=0\n"));
+  EXPECT_TRUE(Designed(1));
+  EXPECT_TRUE(Designed(3));
 }
 
 } // namespace

@@ -246,6 +246,39 @@ private slots:
     QCOMPARE(TimberData(TimberBeam).SpanMaxDefXP, std::string("0.004L"));
     QCOMPARE(TimberData(TimberBeam).CantR1MaxDefXP, std::string("0.005L"));
   }
+
+  // Bolts typed as no whole diameter are named at Apply and the diameter held stays, as the
+  // project file refuses the same texts; a diameter typed applies.
+  void boltsTypedAsNoDiameterAreNamedAtApply() {
+    TKVBeamEditDlg* dlg = OpenOnTimberPage(FlitchBeam);
+    QVERIFY(dlg != nullptr);
+    // The split typed first, so that the refused factor is not what Apply names.
+    auto* dead = dlg->findChild<QSpinBox*>("aseTimFlitchDeadPC");
+    TypeOver(dead, dead->findChild<QLineEdit*>(), "30");
+    auto* bolts = dlg->findChild<QComboBox*>("acoFlitchBolts");
+    QVERIFY(bolts != nullptr);
+    const struct {
+      const char* Typed;
+      const char* Said;
+    } rows[] = {{"0", "Bolts \"0\": must be 1 to 100 mm"},
+                {"M16", "Bolts \"M16\": not a whole number"},
+                {"12.5", "Bolts \"12.5\": not a whole number"},
+                {"101", "Bolts \"101\": must be 1 to 100 mm"}};
+    for (const auto& r : rows) {
+      TypeOver(bolts, bolts->lineEdit(), r.Typed);
+      const std::size_t told = f->dialogs->messages.size();
+      ClickApply(dlg);
+      const std::string said = MessagesSince(told);
+      QVERIFY2(said.find(r.Said) != std::string::npos, said.c_str());
+      QVERIFY(Fixture::Editor() == dlg);
+      QCOMPARE(TimberData(FlitchBeam).fBoltDiam, 12);
+    }
+    TypeOver(bolts, bolts->lineEdit(), "20");
+    const std::size_t told = f->dialogs->messages.size();
+    ClickApply(dlg);
+    QCOMPARE(MessagesSince(told), std::string());
+    QCOMPARE(TimberData(FlitchBeam).fBoltDiam, 20);
+  }
 };
 
 QTEST_MAIN(TimberPageHeldTextsTest)
