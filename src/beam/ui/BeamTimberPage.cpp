@@ -638,9 +638,15 @@ void TBeamTimberPage::Gather(int ItemId) {
       if (auto* bearings =
               reinterpret_cast<TBearings*>(SendToMainWindow(WM_GETTIMBEAMBEARINGS, ItemId, 0)))
         fFactorFault = ShowLoadFactorSplit(bearings->Data, aseTimFlitchDeadPC, aseTimFlitchLivePC);
-    const QString bolts = QString::number(d.fBoltDiam);
-    acoFlitchBolts->setCurrentIndex(FlitchBolts.contains(bolts) ? FlitchBolts.indexOf(bolts)
-                                                                : FlitchBolts.indexOf("12"));
+    // A diameter the list does not offer (a file's, or none) and a text the file gave that was
+    // refused are shown as held, never as M12: Apply names one that is no diameter, and an Apply
+    // of another field does not put M12 in its place without a word.
+    const QString bolts =
+        d.Unread.Holds("fo") ? QStr(d.Unread.Saved("fo", "")) : QString::number(d.fBoltDiam);
+    if (FlitchBolts.contains(bolts))
+      acoFlitchBolts->setCurrentIndex(FlitchBolts.indexOf(bolts));
+    else
+      acoFlitchBolts->setEditText(bolts);
     aseTimFlitchOffset->setValue(d.fBoltOffset);
   } else {
     aeTimFlitchThick->setText("N/A");

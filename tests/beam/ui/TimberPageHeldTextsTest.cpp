@@ -273,11 +273,34 @@ private slots:
       QVERIFY(Fixture::Editor() == dlg);
       QCOMPARE(TimberData(FlitchBeam).fBoltDiam, 12);
     }
-    TypeOver(bolts, bolts->lineEdit(), "20");
-    const std::size_t told = f->dialogs->messages.size();
+    TypeOver(bolts, bolts->lineEdit(), "30");
+    std::size_t told = f->dialogs->messages.size();
     ClickApply(dlg);
     QCOMPARE(MessagesSince(told), std::string());
-    QCOMPARE(TimberData(FlitchBeam).fBoltDiam, 20);
+    QCOMPARE(TimberData(FlitchBeam).fBoltDiam, 30);
+
+    // Shown again, a diameter the list does not offer is shown as held, and an Apply of another
+    // field keeps it; so is no diameter at all, which Apply names.
+    for (const int held : {30, 0}) {
+      TimberData(FlitchBeam).fBoltDiam = held;
+      QVERIFY(dlg->SetItemId(TimberBeam));
+      QVERIFY(dlg->SetItemId(FlitchBeam));
+      if (dlg->TabsTop->currentIndex() != 1)
+        QVERIFY(dlg->SelectTab(1));
+      QCOMPARE(bolts->currentText(), QString::number(held));
+      auto* offset = dlg->findChild<QSpinBox*>("aseTimFlitchOffset");
+      TypeOver(offset, offset->findChild<QLineEdit*>(), "60");
+      told = f->dialogs->messages.size();
+      ClickApply(dlg);
+      if (held == 0)
+        QVERIFY2(MessagesSince(told).find("Bolts \"0\"") != std::string::npos,
+                 MessagesSince(told).c_str());
+      else {
+        QCOMPARE(MessagesSince(told), std::string());
+        QCOMPARE(TimberData(FlitchBeam).fBoltOffset, 60);
+      }
+      QCOMPARE(TimberData(FlitchBeam).fBoltDiam, held);
+    }
   }
 };
 
