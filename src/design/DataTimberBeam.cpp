@@ -51,6 +51,16 @@ TGlulamGrade GlulamGradeOfName(const std::string& name) {
   return ggC24;
 }
 
+std::string GlulamGradeFault(const std::string& Text) {
+  for (const char* name : GlulamGradeNames)
+    if (Text == name)
+      return {};
+  std::string names;
+  for (const char* name : GlulamGradeNames)
+    names += std::string(names.empty() ? "" : ", ") + name;
+  return "\"" + Text + "\" is not a glulam grade (" + names + ")";
+}
+
 TBeamTimberData::TBeamTimberData(int xId) : fId(xId) {}
 
 TTimGrade& TBeamTimberData::Grade() const {

@@ -50,6 +50,8 @@ std::string GlulamGradeName(TGlulamGrade Grade);
 std::string LLClassName(TLLClass Class);
 // The last glulam grade whose name equals name exactly; ggC24 when none does.
 TGlulamGrade GlulamGradeOfName(const std::string& name);
+// Empty when Text names a glulam grade exactly as the writer writes it; else why it names none.
+std::string GlulamGradeFault(const std::string& Text);
 
 class TBeamTimberData {
 public:

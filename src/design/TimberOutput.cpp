@@ -27,17 +27,6 @@ std::string K3Text(int K3value) {
   return FloatStrFixedDot(1 + 0.25 * K3value, 2, false);
 }
 
-// A glulam grade is named by the glulam grade names, exactly as the writer writes them.
-std::string GlulamGradeCheck(const std::string& Text) {
-  for (const char* name : GlulamGradeNames)
-    if (Text == name)
-      return {};
-  std::string names;
-  for (const char* name : GlulamGradeNames)
-    names += std::string(names.empty() ? "" : ", ") + name;
-  return "\"" + Text + "\" is not a glulam grade (" + names + ")";
-}
-
 } // namespace
 
 const TStoredFieldTable& TimberMemberStoredFields() {
@@ -78,7 +67,7 @@ const TStoredFieldTable& TimberMemberStoredFields() {
           .Required(),
       // The glulam grade by its name; a grade of the glulam names that the grade list does not
       // hold has another substituted for it, with a warning.
-      StoredField("tug", "Grade", "Glulam grade", TFieldForm::Text).CheckedBy(GlulamGradeCheck),
+      StoredField("tug", "Grade", "Glulam grade", TFieldForm::Text).CheckedBy(GlulamGradeFault),
       StoredField("tuct", "Lam count", "Glulam lamination count", TFieldForm::Whole).Required(),
       StoredField("tuthk", "Lam thickness", "Glulam lamination thickness", TFieldForm::Whole)
           .Required(),
@@ -382,7 +371,9 @@ bool TFlitchBeam::ReadSizeLine(const std::string& Line, const std::string& Value
       if (ReadTimberField("tul", Value, "is not 1").Read) {
         d.IsGlulam = true;
         // The grade read so far is the glulam member's grade until a glulam grade line names
-        // another: a block without one is designed and named with the grade it gives.
+        // another, and a grade line read after this one names it again: the member has one
+        // grade, the one its save gives it (a block without its glulam grade line is designed
+        // and named with the grade it gives).
         TakeGlulamGradeFromGrade();
       }
       return true;
@@ -401,7 +392,9 @@ bool TFlitchBeam::ReadGradeLine(const std::string& Line, const std::string& Valu
   TBeamTimberData& d = *Data;
   switch (Line[1]) {
   case 'g':
-    ReadWhole("tg", Value, d.GradeNo);
+    if (ReadWhole("tg", Value, d.GradeNo)) {
+      TakeGlulamGradeFromGrade();
+    }
     return true;
   case 'n':
     // The grade's name, which follows its number in the block, decides the grade: a grade the

@@ -317,6 +317,52 @@ TEST_F(MemberKeys, AGlulamBlockWithoutItsGradeLineIsOfTheGradeItNames) {
   EXPECT_THAT(saved, HasSubstr("\ntul [Glulam]=0\ntug [Grade]=C30\n"));
 }
 
+// A glulam member has one grade, whichever of its lines gives it last: a grade number read after
+// the glulam grade line names the glulam grade too, and a grade that is no glulam grade leaves the
+// member not designed (never designed with that grade's stresses under a glulam name), as the
+// glulam grade line that its save writes is refused when opened.
+TEST_F(MemberKeys, AGlulamMembersGradeIsOneGlulamGradeWhicheverLineGivesIt) {
+  TTimberList& grades = TimberGrades();
+  const auto number = [&](const char* Name) { return std::to_string(grades.ListPos(Name)); };
+  const auto afterGlulamGrade = [](std::string Text, const std::string& Line) {
+    const std::string count = "tuct [Lam count]=7";
+    Text.insert(Text.find(count, Text.find("\nItem 3=")), Line + "\r\n");
+    return Text;
+  };
+  const auto without = [](std::string Text, const std::string& Line) {
+    Text.erase(Text.find(Line + "\r\n", Text.find("\nItem 3=")), Line.size() + 2);
+    return Text;
+  };
+  const struct {
+    const char* What;
+    std::string Text;
+    const char* Grade; // "" when not designed
+    const char* Saved; // the glulam grade line's value
+  } rows[] = {
+      {"a grade number after the glulam grade",
+       afterGlulamGrade(stored, "tg [grade number]=" + number("GL28h")), "GL28h", "GL28h"},
+      {"a solid grade's number after the glulam grade",
+       afterGlulamGrade(stored, "tg [grade number]=" + number("C18")), "", "C18"},
+      {"a solid grade without a glulam grade line",
+       without(With({{3, "tn [grade]=C18"}}), "tug [Grade]=C24"), "", "C18"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.What);
+    Open(r.Text);
+    if (*r.Grade != '\0') {
+      ASSERT_TRUE(Designed(3)) << Sheet(3);
+      EXPECT_EQ(GlulamGradeName(Timber(3).Data->GlulamGrade), r.Grade);
+      EXPECT_THAT(Timber(3).Name(), HasSubstr(std::string(r.Grade) + " Glulam"));
+    } else {
+      EXPECT_FALSE(Designed(3));
+      EXPECT_THAT(BeamSheet(3),
+                  HasSubstr("Glulam grade \"" + std::string(r.Saved) + "\" is not a glulam grade"));
+      EXPECT_THAT(BeamSheet(3), Not(HasSubstr("Glulam<-> (")));
+    }
+    EXPECT_THAT(Saved(), HasSubstr("\ntug [Grade]=" + std::string(r.Saved) + "\n"));
+  }
+}
+
 // A flitch block without its bolt line gives no bolt: the member is not designed with an M16 in
 // its place, as one whose bolt line gives 0 is not, and its save holds the 0 it has.
 TEST_F(MemberKeys, AFlitchBlockWithoutItsBoltLineIsNotDesigned) {
