@@ -664,11 +664,29 @@ void TBeamTimberPage::Gather(int ItemId) {
     rgTimK3->button(d.K3value)->setChecked(true);
   acoTimLLClass->setCurrentIndex(LLClassPosition(d.LLClass));
 
+  // A grade shown as held for the last member is no choice for this one.
+  for (int i = acoTimGlulamGrade->count() - 1; i >= 0; --i)
+    if (!GlulamGradeFault(Std(acoTimGlulamGrade->itemText(i))).empty())
+      acoTimGlulamGrade->removeItem(i);
+  if (acoTimGlulamGrade->currentIndex() < 0)
+    acoTimGlulamGrade->setCurrentIndex(acoTimGlulamGrade->findText("C24"));
   if (d.IsGlulam) {
     pcTimGrade->setCurrentIndex(1);
-    QString grade = QStr(GlulamGradeName(d.GlulamGrade));
-    if (acoTimGlulamGrade->findText(grade) < 0)
-      grade = "C24";
+    // The member's grade, or the glulam grade the file gave and was refused: one that is no
+    // glulam grade is shown as held and named at Apply, never shown or applied as C24 without a
+    // word. A glulam grade the grade list lacks was substituted (and said so): that one is shown.
+    const TTimberList& grades = TimberGrades();
+    const std::string held = d.Unread.Holds("tug") ? d.Unread.Saved("tug", "")
+                             : d.GradeNo >= 0 && d.GradeNo < grades.Count()
+                                 ? grades.Items(d.GradeNo).GradeText
+                                 : GlulamGradeName(d.GlulamGrade);
+    QString grade = QStr(held);
+    if (acoTimGlulamGrade->findText(grade) < 0) {
+      if (GlulamGradeFault(held).empty())
+        grade = "C24";
+      else
+        acoTimGlulamGrade->addItem(grade);
+    }
     acoTimGlulamGrade->setCurrentIndex(acoTimGlulamGrade->findText(grade));
     const auto found = lbTimSpecies->findItems(grade, Qt::MatchExactly);
     if (!found.isEmpty())
@@ -751,6 +769,8 @@ std::string TBeamTimberPage::CheckInput() {
     return fault.empty() ? v : -1;
   };
   if (Glulam()) {
+    fields.push_back({acoTimGlulamGrade, acoTimGlulamGrade->currentText(), "Glulam grade",
+                      GlulamGradeFault(Std(acoTimGlulamGrade->currentText()))});
     whole(acoTimGlulamWidth, "Glulam width", NarrowestGlulam, WidestGlulam, " mm");
     const int lams =
         whole(acoTimGlulamlLams, "Number of laminations", FewestLaminations, MostLaminations, "");

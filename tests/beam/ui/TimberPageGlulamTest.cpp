@@ -235,6 +235,41 @@ private slots:
     QCOMPARE(TimberData(GlulamBeam).GradeNo,
              TimberGrades().ListPos(grade->currentText().toStdString()));
   }
+
+  // A grade that is no glulam grade, refused as G3's glulam grade or given by its grade line, is
+  // shown as held and named at Apply, and the beam keeps it until the user chooses a glulam grade;
+  // it was shown as C24, which an Apply of another field stored without a word.
+  void aGradeThatIsNoGlulamGradeIsShownAsHeldAndNamedAtApply_data() {
+    QTest::addColumn<QString>("written");
+    QTest::newRow("refused glulam grade") << "tug [Grade]=C18";
+    QTest::newRow("grade line after the glulam line") << "tn [grade]=C18";
+  }
+  void aGradeThatIsNoGlulamGradeIsShownAsHeldAndNamedAtApply() {
+    QFETCH(QString, written);
+    TKVBeamEditDlg* dlg = OpenOnTimberPage(GlulamBeam, "tug [Grade]=GL24h", written.toStdString());
+    QVERIFY(dlg != nullptr);
+    auto* grade = dlg->findChild<QComboBox*>("acoTimGlulamGrade");
+    auto* species = dlg->findChild<QListWidget*>("lbTimSpecies");
+    QVERIFY(grade != nullptr && species != nullptr);
+    QCOMPARE(grade->currentText(), QString("C18"));
+    QCOMPARE(species->currentItem()->text(), QString("C18"));
+
+    TypeOver(dlg->findChild<QComboBox*>("acoTimGlulamWidth"), "115");
+    const std::string said = Apply(dlg);
+    QVERIFY2(said.find("Glulam grade \"C18\" is not a glulam grade") != std::string::npos,
+             said.c_str());
+    QVERIFY(Fixture::Editor() == dlg);
+    QCOMPARE(TimberData(GlulamBeam).bXP, std::string("90"));
+
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Home);
+    while (grade->currentText() != "GL24h" && grade->currentIndex() + 1 < grade->count())
+      QTest::keyClick(grade, Qt::Key_Down);
+    QCOMPARE(grade->currentText(), QString("GL24h"));
+    QCOMPARE(Apply(dlg), std::string());
+    QCOMPARE(TimberData(GlulamBeam).GradeNo, TimberGrades().ListPos("GL24h"));
+    QCOMPARE(TimberData(GlulamBeam).bXP, std::string("115"));
+  }
 };
 
 QTEST_MAIN(TimberPageGlulamTest)
