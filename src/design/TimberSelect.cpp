@@ -145,9 +145,9 @@ std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCa
       fault = named("flitch plate depth", d.fdXP,
                     depthGiven ? TimberSizeFault(ReplaceAllStr("D", d.dXP, d.fdXP))
                                : OpenPlateDepthFault(d.fdXP));
-    // A flitch block without its bolt line, or a bolts box typed as no number, leaves no diameter:
-    // such a member is not designed with an M16 in its place, as a diameter of 0 read from the
-    // file is not, and is saved as the 0 it holds.
+    // A flitch block without its bolt line leaves no diameter: such a member is not designed with
+    // an M16 in its place, as a diameter of 0 read from the file (or typed) is not, and is saved
+    // as the 0 it holds.
     if (fault.empty() && d.fBoltDiam < 1)
       fault = "Flitch bolt diameter \"" + std::to_string(d.fBoltDiam) + "\" must be greater than 0";
   }
