@@ -45,6 +45,12 @@ protected:
       text = WithLine(text, item, line);
     return text;
   }
+  // Text with the whole line Line of item Item's block taken out.
+  static std::string Without(std::string Text, int Item, const std::string& Line) {
+    const std::size_t item = Text.find("\nItem " + std::to_string(Item) + "=");
+    Text.erase(Text.find(Line + "\r\n", item), Line.size() + 2);
+    return Text;
+  }
   // What the user was told, but for the end line's count of a file a line was added to.
   std::string Warned() const {
     std::string all;
@@ -287,18 +293,12 @@ TEST_F(MemberKeys, AGlulamGradeTheListLacksIsSubstitutedAndSavedAsNamed) {
 // designed and named with that grade, and saved with it as its glulam grade, so that the file,
 // opened again, gives the same member. A glulam line refused keeps the grade read the same way.
 TEST_F(MemberKeys, AGlulamBlockWithoutItsGradeLineIsOfTheGradeItNames) {
-  const auto withoutGlulamGrade = [](std::string Text) {
-    const std::string line = "tug [Grade]=C24\r\n";
-    const std::size_t at = Text.find(line, Text.find("\nItem 3="));
-    Text.erase(at, line.size());
-    return Text;
-  };
   const int c30 = TimberGrades().ListPos("C30");
   ASSERT_GT(c30, 1);
   const std::string gradeLines =
       "\ntg [grade number]=" + std::to_string(c30) + "\ntn [grade]=C30\n";
 
-  Open(withoutGlulamGrade(With({{3, "tn [grade]=C30"}})));
+  Open(Without(With({{3, "tn [grade]=C30"}}), 3, "tug [Grade]=C24"));
   EXPECT_EQ(Warned(), "");
   ASSERT_TRUE(Designed(3)) << Sheet(3);
   EXPECT_EQ(Timber(3).Data->GradeNo, c30);
@@ -308,7 +308,7 @@ TEST_F(MemberKeys, AGlulamBlockWithoutItsGradeLineIsOfTheGradeItNames) {
   EXPECT_THAT(saved, HasSubstr(gradeLines));
   EXPECT_THAT(saved, HasSubstr("\ntul [Glulam]=1\ntug [Grade]=C30\n"));
 
-  Open(withoutGlulamGrade(With({{3, "tn [grade]=C30"}, {3, "tul [Glulam]=0"}})));
+  Open(Without(With({{3, "tn [grade]=C30"}, {3, "tul [Glulam]=0"}}), 3, "tug [Grade]=C24"));
   EXPECT_THAT(Told(3), HasSubstr("Timber glulam flag \"0\""));
   EXPECT_FALSE(Designed(3));
   EXPECT_EQ(Timber(3).Data->GradeNo, c30);
@@ -329,10 +329,6 @@ TEST_F(MemberKeys, AGlulamMembersGradeIsOneGlulamGradeWhicheverLineGivesIt) {
     Text.insert(Text.find(count, Text.find("\nItem 3=")), Line + "\r\n");
     return Text;
   };
-  const auto without = [](std::string Text, const std::string& Line) {
-    Text.erase(Text.find(Line + "\r\n", Text.find("\nItem 3=")), Line.size() + 2);
-    return Text;
-  };
   const struct {
     const char* What;
     std::string Text;
@@ -344,7 +340,7 @@ TEST_F(MemberKeys, AGlulamMembersGradeIsOneGlulamGradeWhicheverLineGivesIt) {
       {"a solid grade's number after the glulam grade",
        afterGlulamGrade(stored, "tg [grade number]=" + number("C18")), "", "C18"},
       {"a solid grade without a glulam grade line",
-       without(With({{3, "tn [grade]=C18"}}), "tug [Grade]=C24"), "", "C18"},
+       Without(With({{3, "tn [grade]=C18"}}), 3, "tug [Grade]=C24"), "", "C18"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.What);
@@ -366,10 +362,7 @@ TEST_F(MemberKeys, AGlulamMembersGradeIsOneGlulamGradeWhicheverLineGivesIt) {
 // A flitch block without its bolt line gives no bolt: the member is not designed with an M16 in
 // its place, as one whose bolt line gives 0 is not, and its save holds the 0 it has.
 TEST_F(MemberKeys, AFlitchBlockWithoutItsBoltLineIsNotDesigned) {
-  std::string text = stored;
-  const std::string bolt = "fo [bolt diameter]=12\r\n";
-  text.erase(text.find(bolt, text.find("\nItem 2=")), bolt.size());
-  Open(text);
+  Open(Without(stored, 2, "fo [bolt diameter]=12"));
   EXPECT_FALSE(Designed(2));
   EXPECT_THAT(BeamSheet(2), HasSubstr("Flitch bolt diameter \"0\" must be greater than 0"));
   EXPECT_THAT(BeamSheet(2), Not(HasSubstr("Use M")));
