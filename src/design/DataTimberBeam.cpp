@@ -67,6 +67,11 @@ TTimGrade& TBeamTimberData::Grade() const {
   return TimberGradeAt(GradeNo);
 }
 
+std::string TBeamTimberData::ListedGradeText() const {
+  TTimberList& list = TimberGrades();
+  return GradeNo >= 0 && GradeNo < list.Count() ? list.Items(GradeNo).GradeText : std::string();
+}
+
 void TBeamTimberData::Assign(const TBeamTimberData* Source) {
   if (Source == nullptr || Source == this) {
     return;

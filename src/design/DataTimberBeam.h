@@ -102,6 +102,9 @@ public:
   // The grade at GradeNo in the timber grade list, looked up now: never keep the reference across
   // a reload of the list. A GradeNo outside the list gives the first grade, with a warning.
   TTimGrade& Grade() const;
+  // The name of the grade at GradeNo in the timber grade list (never empty: the list refuses a
+  // grade without one); empty when GradeNo is outside it, asked without the warning Grade gives.
+  std::string ListedGradeText() const;
 
   // Copies the settings of Source (nothing when nullptr); not Id and FlagSet. Lamination counts
   // of 0 or less become 5, thicknesses of 10 mm or less 45 mm.

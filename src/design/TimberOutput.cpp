@@ -419,9 +419,8 @@ bool TFlitchBeam::ReadGradeLine(const std::string& Line, const std::string& Valu
 
 void TFlitchBeam::TakeGlulamGradeFromGrade() {
   TBeamTimberData& d = *Data;
-  TTimberList& list = TimberGrades();
-  if (d.IsGlulam && d.GradeNo >= 0 && d.GradeNo < list.Count()) {
-    d.GlulamGrade = GlulamGradeOfName(list.Items(d.GradeNo).GradeText);
+  if (const std::string grade = d.ListedGradeText(); d.IsGlulam && !grade.empty()) {
+    d.GlulamGrade = GlulamGradeOfName(grade);
   }
 }
 

@@ -129,12 +129,9 @@ std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCa
   // A glulam member's grade is a glulam grade: a grade line that names another grade of the list
   // for it would have the member designed with that grade's stresses under a glulam name, and
   // its save, whose glulam grade line names its grade, is refused when opened.
-  if (fault.empty() && d.IsGlulam) {
-    TTimberList& grades = TimberGrades();
-    if (d.GradeNo >= 0 && d.GradeNo < grades.Count())
-      if (std::string f = GlulamGradeFault(grades.Items(d.GradeNo).GradeText); !f.empty())
-        fault = "Glulam grade " + f;
-  }
+  if (const std::string grade = d.ListedGradeText(); fault.empty() && d.IsGlulam && !grade.empty())
+    if (std::string f = GlulamGradeFault(grade); !f.empty())
+      fault = "Glulam grade " + f;
   if (fault.empty() && d.Flitched) {
     fault = named("flitch plate thickness", d.fbXP, TimberSizeFault(d.fbXP));
     // The plate depth is an expression in the timber depth D: with the depth given, its own

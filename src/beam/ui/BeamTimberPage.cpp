@@ -675,11 +675,9 @@ void TBeamTimberPage::Gather(int ItemId) {
     // The member's grade, or the glulam grade the file gave and was refused: one that is no
     // glulam grade is shown as held and named at Apply, never shown or applied as C24 without a
     // word. A glulam grade the grade list lacks was substituted (and said so): that one is shown.
-    const TTimberList& grades = TimberGrades();
-    const std::string held = d.Unread.Holds("tug") ? d.Unread.Saved("tug", "")
-                             : d.GradeNo >= 0 && d.GradeNo < grades.Count()
-                                 ? grades.Items(d.GradeNo).GradeText
-                                 : GlulamGradeName(d.GlulamGrade);
+    std::string held = d.Unread.Holds("tug") ? d.Unread.Saved("tug", "") : d.ListedGradeText();
+    if (held.empty())
+      held = GlulamGradeName(d.GlulamGrade);
     QString grade = QStr(held);
     if (acoTimGlulamGrade->findText(grade) < 0) {
       if (GlulamGradeFault(held).empty())
