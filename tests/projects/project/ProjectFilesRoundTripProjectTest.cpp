@@ -8,6 +8,7 @@
 #include "projects/OleStorage.h"
 #include "projects/ProjectFile.h"
 #include "support/CoreSession.h"
+#include "support/ItemPages.h"
 #include "support/RoundTrip.h"
 #include "support/TestData.h"
 
@@ -63,29 +64,6 @@ std::map<std::string, fs::path> ProjectFiles() {
   return files;
 }
 
-// An item's pages as its windows show them: a beam's page with its design, and the timber page of
-// a steel and timber beam; an OLE page's print line and what it holds; any other item's default
-// print selection.
-TStrings ItemPages(TBaseItem& item) {
-  TStrings lines;
-  if (item.What() >= whLdOnlyBeam && item.What() <= whStlTimBeam) {
-    lines = item.DefPrintLines();
-    if (item.What() == whStlTimBeam) {
-      const TStrings timber = item.GetPrintLines(16);
-      lines.insert(lines.end(), timber.begin(), timber.end());
-    }
-  } else if (auto* page = dynamic_cast<TOLEItem*>(&item)) {
-    lines = page->GetPrintLines(page->DefPrint());
-    lines.push_back("Manager line: " + page->PrjMgrLine());
-    if (page->HasObject())
-      lines.push_back(page->KindText() + ", " + page->DocumentName() + ", " +
-                      std::to_string(page->DocumentBytes().size()) + " bytes");
-  } else {
-    lines = item.GetPrintLines(item.DefPrint());
-  }
-  return lines;
-}
-
 // What the open project shows: each item's pages and the quality-assurance lines, as read from a
 // file called Name (which the lines give as "<file>").
 std::string Shown(const std::string& Name) {
@@ -100,7 +78,7 @@ std::string Shown(const std::string& Name) {
   for (int i = 0; i < items.Count(); ++i) {
     TBaseItem* item = items.ItemAt(i);
     add("== item " + std::to_string(item->Id()) + " ==");
-    for (const std::string& l : ItemPages(*item))
+    for (const std::string& l : kvtest::ItemPages(*item))
       add(l);
   }
   add("== QA ==");
