@@ -138,29 +138,37 @@ const std::map<std::string, std::map<std::string, std::string>> NotYetMended = {
          {"B2 ld4x1 emptied", "designed, not told"},
          {"B2 ld4x1 emptied later", "designed, not told"},
          {"B2 ld5x1 emptied", "designed, saved otherwise, told without naming item and field"},
-         {"B2 ld5x1 emptied later", "designed, saved otherwise, told without naming item and field"},
+         {"B2 ld5x1 emptied later",
+          "designed, saved otherwise, told without naming item and field"},
          {"B3 ld3x1 emptied", "designed, not told"},
          {"B3 ld3x1 emptied later", "designed, not told"},
          {"B3 ld4x1 emptied", "designed, saved otherwise, told without naming item and field"},
-         {"B3 ld4x1 emptied later", "designed, saved otherwise, told without naming item and field"},
+         {"B3 ld4x1 emptied later",
+          "designed, saved otherwise, told without naming item and field"},
          {"B3 ld5x1 emptied", "designed, saved otherwise, told without naming item and field"},
-         {"B3 ld5x1 emptied later", "designed, saved otherwise, told without naming item and field"},
+         {"B3 ld5x1 emptied later",
+          "designed, saved otherwise, told without naming item and field"},
          {"B4 ld3x1 emptied", "designed, not told"},
          {"B4 ld3x1 emptied later", "designed, not told"},
          {"B5 ld3x1 emptied", "designed, not told"},
          {"B5 ld3x1 emptied later", "designed, not told"},
          {"B5 ld4x1 emptied", "designed, saved otherwise, told without naming item and field"},
-         {"B5 ld4x1 emptied later", "designed, saved otherwise, told without naming item and field"},
+         {"B5 ld4x1 emptied later",
+          "designed, saved otherwise, told without naming item and field"},
          {"B2 ld1x2 emptied", "designed, not told"},
          {"B2 ld1x2 emptied later", "designed, not told"},
          {"B2 ld2x2 emptied", "designed, not told"},
          {"B2 ld2x2 emptied later", "designed, not told"},
-         {"B2 ld3x2 emptied", "designed, other lines changed, saved otherwise, told without naming item and field"},
-         {"B2 ld3x2 emptied later", "designed, other lines changed, saved otherwise, told without naming item and field"},
+         {"B2 ld3x2 emptied",
+          "designed, other lines changed, saved otherwise, told without naming item and field"},
+         {"B2 ld3x2 emptied later",
+          "designed, other lines changed, saved otherwise, told without naming item and field"},
          {"B2 ld4x2 emptied", "designed, not told"},
          {"B2 ld4x2 emptied later", "designed, not told"},
-         {"B3 ld3x2 emptied", "designed, other lines changed, saved otherwise, told without naming item and field"},
-         {"B3 ld3x2 emptied later", "designed, other lines changed, saved otherwise, told without naming item and field"},
+         {"B3 ld3x2 emptied",
+          "designed, other lines changed, saved otherwise, told without naming item and field"},
+         {"B3 ld3x2 emptied later",
+          "designed, other lines changed, saved otherwise, told without naming item and field"},
          {"B4 ld3x2 emptied", "designed, not told, other lines changed"},
          {"B4 ld3x2 emptied later", "designed, not told, other lines changed"},
          {"B5 ld3x2 emptied", "designed, not told"},
@@ -390,8 +398,10 @@ bool OnAFace(const std::vector<std::string>& Block, std::size_t At) {
 }
 
 const char* const Description = "a description: empty when the engineer gave none";
-const char* const OlderForm = "an older form of a line, never written: the older-file tests read it";
+const char* const OlderForm =
+    "an older form of a line, never written: the older-file tests read it";
 const char* const NoValueByForm = "the line carries no value by its form";
+const char* const OnAnother = "no such line in this base: walked on another that has one";
 
 // The bearing rows of one end (Prefix "bb1", "tb2"): Padstone, the end is a padstone, else a plate.
 std::map<std::string, TRule> BearingRules(const std::string& P, bool Padstone) {
@@ -406,7 +416,7 @@ std::map<std::string, TRule> BearingRules(const std::string& P, bool Padstone) {
           {P + "l", Fault},
           {P + "p", Fault},
           {P + "u", Padstone ? Fault : NotWalked("a plate writes no unreinforced flag")},
-          {P + "f", NotWalked("written only in a project of total loads")}};
+          {P + "f", NotWalked(OnAnother)}};
 }
 
 std::map<std::string, TRule> Merged(std::map<std::string, TRule> A,
@@ -417,15 +427,13 @@ std::map<std::string, TRule> Merged(std::map<std::string, TRule> A,
 
 // The additional loads of both ends of a bearing block (Prefix "bb" or "tb"), in the writer's
 // place after each end's type line, R2's live load brought forward from beam B1.
-std::vector<std::pair<std::string, std::string>> AddedLoads(const std::string& Prefix,
-                                                            const std::string& Type1,
-                                                            const std::string& Type2) {
+std::vector<std::pair<std::string, std::string>>
+AddedLoads(const std::string& Prefix, const std::string& Type1, const std::string& Type2) {
   const auto add = [&](const std::string& End, const std::string& Type, const std::string& Live) {
     const std::string p = Prefix + End;
     return std::pair{p + "t [bearing type]=" + Type + "\r\n",
                      p + "t [bearing type]=" + Type + "\r\n" + p + "+ [add desc]=Wall over\r\n" +
-                         p + "+dead [add dead]=1.0\r\n" + p + "+live [add live]=" + Live +
-                         "\r\n"};
+                         p + "+dead [add dead]=1.0\r\n" + p + "+live [add live]=" + Live + "\r\n"};
   };
   return {add("1", Type1, "0.5"), add("2", Type2, "#1R2L")};
 }
@@ -467,7 +475,10 @@ const std::vector<TKindWalk>& Kinds() {
        .Depending = {3, 7, 8}},
       {.Name = "Beam",
        .Items = {1, 3},
-       .Rows = [] { return Concat({BeamStoredFields(), BeamLineStoredFields()}); },
+       .Rows =
+           [] {
+             return Concat({BeamStoredFields(), BeamLineStoredFields()});
+           },
        .Rules = {{"lj", Meaning(Description)},
                  {"L:", Fault},
                  {"lg", Meaning("no options: the writer writes none as no text")},
@@ -542,10 +553,10 @@ const std::vector<TKindWalk>& Kinds() {
                  {"tq", Fault},
                  {"t\u00f0", Fault},
                  {"t?", Fault},
-                 {"tul", NotWalked("no glulam member in the fixture: the glulam tests walk it")},
-                 {"tug", NotWalked("no glulam member in the fixture: the glulam tests walk it")},
-                 {"tuct", NotWalked("no glulam member in the fixture: the glulam tests walk it")},
-                 {"tuthk", NotWalked("no glulam member in the fixture: the glulam tests walk it")},
+                 {"tul", NotWalked(OnAnother)},
+                 {"tug", NotWalked(OnAnother)},
+                 {"tuct", NotWalked(OnAnother)},
+                 {"tuthk", NotWalked(OnAnother)},
                  {"tf", NotWalked(NoValueByForm)},
                  {"fb", Fault},
                  {"fd", Fault},
@@ -559,12 +570,13 @@ const std::vector<TKindWalk>& Kinds() {
        .Items = {10},
        .Rows = [] { return BearingStoredFields(btSteel); },
        .Rules = Merged(BearingRules("bb1", true), BearingRules("bb2", false)),
-       .Setup = [] {
-         auto setup = AddedLoads("bb", "2 [padstone]", "3 [bearing plate]");
-         // A padstone as wide as the wall, so that it takes the additional load.
-         setup.emplace_back("bb1w [width]=100\r\n", "bb1w [width]=215\r\n");
-         return setup;
-       }()},
+       .Setup =
+           [] {
+             auto setup = AddedLoads("bb", "2 [padstone]", "3 [bearing plate]");
+             // A padstone as wide as the wall, so that it takes the additional load.
+             setup.emplace_back("bb1w [width]=100\r\n", "bb1w [width]=215\r\n");
+             return setup;
+           }()},
       // Beam B4 made to rest on a padstone at R1 and a plate at R2, each with an additional load.
       {.Name = "TimberBearings",
        .Items = {4},
@@ -580,41 +592,67 @@ const std::vector<TKindWalk>& Kinds() {
                   "over\r\ntb2+dead [add dead]=2.0\r\ntb2+live [add live]=#1R2L\r\ntb2m [masonry "
                   "desc]=\r\ntb2s [masonry strength]=1.500\r\ntb2w [width]=100\r\ntb2l "
                   "[length]=200\r\ntb2p [plate thickness]=10\r\ntb2f [load factor]=1.50\r\n"}}},
+      // A project of total loads, whose bearings write their load factors, and a glulam beam.
+      {.Name = "BearingFactors",
+       .Items = {1, 2},
+       .Rows =
+           [] {
+             return Concat({BearingStoredFields(btSteel), BearingStoredFields(btTimber)});
+           },
+       .Rules = {{"bb1f", Fault},
+                 {"bb2f", Fault},
+                 {"tb1f", Fault},
+                 {"tb2f",
+                  NotWalked("F1's R2 is no padstone or plate: the writer writes no factor")}},
+       .Only = {"bb1f", "bb2f", "tb1f", "tb2f"},
+       .Fixture = "projects/damaged/stored-numbers.kvw",
+       .ItemNames = {{1, "stored-numbers S1"}, {2, "stored-numbers F1"}}},
+      {.Name = "GlulamMember",
+       .Items = {3},
+       .Rows = [] { return TimberMemberStoredFields(); },
+       .Rules = {{"tul", Fault}, {"tug", Fault}, {"tuct", Fault}, {"tuthk", Fault}},
+       .Only = {"tul", "tug", "tuct", "tuthk"},
+       .Fixture = "projects/damaged/stored-numbers.kvw",
+       .ItemNames = {{3, "stored-numbers G1"}}},
       {.Name = "Column",
        .Items = {7},
        .Rows = [] { return ColumnStoredFields(); },
-       .Rules = {{"aj", Meaning(Description)},
-                 {"au", Fault},
-                 {"ag", Fault},
-                 {"aln", Meaning(Description)},
-                 {"ald", Fault},
-                 {"all", Fault},
-                 {"alo", {TEmpty::Meaning, "an axial load has no offset: the writer writes none",
-                          {}, OnAFace}},
-                 {"alp", Fault},
-                 {"alb", Fault},
-                 {"aex", Fault},
-                 {"aey", Fault},
-                 {"ala", NotWalked("written only for a column that extends above its length")},
-                 {"amj", Meaning(Description)},
-                 {"ampx", Meaning("no additional moment: the writer writes none as no text")},
-                 {"ampy", Meaning("no additional moment: the writer writes none as no text")},
-                 {"aq", Fault},
-                 {"ao", Fault},
-                 {"ap", Fault},
-                 {"ab", Fault},
-                 {"aw", NotWalked("written only in a project of total loads: walked there")},
-                 {"af", Fault},
-                 {"at", Fault},
-                 {"ax", Fault},
-                 {"ay", Fault},
-                 {"a?", Fault}}},
+       .Rules =
+           {{"aj", Meaning(Description)},
+            {"au", Fault},
+            {"ag", Fault},
+            {"aln", Meaning(Description)},
+            {"ald", Fault},
+            {"all", Fault},
+            {"alo",
+             {TEmpty::Meaning, "an axial load has no offset: the writer writes none", {}, OnAFace}},
+            {"alp", Fault},
+            {"alb", Fault},
+            {"aex", Fault},
+            {"aey", Fault},
+            {"ala", NotWalked("written only for a column that extends above its length")},
+            {"amj", Meaning(Description)},
+            {"ampx", Meaning("no additional moment: the writer writes none as no text")},
+            {"ampy", Meaning("no additional moment: the writer writes none as no text")},
+            {"aq", Fault},
+            {"ao", Fault},
+            {"ap", Fault},
+            {"ab", Fault},
+            {"aw", NotWalked("written only in a project of total loads: walked there")},
+            {"af", Fault},
+            {"at", Fault},
+            {"ax", Fault},
+            {"ay", Fault},
+            {"a?", Fault}}},
       // The section a column checks is read by a control line, which the code keeps to the column:
       // its row is declared here.
       {.Name = "ColumnCheckingASection",
        .Items = {7},
-       .Rows = [] { return TStoredFieldTable{StoredField("an", "user size", "The section",
-                                                         TFieldForm::Text)}; },
+       .Rows =
+           [] {
+             return TStoredFieldTable{
+                 StoredField("an", "user size", "The section", TFieldForm::Text)};
+           },
        .Rules = {{"an", Fault}},
        .Setup = {{"ao [sel min weight]=1\r\n",
                   "ao [check]=0\r\nan [user size]=152x152x23 UC\r\n"}}},
@@ -628,29 +666,30 @@ const std::vector<TKindWalk>& Kinds() {
       {.Name = "Post",
        .Items = {8},
        .Rows = [] { return PostStoredFields(); },
-       .Rules = {{"tj", Meaning(Description)},
-                 {"tl", Fault},
-                 {"tln", Meaning(Description)},
-                 {"tld", Fault},
-                 {"tll", Fault},
-                 {"tlo", {TEmpty::Meaning, "an axial load has no offset: the writer writes none",
-                          {}, OnAFace}},
-                 {"tlp", Fault},
-                 {"tb", Fault},
-                 {"td", Fault},
-                 {"tw", Fault},
-                 {"tg", Meaning("the grade's name that follows decides the grade")},
-                 {"tn", Fault},
-                 {"tk", Fault},
-                 {"tmj", Meaning(Description)},
-                 {"tmx", Meaning("no additional moment: the writer writes none as no text")},
-                 {"tmy", Meaning("no additional moment: the writer writes none as no text")},
-                 {"t\u00f0", Fault},
-                 {"tx", Fault},
-                 {"ty", Fault},
-                 {"tq", Fault},
-                 {"tp", Fault},
-                 {"t?", Fault}}},
+       .Rules =
+           {{"tj", Meaning(Description)},
+            {"tl", Fault},
+            {"tln", Meaning(Description)},
+            {"tld", Fault},
+            {"tll", Fault},
+            {"tlo",
+             {TEmpty::Meaning, "an axial load has no offset: the writer writes none", {}, OnAFace}},
+            {"tlp", Fault},
+            {"tb", Fault},
+            {"td", Fault},
+            {"tw", Fault},
+            {"tg", Meaning("the grade's name that follows decides the grade")},
+            {"tn", Fault},
+            {"tk", Fault},
+            {"tmj", Meaning(Description)},
+            {"tmx", Meaning("no additional moment: the writer writes none as no text")},
+            {"tmy", Meaning("no additional moment: the writer writes none as no text")},
+            {"t\u00f0", Fault},
+            {"tx", Fault},
+            {"ty", Fault},
+            {"tq", Fault},
+            {"tp", Fault},
+            {"t?", Fault}}},
       // Post P1's loads placed on a face, 50 mm off its axis.
       {.Name = "PostFaceLoads",
        .Items = {8},
@@ -711,9 +750,8 @@ const std::vector<TKindWalk>& Kinds() {
 // The name of an item of the project of every kind in a case's name.
 std::string ItemName(int Item) {
   static const std::map<int, std::string> names = {
-      {0, "project"}, {1, "B1"},  {2, "B2"},       {3, "B3"},        {4, "B4"},
-      {5, "B5"},      {6, "T6"},  {7, "C1"},       {8, "P1"},        {9, "OLE9"},
-      {10, "S1"},     {11, "T11"}, {12, "T12"},    {13, "T13"}};
+      {0, "project"}, {1, "B1"}, {2, "B2"},   {3, "B3"},  {4, "B4"},   {5, "B5"},   {6, "T6"},
+      {7, "C1"},      {8, "P1"}, {9, "OLE9"}, {10, "S1"}, {11, "T11"}, {12, "T12"}, {13, "T13"}};
   return names.at(Item);
 }
 
@@ -881,8 +919,8 @@ protected:
     }
     if (head + tail < std::max(read.size(), saved.size()))
       Detail += "saved at line " + std::to_string(head + 1) + ": " +
-                  (head < saved.size() ? saved[head] : "(end)") + " for " +
-                  (head < read.size() ? read[head] : "(end)") + "\n";
+                (head < saved.size() ? saved[head] : "(end)") + " for " +
+                (head < read.size() ? read[head] : "(end)") + "\n";
     if (!Open({}, "first.kvw"))
       return failed.insert("save not opened"), failed;
     const std::string shownOnceSaved = Shown(Item);
@@ -964,10 +1002,9 @@ TEST_P(EmptiedLinesWalk, EveryRowEmptiedIsToldOnceNotDesignedAndSavedAsRead) {
           continue;
         const std::string lineKey(LineKey(base[i]));
         const int nth = ++seen[lineKey];
-        const std::string name = (kind.ItemNames.contains(item) ? kind.ItemNames.at(item)
-                                                                : ItemName(item)) +
-                                 " " + Win1252ToUtf8(lineKey) +
-                                 (times[lineKey] > 1 ? "#" + std::to_string(nth) : "");
+        const std::string name =
+            (kind.ItemNames.contains(item) ? kind.ItemNames.at(item) : ItemName(item)) + " " +
+            Win1252ToUtf8(lineKey) + (times[lineKey] > 1 ? "#" + std::to_string(nth) : "");
         const bool fault = rule->second.Empty == TEmpty::Fault ||
                            (rule->second.FaultWhere && rule->second.FaultWhere(block, i - from));
         const bool designs = row.Without != TWithout::Unused &&
@@ -999,8 +1036,8 @@ TEST_P(EmptiedLinesWalk, EveryRowEmptiedIsToldOnceNotDesignedAndSavedAsRead) {
         } else {
           named.push_back(field);
         }
-        const std::vector<int> depending = kind.Depending.empty() ? std::vector<int>{item}
-                                                                  : kind.Depending;
+        const std::vector<int> depending =
+            kind.Depending.empty() ? std::vector<int>{item} : kind.Depending;
         for (const bool later : {false, true}) {
           const std::string caseName = name + (later ? " emptied later" : " emptied");
           SCOPED_TRACE(caseName);
@@ -1017,8 +1054,9 @@ TEST_P(EmptiedLinesWalk, EveryRowEmptiedIsToldOnceNotDesignedAndSavedAsRead) {
               expected = lines;
           }
           std::string detail;
-          const std::set<std::string> failed = Deviations(lines, expected, {later && rule->second.EachLine ? i + 1 : i}, fault, designs,
-                                                          depending, named, item, detail);
+          const std::set<std::string> failed =
+              Deviations(lines, expected, {later && rule->second.EachLine ? i + 1 : i}, fault,
+                         designs, depending, named, item, detail);
           ++cases;
           walked.insert(caseName);
           const std::string checks = Listed(failed);
@@ -1056,8 +1094,7 @@ TEST_P(EmptiedLinesWalk, EveryRowEmptiedIsToldOnceNotDesignedAndSavedAsRead) {
               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EmptiedLinesWalk,
-                         ::testing::Range<std::size_t>(0, Kinds().size()),
+INSTANTIATE_TEST_SUITE_P(Kinds, EmptiedLinesWalk, ::testing::Range<std::size_t>(0, Kinds().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                            return Kinds()[info.param].Name;
                          });
