@@ -36,7 +36,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,7 +95,7 @@ struct TKindWalk {
   bool Loads = false;
   // The items a fault must leave undesigned (and a value all designed); empty: the line's item.
   std::vector<int> Depending = {};
-  // The fixture, and what the cases' names begin with when it is not the project of every kind.
+  // The project file the base is made from.
   std::string Fixture = "projects/all-kinds/ALLKINDS.kvw";
   // The items' names in the cases' names, where the fixture is not the project of every kind.
   std::map<int, std::string> ItemNames = {};
@@ -772,12 +771,12 @@ protected:
 
   const TKindWalk& Kind() const { return Kinds()[GetParam()]; }
 
-  // The fixture of the kind made ready in the folder: its storage file and the user text page's
-  // file beside it, the page's path pointing there.
+  // The fixture of the kind made ready in the folder: the files beside it (its storage file, the
+  // user text page's file) copied too, the page's path pointing there, and the setup made.
   std::string Fixture() {
     const fs::path from = kvtest::TestDataPath(Kind().Fixture);
     for (const fs::directory_entry& e : fs::directory_iterator(from.parent_path()))
-      if (e.path() != from)
+      if (e.is_regular_file() && e.path().extension() != ".kvw")
         fs::copy_file(e.path(), dir / e.path().filename().string(),
                       fs::copy_options::overwrite_existing);
     std::string text = kvtest::ReadBytes(from);
