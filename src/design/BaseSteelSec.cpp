@@ -6,6 +6,7 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -283,6 +284,27 @@ bool IsChannelLetter(char Letter) {
   return Letter == 'N' || Letter == 'P';
 }
 
+// A nominal size names the section, so it must be a size: a number above 0, no larger than a
+// section's outline may be, or one after a series letter A, B or M and the character that follows
+// it (A 200), as the size index reads it. Series letters alone where SeriesAllowed. An empty size
+// is told before.
+void CheckNominalSize(const TItem& Nominal, bool SeriesAllowed, TRecordFault& Fault) {
+  const std::string& text = Nominal.Text;
+  const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  if (text.empty() || (SeriesAllowed && std::all_of(text.begin(), text.end(), isUpper))) {
+    return;
+  }
+  const bool series = text.size() > 2 && (text[0] == 'A' || text[0] == 'B' || text[0] == 'M');
+  double v = 0;
+  if (!TryDotStrToFloat(series ? text.substr(2) : text, v)) {
+    Fault.Refuse(Nominal, "is not a number");
+  } else if (!(v > 0)) {
+    Fault.Refuse(Nominal, "is not above 0");
+  } else if (v > MaxOverallSize) {
+    Fault.Refuse(Nominal, "is above " + BoundText(MaxOverallSize));
+  }
+}
+
 // Each field on its own: a nominal size that names the section, the nominal weight as the integer
 // it is named by, and every number within the range of its row.
 void CheckEachField(const TBaseStlSection& Section, const std::array<TItem, FieldCount>& Items,
@@ -292,12 +314,11 @@ void CheckEachField(const TBaseStlSection& Section, const std::array<TItem, Fiel
   if (Section.NomD.empty() || Section.NomW.empty()) {
     Fault.Refuse(Section.NomD.empty() ? nomD : nomW, "is empty");
   }
-  for (const TItem& nominal : {nomD, nomW}) {
-    double v = 0;
-    if (TryDotStrToFloat(nominal.Text, v) && !(v > 0)) {
-      Fault.Refuse(nominal, "is not above 0");
-    }
-  }
+  // A Euro I section's nominal width may be its series (HE 200 A, AA, B, M).
+  const bool euro = std::string_view("EH").find(SectionClassOfAbbrev(Section.SecFamily)) !=
+                    std::string_view::npos;
+  CheckNominalSize(nomD, false, Fault);
+  CheckNominalSize(nomW, euro, Fault);
 
   const char letter = SectionClassOfAbbrev(Section.SecFamily);
   const bool hollow = IsHollowLetter(letter);
@@ -430,6 +451,19 @@ std::uint32_t SizeIndexOf(const TBaseStlSection& S) {
 }
 
 } // namespace
+
+std::string SteelRecordItemName(TSteelDataFileFormat Fmt, int Item) {
+  static constexpr const char* TextItems[] = {"family", "nominal depth", "nominal width"};
+  if (Item >= 1 && Item <= 3) {
+    return TextItems[Item - 1];
+  }
+  for (const TRecordField& field : RecordFields) {
+    if (Item == (Fmt == SDF24 ? field.Sdf24Item : field.Sdf20Item)) {
+      return field.Name;
+    }
+  }
+  return "item " + std::to_string(Item);
+}
 
 bool TBaseStlSection::ProcessFileDataLine(TSteelDataFileFormat Fmt, std::string qData,
                                           std::string* Fault) {
