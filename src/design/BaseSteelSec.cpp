@@ -6,10 +6,13 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -159,152 +162,230 @@ void TBaseStlSection::ZapName() {
   fName.reset();
 }
 
-bool TBaseStlSection::ProcessFileDataLine(TSteelDataFileFormat Fmt, std::string qData,
-                                          std::string* Fault) {
-  ZapName();
-  const auto next = [&qData]() { return CutToken(qData, U','); };
+namespace {
 
-  // Every number of the record with its field's name and text, in file order; the first that
-  // cannot be read is the record's fault.
-  struct TItem {
-    const char* Field = "";
-    std::string Text;
-    double Value = 0;
-  };
-  std::string fault;
-  const auto number = [&next, &fault](const char* Field) {
-    TItem item{Field, next(), 0};
-    if (!TryDotStrToFloat(item.Text, item.Value) ||
-        !std::isfinite(static_cast<float>(item.Value))) {
-      if (fault.empty()) {
-        fault = std::string("the ") + Field + " \"" + item.Text + "\" is not a number";
-      }
-      item.Value = 0;
+// What a value of 0 means for a field: a fault, or that the section has none of it (a hollow
+// section writes its root radius and depth between fillets as 0, as the tables do; only a channel's
+// centroid lies off its web).
+enum class TZero { Fault, None, NoneWhenHollow, NoneUnlessChannel };
+
+// One number of a data-file record: its name in messages, the member it fills, its item in each
+// form (1-based, after the ">" marker of the 24-item form; 0: not in that form) and the range its
+// meaning allows on its own. The nominal weight, named as an integer, has a rule of its own and
+// fills no member as it stands.
+struct TRecordField {
+  const char* Name;
+  float TBaseStlSection::*Member;
+  int Sdf20Item;
+  int Sdf24Item;
+  double Least;
+  double Most;
+  TZero Zero;
+};
+
+constexpr double Unbounded = std::numeric_limits<double>::infinity();
+
+// The record's numbers in file order.
+constexpr TRecordField RecordFields[] = {
+    {"nominal weight", nullptr, 4, 4, 0, MaxNominalWeight, TZero::Fault},
+    {"depth D", &TBaseStlSection::Depth, 5, 5, MinOverallSize, MaxOverallSize, TZero::Fault},
+    {"width B", &TBaseStlSection::Width, 6, 6, MinOverallSize, MaxOverallSize, TZero::Fault},
+    {"thickness t", &TBaseStlSection::WebT, 7, 7, MinThickness, Unbounded, TZero::Fault},
+    {"thickness T", &TBaseStlSection::FlangeT, 8, 8, MinThickness, Unbounded, TZero::Fault},
+    {"root radius r", &TBaseStlSection::RootRad, 9, 9, MinThickness, Unbounded,
+     TZero::NoneWhenHollow},
+    {"depth between fillets d", &TBaseStlSection::DBF, 10, 10, MinThickness, Unbounded,
+     TZero::NoneWhenHollow},
+    {"area", &TBaseStlSection::CSA, 11, 11, MinProperty, Unbounded, TZero::Fault},
+    {"second moment Ix", &TBaseStlSection::IMajor, 12, 12, MinProperty, Unbounded, TZero::Fault},
+    {"second moment Iy", &TBaseStlSection::IMinor, 13, 13, MinProperty, Unbounded, TZero::Fault},
+    {"radius of gyration rx", &TBaseStlSection::RadMajor, 14, 14, MinProperty, Unbounded,
+     TZero::Fault},
+    {"radius of gyration ry", &TBaseStlSection::RadMinor, 15, 15, MinProperty, Unbounded,
+     TZero::Fault},
+    {"elastic modulus Zx", &TBaseStlSection::ZMajor, 16, 16, MinProperty, Unbounded, TZero::Fault},
+    {"plastic modulus Sx", &TBaseStlSection::SMajor, 17, 17, MinProperty, Unbounded, TZero::Fault},
+    {"buckling parameter", &TBaseStlSection::BuckP, 18, 0, MinProperty, 1, TZero::None},
+    {"torsional index", &TBaseStlSection::TorsIdx, 19, 20, MinProperty, MaxTorsionalIndex,
+     TZero::None},
+    {"centroid distance", &TBaseStlSection::CentroidFmWeb, 20, 23, MinProperty, Unbounded,
+     TZero::NoneUnlessChannel},
+};
+constexpr std::size_t FieldCount = std::size(RecordFields);
+
+// A field of the record as read: the text and the number it holds (0 when it holds none).
+struct TItem {
+  const char* Field = "";
+  std::string Text;
+  double Value = 0;
+};
+
+// Collects the record's first fault; later ones are not told.
+class TRecordFault {
+public:
+  void Refuse(const TItem& Item, const std::string& Why) {
+    if (fText.empty()) {
+      fText = std::string("the ") + Item.Field + " \"" + Item.Text + "\" " + Why;
     }
-    return item;
-  };
-
-  SecFamily = DeleteChars(U'"', next());
-  NomD = ReplaceChar(U'_', U' ', next());
-  NomW = next();
-  const TItem weight = number("nominal weight");
-  const TItem depth = number("depth D");
-  const TItem width = number("width B");
-  const TItem web = number("thickness t");
-  const TItem flange = number("thickness T");
-  const TItem root = number("root radius r");
-  const TItem dbf = number("depth between fillets d");
-  const TItem area = number("area");
-  const TItem ix = number("second moment Ix");
-  const TItem iy = number("second moment Iy");
-  const TItem rx = number("radius of gyration rx");
-  const TItem ry = number("radius of gyration ry");
-  const TItem zx = number("elastic modulus Zx");
-  const TItem sx = number("plastic modulus Sx");
-  TItem buck{"buckling parameter", "0", 0};
-  TItem tors;
-  TItem centroid;
-  if (Fmt == SDF24) {
-    next();
-    next();
-    tors = number("torsional index");
-    next();
-    next();
-    centroid = number("centroid distance");
-  } else {
-    buck = number("buckling parameter");
-    tors = number("torsional index");
-    centroid = number("centroid distance");
   }
+  bool Empty() const { return fText.empty(); }
+  const std::string& Text() const { return fText; }
 
-  // What the design takes is what the section holds: the single-precision values.
-  Depth = static_cast<float>(depth.Value);
-  Width = static_cast<float>(width.Value);
-  WebT = static_cast<float>(web.Value);
-  FlangeT = static_cast<float>(flange.Value);
-  RootRad = static_cast<float>(root.Value);
-  DBF = static_cast<float>(dbf.Value);
-  CSA = static_cast<float>(area.Value);
-  Wt = CSA * 0.785f;
-  IMajor = static_cast<float>(ix.Value);
-  IMinor = static_cast<float>(iy.Value);
-  RadMajor = static_cast<float>(rx.Value);
-  RadMinor = static_cast<float>(ry.Value);
-  ZMajor = static_cast<float>(zx.Value);
-  SMajor = static_cast<float>(sx.Value);
-  BuckP = static_cast<float>(buck.Value);
-  TorsIdx = static_cast<float>(tors.Value);
-  CentroidFmWeb = static_cast<float>(centroid.Value);
+private:
+  std::string fText;
+};
 
-  // The range each field's meaning allows, so that no section is designed with a size or property
-  // that no section can have, nor with one too small or too large to design with. The kind
-  // decides a few: a hollow section has no root fillets and no web between them (r and d may be
-  // 0, as the tables write them), a channel's flange stands out from one side of its web and its
-  // centroid lies off the web.
-  const char letter = SectionClassOfAbbrev(SecFamily);
-  const bool hollow = std::string_view("RSTUVWYZ").find(letter) != std::string_view::npos;
-  const bool circular = letter == 'T' || letter == 'W';
-  const bool channel = letter == 'N' || letter == 'P';
-  const auto refuse = [&fault](const TItem& Item, const std::string& Why) {
-    if (fault.empty()) {
-      fault = std::string("the ") + Item.Field + " \"" + Item.Text + "\" " + Why;
+} // namespace
+
+namespace {
+
+// The record's fields as read, each number also placed in the member its row names. Fields are
+// cut from the front of the record at each comma, as many as its form has.
+std::array<TItem, FieldCount> ReadRecord(TBaseStlSection& Section, TSteelDataFileFormat Fmt,
+                                         std::string qData, TRecordFault& Fault) {
+  const bool sdf24 = Fmt == SDF24;
+  std::vector<std::string> texts;
+  for (std::size_t count = sdf24 ? 23 : 20; texts.size() < count;) {
+    texts.push_back(CutToken(qData, U','));
+  }
+  Section.SecFamily = DeleteChars(U'"', texts[0]);
+  Section.NomD = ReplaceChar(U'_', U' ', texts[1]);
+  Section.NomW = texts[2];
+  std::array<TItem, FieldCount> items;
+  for (std::size_t i = 0; i < FieldCount; ++i) {
+    const TRecordField& field = RecordFields[i];
+    const int at = sdf24 ? field.Sdf24Item : field.Sdf20Item;
+    TItem& item = items[i];
+    item.Field = field.Name;
+    if (at == 0) {
+      item.Text = "0"; // not in this form: none
+    } else {
+      item.Text = texts[static_cast<std::size_t>(at - 1)];
+      if (!TryDotStrToFloat(item.Text, item.Value) ||
+          !std::isfinite(static_cast<float>(item.Value))) {
+        Fault.Refuse(item, "is not a number");
+        item.Value = 0;
+      }
     }
-  };
-  // First each field on its own: above 0 (or 0 where that means "none") and no smaller than
-  // Least; a field with a Most no larger.
-  const auto within = [&refuse](const TItem& Item, double Least, bool ZeroMeansNone,
-                                double Most = std::numeric_limits<double>::infinity()) {
-    const double v = Item.Value;
-    if (ZeroMeansNone && v == 0) {
-      return;
+    // What the design takes is what the section holds: the single-precision values.
+    if (field.Member != nullptr) {
+      Section.*field.Member = static_cast<float>(item.Value);
+    }
+  }
+  Section.Wt = Section.CSA * 0.785f;
+  return items;
+}
+
+bool IsHollowLetter(char Letter) {
+  return std::string_view("RSTUVWYZ").find(Letter) != std::string_view::npos;
+}
+
+bool IsChannelLetter(char Letter) {
+  return Letter == 'N' || Letter == 'P';
+}
+
+// A nominal size names the section, so it must be a size: a number above 0, no larger than a
+// section's outline may be, or one after a series letter A, B or M and the character that follows
+// it (A 200), as the size index reads it. Series letters alone where SeriesAllowed. An empty size
+// is told before.
+void CheckNominalSize(const TItem& Nominal, bool SeriesAllowed, TRecordFault& Fault) {
+  const std::string& text = Nominal.Text;
+  const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  if (text.empty() || (SeriesAllowed && std::all_of(text.begin(), text.end(), isUpper))) {
+    return;
+  }
+  const bool series = text.size() > 2 && (text[0] == 'A' || text[0] == 'B' || text[0] == 'M');
+  double v = 0;
+  if (!TryDotStrToFloat(series ? text.substr(2) : text, v)) {
+    Fault.Refuse(Nominal, "is not a number");
+  } else if (!(v > 0)) {
+    Fault.Refuse(Nominal, "is not above 0");
+  } else if (v > MaxOverallSize) {
+    Fault.Refuse(Nominal, "is above " + BoundText(MaxOverallSize));
+  }
+}
+
+// Each field on its own: a nominal size that names the section, the nominal weight as the integer
+// it is named by, and every number within the range of its row.
+void CheckEachField(const TBaseStlSection& Section, const std::array<TItem, FieldCount>& Items,
+                    TRecordFault& Fault) {
+  const TItem nomD{"nominal depth", Section.NomD, 0};
+  const TItem nomW{"nominal width", Section.NomW, 0};
+  if (Section.NomD.empty() || Section.NomW.empty()) {
+    Fault.Refuse(Section.NomD.empty() ? nomD : nomW, "is empty");
+  }
+  // A Euro I section's nominal width may be its series (HE 200 A, AA, B, M).
+  const bool euro = std::string_view("EH").find(SectionClassOfAbbrev(Section.SecFamily)) !=
+                    std::string_view::npos;
+  CheckNominalSize(nomD, false, Fault);
+  CheckNominalSize(nomW, euro, Fault);
+
+  const char letter = SectionClassOfAbbrev(Section.SecFamily);
+  const bool hollow = IsHollowLetter(letter);
+  const bool channel = IsChannelLetter(letter);
+  for (std::size_t i = 0; i < FieldCount; ++i) {
+    const TRecordField& field = RecordFields[i];
+    const TItem& item = Items[i];
+    const double v = item.Value;
+    if (field.Member == nullptr) {
+      // The nominal weight is named as an integer: it must round to 1 or more.
+      if (!(v > 0.5)) {
+        Fault.Refuse(item, "is not above 0.5");
+      } else if (v > field.Most) {
+        Fault.Refuse(item, "is above " + BoundText(field.Most));
+      }
+      continue;
+    }
+    const bool zeroMeansNone = field.Zero == TZero::None ||
+                               (field.Zero == TZero::NoneWhenHollow && hollow) ||
+                               (field.Zero == TZero::NoneUnlessChannel && !channel);
+    if (zeroMeansNone && v == 0) {
+      continue;
     }
     if (!(v > 0)) {
-      refuse(Item, ZeroMeansNone ? "is below 0" : "is not above 0");
-    } else if (v < Least) {
-      refuse(Item, "is below " + BoundText(Least));
-    } else if (v > Most) {
-      refuse(Item, "is above " + BoundText(Most));
-    }
-  };
-  if (NomD.empty() || NomW.empty()) {
-    refuse(NomD.empty() ? TItem{"nominal depth", NomD, 0} : TItem{"nominal width", NomW, 0},
-           "is empty");
-  }
-  for (const TItem& nominal : {TItem{"nominal depth", NomD, 0}, TItem{"nominal width", NomW, 0}}) {
-    double v = 0;
-    if (TryDotStrToFloat(nominal.Text, v) && !(v > 0)) {
-      refuse(nominal, "is not above 0");
+      Fault.Refuse(item, zeroMeansNone ? "is below 0" : "is not above 0");
+    } else if (v < field.Least) {
+      Fault.Refuse(item, "is below " + BoundText(field.Least));
+    } else if (v > field.Most) {
+      Fault.Refuse(item, "is above " + BoundText(field.Most));
     }
   }
+}
 
-  // The nominal weight is named as an integer: it must round to 1 or more.
-  if (!(weight.Value > 0.5)) {
-    refuse(weight, "is not above 0.5");
-  } else if (weight.Value > MaxNominalWeight) {
-    refuse(weight, "is above " + BoundText(MaxNominalWeight));
+// The field of a row, as read.
+const TItem& ItemOf(const std::array<TItem, FieldCount>& Items, float TBaseStlSection::*Member) {
+  for (std::size_t i = 0; i < FieldCount; ++i) {
+    if (RecordFields[i].Member == Member) {
+      return Items[i];
+    }
   }
-  within(depth, MinOverallSize, false, MaxOverallSize);
-  within(width, MinOverallSize, false, MaxOverallSize);
-  within(web, MinThickness, false);
-  within(flange, MinThickness, false);
-  within(root, MinThickness, hollow);
-  within(dbf, MinThickness, hollow);
-  for (const TItem* property : {&area, &ix, &iy, &rx, &ry, &zx, &sx}) {
-    within(*property, MinProperty, false);
-  }
-  within(buck, MinProperty, true, 1);
-  within(tors, MinProperty, true, MaxTorsionalIndex);
-  within(centroid, MinProperty, !channel);
-  // Then each field against the others it is part of.
-  const double D = Depth, B = Width, t = WebT, T = FlangeT, r = RootRad, d = DBF, A = CSA;
-  const auto below = [&refuse](const TItem& Item, double Value, double Bound, const char* What) {
+  throw std::logic_error("no field of the section record fills that member");
+}
+
+// Each field against the others it is part of: the walls, flanges, fillets and web fit in the
+// outline, and no section holds more than its outline, nor more of it further out than its outline
+// reaches.
+void CheckProportions(const TBaseStlSection& S, const std::array<TItem, FieldCount>& Items,
+                      TRecordFault& Fault) {
+  const char letter = SectionClassOfAbbrev(S.SecFamily);
+  const bool hollow = IsHollowLetter(letter);
+  const bool circular = letter == 'T' || letter == 'W';
+  const bool channel = IsChannelLetter(letter);
+  const auto item = [&Items](float TBaseStlSection::*Member) -> const TItem& {
+    return ItemOf(Items, Member);
+  };
+  const TItem &web = item(&TBaseStlSection::WebT), &flange = item(&TBaseStlSection::FlangeT),
+              &root = item(&TBaseStlSection::RootRad), &dbf = item(&TBaseStlSection::DBF);
+  const double D = S.Depth, B = S.Width, t = S.WebT, T = S.FlangeT, r = S.RootRad, d = S.DBF,
+               A = S.CSA;
+  const auto below = [&Fault](const TItem& Item, double Value, double Bound, const char* What) {
     if (!(Value < Bound)) {
-      refuse(Item, std::string("is not below ") + What + " (" + BoundText(Bound) + ")");
+      Fault.Refuse(Item, std::string("is not below ") + What + " (" + BoundText(Bound) + ")");
     }
   };
-  const auto notAbove = [&refuse](const TItem& Item, double Value, double Bound, const char* What) {
+  const auto notAbove = [&Fault](const TItem& Item, double Value, double Bound, const char* What) {
     if (Value > Bound) {
-      refuse(Item, std::string("is above ") + What + " (" + BoundText(Bound) + ")");
+      Fault.Refuse(Item, std::string("is above ") + What + " (" + BoundText(Bound) + ")");
     }
   };
   if (hollow) {
@@ -333,32 +414,73 @@ bool TBaseStlSection::ProcessFileDataLine(TSteelDataFileFormat Fmt, std::string 
     // smaller would make the web look stockier than it is.
     notAbove(dbf, d, D - 2 * T, "D - 2T");
     if (d < 0.9 * (D - 2 * T - 2 * r)) {
-      refuse(dbf, "is below 0.9 (D - 2T - 2r) (" + BoundText(0.9 * (D - 2 * T - 2 * r)) + ")");
+      Fault.Refuse(dbf,
+                   "is below 0.9 (D - 2T - 2r) (" + BoundText(0.9 * (D - 2 * T - 2 * r)) + ")");
     }
   }
-  // No section holds more than its outline, nor more of it further out than its outline reaches
-  // (the major axis lies at half the depth; the minor axis at half the width, or within the width
-  // of a channel).
+  // The major axis lies at half the depth; the minor axis at half the width, or within the width
+  // of a channel.
   const double reachY = channel ? B / 10 : B / 20; // cm
-  notAbove(area, A, D * B / 100, "D x B / 100");
-  notAbove(ix, IMajor, A * (D / 20) * (D / 20), "A (D/20)^2");
-  notAbove(iy, IMinor, A * reachY * reachY, channel ? "A (B/10)^2" : "A (B/20)^2");
-  notAbove(rx, RadMajor, D / 20, "D/20");
-  notAbove(ry, RadMinor, reachY, channel ? "B/10" : "B/20");
-  notAbove(zx, ZMajor, SMajor, "the plastic modulus Sx");
-  notAbove(sx, SMajor, A * D / 20, "A D/20");
-  if (CentroidFmWeb != 0) {
-    below(centroid, CentroidFmWeb, B / 10, "B/10");
+  notAbove(item(&TBaseStlSection::CSA), A, D * B / 100, "D x B / 100");
+  notAbove(item(&TBaseStlSection::IMajor), S.IMajor, A * (D / 20) * (D / 20), "A (D/20)^2");
+  notAbove(item(&TBaseStlSection::IMinor), S.IMinor, A * reachY * reachY,
+           channel ? "A (B/10)^2" : "A (B/20)^2");
+  notAbove(item(&TBaseStlSection::RadMajor), S.RadMajor, D / 20, "D/20");
+  notAbove(item(&TBaseStlSection::RadMinor), S.RadMinor, reachY, channel ? "B/10" : "B/20");
+  notAbove(item(&TBaseStlSection::ZMajor), S.ZMajor, S.SMajor, "the plastic modulus Sx");
+  notAbove(item(&TBaseStlSection::SMajor), S.SMajor, A * D / 20, "A D/20");
+  if (S.CentroidFmWeb != 0) {
+    below(item(&TBaseStlSection::CentroidFmWeb), S.CentroidFmWeb, B / 10, "B/10");
   }
+}
 
-  NomWt =
-      std::to_string(fault.empty() ? static_cast<long long>(std::nearbyint(weight.Value)) : 0LL);
+// The size index that orders Euro and lettered sizes: for HE the depth, width and flange; for a
+// nominal depth that starts with A, B or M its series and number.
+std::uint32_t SizeIndexOf(const TBaseStlSection& S) {
+  if (S.SecFamily == "HE") {
+    return static_cast<std::uint32_t>(StrToIntLoose(S.NomD)) * 1000000u +
+           static_cast<std::uint32_t>(StrToIntLoose(S.NomW)) * 1000u +
+           static_cast<std::uint32_t>(std::trunc(10.0f * S.FlangeT));
+  }
+  const std::string& d = S.NomD;
+  if (!d.empty() && (d[0] == 'A' || d[0] == 'B' || d[0] == 'M')) {
+    const std::uint32_t base = d[0] == 'A' ? 10000u : d[0] == 'B' ? 20000u : 30000u;
+    return base + static_cast<std::uint32_t>(StrToIntLoose(d.size() > 2 ? d.substr(2) : ""));
+  }
+  return 0;
+}
+
+} // namespace
+
+std::string SteelRecordItemName(TSteelDataFileFormat Fmt, int Item) {
+  static constexpr const char* TextItems[] = {"family", "nominal depth", "nominal width"};
+  if (Item >= 1 && Item <= 3) {
+    return TextItems[Item - 1];
+  }
+  for (const TRecordField& field : RecordFields) {
+    if (Item == (Fmt == SDF24 ? field.Sdf24Item : field.Sdf20Item)) {
+      return field.Name;
+    }
+  }
+  return "item " + std::to_string(Item);
+}
+
+bool TBaseStlSection::ProcessFileDataLine(TSteelDataFileFormat Fmt, std::string qData,
+                                          std::string* Fault) {
+  ZapName();
+  TRecordFault fault;
+  const std::array<TItem, FieldCount> items = ReadRecord(*this, Fmt, std::move(qData), fault);
+  CheckEachField(*this, items, fault);
+  CheckProportions(*this, items, fault);
+
+  const double weight = items[0].Value; // the first row
+  NomWt = std::to_string(fault.Empty() ? static_cast<long long>(std::nearbyint(weight)) : 0LL);
   if (Fmt != SDF24 && BuckP == 0) {
     BuckP = 0.0000001f;
   }
-  if (!fault.empty()) {
+  if (!fault.Empty()) {
     if (Fault != nullptr) {
-      *Fault = fault;
+      *Fault = fault.Text();
     }
     return false;
   }
@@ -369,17 +491,7 @@ bool TBaseStlSection::ProcessFileDataLine(TSteelDataFileFormat Fmt, std::string 
     SteelSecCodesFound += fSecCode;
   }
   CheckAdvance();
-
-  SizeIdx = 0;
-  if (SecFamily == "HE") {
-    SizeIdx = static_cast<std::uint32_t>(StrToIntLoose(NomD)) * 1000000u +
-              static_cast<std::uint32_t>(StrToIntLoose(NomW)) * 1000u +
-              static_cast<std::uint32_t>(std::trunc(10.0f * FlangeT));
-  } else if (!NomD.empty() && (NomD[0] == 'A' || NomD[0] == 'B' || NomD[0] == 'M')) {
-    const std::uint32_t base = NomD[0] == 'A' ? 10000u : NomD[0] == 'B' ? 20000u : 30000u;
-    SizeIdx =
-        base + static_cast<std::uint32_t>(StrToIntLoose(NomD.size() > 2 ? NomD.substr(2) : ""));
-  }
+  SizeIdx = SizeIndexOf(*this);
   return true;
 }
 

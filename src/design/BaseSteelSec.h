@@ -51,8 +51,8 @@ public:
   // of the 24-item form already cut off). Clears the cached names first. Every number is read
   // whole, as stored numbers are; False, with Fault (when given) saying which field and why, for
   // a record with a number that cannot be read or a field outside the range its meaning allows
-  // (alone, and against the fields it is part of), or an empty nominal size: such a section must
-  // never be designed with.
+  // (alone, and against the fields it is part of), or a nominal size that is empty or no size
+  // (no number above 0): such a section must never be designed with.
   bool ProcessFileDataLine(TSteelDataFileFormat Fmt, std::string qData,
                            std::string* Fault = nullptr);
 
@@ -164,6 +164,11 @@ private:
   mutable std::optional<std::string> fName, fLongName, fCheckListName;
   mutable std::array<std::optional<std::string>, 2> fExtendedName;
 };
+
+// The name by which messages call an item of a data-file record (1-based, after the ">" marker of
+// the 24-item form): "family", "nominal depth", "area", ...; "item 18" for one the form does not
+// read.
+std::string SteelRecordItemName(TSteelDataFileFormat Fmt, int Item);
 
 // Number texts shared by the section texts and the calculations that print section values:
 // "0.00" for 0, otherwise grouped with 3 decimals below 1, 2 below 10, 1 below 100, none above.

@@ -155,11 +155,39 @@ std::optional<int> FileInt(const std::string& S) {
   return value;
 }
 
+constexpr std::size_t MinGradeItems = 10;
 constexpr std::size_t MaxGradeItems = 12;
 
 bool IsGradeLine(const std::string& Line) {
   const std::size_t items = CommaItemCount(Line);
-  return items >= 10 && items <= MaxGradeItems;
+  return items >= MinGradeItems && items <= MaxGradeItems;
+}
+
+// The items of a grade line by the names the file's column heading gives them.
+constexpr const char* GradeItemNames[MaxGradeItems] = {"name",  "pbc",   "ps",       "Emin",
+                                                       "Emean", "K9[2]", "K9[3]",    "K9[4]",
+                                                       "Pcomp", "Acomp", "CharDens", "MeanDens"};
+
+// A grade line cut short or with a value left out: a name and fewer items than a grade line has,
+// every one after the name a number or empty, and one at least a number. Headings and notes hold
+// words after their commas.
+bool IsShortGradeLine(const std::string& Line) {
+  const std::size_t items = CommaItemCount(Line);
+  if (items < 2 || items >= MinGradeItems) {
+    return false;
+  }
+  std::string rest = DeleteChars(U' ', DeleteChars(U'"', Line));
+  CutToken(rest, U',');
+  bool number = false;
+  for (std::size_t i = 1; i < items; ++i) {
+    const std::string item = CutToken(rest, U',');
+    if (FileFloat(item)) {
+      number = true;
+    } else if (!item.empty()) {
+      return false;
+    }
+  }
+  return number;
 }
 
 // A number in a message, as the file writes it: "." as decimal point, no trailing zeros.
@@ -455,10 +483,12 @@ void TTimberList::ReadTimberDataFile(std::string& fn) {
     throw std::runtime_error("Cannot read the timber data file " + fn);
   }
   // The grade lines with their line numbers in the file, for the messages; also the lines of
-  // more items than a grade line has, which are grade lines with a "," inside a name or value.
+  // more items than a grade line has, which are grade lines with a "," inside a name or value, and
+  // the grade lines cut short.
   std::vector<std::pair<std::size_t, std::string>> gradeLines;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (IsGradeLine(lines[i]) || CommaItemCount(lines[i]) > MaxGradeItems) {
+    if (IsGradeLine(lines[i]) || CommaItemCount(lines[i]) > MaxGradeItems ||
+        IsShortGradeLine(lines[i])) {
       gradeLines.emplace_back(i + 1, lines[i]);
     }
   }
@@ -480,13 +510,15 @@ void TTimberList::ReadTimberDataFile(std::string& fn) {
   for (const auto& [number, raw] : gradeLines) {
     const std::string line = DeleteChars(U'"', raw);
     const std::size_t items = CommaItemCount(line);
-    if (items > MaxGradeItems) {
+    if (items > MaxGradeItems || items < MinGradeItems) {
       std::string name = line;
       name = TrimTrailingChar(U' ', CutToken(name, U','));
       refused += "Line " + std::to_string(number) + ", grade \"" + name +
-                 "\": " + std::to_string(items) +
-                 " items where a grade line has 10 to 12 (a \",\" inside "
-                 "a name or value?)\n";
+                 "\": " + std::to_string(items) + " items where a grade line has 10 to 12" +
+                 (items > MaxGradeItems ? std::string(" (a \",\" inside a name or value?)")
+                                        : std::string(": the ") + GradeItemNames[items] +
+                                              " or a field before it is missing") +
+                 "\n";
       continue;
     }
     densitiesMissing = densitiesMissing || items == 10;
@@ -506,8 +538,8 @@ void TTimberList::ReadTimberDataFile(std::string& fn) {
     // The file is not rewritten in the current form while it holds a line the rewrite would drop.
     ShowTaskWarning("Timber data file",
                     "These grades of the timber data file below have a value that cannot be read "
-                    "or lies outside the range its meaning allows, or more items than a grade "
-                    "line has, and are left out of the list:\n" +
+                    "or lies outside the range its meaning allows, or more or fewer items than a "
+                    "grade line has, and are left out of the list:\n" +
                         refused.substr(0, refused.size() - 1),
                     "File: " + fn);
     if (noneRead) {

@@ -63,8 +63,8 @@ public:
   // Reads the timber grade file fn ("DEFAULT" in any case: the built-in table). A missing file,
   // or one without grade lines, falls back to the built-in table with a warning and fn comes
   // back as "DEFAULT". A grade with a value that cannot be read or lies outside the range its
-  // meaning allows, and a line of more items than a grade line has, are left out and told in one
-  // warning naming line and field; the file is then not rewritten. A file of an older form
+  // meaning allows, and a line of more or fewer items than a grade line has, are left out and told
+  // in one warning naming line and field; the file is then not rewritten. A file of an older form
   // (grades without densities) is rewritten in the current form after its backup copy was made.
   void ReadTimberDataFile(std::string& fn);
   // Writes the list to a new file Name (never over an existing file). True when written; a

@@ -145,10 +145,49 @@ void ReportUnusableFile(std::string& FileName, const std::string& problem) {
   }
 }
 
+// A record that holds a section's numbers: at least half the items of a section line, and a
+// number in every item from the nominal weight on.
+bool HoldsSectionNumbers(std::string Record) {
+  const auto count = static_cast<std::size_t>(std::count(Record.begin(), Record.end(), ',')) + 1;
+  if (count < 10) {
+    return false;
+  }
+  std::vector<std::string> items;
+  while (items.size() < count) {
+    items.push_back(CutToken(Record, U','));
+  }
+  double value = 0;
+  return std::all_of(items.begin() + 3, items.end(),
+                     [&value](const std::string& Item) { return TryDotStrToFloat(Item, value); });
+}
+
+// The record with its first "," taken out: a family a "," cut in two made whole again.
+std::string DeleteFirstComma(std::string Record) {
+  if (const std::size_t at = Record.find(','); at != std::string::npos) {
+    Record.erase(at, 1);
+  }
+  return Record;
+}
+
+// Why a section line of a kept family with Items items is refused, where its form has Form: a ","
+// inside a value makes more; fewer name the first item missing.
+std::string ItemCountFault(std::size_t Items, std::size_t Form) {
+  std::string why =
+      std::to_string(Items) + " items where a section line has " + std::to_string(Form);
+  if (Items > Form) {
+    return why + " (a \",\" inside a value?)";
+  }
+  // The items of the 24-item form are counted with its ">" marker, which its record has not.
+  const bool marked = Form == 24;
+  const int missing = static_cast<int>(marked ? Items : Items + 1);
+  return why + ": the " + SteelRecordItemName(marked ? SDF24 : SDF20, missing) +
+         " or a field before it is missing";
+}
+
 // Reads every line of the file into the list (in name order); the list is empty when no line
 // made a section. A line with a value that cannot be read or lies outside the range its field's
-// meaning allows, or a section line with more items than its form, makes no section: Refused says
-// which line and field, one line of text each.
+// meaning allows, or a section line with more or fewer items than its form, makes no section:
+// Refused says which line and field, one line of text each.
 void ReadSections(const std::string& FileName, std::vector<std::string>& Refused) {
   const std::vector<std::string> lines = SplitTextLines(ReadDataFileText(FileName));
   SteelSecCodesFound.clear();
@@ -185,35 +224,41 @@ void ReadSections(const std::string& FileName, std::vector<std::string>& Refused
     const auto letterOf = [](const std::string& Record) {
       return SectionClassOfAbbrev(DeleteChars(U'"', TrimStr(Record.substr(0, Record.find(',')))));
     };
-    TSteelDataFileFormat format = SDFUnknown;
-    if (line.starts_with(">") && items == 24) {
-      format = SDF24;
-      CutToken(line, U',');
-    } else if (items == 20) {
-      format = SDF20;
-    } else {
-      // Notes, headers and empty lines are no sections. A line of a family the reader keeps
-      // with more items than its form has is a section with a "," inside a value: it is told.
-      const bool marked = line.starts_with(">");
-      const std::size_t form = marked ? 24 : 20;
-      std::string record = line;
-      if (marked) {
-        CutToken(record, U',');
-      }
-      if (items > form && MakeSection(letterOf(record))) {
-        refuse(record, std::to_string(items) + " items where a section line has " +
-                           std::to_string(form) + " (a \",\" inside a value?)");
+    // A line that starts with ">" is of the 24-item form, any other of the 20-item form.
+    const bool marked = line.starts_with(">");
+    const std::size_t form = marked ? 24 : 20;
+    std::string record = line;
+    if (marked) {
+      CutToken(record, U',');
+    }
+    const char letter = letterOf(record);
+    if (!MakeSection(letter)) {
+      // Notes, headers, empty lines and families the reader does not keep are no sections. A line
+      // that holds a section's numbers without its family, or whose family a "," cut in two, is a
+      // section line all the same: it is told.
+      const std::string family = DeleteChars(U'"', TrimStr(record.substr(0, record.find(','))));
+      double number = 0;
+      const bool noFamily = family.empty() || TryDotStrToFloat(family, number);
+      if (noFamily && HoldsSectionNumbers(record)) {
+        refuse(record, family.empty() ? "the family \"\" is empty"
+                                      : "the family \"" + family + "\" is not a family name");
+      } else if (items > form && MakeSection(letterOf(DeleteFirstComma(record)))) {
+        refuse(record, ItemCountFault(items, form));
       }
       continue;
     }
-    const char letter = letterOf(line);
+    if (items != form) {
+      // A section line with more items than its form has a "," inside a value; one with fewer was
+      // cut short or lost a value.
+      refuse(record, ItemCountFault(items, form));
+      continue;
+    }
     if ((letter == 'E' || letter == 'H') && line.find('x') != std::string::npos) {
       continue;
     }
+    const TSteelDataFileFormat format = marked ? SDF24 : SDF20;
+    line = record;
     auto section = MakeSection(letter);
-    if (!section) {
-      continue;
-    }
     std::string fault;
     if (!section->ProcessFileDataLine(format, line, &fault)) {
       refuse(line, fault);
@@ -274,8 +319,8 @@ void LoadSteelDataFile(std::string& FileName) {
     // A damaged file may refuse thousands of lines: the first ones tell the user enough.
     constexpr std::size_t shown = 20;
     std::string text = "These lines of the steel section data file below have a value that cannot "
-                       "be read or lies outside the range its meaning allows, or more items than "
-                       "a section line has; their sections are left out:";
+                       "be read or lies outside the range its meaning allows, or more or fewer "
+                       "items than a section line has; their sections are left out:";
     for (std::size_t i = 0; i < refused.size() && i < shown; ++i) {
       text += "\n" + refused[i];
     }

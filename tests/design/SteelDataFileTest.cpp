@@ -71,6 +71,12 @@ Properties Tube(double D, double t) {
   return {pi * (D * D - di * di) / 4, I, I};
 }
 
+// The start of the one warning that tells the lines whose sections are left out.
+const std::string RefusedLinesHead =
+    "These lines of the steel section data file below have a value that cannot be read or lies "
+    "outside the range its meaning allows, or more or fewer items than a section line has; their "
+    "sections are left out:";
+
 Properties FromDimensions(const TBaseStlSection& s) {
   const double D = s.Depth, B = s.Width, t = s.WebT, T = s.FlangeT, r = s.RootRad;
   if (s.IsChannel()) {
@@ -165,9 +171,7 @@ TEST(SteelDataFile, ALineWithAValueThatCannotBeReadOrIsNotAbove0IsToldAndLeftOut
       {20, "3.1.2", "the centroid distance \"3.1.2\" is not a number"},
   };
   std::string text = "# sections\n" + good + "\n";
-  std::string expected = "These lines of the steel section data file below have a value that "
-                         "cannot be read or lies outside the range its meaning allows, or more "
-                         "items than a section line has; their sections are left out:";
+  std::string expected = RefusedLinesHead;
   int lineNo = 2;
   for (const Case& c : cases) {
     const std::string line = with(c.item, c.text, std::to_string(400 + lineNo));
@@ -286,9 +290,7 @@ TEST(SteelDataFile, AFieldOutsideTheRangeItsMeaningAllowsIsToldAndItsSectionLeft
       {&shs, 10, "95", "the depth between fillets d \"95\" is above D - 2t (90)"},
       {&chs, 10, "168.3", "the depth between fillets d \"168.3\" is not below the depth D (168.3)"},
   };
-  const std::string head = "These lines of the steel section data file below have a value that "
-                           "cannot be read or lies outside the range its meaning allows, or more "
-                           "items than a section line has; their sections are left out:";
+  const std::string& head = RefusedLinesHead;
   kvtest::ScriptedDialogs dialogs;
   kvtest::TempDir dir;
   for (const Case& c : cases) {
@@ -311,6 +313,92 @@ TEST(SteelDataFile, AFieldOutsideTheRangeItsMeaningAllowsIsToldAndItsSectionLeft
     EXPECT_EQ(SteelSectionCount(), 4) << "only the sections as shipped";
     ASSERT_EQ(dialogs.tasks.size(), 1U);
     EXPECT_EQ(dialogs.tasks[0].Text, head + "\nLine 6 (" + line.substr(0, end) + "): " + c.told);
+  }
+  FreeSteelSections();
+}
+
+// A section line cut short, with a field or its family left out, or with a nominal size that is no
+// number above 0 (which would name the section "nan x 171 x 51 UB") is told in the one warning,
+// naming line and field, and its section left out: a member must never quietly choose another
+// section because one disappeared from the file. Notes and Euro designations, whose nominal sizes
+// carry their series letters, still read.
+TEST(SteelDataFile, ALineShortOfItsFormOrANominalSizeThatIsNoNumberIsToldAndLeftOut) {
+  // 305x165x40 UB as shipped, under a designation of its own.
+  const std::string ub =
+      "UB,400,165,40,303.4,165,6,10.2,8.9,265.2,51.3,8500,764,12.9,3.86,560,623,0.889,31,0";
+  const auto firstItems = [](const std::string& Line, int Count) {
+    std::size_t end = 0;
+    for (int i = 0; i < Count && end != std::string::npos; ++i) {
+      end = Line.find(',', end + (i > 0 ? 1 : 0));
+    }
+    return Line.substr(0, end);
+  };
+  const auto without = [&ub](int Item) {
+    std::string line = WithItem(ub, Item, "<cut>");
+    const std::size_t at = line.find("<cut>");
+    return line.erase(at == 0 ? 0 : at - 1, 6);
+  };
+  const std::string zeros(300, '0');
+  struct Case {
+    std::string line;
+    std::string told; // empty: the section reads
+  };
+  const Case cases[] = {
+      {without(10), "19 items where a section line has 20: the centroid distance or a field before "
+                    "it is missing"},
+      {firstItems(ub, 12), "12 items where a section line has 20: the second moment Iy or a field "
+                           "before it is missing"},
+      {"UB,400", "2 items where a section line has 20: the nominal width or a field before it is "
+                 "missing"},
+      {">,UC,400,152,30,157.6,152.9,6.5,9.4,7.6,123.6,38.3,1750,560,6.76,3.83,222,248,0.849,16,"
+       "11.1,0.7,0.2",
+       "23 items where a section line has 24: the centroid distance or a field before it is "
+       "missing"},
+      {without(1), "the family \"400\" is not a family name"},
+      {ub.substr(2), "the family \"\" is empty"},
+      {WithItem(ub, 1, "U,B"), "21 items where a section line has 20 (a \",\" inside a value?)"},
+      {WithItem(ub, 2, "nan"), "the nominal depth \"nan\" is not a number"},
+      {WithItem(ub, 2, "inf"), "the nominal depth \"inf\" is not a number"},
+      {WithItem(ub, 2, "abc"), "the nominal depth \"abc\" is not a number"},
+      {WithItem(ub, 2, "1e300"), "the nominal depth \"1e300\" is not a number"},
+      {WithItem(ub, 2, "1" + zeros), "the nominal depth \"1" + zeros + "\" is above 10000"},
+      {WithItem(ub, 3, "nan"), "the nominal width \"nan\" is not a number"},
+      {WithItem(ub, 3, "0"), "the nominal width \"0\" is not above 0"},
+      {"HE,nan,A,42,190,200,6.5,10,18,134,53.8,3690,1340,8.28,4.98,389,430,0.997,21.3,0",
+       "the nominal depth \"nan\" is not a number"},
+      {"HE,300,inf,42,190,200,6.5,10,18,134,53.8,3690,1340,8.28,4.98,389,430,0.997,21.3,0",
+       "the nominal width \"inf\" is not a number"},
+      // What reads: a circular section's diameter, an HE series and an IPE A size, and notes.
+      {"CHS,168.3,168.3,25.2,168.3,168.3,6.3,6.3,0,0,32.1,1050,1050,5.73,5.73,125,165,0,0,0", ""},
+      {"HE,300,AA,42,190,200,6.5,10,18,134,53.8,3690,1340,8.28,4.98,389,430,0.997,21.3,0", ""},
+      {"IPE,A_200,100,22,200,100,5.6,8.5,12,159,28.5,1940,142,8.26,2.24,194,221,0.9,30,0", ""},
+      {"# Universal beams, BS 4-1, sizes in mm", "-"},
+      {",,,,,,,,,,,,,,,,,,,", "-"},
+  };
+  const std::string& head = RefusedLinesHead;
+  kvtest::ScriptedDialogs dialogs;
+  kvtest::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    dialogs.tasks.clear();
+    ResetSettingsToStart(1920, 1080);
+    FreeSteelSections();
+    std::string file = (dir / "sections.dta").string();
+    kvtest::WriteBytes(file, "# sections\n" + WithItem(ub, 2, "305") + "\n" + c.line + "\n");
+    LoadSteelDataFile(file);
+    ASSERT_TRUE(SteelDataLoaded);
+    if (c.told.empty() || c.told == "-") {
+      EXPECT_EQ(SteelSectionCount(), c.told.empty() ? 2 : 1);
+      EXPECT_TRUE(dialogs.tasks.empty());
+      continue;
+    }
+    EXPECT_EQ(SteelSectionCount(), 1) << "only the section as shipped";
+    EXPECT_EQ(dialogs.tasks.size(), 1U);
+    if (dialogs.tasks.empty()) {
+      continue;
+    }
+    const std::string record = c.line.starts_with(">,") ? c.line.substr(2) : c.line;
+    EXPECT_EQ(dialogs.tasks[0].Text, head + "\nLine 3 (" + firstItems(record, 4) + "): " + c.told);
   }
   FreeSteelSections();
 }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -87,7 +88,8 @@ TEST_F(SteelSectionListTest, ReaderKeepsValidLinesOfBothFormsAndDropsTheRest) {
   ASSERT_EQ(dialogs.tasks.size(), 1u);
   EXPECT_EQ(dialogs.tasks[0].Text,
             "These lines of the steel section data file below have a value that cannot be read or "
-            "lies outside the range its meaning allows, or more items than a section line has; "
+            "lies outside the range its meaning allows, or more or fewer items than a section "
+            "line has; "
             "their sections are left out:\n"
             "Line 7 (UB,203,133,30): 21 items where a section line has 20 (a \",\" inside a "
             "value?)\n"
@@ -254,12 +256,17 @@ TEST_F(SteelSectionListTest, FileWithoutSectionsIsReportedAndLeavesNoSections) {
   LoadSteelDataFile(name);
   EXPECT_FALSE(SteelDataLoaded);
   EXPECT_EQ(SteelSectionCount(), 0);
-  ASSERT_EQ(dialogs.tasks.size(), 2u);
-  EXPECT_EQ(dialogs.tasks[0].Title, "Steel data file error");
-  EXPECT_EQ(dialogs.tasks[0].Text, "This file does not contain valid steel data");
-  EXPECT_EQ(dialogs.tasks[0].Footer, "File: " + name);
-  EXPECT_EQ(dialogs.tasks[1].Title, "Error loading steel section data");
-  EXPECT_EQ(dialogs.tasks[1].Text,
+  // Its UB line lacks the last of its 20 items: told first, as a section line cut short.
+  ASSERT_EQ(dialogs.tasks.size(), 3u);
+  EXPECT_EQ(dialogs.tasks[0].Title, "Steel section data file");
+  EXPECT_THAT(dialogs.tasks[0].Text,
+              ::testing::EndsWith("\nLine 2 (UB,305,165,40): 19 items where a section line has "
+                                  "20: the centroid distance or a field before it is missing"));
+  EXPECT_EQ(dialogs.tasks[1].Title, "Steel data file error");
+  EXPECT_EQ(dialogs.tasks[1].Text, "This file does not contain valid steel data");
+  EXPECT_EQ(dialogs.tasks[1].Footer, "File: " + name);
+  EXPECT_EQ(dialogs.tasks[2].Title, "Error loading steel section data");
+  EXPECT_EQ(dialogs.tasks[2].Text,
             "The file shown below was found but contains no valid data. The data file name can "
             "be changed in the Configuration, User Setup dialog.");
   EXPECT_EQ(DefaultBeamSectionIdx, -1);

@@ -270,7 +270,7 @@ TEST_F(TimberGrades_, OldTenItemFileIsReadAndRewrittenWithDensities) {
   ReadTimberGrades(name);
   EXPECT_EQ(name, fn);
 
-  // Its three grade lines (a quoted name among them; the 9-item line is ignored), then
+  // Its three grade lines (a quoted name among them; the note of 9 items is ignored), then
   // the six glulam grades in their fixed order.
   TTimberList& list = TimberGrades();
   std::vector<std::string> names;
@@ -329,15 +329,16 @@ TEST_F(TimberGrades_, AValueThatCannotBeReadIsToldAndItsGradeLeftOut) {
   EXPECT_EQ(TimberGrades().Items(1).CharDensity(), 310); // an empty density comes from the name
   ASSERT_EQ(dialogs.tasks.size(), 1U);
   EXPECT_EQ(dialogs.tasks[0].Title, "Timber data file");
-  EXPECT_EQ(dialogs.tasks[0].Text,
-            "These grades of the timber data file below have a value that cannot be read or lies "
-            "outside the range its meaning allows, or more items than a grade line has, and are "
-            "left out of the list:\n"
-            "Line 4, grade \"Larch\": the Emin \"7OOO\" is not a number\n"
-            "Line 5, grade \"Spruce\": the ps \"\" is not a number\n"
-            "Line 6, grade \"Pine\": the Pcomp \"2.2e\" is not a number\n"
-            "Line 7, grade \"Fir\": the CharDens \"abc\" is not a number\n"
-            "Line 9, grade \"Ash\": the pbc \"inf\" is not a number");
+  EXPECT_EQ(
+      dialogs.tasks[0].Text,
+      "These grades of the timber data file below have a value that cannot be read or lies "
+      "outside the range its meaning allows, or more or fewer items than a grade line has, and are "
+      "left out of the list:\n"
+      "Line 4, grade \"Larch\": the Emin \"7OOO\" is not a number\n"
+      "Line 5, grade \"Spruce\": the ps \"\" is not a number\n"
+      "Line 6, grade \"Pine\": the Pcomp \"2.2e\" is not a number\n"
+      "Line 7, grade \"Fir\": the CharDens \"abc\" is not a number\n"
+      "Line 9, grade \"Ash\": the pbc \"inf\" is not a number");
   EXPECT_EQ(dialogs.tasks[0].Footer, "File: " + fn);
   EXPECT_TRUE(dialogs.flashes.empty());
   EXPECT_EQ(kvtest::ReadBytes(fn), original);
@@ -397,11 +398,12 @@ TEST_F(TimberGrades_, AnExponentOrAStrengthOrModulusNotAbove0IsToldAndItsGradeLe
               ::testing::ElementsAre("B1", "GL24c", "GL24h", "GL28c", "GL28h", "GL32c", "GL32h"));
   EXPECT_THAT(TimberGrades().Items(0).pb, IsNear(5.3, 1e-6));
   ASSERT_EQ(dialogs.tasks.size(), 1U);
-  EXPECT_EQ(dialogs.tasks[0].Text,
-            "These grades of the timber data file below have a value that cannot be read or lies "
-            "outside the range its meaning allows, or more items than a grade line has, and are "
-            "left out of the list:" +
-                told);
+  EXPECT_EQ(
+      dialogs.tasks[0].Text,
+      "These grades of the timber data file below have a value that cannot be read or lies "
+      "outside the range its meaning allows, or more or fewer items than a grade line has, and are "
+      "left out of the list:" +
+          told);
 }
 
 TEST_F(TimberGrades_, ElevenItemFileIsReportedAsMissingTheMeanDensity) {
@@ -482,11 +484,11 @@ TEST_F(TimberGrades_, GradeNamesTravelInWindows1252) {
 // Every value of a grade has the range its meaning allows, alone and against the others, and none
 // too small or too large to design with; a grade outside it is told, naming line and value, and
 // left out. A line of more items than a grade line has is a grade with a "," inside its name or a
-// value: it is told too, and the file is not rewritten without it.
+// value, one of fewer a grade cut short: it is told too, and the file is not rewritten without it.
 TEST_F(TimberGrades_, AValueOutsideTheRangeItsMeaningAllowsIsToldAndItsGradeLeftOut) {
   const std::string head = "These grades of the timber data file below have a value that cannot "
-                           "be read or lies outside the range its meaning allows, or more items "
-                           "than a grade line has, and are left out of the list:\n";
+                           "be read or lies outside the range its meaning allows, or more or "
+                           "fewer items than a grade line has, and are left out of the list:\n";
   const std::string tiny = "0.0000000000000000000000000000000000000000001"; // 1e-43
   struct Case {
     std::string line;
@@ -504,6 +506,8 @@ TEST_F(TimberGrades_, AValueOutsideTheRangeItsMeaningAllowsIsToldAndItsGradeLeft
        "the Emin \"9000\" is above the Emean (8800)"},
       {"A,5.3,0.67,5800,8800,-5,1.21,1.24,2.2,6.8,310,370", "the K9[2] \"-5\" is below 1"},
       {"A,5.3,0.67,5800,8800,1.14,0.9,1.24,2.2,6.8,310,370", "the K9[3] \"0.9\" is below 1"},
+      {"A,5.3,0.67,5800,8800,1.14,1.10,1.24,2.2,6.8,310,370",
+       "the K9[3] \"1.10\" is below the K9[2] (1.14)"},
       {"A,5.3,0.67,5800,8800,1.14,1.21,1.2,2.2,6.8,310,370",
        "the K9[4] \"1.2\" is below the K9[3] (1.21)"},
       {"A,5.3,0.67,5800,8800,1.14,1.21,1.6,2.2,6.8,310,370",
@@ -521,9 +525,23 @@ TEST_F(TimberGrades_, AValueOutsideTheRangeItsMeaningAllowsIsToldAndItsGradeLeft
        "13 items where a grade line has 10 to 12 (a \",\" inside a name or value?)"},
       {"A,5,3,0.67,5800,8800,1.14,1.21,1.24,2.2,6.8,310,370",
        "13 items where a grade line has 10 to 12 (a \",\" inside a name or value?)"},
+      // A grade line cut short, or with a value left out, is a grade that would disappear from
+      // the list without a word.
+      {"A,5.3,0.67,5800,8800,1.14,1.21,1.24,2.2",
+       "9 items where a grade line has 10 to 12: the Acomp or a field before it is missing"},
+      {"A,5.3,0.67,5800,8800,1.14,1.21,2.2,6.8",
+       "9 items where a grade line has 10 to 12: the Acomp or a field before it is missing"},
+      {"A,5.3,0.67,5800",
+       "4 items where a grade line has 10 to 12: the Emean or a field before it is missing"},
+      {"A,5.3", "2 items where a grade line has 10 to 12: the ps or a field before it is missing"},
       // The limits themselves, the K9 of a hardwood and Emin x K9 equal to Emean read.
       {"A,0.1,100,1000,100000,1,1,1,0.1,100,100,1500", ""},
       {"A,5.3,0.67,8000,10000,1.06,1.08,1.25,2.2,6.8,310,370", ""},
+      // Headings and notes with commas are no grade lines ("-": nothing read, nothing told).
+      {"      Species                    pbc  ps     Emin  Emean    K9[2,3,4] Pcomp Acomp CharDens "
+       "MeanDens",
+       "-"},
+      {"Densities, as in the tables, in kg/m3", "-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -543,9 +561,17 @@ TEST_F(TimberGrades_, AValueOutsideTheRangeItsMeaningAllowsIsToldAndItsGradeLeft
       EXPECT_EQ(names[1], "A");
       continue;
     }
+    if (c.told == "-") {
+      EXPECT_EQ(names[1], "Old");
+      EXPECT_TRUE(dialogs.tasks.empty() || dialogs.tasks[0].Title != "Timber data file");
+      continue;
+    }
     EXPECT_EQ(names, (std::vector<std::string>{"C16", "Old", "GL24c", "GL24h", "GL28c", "GL28h",
                                                "GL32c", "GL32h"}));
-    ASSERT_EQ(dialogs.tasks.size(), 1U);
+    EXPECT_EQ(dialogs.tasks.size(), 1U);
+    if (dialogs.tasks.empty()) {
+      continue;
+    }
     std::string grade = c.line.substr(0, c.line.find(','));
     grade.erase(std::remove(grade.begin(), grade.end(), '"'), grade.end());
     if (c.line.starts_with("\"")) {

@@ -1,7 +1,8 @@
 # Fails when a library links one declared after it in src/CMakeLists.txt (whose order is the order
 # of the floors), or when a source file under src/ includes a header of a folder whose library its
 # own library does not link, or a file outside src/ (the program in app/ and the tests lie above
-# every library). MAP: one line "<folder>=<folders it may include>" (a CMake list) per library, in
+# every library), under the build's flags or in any branch of a condition; and when anything under
+# src/ is a link. MAP: one line "<folder>=<folders it may include>" (a CMake list) per library, in
 # the order declared; SRC: the src/ folder; CXX: the C++ compiler; COMMANDS: the build's
 # compile_commands.json.
 cmake_minimum_required(VERSION 3.25)
@@ -111,9 +112,106 @@ foreach(line ${commandLines})
   list(REMOVE_DUPLICATES flagSets_${key})
 endforeach()
 
-foreach(dir ${folders})
-  string(REPLACE "/" "_" key "${dir}")
-  file(GLOB entries LIST_DIRECTORIES false "${src}/${dir}/*")
+# A link under src/ lies in one folder and is a file or folder of another: the compiler names the
+# link, so a higher header reached through a link in a lower folder would read as the lower
+# folder's own. Every entry of src/ is refused as a link, wherever it points.
+file(GLOB_RECURSE srcEntries LIST_DIRECTORIES true "${src}/*")
+foreach(entry ${srcEntries})
+  if(IS_SYMLINK "${entry}")
+    file(RELATIVE_PATH shownName "${src}" "${entry}")
+    file(READ_SYMLINK "${entry}" linkTarget)
+    list(APPEND faults "src/${shownName}: a link (to ${linkTarget}): a file or folder under src/ \
+must be its own, so that the folder it lies in is the library it belongs to")
+    list(REMOVE_ITEM srcEntries "${entry}")
+  endif()
+endforeach()
+
+# Every branch of every condition: a copy of src/ (TREE) in which each conditional directive (#if,
+# #ifdef, #ifndef, #elif, #elifdef, #elifndef, #else, #endif) is made a blank line, so that what a
+# branch includes is read whatever the build's flags (every build defines NDEBUG) and whatever the
+# condition. The compiler itself takes out the comments (-fpreprocessed leaves the directives as they
+# are written and understands strings), one call a folder; then lines continued with a backslash
+# are joined and the directives blanked, however they are spelled ("#", "%:", blanks, form feeds and
+# comments about them). A name that a macro gives under a condition is read as the last definition
+# gives it; the build's own pass reads it as the build does.
+set(tree "${build}/layers-every-branch/src")
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" srcPattern "${src}")
+file(REMOVE_RECURSE "${tree}")
+string(ASCII 11 vt)
+string(ASCII 12 ff)
+set(blank "[ \t${ff}${vt}]*")
+set(srcFiles "")
+foreach(entry ${srcEntries})
+  get_filename_component(name "${entry}" NAME)
+  if(NOT IS_DIRECTORY "${entry}" AND NOT name STREQUAL "CMakeLists.txt" AND NOT name MATCHES "\\.md$")
+    list(APPEND srcFiles "${entry}")
+  endif()
+endforeach()
+set(byFolder "")
+foreach(entry ${srcFiles})
+  get_filename_component(entryDir "${entry}" DIRECTORY)
+  file(RELATIVE_PATH rel "${src}" "${entryDir}")
+  string(MAKE_C_IDENTIFIER "folder_${rel}" folderKey)
+  if(NOT DEFINED ${folderKey})
+    list(APPEND byFolder ${folderKey})
+    set(${folderKey} "")
+  endif()
+  list(APPEND ${folderKey} "${entry}")
+endforeach()
+foreach(folderKey ${byFolder})
+  set(inputs "")
+  foreach(entry ${${folderKey}})
+    list(APPEND inputs -x c++ "${entry}")
+  endforeach()
+  execute_process(COMMAND "${CXX}" -E -fpreprocessed ${inputs} RESULT_VARIABLE rc
+                  OUTPUT_VARIABLE stripped ERROR_VARIABLE errors)
+  if(NOT rc EQUAL 0)
+    list(APPEND faults "the compiler cannot take the comments out of these files, so not every \
+branch of their conditions can be checked: ${${folderKey}}\n${errors}")
+    continue()
+  endif()
+  # The compiler starts each file with its mark, '# 1 "<file>"', and marks the lines it left out.
+  set(from 0)
+  list(LENGTH ${folderKey} count)
+  foreach(at RANGE 1 ${count})
+    math(EXPR index "${at} - 1")
+    list(GET ${folderKey} ${index} entry)
+    string(SUBSTRING "${stripped}" ${from} -1 rest)
+    string(FIND "${rest}" "# 1 \"${entry}\"\n" begin)
+    if(begin EQUAL -1)
+      file(RELATIVE_PATH shownName "${src}" "${entry}")
+      list(APPEND faults "src/${shownName}: the compiler gave no text of it without its comments, \
+so not every branch of its conditions can be checked")
+      continue()
+    endif()
+    string(LENGTH "# 1 \"${entry}\"\n" markLength)
+    math(EXPR begin "${begin} + ${markLength}")
+    string(SUBSTRING "${rest}" ${begin} -1 rest)
+    set(end -1)
+    if(at LESS count)
+      list(GET ${folderKey} ${at} nextEntry)
+      string(FIND "${rest}" "# 1 \"${nextEntry}\"\n" end)
+    endif()
+    string(SUBSTRING "${rest}" 0 ${end} text)
+    if(NOT end EQUAL -1)
+      math(EXPR from "${from} + ${begin} + ${end}")
+    endif()
+    string(REGEX REPLACE "(\n# [0-9]+ \"[^\"\n]*\"[ 0-9]*)+\n" "\n" text "\n${text}")
+    string(REGEX REPLACE "\\\\\r?\n" "" text "${text}")
+    string(REGEX REPLACE
+           "\n${blank}(#|%:)${blank}(ifndef|ifdef|if|elifndef|elifdef|elif|else|endif)([^A-Za-z0-9_\n][^\n]*)?"
+           "\n" text "${text}")
+    string(SUBSTRING "${text}" 1 -1 text)
+    file(RELATIVE_PATH rel "${src}" "${entry}")
+    file(WRITE "${tree}/${rel}" "${text}")
+  endforeach()
+endforeach()
+
+# Checks the files of one folder (DIR, its variable key KEY) of a tree BASE (src/ or its copy with
+# every branch read) with each flag set the build compiles the folder with, the build's src/ in the
+# flags made BASE; a file read under BASE is the file of src/ it is the copy of.
+function(check_folder dir key base)
+  file(GLOB entries LIST_DIRECTORIES false "${base}/${dir}/*")
   set(files "")
   foreach(entry ${entries})
     get_filename_component(name "${entry}" NAME)
@@ -122,17 +220,25 @@ foreach(dir ${folders})
     endif()
   endforeach()
   if(NOT files)
-    continue()
-  endif()
-  if(NOT flagSets_${key})
-    list(APPEND faults "${dir}: no compile command of the build for a file of this folder, so \
-what its files include cannot be checked")
-    continue()
+    return()
   endif()
   foreach(flags ${flagSets_${key}})
-    string(REPLACE "<next>" ";" flags "${flags}")
+    string(REPLACE "<next>" ";" words "${flags}")
+    set(flags "")
+    foreach(word ${words})
+      if(NOT base STREQUAL src AND word MATCHES "^(-I|-isystem|-iquote|-idirafter)?(.*)$")
+        set(option "${CMAKE_MATCH_1}")
+        set(path "${CMAKE_MATCH_2}")
+        if(path STREQUAL src OR path MATCHES "^${srcPattern}/")
+          string(LENGTH "${src}" srcLength)
+          string(SUBSTRING "${path}" ${srcLength} -1 below)
+          set(word "${option}${base}${below}")
+        endif()
+      endif()
+      list(APPEND flags "${word}")
+    endforeach()
     execute_process(COMMAND "${CXX}" ${flags} -MM -MG -w ${files}
-                    WORKING_DIRECTORY "${src}/${dir}"
+                    WORKING_DIRECTORY "${base}/${dir}"
                     RESULT_VARIABLE rc OUTPUT_VARIABLE record ERROR_VARIABLE errors)
     # The compiler names the file and the line it could not read. An #error directive is a file's
     # own guard that the build passes a definition (the brand record's version): the compiler reads
@@ -167,6 +273,7 @@ what its files include cannot be checked")
         string(REPLACE "<semicolon>" ";" line "${line}")
         string(REPLACE "<open>" "[" line "${line}")
         string(REPLACE "<close>" "]" line "${line}")
+        string(REPLACE "${base}/" "${src}/" line "${line}")
         list(APPEND unread "${line}")
       endif()
     endforeach()
@@ -191,7 +298,7 @@ include cannot be checked:\n${unread}")
       string(REGEX REPLACE "[ \t]+" ";" deps "${deps}")
       list(POP_FRONT deps source)
       string(REPLACE "<blank>" " " source "${source}")
-      file(RELATIVE_PATH shownName "${src}" "${source}")
+      file(RELATIVE_PATH shownName "${base}" "${source}")
       foreach(dep ${deps})
         string(REPLACE "<blank>" " " dep "${dep}")
         string(REPLACE "<semicolon>" ";" dep "${dep}")
@@ -201,6 +308,10 @@ include cannot be checked:\n${unread}")
           continue()
         endif()
         cmake_path(NORMAL_PATH dep OUTPUT_VARIABLE read)
+        file(RELATIVE_PATH fromBase "${base}" "${read}")
+        if(NOT base STREQUAL src AND NOT fromBase MATCHES "^\\.\\./" AND NOT IS_ABSOLUTE "${fromBase}")
+          set(read "${src}/${fromBase}") # the copy of a file of src/
+        endif()
         file(RELATIVE_PATH fromBuild "${build}" "${read}")
         if(NOT fromBuild MATCHES "^\\.\\./" AND NOT IS_ABSOLUTE "${fromBuild}")
           continue() # made by the build for the library itself (Qt's meta-object code)
@@ -221,6 +332,19 @@ include cannot be checked:\n${unread}")
       endforeach()
     endforeach()
   endforeach()
+  set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+foreach(dir ${folders})
+  string(REPLACE "/" "_" key "${dir}")
+  file(GLOB entries LIST_DIRECTORIES false "${src}/${dir}/*")
+  if(entries AND NOT flagSets_${key})
+    list(APPEND faults "${dir}: no compile command of the build for a file of this folder, so \
+what its files include cannot be checked")
+    continue()
+  endif()
+  check_folder("${dir}" "${key}" "${src}")
+  check_folder("${dir}" "${key}" "${tree}")
 endforeach()
 
 if(faults)

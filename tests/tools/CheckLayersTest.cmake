@@ -3,7 +3,8 @@
 # program (app/) and the tests (tests/), with the compile commands of a build in build/ (the flags
 # of both libraries: src/ as include path and, for a case that sets them, case_flags). Each spelling of an include of a higher header that the
 # compiler accepts must fail the check and name the file and why; an include the compiler cannot
-# read must be refused; the includes a library may make must pass.
+# read must be refused; the includes a library may make must pass, in every branch of a condition;
+# a link under src/ must be refused.
 cmake_minimum_required(VERSION 3.25)
 
 set(faults "")
@@ -25,7 +26,14 @@ function(check_case name text expect)
   set(extra ${ARGN})
   while(extra)
     list(POP_FRONT extra extraName extraText)
-    file(WRITE "${root}/src/${extraName}" "${extraText}")
+    if(extraText MATCHES "^-> (.*)$")
+      # A link to the file or folder named after "-> ".
+      get_filename_component(linkDir "${root}/src/${extraName}" DIRECTORY)
+      file(MAKE_DIRECTORY "${linkDir}")
+      file(CREATE_LINK "${CMAKE_MATCH_1}" "${root}/src/${extraName}" SYMBOLIC)
+    else()
+      file(WRITE "${root}/src/${extraName}" "${extraText}")
+    endif()
   endwhile()
   get_filename_component(abs "${root}" ABSOLUTE)
   set(commands "[\n")
@@ -43,7 +51,7 @@ function(check_case name text expect)
     # The message is wrapped to the terminal's width: compare it with its blanks made one.
     string(REGEX REPLACE "[ \t\r\n]+" " " flat "${out}")
     string(FIND "${flat}" "${expect}" at)
-    if(rc EQUAL 0 OR NOT out MATCHES "low/(Case.cpp|Lone.h|Own.inl)" OR at EQUAL -1)
+    if(rc EQUAL 0 OR NOT out MATCHES "low/(Case.cpp|Lone.h|Own.inl|Link.h|Linked)" OR at EQUAL -1)
       list(APPEND faults "${name}: not refused with \"${expect}\" (${rc}):\n${out}")
     endif()
   elseif(NOT rc EQUAL 0)
@@ -92,7 +100,7 @@ check_case(header_alone "#include \"Own.h\"\n"
 check_case(error_guard "int a; int b;\n#ifndef KV_GIVEN\n#error \"the build passes KV_GIVEN\"\n#endif\n#include \"Own.h\"\n" "")
 check_case(error_guard_then_higher "int a; int b;\n#ifndef KV_GIVEN\n#error \"the build passes KV_GIVEN\"\n#endif\n#include \"high/Top.h\"\n" "${higher}")
 check_case(allowed
-           "#include \"Own.h\"\n#include \"low/Own.h\"\n#include <low/Own.h>\n#include \"../low/Own.h\"\n#include \"Part.inc\"\n#include <vector>\n// #include \"high/Top.h\" is a comment\n#if 0\n#include \"high/Top.h\"\n#endif\n#define KV_INCLUDED 1\n"
+           "#include \"Own.h\"\n#include \"low/Own.h\"\n#include <low/Own.h>\n#include \"../low/Own.h\"\n#include \"Part.inc\"\n#include <vector>\n// #include \"high/Top.h\" is a comment\n#define KV_INCLUDED 1\n"
            "" low/Part.inc "#include \"Own.h\"\n")
 # What the build reads only under a condition: a definition its flags give, a system header that is
 # there, a Qt header's version; and a fragment of any name that only a higher library includes.
@@ -105,7 +113,37 @@ get_filename_component(qtRoot "${OUT}/qt_version/qt" ABSOLUTE)
 set(case_flags "-isystem ${qtRoot}")
 check_case(qt_version "#include <QtCore/qtversion.h>\n#if QT_VERSION\n#include \"high/Top.h\"\n#endif\n"
            "${higher}" ../qt/QtCore/qtversion.h "#pragma once\n#define QT_VERSION 0x060400\n")
+# What the build does not read under its own flags is checked all the same: every branch of every
+# condition, however the directive is spelled (each build defines NDEBUG, so a debug-only include
+# would otherwise never be checked).
+set(case_flags "-DNDEBUG")
+check_case(build_leaves_out "#ifndef NDEBUG\n#include \"high/Top.h\"\n#endif\n" "${higher}")
+check_case(else_branch "#ifdef NDEBUG\n#include \"Own.h\"\n#else\n#include \"high/Top.h\"\n#endif\n"
+           "${higher}")
+check_case(elif_branch "#if 1\n#elif defined(KV_NEVER)\n#include \"high/Top.h\"\n#endif\n" "${higher}")
+check_case(if_zero "#if 0\n#include \"high/Top.h\"\n#endif\n" "${higher}")
+check_case(condition_comment_after_hash "#/* a */ifndef NDEBUG\n#include \"high/Top.h\"\n#endif\n"
+           "${higher}")
+check_case(condition_comment_over_a_line
+           "/* a\n */ #ifndef NDEBUG\n#include \"high/Top.h\"\n#endif\n" "${higher}")
+check_case(condition_continued_keyword "#if\\\nndef NDEBUG\n#include \"high/Top.h\"\n#endif\n"
+           "${higher}")
+check_case(condition_digraph "%:ifndef NDEBUG\n#include \"high/Top.h\"\n%:endif\n" "${higher}")
+check_case(condition_form_feed "#${ff}ifndef NDEBUG\n#include \"high/Top.h\"\n#endif\n" "${higher}")
+check_case(condition_in_a_fragment "#include \"Own.inc\"\n" "${higher}" low/Own.inc
+           "#ifndef NDEBUG\n#include \"high/Top.h\"\n#endif\n")
+check_case(condition_allowed
+           "#ifndef NDEBUG\n#include \"Own.h\"\n#else\n#include <vector>\n#endif\n#if 0\n// \"high/Top.h\"\n#endif\n"
+           "")
 set(case_flags "")
+# A link in src/ lies in one folder and is a file or folder of another: it is refused, wherever it
+# points.
+check_case(link_to_higher_header "#include \"Link.h\"\n"
+           "src/low/Link.h: a link (to ../high/Top.h)" low/Link.h "-> ../high/Top.h")
+check_case(link_to_higher_folder "#include \"Linked/Top.h\"\n"
+           "src/low/Linked: a link (to ../high)" low/Linked "-> ../high")
+check_case(link_to_own_header "#include \"Link.h\"\n" "src/low/Link.h: a link (to Own.h)"
+           low/Link.h "-> Own.h")
 check_case(fragment_only_higher_reads "#include \"Own.h\"\n"
            "src/low/Own.inl: reads src/high/Top.h (low does not link high)" low/Own.inl
            "#include \"high/Top.h\"\n" high/Use.cpp "#include \"low/Own.inl\"\n")
