@@ -703,10 +703,10 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back(line(MembersKey, std::to_string(Data->TimMembers)));
   ts.push_back(held("tx", L.EffLenXPMajor()));
   ts.push_back(held("ty", L.EffLenXPMinor()));
-  ts.push_back(line("tq", Data->ShowDetails() ? "1" : "0"));
+  ts.push_back(line("tq", L.WrittenOrEmpty("tq", Data->ShowDetails() ? "1" : "0")));
   ts.push_back(held("tp", Block().PrintOptionsText(PrtPrjOps)));
   // The flag percentage is a setting of the post like any other: kept with it.
-  ts.push_back(line("t?", std::to_string(Data->FlagIf())));
+  ts.push_back(line("t?", L.WrittenOrEmpty("t?", std::to_string(Data->FlagIf()))));
   ts.emplace_back();
   AddNoteLines(ts, 't', Data->Notes);
   // A block the file gave without its design line, not designed since, is written as it was read.
@@ -773,6 +773,8 @@ bool TKVTimberPost::ReadControlLine(std::string& lcm) {
 }
 
 bool TKVTimberPost::ReadStoredLine(std::string& lcm) {
+  if (Block().ReadDetailsOrFlagNotGiven(lcm, *Data, "1", "0", "post"))
+    return true;
   return Block().ReadStoredLine(lcm, Data->Unread,
                                 [this](const std::string& Key, const TFieldValue& V,
                                        const std::string& Text) { Place(Key, V, Text); });

@@ -33,9 +33,11 @@ namespace {
 
 using TCol = TColLoadGrid::TCol;
 
-// The longest load text and offset text a cell editor takes.
+// The longest load text and offset text a cell editor takes. An offset takes as many characters
+// as a load: a shorter cell would drop the keys typed past it ("1.000" would become "1.00", one
+// millimetre), where the text as typed is named at Apply when it cannot be read.
 constexpr int LoadTextLength = 24;
-constexpr int OffsetTextLength = 4;
+constexpr int OffsetTextLength = LoadTextLength;
 
 // Cells that lack data: gold (the colour value 55295).
 const QColor MissingData(255, 215, 0);
@@ -101,6 +103,7 @@ public:
       // keeps the reaction it names; a longer text read from a file is not cut by opening it.
       box->lineEdit()->setMaxLength(
           std::max(LoadNameLength, static_cast<int>(Index.data().toString().size())));
+      TellWhenFull(box->lineEdit());
       auto* self = const_cast<TLoadCellDelegate*>(this);
       TColLoadGrid* grid = fGrid;
       const int row = Index.row();
@@ -118,10 +121,12 @@ public:
       return box;
     }
     QWidget* editor = QStyledItemDelegate::createEditor(Parent, Option, Index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
       line->setMaxLength(Index.column() == TColLoadGrid::gcLoad     ? LoadTextLength
                          : Index.column() == TColLoadGrid::gcOffset ? OffsetTextLength
                                                                     : 2);
+      TellWhenFull(line);
+    }
     return editor;
   }
   void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
@@ -142,6 +147,16 @@ public:
 
 private:
   TColLoadGrid* fGrid;
+
+  // A key the cell cannot hold (or a pasted text cut at the cell's length) is said in the hint
+  // line, not dropped without a word.
+  void TellWhenFull(QLineEdit* Line) const {
+    TColLoadGrid* grid = fGrid;
+    connect(Line, &QLineEdit::inputRejected, grid, [grid, Line] {
+      if (Line->text().size() >= Line->maxLength())
+        grid->TellCellFull(Line->maxLength());
+    });
+  }
 };
 
 } // namespace
@@ -806,6 +821,12 @@ void TColLoadGrid::resizeEvent(QResizeEvent* Event) {
 void TColLoadGrid::showEvent(QShowEvent* Event) {
   QTableView::showEvent(Event);
   SizeColumns();
+}
+
+void TColLoadGrid::TellCellFull(int Most) {
+  if (fHint)
+    fHint->setText("This cell holds at most " + QString::number(Most) +
+                   " characters: what was typed past them is not in it");
 }
 
 void TColLoadGrid::SizeColumns() {

@@ -117,6 +117,9 @@ public:
   void ForceCellEdit(int Col, int Row);
   // Sizes the columns now, or when the sizing interval is up.
   void SizeColumns();
+  // Says in the hint line that the cell being typed in holds no more than Most characters and did
+  // not take what was typed past them.
+  void TellCellFull(int Most);
 
 signals:
   // The user changed a cell, a row or a position.
