@@ -693,7 +693,8 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back(line("tw", Data->TimWet ? "1" : "0"));
   const bool grade = Data->TimGradeNo >= 0 && Data->TimGradeNo < TimberGradeCount();
   // The grade's name, read after its number, decides the grade.
-  AddNumberAndNameLines(ts, unread, FieldNamed(fields, "tg"), std::to_string(Data->TimGradeNo),
+  AddNumberAndNameLines(ts, unread, FieldNamed(fields, "tg"),
+                        L.WrittenOrEmpty("tg", std::to_string(Data->TimGradeNo)),
                         FieldNamed(fields, "tn"),
                         grade ? TimberGradeAt(Data->TimGradeNo).GradeText : std::string());
   ts.push_back(line("tk", K3Text(std::clamp(Data->TimK3idx, 0, 3))));
@@ -805,12 +806,20 @@ void TKVTimberPost::Place(const std::string& Key, const TFieldValue& V, const st
        }},
       {"tw", [](TKVTimberPost& p, const TFieldValue& v,
                 const std::string&) { p.Data->TimWet = v.Index == 1; }},
-      {"tg", [](TKVTimberPost& p, const TFieldValue& v,
-                const std::string&) { p.Data->TimGradeNo = static_cast<int>(v.Number); }},
+      // A grade number line without a number leaves the grade to the name that follows it, and
+      // goes back without a number while the post keeps the grade the name gave.
+      {"tg",
+       [](TKVTimberPost& p, const TFieldValue& v, const std::string& Text) {
+         p.Data->TimGradeNo = static_cast<int>(v.Number);
+         if (TrimStr(Text).empty())
+           p.Loads->ReadEmpty["tg"] = std::to_string(p.Data->TimGradeNo);
+       }},
       {"tn",
        [](TKVTimberPost& p, const TFieldValue& v, const std::string&) {
          p.Data->Unread.Forget("tg");
          p.Data->TimGradeNo = TimberGrades().ListPos(v.Text);
+         if (p.Loads->ReadEmpty.contains("tg"))
+           p.Loads->ReadEmpty["tg"] = std::to_string(p.Data->TimGradeNo);
        }},
       {"tk", [](TKVTimberPost& p, const TFieldValue&,
                 const std::string& Text) { p.Data->TimK3idx = K3Index(Text); }},

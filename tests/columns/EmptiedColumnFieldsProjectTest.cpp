@@ -172,9 +172,12 @@ const TRow Rows[] = {
     {8, "tlo [offset]=50", "", "The offset of load \"Beam B4\" is not given", false, "",
      "post face"},
     {8, "tlp [", "", "The position of load \"Beam B4\" is not given", false},
+    {8, "tlp [", "9", "The position of load \"Beam B4\" \"9\"", false},
     {8, "tb [", "", "The width", false},
     {8, "td [", "", "The depth", false},
     {8, "tw [", "", "The wet flag", false},
+    // The grade's name that follows decides the grade.
+    {8, "tg [", "", "", true},
     {8, "tn [", "", "The grade", false},
     {8, "tk [", "", "K3", false},
     {8, "tmj[", "", "", true},

@@ -681,7 +681,7 @@ bool TKVPostEditDlg::LoadScatter() {
   Data->SetFlagIf(seFlag->value());
   // Every number of the post read from the file is set here: none is kept any more.
   Data->Unread.Clear();
-  for (const char* key : {"tq", "t?"})
+  for (const char* key : {"tq", "t?", "tg"})
     Loads->ReadEmpty.erase(key);
   Data->Notes.clear();
   const QString notes = meNotes->toPlainText();
