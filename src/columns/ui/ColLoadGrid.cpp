@@ -25,6 +25,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -823,10 +824,25 @@ void TColLoadGrid::showEvent(QShowEvent* Event) {
   SizeColumns();
 }
 
+QString FullBoxText(int Most, const char* Noun) {
+  return QString("This ") + Noun + " holds at most " + QString::number(Most) +
+         " characters: what was typed past them is not in it";
+}
+
+void SayWhenBoxesFull(QWidget* Form) {
+  const int unlimited = QLineEdit().maxLength();
+  for (QLineEdit* line : Form->findChildren<QLineEdit*>())
+    if (line->maxLength() < unlimited)
+      QObject::connect(line, &QLineEdit::inputRejected, line, [line] {
+        if (line->text().size() >= line->maxLength())
+          QToolTip::showText(line->mapToGlobal(QPoint(0, line->height())),
+                             FullBoxText(line->maxLength()), line);
+      });
+}
+
 void TColLoadGrid::TellCellFull(int Most) {
   if (fHint)
-    fHint->setText("This cell holds at most " + QString::number(Most) +
-                   " characters: what was typed past them is not in it");
+    fHint->setText(FullBoxText(Most, "cell"));
 }
 
 void TColLoadGrid::SizeColumns() {

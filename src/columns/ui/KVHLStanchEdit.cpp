@@ -167,6 +167,7 @@ TKVHLStanchEditDlg::TKVHLStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   BuildLoadsPage(page1);
   BuildSectionPage(page2);
   BuildBasePage(page3);
+  SayWhenBoxesFull(this);
 
   auto* pnButtons = new QHBoxLayout;
   const auto button = [this](const char* Name, const char* Caption) {

@@ -139,6 +139,7 @@ TKVPostEditDlg::TKVPostEditDlg(QWidget* Parent) : QDialog(Parent) {
   layout->addWidget(Tabs);
   BuildLoadsPage(loads);
   BuildSectionPage(section);
+  SayWhenBoxesFull(this);
 
   auto* buttons = new QHBoxLayout;
   auto* btHelp = new QPushButton("Help", this);

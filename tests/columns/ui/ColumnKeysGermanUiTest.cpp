@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QToolTip>
 #include <QtTest>
 #include <string>
 
@@ -141,6 +142,31 @@ private slots:
       const QString hint = d->findChild<QLabel*>("lLoadHint")->text();
       QVERIFY2(hint.contains("at most 24 characters"), qPrintable(hint));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      CloseEditors();
+    }
+  }
+
+  // A key typed into a full text box is said beside the box, not dropped without a word: the
+  // column's moment box holds 14 characters, the post's effective length 12.
+  void aKeyTypedIntoAFullBoxIsSaid() {
+    const struct {
+      int Id;
+      const char* Box;
+      int Most;
+    } rows[] = {{Column, "aeMxxXP", 14}, {Post, "coEffLx", 12}};
+    for (const auto& r : rows) {
+      QDialog* d = EditItem(r.Id);
+      QVERIFY(d != nullptr);
+      QLineEdit* line = d->findChild<QLineEdit*>(r.Box);
+      if (line == nullptr)
+        line = d->findChild<QComboBox*>(r.Box)->lineEdit();
+      line->setFocus(Qt::MouseFocusReason);
+      line->selectAll();
+      QToolTip::hideText();
+      TypeKeys(QString("1+").repeated(r.Most).left(r.Most + 1));
+      QCOMPARE(line->text().size(), r.Most);
+      QVERIFY2(QToolTip::text().contains(QString("at most %1 characters").arg(r.Most)),
+               qPrintable(QToolTip::text()));
       CloseEditors();
     }
   }
