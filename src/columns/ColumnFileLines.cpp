@@ -131,10 +131,10 @@ bool TColumnBlockReader::ReadPrintOptions(std::string& lcm, int& PrtPrjOps,
   // Print options design nothing: one that is no whole number, or none at all, is told and
   // written back as read while the member keeps the options it had.
   const TStoredField& f = FieldNamed(*fForm.Fields, Key("p"));
-  fLoads.ReadEmpty.erase(f.Key);
+  fLoads.ReadAs.erase(f.Key);
   if (TrimStr(FieldValueText(lcm)).empty()) {
     fLoads.Stored.Forget(f.Key);
-    fLoads.ReadEmpty[f.Key] = std::to_string(PrtPrjOps);
+    fLoads.ReadAs[f.Key] = {std::to_string(PrtPrjOps), ""};
     ShowTaskWarning(fItem + " error", "The print options are not given in the project file: the " +
                                           Noun + " keeps its print options " +
                                           std::to_string(PrtPrjOps));
@@ -159,7 +159,7 @@ bool TColumnBlockReader::ReadDetailsOrFlagNotGiven(std::string& lcm, TBaseColDat
   const TStoredField& f = FieldNamed(*fForm.Fields, key);
   Settings.Unread.Forget(f.Key);
   const std::string flag = std::to_string(Settings.FlagIf());
-  fLoads.ReadEmpty[f.Key] = details ? (Settings.ShowDetails() ? Shown : Summary) : flag;
+  fLoads.ReadAs[f.Key] = {details ? (Settings.ShowDetails() ? Shown : Summary) : flag, ""};
   ShowTaskWarning(
       fItem + " error",
       f.Field + " is not given in the project file: the " + Noun + " keeps " +
@@ -170,7 +170,7 @@ bool TColumnBlockReader::ReadDetailsOrFlagNotGiven(std::string& lcm, TBaseColDat
 }
 
 std::string TColumnBlockReader::PrintOptionsText(int PrtPrjOps) const {
-  if (fLoads.WrittenOrEmpty(Key("p"), std::to_string(PrtPrjOps)).empty())
+  if (fLoads.WrittenAsRead(Key("p"), std::to_string(PrtPrjOps)).empty())
     return {};
   return StoredSettingText(FieldNamed(*fForm.Fields, Key("p")), fLoads.Stored, PrtPrjOps);
 }
@@ -181,7 +181,7 @@ bool TColumnBlockReader::ReadStoredLine(std::string& lcm, TStoredNumbers& Unread
   if (f == nullptr)
     return false;
   // A later line of the key gives the value anew.
-  fLoads.ReadEmpty.erase(f->Key);
+  fLoads.ReadAs.erase(f->Key);
   const std::string value = FieldValueText(lcm);
   if (f->Form == TFieldForm::Text && !f->Check) {
     // A free text (the location, the description of the moments): read whole and never told.

@@ -66,7 +66,7 @@ public:
   bool ReadPrintOptions(std::string& lcm, int& PrtPrjOps, const std::string& Noun);
   // The details choice or the flag percentage line (Letter, then "q" or "?") without a value: told
   // once, the member keeps what Settings hold and is designed, and the line is written back
-  // without a value while the member holds it (the list's ReadEmpty). The details are written
+  // without a value while the member holds it (the list's ReadAs). The details are written
   // Shown or Summary; Noun names the member ("column", "post"). False, touching nothing, for any
   // other line.
   bool ReadDetailsOrFlagNotGiven(std::string& lcm, TBaseColData& Settings, const char* Shown,

@@ -755,9 +755,9 @@ void TColLoadList::FillReacts(int, TDurValueArray& a) {
   }
 }
 
-std::string TColLoadList::WrittenOrEmpty(const std::string& Key, const std::string& Written) const {
-  const auto it = ReadEmpty.find(Key);
-  return it != ReadEmpty.end() && it->second == Written ? std::string() : Written;
+std::string TColLoadList::WrittenAsRead(const std::string& Key, const std::string& Written) const {
+  const auto it = ReadAs.find(Key);
+  return it != ReadAs.end() && it->second.Value == Written ? it->second.Text : Written;
 }
 
 void TColLoadList::Assign(const TColLoadList& Source) {
@@ -779,7 +779,7 @@ void TColLoadList::Assign(const TColLoadList& Source) {
   Location = Source.Location;
   Lengthm = Source.Lengthm;
   Stored = Source.Stored;
-  ReadEmpty = Source.ReadEmpty;
+  ReadAs = Source.ReadAs;
   SetEffLenXPMajor(Source.EffLenXPMajor());
   SetEffLenXPMinor(Source.EffLenXPMinor());
   ExtendsAbove = Source.ExtendsAbove;

@@ -203,15 +203,19 @@ public:
   // The texts of a stored length and length above that were refused: where a text was no number
   // the length is not-a-number and the file gets the text back as it was, not "NAN".
   TStoredNumbers Stored;
-  // The lines a project file gave without a value that the member reads as a value of its own (a
-  // section types line, read as UC; print options, a flag percentage or a details choice not
-  // given, which leave the member as it was): each key with the text the writer gives the value
-  // the member then took, so that the line is written back without a value while the member still
-  // holds that value.
-  std::map<std::string, std::string> ReadEmpty;
-  // Written, or nothing while the line keyed Key was read without a value and Written is still
-  // what the member took then.
-  std::string WrittenOrEmpty(const std::string& Key, const std::string& Written) const;
+  // The lines of a project file whose text the member reads as a value of its own, but that its
+  // writer would write otherwise (a section types line without a value, read as UC; print options,
+  // a flag percentage or a details choice not given, which leave the member as it was; a grade
+  // number the grade's name decides): each key with the text the writer gives the value the member
+  // then took, and the text read, which is written back while the member still holds that value.
+  struct TReadAs {
+    std::string Value;
+    std::string Text;
+  };
+  std::map<std::string, TReadAs> ReadAs;
+  // The text read for the line keyed Key while Written is still what the member took then, else
+  // Written.
+  std::string WrittenAsRead(const std::string& Key, const std::string& Written) const;
   float OffDim12 = 0;
   float OffDim3 = 0;
   float OffDim4 = 0;

@@ -105,7 +105,7 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   ts.push_back(ControlLineText(ControlLines(), "az"));
   ts.push_back(ControlLineText(ControlLines(), "a#", UniqueIdFileText()));
   ts.push_back(held("aj", EscapeFreeText(L.Location)));
-  ts.push_back(line("au", L.WrittenOrEmpty("au", d.UseWhat())));
+  ts.push_back(line("au", L.WrittenAsRead("au", d.UseWhat())));
   ts.push_back(line("ag", d.StlGrade() == S355 ? "50" : "43"));
   ts.emplace_back();
   ts.push_back("{*** LOADS ***}");
@@ -136,7 +136,7 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   ts.push_back("amy [additional moments]=" + Fixed3(L.AddMomentMin()));
   ts.push_back(held("ampx", L.AddMxxXP));
   ts.push_back(held("ampy", L.AddMyyXP));
-  ts.push_back(line("aq", L.WrittenOrEmpty("aq", d.ShowDetails() ? "Y" : "N")));
+  ts.push_back(line("aq", L.WrittenAsRead("aq", d.ShowDetails() ? "Y" : "N")));
   // The order's label names the order written; an order kept as read keeps the row's own.
   const TStoredField& order = FieldNamed(fields, "ao");
   ts.push_back(d.Unread.Holds("ao")     ? line("ao", "")
@@ -157,7 +157,7 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   ts.push_back(line("ax", std::to_string(d.BaseB())));
   ts.push_back(line("ay", std::to_string(d.BaseD())));
   AddNoteLines(ts, 'a', d.Notes);
-  ts.push_back(line("a?", L.WrittenOrEmpty("a?", std::to_string(d.FlagIf()))));
+  ts.push_back(line("a?", L.WrittenAsRead("a?", std::to_string(d.FlagIf()))));
   // A block the file gave without its design line, not designed since, is written as it was read:
   // its reopening gives the same column, loads in the same order, not one designed behind the
   // engineer's back.
@@ -388,7 +388,7 @@ void TBaseStanchion::Place(const std::string& Key, const TFieldValue& V, const s
        [](TBaseStanchion& c, const TFieldValue& v, const std::string&) {
          c.Data->SetUseWhat(FamiliesOf(v.Text));
          if (TrimStr(v.Text).empty())
-           c.Loads->ReadEmpty["au"] = c.Data->UseWhat();
+           c.Loads->ReadAs["au"] = {c.Data->UseWhat(), ""};
        }},
       {"ag", [](TBaseStanchion& c, const TFieldValue& v,
                 const std::string&) { c.Data->SetStlGrade(v.Index % 2 == 1 ? S355 : S275); }},

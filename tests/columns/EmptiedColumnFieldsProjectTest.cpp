@@ -178,6 +178,7 @@ const TRow Rows[] = {
     {8, "tw [", "", "The wet flag", false},
     // The grade's name that follows decides the grade.
     {8, "tg [", "", "", true},
+    {8, "tg [", "abc", "", true},
     {8, "tn [", "", "The grade", false},
     {8, "tk [", "", "K3", false},
     {8, "tmj[", "", "", true},

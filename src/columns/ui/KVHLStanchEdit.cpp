@@ -883,7 +883,7 @@ bool TKVHLStanchEditDlg::LoadScatter() {
   // The types and the details choice are set here: a line the file gave without them is written
   // with what the editor set.
   for (const char* key : {"au", "aq"})
-    Loads->ReadEmpty.erase(key);
+    Loads->ReadAs.erase(key);
   if (enBaseB->value() != fShownBaseB) {
     Data->SetBaseB(enBaseB->value());
     unread.Forget("ax");

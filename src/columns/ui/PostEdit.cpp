@@ -683,7 +683,7 @@ bool TKVPostEditDlg::LoadScatter() {
   // Every number of the post read from the file is set here: none is kept any more.
   Data->Unread.Clear();
   for (const char* key : {"tq", "t?", "tg"})
-    Loads->ReadEmpty.erase(key);
+    Loads->ReadAs.erase(key);
   Data->Notes.clear();
   const QString notes = meNotes->toPlainText();
   if (!notes.isEmpty()) {
