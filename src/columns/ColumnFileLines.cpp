@@ -36,9 +36,20 @@ void TColumnBlockReader::FinishLoadBlock() {
   // The offset is read once the position is known: a load at a face is designed with it, an axial
   // load has none, and a text given it anyway is told, kept as read and not used.
   const std::string& offset = dead->OffsetXP();
-  if (dead->PositionRefused() || TrimStr(offset).empty())
+  if (dead->PositionRefused())
     return;
   const TStoredField& f = FieldNamed(*fForm.Fields, Key("lo"));
+  // An axial load has no offset, and the writer gives it none; a load at a face is not designed
+  // with an offset the file did not give.
+  if (TrimStr(offset).empty()) {
+    if (dead->ActsAt() < '1' || dead->ActsAt() > '4')
+      return;
+    ReportReadFault(fItem + " error", CheckStoredField(f.Required(), offset, dead->LdName()).Fault);
+    for (TBaseColLoad* l : {dead, live})
+      if (l->ActsAt() == dead->ActsAt() && TrimStr(l->OffsetXP()).empty())
+        l->SetOffsetNotGiven();
+    return;
+  }
   if (dead->ActsAt() >= '1' && dead->ActsAt() <= '4') {
     ReadStoredField(f, offset, nullptr, fItem, dead->LdName());
   } else if (dead->ActsAt() == 'A') {
@@ -120,10 +131,10 @@ bool TColumnBlockReader::ReadPrintOptions(std::string& lcm, int& PrtPrjOps,
   // Print options design nothing: one that is no whole number, or none at all, is told and
   // written back as read while the member keeps the options it had.
   const TStoredField& f = FieldNamed(*fForm.Fields, Key("p"));
-  fLoads.PrintOpsNotGivenFor.reset();
+  fLoads.ReadAs.erase(f.Key);
   if (TrimStr(FieldValueText(lcm)).empty()) {
     fLoads.Stored.Forget(f.Key);
-    fLoads.PrintOpsNotGivenFor = PrtPrjOps;
+    fLoads.ReadAs[f.Key] = {std::to_string(PrtPrjOps), ""};
     ShowTaskWarning(fItem + " error", "The print options are not given in the project file: the " +
                                           Noun + " keeps its print options " +
                                           std::to_string(PrtPrjOps));
@@ -136,8 +147,30 @@ bool TColumnBlockReader::ReadPrintOptions(std::string& lcm, int& PrtPrjOps,
   return true;
 }
 
+bool TColumnBlockReader::ReadDetailsOrFlagNotGiven(std::string& lcm, TBaseColData& Settings,
+                                                   const char* Shown, const char* Summary,
+                                                   const std::string& Noun) {
+  const std::string_view key = LineKey(lcm);
+  const bool details = key == Key("q");
+  if ((!details && key != Key("?")) || !TrimStr(FieldValueText(lcm)).empty())
+    return false;
+  // Neither designs anything the member cannot do without: it is told, the member keeps the value
+  // it had and is designed, and the line goes back without a value.
+  const TStoredField& f = FieldNamed(*fForm.Fields, key);
+  Settings.Unread.Forget(f.Key);
+  const std::string flag = std::to_string(Settings.FlagIf());
+  fLoads.ReadAs[f.Key] = {details ? (Settings.ShowDetails() ? Shown : Summary) : flag, ""};
+  ShowTaskWarning(
+      fItem + " error",
+      f.Field + " is not given in the project file: the " + Noun + " keeps " +
+          (details ? std::string("showing its ") + (Settings.ShowDetails() ? "details" : "summary")
+                   : "its flag percentage " + flag));
+  lcm.clear();
+  return true;
+}
+
 std::string TColumnBlockReader::PrintOptionsText(int PrtPrjOps) const {
-  if (fLoads.PrintOpsNotGivenFor == PrtPrjOps)
+  if (fLoads.WrittenAsRead(Key("p"), std::to_string(PrtPrjOps)).empty())
     return {};
   return StoredSettingText(FieldNamed(*fForm.Fields, Key("p")), fLoads.Stored, PrtPrjOps);
 }
@@ -147,6 +180,8 @@ bool TColumnBlockReader::ReadStoredLine(std::string& lcm, TStoredNumbers& Unread
   const TStoredField* f = FieldOfLine(*fForm.Fields, lcm);
   if (f == nullptr)
     return false;
+  // A later line of the key gives the value anew.
+  fLoads.ReadAs.erase(f->Key);
   const std::string value = FieldValueText(lcm);
   if (f->Form == TFieldForm::Text && !f->Check) {
     // A free text (the location, the description of the moments): read whole and never told.

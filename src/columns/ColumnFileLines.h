@@ -6,6 +6,7 @@
 #pragma once
 
 #include "columns/ColumnLoads.h"
+#include "columns/DataBaseCol.h"
 #include "projects/StoredFields.h"
 
 #include <functional>
@@ -63,6 +64,13 @@ public:
   // is no whole number is told and written back as read while the member keeps the options it
   // had. Noun: "column", "post".
   bool ReadPrintOptions(std::string& lcm, int& PrtPrjOps, const std::string& Noun);
+  // The details choice or the flag percentage line (Letter, then "q" or "?") without a value: told
+  // once, the member keeps what Settings hold and is designed, and the line is written back
+  // without a value while the member holds it (the list's ReadAs). The details are written
+  // Shown or Summary; Noun names the member ("column", "post"). False, touching nothing, for any
+  // other line.
+  bool ReadDetailsOrFlagNotGiven(std::string& lcm, TBaseColData& Settings, const char* Shown,
+                                 const char* Summary, const std::string& Noun);
   // The print options as the file and the export write them: nothing while the member keeps the
   // options of a line that gave none, the text read while it keeps those of a refused one.
   std::string PrintOptionsText(int PrtPrjOps) const;

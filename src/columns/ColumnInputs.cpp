@@ -144,11 +144,16 @@ std::string NotANumberText(const std::string& Field, const std::string& Text) {
 }
 
 std::string EffLenMissingFault(const std::string& Field, const std::string& XP,
-                               const std::string& Expr) {
+                               const std::string& Expr, float Lengthm) {
   if (TrimStr(XP).empty())
     return LengthMissingText(Field);
   double v = 0;
-  if (!EvalExprSilently(Expr, v, euMetres).empty() || v > 0)
+  // A text that reads for some length but not for this member's ("1/(L-3)" on a 3 m column)
+  // would leave the member undesigned after Apply: it is named here, with the length.
+  if (const std::string why = EvalExprSilently(Expr, v, euMetres); !why.empty())
+    return Field + " \"" + XP + "\" cannot be worked out for the length of " +
+           FloatStrMin1Dec(Lengthm) + " m: " + why;
+  if (v > 0)
     return {};
   return Field + " " + NotAboveZeroText(XP, v, " m");
 }
@@ -236,6 +241,10 @@ std::vector<std::string> LoadListFaults(TColLoadList& L) {
     add(LoadValueFault(L, i));
     if (l.ActsAt() < '1' || l.ActsAt() > '4')
       continue;
+    if (l.OffsetNotGiven()) {
+      add(which() + " offset is not given");
+      continue;
+    }
     if (const std::string f = ExprReadFault(l.OffsetXP(), euMillimetres); !f.empty()) {
       add(which() + " offset " + f);
       continue;

@@ -48,11 +48,11 @@ std::string ExprReadFault(std::string_view Expr, TExprUnit Unit, std::string_vie
 std::string NotANumberText(const std::string& Field, const std::string& Text);
 
 // The message for an effective length of field Field that leaves the member without one: its text
-// XP is empty ("<Field> not entered"), or Expr (XP made an expression in metres) comes to 0 m or
-// less; empty otherwise. Expr is evaluated without a dialog: a text that does not evaluate is the
-// evaluator's to report.
+// XP is empty ("<Field> not entered"), Expr (XP made an expression in metres for the member's
+// length Lengthm) cannot be worked out at that length ("1/(L-3)" at 3 m), or it comes to 0 m or
+// less; empty otherwise. Expr is evaluated without a dialog.
 std::string EffLenMissingFault(const std::string& Field, const std::string& XP,
-                               const std::string& Expr);
+                               const std::string& Expr, float Lengthm);
 
 // The message for a member length that is missing: "<Field> not entered".
 std::string LengthMissingText(const std::string& Field);

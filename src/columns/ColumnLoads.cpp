@@ -131,9 +131,15 @@ void TBaseColLoad::SetValueNotGiven() {
   SetEdited();
 }
 
+void TBaseColLoad::SetOffsetNotGiven() {
+  SetOffsetXP("");
+  fOffsetNotGiven = true;
+}
+
 void TBaseColLoad::SetOffsetXP(const std::string& Value) {
-  if (Value != fData.OffsetXP) {
+  if (Value != fData.OffsetXP || fOffsetNotGiven) {
     fOffsetKept = false;
+    fOffsetNotGiven = false;
     fData.OffsetXP = Value;
     SetEdited();
   }
@@ -147,6 +153,8 @@ void TBaseColLoad::SetslData(const TColumnLoadRec& Value) {
   }
   if (Value.LoadXP != fData.LoadXP)
     fValueNotGiven = false;
+  if (Value.OffsetXP != fData.OffsetXP)
+    fOffsetNotGiven = false;
   fData = Value;
   SetEdited();
 }
@@ -242,6 +250,9 @@ float TBaseColLoad::GetOffset() {
   case '2':
   case '3':
   case '4': {
+    // An offset a file did not give is kept as read: the member is not designed with it.
+    if (fOffsetNotGiven)
+      break;
     if (TrimStr(fData.OffsetXP).empty())
       SetOffsetXP("0");
     offset = static_cast<float>(EvalField(fData.OffsetXP, euMillimetres));
@@ -658,6 +669,11 @@ void TColLoadList::SortLoads() {
       Freeing(l.get());
     return empty;
   });
+  // A load whose position was refused acts nowhere and keeps the member undesigned: the loads stay
+  // in the order read, so that the file gets them back so, not the refused one first.
+  if (std::any_of(fLoads.begin(), fLoads.end(),
+                  [](const std::unique_ptr<TBaseColLoad>& l) { return l->PositionRefused(); }))
+    return;
   // By the place of the position in "A1234YZ", any other position first; loads of one position
   // keep their order. There are eight ranks, so the loads are ranked in one pass and, unless they
   // are in order already (every design after the first), placed in a second: a comparison sort
@@ -739,6 +755,11 @@ void TColLoadList::FillReacts(int, TDurValueArray& a) {
   }
 }
 
+std::string TColLoadList::WrittenAsRead(const std::string& Key, const std::string& Written) const {
+  const auto it = ReadAs.find(Key);
+  return it != ReadAs.end() && it->second.Value == Written ? it->second.Text : Written;
+}
+
 void TColLoadList::Assign(const TColLoadList& Source) {
   if (&Source == this)
     return;
@@ -751,12 +772,14 @@ void TColLoadList::Assign(const TColLoadList& Source) {
       copy->SetPositionAsRead(l->PositionAsRead());
     if (l->ValueNotGiven())
       copy->SetValueNotGiven();
+    if (l->OffsetNotGiven())
+      copy->SetOffsetNotGiven();
   }
   OwnerId = Source.OwnerId;
   Location = Source.Location;
   Lengthm = Source.Lengthm;
   Stored = Source.Stored;
-  PrintOpsNotGivenFor = Source.PrintOpsNotGivenFor;
+  ReadAs = Source.ReadAs;
   SetEffLenXPMajor(Source.EffLenXPMajor());
   SetEffLenXPMinor(Source.EffLenXPMinor());
   ExtendsAbove = Source.ExtendsAbove;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,11 @@ public:
   // so that the member is not designed. A new value forgets it.
   bool ValueNotGiven() const { return fValueNotGiven; }
   void SetValueNotGiven();
+  // A load at a face whose offset a project file gave no value ("alo [offset]="): the offset is
+  // kept empty, so that it is saved back as read, not taken as 0 mm; the list names it among its
+  // faults, so that the member is not designed. A new offset forgets it.
+  bool OffsetNotGiven() const { return fOffsetNotGiven; }
+  void SetOffsetNotGiven();
   TLoadDur Dur() const { return fData.Dur; }
   void SetDur(TLoadDur Value);
   const std::string& LoadXP() const { return fData.LoadXP; }
@@ -129,6 +135,7 @@ private:
   bool fPositionRefused = false;
   bool fOffsetKept = false;
   bool fValueNotGiven = false;
+  bool fOffsetNotGiven = false;
   std::string fPositionAsRead;
   unsigned fSeenReset = 0; // the list's reset count when this load last caught up
 
@@ -196,9 +203,19 @@ public:
   // The texts of a stored length and length above that were refused: where a text was no number
   // the length is not-a-number and the file gets the text back as it was, not "NAN".
   TStoredNumbers Stored;
-  // The print options the member kept when a project file's line gave none: the line is written
-  // back without a value while the options are still these.
-  std::optional<int> PrintOpsNotGivenFor;
+  // The lines of a project file whose text the member reads as a value of its own, but that its
+  // writer would write otherwise (a section types line without a value, read as UC; print options,
+  // a flag percentage or a details choice not given, which leave the member as it was; a grade
+  // number the grade's name decides): each key with the text the writer gives the value the member
+  // then took, and the text read, which is written back while the member still holds that value.
+  struct TReadAs {
+    std::string Value;
+    std::string Text;
+  };
+  std::map<std::string, TReadAs> ReadAs;
+  // The text read for the line keyed Key while Written is still what the member took then, else
+  // Written.
+  std::string WrittenAsRead(const std::string& Key, const std::string& Written) const;
   float OffDim12 = 0;
   float OffDim3 = 0;
   float OffDim4 = 0;

@@ -693,9 +693,9 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back(line("tw", Data->TimWet ? "1" : "0"));
   const bool grade = Data->TimGradeNo >= 0 && Data->TimGradeNo < TimberGradeCount();
   // The grade's name, read after its number, decides the grade.
-  AddNumberAndNameLines(ts, unread, FieldNamed(fields, "tg"), std::to_string(Data->TimGradeNo),
-                        FieldNamed(fields, "tn"),
-                        grade ? TimberGradeAt(Data->TimGradeNo).GradeText : std::string());
+  AddNumberAndNameLines(
+      ts, unread, FieldNamed(fields, "tg"), L.WrittenAsRead("tg", std::to_string(Data->TimGradeNo)),
+      FieldNamed(fields, "tn"), grade ? TimberGradeAt(Data->TimGradeNo).GradeText : std::string());
   ts.push_back(line("tk", K3Text(std::clamp(Data->TimK3idx, 0, 3))));
   ts.push_back(held("tmj", EscapeFreeText(L.AddMomDesc)));
   ts.push_back(held("tmx", L.AddMxxXP));
@@ -703,10 +703,10 @@ void TKVTimberPost::AddSaveLines(TStrings& ts) {
   ts.push_back(line(MembersKey, std::to_string(Data->TimMembers)));
   ts.push_back(held("tx", L.EffLenXPMajor()));
   ts.push_back(held("ty", L.EffLenXPMinor()));
-  ts.push_back(line("tq", Data->ShowDetails() ? "1" : "0"));
+  ts.push_back(line("tq", L.WrittenAsRead("tq", Data->ShowDetails() ? "1" : "0")));
   ts.push_back(held("tp", Block().PrintOptionsText(PrtPrjOps)));
   // The flag percentage is a setting of the post like any other: kept with it.
-  ts.push_back(line("t?", std::to_string(Data->FlagIf())));
+  ts.push_back(line("t?", L.WrittenAsRead("t?", std::to_string(Data->FlagIf()))));
   ts.emplace_back();
   AddNoteLines(ts, 't', Data->Notes);
   // A block the file gave without its design line, not designed since, is written as it was read.
@@ -773,6 +773,8 @@ bool TKVTimberPost::ReadControlLine(std::string& lcm) {
 }
 
 bool TKVTimberPost::ReadStoredLine(std::string& lcm) {
+  if (Block().ReadDetailsOrFlagNotGiven(lcm, *Data, "1", "0", "post"))
+    return true;
   return Block().ReadStoredLine(lcm, Data->Unread,
                                 [this](const std::string& Key, const TFieldValue& V,
                                        const std::string& Text) { Place(Key, V, Text); });
@@ -803,12 +805,27 @@ void TKVTimberPost::Place(const std::string& Key, const TFieldValue& V, const st
        }},
       {"tw", [](TKVTimberPost& p, const TFieldValue& v,
                 const std::string&) { p.Data->TimWet = v.Index == 1; }},
-      {"tg", [](TKVTimberPost& p, const TFieldValue& v,
-                const std::string&) { p.Data->TimGradeNo = static_cast<int>(v.Number); }},
+      // A grade number line without a number, or with a text that is none, leaves the grade to
+      // the name that follows it, and goes back as read while the post keeps the grade the name
+      // gave.
+      {"tg",
+       [](TKVTimberPost& p, const TFieldValue& v, const std::string& Text) {
+         p.Data->TimGradeNo = static_cast<int>(v.Number);
+         if (TrimStr(Text).empty())
+           p.Loads->ReadAs["tg"] = {std::to_string(p.Data->TimGradeNo), Text};
+       }},
       {"tn",
        [](TKVTimberPost& p, const TFieldValue& v, const std::string&) {
+         TColLoadList& L = *p.Loads;
+         const bool numberRefused = p.Data->Unread.Holds("tg");
+         const std::string number = p.Data->Unread.Saved("tg", "");
          p.Data->Unread.Forget("tg");
          p.Data->TimGradeNo = TimberGrades().ListPos(v.Text);
+         const std::string now = std::to_string(p.Data->TimGradeNo);
+         if (numberRefused)
+           L.ReadAs["tg"] = {now, number};
+         else if (L.ReadAs.contains("tg"))
+           L.ReadAs["tg"].Value = now;
        }},
       {"tk", [](TKVTimberPost& p, const TFieldValue&,
                 const std::string& Text) { p.Data->TimK3idx = K3Index(Text); }},

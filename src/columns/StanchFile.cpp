@@ -39,11 +39,11 @@ TConcGrade ConcGradeOfFcu(int fcu) {
   return g;
 }
 
-// The families of an "au" value: an older bit set when it starts with a digit. None given stays
-// none: a column that chooses its section is not designed without them.
+// The families of an "au" value: an older bit set when it starts with a digit. None given is UC,
+// as the column's editor writes a choice among no ticked types.
 std::string FamiliesOf(const std::string& value) {
   if (TrimStr(value).empty())
-    return value;
+    return "C";
   std::string use = value;
   if (value[0] >= '0' && value[0] <= '9') {
     const int bits = StrToIntOrZero(value);
@@ -75,6 +75,14 @@ const TStoredField& OwnWeightField() {
   return f;
 }
 
+// The section a column checks, by its designation ("an"): read by its control line, this row names
+// it when the line gives none.
+const TStoredField& UserSizeField() {
+  static const TStoredField f =
+      StoredField("an", "user size", "The section", TFieldForm::Text).Required();
+  return f;
+}
+
 // The most a concrete under a base plate is given, N/mm2.
 constexpr int MaxConcreteFcu = 100;
 
@@ -97,7 +105,7 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   ts.push_back(ControlLineText(ControlLines(), "az"));
   ts.push_back(ControlLineText(ControlLines(), "a#", UniqueIdFileText()));
   ts.push_back(held("aj", EscapeFreeText(L.Location)));
-  ts.push_back(line("au", d.UseWhat()));
+  ts.push_back(line("au", L.WrittenAsRead("au", d.UseWhat())));
   ts.push_back(line("ag", d.StlGrade() == S355 ? "50" : "43"));
   ts.emplace_back();
   ts.push_back("{*** LOADS ***}");
@@ -128,14 +136,16 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   ts.push_back("amy [additional moments]=" + Fixed3(L.AddMomentMin()));
   ts.push_back(held("ampx", L.AddMxxXP));
   ts.push_back(held("ampy", L.AddMyyXP));
-  ts.push_back(line("aq", d.ShowDetails() ? "Y" : "N"));
+  ts.push_back(line("aq", L.WrittenAsRead("aq", d.ShowDetails() ? "Y" : "N")));
   // The order's label names the order written; an order kept as read keeps the row's own.
   const TStoredField& order = FieldNamed(fields, "ao");
   ts.push_back(d.Unread.Holds("ao")     ? line("ao", "")
                : d.StlSort() == soCheck ? StoredFieldLine(order.LabelledAs("check"), "0")
                : d.StlSort() == soDepth ? StoredFieldLine(order.LabelledAs("sel min depth"), "2")
                                         : StoredFieldLine(order.LabelledAs("sel min weight"), "1"));
-  if (d.StlSort() == soCheck && (SectionGiven || !BlockNotDesigned()))
+  if (d.Unread.Holds("an"))
+    ts.push_back(ControlLineText(ControlLines(), "an", d.Unread.Saved("an", "")));
+  else if (d.StlSort() == soCheck && (SectionGiven || !BlockNotDesigned()))
     if (const TBaseStlSection* s = Section())
       ts.push_back(ControlLineText(ControlLines(), "an", s->Name()));
   ts.push_back(held("ap", Block().PrintOptionsText(PrtPrjOps)));
@@ -147,7 +157,7 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   ts.push_back(line("ax", std::to_string(d.BaseB())));
   ts.push_back(line("ay", std::to_string(d.BaseD())));
   AddNoteLines(ts, 'a', d.Notes);
-  ts.push_back(line("a?", std::to_string(d.FlagIf())));
+  ts.push_back(line("a?", L.WrittenAsRead("a?", std::to_string(d.FlagIf()))));
   // A block the file gave without its design line, not designed since, is written as it was read:
   // its reopening gives the same column, loads in the same order, not one designed behind the
   // engineer's back.
@@ -203,7 +213,8 @@ const TStoredFieldTable& ColumnStoredFields() {
       // Print options design nothing: read by the control line of their key, through this row.
       StoredField("ap", "printops", "The print options", TFieldForm::Whole).NotUsed(),
       StoredField("ab", "base", "The base plate choice", TFieldForm::Whole).In(0, 1, "").Required(),
-      StoredField("aw", "factor loads", "The base plate load factor", TFieldForm::Number),
+      StoredField("aw", "factor loads", "The base plate load factor", TFieldForm::Number)
+          .Required(),
       StoredField("af", "conc fcu", "The base plate concrete fcu", TFieldForm::Whole)
           .In(0, MaxConcreteFcu, " N/mm2", true)
           .Required(),
@@ -274,7 +285,13 @@ const std::vector<TControlLine<TBaseStanchion>>& TBaseStanchion::ControlLines() 
        [](TBaseStanchion& c, std::string& lcm) {
          const std::string value = FieldValueText(lcm);
          const int i = SteelSectionIndex(value);
-         if (i >= 0) {
+         c.Data->Unread.Forget("an");
+         if (TrimStr(value).empty()) {
+           // No section is no section to substitute one for: told, kept as read, and the column
+           // is not designed until one is chosen.
+           ReadStoredField(UserSizeField(), value, &c.Data->Unread,
+                           "Column " + std::to_string(c.fId));
+         } else if (i >= 0) {
            c.Data->SetStlSecIdx(i);
          } else {
            c.Data->SetStlSecIdx(DefaultColumnSectionIdx);
@@ -329,6 +346,8 @@ bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
     lcm.clear();
     return true;
   }
+  if (Block().ReadDetailsOrFlagNotGiven(lcm, *Data, "Y", "N", "column"))
+    return true;
   return Block().ReadStoredLine(lcm, Data->Unread,
                                 [this](const std::string& Key, const TFieldValue& V,
                                        const std::string& Text) { Place(Key, V, Text); });
@@ -364,8 +383,13 @@ void TBaseStanchion::Place(const std::string& Key, const TFieldValue& V, const s
          c.Loads->Location = Text;
          c.IsNew = false;
        }},
-      {"au", [](TBaseStanchion& c, const TFieldValue& v,
-                const std::string&) { c.Data->SetUseWhat(FamiliesOf(v.Text)); }},
+      // An empty line is UC, and goes back empty while the column keeps UC.
+      {"au",
+       [](TBaseStanchion& c, const TFieldValue& v, const std::string&) {
+         c.Data->SetUseWhat(FamiliesOf(v.Text));
+         if (TrimStr(v.Text).empty())
+           c.Loads->ReadAs["au"] = {c.Data->UseWhat(), ""};
+       }},
       {"ag", [](TBaseStanchion& c, const TFieldValue& v,
                 const std::string&) { c.Data->SetStlGrade(v.Index % 2 == 1 ? S355 : S275); }},
       {"amj", [](TBaseStanchion& c, const TFieldValue&,

@@ -80,8 +80,9 @@ TEST_F(EmptyValueLines, ALoadWithoutAValueIsToldNotDesignedAndSavedAsRead) {
 }
 
 // A line of a setting without a value: the setting is not taken as 0, "no" or the order it had.
-// A setting the design depends on keeps the member undesigned; the print options, which design
-// nothing, are kept as they were. Each is told once naming item and field and saved as read.
+// A setting the design depends on keeps the member undesigned; the print options, the details
+// choice and the flag percentage, which the design can do without, are kept as they were. Each is
+// told once naming item and field and saved as read.
 TEST_F(EmptyValueLines, ASettingWithoutAValueIsToldAndSavedAsRead) {
   const struct {
     int Item;
@@ -90,19 +91,17 @@ TEST_F(EmptyValueLines, ASettingWithoutAValueIsToldAndSavedAsRead) {
     bool Designed;
   } rows[] = {
       {7, "ao", "The check order", false},
-      // A column that chooses its section (C1 chooses by weight) chooses among none.
-      {7, "au", "The section types are not given", false},
       {7, "at", "The base plate thickness", false},
       {7, "ax", "The base plate dimension B", false},
       {7, "ay", "The base plate dimension D", false},
-      {7, "aq", "The show details", false},
-      {7, "a?", "The flag percentage", false},
+      {7, "aq", "The show details", true},
+      {7, "a?", "The flag percentage", true},
       {7, "ap", "The print options are not given", true},
-      {8, "tq", "The show details", false},
+      {8, "tq", "The show details", true},
       {8, "tw", "The wet flag", false},
       {8, "tb", "The width", false},
       {8, "td", "The depth", false},
-      {8, "t?", "The flag percentage", false},
+      {8, "t?", "The flag percentage", true},
       {8, "tp", "The print options are not given", true},
   };
   for (const auto& r : rows) {

@@ -286,8 +286,8 @@ TEST_F(SteelColumn, OlderAndDamagedLinesReadAsTheFormatSays) {
       {"af [conc fcu]=55", [](auto& d) { return d.Basefcu == C4050; }, "55 takes the strongest"},
       {"au [use section types]=3", [](auto& d) { return d.UseWhat() == "BC"; }, "bits 1+2"},
       {"au [use section types]=96", [](auto& d) { return d.UseWhat() == "RS"; }, "bits 32+64"},
-      // None given stays none: a column that chooses its section is then not designed.
-      {"au [use section types]=", [](auto& d) { return d.UseWhat().empty(); }, "empty is none"},
+      // None given is UC, as the column's editor writes a choice with no type ticked.
+      {"au [use section types]=", [](auto& d) { return d.UseWhat() == "C"; }, "empty is UC"},
       {"ag [steel grade]=50", [](auto& d) { return d.StlGrade() == S355; }, "50 is S355"},
       {"ao [check]=2", [](auto& d) { return d.StlSort() == soDepth; }, "2 is by depth"},
       {"aaf [factor]=1.2", [](auto& d) { return d.BaseFactor == 1.4f; }, "1.2 takes 1.4"},

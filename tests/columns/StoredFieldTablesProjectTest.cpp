@@ -62,8 +62,9 @@ const std::vector<TKind>& Kinds() {
        ColumnStoredFields,
        "ac [recalc now]",
        {{"aj", {All}},
-        // C1 chooses its section: without types it has none to choose among.
-        {"au", {{"-1e400", "inf", "nan", "-5", Long}}},
+        // C1 chooses its section: without types it has none to choose among. An empty line is UC,
+        // as the column's editor writes it.
+        {"au", {{"-1e400", "inf", "nan", "-5", Long, ""}}},
         // A grade that was not read is named by no grade.
         {"ag", {{}, false, " using S"}},
         {"aln", {All}},
@@ -79,18 +80,19 @@ const std::vector<TKind>& Kinds() {
         {"amj", {All}},
         {"ampx", {Moments}},
         {"ampy", {Moments}},
-        {"aq", {}},
+        // An empty details choice or flag percentage is told, and the column keeps what it had.
+        {"aq", {{}, false, "", {""}}},
         {"ao", {}},
         // Print options design nothing.
         {"ap", {{"-5"}, true}},
         {"ab", {}},
         // The load factor serves a project of total loads only; this one enters dead and live.
-        {"aw", {{"-5", "3.9", ""}, true}},
+        {"aw", {{"-5", "3.9"}, true}},
         {"af", {}},
         {"at", {}},
         {"ax", {}},
         {"ay", {}},
-        {"a?", {{"-5"}}}},
+        {"a?", {{"-5"}, false, "", {""}}}},
        "Column 7 error",
        ColumnDesigned},
       {8,
@@ -118,9 +120,9 @@ const std::vector<TKind>& Kinds() {
         {"t\u00f0", {}},
         {"tx", {{"3.9"}}},
         {"ty", {{"3.9"}}},
-        {"tq", {}},
+        {"tq", {{}, false, "", {""}}},
         {"tp", {{"-5"}, true}},
-        {"t?", {{"-5"}}}},
+        {"t?", {{"-5"}, false, "", {""}}}},
        "Post 8 error",
        ColumnDesigned},
   };

@@ -50,13 +50,17 @@ inline const std::set<std::string> All(Texts.begin(), Texts.end());
 // item and the field, and saved back as read. Designed: the item is designed whatever the field
 // holds (a field the design does not use). NotShown: a text the item's sheet never holds while the
 // field was not read (a grade it does not hold).
+// DesignedTexts: texts that are told and yet designed with (an empty setting the item keeps as
+// it was).
 struct TKeyRule {
   TKeyRule(std::set<std::string> ReadTexts = {}, bool IsDesigned = false,
-           std::string NotShownText = {})
-      : Read(std::move(ReadTexts)), Designed(IsDesigned), NotShown(std::move(NotShownText)) {}
+           std::string NotShownText = {}, std::set<std::string> Designed = {})
+      : Read(std::move(ReadTexts)), Designed(IsDesigned), NotShown(std::move(NotShownText)),
+        DesignedTexts(std::move(Designed)) {}
   std::set<std::string> Read;
   bool Designed = false;
   std::string NotShown;
+  std::set<std::string> DesignedTexts;
 };
 
 // An item kind of a project file and what each key of its table takes.
@@ -208,7 +212,8 @@ protected:
           // The text byte for byte, on a line of the key (whose label the writer may give anew).
           EXPECT_TRUE(SavedAs(key, text)) << line.substr(0, 100);
         }
-        EXPECT_EQ(kind.Designed(kind.Item), read || rule->second.Designed)
+        EXPECT_EQ(kind.Designed(kind.Item),
+                  read || rule->second.Designed || rule->second.DesignedTexts.contains(text))
             << Sheet(kind.Item).substr(0, 400);
         EXPECT_TRUE(kind.Designed(kind.Other)) << Sheet(kind.Other).substr(0, 400);
       }

@@ -25,6 +25,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -33,9 +34,11 @@ namespace {
 
 using TCol = TColLoadGrid::TCol;
 
-// The longest load text and offset text a cell editor takes.
+// The longest load text and offset text a cell editor takes. An offset takes as many characters
+// as a load: a shorter cell would drop the keys typed past it ("1.000" would become "1.00", one
+// millimetre), where the text as typed is named at Apply when it cannot be read.
 constexpr int LoadTextLength = 24;
-constexpr int OffsetTextLength = 4;
+constexpr int OffsetTextLength = LoadTextLength;
 
 // Cells that lack data: gold (the colour value 55295).
 const QColor MissingData(255, 215, 0);
@@ -101,6 +104,7 @@ public:
       // keeps the reaction it names; a longer text read from a file is not cut by opening it.
       box->lineEdit()->setMaxLength(
           std::max(LoadNameLength, static_cast<int>(Index.data().toString().size())));
+      TellWhenFull(box->lineEdit());
       auto* self = const_cast<TLoadCellDelegate*>(this);
       TColLoadGrid* grid = fGrid;
       const int row = Index.row();
@@ -118,10 +122,12 @@ public:
       return box;
     }
     QWidget* editor = QStyledItemDelegate::createEditor(Parent, Option, Index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
       line->setMaxLength(Index.column() == TColLoadGrid::gcLoad     ? LoadTextLength
                          : Index.column() == TColLoadGrid::gcOffset ? OffsetTextLength
                                                                     : 2);
+      TellWhenFull(line);
+    }
     return editor;
   }
   void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
@@ -142,6 +148,16 @@ public:
 
 private:
   TColLoadGrid* fGrid;
+
+  // A key the cell cannot hold (or a pasted text cut at the cell's length) is said in the hint
+  // line, not dropped without a word.
+  void TellWhenFull(QLineEdit* Line) const {
+    TColLoadGrid* grid = fGrid;
+    connect(Line, &QLineEdit::inputRejected, grid, [grid, Line] {
+      if (Line->text().size() >= Line->maxLength())
+        grid->TellCellFull(Line->maxLength());
+    });
+  }
 };
 
 } // namespace
@@ -806,6 +822,27 @@ void TColLoadGrid::resizeEvent(QResizeEvent* Event) {
 void TColLoadGrid::showEvent(QShowEvent* Event) {
   QTableView::showEvent(Event);
   SizeColumns();
+}
+
+QString FullBoxText(int Most, const char* Noun) {
+  return QString("This ") + Noun + " holds at most " + QString::number(Most) +
+         " characters: what was typed past them is not in it";
+}
+
+void SayWhenBoxesFull(QWidget* Form) {
+  const int unlimited = QLineEdit().maxLength();
+  for (QLineEdit* line : Form->findChildren<QLineEdit*>())
+    if (line->maxLength() < unlimited)
+      QObject::connect(line, &QLineEdit::inputRejected, line, [line] {
+        if (line->text().size() >= line->maxLength())
+          QToolTip::showText(line->mapToGlobal(QPoint(0, line->height())),
+                             FullBoxText(line->maxLength()), line);
+      });
+}
+
+void TColLoadGrid::TellCellFull(int Most) {
+  if (fHint)
+    fHint->setText(FullBoxText(Most, "cell"));
 }
 
 void TColLoadGrid::SizeColumns() {

@@ -117,6 +117,9 @@ public:
   void ForceCellEdit(int Col, int Row);
   // Sizes the columns now, or when the sizing interval is up.
   void SizeColumns();
+  // Says in the hint line that the cell being typed in holds no more than Most characters and did
+  // not take what was typed past them.
+  void TellCellFull(int Most);
 
 signals:
   // The user changed a cell, a row or a position.
@@ -176,6 +179,12 @@ private:
 // "]".
 void CaptionLoadButtons(char Pos, bool DeadLive, QButtonGroup* Positions, QAbstractButton* Dead,
                         QAbstractButton* Live, QAbstractButton* BroughtForward);
+
+// Every text box of Form that holds at most some number of characters says so, beside the box, when
+// a key typed (or a text pasted) does not fit, instead of dropping it without a word.
+void SayWhenBoxesFull(QWidget* Form);
+// What a full box or cell says: "This <Noun> holds at most <Most> characters: ...".
+QString FullBoxText(int Most, const char* Noun = "box");
 
 // Keeps a dialog inside the monitor it has moved to: CheckPos when its monitor is another than
 // LastMonitorNo (-1 forces the check), which then takes the monitor's number.

@@ -167,6 +167,7 @@ TKVHLStanchEditDlg::TKVHLStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   BuildLoadsPage(page1);
   BuildSectionPage(page2);
   BuildBasePage(page3);
+  SayWhenBoxesFull(this);
 
   auto* pnButtons = new QHBoxLayout;
   const auto button = [this](const char* Name, const char* Caption) {
@@ -422,6 +423,7 @@ void TKVHLStanchEditDlg::BuildSectionPage(QWidget* Page) {
   for (QRadioButton* r : {rbMinWeight, rbMinDepth, rbStlCheck})
     connect(r, &QRadioButton::clicked, this, [this] {
       SectionChoiceChanged();
+      TickUCWhenNoneTicked();
       MarkChanged();
     });
   connect(btStlCheck, &QPushButton::clicked, this, [this] { StlCheckClicked(); });
@@ -791,7 +793,8 @@ std::string TKVHLStanchEditDlg::InputFault() {
       check(
           EffLenMissingFault(name, typed,
                              StanchionEffLenExpr(NormaliseStanchionEffLen(TypedTextToStored(typed)),
-                                                 static_cast<float>(length))),
+                                                 static_cast<float>(length)),
+                             static_cast<float>(length)),
           loadsPage, box);
   }
   if (cbAbove->isChecked()) {
@@ -875,8 +878,12 @@ bool TKVHLStanchEditDlg::LoadScatter() {
   // of the file are set here (the flag percentage, which no box shows, keeps its value; the
   // load factor serves only a project of total loads).
   TStoredNumbers& unread = Data->Unread;
-  for (const char* key : {"ab", "af", "aw", "a?"})
+  for (const char* key : {"ab", "af", "aw", "a?", "an"})
     unread.Forget(key);
+  // The types and the details choice are set here: a line the file gave without them is written
+  // with what the editor set.
+  for (const char* key : {"au", "aq"})
+    Loads->ReadAs.erase(key);
   if (enBaseB->value() != fShownBaseB) {
     Data->SetBaseB(enBaseB->value());
     unread.Forget("ax");
@@ -986,6 +993,22 @@ void TKVHLStanchEditDlg::SectionChoiceChanged() {
   const bool choose = !rbStlCheck->isChecked();
   for (QCheckBox* box : cbStlUse)
     box->setEnabled(choose && !box->text().isEmpty());
+}
+
+void TKVHLStanchEditDlg::TickUCWhenNoneTicked() {
+  // A choice among no section types would be stored as an empty types line, which is read as UC:
+  // the box shows it ticked rather than storing what the engineer does not see.
+  if (rbStlCheck->isChecked())
+    return;
+  QCheckBox* uc = nullptr;
+  for (std::size_t i = 0; i < cbStlUse.size(); ++i) {
+    if (cbStlUse[i]->isEnabled() && cbStlUse[i]->isChecked())
+      return;
+    if (DlgShowList[i] == 'C')
+      uc = cbStlUse[i];
+  }
+  if (uc != nullptr && uc->isEnabled())
+    uc->setChecked(true);
 }
 
 void TKVHLStanchEditDlg::BaseChoiceChanged() {

@@ -93,6 +93,8 @@ private:
   void UpdateCaption();
   void UpdatePictures();
   void SectionChoiceChanged();
+  // Ticks UC when a section choice is switched on with no section type ticked.
+  void TickUCWhenNoneTicked();
   void BaseChoiceChanged();
   void BearingPercentChanged(bool LiveChanged);
   void AboveTicked();

@@ -139,6 +139,7 @@ TKVPostEditDlg::TKVPostEditDlg(QWidget* Parent) : QDialog(Parent) {
   layout->addWidget(Tabs);
   BuildLoadsPage(loads);
   BuildSectionPage(section);
+  SayWhenBoxesFull(this);
 
   auto* buttons = new QHBoxLayout;
   auto* btHelp = new QPushButton("Help", this);
@@ -623,7 +624,8 @@ std::string TKVPostEditDlg::InputFault() {
     else
       check(EffLenMissingFault(name, typed,
                                PostEffLenExpr(NormalisePostEffLen(TypedTextToStored(typed)),
-                                              static_cast<float>(length))),
+                                              static_cast<float>(length)),
+                               static_cast<float>(length)),
             loadsPage, box);
   }
   for (auto [edit, name] : {std::pair{aeAddXmoment, "Mxx (kNm)"}, {aeAddYmoment, "Myy (kNm)"}})
@@ -680,6 +682,8 @@ bool TKVPostEditDlg::LoadScatter() {
   Data->SetFlagIf(seFlag->value());
   // Every number of the post read from the file is set here: none is kept any more.
   Data->Unread.Clear();
+  for (const char* key : {"tq", "t?", "tg"})
+    Loads->ReadAs.erase(key);
   Data->Notes.clear();
   const QString notes = meNotes->toPlainText();
   if (!notes.isEmpty()) {
@@ -719,7 +723,9 @@ void TKVPostEditDlg::CheckEffectiveLength(QComboBox* Box) {
         typed, [](const std::string& Stored) { return ExprReadFault(Stored, euMetres, "L"); });
     if (why.empty())
       why = "\"" + typed + "\" is no expression";
-    WarningMessage("Invalid effective length entered: " + name + " " + why);
+    // Worded as every number message of the editors, which say what to do next.
+    WarningMessage("Invalid effective length entered: " + name + " " + why +
+                   ": correct it and apply again");
     Box->setFocus();
   }
 }
