@@ -364,7 +364,8 @@ TEST_F(MemberKeys, AGlulamMembersGradeIsOneGlulamGradeWhicheverLineGivesIt) {
 TEST_F(MemberKeys, AFlitchBlockWithoutItsBoltLineIsNotDesigned) {
   Open(Without(stored, 2, "fo [bolt diameter]=12"));
   EXPECT_FALSE(Designed(2));
-  EXPECT_THAT(BeamSheet(2), HasSubstr("Flitch bolt diameter \"0\" must be greater than 0"));
+  EXPECT_THAT(BeamSheet(2), HasSubstr("Flitch bolt diameter is not given"));
+  EXPECT_THAT(BeamSheet(2), Not(HasSubstr("\"0\"")));
   EXPECT_THAT(BeamSheet(2), Not(HasSubstr("Use M")));
   EXPECT_THAT(Saved(), HasSubstr("\nfo [bolt diameter]=0\n"));
   EXPECT_TRUE(Designed(1));
