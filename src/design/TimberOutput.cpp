@@ -163,7 +163,9 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
     ts.push_back(flitchLine);
     ts.push_back(line("fb", d.fbXP));
     ts.push_back(line("fd", d.fdXP));
-    ts.push_back(whole("fo", d.fBoltDiam));
+    // No diameter given (a block without its bolt line) is written as none: a 0 would be read
+    // back as a diameter the file never gave.
+    ts.push_back(d.fBoltDiam < 1 ? line("fo", "") : whole("fo", d.fBoltDiam));
     ts.push_back(whole("fs", d.fBoltOffset));
   }
   unused(d.Flitched, "fo");
@@ -282,7 +284,11 @@ bool TFlitchBeam::ReadPlateLine(const std::string& Line) {
     ReadTimberText("fd", value, d.fdXP);
     return true;
   case 'o':
-    if (int read = 0; ReadAtLeast("fo", value, 1, d.Flitched, read)) {
+    // No diameter is told as none given, as the member tells a block without its bolt line (whose
+    // save gives the line without a value).
+    if (TrimStr(value).empty())
+      ReadTimberField("fo", value, {});
+    else if (int read = 0; ReadAtLeast("fo", value, 1, d.Flitched, read)) {
       d.fBoltDiam = HeldBoltSize(read, "bolt diameter", 0, MaxFlitchBoltDiameter);
     }
     return true;

@@ -170,9 +170,15 @@ TEST_F(EmptyMemberValues, AFlitchWithoutItsBoltLineIsToldThatNoDiameterIsGiven) 
   Open(Replaced(5, "fo [bolt diameter]=12", "{no bolt line}"));
   const std::string told = TaskTexts("Beam 5 error");
   EXPECT_EQ(Count(told, "\n"), 1u) << Said();
-  EXPECT_THAT(told, HasSubstr("Flitch bolt diameter is not given"));
+  EXPECT_THAT(told, HasSubstr("Flitch bolt diameter \"\" is not given"));
   EXPECT_THAT(told, Not(HasSubstr("\"0\"")));
   EXPECT_FALSE(Designed(5));
+  // Saved as a bolt line without a value, which reads back as the same member.
+  const std::string first = SavedFile();
+  EXPECT_EQ(Count(Block(first, 5), "\nfo [bolt diameter]=\r"), 1u);
+  Open(kvtest::ReadBytes(file));
+  EXPECT_EQ(TaskTexts("Beam 5 error"), told);
+  EXPECT_EQ(SavedFile(), first);
 }
 
 // A copy of a beam designs as its original: a glulam member of 10 mm laminations (the thinnest
