@@ -122,9 +122,9 @@ private slots:
     QCOMPARE(SteelBearings(PadBeam).AddLoadLiveXP[1], std::string("3"));
   }
 
-  // A strength typed close to its masonry reference's stands for that masonry: it is the
-  // reference's strength the bearing is designed with, as the file reads the save back, not the
-  // number typed while the project stays open.
+  // A strength typed within a hundredth of its masonry reference's stands for that masonry, on
+  // the page as in the project file: it is the reference's strength the bearing is designed with
+  // and the file reads back, not the number typed, nor a strength that has lost its masonry.
   void aStrengthThatStandsForItsReferenceIsTheReferences() {
     TKVBeamEditDlg* dlg = OpenOn(PadBeam, "Bearings");
     QVERIFY(dlg != nullptr);
@@ -134,15 +134,18 @@ private slots:
     QVERIFY(!ref.empty());
     const float strength = MasonryDesignStrength(ref);
     QCOMPARE(SteelBearings(PadBeam).MasonryStress[1], strength);
-    // Its last digit typed over with a 9: a few thousandths above it.
+    // Its last two digits typed over: seven thousandths above the strength shown.
+    const QString shown = masonry->cleanText();
+    const QString typed = masonry->textFromValue(masonry->value() + 0.007);
+    QCOMPARE(typed.left(typed.size() - 2), shown.left(shown.size() - 2));
     masonry->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ShiftModifier);
-    QTest::keyClicks(QApplication::focusWidget(), "9");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClicks(QApplication::focusWidget(), typed.right(2));
     QCoreApplication::processEvents();
-    QVERIFY(masonry->value() > static_cast<double>(strength) + 0.001);
-    QVERIFY(masonry->value() < static_cast<double>(strength) + 0.005);
+    QCOMPARE(masonry->cleanText(), typed);
     QCOMPARE(Apply(dlg), std::string());
     QCOMPARE(SteelBearings(PadBeam).MasRef[1], ref);
     QCOMPARE(SteelBearings(PadBeam).MasonryStress[1], strength);
