@@ -100,6 +100,9 @@ std::string TBearingData::ReadFault() const {
   for (int end = 1; end <= 2; ++end) {
     if (!IncAddLoad[end])
       continue;
+    for (const bool dead : {true, false})
+      if (std::string fault = Unread.FaultOf(AdditionalLoadKey(end, dead)); !fault.empty())
+        return fault;
     for (const std::string* xp : {&AddLoadDeadXP[end], &AddLoadLiveXP[end]})
       if (std::string fault = AdditionalLoadFault(end, *xp); !fault.empty())
         return fault;
@@ -118,6 +121,15 @@ std::string TBearingData::LoadFactorFault() const {
   if (Factor != 0 && !(Factor >= 1.4f && Factor <= 1.6f))
     return "Bearing load factor \"" + LoadFactorText() + "\" is outside the range 1.4 to 1.6";
   return {};
+}
+
+bool StandsForMasonryReference(const std::string& Ref, double Strength) {
+  return !Ref.empty() && std::fabs(static_cast<double>(MasonryDesignStrength(Ref)) - Strength) <=
+                             SameMasonryStrength;
+}
+
+std::string AdditionalLoadKey(int End, bool Dead) {
+  return std::to_string(End) + (Dead ? "+d" : "+l");
 }
 
 std::string AdditionalLoadFault(int End, const std::string& XP) {
@@ -449,18 +461,34 @@ void ReadBearingType(const TBearingLine& b) {
   }
   data.IncAddLoad[b.end] = false;
   data.Details[b.end].clear();
+  // The type line starts the end's group: an additional load read before it is no longer the
+  // end's.
+  for (const bool dead : {true, false})
+    data.Unread.Forget(AdditionalLoadKey(b.end, dead));
 }
 
-void ReadAdditionalLoad(const TBearingLine& b) {
+void ReadAdditionalLoad(const TBearingLine& b, bool deadLive) {
   TBearingData& data = b.data;
   data.IncAddLoad[b.end] = true;
-  if (b.taken[4] == 'd') {
-    data.AddLoadDeadXP[b.end] = b.value;
-  } else if (b.taken[4] == 'l') {
-    data.AddLoadLiveXP[b.end] = b.value;
-  } else {
+  const char kind = b.taken[4];
+  if (kind != 'd' && kind != 'l') {
     data.AddLoadDesc[b.end] = UnescapeFreeText(FreeTextValue(b.taken));
+    return;
   }
+  (kind == 'd' ? data.AddLoadDeadXP : data.AddLoadLiveXP)[b.end] = b.value;
+  // A load the bearing is designed with (a project of total loads has no dead one) given no text
+  // is no load: designed as 0, the padstone or plate would be sized without it, and the save
+  // would write the 0 in its place. It is kept as read, and the beam tells it and is not
+  // designed, as for a text that is no load; a later line with a text forgets it.
+  const std::string key = AdditionalLoadKey(b.end, kind == 'd');
+  if (TrimStr(b.value).empty() && (kind == 'l' || deadLive))
+    data.Unread.Refuse(key,
+                       b.row.Field + (kind == 'd' ? " (dead)"
+                                      : deadLive  ? " (live)"
+                                                  : ""),
+                       b.value, "is not given");
+  else
+    data.Unread.Forget(key);
 }
 
 void ReadLoadFactor(const TBearingLine& b, bool deadLive) {
@@ -496,8 +524,7 @@ void ReadMasonryStrength(const TBearingLine& b) {
     return;
   }
   // A strength as close as that stands for the reference's: the one designed with and written.
-  if (!ref.empty() && stress != 0 &&
-      !(std::fabs(static_cast<double>(fromRef) - v.Number) <= SameMasonryStrength)) {
+  if (!ref.empty() && stress != 0 && !StandsForMasonryReference(ref, v.Number)) {
     b.Refuse("is not " + MasonryStressText(data, fromRef) +
              ", the strength of its masonry reference " + ref);
     return;
@@ -512,7 +539,7 @@ void ReadBearingField(const TBearingLine& b, bool deadLive) {
     ReadBearingType(b);
     break;
   case '+':
-    ReadAdditionalLoad(b);
+    ReadAdditionalLoad(b, deadLive);
     break;
   case 'f':
     ReadLoadFactor(b, deadLive);

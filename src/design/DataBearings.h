@@ -41,9 +41,13 @@ private:
 std::string LoadFactorFileText(float Factor);
 std::string LoadFactorShown(float Factor);
 
-// A typed masonry strength this close to the strength of the masonry reference it is given with
-// still stands for that masonry: the bearing is designed with the reference's strength.
+// A masonry strength this close to the strength of the masonry reference it is given with still
+// stands for that masonry (a strength shown or written with fewer decimals than the reference's):
+// the bearing is designed with the reference's strength, in the editor as from the file.
 inline constexpr double SameMasonryStrength = 0.01;
+// Strength, given with the masonry reference Ref, stands for the reference's strength: Ref is not
+// empty and Strength lies within SameMasonryStrength of its strength.
+bool StandsForMasonryReference(const std::string& Ref, double Strength);
 
 struct TBearingData {
   TBearingEnds<float> AddLoadDead{};       // evaluated additional dead load, kN
@@ -101,6 +105,9 @@ struct TBearingData {
 // naming the end; "" when there is none, and for a reaction brought forward ("#3R1") or one
 // refused before ("?#3R1").
 std::string AdditionalLoadFault(int End, const std::string& XP);
+// The key under which the record keeps an additional dead (Dead) or live load of end End that the
+// file gave no text for.
+std::string AdditionalLoadKey(int End, bool Dead);
 
 // The records new bearings copy: masonry strength 0.7 N/mm2 and width 100 mm at both ends.
 TBearingData& DefaultSteelBearingData();

@@ -90,8 +90,12 @@ void TBeamTimberData::Assign(const TBeamTimberData* Source) {
   Flitched = Source->Flitched;
   FlitchIsHardwood = Source->FlitchIsHardwood;
   GlulamGrade = Source->GlulamGrade;
-  GlulamLamCt = Source->GlulamLamCt <= 0 ? 5 : Source->GlulamLamCt;
-  GlulamLamThk = Source->GlulamLamThk <= 10 ? 45 : Source->GlulamLamThk;
+  // A glulam member's laminations are its build-up, copied as they stand, so that a copy designs
+  // (or is refused) as its original: 10 mm laminations raised to 45 mm would make a copy whose
+  // depth is not that of its laminations. Those of a member that is no glulam member are only a
+  // start for one, and take the usual build-up where they give none.
+  GlulamLamCt = Source->IsGlulam || Source->GlulamLamCt > 0 ? Source->GlulamLamCt : 5;
+  GlulamLamThk = Source->IsGlulam || Source->GlulamLamThk > 10 ? Source->GlulamLamThk : 45;
   GradeNo = Source->GradeNo;
   IsGlulam = Source->IsGlulam;
   K3value = Source->K3value;

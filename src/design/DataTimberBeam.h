@@ -106,8 +106,9 @@ public:
   // grade without one); empty when GradeNo is outside it, asked without the warning Grade gives.
   std::string ListedGradeText() const;
 
-  // Copies the settings of Source (nothing when nullptr); not Id and FlagSet. Lamination counts
-  // of 0 or less become 5, thicknesses of 10 mm or less 45 mm.
+  // Copies the settings of Source (nothing when nullptr); not Id and FlagSet. A glulam member's
+  // laminations are copied as they stand; of any other member, lamination counts of 0 or less
+  // become 5, thicknesses of 10 mm or less 45 mm.
   void Assign(const TBeamTimberData* Source);
   // The default settings take these / these take the default settings.
   void MakeDefault() const;

@@ -213,7 +213,15 @@ std::string TStlBeam::FieldContext(const std::string& XP) const {
   return "Beam " + std::to_string(Id()) + ", steel member: " + name;
 }
 
+namespace {
+// No text is no length and no limit: evaluated as 0 it would make the member fully restrained, or
+// fail it against a limit of 0 mm, where the engineer gave nothing.
+constexpr const char* NotGiven = "no value is given";
+} // namespace
+
 std::string SteelEffLengthFault(const std::string& XP, double L) {
+  if (TrimStr(XP).empty())
+    return NotGiven;
   const std::string text = ReplaceAllStr("d", "D", ReplaceAllStr("l", "L", XP));
   if (text == "1.0L")
     return "";
@@ -229,6 +237,8 @@ std::string SteelEffLengthFault(const std::string& XP, double L) {
 }
 
 std::string SteelDefLimitFault(const std::string& XP, double L) {
+  if (TrimStr(XP).empty())
+    return NotGiven;
   return ExprFault(DeflectionExpr(ReplaceAllStr("l", "L", XP), CheckLength(L)), euMillimetres);
 }
 

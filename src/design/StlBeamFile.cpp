@@ -70,7 +70,10 @@ std::function<std::string(const std::string&)> SettingTextCheck(bool Limit) {
 
 const TStoredFieldTable& SteelMemberStoredFields() {
   // Effective lengths and deflection limits are expressions in L (and D) that the design reads
-  // with the lengths and the section it tries, and names when it cannot.
+  // with the lengths and the section it tries, and names when it cannot. None given is no length
+  // and no limit: read as 0 it would design a beam as fully restrained, or against a limit of
+  // 0 mm, so it is told and the member is not designed.
+  // A row without Required takes an empty value as one of its own, and says why.
   static const TStoredFieldTable fields = {
       StoredField("bg", "steel grade", "Steel grade", TFieldForm::Choice)
           .OneOf({"43", "50", "S275", "S355"})
@@ -89,6 +92,8 @@ const TStoredFieldTable& SteelMemberStoredFields() {
       StoredField("bmsn", "multi-sec note", "Steel multi-section note flag", TFieldForm::Choice)
           .OneOf({"N", "Y"})
           .Required(),
+      // No section types is a value: a member that checks a section given is written without
+      // them, and one that chooses its section is told by the design that none are given.
       StoredField("bu", "sections", "Steel section types", TFieldForm::Text)
           .CheckedBy(SectionTypesCheck),
       // A width is no less than 0: a negative one would leave no section to choose from.
@@ -99,21 +104,27 @@ const TStoredFieldTable& SteelMemberStoredFields() {
           .Required()
           .NotNegative(),
       StoredField("be", "span eff len", "Steel span effective length", TFieldForm::Expression)
-          .CheckedBy(SettingTextCheck(false)),
+          .CheckedBy(SettingTextCheck(false))
+          .Required(),
       StoredField("bl", "span mex def", "Steel span deflection limit", TFieldForm::Expression)
-          .CheckedBy(SettingTextCheck(true)),
+          .CheckedBy(SettingTextCheck(true))
+          .Required(),
       StoredField("bf1", "cant eff len", "Steel cantilever R1 effective length",
                   TFieldForm::Expression)
-          .CheckedBy(SettingTextCheck(false)),
+          .CheckedBy(SettingTextCheck(false))
+          .Required(),
       StoredField("bf2", "cant eff len", "Steel cantilever R2 effective length",
                   TFieldForm::Expression)
-          .CheckedBy(SettingTextCheck(false)),
+          .CheckedBy(SettingTextCheck(false))
+          .Required(),
       StoredField("bm1", "cant max def", "Steel cantilever R1 deflection limit",
                   TFieldForm::Expression)
-          .CheckedBy(SettingTextCheck(true)),
+          .CheckedBy(SettingTextCheck(true))
+          .Required(),
       StoredField("bm2", "cant max def", "Steel cantilever R2 deflection limit",
                   TFieldForm::Expression)
-          .CheckedBy(SettingTextCheck(true)),
+          .CheckedBy(SettingTextCheck(true))
+          .Required(),
       StoredField("bo", "check order", "Steel check order", TFieldForm::Choice)
           .OneOf({"0", "1", "2"})
           .Required(),
@@ -124,9 +135,9 @@ const TStoredFieldTable& SteelMemberStoredFields() {
           .Required(),
       // The section to check, by the name of the section list; a name the list does not hold has
       // a section substituted for it, with a warning (TBaseStlBeam::ReadCheckSection).
-      StoredField("bn", "check section", "Steel check section", TFieldForm::Text),
-      // A note line is any text ("b/=" + the line, written without a label); the older files
-      // began the notes with "b(" and went on with "b)" lines, the text after the key.
+      StoredField("bn", "check section", "Steel check section", TFieldForm::Text).Required(),
+      // A note line is any text, none included ("b/=" + the line, written without a label); the
+      // older files began the notes with "b(" and went on with "b)" lines, the text after the key.
       StoredField("b/", "steel note", "Steel note", TFieldForm::Text),
       StoredField("b(", "older note start", "Steel note", TFieldForm::Text),
       StoredField("b)", "older note line", "Steel note", TFieldForm::Text),
@@ -408,6 +419,18 @@ void TBaseStlBeam::ReadCheckSection(const std::string& Value) {
     // No name is no section to look for: told with the member's faults, not designed, kept.
     d.Unread.Refuse("bn", field, Value, "is not given");
     Chk = false;
+    // It takes back the section read before it: an order that chooses, read after that section,
+    // contradicts none now and stands, as it does when the save (the order first) is read back.
+    if (fCheckSectionRead) {
+      fCheckSectionRead = false;
+      fCheckSectionReadText.clear();
+      if (!fOrderRead.empty()) {
+        d.Unread.Forget("bo");
+        const int order =
+            CheckStoredField(FieldNamed(SteelMemberStoredFields(), "bo"), fOrderRead).Index;
+        d.SSort = order == 1 ? soWeight : soDepth;
+      }
+    }
     return;
   }
   fCheckSectionRead = true;

@@ -34,8 +34,8 @@ const TStoredFieldTable& TimberMemberStoredFields() {
   // it cannot; the grade's name decides the grade, its number that comes before it is read for
   // the grade list that lacks the name.
   static const TStoredFieldTable fields = {
-      StoredField("tb", "width", "Timber width", TFieldForm::Expression),
-      StoredField("td", "depth", "Timber depth", TFieldForm::Expression),
+      StoredField("tb", "width", "Timber width", TFieldForm::Expression).Required(),
+      StoredField("td", "depth", "Timber depth", TFieldForm::Expression).Required(),
       StoredField("te", "E-value", "Timber E-value", TFieldForm::Whole).Required(),
       StoredField("tg", "grade number", "Timber grade number", TFieldForm::Whole).Required(),
       StoredField("tn", "grade", "Timber grade", TFieldForm::Text)
@@ -44,6 +44,8 @@ const TStoredFieldTable& TimberMemberStoredFields() {
                        ? std::string()
                        : "\"" + Text + "\" is not a grade of the timber grade list";
           }),
+      // A deflection limit given no text limits nothing: the design tells it and does not design a
+      // part the member has without one; a cantilever the member does not have uses none.
       StoredField("tl", "span max def", "Timber span deflection limit", TFieldForm::Expression),
       StoredField("tm1", "cant max def", "Timber cantilever R1 deflection limit",
                   TFieldForm::Expression),
@@ -66,7 +68,7 @@ const TStoredFieldTable& TimberMemberStoredFields() {
           .OneOf({"1"})
           .Required(),
       // The glulam grade by its name; a grade of the glulam names that the grade list does not
-      // hold has another substituted for it, with a warning.
+      // hold has another substituted for it, with a warning. No name is no glulam grade.
       StoredField("tug", "Grade", "Glulam grade", TFieldForm::Text).CheckedBy(GlulamGradeFault),
       StoredField("tuct", "Lam count", "Glulam lamination count", TFieldForm::Whole).Required(),
       StoredField("tuthk", "Lam thickness", "Glulam lamination thickness", TFieldForm::Whole)
@@ -78,12 +80,16 @@ const TStoredFieldTable& TimberMemberStoredFields() {
                        ? std::string()
                        : "\"" + Text + "\" is not empty: the line is written with no value";
           }),
-      StoredField("fb", "plate width", "Timber flitch plate thickness", TFieldForm::Expression),
-      StoredField("fd", "plate depth", "Timber flitch plate depth", TFieldForm::Expression),
+      StoredField("fb", "plate width", "Timber flitch plate thickness", TFieldForm::Expression)
+          .Required(),
+      // No depth is no plate: read as 0 it would be told only by the sheet, as a plate the depths
+      // tried cannot take.
+      StoredField("fd", "plate depth", "Timber flitch plate depth", TFieldForm::Expression)
+          .Required(),
       StoredField("fo", "bolt diameter", "Flitch bolt diameter", TFieldForm::Whole).Required(),
       StoredField("fs", "bolt offset", "Flitch bolt offset", TFieldForm::Whole).Required(),
-      // A note line is any text ("t/=" + the line, written without a label); the older files
-      // began the notes with "t(" and went on with "t)" lines, the text after the key.
+      // A note line is any text, none included ("t/=" + the line, written without a label); the
+      // older files began the notes with "t(" and went on with "t)" lines, the text after the key.
       StoredField("t/", "timber note", "Timber note", TFieldForm::Text),
       StoredField("t(", "older note start", "Timber note", TFieldForm::Text),
       StoredField("t)", "older note line", "Timber note", TFieldForm::Text),
@@ -157,7 +163,9 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
     ts.push_back(flitchLine);
     ts.push_back(line("fb", d.fbXP));
     ts.push_back(line("fd", d.fdXP));
-    ts.push_back(whole("fo", d.fBoltDiam));
+    // No diameter given (a block without its bolt line) is written as none: a 0 would be read
+    // back as a diameter the file never gave.
+    ts.push_back(d.fBoltDiam < 1 ? line("fo", "") : whole("fo", d.fBoltDiam));
     ts.push_back(whole("fs", d.fBoltOffset));
   }
   unused(d.Flitched, "fo");
@@ -276,7 +284,11 @@ bool TFlitchBeam::ReadPlateLine(const std::string& Line) {
     ReadTimberText("fd", value, d.fdXP);
     return true;
   case 'o':
-    if (int read = 0; ReadAtLeast("fo", value, 1, d.Flitched, read)) {
+    // No diameter is told as none given, as the member tells a block without its bolt line (whose
+    // save gives the line without a value).
+    if (TrimStr(value).empty())
+      ReadTimberField("fo", value, {});
+    else if (int read = 0; ReadAtLeast("fo", value, 1, d.Flitched, read)) {
       d.fBoltDiam = HeldBoltSize(read, "bolt diameter", 0, MaxFlitchBoltDiameter);
     }
     return true;

@@ -143,10 +143,10 @@ std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCa
                     depthGiven ? TimberSizeFault(ReplaceAllStr("D", d.dXP, d.fdXP))
                                : OpenPlateDepthFault(d.fdXP));
     // A flitch block without its bolt line leaves no diameter: such a member is not designed with
-    // an M16 in its place, as a diameter of 0 read from the file (or typed) is not, and is saved
-    // as the 0 it holds.
+    // an M16 in its place, as a diameter of 0 read from the file is not (that one is the read
+    // fault above). It is saved as a bolt line without a value, which reads back as this.
     if (fault.empty() && d.fBoltDiam < 1)
-      fault = "Flitch bolt diameter \"" + std::to_string(d.fBoltDiam) + "\" must be greater than 0";
+      fault = "Flitch bolt diameter \"\" is not given";
   }
   const struct {
     const char* Name;

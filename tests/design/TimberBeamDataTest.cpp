@@ -108,8 +108,10 @@ TEST_F(TimberBeamData_, AssignCopiesSettingsButNotIdOrFlagSet) {
   EXPECT_TRUE(dst.FlitchIsHardwood);
   EXPECT_TRUE(dst.Flitched);
   EXPECT_EQ(dst.GlulamGrade, ggGL28h);
-  EXPECT_EQ(dst.GlulamLamCt, 5);   // 0 or less becomes 5
-  EXPECT_EQ(dst.GlulamLamThk, 45); // 10 or less becomes 45
+  // A glulam member's build-up is copied as it stands: a copy designs (or is refused) as its
+  // original.
+  EXPECT_EQ(dst.GlulamLamCt, 0);
+  EXPECT_EQ(dst.GlulamLamThk, 10);
   EXPECT_EQ(dst.GradeNo, -1);
   EXPECT_TRUE(dst.IsGlulam);
   EXPECT_EQ(dst.K3value, 2);
@@ -124,6 +126,13 @@ TEST_F(TimberBeamData_, AssignCopiesSettingsButNotIdOrFlagSet) {
   src.GlulamLamThk = 11;
   dst.Assign(&src);
   EXPECT_EQ(dst.GlulamLamThk, 11);
+  // Those of a member that is no glulam member start one with the usual build-up where they give
+  // none.
+  src.IsGlulam = false;
+  src.GlulamLamThk = 10;
+  dst.Assign(&src);
+  EXPECT_EQ(dst.GlulamLamCt, 5);   // 0 or less becomes 5
+  EXPECT_EQ(dst.GlulamLamThk, 45); // 10 or less becomes 45
   dst.Assign(nullptr);
   EXPECT_EQ(dst.dXP, "200");
 }

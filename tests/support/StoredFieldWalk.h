@@ -123,6 +123,18 @@ protected:
       throw std::runtime_error("no line " + Before + " in item " + std::to_string(Item));
     return demo.substr(0, at) + Utf8ToWin1252(Line) + "\r\n" + demo.substr(at);
   }
+  // Text with lines added or taken out, its end line counting the lines it now has.
+  static std::string Recounted(const std::string& Text) {
+    const std::size_t end = Text.rfind("[");
+    const std::size_t lines = Count(Text, "\n");
+    return Text.substr(0, end) + "[" + std::to_string(lines) + " lines written]\r\n";
+  }
+  // The project as saved to the file, without its first line, which holds the time of the save.
+  std::string SavedFile() {
+    EXPECT_TRUE(ProjectItems().SaveFile(file));
+    const std::string all = kvtest::ReadBytes(file);
+    return all.substr(all.find('\n'));
+  }
   // Writes Text as the project file and opens it; every question the program asks is recorded.
   void Open(const std::string& Text) {
     ProjectItems().ZapItems();

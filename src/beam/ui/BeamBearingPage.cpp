@@ -34,9 +34,6 @@ namespace {
 
 constexpr int MostBearingSize = 99999;
 constexpr double MostMasonryStrength = 999.0;
-// A strength this close to the masonry calculator's value still came from it (and a strength
-// kept within SameMasonryStrength of it is stored with its reference, as the file reads it).
-constexpr double SameMasonryShown = 0.005;
 // A bearing plate thicker than this is no plate the timber page offers.
 constexpr int ThickestTimberPlate = 70;
 const char* const MoneyGreen = "background-color: rgb(192, 220, 192);";
@@ -405,11 +402,8 @@ void TBeamBearingPage::ShowMasonry(int End, float Stress, const std::string& Ref
   fFilling = true;
   e.Masonry->Show(static_cast<double>(Stress));
   fFilling = wasFilling;
-  fOldMasonry[static_cast<std::size_t>(End)] = e.Masonry->value();
   // The value came from the masonry calculator when it is that reference's strength.
-  const bool fromWizard = Stress > 0.1f && !Ref.empty() &&
-                          std::fabs(static_cast<double>(MasonryDesignStrength(Ref)) -
-                                    static_cast<double>(Stress)) <= SameMasonryShown;
+  const bool fromWizard = Stress > 0.1f && StandsForMasonryReference(Ref, Stress);
   fMasRef[static_cast<std::size_t>(End)] = fromWizard ? Ref : std::string();
   e.Masonry->setToolTip(fromWizard ? QStr(StripTextCodes(MasonryDescription(Ref))) : QString());
   e.Masonry->setStyleSheet(fromWizard ? MoneyGreen : "");
@@ -428,8 +422,7 @@ void TBeamBearingPage::MasonryLeft(int End) {
     return;
   TEnd& e = EndAt(End);
   // A strength typed over the calculator's value no longer stands for its masonry.
-  if (std::fabs(e.Masonry->value() - fOldMasonry[static_cast<std::size_t>(End)]) >
-      SameMasonryShown) {
+  if (!StandsForMasonryReference(fMasRef[static_cast<std::size_t>(End)], e.Masonry->value())) {
     fMasRef[static_cast<std::size_t>(End)].clear();
     e.Masonry->setToolTip("");
     e.Masonry->setStyleSheet("");
@@ -598,6 +591,8 @@ std::string TBeamBearingPage::CheckInput() {
       const std::string typed = edit->text().toStdString();
       const std::string stored = StoredTextOf(edit);
       std::string fault = stored == TypedTextToStored(typed) ? TypedTextFault(typed) : "";
+      if (fault.empty() && TrimStr(stored).empty())
+        fault = "no value is given"; // not designed as 0, as the project file does not read it
       if (!fault.empty())
         fault = "Bearing R" + std::to_string(end) + " additional load \"" + typed + "\": " + fault;
       else
@@ -637,12 +632,13 @@ void TBeamBearingPage::Scatter(int ItemId) {
     if (type == btNone)
       e.Details->clear();
     d.Details[n] = MemoLines(e.Details);
-    d.MasonryStress[n] = static_cast<float>(e.Masonry->value());
+    // A strength that stands for its masonry reference is the reference's, as the project file
+    // reads it back: the bearing designs the same before a save and after it.
     const std::string& ref = fMasRef[n];
-    d.MasRef[n] = !ref.empty() && std::fabs(static_cast<double>(MasonryDesignStrength(ref)) -
-                                            e.Masonry->value()) <= SameMasonryStrength
-                      ? ref
-                      : std::string();
+    const bool byRef = StandsForMasonryReference(ref, e.Masonry->value());
+    d.MasRef[n] = byRef ? ref : std::string();
+    d.MasonryStress[n] =
+        byRef ? MasonryDesignStrength(ref) : static_cast<float>(e.Masonry->value());
     d.IncAddLoad[n] = e.IncAddLoad->isChecked();
     d.AddLoadDesc[n] = e.AddDesc->text().toStdString();
     d.AddLoadDeadXP[n] = fDeadLive ? StoredTextOf(e.AddDead) : std::string();

@@ -127,7 +127,6 @@ private:
   TBearings* fBearings = nullptr;
   std::array<TEnd, 3> fEnds;
   std::array<std::string, 3> fMasRef;
-  std::array<double, 3> fOldMasonry{};
   QLabel* lReactions;
   QLabel* lSection;
   QGroupBox* gbLoadSplit;

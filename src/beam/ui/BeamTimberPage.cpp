@@ -10,6 +10,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
 #include "foundation/GenMsg.h"
+#include "foundation/RangeFault.h"
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "foundation/ui/StoredTextFields.h"
@@ -306,9 +307,15 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   fl->addWidget(acoFlitchBolts, 2, 1);
   fl->addWidget(new QLabel("Offset", gbFlitch), 3, 0);
   fl->addWidget(aseTimFlitchOffset, 3, 1);
-  fl->addWidget(new QLabel("Dead %", gbFlitch), 4, 0);
+  lTimFlitchDeadPC = new QLabel("Dead %", gbFlitch);
+  lTimFlitchDeadPC->setObjectName("lTimFlitchDeadPC");
+  lTimFlitchDeadPC->setBuddy(aseTimFlitchDeadPC);
+  lTimFlitchLivePC = new QLabel("Live %", gbFlitch);
+  lTimFlitchLivePC->setObjectName("lTimFlitchLivePC");
+  lTimFlitchLivePC->setBuddy(aseTimFlitchLivePC);
+  fl->addWidget(lTimFlitchDeadPC, 4, 0);
   fl->addWidget(aseTimFlitchDeadPC, 4, 1);
-  fl->addWidget(new QLabel("Live %", gbFlitch), 5, 0);
+  fl->addWidget(lTimFlitchLivePC, 5, 0);
   fl->addWidget(aseTimFlitchLivePC, 5, 1);
   for (QLineEdit* e : {aeTimFlitchThick, aeTimFlitchHeight})
     connect(e, &QLineEdit::textChanged, this, [this] { SizeChanged(); });
@@ -416,6 +423,9 @@ void TBeamTimberPage::SetDeadLive(bool DeadLive) {
     s->setVisible(!DeadLive);
     s->setEnabled(!DeadLive);
   }
+  // A label without its box would ask for a split the project does not take.
+  for (QLabel* l : {lTimFlitchDeadPC, lTimFlitchLivePC})
+    l->setVisible(!DeadLive);
 }
 
 void TBeamTimberPage::SetFlitchDeadPercent(int DeadPercent) {
@@ -731,6 +741,7 @@ std::string TBeamTimberPage::CheckInput() {
     QString Text;
     const char* Name;
     std::string Fault;
+    bool Whole = false; // the fault is the whole sentence, the field named in it
   };
   std::vector<TField> fields;
   // Each text is checked as the item will hold it (file form); a typed text that could mean two
@@ -756,15 +767,29 @@ std::string TBeamTimberPage::CheckInput() {
   };
   // A glulam member's sizes are whole numbers of mm and laminations, within what a glulam member
   // is made of: a value outside is named, never replaced by another.
+  // Told in the words of the page's number boxes ("E "12.5" is not a whole number", "... is
+  // outside the range ...").
   const auto whole = [&](QComboBox* w, const char* name, int Least, int Most, const char* unit) {
-    const std::string t = TrimStr(Std(w->currentText()));
+    const std::string typed = Std(w->currentText());
+    const std::string t = TrimStr(typed);
     const bool digits = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
-    std::string fault = digits ? "" : "not a whole number";
-    const int v = digits && t.size() <= 6 ? std::stoi(t) : -1;
-    if (digits && (v < Least || v > Most))
-      fault = "must be " + std::to_string(Least) + " to " + std::to_string(Most) + unit;
-    fields.push_back({w, w->currentText(), name, fault});
-    return fault.empty() ? v : -1;
+    const std::string quoted = std::string(name) + " \"" + typed + "\" ";
+    std::string fault;
+    double v = 0;
+    if (t.empty())
+      fault = std::string(name) + " not entered";
+    else if (std::string c = ControlCharFault(typed); !c.empty())
+      fault = std::string(name) + " " + c;
+    else if (std::string two = TwoNumbersFault(typed); !two.empty())
+      fault = std::string(name) + " " + two;
+    else if (!TryDotStrToFloat(TypedTextToStored(typed), v))
+      fault = quoted + "is not a number";
+    else if (v != std::trunc(v))
+      fault = quoted + "is not a whole number";
+    else if (fault = RangeFaultText(name, v, Least, Most, unit, false); fault.empty() && !digits)
+      fault = quoted + "is not a whole number"; // written with a sign, a point or an exponent
+    fields.push_back({w, w->currentText(), name, fault, true});
+    return fault.empty() ? static_cast<int>(v) : -1;
   };
   if (Glulam()) {
     fields.push_back({acoTimGlulamGrade, acoTimGlulamGrade->currentText(), "Glulam grade",
@@ -807,6 +832,8 @@ std::string TBeamTimberPage::CheckInput() {
   for (const TField& f : fields)
     if (!f.Fault.empty()) {
       f.Field->setFocus();
+      if (f.Whole)
+        return f.Fault;
       // A fault that begins with the text quoted as typed follows the field's name, as every
       // number box says it ("Depth "1.000" could be read as two numbers").
       const std::string quoted = "\"" + Std(f.Text) + "\"";

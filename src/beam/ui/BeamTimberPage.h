@@ -12,6 +12,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -87,6 +88,9 @@ private:
   QComboBox* acoTimLLClass;
   TWholeBox* aseTimFlitchDeadPC;
   TWholeBox* aseTimFlitchLivePC;
+  // Their labels, shown with them (a project of dead and live loads shows neither).
+  QLabel* lTimFlitchDeadPC;
+  QLabel* lTimFlitchLivePC;
   QCheckBox* cbTimDetails;
   TWholeBox* enTimFlag;
   QPlainTextEdit* memTimNotes;

@@ -45,23 +45,11 @@ protected:
         all += l + "\n";
     return all;
   }
-  // Text with a line added, its end line counting the lines it now has.
-  static std::string Recounted(std::string Text) {
-    const std::size_t end = Text.rfind("[");
-    const std::size_t lines = Count(Text, "\n");
-    return Text.substr(0, end) + "[" + std::to_string(lines) + " lines written]\r\n";
-  }
   static TTextPage& Page(int Item) {
     auto* p = dynamic_cast<TTextPage*>(ProjectItems().ItemAt(Item - 1));
     if (p == nullptr)
       throw std::runtime_error("no text page " + std::to_string(Item));
     return *p;
-  }
-  // The project as saved to the file, without its first line, which holds the time of the save.
-  std::string SavedFile() {
-    EXPECT_TRUE(ProjectItems().SaveFile(file));
-    const std::string all = kvtest::ReadBytes(file);
-    return all.substr(all.find('\n'));
   }
   // The project as given opens without a word and designs every beam.
   void ExpectAsGiven() {

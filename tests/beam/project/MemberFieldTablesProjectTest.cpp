@@ -40,11 +40,15 @@ const TStoredFieldTable& TimberRows(bool Plate) {
 // The rules of a bearing's fields: Designs, the end is a padstone or plate; Reference, it has a
 // masonry reference (a strength other than the reference's is none).
 std::map<std::string, TKeyRule> BearingRules(const std::string& P, bool Designs, bool Reference) {
-  const std::set<std::string> additional = {"0x10", "-5", "3.9", ""};
+  // A project of total loads (this one) has no additional dead load: none given is no fault; an
+  // additional load given no text is one.
+  const std::set<std::string> additional = {"0x10", "-5", "3.9"};
+  std::set<std::string> dead = additional;
+  dead.insert("");
   const bool unused = !Designs;
   return {{P + "t", {}},
           {P + "+", {All}},
-          {P + "+dead", {additional}},
+          {P + "+dead", {dead}},
           {P + "+live", {additional}},
           {P + "m", {{""}, unused}},
           {P + "s", {Reference ? std::set<std::string>{} : std::set<std::string>{"3.9"}, unused}},
@@ -62,9 +66,12 @@ std::map<std::string, TKeyRule> Merged(std::map<std::string, TKeyRule> A,
 }
 
 const std::vector<TKind>& Kinds() {
-  // A deflection limit of 0 or below (or none) of the steel is the steel design's to judge, as it
-  // always was; a cantilever's limit of a member without one is not used.
-  const std::set<std::string> limit = {"0x10", "-5", "3.9", ""};
+  // A deflection limit of 0 or below of the steel is the steel design's to judge, as it always
+  // was; a cantilever's limit of a member without one is not used. None given is no limit (nor an
+  // effective length of the steel): told, and the member is not designed.
+  const std::set<std::string> steelLimit = {"0x10", "-5", "3.9"};
+  std::set<std::string> limit = steelLimit;
+  limit.insert("");
   static const std::vector<TKind> kinds = {
       {1,
        3,
@@ -79,12 +86,12 @@ const std::vector<TKind>& Kinds() {
         {"bu", {}},
         {"b\u00f2", {}},
         {"b\u00f3", {}},
-        {"be", {{"0x10", "3.9", ""}}},
-        {"bl", {limit}},
-        {"bf1", {limit}},
-        {"bf2", {limit}},
-        {"bm1", {limit}},
-        {"bm2", {limit}},
+        {"be", {{"0x10", "3.9"}}},
+        {"bl", {steelLimit}},
+        {"bf1", {steelLimit}},
+        {"bf2", {steelLimit}},
+        {"bm1", {steelLimit}},
+        {"bm2", {steelLimit}},
         {"bo", {}},
         {"bt", {}},
         {"b?", {{"-5"}}},
@@ -133,8 +140,9 @@ const std::vector<TKind>& Kinds() {
        1,
        []() -> const TStoredFieldTable& { return TimberRows(true); },
        "lv [recalculate]",
-       // A plate depth of 0 leaves the depth's choice to find none that takes a plate.
-       {{"tf", {{""}}}, {"fb", {{"3.9"}}}, {"fd", {{"0x10", "3.9", ""}}}, {"fo", {}}, {"fs", {}}},
+       // A plate depth of 0 leaves the depth's choice to find none that takes a plate; no depth
+       // given is told.
+       {{"tf", {{""}}}, {"fb", {{"3.9"}}}, {"fd", {{"0x10", "3.9"}}}, {"fo", {}}, {"fs", {}}},
        "Beam 2 error",
        BeamDesigned},
       {1, 3, []() -> const TStoredFieldTable& { return BearingStoredFields(btSteel); },

@@ -360,13 +360,15 @@ TEST_F(MemberKeys, AGlulamMembersGradeIsOneGlulamGradeWhicheverLineGivesIt) {
 }
 
 // A flitch block without its bolt line gives no bolt: the member is not designed with an M16 in
-// its place, as one whose bolt line gives 0 is not, and its save holds the 0 it has.
+// its place, as one whose bolt line gives 0 is not, and its save holds a bolt line without a value
+// (a 0 would be told as a diameter the file gave).
 TEST_F(MemberKeys, AFlitchBlockWithoutItsBoltLineIsNotDesigned) {
   Open(Without(stored, 2, "fo [bolt diameter]=12"));
   EXPECT_FALSE(Designed(2));
-  EXPECT_THAT(BeamSheet(2), HasSubstr("Flitch bolt diameter \"0\" must be greater than 0"));
+  EXPECT_THAT(BeamSheet(2), HasSubstr("Flitch bolt diameter \"\" is not given"));
+  EXPECT_THAT(BeamSheet(2), Not(HasSubstr("\"0\"")));
   EXPECT_THAT(BeamSheet(2), Not(HasSubstr("Use M")));
-  EXPECT_THAT(Saved(), HasSubstr("\nfo [bolt diameter]=0\n"));
+  EXPECT_THAT(Saved(), HasSubstr("\nfo [bolt diameter]=\n"));
   EXPECT_TRUE(Designed(1));
   EXPECT_TRUE(Designed(3));
 }

@@ -16,6 +16,7 @@
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
 #include "shell/ui/Main.h"
+#include "support/EditorTyping.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 #include "support/XdgSandbox.h"
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -151,6 +153,28 @@ public:
   TKVBeamEditDlg* Open(int Id, int Page = 0) {
     EditBeamItem(Id, Page, win.get());
     return Editor();
+  }
+  // The project file Project opened as the Open command opens it (what the opening posted done),
+  // and beam Id in the editor on the page whose tab reads Page; null when a step fails.
+  TKVBeamEditDlg* OpenOnPage(const std::filesystem::path& Project, int Id, const QString& Page) {
+    win->CloseAllItemWindows();
+    if (!win->OpenFile(Project.string()))
+      return nullptr;
+    for (int i = 0; i < 100 && PostedMessageCount() > 0; ++i) {
+      DispatchPostedMessages();
+      QCoreApplication::processEvents();
+    }
+    TKVBeamEditDlg* dlg = Open(Id);
+    if (dlg == nullptr || !kvtest::ShowBeamEditorPage(dlg, Page))
+      return nullptr;
+    return dlg;
+  }
+  // Apply clicked: what the program said ("" when nothing).
+  std::string Apply(TKVBeamEditDlg* Dlg) {
+    const std::size_t told = dialogs->messages.size();
+    QTest::mouseClick(Dlg->btApply, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return kvtest::MessagesSince(*dialogs, told);
   }
   // A new beam by Ctrl+B in the main window, as the user makes one: the editor opens on it and
   // the user's click into it makes it the active window. Null when it did not open.

@@ -58,28 +58,11 @@ class TimberPageGlulamTest : public QObject {
   TKVBeamEditDlg* OpenOnTimberPage(int Id, const std::string& Line = "tb [width]=90",
                                    const std::string& Written = "tb [width]=38") {
     const std::filesystem::path file = GlulamProjectWith(dir.path(), Line, Written);
-    if (file.empty())
-      return nullptr;
-    f->win->CloseAllItemWindows();
-    if (!f->win->OpenFile(file.string()))
-      return nullptr;
-    for (int i = 0; i < 100 && PostedMessageCount() > 0; ++i) {
-      DispatchPostedMessages();
-      QCoreApplication::processEvents();
-    }
-    TKVBeamEditDlg* dlg = f->Open(Id);
-    if (dlg == nullptr || !kvtest::ShowBeamEditorPage(dlg, "Timber"))
-      return nullptr;
-    return dlg;
+    return file.empty() ? nullptr : f->OpenOnPage(file, Id, "Timber");
   }
 
   // Apply clicked: what it said ("" when nothing).
-  std::string Apply(TKVBeamEditDlg* Dlg) {
-    const std::size_t told = f->dialogs->messages.size();
-    QTest::mouseClick(Dlg->btApply, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    return kvtest::MessagesSince(*f->dialogs, told);
-  }
+  std::string Apply(TKVBeamEditDlg* Dlg) { return f->Apply(Dlg); }
 
 private slots:
   void init() { f = std::make_unique<Fixture>(); }
@@ -100,7 +83,8 @@ private slots:
     TypeOver(lams, "6");
     QVERIFY(dlg->Changed(TKVBeamEditDlg::grTim));
     const std::string said = Apply(dlg);
-    QVERIFY2(said.find("Glulam width \"38\": must be 40 to 400 mm") != std::string::npos,
+    QVERIFY2(said.find("Glulam width 38.0 mm is outside the range 40.0 mm to 400.0 mm") !=
+                 std::string::npos,
              said.c_str());
     QVERIFY(Fixture::Editor() == dlg);
     QCOMPARE(TimberData(GlulamBeam).bXP, std::string("38"));
@@ -128,9 +112,9 @@ private slots:
       const char* Typed;
       const char* Told;
     } cases[] = {
-        {lams, "2", "Number of laminations \"2\": must be 3 to 99"},
-        {lams, "100", "Number of laminations \"100\": must be 3 to 99"},
-        {thk, "5", "Lamination thickness \"5\": must be 10 to 999 mm"},
+        {lams, "2", "Number of laminations 2.0 is outside the range 3.0 to 99.0"},
+        {lams, "100", "Number of laminations 100.0 is outside the range 3.0 to 99.0"},
+        {thk, "5", "Lamination thickness 5.0 mm is outside the range 10.0 mm to 999.0 mm"},
     };
     for (const auto& c : cases) {
       TypeOver(c.Box, c.Typed);

@@ -260,10 +260,10 @@ private slots:
     const struct {
       const char* Typed;
       const char* Said;
-    } rows[] = {{"0", "Bolts \"0\": must be 1 to 100 mm"},
-                {"M16", "Bolts \"M16\": not a whole number"},
-                {"12.5", "Bolts \"12.5\": not a whole number"},
-                {"101", "Bolts \"101\": must be 1 to 100 mm"}};
+    } rows[] = {{"0", "Bolts 0.0 mm is outside the range 1.0 mm to 100.0 mm"},
+                {"M16", "Bolts \"M16\" is not a number"},
+                {"12.5", "Bolts \"12.5\" is not a whole number"},
+                {"101", "Bolts 101.0 mm is outside the range 1.0 mm to 100.0 mm"}};
     for (const auto& r : rows) {
       TypeOver(bolts, bolts->lineEdit(), r.Typed);
       const std::size_t told = f->dialogs->messages.size();
@@ -293,7 +293,7 @@ private slots:
       told = f->dialogs->messages.size();
       ClickApply(dlg);
       if (held == 0)
-        QVERIFY2(MessagesSince(told).find("Bolts \"0\"") != std::string::npos,
+        QVERIFY2(MessagesSince(told).find("Bolts 0.0 mm is outside") != std::string::npos,
                  MessagesSince(told).c_str());
       else {
         QCOMPARE(MessagesSince(told), std::string());
