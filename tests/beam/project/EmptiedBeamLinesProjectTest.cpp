@@ -110,7 +110,8 @@ TEST_F(EmptiedBeamLines, APositionWithoutATextIsToldNotDesignedAndSavedAsRead) {
       {AllKinds, 2, "ld5x1 ", "Load 5 (Balustrade post) start position",
        "Load 5 (Balustrade post) position"},
       // the dead half of a brought-forward pair: its live partner keeps its own lines
-      {AllKinds, 3, "ld4x1 ", "Load 4 (B1 reaction) start position", "Load 4 (B1 reaction) position"},
+      {AllKinds, 3, "ld4x1 ", "Load 4 (B1 reaction) start position",
+       "Load 4 (B1 reaction) position"},
       // own weight, which the list keeps at the member's extent
       {EveryLoad, 1, "ld1x2 ", "Load 1 (o.w.) end position", nullptr},
       // a cantilever-only member's loads: not taken as the support or the tip
@@ -157,9 +158,9 @@ TEST_F(EmptiedBeamLines, APositionWithoutATextIsToldNotDesignedAndSavedAsRead) {
       // Saved as read, the emptied line once and every other line as it was; the same again
       // once the save is opened.
       const std::string first = SavedFile();
-      EXPECT_EQ(kvtest::FirstDifference(Stored(first),
-                                        Stored(Emptied(asGiven, r.Item, r.Key, false))),
-                "none");
+      EXPECT_EQ(
+          kvtest::FirstDifference(Stored(first), Stored(Emptied(asGiven, r.Item, r.Key, false))),
+          "none");
       OpenAsRead(first);
       EXPECT_EQ(Count(TaskTexts(title), "\n"), 1u) << Said();
       EXPECT_FALSE(Designed(r.Item));
@@ -217,6 +218,36 @@ TEST_F(EmptiedBeamLines, EachFieldWithoutATextIsNamedWhereverItsLineComes) {
   }
 }
 
+// A steel beam that adds its own weight: the design keeps the own weight at the member's extent
+// and raises it to the section's weight. A position of it the file gave no text is not filled in
+// from the extent: the beam is not designed, and the line is saved as read.
+TEST_F(EmptiedBeamLines, AnOwnWeightsPositionWithoutATextIsNotFilledInByTheDesign) {
+  UseFixture(EveryLoad);
+  const std::string floor = "ld1UD [new load]\r\nld1de [load desc]=Floor\r\nld1w1 [load]=10\r\n";
+  const std::size_t item = demo.find("\nItem 3=");
+  std::string given = demo;
+  given.replace(given.find(floor, item), floor.size(),
+                "ld1UD [ow load]\r\nld1de [load desc]=o.w.\r\nld1w1 [load]=0.3\r\n"
+                "ld1x1 [start pos]=0\r\nld1x2 [end pos]=L\r\n\r\n"
+                "ld2UD [new load]\r\nld2de [load desc]=Floor\r\nld2w1 [load]=10\r\n");
+  given.replace(given.find("lg [options]=", item), 13, "lg [options]=OW");
+  for (const std::string line : {"ld1x1 [start pos]=", "ld1x2 [end pos]="}) {
+    SCOPED_TRACE(line);
+    const std::string project = Recounted(Emptied(given, 3, line.substr(0, 6), false));
+    OpenAsRead(project);
+    const std::string told = TaskTexts("Beam 3 error");
+    EXPECT_EQ(Count(told, "\n"), 1u) << Said();
+    EXPECT_THAT(told, HasSubstr(std::string("Load 1 (o.w.) ") + (line[4] == '1' ? "start" : "end") +
+                                " position is not given"));
+    EXPECT_FALSE(Designed(3));
+    const std::string first = SavedFile();
+    EXPECT_EQ(Count(first, "\n" + line + "\r"), 1u);
+    OpenAsRead(first);
+    EXPECT_FALSE(Designed(3));
+    EXPECT_EQ(kvtest::FirstDifference(Stored(SavedFile()), Stored(first)), "none");
+  }
+}
+
 // A beam that is not calculated is flagged in its caption as in the list of items, whether or not
 // it has loads; a calculated one in neither.
 TEST_F(EmptiedBeamLines, ABeamNotCalculatedIsFlaggedInItsCaptionAsInTheList) {
@@ -225,11 +256,11 @@ TEST_F(EmptiedBeamLines, ABeamNotCalculatedIsFlaggedInItsCaptionAsInTheList) {
     int Item;
     bool Loads;   // the beam keeps its loads
     bool Emptied; // its span is given no text
-  } rows[] = {{1, false, true}, {1, true, true}, {3, false, true},
+  } rows[] = {{1, false, true}, {1, true, true},  {3, false, true},
               {4, false, true}, {4, true, false}, {4, false, false}};
   for (const auto& r : rows) {
-    SCOPED_TRACE("beam " + std::to_string(r.Item) + (r.Loads ? " with" : " without") +
-                 " loads" + (r.Emptied ? ", its span emptied" : ""));
+    SCOPED_TRACE("beam " + std::to_string(r.Item) + (r.Loads ? " with" : " without") + " loads" +
+                 (r.Emptied ? ", its span emptied" : ""));
     std::string project = demo;
     if (!r.Loads) {
       const std::size_t item = project.find("\nItem " + std::to_string(r.Item) + "=");
