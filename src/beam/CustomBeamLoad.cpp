@@ -357,8 +357,11 @@ double TCustomBeamLoad::EvalInL(std::string& text) {
   // A unit typed after a number must be the field's: a point load in kN, any other load in kN/m
   // run, a position in m (or mm, read as metres).
   const bool position = &text == &fData.FromXP || &text == &fData.ThruXP;
-  // A position the file gave no text is missing data: evaluated, it would be 0.
-  if (position && TrimStr(text).empty() && PositionNotGiven(&text == &fData.FromXP ? 1 : 2)) {
+  // A position without a text is missing data, however it came (a file's line without a value, a
+  // load line cut short): evaluated, it would be 0. A kind that places a position it is not given
+  // (a point load at mid-span, a cantilever load at the support) has done so, and said so, before
+  // it gets here.
+  if (position && TrimStr(text).empty()) {
     NoteNotGiven(text);
     return 0;
   }
