@@ -221,7 +221,7 @@ void TBeam::ReadSpan(const std::string& Text) {
   // read and the beam is not calculated until a span is entered.
   if (TrimStr(Text).empty()) {
     ReadStoredField(FieldNamed(BeamStoredFields(), "L:"), Text, &fStored, item);
-    L.SetSpanRead(0);
+    L.SetSpanRead(0, false);
     return;
   }
   // The span is read whole and once, as the file stores it: "1e9" is not 1 m, "4,8" not 48 m,

@@ -54,7 +54,7 @@ static std::unique_ptr<TCustomBeamLoad> CreateLoad(TBeamLoadRec rec, bool cantOn
 }
 
 TCustomBeamLoad* TBeamLoadList::AddLoad(const TBeamLoadRec& Src) {
-  const bool cantOnly = fSpan == 0;
+  const bool cantOnly = CantKinds();
   TBeamLoadRec rec = Src;
   if (rec.TypChr == 'O')
     rec.Dur = fDeadLive ? duDead : duTotal;
@@ -75,18 +75,22 @@ TCustomBeamLoad* TBeamLoadList::AddLoad(const TBeamLoadRec& Src) {
 
 // ---- project file -----------------------------------------------------------------------------
 
-void TBeamLoadList::SetSpanRead(float Span) {
+void TBeamLoadList::SetSpan(float x) {
+  fSpanGiven = true;
+  TCustomBeamLoadList::SetSpan(x);
+}
+
+void TBeamLoadList::SetSpanRead(float Span, bool Given) {
   SetSpan(Span);
-  const bool cantOnly = fSpan == 0;
+  fSpanGiven = Given;
+  const bool cantOnly = CantKinds();
   for (auto& lp : fLoads) {
     if (IsCantKind(*lp) == cantOnly)
       continue;
     std::unique_ptr<TCustomBeamLoad> load = CreateLoad(lp->Data(), cantOnly, this);
     if (!load)
       continue;
-    for (int which = 1; which <= 2; ++which)
-      if (lp->ValueNotGiven(which))
-        load->SetValueNotGiven(which);
+    load->KeepNotGivenOf(*lp);
     for (TUnreadText& u : fUnread)
       if (u.Load == lp.get())
         u.Load = load.get();
@@ -118,7 +122,7 @@ void TBeamLoadList::Process(std::string& Line) {
       rec.Dur = duTotal;
     // Own weight takes the class that fits the member, so a cantilever keeps it after reload;
     // a "U" on a member without span is read as the cantilever part UDL it was saved from.
-    std::unique_ptr<TCustomBeamLoad> load = CreateLoad(rec, fSpan == 0, this);
+    std::unique_ptr<TCustomBeamLoad> load = CreateLoad(rec, CantKinds(), this);
     if (load)
       Append(std::move(load));
     Line.clear();
@@ -156,10 +160,11 @@ void TBeamLoadList::Process(std::string& Line) {
     last.SetData(rec);
     return;
   }
-  // Only a varying load has a second value: another kind's is not used (nor written back), and
-  // one without a text is not missing.
-  if (key == "w2" && last.Data().TypChr != 'V' && TrimStr(value).empty()) {
-    last.SetLd2XP(value);
+  // A field the load's kind does not use (a second value but a varying load's, a UDL's
+  // positions, a point load's end) is not written back, and one without a text is not missing.
+  const bool empty = TrimStr(value).empty();
+  if (empty && !KindUses(last, key)) {
+    SetText(last, key, value);
     return;
   }
   const std::string load = std::to_string(fLoads.size()) + " (" + last.LdName() + ")";
@@ -167,18 +172,41 @@ void TBeamLoadList::Process(std::string& Line) {
       ReadStoredField(f, value, nullptr, "Beam " + std::to_string(fOwnerId), load);
   if (!v.Read)
     fUnread.push_back({&last, key, value, v.Fault});
-  if (key == "w1")
-    last.SetLd1XP(value);
-  else if (key == "w2")
-    last.SetLd2XP(value);
-  else if (key == "x1")
-    last.SetFromXP(value);
-  else
-    last.SetThruXP(value);
-  // A value line without a value gives no load of 0: the load keeps the text as read, told above,
-  // and the beam is not calculated until a value is entered.
-  if ((key == "w1" || key == "w2") && TrimStr(value).empty())
+  SetText(last, key, value);
+  // A value or position line without a text gives no load of 0 kN, and no load that starts or
+  // ends at 0 m or mid-span: the load keeps the text as read, told above, and the beam is not
+  // calculated until the field is entered.
+  if (!empty)
+    return;
+  if (key == "w1" || key == "w2")
     last.SetValueNotGiven(key == "w1" ? 1 : 2);
+  else
+    last.SetPositionNotGiven(key == "x1" ? 1 : 2);
+}
+
+bool TBeamLoadList::KindUses(const TCustomBeamLoad& Load, const std::string& Key) {
+  const char letter = Load.Data().TypChr;
+  // A "U" on a member without span is a cantilever part UDL, from its start to its end.
+  const bool udl = letter == 'U' && !IsCantKind(Load);
+  if (Key == "w2")
+    return letter == 'V';
+  if (Key == "x1")
+    return !udl;
+  if (Key == "x2")
+    return !udl && letter != 'P';
+  return true;
+}
+
+void TBeamLoadList::SetText(TCustomBeamLoad& Load, const std::string& Key,
+                            const std::string& Text) {
+  if (Key == "w1")
+    Load.SetLd1XP(Text);
+  else if (Key == "w2")
+    Load.SetLd2XP(Text);
+  else if (Key == "x1")
+    Load.SetFromXP(Text);
+  else
+    Load.SetThruXP(Text);
 }
 
 const std::string& TBeamLoadList::LoadText(const TCustomBeamLoad& Load, const std::string& Key) {
@@ -235,12 +263,14 @@ const TStoredFieldTable& BeamLoadStoredFields() {
           .CheckedBy(atMost(24))
           .Required(),
       StoredField("x1", "start pos", "Load % start position", TFieldForm::Expression)
-          .CheckedBy(atMost(14)),
+          .CheckedBy(atMost(14))
+          .Required(),
       StoredField("w2", "end load", "Load % W2", TFieldForm::Expression)
           .CheckedBy(atMost(24))
           .Required(),
       StoredField("x2", "end pos", "Load % end position", TFieldForm::Expression)
-          .CheckedBy(atMost(14)),
+          .CheckedBy(atMost(14))
+          .Required(),
   };
   return fields;
 }
@@ -355,16 +385,15 @@ void TBeamLoadList::Assign(const TBeamLoadList* Src) {
     ZapLoads();
     fLocation = Src->fLocation;
     fSpan = Src->fSpan;
+    fSpanGiven = Src->fSpanGiven;
     fSpanAsRead = Src->fSpanAsRead;
     fOwnerId = Src->fOwnerId;
     fPrintLoadDiagram = Src->fPrintLoadDiagram;
     fPrintBMSFDiagram = Src->fPrintBMSFDiagram;
     fAutoOW = Src->fAutoOW;
     for (const auto& l : Src->fLoads) {
-      TCustomBeamLoad* copy = AddLoad(l->Data());
-      for (int which : {1, 2})
-        if (copy != nullptr && l->ValueNotGiven(which))
-          copy->SetValueNotGiven(which);
+      if (TCustomBeamLoad* copy = AddLoad(l->Data()); copy != nullptr)
+        copy->KeepNotGivenOf(*l);
     }
     // A text refused when read stays refused in the copy while its load holds it.
     fUnread.clear();
@@ -454,7 +483,7 @@ TNoteFormat TBeamLoadList::GetNoteFormat() const {
 // ---- own weight -------------------------------------------------------------------------------
 
 TCustomBeamLoad* TBeamLoadList::OWLoad(bool AutoCreate) {
-  const bool cantOnly = fSpan == 0 && !(fRHCantLen <= 0);
+  const bool cantOnly = CantKinds() && !(fRHCantLen <= 0);
   std::string value = "0.1";
   TCustomBeamLoad* ow = nullptr;
   bool needed = true, removedOld = false, notGiven = false;
@@ -496,8 +525,11 @@ TCustomBeamLoad* TBeamLoadList::OWLoad(bool AutoCreate) {
   if (rec.Ld1XP.empty() && !notGiven)
     rec.Ld1XP = value;
   rec.Ld2XP.clear();
-  rec.FromXP = fLHCantLen > 0 ? TypedTextToStored(FloatStrMin1Dec(fMinFrom)) : "0";
-  rec.ThruXP = fRHCantLen > 0 ? TypedTextToStored(FloatStrMin1Dec(fMaxThru)) : "L";
+  // A position the file gave no text stays missing too, as the file gave it.
+  if (!ow->PositionNotGiven(1))
+    rec.FromXP = fLHCantLen > 0 ? TypedTextToStored(FloatStrMin1Dec(fMinFrom)) : "0";
+  if (!ow->PositionNotGiven(2))
+    rec.ThruXP = fRHCantLen > 0 ? TypedTextToStored(FloatStrMin1Dec(fMaxThru)) : "L";
   if (!(rec == ow->Data()))
     ow->SetData(rec);
   if (notGiven && !ow->ValueNotGiven(1) && TrimStr(ow->Data().Ld1XP).empty())

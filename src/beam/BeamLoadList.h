@@ -35,7 +35,11 @@ public:
   // The span as a beam block gives it. A load takes its class by the span when it is read; one
   // read before the span line takes the class it would have taken after it, keeping what was
   // read of it, so that the block means what it says in whatever order its lines come.
-  void SetSpanRead(float Span);
+  // Given false: the block gave the span no text; it is held as 0, but the member is no
+  // cantilever, so its loads keep the classes of a member with a span (and are saved as read).
+  void SetSpanRead(float Span, bool Given = true);
+  // A span entered (or read) is given.
+  void SetSpan(float x) override;
   // The first line that belongs to no load, else the first text of a load refused when read that
   // the load still holds, as told; "" for none.
   std::string UnreadTextsFault() const;
@@ -76,6 +80,9 @@ public:
   bool UsesId(int Id);
 
 private:
+  // The loads take the cantilever-only classes: the member has a span of 0, given as such.
+  bool CantKinds() const { return fSpan == 0 && fSpanGiven; }
+  bool fSpanGiven = true;
   struct TUnreadText {
     const TCustomBeamLoad* Load; // compared, never followed, until found among the loads
     std::string Key;             // "w1", "w2", "x1" or "x2"
@@ -84,6 +91,9 @@ private:
   };
   // The text the load holds for the field keyed Key.
   static const std::string& LoadText(const TCustomBeamLoad& Load, const std::string& Key);
+  static void SetText(TCustomBeamLoad& Load, const std::string& Key, const std::string& Text);
+  // The load's kind designs with the field keyed Key ("w1", "w2", "x1" or "x2").
+  static bool KindUses(const TCustomBeamLoad& Load, const std::string& Key);
   // The place of the load among the loads while it still holds the text; -1 otherwise.
   int UnreadAt(const TUnreadText& U) const;
   std::vector<TUnreadText> fUnread;

@@ -459,6 +459,10 @@ std::string TBeam::GetCaption() {
   std::string c = TCustomBeam::GetCaption();
   if (fWhat == whLdOnlyBeam && !ScriptCaption.empty())
     c += ": " + ScriptCaption;
+  // A beam that is not calculated is flagged in its window's caption as in the project's list of
+  // items, with loads or without. A beam waiting for its design says so once it is designed.
+  if (!fEdited && !Loads().LengthsValid())
+    c = "!!! " + c;
   return c;
 }
 

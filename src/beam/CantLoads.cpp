@@ -53,12 +53,13 @@ void TCantLoad::SetRightPart(float from, float thru, float unf, float actsAt) {
 
 void TCantLoad::EvalCantPositions(const char* kindText) {
   UpperFirstLAfterDigit(fData.ThruXP);
-  if (fData.FromXP.empty()) {
+  // A position the file gave no text stays missing: it is not taken as the support or the tip.
+  if (fData.FromXP.empty() && !PositionNotGiven(1)) {
     fData.FromXP = "0 ?";
     ShowLoadWarning("Invalid load position",
                     fData.LdName + ": " + kindText + " start position not entered: taken as 0");
   }
-  if (fData.ThruXP.empty()) {
+  if (fData.ThruXP.empty() && !PositionNotGiven(2)) {
     fData.ThruXP = "L ?";
     ShowLoadWarning("Invalid load position",
                     fData.LdName + ": " + kindText + " end position not entered: taken as L");

@@ -97,6 +97,10 @@ void TCustomBeamLoad::SetData(const TBeamLoadRec& Value) {
     fNotGiven[0] = false;
   if (Value.Ld2XP != fData.Ld2XP)
     fNotGiven[1] = false;
+  if (Value.FromXP != fData.FromXP)
+    fNotGiven[2] = false;
+  if (Value.ThruXP != fData.ThruXP)
+    fNotGiven[3] = false;
   fData = Value;
   switch (fData.TypChr) {
   case 'P':
@@ -161,6 +165,7 @@ void TCustomBeamLoad::SetEdited(bool value) {
 
 void TCustomBeamLoad::SetFromXP(const std::string& text) {
   if (text != fData.FromXP) {
+    fNotGiven[2] = false;
     fData.FromXP = text;
     SetEdited(true);
   }
@@ -181,8 +186,25 @@ void TCustomBeamLoad::SetValueNotGiven(int Which) {
   SetEdited(true);
 }
 
+void TCustomBeamLoad::SetPositionNotGiven(int Which) {
+  if (Which < 1 || Which > 2)
+    return;
+  fNotGiven[static_cast<std::size_t>(Which + 1)] = true;
+  SetEdited(true);
+}
+
+void TCustomBeamLoad::KeepNotGivenOf(const TCustomBeamLoad& Other) {
+  for (int which : {1, 2}) {
+    if (Other.ValueNotGiven(which))
+      SetValueNotGiven(which);
+    if (Other.PositionNotGiven(which))
+      SetPositionNotGiven(which);
+  }
+}
+
 void TCustomBeamLoad::SetThruXP(const std::string& text) {
   if (text != fData.ThruXP) {
+    fNotGiven[3] = false;
     fData.ThruXP = text;
     SetEdited(true);
   }
@@ -279,7 +301,7 @@ void TCustomBeamLoad::CheckLoadData() {
       }
     }
   }
-  if (fTyp == aPL && fData.FromXP.empty()) {
+  if (fTyp == aPL && fData.FromXP.empty() && !PositionNotGiven(1)) {
     fData.FromXP = "L/2 ?";
     ShowLoadWarning("Invalid load position",
                     fData.LdName + ": PL position was blank: changed to L/2");
@@ -335,6 +357,14 @@ double TCustomBeamLoad::EvalInL(std::string& text) {
   // A unit typed after a number must be the field's: a point load in kN, any other load in kN/m
   // run, a position in m (or mm, read as metres).
   const bool position = &text == &fData.FromXP || &text == &fData.ThruXP;
+  // A position without a text is missing data, however it came (a file's line without a value, a
+  // load line cut short): evaluated, it would be 0. A kind that places a position it is not given
+  // (a point load at mid-span, a cantilever load at the support) has done so, and said so, before
+  // it gets here.
+  if (position && TrimStr(text).empty()) {
+    NoteNotGiven(text);
+    return 0;
+  }
   const TExprUnit unit = position ? euMetres : fTyp == aPL ? euKN : euKNperM;
   double v = 0;
   std::string fault = EvalExprSilently(work, v, unit);
@@ -350,6 +380,13 @@ double TCustomBeamLoad::EvalInL(std::string& text) {
   return v;
 }
 
+void TCustomBeamLoad::NoteNotGiven(const std::string& text) {
+  if (fFault.empty()) {
+    fFault = std::string(FieldName(text)) + " is not given";
+    fFaultKey = FieldKey(text);
+  }
+}
+
 void TCustomBeamLoad::NoteFault(const std::string& text, const std::string& fault) {
   if (fFault.empty()) {
     fFault = std::string(FieldName(text)) + " \"" + text + "\": " + fault;
@@ -362,7 +399,7 @@ double TCustomBeamLoad::EvalFromXP() {
 }
 
 void TCustomBeamLoad::EvalPointPosition() {
-  if (fData.FromXP.empty()) {
+  if (fData.FromXP.empty() && !PositionNotGiven(1)) {
     fData.FromXP = "L/2 ?";
     ShowLoadWarning("Invalid load position",
                     fData.LdName + ": PL position was blank: changed to L/2");
@@ -385,10 +422,7 @@ double TCustomBeamLoad::EvalValueXP(std::string& text) {
   // empty, which reads back as not given).
   const int which = &text == &fData.Ld1XP ? 1 : &text == &fData.Ld2XP ? 2 : 0;
   if (t.empty() && (ValueNotGiven(which) || (which == 2 && fData.TypChr == 'V'))) {
-    if (fFault.empty()) {
-      fFault = std::string(FieldName(text)) + " is not given";
-      fFaultKey = FieldKey(text);
-    }
+    NoteNotGiven(text);
     return 0;
   }
   if (t.starts_with('?')) {

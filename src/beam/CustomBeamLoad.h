@@ -113,6 +113,16 @@ public:
   // of the value forgets it.
   bool ValueNotGiven(int Which) const { return Which >= 1 && Which <= 2 && fNotGiven[Which - 1]; }
   void SetValueNotGiven(int Which);
+  // A position (Which 1: start; 2: end) that a project file gave no text ("ld3x2 [end pos]="):
+  // as a value not given, it is kept as read and named as not given, not taken as 0, L/2 or the
+  // member's extent, so that the load is neither shortened, moved nor turned round. A new text of
+  // the position forgets it.
+  bool PositionNotGiven(int Which) const {
+    return Which >= 1 && Which <= 2 && fNotGiven[Which + 1];
+  }
+  void SetPositionNotGiven(int Which);
+  // Takes what Other's file gave no text (a copy of a load, or the load of another class).
+  void KeepNotGivenOf(const TCustomBeamLoad& Other);
   bool Edited() const { return fEdited; }
 
   TBeamLoadTyp Typ() const { return fTyp; }
@@ -237,6 +247,8 @@ protected:
   double ReactionReferenceValue(std::string& storedText, const std::string& ref);
   // Notes the fault of one of the load's texts, unless an earlier text's is noted.
   void NoteFault(const std::string& text, const std::string& fault);
+  // Notes that the text's field was given no text, unless an earlier text's fault is noted.
+  void NoteNotGiven(const std::string& text);
   void ShowLoadWarning(const std::string& title, const std::string& text) const;
   float Span() const { return fSpan; }
   bool DeadLiveMode() const;
@@ -273,7 +285,8 @@ protected:
   TCustomBeamLoadList* fOwnerList = nullptr;
 
 private:
-  std::array<bool, 2> fNotGiven{};
+  // W1, W2, start and end given no text.
+  std::array<bool, 4> fNotGiven{};
 };
 
 template <typename F>

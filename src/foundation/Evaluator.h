@@ -46,7 +46,9 @@ private:
 // The corrections the user cancelled for one item. While a scope of them is active, a text the
 // user cancelled under the same context is not asked about again: EvalExpr throws EExprCancelled
 // at once, so that an item designed twice by one command asks once. A cancel adds to the active
-// set.
+// set. A context names the item first, by its number ("Beam 3, "), then the field; the set is the
+// item's own, so the field alone is compared: a correction cancelled stands when a Cut or a Move
+// renumbers the item.
 class TCancelledExprs {
 public:
   class Scope {
@@ -60,13 +62,21 @@ public:
     TCancelledExprs* previous_;
   };
   bool Holds(const std::string& Context, const std::string& Expr) const {
-    return fPairs.count({Context, Expr}) != 0;
+    return fPairs.count({FieldOf(Context), Expr}) != 0;
   }
-  void Add(const std::string& Context, const std::string& Expr) { fPairs.insert({Context, Expr}); }
+  void Add(const std::string& Context, const std::string& Expr) {
+    fPairs.insert({FieldOf(Context), Expr});
+  }
   void Clear() { fPairs.clear(); }
   bool Empty() const { return fPairs.empty(); }
 
 private:
+  // The context without the item's number before it: "Beam 3, timber member: depth" is
+  // "timber member: depth".
+  static std::string FieldOf(const std::string& Context) {
+    const std::size_t at = Context.find(", ");
+    return at == std::string::npos ? Context : Context.substr(at + 2);
+  }
   std::set<std::pair<std::string, std::string>> fPairs;
 };
 
