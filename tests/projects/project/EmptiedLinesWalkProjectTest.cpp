@@ -65,6 +65,12 @@ struct TRule {
   // Each line is one more of the field (a note line): a later line adds one, and the save writes
   // both. Otherwise a line given twice holds the value last read.
   bool EachLine = false;
+  // Items where an empty value is one the editor writes (a cantilever's limit on a beam without
+  // that cantilever): read without a word and designed.
+  std::set<int> MeaningOn = {};
+  // A setting that designs nothing: a fault is told, and the member is designed with what it
+  // holds.
+  bool DesignsWithout = false;
 };
 
 TRule Meaning(const char* Why) {
@@ -73,6 +79,11 @@ TRule Meaning(const char* Why) {
 // A note line: the writer writes one without text for no notes, and each line is one more.
 TRule Note() {
   return {TEmpty::Meaning, "a note line: one without text is a note of no text", {}, nullptr, true};
+}
+// A setting that designs nothing (a flag percentage, whether details are shown): an empty value is
+// told, and the member keeps the value it holds and is designed.
+TRule ToldAndDesigned() {
+  return {.Why = "it designs nothing: told, and the member is designed", .DesignsWithout = true};
 }
 TRule NotWalked(const char* Why) {
   return {TEmpty::NotWalked, Why};
@@ -116,10 +127,8 @@ const std::map<std::string, std::map<std::string, std::string>> NotYetMended = {
      }},
     {"Beam",
      {
-         {"B1 L: emptied", "other lines changed, told by another item too"},
-         {"B1 L: emptied later", "other lines changed, told by another item too"},
-         {"B3 L: emptied", "other lines changed"},
-         {"B3 L: emptied later", "other lines changed"},
+         {"B1 L: emptied", "told by another item too"},
+         {"B1 L: emptied later", "told by another item too"},
          {"B1 l/ emptied", "other lines changed, saved otherwise"},
      }},
     {"BeamLoads",
@@ -128,65 +137,9 @@ const std::map<std::string, std::map<std::string, std::string>> NotYetMended = {
          {"B1 ld1w1 emptied later", "told by another item too"},
          {"B1 ld2w1 emptied", "told by another item too"},
          {"B1 ld2w1 emptied later", "told by another item too"},
-         {"B2 ld1x1 emptied", "designed, not told"},
-         {"B2 ld1x1 emptied later", "designed, not told"},
-         {"B2 ld2x1 emptied", "designed, not told"},
-         {"B2 ld2x1 emptied later", "designed, not told"},
-         {"B2 ld3x1 emptied", "designed, not told"},
-         {"B2 ld3x1 emptied later", "designed, not told"},
-         {"B2 ld4x1 emptied", "designed, not told"},
-         {"B2 ld4x1 emptied later", "designed, not told"},
-         {"B2 ld5x1 emptied", "designed, saved otherwise, told without naming item and field"},
-         {"B2 ld5x1 emptied later",
-          "designed, saved otherwise, told without naming item and field"},
-         {"B3 ld3x1 emptied", "designed, not told"},
-         {"B3 ld3x1 emptied later", "designed, not told"},
-         {"B3 ld4x1 emptied", "designed, saved otherwise, told without naming item and field"},
-         {"B3 ld4x1 emptied later",
-          "designed, saved otherwise, told without naming item and field"},
-         {"B3 ld5x1 emptied", "designed, saved otherwise, told without naming item and field"},
-         {"B3 ld5x1 emptied later",
-          "designed, saved otherwise, told without naming item and field"},
-         {"B4 ld3x1 emptied", "designed, not told"},
-         {"B4 ld3x1 emptied later", "designed, not told"},
-         {"B5 ld3x1 emptied", "designed, not told"},
-         {"B5 ld3x1 emptied later", "designed, not told"},
-         {"B5 ld4x1 emptied", "designed, saved otherwise, told without naming item and field"},
-         {"B5 ld4x1 emptied later",
-          "designed, saved otherwise, told without naming item and field"},
-         {"B2 ld1x2 emptied", "designed, not told"},
-         {"B2 ld1x2 emptied later", "designed, not told"},
-         {"B2 ld2x2 emptied", "designed, not told"},
-         {"B2 ld2x2 emptied later", "designed, not told"},
-         {"B2 ld3x2 emptied",
-          "designed, other lines changed, saved otherwise, told without naming item and field"},
-         {"B2 ld3x2 emptied later",
-          "designed, other lines changed, saved otherwise, told without naming item and field"},
-         {"B2 ld4x2 emptied", "designed, not told"},
-         {"B2 ld4x2 emptied later", "designed, not told"},
-         {"B3 ld3x2 emptied",
-          "designed, other lines changed, saved otherwise, told without naming item and field"},
-         {"B3 ld3x2 emptied later",
-          "designed, other lines changed, saved otherwise, told without naming item and field"},
-         {"B4 ld3x2 emptied", "designed, not told, other lines changed"},
-         {"B4 ld3x2 emptied later", "designed, not told, other lines changed"},
-         {"B5 ld3x2 emptied", "designed, not told"},
-         {"B5 ld3x2 emptied later", "designed, not told"},
      }},
     {"SteelMember",
      {
-         {"B3 be emptied", "designed, not told"},
-         {"B3 be emptied later", "designed, not told"},
-         {"B3 bl emptied", "designed, told without naming item and field"},
-         {"B3 bl emptied later", "designed, told without naming item and field"},
-         {"B3 bf1 emptied", "not told"},
-         {"B3 bf1 emptied later", "not told"},
-         {"B3 bf2 emptied", "not told"},
-         {"B3 bf2 emptied later", "not told"},
-         {"B3 bm1 emptied", "not told"},
-         {"B3 bm1 emptied later", "not told"},
-         {"B3 bm2 emptied", "not told"},
-         {"B3 bm2 emptied later", "not told"},
          {"B3 b/ emptied later", "other lines changed, saved otherwise"},
      }},
     {"TimberMember",
@@ -195,75 +148,13 @@ const std::map<std::string, std::map<std::string, std::string>> NotYetMended = {
          {"B4 tg emptied later", "saved otherwise"},
          {"B5 tg emptied", "saved otherwise"},
          {"B5 tg emptied later", "saved otherwise"},
-         {"B4 tm1 emptied", "not told"},
-         {"B4 tm1 emptied later", "not told"},
-         {"B4 tm2 emptied", "not told"},
-         {"B4 tm2 emptied later", "not told"},
-         {"B5 tm2 emptied", "not told"},
-         {"B5 tm2 emptied later", "not told"},
-         {"B5 fd emptied", "designed, not told"},
-         {"B5 fd emptied later", "designed, not told"},
          {"B4 t/ emptied later", "other lines changed, saved otherwise"},
          {"B5 t/ emptied later", "other lines changed, saved otherwise"},
      }},
-    {"SteelBearings",
-     {
-         {"S1 bb1+dead emptied", "designed, not told, saved otherwise"},
-         {"S1 bb1+dead emptied later", "designed, not told, saved otherwise"},
-         {"S1 bb1+live emptied", "designed, not told, saved otherwise"},
-         {"S1 bb1+live emptied later", "designed, not told, saved otherwise"},
-         {"S1 bb2+dead emptied", "designed, not told, saved otherwise"},
-         {"S1 bb2+dead emptied later", "designed, not told, saved otherwise"},
-         {"S1 bb2+live emptied", "designed, not told, saved otherwise"},
-         {"S1 bb2+live emptied later", "designed, not told, saved otherwise"},
-     }},
-    {"TimberBearings",
-     {
-         {"B4 tb1+dead emptied", "designed, not told, saved otherwise"},
-         {"B4 tb1+dead emptied later", "designed, not told, saved otherwise"},
-         {"B4 tb1+live emptied", "designed, not told, saved otherwise"},
-         {"B4 tb1+live emptied later", "designed, not told, saved otherwise"},
-         {"B4 tb2+dead emptied", "designed, not told, saved otherwise"},
-         {"B4 tb2+dead emptied later", "designed, not told, saved otherwise"},
-         {"B4 tb2+live emptied", "designed, not told, saved otherwise"},
-         {"B4 tb2+live emptied later", "designed, not told, saved otherwise"},
-     }},
     {"Column",
      {
-         {"C1 alo#3 emptied", "designed, not told, saved otherwise"},
-         {"C1 alo#3 emptied later", "designed, not told, saved otherwise"},
-         {"C1 alo#4 emptied", "designed, not told, saved otherwise"},
-         {"C1 alo#4 emptied later", "designed, not told, saved otherwise"},
-         {"C1 alp#2 emptied", "other lines changed, saved otherwise"},
-         {"C1 alp#2 emptied later", "other lines changed, saved otherwise"},
-         {"C1 alp#3 emptied", "other lines changed, saved otherwise"},
-         {"C1 alp#3 emptied later", "other lines changed, saved otherwise"},
-         {"C1 alp#4 emptied", "other lines changed, saved otherwise"},
-         {"C1 alp#4 emptied later", "other lines changed, saved otherwise"},
          {"C1 ao emptied", "saved with another label"},
          {"C1 ao emptied later", "saved with another label"},
-     }},
-    {"ColumnCheckingASection",
-     {
-         {"C1 an emptied", "designed, saved otherwise, told without naming item and field"},
-         {"C1 an emptied later", "designed, saved otherwise, told without naming item and field"},
-     }},
-    {"ColumnOfTotalLoads",
-     {
-         {"total-loads C1 aw emptied", "designed, not told, saved otherwise"},
-         {"total-loads C1 aw emptied later", "designed, not told, saved otherwise"},
-     }},
-    {"Post",
-     {
-         {"P1 tg emptied", "saved otherwise"},
-         {"P1 tg emptied later", "saved otherwise"},
-     }},
-    {"PostFaceLoads",
-     {
-         {"P1 tlo#1 emptied", "designed, not told, saved otherwise"},
-         {"P1 tlo#1 emptied later", "designed, not told, saved otherwise"},
-         {"P1 tlo#2 emptied", "designed, not told, saved otherwise"},
-         {"P1 tlo#2 emptied later", "designed, not told, saved otherwise"},
      }},
     {"OlePage",
      {
@@ -511,10 +402,12 @@ const std::vector<TKindWalk>& Kinds() {
                  {"b\u00f3", Fault},
                  {"be", Fault},
                  {"bl", Fault},
-                 {"bf1", {.UnusedOn = {3}}},
-                 {"bf2", {.UnusedOn = {3}}},
-                 {"bm1", {.UnusedOn = {3}}},
-                 {"bm2", {.UnusedOn = {3}}},
+                 // B3 has no cantilever, but its settings are checked whole, as a text that is no
+                 // length is: a member is not designed while one of them is not given.
+                 {"bf1", Fault},
+                 {"bf2", Fault},
+                 {"bm1", Fault},
+                 {"bm2", Fault},
                  {"bo", Fault},
                  {"bt", Fault},
                  {"b?", Fault},
@@ -544,8 +437,9 @@ const std::vector<TKindWalk>& Kinds() {
                  {"tn", Fault},
                  {"tl", Fault},
                  // B4 has no cantilever, B5 one at its left end only.
-                 {"tm1", {.UnusedOn = {4}}},
-                 {"tm2", {.UnusedOn = {4, 5}}},
+                 // The timber page writes no limit for a cantilever the beam does not have.
+                 {"tm1", {.MeaningOn = {4}}},
+                 {"tm2", {.MeaningOn = {4, 5}}},
                  {"tk", Fault},
                  {"tllclass", Fault},
                  {"tw", Fault},
@@ -618,7 +512,8 @@ const std::vector<TKindWalk>& Kinds() {
        .Rows = [] { return ColumnStoredFields(); },
        .Rules =
            {{"aj", Meaning(Description)},
-            {"au", Fault},
+            {"au", Meaning("the editor writes none for a column choosing its section with no type "
+                           "ticked: it reads as UC")},
             {"ag", Fault},
             {"aln", Meaning(Description)},
             {"ald", Fault},
@@ -633,7 +528,7 @@ const std::vector<TKindWalk>& Kinds() {
             {"amj", Meaning(Description)},
             {"ampx", Meaning("no additional moment: the writer writes none as no text")},
             {"ampy", Meaning("no additional moment: the writer writes none as no text")},
-            {"aq", Fault},
+            {"aq", ToldAndDesigned()},
             {"ao", Fault},
             {"ap", Fault},
             {"ab", Fault},
@@ -642,7 +537,7 @@ const std::vector<TKindWalk>& Kinds() {
             {"at", Fault},
             {"ax", Fault},
             {"ay", Fault},
-            {"a?", Fault}}},
+            {"a?", ToldAndDesigned()}}},
       // The section a column checks is read by a control line, which the code keeps to the column:
       // its row is declared here.
       {.Name = "ColumnCheckingASection",
@@ -686,9 +581,9 @@ const std::vector<TKindWalk>& Kinds() {
             {"t\u00f0", Fault},
             {"tx", Fault},
             {"ty", Fault},
-            {"tq", Fault},
+            {"tq", ToldAndDesigned()},
             {"tp", Fault},
-            {"t?", Fault}}},
+            {"t?", ToldAndDesigned()}}},
       // Post P1's loads placed on a face, 50 mm off its axis.
       {.Name = "PostFaceLoads",
        .Items = {8},
@@ -1004,10 +899,12 @@ TEST_P(EmptiedLinesWalk, EveryRowEmptiedIsToldOnceNotDesignedAndSavedAsRead) {
         const std::string name =
             (kind.ItemNames.contains(item) ? kind.ItemNames.at(item) : ItemName(item)) + " " +
             Win1252ToUtf8(lineKey) + (times[lineKey] > 1 ? "#" + std::to_string(nth) : "");
-        const bool fault = rule->second.Empty == TEmpty::Fault ||
-                           (rule->second.FaultWhere && rule->second.FaultWhere(block, i - from));
-        const bool designs = row.Without != TWithout::Unused &&
-                             !rule->second.UnusedOn.contains(item) && DesignedKind(item);
+        const bool fault =
+            (rule->second.Empty == TEmpty::Fault && !rule->second.MeaningOn.contains(item)) ||
+            (rule->second.FaultWhere && rule->second.FaultWhere(block, i - from));
+        const bool designs = row.Without != TWithout::Unused && !rule->second.DesignsWithout &&
+                             !rule->second.UnusedOn.contains(item) &&
+                             !rule->second.MeaningOn.contains(item) && DesignedKind(item);
         // What the one warning names: the item and the field, with the load's name.
         std::vector<std::string> named;
         if (item > 0)
