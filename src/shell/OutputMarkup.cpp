@@ -348,7 +348,7 @@ std::vector<TTextRow> WrapParagraphRows(std::u32string_view text, int available,
     const std::size_t g = std::clamp<std::size_t>(guess, 1, remaining);
     if (g > 1 && !fits(g)) {
       hi = g;
-      for (std::size_t step = 1; hi - step > lo; step *= 2) {
+      for (std::size_t step = 1; step < hi - lo; step *= 2) {
         if (fits(hi - step)) {
           lo = hi - step;
           break;

@@ -151,3 +151,47 @@ TEST(LongParagraph, AWindowScrolledIntoItDrawsItsRowsInViewOnlyWithoutMeasuring)
     lastRow = lastRow || r.Text.ends_with("w4000");
   EXPECT_TRUE(lastRow);
 }
+
+TEST(LongParagraph, RowsAreTheLongestRunsOfWordsThatFitWhateverTheRowBefore) {
+  // Rows of many short words next to rows of a few long ones: each row is found from the count of
+  // the row before, up or down, and must be the longest run that fits, as one word at a time
+  // finds it.
+  const auto width = [](std::u32string_view t) { return static_cast<int>(t.size()) * 10; };
+  const auto oneByOne = [&](std::u32string_view text, int available) {
+    std::vector<TTextRow> rows;
+    std::size_t at = 0;
+    while (true) {
+      while (at < text.size() && text[at] == U' ')
+        ++at;
+      if (at == text.size())
+        return rows;
+      std::size_t end = text.find(U' ', at);
+      end = end == std::u32string_view::npos ? text.size() : end;
+      for (std::size_t next = end; next < text.size();) {
+        while (next < text.size() && text[next] == U' ')
+          ++next;
+        std::size_t wordEnd = text.find(U' ', next);
+        wordEnd = wordEnd == std::u32string_view::npos ? text.size() : wordEnd;
+        if (next == text.size() || width(text.substr(at, wordEnd - at)) > available)
+          break;
+        end = wordEnd;
+        next = wordEnd;
+      }
+      rows.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(end)});
+      at = end;
+    }
+  };
+  const std::u32string many(200, U'a');
+  std::u32string shortThenLong;
+  for (int i = 0; i < 60; ++i)
+    shortThenLong += U"a ";
+  shortThenLong += U"abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz abc ";
+  for (int i = 0; i < 40; ++i)
+    shortThenLong += U"ab ";
+  const std::u32string texts[] = {shortThenLong, Utf8ToCodePoints(Words(50)), U"one",
+                                  U"  ",         many + U" a " + many,        U"a  b   c d"};
+  for (const std::u32string& text : texts)
+    for (const int available : {5, 30, 95, 200, 480, 5000})
+      EXPECT_EQ(WrapParagraphRows(text, available, width), oneByOne(text, available))
+          << CodePointsToUtf8(text) << " at " << available;
+}
