@@ -23,3 +23,20 @@ inline std::vector<std::string> BenchNoteLines(int N) {
 }
 
 } // namespace benchsupport
+
+namespace benchsupport {
+
+// N note lines with no empty line among them, "Note line 00001" on: one paragraph on the sheet,
+// however many lines it runs to.
+inline std::vector<std::string> OneParagraphNoteLines(int N) {
+  std::vector<std::string> notes;
+  notes.reserve(static_cast<std::size_t>(N));
+  for (int i = 1; i <= N; ++i) {
+    std::string number = std::to_string(i);
+    number.insert(0, number.size() < 5 ? 5 - number.size() : 0, '0');
+    notes.push_back("Note line " + number);
+  }
+  return notes;
+}
+
+} // namespace benchsupport

@@ -3,7 +3,8 @@
 // the second pass for the vertical bar, which reuse what the first layout learned of the lines),
 // a beam's notes of tens of thousands of lines wrapped whole against the window's first layout of
 // them (the lines in view and a budget of paragraphs measured, the rest estimated), and the text
-// routines the sheet is built and measured with.
+// routines the sheet is built and measured with; and a note of as many lines with no empty line,
+// one paragraph, laid out whole and painted at its end as a key shows it.
 #include "BenchNotes.h"
 #include "ManyLoadsProject.h"
 #include "core/InstallCore.h"
@@ -169,6 +170,68 @@ void BM_LayoutNotesAsTheWindowFirstDoes(benchmark::State& state) {
       static_cast<double>(canvas.measured) / static_cast<double>(state.iterations());
 }
 
+// A beam's note of n lines with no empty line: one wrapped paragraph on its sheet.
+const TStrings& OneParagraphSheet(int n) {
+  static std::map<int, TStrings> sheets;
+  auto it = sheets.find(n);
+  if (it == sheets.end()) {
+    TStrings lines = {"<h>BEAM NOTES"};
+    MergeTaggedNotes(benchsupport::OneParagraphNoteLines(n), &lines, 0, true);
+    it = sheets.emplace(n, std::move(lines)).first;
+  }
+  return it->second;
+}
+
+// Laid out whole, as a window does once per width after the note changes, and printing does.
+void BM_LayoutOneParagraphNote(benchmark::State& state) {
+  const TStrings& lines = OneParagraphSheet(static_cast<int>(state.range(0)));
+  TCountingCanvas canvas;
+  const TViewerLineFacts facts = ViewerLineFacts(lines);
+  for (auto _ : state) {
+    TArrayTabs tabs{};
+    benchmark::DoNotOptimize(LayoutViewerLines(lines, facts, canvas, kMetrics, 600, tabs));
+  }
+  state.counters["measured_chars"] =
+      static_cast<double>(canvas.measured) / static_cast<double>(state.iterations());
+}
+
+// The same, counting the rows drawn as well.
+class TDrawCountingCanvas : public TCountingCanvas {
+public:
+  std::size_t drawn = 0;
+  void DrawText(int, int, std::u32string_view, Anchor) override { ++drawn; }
+};
+
+// A paint of the window's last page (Ctrl+End) once the window has laid the note out: what a key
+// costs. The rows drawn should be those of one window, 600 by 400 pixels.
+void BM_PaintOneParagraphNoteEnd(benchmark::State& state) {
+  const TStrings& lines = OneParagraphSheet(static_cast<int>(state.range(0)));
+  TDrawCountingCanvas canvas;
+  TArrayTabs tabs{};
+  const TLineLayout L = LayoutViewerLines(lines, canvas, kMetrics, 600, tabs);
+  const int height = 400;
+  const int scrollY = L.Bottom - height;
+  TMarkupPlace place;
+  place.ClientWidth = 600;
+  place.CharWidth = kMetrics.CharWidPix;
+  place.LineSpacing = kMetrics.LineSpacePix;
+  place.BlankLine = kMetrics.BlankLinePix;
+  // As the window paints: rows from a line above the area to a line below it.
+  place.RowsFrom = -kMetrics.LineSpacePix;
+  place.RowsTo = height + kMetrics.LineSpacePix;
+  canvas.measured = 0;
+  canvas.drawn = 0;
+  for (auto _ : state) {
+    const TLineRange band = ViewerVisibleLines(L, scrollY, height, kMetrics.LineSpacePix);
+    tabs = TArrayTabs{};
+    ApplyTabLinesBefore(lines, band.First, TMarkupFlavour::Viewer, kMetrics.CharWidPix, tabs);
+    PaintMarkupLines(canvas, lines, L, place, tabs, band, scrollY);
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["measured_chars"] = static_cast<double>(canvas.measured) / runs;
+  state.counters["drawn_rows"] = static_cast<double>(canvas.drawn) / runs;
+}
+
 BENCHMARK(BM_LayoutSheetFirstTime)->Arg(32000)->Arg(121000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutSheetAgain)->Arg(32000)->Arg(121000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutNotesWhole)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
@@ -176,6 +239,8 @@ BENCHMARK(BM_LayoutNotesAsTheWindowFirstDoes)
     ->Arg(16000)
     ->Arg(64000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutOneParagraphNote)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintOneParagraphNoteEnd)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StripSheetCodes)->Arg(121000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloatStrFixed)->Unit(benchmark::kMicrosecond);
 

@@ -2,10 +2,14 @@
 // the program itself (the main window, its project manager and its output windows under the
 // offscreen platform): Cut of item 2 pressed in the project manager of a project of 2,000 to
 // 20,000 mixed beams, and Ctrl+Home pressed in the output window of a beam whose notes run to
-// 64,000 lines. Each is timed from the key or the click until every request it posted has run, as
-// the user waits for the window; each must stay well under a second.
+// 64,000 lines, and the keys and a changed note in the window of a beam whose note of 16,000 or
+// 64,000 lines has no empty line (one paragraph). Each is timed from the key or the click until
+// every request it posted has run, as the user waits for the window; each must stay well under a
+// second.
+#include "BenchNotes.h"
 #include "BenchProgram.h"
 #include "MixedBeams.h"
+#include "beam/KVBeam.h"
 #include "foundation/GenMsg.h"
 #include "projects/ItemManager.h"
 #include "shell/KVMessages.h"
@@ -23,6 +27,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -149,6 +154,78 @@ void BM_CtrlHomeInNotedBeamWindow(benchmark::State& state) {
 BENCHMARK(BM_CtrlHomeInNotedBeamWindow)
     ->Arg(64000)
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A beam whose note of Lines lines has no empty line, one paragraph on its sheet, saved to File.
+void SaveOneParagraphBeam(const fs::path& File, int Lines) {
+  SaveNotedBeam(File, Lines);
+  ProjectItems().LoadProjectFile(File);
+  static_cast<TBeam*>(ProjectItems().ItemAt(0))->Loads().GetNotes() =
+      benchsupport::OneParagraphNoteLines(Lines);
+  ProjectItems().SaveFile(File);
+  ProjectItems().ZapItems();
+}
+
+// The beam's window with a one-paragraph note: the wall seconds of opening it (from the request
+// that shows it until it has painted), and of each key and of a change of the note (one
+// character more on its first line, applied as the beam editor applies it), each until the window
+// has painted what the key shows.
+void BM_KeysInOneParagraphNoteWindow(benchmark::State& state) {
+  App();
+  const int lines = static_cast<int>(state.range(0));
+  TRunningProgram run;
+  const fs::path file = run.dir.path() / "paragraph.kvw";
+  SaveOneParagraphBeam(file, lines);
+  run.Window().SetModified(false);
+  if (!run.Window().OpenFile(file.string()) || ProjectItems().Count() != 1) {
+    state.SkipWithError("the project did not open");
+    return;
+  }
+  Settle();
+  std::map<std::string, double> wall;
+  for (auto _ : state) {
+    TStopwatch open;
+    SendToMainWindow(WM_SHOWITEM, 0, 0);
+    Settle();
+    QMdiSubWindow* sub = run.Window().MdiArea()->activeSubWindow();
+    auto* viewer = sub ? qobject_cast<TViewer*>(sub->widget()) : nullptr;
+    if (!viewer) {
+      state.SkipWithError("the beam's window did not come up");
+      return;
+    }
+    viewer->setFocus();
+    viewer->DrawingArea()->repaint();
+    wall["open_wall_s"] += open.Wall();
+    const auto key = [&](const char* name, Qt::Key k, Qt::KeyboardModifiers mods) {
+      const TStopwatch watch;
+      QTest::keyClick(viewer, k, mods);
+      Settle();
+      wall[name] += watch.Wall();
+    };
+    key("ctrl_end_wall_s", Qt::Key_End, Qt::ControlModifier);
+    key("page_up_wall_s", Qt::Key_PageUp, Qt::NoModifier);
+    key("ctrl_home_wall_s", Qt::Key_Home, Qt::ControlModifier);
+    key("page_down_wall_s", Qt::Key_PageDown, Qt::NoModifier);
+    const TStopwatch apply;
+    TStrings& notes = static_cast<TBeam*>(ProjectItems().ItemAt(0))->Loads().GetNotes();
+    notes.front() += "x";
+    SendToMainWindow(WM_ITEMCHANGED, 1, 0);
+    Settle();
+    viewer->DrawingArea()->repaint();
+    wall["apply_char_wall_s"] += apply.Wall();
+    state.PauseTiming();
+    run.Window().CloseAllItemWindows();
+    Settle();
+    state.ResumeTiming();
+  }
+  for (const auto& [name, seconds] : wall)
+    state.counters[name] = seconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_KeysInOneParagraphNoteWindow)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -318,8 +318,8 @@ TMarkupLine ClassifyMarkupLineKind(const std::string& line, TMarkupFlavour flavo
   return ClassifyLine(line, flavour, false);
 }
 
-std::vector<std::u32string> WrapParagraph(std::u32string_view text, int available,
-                                          const std::function<int(std::u32string_view)>& width) {
+std::vector<TTextRow> WrapParagraphRows(std::u32string_view text, int available,
+                                        const std::function<int(std::u32string_view)>& width) {
   // Ends of the words, found once.
   std::vector<std::size_t> ends;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -327,9 +327,10 @@ std::vector<std::u32string> WrapParagraph(std::u32string_view text, int availabl
       ends.push_back(i + 1);
     }
   }
-  std::vector<std::u32string> rows;
+  std::vector<TTextRow> rows;
   std::size_t start = 0;
-  std::size_t word = 0; // the first word of the row being laid out
+  std::size_t word = 0;  // the first word of the row being laid out
+  std::size_t guess = 1; // the words of the row before: rows of one text hold alike many
   while (word < ends.size()) {
     while (start < text.size() && text[start] == U' ') {
       ++start;
@@ -339,16 +340,30 @@ std::vector<std::u32string> WrapParagraph(std::u32string_view text, int availabl
       return width(text.substr(start, ends[word + words - 1] - start)) <= available;
     };
     // Widths grow with every word. The row's first word always stands on it; the longest fitting
-    // run is found by doubling from the start and then halving, so that a row is measured over
-    // little more than its own length however long the paragraph is.
-    std::size_t lo = 1;
-    std::size_t hi = remaining + 1; // first word count known not to fit
-    for (std::size_t step = 1; lo + step <= remaining; step *= 2) {
-      if (!fits(lo + step)) {
-        hi = lo + step;
-        break;
+    // run is found by stepping from the count of the row before, by doubling steps up or down,
+    // and then halving, so that a row is measured over little more than its own length, mostly
+    // twice, however long the paragraph is.
+    std::size_t lo = 1;             // a word count known to fit
+    std::size_t hi = remaining + 1; // a word count known not to fit
+    const std::size_t g = std::clamp<std::size_t>(guess, 1, remaining);
+    if (g > 1 && !fits(g)) {
+      hi = g;
+      for (std::size_t step = 1; step < hi - lo; step *= 2) {
+        if (fits(hi - step)) {
+          lo = hi - step;
+          break;
+        }
+        hi -= step;
       }
-      lo += step;
+    } else {
+      lo = g;
+      for (std::size_t step = 1; lo + step < hi; step *= 2) {
+        if (!fits(lo + step)) {
+          hi = lo + step;
+          break;
+        }
+        lo += step;
+      }
     }
     while (hi - lo > 1) {
       const std::size_t mid = lo + (hi - lo) / 2;
@@ -359,11 +374,25 @@ std::vector<std::u32string> WrapParagraph(std::u32string_view text, int availabl
       }
     }
     const std::size_t end = ends[word + lo - 1];
-    rows.emplace_back(text.substr(start, end - start));
+    rows.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end)});
     start = end;
     word += lo;
+    guess = lo;
   }
   return rows;
+}
+
+std::vector<std::u32string> WrapParagraph(std::u32string_view text, int available,
+                                          const std::function<int(std::u32string_view)>& width) {
+  std::vector<std::u32string> rows;
+  for (const TTextRow& row : WrapParagraphRows(text, available, width)) {
+    rows.emplace_back(text.substr(row.Start, row.End - row.Start));
+  }
+  return rows;
+}
+
+std::size_t ParagraphTextHash(std::u32string_view text) {
+  return std::hash<std::u32string_view>{}(text);
 }
 
 namespace {
@@ -374,12 +403,13 @@ using Pen = TMarkupCanvas::Pen;
 // Draws the codes and segments of one line, left to right, with the state the line starts from.
 class TLinePainter {
 public:
-  TLinePainter(TMarkupCanvas& canvas, const TMarkupPlace& place, TArrayTabs& tabs, int baseline)
+  TLinePainter(TMarkupCanvas& canvas, const TMarkupPlace& place, TArrayTabs& tabs, int baseline,
+               const TParagraphRows* rows)
       : c_(canvas), p_(place), tabs_(tabs), viewer_(place.Flavour == TMarkupFlavour::Viewer),
-        x_(place.Origin), y_(baseline) {}
+        x_(place.Origin), y_(baseline), rows_(rows) {}
 
   int Draw(const TMarkupLine& line) {
-    c_.SetStyle(TMarkupStyle::Normal);
+    SetStyle(TMarkupStyle::Normal);
     std::u32string s = line.Text;
     if (viewer_) {
       paragraph_ = line.Kind == TMarkupLineKind::Paragraph;
@@ -455,18 +485,53 @@ private:
     }
     const int available = viewer_ ? p_.ClientWidth - 5 - indent_
                                   : p_.ClientWidth - (last ? p_.LeftMargin + p_.RightMargin : 0);
-    for (const auto& row : WrapParagraph(text, available, width)) {
-      c_.DrawText(x_ + indent_, y_, row, anchor_);
-      y_ += p_.LineSpacing;
+    std::vector<TTextRow> own;
+    const std::vector<TTextRow>* rows = &own;
+    if (rows_ != nullptr && rows_->Available == available && PlainFont() &&
+        rows_->Style == style_ && rows_->Length == text.size() &&
+        rows_->Hash == ParagraphTextHash(text)) {
+      rows = &rows_->Rows;
+    } else {
+      own = WrapParagraphRows(text, available, width);
     }
+    // Only the rows of the band are drawn; those above it are stepped over without measuring.
+    const int n = static_cast<int>(rows->size());
+    const int step = p_.LineSpacing;
+    int k = 0;
+    if (step > 0 && p_.RowsFrom > y_) {
+      k = static_cast<int>(
+          std::min<long long>(n, (static_cast<long long>(p_.RowsFrom) - y_ + step - 1) / step));
+    }
+    for (; k < n; ++k) {
+      const int y = y_ + k * step;
+      if (y >= p_.RowsTo) {
+        break;
+      }
+      if (y >= p_.RowsFrom) {
+        const TTextRow& row = (*rows)[static_cast<std::size_t>(k)];
+        c_.DrawText(x_ + indent_, y,
+                    std::u32string_view(text).substr(row.Start, row.End - row.Start), anchor_);
+      }
+    }
+    y_ += n * step;
     paragraph_ = false;
     indent_ = 0;
   }
 
+  // The font is the style's own: not italic, not raised, lowered or the Symbol face.
+  bool PlainFont() const { return !italic_ && !symbol_ && !raised_ && !lowered_; }
+
   void Reset() {
     DrawPendingOverline();
-    c_.SetStyle(TMarkupStyle::Normal);
+    SetStyle(TMarkupStyle::Normal);
     centring_ = false;
+  }
+
+  void SetStyle(TMarkupStyle style) {
+    c_.SetStyle(style);
+    style_ = style;
+    italic_ = false;
+    symbol_ = false;
   }
 
   void DrawPendingOverline() {
@@ -480,7 +545,7 @@ private:
     if (viewer_) {
       DrawPendingOverline();
     }
-    c_.SetStyle(style);
+    SetStyle(style);
   }
 
   void SaveFont() {
@@ -562,9 +627,11 @@ private:
       break;
     case U'I':
       c_.SetItalic(true);
+      italic_ = true;
       break;
     case U'i':
       c_.SetItalic(false);
+      italic_ = false;
       break;
     case U'U':
       underX_ = x_;
@@ -584,12 +651,14 @@ private:
       break;
     case U'$':
       c_.SetSymbolFont();
+      symbol_ = true;
       overX_ = x_;
       overY_ = y_ - OverOffset();
       overPending_ = true;
       break;
     case U'*':
       c_.SetSymbolFont();
+      symbol_ = true;
       break;
     case U'B': {
       const int space = c_.TextWidth(U" ");
@@ -710,13 +779,17 @@ private:
   int boxBottom_ = 0;
   int indent_ = 0;
   TMarkupCanvas::Point rootEnd_;
+  const TParagraphRows* rows_;
+  TMarkupStyle style_ = TMarkupStyle::Normal;
+  bool italic_ = false;
+  bool symbol_ = false;
 };
 
 } // namespace
 
 int DrawMarkupLine(TMarkupCanvas& canvas, const TMarkupPlace& place, const TMarkupLine& line,
-                   int baseline, TArrayTabs& tabs) {
-  return TLinePainter(canvas, place, tabs, baseline).Draw(line);
+                   int baseline, TArrayTabs& tabs, const TParagraphRows* rows) {
+  return TLinePainter(canvas, place, tabs, baseline, rows).Draw(line);
 }
 
 int ParagraphRowCount(TMarkupCanvas& canvas, const std::string& line, int available,

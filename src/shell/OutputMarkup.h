@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,28 @@ TMarkupLine ClassifyMarkupLineKind(const std::string& line, TMarkupFlavour flavo
 std::vector<std::u32string> WrapParagraph(std::u32string_view text, int available,
                                           const std::function<int(std::u32string_view)>& width);
 
+// One row of a wrapped text: its characters from Start to End.
+struct TTextRow {
+  std::uint32_t Start = 0;
+  std::uint32_t End = 0;
+  bool operator==(const TTextRow&) const = default;
+};
+// The rows of WrapParagraph as places in `text`, without copying them.
+std::vector<TTextRow> WrapParagraphRows(std::u32string_view text, int available,
+                                        const std::function<int(std::u32string_view)>& width);
+
+// The rows a layout wrapped a paragraph's text into, and what it wrapped: a renderer that draws
+// the same text in the same style font, at the same width, takes these rows instead of wrapping
+// the text again, so that a paint of a long paragraph costs the rows it draws.
+struct TParagraphRows {
+  std::vector<TTextRow> Rows;
+  int Available = 0;
+  TMarkupStyle Style = TMarkupStyle::Normal;
+  std::size_t Length = 0; // of the text wrapped
+  std::size_t Hash = 0;   // of the text wrapped, ParagraphTextHash
+};
+std::size_t ParagraphTextHash(std::u32string_view text);
+
 // What drawing needs of a font engine and a surface. The Qt painter, the printer and the tests'
 // recording canvas implement it; fonts are the renderer's six style fonts plus "Symbol".
 class TMarkupCanvas {
@@ -121,13 +144,19 @@ struct TMarkupPlace {
   int LongestLine = 0;  // the longest line in characters, for centring
   int LineSpacing = 16;
   int BlankLine = 5;
+  // A wrapped paragraph draws only its rows whose baseline lies from RowsFrom up to (not
+  // including) RowsTo: the rows in view, or those of one printed page.
+  int RowsFrom = std::numeric_limits<int>::min();
+  int RowsTo = std::numeric_limits<int>::max();
 };
 
 // Draws one text or paragraph line (as classified) with its baseline at `baseline`; updates the
 // tab stops the line sets with "<<>" and "<>>". Answers the baseline of the line's last row:
 // each wrapped paragraph row moves it down by one line spacing.
+// Rows, when given, are those a layout wrapped the line's paragraph into (taken only when they
+// are of the very text, style and width drawn).
 int DrawMarkupLine(TMarkupCanvas& canvas, const TMarkupPlace& place, const TMarkupLine& line,
-                   int baseline, TArrayTabs& tabs);
+                   int baseline, TArrayTabs& tabs, const TParagraphRows* rows = nullptr);
 
 // The rows a paragraph line takes when laid out, measured on its plain text in the font its
 // codes name (heading, section, emphasis, note, else normal).

@@ -197,44 +197,71 @@ TViewerLineFact LineFact(const std::string& line) {
   return f;
 }
 
-// The height of a paragraph wrapped against ClientWidth, less the indent its code names: one line
-// per row of its plain text, each piece between CR characters wrapped on its own.
-int WrappedParagraphHeight(const std::string& line, TMarkupCanvas& Canvas, const TViewerMetrics& M,
-                           int ClientWidth, const TArrayTabs& Tabs) {
+// A paragraph wrapped against ClientWidth, less the indent its code names: its height, one line
+// per row of its plain text, each piece between CR characters wrapped on its own; and, for a text
+// of one piece, where it breaks into rows.
+struct TWrapped {
+  int Height = 0;
+  int Rows = 0;
+  std::shared_ptr<const TParagraphRows> Breaks;
+};
+
+TWrapped WrappedParagraph(const std::string& line, TMarkupCanvas& Canvas, const TViewerMetrics& M,
+                          int ClientWidth, const TArrayTabs& Tabs) {
   const std::u32string plain = Utf8ToCodePoints(StripTextCodes(line));
   if (plain.empty()) {
-    return M.BlankLinePix;
+    return {M.BlankLinePix, 0, nullptr};
   }
   const int available = ClientWidth - 5 - LineIndent(line, Tabs);
-  Canvas.SetStyle(ParagraphStyle(line));
+  const TMarkupStyle style = ParagraphStyle(line);
+  Canvas.SetStyle(style);
   const auto width = [&Canvas](std::u32string_view t) { return Canvas.TextWidth(t); };
-  std::size_t rows = 0;
-  std::size_t start = 0;
-  while (start <= plain.size()) {
-    std::size_t cr = plain.find(U'\r', start);
-    if (cr == std::u32string::npos) {
-      cr = plain.size();
+  TWrapped out;
+  if (plain.find(U'\r') == std::u32string::npos && plain.find(U'\n') == std::u32string::npos) {
+    auto breaks = std::make_shared<TParagraphRows>();
+    breaks->Rows = WrapParagraphRows(plain, available, width);
+    breaks->Available = available;
+    breaks->Style = style;
+    breaks->Length = plain.size();
+    breaks->Hash = ParagraphTextHash(plain);
+    out.Rows = static_cast<int>(breaks->Rows.size());
+    out.Breaks = std::move(breaks);
+  } else {
+    std::size_t start = 0;
+    while (start <= plain.size()) {
+      std::size_t cr = plain.find(U'\r', start);
+      if (cr == std::u32string::npos) {
+        cr = plain.size();
+      }
+      std::u32string piece = plain.substr(start, cr - start);
+      std::erase(piece, U'\n');
+      out.Rows += static_cast<int>(WrapParagraphRows(piece, available, width).size());
+      start = cr + 1;
     }
-    std::u32string piece = plain.substr(start, cr - start);
-    std::erase(piece, U'\n');
-    rows += WrapParagraph(piece, available, width).size();
-    start = cr + 1;
   }
   Canvas.SetStyle(TMarkupStyle::Normal);
-  return static_cast<int>(rows) * M.LineSpacePix;
+  out.Height = out.Rows * M.LineSpacePix;
+  return out;
 }
 
 // A wrapped paragraph's height: as measured before at this width; measured now while the budget
-// lasts or when the line is in Exact; else estimated from its plain length.
+// lasts or when the line is in Exact; else estimated from its plain length. A paragraph measured
+// is listed with its rows in the layout.
 int ParagraphHeight(const std::string& line, std::size_t i, TMarkupCanvas& Canvas,
                     const TViewerMetrics& M, int ClientWidth, const TArrayTabs& Tabs,
                     TViewerWrapCache& Cache, std::size_t& Budget, TLineRange Exact,
                     TLineLayout& L) {
   TParagraphHeights& known = Cache.Lines[i];
   const int available = ClientWidth - 5 - LineIndent(line, Tabs);
+  const auto listed = [&](int height, const std::shared_ptr<const TParagraphRows>& rows) {
+    if (height > 0 && M.LineSpacePix > 0 && (rows == nullptr || !rows->Rows.empty())) {
+      L.Paragraphs.push_back({static_cast<int>(i), height / M.LineSpacePix, rows});
+    }
+    return height;
+  };
   for (int k = 0; k < 2; ++k) {
     if (known.Available[k] == available) {
-      return known.Height[k];
+      return listed(known.Height[k], known.Rows[k]);
     }
   }
   const bool exact = static_cast<int>(i) >= Exact.First && static_cast<int>(i) < Exact.Last;
@@ -242,11 +269,12 @@ int ParagraphHeight(const std::string& line, std::size_t i, TMarkupCanvas& Canva
     if (!exact) {
       --Budget;
     }
-    const int height = WrappedParagraphHeight(line, Canvas, M, ClientWidth, Tabs);
+    const TWrapped wrapped = WrappedParagraph(line, Canvas, M, ClientWidth, Tabs);
     known.Available[known.Next] = available;
-    known.Height[known.Next] = height;
+    known.Height[known.Next] = wrapped.Height;
+    known.Rows[known.Next] = wrapped.Breaks;
     known.Next = 1 - known.Next;
-    return height;
+    return listed(wrapped.Height, wrapped.Breaks);
   }
   if (known.Chars < 0) {
     known.Chars = static_cast<int>(CharCount(StripTextCodes(line)));
@@ -261,6 +289,17 @@ int ParagraphHeight(const std::string& line, std::size_t i, TMarkupCanvas& Canva
 }
 
 } // namespace
+
+const TLaidParagraph* TLineLayout::ParagraphAt(int Line) const {
+  const auto it = std::lower_bound(Paragraphs.begin(), Paragraphs.end(), Line,
+                                   [](const TLaidParagraph& p, int line) { return p.Line < line; });
+  return it != Paragraphs.end() && it->Line == Line ? &*it : nullptr;
+}
+
+int TLineLayout::Below(int Line) const {
+  const int n = static_cast<int>(Baselines.size());
+  return Line + 1 < n ? Baselines[static_cast<std::size_t>(Line) + 1] : Bottom;
+}
 
 void AddViewerLineFacts(const TStrings& Lines, TViewerLineFacts& Facts) {
   Facts.reserve(Lines.size());
@@ -495,7 +534,10 @@ TLineRange ViewerVisibleLines(const TLineLayout& L, int ScrollY, int ClientHeigh
   const int n = static_cast<int>(L.Baselines.size());
   TLineRange r;
   if (ScrollY > 0) {
-    while (r.First < n && L.Baselines[r.First] < ScrollY - LineSpacePix) {
+    // A line's last row stands one line spacing above what follows it; a line of one row (or of
+    // none) at its own baseline.
+    const auto lastRow = [&](int i) { return std::max(L.Baselines[i], L.Below(i) - LineSpacePix); };
+    while (r.First < n && lastRow(r.First) < ScrollY - LineSpacePix) {
       ++r.First;
     }
   }
@@ -535,7 +577,10 @@ void PaintMarkupLines(TMarkupCanvas& Canvas, const TStrings& Lines, const TLineL
     case TMarkupLineKind::Text:
     case TMarkupLineKind::Paragraph:
       if (!ml.Text.empty()) {
-        DrawMarkupLine(Canvas, Place, ml, L.Baselines[i] - YOffset, Tabs);
+        const TLaidParagraph* laid =
+            ml.Kind == TMarkupLineKind::Paragraph ? L.ParagraphAt(i) : nullptr;
+        DrawMarkupLine(Canvas, Place, ml, L.Baselines[i] - YOffset, Tabs,
+                       laid != nullptr ? laid->Breaks.get() : nullptr);
       }
       break;
     default:
@@ -551,9 +596,24 @@ std::vector<TPrintPage> PaginateViewerLines(const TStrings& Lines, const TLineLa
   const int n = std::min(static_cast<int>(Lines.size()), static_cast<int>(L.Baselines.size()));
   const int lead = n > 0 ? L.Baselines[0] : 0; // the first baseline's distance from the top
   const auto top = [&](int i) { return i < n ? L.Baselines[i] : L.Bottom; };
+  // A wrapped paragraph of several rows can be broken between them; the rows of line i are one
+  // pitch apart.
+  const auto rowsOf = [&](int i) {
+    const TLaidParagraph* p = L.ParagraphAt(i);
+    return p != nullptr && p->Rows > 1 && top(i + 1) - top(i) >= p->Rows ? p->Rows : 0;
+  };
+  const auto pitch = [&](int i) { return (top(i + 1) - top(i)) / rowsOf(i); };
+  // How many rows of line i end on a page whose content starts at PageTop.
+  const auto rowsEndingOn = [&](int i, int PageTop) {
+    return std::clamp((PageTop + BodyHeight - top(i)) / pitch(i), 0, rowsOf(i));
+  };
   std::vector<TPrintPage> pages;
   int first = 0;
   int pageTop = top(0);
+  const auto endPage = [&](int last, int nextTop) {
+    pages.push_back({{first, last}, pageTop - lead, pageTop, nextTop});
+    pageTop = nextTop;
+  };
   for (int i = 0; i < n; ++i) {
     bool breakBefore = false;
     if (i > first) {
@@ -561,7 +621,9 @@ std::vector<TPrintPage> PaginateViewerLines(const TStrings& Lines, const TLineLa
       if (!head.empty() && head[0] == kPageMark) {
         breakBefore = true;
       } else if (top(i + 1) - pageTop > BodyHeight) {
-        breakBefore = true;
+        // A paragraph taller than a page runs on from where it stands when a row of it fits.
+        breakBefore =
+            rowsOf(i) == 0 || top(i + 1) - top(i) <= BodyHeight || rowsEndingOn(i, pageTop) == 0;
       } else if (head.size() >= 2 && head[0] == kKeepMark) {
         const int end = std::min(n, i + std::max(1, static_cast<int>(head[1])));
         // The block moves to the next page only when it fits on a page of its own.
@@ -569,12 +631,24 @@ std::vector<TPrintPage> PaginateViewerLines(const TStrings& Lines, const TLineLa
       }
     }
     if (breakBefore) {
-      pages.push_back({{first, i}, pageTop - lead});
+      endPage(i, top(i));
       first = i;
-      pageTop = top(i);
+    }
+    // A paragraph that runs past the page's foot is broken after the last row that fits, and its
+    // further rows go on over as many pages as they need (at least one row a page).
+    if (rowsOf(i) > 0) {
+      while (top(i + 1) - pageTop > BodyHeight) {
+        const int done = (pageTop - top(i)) / pitch(i); // rows on the pages before
+        const int rows = std::max(rowsEndingOn(i, pageTop), done + 1);
+        if (rows >= rowsOf(i)) {
+          break;
+        }
+        endPage(i + 1, top(i) + rows * pitch(i));
+        first = i;
+      }
     }
   }
-  pages.push_back({{first, n}, pageTop - lead});
+  pages.push_back({{first, n}, pageTop - lead, pageTop, std::numeric_limits<int>::max()});
   return pages;
 }
 

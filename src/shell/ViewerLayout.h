@@ -6,7 +6,9 @@
 
 #include "shell/OutputMarkup.h"
 
+#include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,12 +75,26 @@ TViewerMetrics PaneMetrics(int FontLineHeight, int ZeroWidth, int AvgCharWidth, 
 
 // Where each line stands: its baseline in content pixels (the y before the line's own height is
 // added), the y after the last line, and the longest line in characters.
+// A wrapped paragraph laid out at its width: its line, the rows it takes, and where its text
+// breaks into them (none for a text of several pieces, each wrapped on its own).
+struct TLaidParagraph {
+  int Line = 0;
+  int Rows = 0;
+  std::shared_ptr<const TParagraphRows> Breaks;
+};
+
 struct TLineLayout {
   std::vector<int> Baselines;
   int Bottom = 0;
   int LongestLine = 0;
   // Wrapped paragraphs whose height is only estimated (a layout with a budget, below).
   std::size_t Estimated = 0;
+  // The wrapped paragraphs whose rows are known (not estimated), in line order.
+  std::vector<TLaidParagraph> Paragraphs;
+  // The paragraph of line Line when its rows are known, else nullptr.
+  const TLaidParagraph* ParagraphAt(int Line) const;
+  // The content y below line Line: the next line's baseline, or Bottom after the last.
+  int Below(int Line) const;
 };
 
 // What one output-window line is to the layout whatever the width and the fonts: its kind,
@@ -121,6 +137,7 @@ struct TLineRange {
 struct TParagraphHeights {
   int Available[2] = {-1, -1};
   int Height[2] = {0, 0};
+  std::shared_ptr<const TParagraphRows> Rows[2];
   int Chars = -1;
   int Next = 0;
 };
@@ -188,7 +205,8 @@ int ViewerHeadingWidth(int AreaWidth, int PageWidth);
 
 // ---- Painting ----------------------------------------------------------------------------------
 
-// The lines a paint draws: from the first whose baseline is not above ScrollY - line spacing, while
+// The lines a paint draws: from the first whose last row's baseline is not above ScrollY - line
+// spacing (a wrapped paragraph whose first rows have scrolled away still shows its others), while
 // the screen baseline is less than ClientHeight + line spacing.
 TLineRange ViewerVisibleLines(const TLineLayout& L, int ScrollY, int ClientHeight,
                               int LineSpacePix);
@@ -198,7 +216,8 @@ void ApplyTabLinesBefore(const TStrings& Lines, int First, TMarkupFlavour Flavou
                          double CharWidPix, TArrayTabs& Tabs);
 
 // Draws the lines of Range, each at its baseline less YOffset, applying tab-stop lines as they
-// come. Place.Flavour chooses the renderer's rules.
+// come. Place.Flavour chooses the renderer's rules; a wrapped paragraph draws only its rows in
+// Place's band (RowsFrom, RowsTo), taking the rows the layout found for it.
 void PaintMarkupLines(TMarkupCanvas& Canvas, const TStrings& Lines, const TLineLayout& L,
                       const TMarkupPlace& Place, TArrayTabs& Tabs, TLineRange Range, int YOffset);
 
@@ -207,13 +226,19 @@ void PaintMarkupLines(TMarkupCanvas& Canvas, const TStrings& Lines, const TLineL
 struct TPrintPage {
   TLineRange Lines;
   int YOffset = 0; // content y that stands at the top of the page body
+  // The content baselines of the page's rows: from RowsFrom up to (not including) RowsTo. A
+  // paragraph broken across pages draws on each only its rows of that page.
+  int RowsFrom = std::numeric_limits<int>::min();
+  int RowsTo = std::numeric_limits<int>::max();
   bool operator==(const TPrintPage&) const = default;
 };
 
 // Splits laid-out output-window lines into pages of BodyHeight pixels. A line that begins with the
 // page mark (chr 12) starts a new page; a keep mark (chr 31 and the character whose code is n)
-// keeps its line and the next n - 1 together when they fit on one page. A line taller than a page
-// stands alone on its page.
+// keeps its line and the next n - 1 together when they fit on one page. A wrapped paragraph that
+// does not fit below the lines before it goes to the next page whole when it fits on one page,
+// else it runs on from where it stands and is broken between its rows, page after page. Any other
+// line taller than a page stands alone on its page.
 std::vector<TPrintPage> PaginateViewerLines(const TStrings& Lines, const TLineLayout& L,
                                             int BodyHeight);
 

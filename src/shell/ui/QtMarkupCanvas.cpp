@@ -56,12 +56,17 @@ QFontMetrics TQtMarkupCanvas::Metrics() const {
 
 QString TQtMarkupCanvas::Shown(std::u32string_view text) const {
   QString s;
+  s.reserve(static_cast<qsizetype>(text.size()));
   for (char32_t c : text) {
     if (c < 32) {
       continue; // marks and hidden characters are never drawn
     }
     const char32_t shown = fSymbol ? SymbolToUnicode(c) : c;
-    s += QString::fromUcs4(&shown, 1);
+    if (shown < 0x10000) {
+      s += QChar(static_cast<char16_t>(shown));
+    } else {
+      s += QString::fromUcs4(&shown, 1);
+    }
   }
   return s;
 }

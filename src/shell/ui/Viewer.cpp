@@ -697,8 +697,23 @@ void TViewer::Layout() {
   const int barH = fHorz->sizeHint().height();
   TWrapState& wrap = WrapState(*this);
   // The lines are laid out against the drawing area: first the whole client width, and again
-  // without the vertical bar's width when they turn out to need it.
-  for (int pass = 0; pass < 2; ++pass) {
+  // without the vertical bar's width when they turn out to need it. Lines that surely need it
+  // (their height, with every paragraph not yet measured estimated, is twice the window's) are
+  // laid out without it first, so that a long paragraph is wrapped at one width only.
+  int order[2] = {0, 1};
+  try {
+    AddViewerLineFacts(fTextLines, fFacts);
+    TArrayTabs tabs = fTabs;
+    const TLineLayout estimate = LayoutViewerLines(fTextLines, fFacts, canvas, fMetrics,
+                                                   ClientWidth() - barW, tabs, wrap.Cache, 0, {});
+    if (estimate.Bottom > 2 * ClientHeight()) {
+      order[0] = 1;
+      order[1] = 0;
+    }
+  } catch (const std::exception&) {
+    // The layout below reports what fails.
+  }
+  for (const int pass : order) {
     const int areaW = std::max(0, ClientWidth() - (pass == 1 ? barW : 0));
     try {
       AddViewerLineFacts(fTextLines, fFacts);
@@ -742,7 +757,7 @@ void TViewer::Layout() {
     const int areaH = std::max(0, ClientHeight() - (fHorzState.Visible ? barH : 0));
     fVertState = ViewerVertBar(fLayout.Bottom + fHeadingHeight, fMetrics, areaH,
                                fVertState.Position, fFontHeight);
-    if (!fVertState.Visible) {
+    if (pass == 0 ? !fVertState.Visible : fVertState.Visible) {
       break;
     }
   }
@@ -905,6 +920,9 @@ void TViewer::PaintArea(QPainter& Painter, const QRect& Area) {
     place.LineSpacing = fMetrics.LineSpacePix;
     place.BlankLine = fMetrics.BlankLinePix;
     const int scrollY = vpos - fHeadingHeight;
+    // The rows of a long paragraph are drawn from just above the area to just below it.
+    place.RowsFrom = Area.top() - fMetrics.LineSpacePix;
+    place.RowsTo = Area.top() + Area.height() + fMetrics.LineSpacePix;
     const TLineRange band =
         ViewerVisibleLines(fLayout, scrollY, Area.height(), fMetrics.LineSpacePix);
     ApplyTabLinesBefore(fTextLines, band.First, TMarkupFlavour::Viewer, fMetrics.CharWidPix, fTabs);

@@ -28,6 +28,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 TMarkupFonts PrintSetFonts(int Set) {
   TMarkupFonts fonts;
@@ -324,8 +325,16 @@ void PaintPrintPage(QPainter& Painter, const TPrintJob& Job, const TPrintLayout&
   Painter.translate(body.topLeft());
   Painter.scale(Layout.Scale, Layout.Scale);
   TQtMarkupCanvas canvas(Painter.device(), &Painter, Job.Fonts);
-  const TMarkupPlace place =
+  TMarkupPlace place =
       PrintPlace(Layout, static_cast<int>(std::max(1, body.width()) / Layout.Scale));
+  // A paragraph broken across pages draws here only its rows of this page.
+  const auto drawn = [&page](int ContentY) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(ContentY) - page.YOffset,
+                                                  std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+  };
+  place.RowsFrom = drawn(page.RowsFrom);
+  place.RowsTo = drawn(page.RowsTo);
   TArrayTabs tabs{};
   ApplyTabLinesBefore(Layout.Text, page.Lines.First, TMarkupFlavour::Viewer,
                       Layout.Metrics.CharWidPix, tabs);
