@@ -481,6 +481,12 @@ void TItemList::SettleUniqueIds(int First) {
   std::set<int> seen;
   for (int p = 0; p < Count() && p < First; ++p)
     seen.insert(fItems[p]->HeldUniqueId());
+  // An id handed out while the items were read (asked for before the file had given every id) is
+  // none of the file's: the items without one of their own are numbered in their order, from
+  // above every id the project holds, so a file without ids numbers its items 1001 on.
+  for (int p = std::max(First, 0); p < Count(); ++p)
+    fItems[p]->ForgetHandedOutUniqueId();
+  ResetUniqueIds();
   // Ids read are kept; what follows gets fresh ones, counted from above every id the list holds.
   for (int p = std::max(First, 0); p < Count(); ++p) {
     TBaseItem& item = *fItems[p];
