@@ -67,8 +67,7 @@ protected:
   // The project with the line that begins Line's key (the first of item Item, or of the project
   // data for 0) emptied, or, Later, followed by the emptied line.
   std::string Emptied(int Item, const std::string& Key, bool Later) const {
-    const std::size_t from =
-        Item == 0 ? 0 : project.find("\r\nItem " + std::to_string(Item) + "=");
+    const std::size_t from = Item == 0 ? 0 : project.find("\r\nItem " + std::to_string(Item) + "=");
     const std::size_t at = project.find("\r\n" + Key, from);
     EXPECT_NE(at, std::string::npos) << Key;
     const std::size_t eq = project.find('=', at);
@@ -136,18 +135,25 @@ TEST_F(ProjectLinesAsRead, EveryHeaderAndPageLineEmptiedIsToldOnceAndSavedAsRead
     int Item; // 0 for the project data
     const char* Key;
     bool Told;
-    bool Both;         // emptied by a later line, both lines are saved
-    const char* Made;  // the start of the line saved when the value is made
+    bool Both;        // emptied by a later line, both lines are saved
+    const char* Made; // the start of the line saved when the value is made
   } rows[] = {
-      {0, "js ", false, true, nullptr},   {0, "jqa ", false, true, nullptr},
-      {0, "jg ", false, true, nullptr},   {0, "jt1 ", false, false, nullptr},
+      {0, "js ", false, true, nullptr},
+      {0, "jqa ", false, true, nullptr},
+      {0, "jg ", false, true, nullptr},
+      {0, "jt1 ", false, false, nullptr},
       {0, "jid ", false, false, "jid [ProjectId]=KV-"},
-      {6, "u# ", true, false, nullptr},   {6, "ul ", true, false, nullptr},
-      {6, "up ", true, false, nullptr},   {11, "uf ", true, false, nullptr},
-      {11, "u# ", true, false, nullptr},  {11, "ul ", true, false, nullptr},
-      {11, "up ", true, false, nullptr},  {9, "x# ", true, false, nullptr},
+      {6, "u# ", true, false, nullptr},
+      {6, "ul ", true, false, nullptr},
+      {6, "up ", true, false, nullptr},
+      {11, "uf ", true, false, nullptr},
+      {11, "u# ", true, false, nullptr},
+      {11, "ul ", true, false, nullptr},
+      {11, "up ", true, false, nullptr},
+      {9, "x# ", true, false, nullptr},
       {9, "xj ", false, false, "xj [description]=Package (Framing plan.png)"},
-      {9, "xh ", true, false, nullptr},   {9, "xs ", true, false, nullptr},
+      {9, "xh ", true, false, nullptr},
+      {9, "xs ", true, false, nullptr},
       {9, "xp ", true, false, nullptr},
   };
   for (const auto& r : rows) {
