@@ -355,8 +355,13 @@ bool QueuedLoadsDeadLive() {
         if (letter == 'D' || letter == 'd' || letter == 'L' || letter == 'l')
           return true;
       }
-    } else if (line.starts_with("all") || line.starts_with("tll")) {
-      return true;
+    } else {
+      // A live load's value line of a column ("all [live]") or a post ("tll [live]"), not a key
+      // that merely begins so ("tllclass", a timber beam's load class).
+      for (const std::string_view key : {"all", "tll"})
+        if (line.starts_with(key) && line.size() > key.size() &&
+            (line[key.size()] == ' ' || line[key.size()] == '[' || line[key.size()] == '='))
+          return true;
     }
   }
   return false;

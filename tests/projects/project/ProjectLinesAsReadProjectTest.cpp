@@ -113,6 +113,19 @@ TEST_F(ProjectLinesAsRead, AnEmptiedLoadEntryIsToldOnceAndEveryLoadIsSavedAsRead
   }
 }
 
+// A project of total loads whose load entry is emptied reads its loads as totals, as they are
+// written (a timber beam's load class line is no live load), and saves them so.
+TEST_F(ProjectLinesAsRead, AnEmptiedLoadEntryOfTotalLoadsReadsThemAsTotals) {
+  std::string text = kvtest::ReadBytes(kvtest::TestDataPath("projects/braces-in-text.kvw"));
+  ASSERT_THAT(text, HasSubstr("\r\ntllclass"));
+  const std::string entry = "jl [load entry]=total";
+  text.replace(text.find(entry), entry.size(), "jl [load entry]=");
+  Open(text);
+  EXPECT_TRUE(PrjInfo.TotLoads());
+  EXPECT_EQ(Count(TaskTexts("Project data not read"), "The load entry \"\""), 1u) << Said();
+  EXPECT_THAT(Save(), HasSubstr("\r\nld1UT [new load]\r\n"));
+}
+
 // Set in Project Details, the load entry read as the loads are written designs every item.
 TEST_F(ProjectLinesAsRead, ALoadEntryAcceptedInProjectDetailsEndsTheFault) {
   Open(Emptied(0, "jl ", false));
