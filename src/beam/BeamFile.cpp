@@ -258,9 +258,12 @@ void TBeam::ForgetStaleRefusals() {
 }
 
 bool TBeam::ToldWhenRead(const TCustomBeamLoadList::TLengthsFault& Fault) {
-  // What the beam's own fields or the loads' texts refused was told as it was read.
+  // What the beam's own fields or the loads' texts refused was told as it was read; a project
+  // setting refused (the load entry) was told once for the whole project.
+  const std::string project = ProjectSettingsDesignFault();
   return Fault.Text == fStored.Fault() || Fault.Text == Loads().UnreadTextsFault() ||
-         Loads().FaultOfUnreadLoad(Fault);
+         Loads().FaultOfUnreadLoad(Fault) ||
+         (!project.empty() && Fault.Text.find(project) != std::string::npos);
 }
 
 void TBeam::Process(std::string& lcm) {

@@ -21,6 +21,14 @@ bool IsCantKind(const TCustomBeamLoad& l) {
   return dynamic_cast<const TCantLoad*>(&l) != nullptr;
 }
 
+// The duration a head line's letter gives a load: dead or live in a dead and live list ("D" in
+// either case dead), total in a total list.
+TLoadDur DurOfLetter(char Letter, bool DeadLive) {
+  if (!DeadLive)
+    return duTotal;
+  return std::toupper(static_cast<unsigned char>(Letter)) == 'D' ? duDead : duLive;
+}
+
 } // namespace
 
 // The class of a load for its letter on this member; nullptr for an unknown letter. A member
@@ -116,10 +124,9 @@ void TBeamLoadList::Process(std::string& Line) {
   if (first == 'U' || first == 'R' || first == 'O' || first == 'V' || first == 'P') {
     TBeamLoadRec rec;
     rec.TypChr = rest.find(" [ow load]") != std::string::npos ? 'O' : first;
-    if (fDeadLive)
-      rec.Dur = std::toupper(static_cast<unsigned char>(rest[1])) == 'D' ? duDead : duLive;
-    else
-      rec.Dur = duTotal;
+    rec.Dur = DurOfLetter(rest[1], fDeadLive);
+    if (std::isalpha(static_cast<unsigned char>(rest[1])))
+      rec.DurLetter = rest[1];
     // Own weight takes the class that fits the member, so a cantilever keeps it after reload;
     // a "U" on a member without span is read as the cantilever part UDL it was saved from.
     std::unique_ptr<TCustomBeamLoad> load = CreateLoad(rec, CantKinds(), this);
@@ -284,7 +291,9 @@ void TBeamLoadList::AddSaveLines(std::vector<std::string>& Strings) const {
     const TCustomBeamLoad& l = *lp;
     const TBeamLoadRec& d = l.Data();
     const std::string ld = "ld" + std::to_string(++n);
-    const char durLetter = !fDeadLive ? 'T' : (d.Dur == duDead ? 'D' : 'L');
+    char durLetter = !fDeadLive ? 'T' : (d.Dur == duDead ? 'D' : 'L');
+    if (d.DurLetter != 0 && LoadEntryAsRead() && DurOfLetter(d.DurLetter, fDeadLive) == d.Dur)
+      durLetter = d.DurLetter;
     Strings.emplace_back();
     if (l.GetIsOWLoad()) {
       const bool partUdl = fSpan == 0 || fLHCantLen > 0 || fRHCantLen > 0;

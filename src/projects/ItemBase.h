@@ -141,6 +141,12 @@ public:
   void KeepRefusedUniqueId(const std::string& Text);
   // Gives an item a fresh id (above every id its project holds) without forgetting a refused text.
   void TakeFreshUniqueId(int id);
+  // Forgets an id handed out while the item had none of its own (not held): the item takes one in
+  // its turn once the ids its file holds are known.
+  void ForgetHandedOutUniqueId() {
+    if (!fUniqueIdHeld)
+      fUniqueId = 0;
+  }
   // What the project file's unique id line holds: a refused text as read, else the id.
   std::string UniqueIdFileText();
   bool HasOpenings() { return GetHasOpenings(); }

@@ -266,10 +266,11 @@ void TItemList::CopyItem(int IPos) {
   }
 }
 
-void TItemList::CutItem(int IPos) {
+bool TItemList::CutItem(int IPos) {
   TBaseItem* item = ItemAt(IPos);
   if (!item)
-    return;
+    return false;
+  bool removed = false;
   try {
     const int id = item->Id();
     // Any other item may name it: a file can hold a reference to a later item, which a cut would
@@ -284,24 +285,26 @@ void TItemList::CutItem(int IPos) {
                  "by item(s)" +
                      users + " (B/F loads and/or connections)",
                  "", 0);
-      return;
+      return false;
     }
     if (item->What() == OLE) {
       if (!PrjAskYesNo("Delete item " + std::to_string(id) + "?",
                        "You are about to delete this item from this project. THIS OPERATION "
                        "CANNOT BE UNDONE.\n PROCEED ?",
                        "Item " + item->PrjMgrLine()))
-        return;
+        return false;
     } else {
       CopyItem(IPos);
     }
     FreeAndDelete(IPos);
+    removed = true;
     Renumber();
     PrjPost(WM_PROJECTMODIFIED, 904, 0);
     PrjPost(WM_PRJMGRUPDATE, 0, 0);
   } catch (const std::exception& e) {
     Report("Item manager CutItem error: ", e);
   }
+  return removed;
 }
 
 void TItemList::PasteItem() {
@@ -481,6 +484,12 @@ void TItemList::SettleUniqueIds(int First) {
   std::set<int> seen;
   for (int p = 0; p < Count() && p < First; ++p)
     seen.insert(fItems[p]->HeldUniqueId());
+  // An id handed out while the items were read (asked for before the file had given every id) is
+  // none of the file's: the items without one of their own are numbered in their order, from
+  // above every id the project holds, so a file without ids numbers its items 1001 on.
+  for (int p = std::max(First, 0); p < Count(); ++p)
+    fItems[p]->ForgetHandedOutUniqueId();
+  ResetUniqueIds();
   // Ids read are kept; what follows gets fresh ones, counted from above every id the list holds.
   for (int p = std::max(First, 0); p < Count(); ++p) {
     TBaseItem& item = *fItems[p];

@@ -72,7 +72,9 @@ public:
   void Exchange(int A, int B);
 
   void CopyItem(int IPos);
-  void CutItem(int IPos);
+  // True when the item was removed; a cut refused (the item is used by another, or an OLE page
+  // not confirmed) changes nothing.
+  bool CutItem(int IPos);
   void PasteItem();
 
   void SetDeadLive(bool DL);

@@ -171,7 +171,14 @@ struct TBeamLoadRec {
   std::string FromXP;
   std::string Ld2XP;
   std::string ThruXP;
-  bool operator==(const TBeamLoadRec&) const = default;
+  // The duration letter as the project file gave it (0 for a load made otherwise): written back
+  // while it still reads as the load's duration, so that a save changes no letter it read.
+  char DurLetter = 0;
+  // Two records are the same load whatever letter a file gave the duration.
+  bool operator==(const TBeamLoadRec& R) const {
+    return TypChr == R.TypChr && Dur == R.Dur && LdName == R.LdName && Ld1XP == R.Ld1XP &&
+           FromXP == R.FromXP && Ld2XP == R.Ld2XP && ThruXP == R.ThruXP;
+  }
 };
 
 // The working rows of the beam edit dialog's load grid.

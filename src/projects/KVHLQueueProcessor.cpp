@@ -340,6 +340,33 @@ bool TItemList::ReadProjectFile(const fs::path& fn) {
   return true;
 }
 
+bool QueuedLoadsDeadLive() {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  for (const std::string& line : LineQueue) {
+    // The writer writes a beam load's head line "ld" n, its type and its duration letter, which is
+    // "T" in a project of total loads; a column's and a post's live loads only in one of parts.
+    if (line.starts_with("ld")) {
+      std::size_t at = 2;
+      while (at < line.size() && isDigit(line[at]))
+        ++at;
+      if (at > 2 && at + 1 < line.size() &&
+          std::string_view("URVPO").find(line[at]) != std::string_view::npos) {
+        const char letter = line[at + 1];
+        if (letter == 'D' || letter == 'd' || letter == 'L' || letter == 'l')
+          return true;
+      }
+    } else {
+      // A live load's value line of a column ("all [live]") or a post ("tll [live]"), not a key
+      // that merely begins so ("tllclass", a timber beam's load class).
+      for (const std::string_view key : {"all", "tll"})
+        if (line.starts_with(key) && line.size() > key.size() &&
+            (line[key.size()] == ' ' || line[key.size()] == '[' || line[key.size()] == '='))
+          return true;
+    }
+  }
+  return false;
+}
+
 void ProjectDataLine(std::string& line) {
   const std::string original = line;
   line.clear();

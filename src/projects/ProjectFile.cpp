@@ -499,8 +499,10 @@ const TSetting* SettingOfLine(const std::string& line) {
 }
 
 struct TSettingRead {
-  std::string Text;  // the value as read, everything after the first "="
-  int Value = 0;     // what the setting held once it was read
+  // The values as read, everything after the first "=" of each line of the key in the order they
+  // came: a file that gives a setting twice (the second refused) gets both back.
+  std::vector<std::string> Texts;
+  int Value = 0;     // what the setting held once its lines were read
   std::string Fault; // the sentence told when it could not be read
 };
 std::vector<std::pair<std::string, TSettingRead>> SettingsRead;
@@ -560,49 +562,68 @@ bool ReadProjectSettingLine(const std::string& line) {
     return true;
   }
   TSettingRead read;
-  read.Text = line.substr(eq + 1);
+  read.Texts = {line.substr(eq + 1)};
   const TFieldValue v = ReadStoredField(*f, text, nullptr, [&](const std::string& why) {
-    // The setting keeps what it held: its default, or what a line before gave it.
+    // The setting keeps what it held: its default, or what a line before gave it. The items'
+    // loads are read by the load entry: with none before, they are read as their own lines are
+    // written, so that no dead and live parts are merged into totals, which a save would write
+    // over the file; no item is designed until the entry is set.
     read.Fault = f->Field + " " + Quoted(text) + " in the project file " + why;
     if (Designs(*f))
       read.Fault += ": no item takes a reaction of another item until it is set";
-    NoteLoadFinding("Project data not read", read.Fault + ".",
+    std::string told = read.Fault + ".";
+    if (s->LoadsReadBy && ReadOf(f->Key) == nullptr) {
+      s->Set(QueuedLoadsDeadLive() ? 1 : 0);
+      told += std::string(" The loads are read as ") +
+              (PrjInfo.DeadLive() ? "separate dead and live loads" : "total loads") +
+              ", as the file's load lines are written, and no item is designed until the load "
+              "entry is set.";
+    }
+    NoteLoadFinding("Project data not read", told,
                     "Each setting keeps its default, and the file keeps the text as read until "
                     "the setting is changed (Project Details).");
-    // The items' loads are read by the load entry (dead and live parts, or totals): read by the
-    // default, saving them would change what the file holds, so a save asks first.
-    if (s->LoadsReadBy) {
-      std::string& missing = ProjectItems().MissingFromFile;
-      missing += (missing.empty() ? "" : "\n\n") + read.Fault +
-                 ": the loads of its items were read as total loads.";
-    }
   });
   if (v.Read)
     s->Set(s->Of(v.Text));
   read.Value = s->Now();
   if (TSettingRead* before = ReadOf(f->Key)) {
     // A line refused after one of the same key that was read leaves the setting as that one gave
-    // it: the file keeps that line, which reads back as the setting held, where the refused text
-    // alone would read back as the default.
-    if (read.Fault.empty() || !before->Fault.empty())
-      *before = std::move(read);
+    // it; the file keeps both lines, which read back as the setting held.
+    before->Texts.push_back(std::move(read.Texts.front()));
+    if (read.Fault.empty() || !before->Fault.empty()) {
+      before->Value = read.Value;
+      before->Fault = std::move(read.Fault);
+    }
   } else
     SettingsRead.emplace_back(f->Key, std::move(read));
   return true;
 }
 
-std::string ProjectSettingLine(const std::string& key) {
+TStrings ProjectSettingLines(const std::string& key) {
   const TSetting& s = SettingNamed(key);
   const int now = s.Now();
-  if (const TSettingRead* read = ReadOf(key); read != nullptr && read->Value == now)
-    return StoredFieldLine(s.Field, read->Text);
+  if (const TSettingRead* read = ReadOf(key); read != nullptr && read->Value == now) {
+    TStrings lines;
+    for (const std::string& text : read->Texts)
+      lines.push_back(StoredFieldLine(s.Field, text));
+    return lines;
+  }
   if (s.OnlyWhenSet && now == 0)
     return {};
-  return StoredFieldLine(s.Field, s.Written(now));
+  return {StoredFieldLine(s.Field, s.Written(now))};
 }
 
 void ForgetProjectSettingsRead() {
   SettingsRead.clear();
+}
+
+void ProjectSettingsSet() {
+  std::erase_if(SettingsRead, [](const auto& entry) { return !entry.second.Fault.empty(); });
+}
+
+bool LoadEntryAsRead() {
+  const TSettingRead* read = ReadOf("jl");
+  return read != nullptr && read->Value == SettingNamed("jl").Now();
 }
 
 std::string ProjectSettingsDesignFault() {
@@ -761,7 +782,7 @@ void TItemList::AddSaveLines(TStrings& ts) {
   ts.emplace_back();
   AddProjectTextLines("jid", ts);
   for (const TSetting& s : Settings) {
-    if (std::string setting = ProjectSettingLine(s.Field.Key); !setting.empty())
+    for (std::string& setting : ProjectSettingLines(s.Field.Key))
       ts.push_back(std::move(setting));
     if (s.BlankAfter)
       ts.emplace_back();

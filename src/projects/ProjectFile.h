@@ -92,11 +92,18 @@ std::string OneLineText(std::string text);
 // project-data line whose key (lower case, as the check step leaves it) is one of these; false,
 // touching nothing, for any other line.
 bool ReadProjectSettingLine(const std::string& line);
-// The line the writer writes for the key ("jl", "js", "jqa", "jg") of the setting's present value;
-// empty for "jg" when it was not read and no diagram default is set.
-std::string ProjectSettingLine(const std::string& key);
+// The lines the writer writes for the key ("jl", "js", "jqa", "jg") of the setting's present
+// value: every line of the key as read while the setting holds what they gave it, else one line;
+// none for "jg" when it was not read and no diagram default is set.
+TStrings ProjectSettingLines(const std::string& key);
 // Forgets what was read: a project is being read or started afresh.
 void ForgetProjectSettingsRead();
+// The user has set the project's settings (Project Details): one refused when read is no longer
+// kept as read, and the design no longer waits for it, whatever it now holds.
+void ProjectSettingsSet();
+// Whether the project holds the load entry its file gave, read or refused, unchanged since: the
+// loads' duration letters as read are then written back as read.
+bool LoadEntryAsRead();
 // Why the design cannot go on from the project's settings: one it depends on could not be read
 // from the file and still holds its default ("The load entry "12abc" in the project file is
 // neither "dead/live" nor "total" ..."); "" when none.

@@ -330,9 +330,11 @@ void TTextPage::Process(std::string& line) {
                               : FieldValueText(Line);
          p.SourceFile = fn;
          // A line that names no file is told, not answered by asking for one while the project
-         // opens: the page shows no text until a file is chosen, and the line goes back as read.
+         // opens: the page shows no text until a file is chosen (not the text of a file a line
+         // before it named), and the line goes back as read.
          p.fSourceNotGiven = fn.empty();
          if (p.fSourceNotGiven) {
+           p.CoreText.clear();
            PrjWarning("Item " + std::to_string(p.fId) + " error",
                       "The source file is not given in the project file: the page shows no text "
                       "until a file is chosen");

@@ -589,9 +589,10 @@ std::intptr_t TMainMsgDispatcher::wmItemCopy(std::intptr_t WParam, std::intptr_t
 std::intptr_t TMainMsgDispatcher::wmItemCut(std::intptr_t WParam, std::intptr_t) {
   CloseEditDialogs();
   TItemList& list = ProjectItems();
-  if (WParam >= 0 && WParam < list.Count())
-    list.CutItem(static_cast<int>(WParam));
-  fHost.SetModified(true);
+  // Only a cut made changes the project: one refused, or of no item, leaves it as it was, so that
+  // a save does not stamp an unchanged file as saved again.
+  if (WParam >= 0 && WParam < list.Count() && list.CutItem(static_cast<int>(WParam)))
+    fHost.SetModified(true);
   return 0;
 }
 

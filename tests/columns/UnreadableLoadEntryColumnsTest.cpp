@@ -78,8 +78,10 @@ TEST_F(UnreadableLoadEntryColumns, ColumnsAndPostsAreNotDesignedWithAGuess) {
     EXPECT_TRUE(std::isnan(given.GetDurVal(duTotal)));
   }
 
-  // Once the load entry is set, the same members are designed from the loads they hold.
+  // Once the load entry is set (Project Details accepted), the same members are designed from the
+  // loads they hold.
   PrjInfo.LoadEntry = leDeadLive;
+  ProjectSettingsSet();
   ASSERT_EQ(ProjectSettingsDesignFault(), "");
   for (const int id : {7, 8}) {
     SCOPED_TRACE("Item " + std::to_string(id));

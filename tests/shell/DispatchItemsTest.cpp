@@ -204,9 +204,9 @@ TEST_F(ItemMessages, CopyCutAndPaste) {
   EXPECT_EQ(ProjectItems().Count(), 2);
   EXPECT_TRUE(host.modified);
   host.modified = false;
-  Send(WM_ITEMCUT, 7); // beyond the list: nothing cut, still marked modified
+  Send(WM_ITEMCUT, 7); // beyond the list: nothing cut, nothing marked
   EXPECT_EQ(ProjectItems().Count(), 2);
-  EXPECT_TRUE(host.modified);
+  EXPECT_FALSE(host.modified);
 }
 
 TEST_F(ItemMessages, SetItemKindHoldsShellBusyAndMarksTheItemEdited) {

@@ -9,6 +9,7 @@
 #include "projects/CatalogueBuild.h"
 #include "projects/ItemCalc.h"
 #include "projects/ItemManager.h"
+#include "projects/ProjectFile.h"
 #include "projects/TextPage.h"
 #include "projects/ui/CatView.h"
 #include "projects/ui/Catalog.h"
@@ -600,6 +601,10 @@ bool TMainWin::RunProjectDetails() {
   }
   if (fileName != FProjectFile)
     SetProjectFile(fileName);
+  // The settings accepted are set: one the file gave that could not be read (a load entry, whose
+  // loads were read as their lines are written) holds what the dialog shows, and the items are
+  // designed by it.
+  ProjectSettingsSet();
   fDispatcher->HandleMainMessage(WM_SHOWDLMODE, 0, 0);
   if (PrjInfo.LoadEntry != before && ProjectItems().Count() > 0) {
     const bool toDeadLive = PrjInfo.DeadLive();

@@ -203,6 +203,22 @@ private slots:
     QCOMPARE(ActiveItem(), ProjectItems().ItemAt(8));
   }
 
+  // Item 3 takes a reaction of item 1: Cut of item 1 is refused, and changes and marks nothing,
+  // so that a save does not stamp the unchanged file as saved again.
+  void aRefusedCutLeavesTheProjectUnchanged() {
+    QVERIFY(!OpenDemo().empty());
+    Win().SetModified(false);
+    dialogs->tasks.clear();
+    ClickRow(0);
+    QTest::mouseClick(Button("btCut"), Qt::LeftButton);
+    Settle();
+    QCOMPARE(ProjectItems().Count(), 9);
+    QCOMPARE(dialogs->tasks.size(), std::size_t{1});
+    QCOMPARE(dialogs->tasks[0].Title, std::string("Cannot cut item 1"));
+    QVERIFY(!Win().Modified());
+    ListMatchesProject();
+  }
+
   void addingAnItemShowsAndSelectsItsRow() {
     QVERIFY(!OpenDemo().empty());
     Win().AddItem(PTP);

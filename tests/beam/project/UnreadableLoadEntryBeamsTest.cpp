@@ -48,8 +48,10 @@ TEST_F(UnreadableLoadEntryBeams, BeamsWithoutBroughtForwardReactionsAreNotDesign
     EXPECT_TRUE(std::isnan(Reaction("#" + std::to_string(id) + "R1"))) << shown;
   }
 
-  // Once the load entry is set, the same beams are calculated from their loads.
+  // Once the load entry is set (Project Details accepted), the same beams are calculated from their
+  // loads.
   PrjInfo.LoadEntry = leDeadLive;
+  ProjectSettingsSet();
   ASSERT_EQ(ProjectSettingsDesignFault(), "");
   for (const int id : {1, 2, 3, 4})
     ItemId(id)->Refresh(0);

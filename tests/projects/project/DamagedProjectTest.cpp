@@ -205,8 +205,9 @@ TEST_F(DamagedProject, BracesInTheUsersTextsAreKept) {
                    "bb2/=Plate on 10 mm {M6} mortar bed` grouted", "b/=Check {again} on site"}));
 }
 
-// A file cut short whose load entry cannot be read either: its loads were read as totals, so the
-// save still asks before writing over the file, naming the load entry beside what is missing.
+// A file cut short whose load entry cannot be read either: the save still asks before writing
+// over the file, naming what is missing; its loads were read as their lines are written and are
+// saved so, so the load entry drops nothing from the file.
 TEST_F(DamagedProject, ACutShortFileWithAnUnreadableLoadEntryStillAsksBeforeSaving) {
   kvtest::TempDir dir;
   const std::filesystem::path file = kvtest::CopyDemoProject(dir.path());
@@ -219,7 +220,7 @@ TEST_F(DamagedProject, ACutShortFileWithAnUnreadableLoadEntryStillAsksBeforeSavi
   kvtest::WriteBytes(file, bytes.substr(0, end));
   ASSERT_TRUE(Load(file));
   const std::string& missing = ProjectItems().MissingFromFile;
-  EXPECT_THAT(missing, ::testing::HasSubstr("The load entry \"12abc\""));
+  EXPECT_THAT(missing, ::testing::Not(::testing::HasSubstr("The load entry \"12abc\"")));
   EXPECT_THAT(missing, ::testing::HasSubstr("END OF FILE"));
   EXPECT_FALSE(ProjectItems().ConfirmSaveDropsMissing(false));
 }

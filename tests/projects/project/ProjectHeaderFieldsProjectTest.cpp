@@ -54,17 +54,21 @@ TEST_F(ProjectHeaderFields, AnUnreadableLoadEntryIsToldAndDesignsNothingWithAGue
                                     "jl [load entry]=12abc"));
   ASSERT_TRUE(Load(file));
   ASSERT_EQ(ProjectItems().Count(), 9);
-  // Told once for the project, naming the field; B3, which takes B1's reactions, says why it is
-  // not calculated.
+  // Told once for the project, naming the field, and by no item again; B3, which takes B1's
+  // reactions, says why it is not calculated on its page.
   EXPECT_EQ(TimesTold("Project data not read | The load entry \"12abc\" in the project file is "
                       "neither \"dead/live\" nor \"total\""),
             1)
       << Said();
   EXPECT_EQ(TimesTold("Project data not read"), 1) << Said();
-  EXPECT_EQ(TimesTold("Beam 3 error | "), 1) << Said();
-  EXPECT_NE(TaskTexts("Beam 3 error").find("is not taken: The load entry \"12abc\""),
-            std::string::npos)
-      << Said();
+  EXPECT_EQ(TimesTold(" error | "), 0) << Said();
+  auto* b3 = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(2));
+  ASSERT_NE(b3, nullptr);
+  b3->Refresh(0);
+  std::string page;
+  for (const std::string& l : b3->PrintLines)
+    page += l + "\n";
+  EXPECT_NE(page.find("is not taken: The load entry \"12abc\""), std::string::npos) << page;
   for (int i = 0; i < ProjectItems().Count(); ++i)
     if (auto* calc = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(i)))
       calc->Recalc(true);
@@ -77,14 +81,16 @@ TEST_F(ProjectHeaderFields, AnUnreadableLoadEntryIsToldAndDesignsNothingWithAGue
   EXPECT_NE(LinkedReactionFault("#1R1D", 3, value).find("The load entry \"12abc\""),
             std::string::npos);
 
-  // Its items' loads were read as totals: a save asks before writing them over the file.
-  EXPECT_NE(ProjectItems().MissingFromFile.find("The load entry \"12abc\""), std::string::npos);
-  EXPECT_FALSE(ProjectItems().ConfirmSaveDropsMissing(false));
+  // Its items' loads were read as their lines are written, dead and live parts apart, and are
+  // saved so: the save drops nothing and need not ask.
+  EXPECT_TRUE(PrjInfo.DeadLive());
+  EXPECT_TRUE(ProjectItems().ConfirmSaveDropsMissing(false));
 
   ASSERT_TRUE(ProjectItems().SaveFile(dir / "saved.kvw"));
   EXPECT_EQ(LineStarting(dir / "saved.kvw", "jl "), "jl [load entry]=12abc");
-  // Setting the load entry is what ends it.
-  PrjInfo.LoadEntry = leDeadLive;
+  EXPECT_EQ(LineStarting(dir / "saved.kvw", "ld2"), "ld2UL [new load]");
+  // Setting the load entry (Project Details accepted) is what ends it.
+  ProjectSettingsSet();
   EXPECT_EQ(ProjectSettingsDesignFault(), "");
   ASSERT_TRUE(ProjectItems().SaveFile(dir / "saved.kvw"));
   EXPECT_EQ(LineStarting(dir / "saved.kvw", "jl "), "jl [load entry]=dead/live");
@@ -154,7 +160,8 @@ TEST_F(ProjectHeaderFields, ALoadEntryThatOnlyBeginsLikeOneIsTold) {
                         "\" in the project file is neither \"dead/live\" nor \"total\""),
               1)
         << Said();
-    EXPECT_TRUE(PrjInfo.TotLoads());
+    // The loads are read as the demonstration's load lines are written: dead and live parts.
+    EXPECT_TRUE(PrjInfo.DeadLive());
     EXPECT_NE(ProjectSettingsDesignFault(), "");
     float value = 0;
     EXPECT_NE(LinkedReactionFault("#1R1D", 3, value), "");
