@@ -402,8 +402,9 @@ bool TBeam::ReadStoredLine(const std::string& line, const std::string& value) {
     }
     const std::string note = FreeTextValue(line);
     ReadStoredField(FieldNamed(fields, "l/"), note, nullptr, item);
-    if (!note.empty() || !L.GetNotes().empty())
-      L.GetNotes().push_back(UnescapeFreeText(note));
+    // Every line is one more line of the notes, one without text as well: the writer writes no
+    // line for no notes, and notes that begin with a line without text go back whole.
+    L.GetNotes().push_back(UnescapeFreeText(note));
     return true;
   }
   case 'g':

@@ -109,6 +109,9 @@ public:
   // The file's section line gave the section: a column read without its design line writes no
   // other (the default a column starts with is not written as though the file had named it).
   bool SectionGiven = false;
+  // The label of the order line last read ("sel min weight"), with which an order kept as read
+  // goes back.
+  std::string OrderLabelRead = "check order";
 
 private:
   // The block's reset, unique id, section, print options and design lines, a row each.

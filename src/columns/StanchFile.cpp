@@ -139,7 +139,8 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   ts.push_back(line("aq", L.WrittenAsRead("aq", d.ShowDetails() ? "Y" : "N")));
   // The order's label names the order written; an order kept as read keeps the row's own.
   const TStoredField& order = FieldNamed(fields, "ao");
-  ts.push_back(d.Unread.Holds("ao")     ? line("ao", "")
+  ts.push_back(d.Unread.Holds("ao")
+                   ? StoredFieldLine(order.LabelledAs(OrderLabelRead), d.Unread, "")
                : d.StlSort() == soCheck ? StoredFieldLine(order.LabelledAs("check"), "0")
                : d.StlSort() == soDepth ? StoredFieldLine(order.LabelledAs("sel min depth"), "2")
                                         : StoredFieldLine(order.LabelledAs("sel min weight"), "1"));
@@ -348,6 +349,13 @@ bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
   }
   if (Block().ReadDetailsOrFlagNotGiven(lcm, *Data, "Y", "N", "column"))
     return true;
+  if (LineKey(lcm) == "ao") {
+    // The label names the order the line held; a line kept as read goes back with its own.
+    const std::size_t eq = lcm.find('=');
+    const std::size_t open = lcm.find('[');
+    OrderLabelRead = open < eq && eq > 0 && lcm[eq - 1] == ']' ? lcm.substr(open + 1, eq - open - 2)
+                                                               : std::string();
+  }
   return Block().ReadStoredLine(lcm, Data->Unread,
                                 [this](const std::string& Key, const TFieldValue& V,
                                        const std::string& Text) { Place(Key, V, Text); });

@@ -92,11 +92,13 @@ void TBeamSteelData::Assign(const TBeamSteelData& sbd) {
   WebCheckR2 = sbd.WebCheckR2;
   Unread = sbd.Unread;
   CheckSectionTextIdx = sbd.CheckSectionTextIdx;
+  NotGiven = sbd.NotGiven;
 }
 
 void TBeamSteelData::MakeDefault() const {
   DefaultBeamSteelData().Assign(*this);
   DefaultBeamSteelData().Unread.Clear();
+  DefaultBeamSteelData().NotGiven.Clear();
 }
 
 void TBeamSteelData::CopyDefaults() {

@@ -4,6 +4,7 @@
 // new beam starts from. The default follows the last beam designed.
 #pragma once
 
+#include "design/MemberLinesRead.h"
 #include "projects/ItemTypes.h"
 #include "projects/StoredNumbers.h"
 
@@ -68,6 +69,8 @@ public:
   // the name back as it gave it while the member checks that section and no editor has set the
   // member's fields. Copied by Assign with Unread.
   int CheckSectionTextIdx = -1;
+  // The flag percentage and details lines read without a value. Copied by Assign with Unread.
+  TSettingsNotGiven NotGiven;
   std::string UserEffLXP;
   std::string UseWhat = "BC";
   bool WebCheckR1 = false;

@@ -108,11 +108,16 @@ void TBeamTimberData::Assign(const TBeamTimberData* Source) {
   Notes = Source->Notes;
   Unread = Source->Unread;
   GlulamGradeTextAs = Source->GlulamGradeTextAs;
+  GradeNoAsRead = Source->GradeNoAsRead;
+  GradeNoReadFor = Source->GradeNoReadFor;
+  NotGiven = Source->NotGiven;
 }
 
 void TBeamTimberData::MakeDefault() const {
   DefaultBeamTimberData().Assign(this);
   DefaultBeamTimberData().Unread.Clear();
+  DefaultBeamTimberData().GradeNoReadFor = -1;
+  DefaultBeamTimberData().NotGiven.Clear();
 }
 
 void TBeamTimberData::CopyDefaults() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "design/KVTimberGradeData.h"
+#include "design/MemberLinesRead.h"
 #include "projects/StoredFields.h"
 #include "projects/StoredNumbers.h"
 
@@ -81,11 +82,16 @@ public:
   // The grade substituted for a glulam grade that the project file named and the grade list does
   // not hold, whose name is kept in Unread under "tug"; -1 when none was. The file gets the name
   // back as it gave it while the member is of that grade and no editor has set the member's
-  // fields. Copied by Assign with Unread.
+  // fields. Copied by Assign with Unread, as GradeNoAsRead is.
   int GlulamGradeTextAs = -1;
   int GlulamLamCt = 0;  // number of laminations
   int GlulamLamThk = 0; // lamination thickness, mm
   int GradeNo = 0;      // index of the grade in the timber grade list; stored in files
+  // A grade number line read without a number, or with a text that is none, whose grade the
+  // grade's name that follows it decided: the text read, written back while GradeNo is still
+  // GradeNoReadFor (-1: none was).
+  std::string GradeNoAsRead;
+  int GradeNoReadFor = -1;
   bool IsGlulam = false;
   int K3value = 0; // load duration 0 to 3
   TLLClass LLClass = llDomestic;
@@ -98,6 +104,8 @@ public:
   // Numbers of the member's lines in the project file that were no numbers: the member is not
   // designed while it holds one, and saves it back as read.
   TStoredNumbers Unread;
+  // The flag percentage and details lines read without a value. Copied by Assign with Unread.
+  TSettingsNotGiven NotGiven;
 
   // The grade at GradeNo in the timber grade list, looked up now: never keep the reference across
   // a reload of the list. A GradeNo outside the list gives the first grade, with a warning.

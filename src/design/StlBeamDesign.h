@@ -106,6 +106,8 @@ protected:
   std::string fOrderRead; // the "bo" text, when it named an order that chooses (1 or 2)
   bool fCheckSectionRead = false;
   std::string fCheckSectionReadText;
+  // A first note line without text read, held back (AddNoteLineRead).
+  bool fBlankNoteHeld = false;
   void ReadCheckSection(const std::string& Value);
   void ToldIfOrderContradictsSection();
   // The readers of the member's lines, each taking the kind of line it reads (true when it did):

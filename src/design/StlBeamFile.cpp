@@ -178,8 +178,8 @@ void TStlBeam::AddSaveLines(TStrings& ts) {
   // The table of permissible bending stresses is kept with the beam, so that a project read back
   // is checked as it was designed.
   ts.push_back(line("bt", d.Table == Table4 ? "4" : "3"));
-  ts.push_back(line("b?", std::to_string(d.FlagIf)));
-  ts.push_back(line("bq", d.ShowDetails ? "1" : "0"));
+  ts.push_back(line("b?", d.NotGiven.Written("b?", std::to_string(d.FlagIf))));
+  ts.push_back(line("bq", d.NotGiven.Written("bq", d.ShowDetails ? "1" : "0")));
   ts.emplace_back();
   // The section checked, by the name the file gave it while it is still the section checked; a
   // name refused is written back as read.
@@ -289,8 +289,7 @@ bool TBaseStlBeam::ReadNoteLine(const std::string& Line) {
   const char c2 = Line[1];
   if (c2 == '/') {
     ReadSteelField("b/", FreeTextValue(Line), {});
-    if (!(FreeTextValue(Line).empty() && d.Notes.empty()))
-      d.Notes.push_back(UnescapeFreeText(FreeTextValue(Line)));
+    AddNoteLineRead(d.Notes, fBlankNoteHeld, UnescapeFreeText(FreeTextValue(Line)));
     return true;
   }
   if (c2 != '(' && c2 != ')')
@@ -299,8 +298,10 @@ bool TBaseStlBeam::ReadNoteLine(const std::string& Line) {
   // line: a note cut to its first characters would lose the rest without a word).
   const std::string note = Line.substr(2);
   ReadSteelField(std::string("b") + c2, note, {});
-  if (c2 == '(')
+  if (c2 == '(') {
     d.Notes.clear();
+    fBlankNoteHeld = false;
+  }
   if (c2 == ')' || !note.empty())
     d.Notes.push_back(UnescapeFreeText(note));
   return true;
@@ -323,7 +324,12 @@ bool TBaseStlBeam::ReadSettingLine(const std::string& Line, const std::string& V
     ReadSteelField(std::string("b") + c2, Value, {});
     return true;
   case '?':
-    if (const TFieldValue v = ReadSteelField("b?", Value, "is not a whole number"); v.Read)
+    d.NotGiven.Forget("b?");
+    if (TrimStr(Value).empty()) {
+      d.Unread.Forget(StoreKeyOf("b?"));
+      d.NotGiven.ReadFlag("Beam " + std::to_string(Id()),
+                          FieldNamed(SteelMemberStoredFields(), "b?"), d.FlagIf);
+    } else if (const TFieldValue v = ReadSteelField("b?", Value, "is not a whole number"); v.Read)
       d.FlagIf = static_cast<int>(v.Number);
     return true;
   case 'g':
@@ -333,6 +339,7 @@ bool TBaseStlBeam::ReadSettingLine(const std::string& Line, const std::string& V
     if (const TFieldValue v = ReadSteelField("bg", Value, "is not 43, 50, S275 or S355"); v.Read)
       SetStlGrade(v.Index % 2 == 1 ? S355 : S275);
     d.Notes.clear();
+    fBlankNoteHeld = false;
     // The block's first line: a block written before the table was kept reads as Table 3.
     d.Table = Table3;
     return true;
@@ -346,9 +353,15 @@ bool TBaseStlBeam::ReadSettingLine(const std::string& Line, const std::string& V
     ReadOrder(c3, Value);
     return true;
   case 'q':
+    d.NotGiven.Forget("bq");
     if (c3 == '+') {
       d.Unread.Forget("bq");
       d.ShowDetails = true;
+    } else if (TrimStr(Value).empty()) {
+      d.Unread.Forget("bq");
+      d.NotGiven.ReadDetails("Beam " + std::to_string(Id()),
+                             FieldNamed(SteelMemberStoredFields(), "bq"), d.ShowDetails,
+                             d.ShowDetails ? "1" : "0");
     } else if (const TFieldValue v = ReadSteelField("bq", Value, "is not 0, 1, N, Y, NO or YES");
                v.Read) {
       d.ShowDetails = v.Index % 2 == 1;

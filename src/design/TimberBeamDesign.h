@@ -190,6 +190,8 @@ public:
   std::string NotDesignedWhy() const;
 
 private:
+  // A first note line without text read, held back (AddNoteLineRead).
+  bool fBlankNoteHeld = false;
   void DesignSolidTimber(bool CheckAll);
   bool DesignFlitchBeam(bool CheckAll);
   // The flitch design's stages in the order it runs them (the member's E changes from one to the

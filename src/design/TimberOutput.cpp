@@ -13,6 +13,7 @@
 #include "projects/ProjectFile.h"
 #include "projects/StoredFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <pugixml.hpp>
 #include <stdexcept>
@@ -115,7 +116,8 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
   ts.push_back(line("td", d.dXP));
   ts.push_back(whole("te", d.ENet));
   // The grade's name, read after its number, decides the grade.
-  AddNumberAndNameLines(ts, d.Unread, FieldNamed(fields, "tg"), std::to_string(d.GradeNo),
+  AddNumberAndNameLines(ts, d.Unread, FieldNamed(fields, "tg"),
+                        d.GradeNo == d.GradeNoReadFor ? d.GradeNoAsRead : std::to_string(d.GradeNo),
                         FieldNamed(fields, "tn"), TimberGradeAt(d.GradeNo).GradeText);
   ts.push_back(line("tl", d.SpanMaxDefXP));
   ts.push_back(line("tm1", d.CantR1MaxDefXP));
@@ -123,9 +125,9 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
   ts.push_back(line("tk", K3Text(d.K3value)));
   ts.push_back(line("tllclass", std::string(1, static_cast<char>('A' + d.LLClass))));
   ts.push_back(line("tw", d.Wet ? "1" : "0"));
-  ts.push_back(line("tq", d.ShowDetails ? "1" : "0"));
+  ts.push_back(line("tq", d.NotGiven.Written("tq", d.ShowDetails ? "1" : "0")));
   ts.push_back(whole(MembersKey, d.Members));
-  ts.push_back(whole("t?", d.FlagIf));
+  ts.push_back(line("t?", d.NotGiven.Written("t?", std::to_string(d.FlagIf))));
   // A refused number of a field this member does not use (a glulam field of a solid member, a
   // bolt of a member without plates) goes back as read all the same: nothing the file held is
   // dropped, and it is read as what it was.
@@ -177,7 +179,12 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
   if (d.Notes.empty()) {
     ts.push_back(StoredFieldLine(note, ""));
   } else {
-    ts.emplace_back("{timber notes}");
+    // The heading comes before notes with a text: notes of lines without text (read from a file
+    // without a heading, which the reader skips) go back as they were read.
+    if (std::any_of(d.Notes.begin(), d.Notes.end(),
+                    [](const std::string& n) { return !n.empty(); })) {
+      ts.emplace_back("{timber notes}");
+    }
     for (const std::string& n : d.Notes) {
       ts.push_back(StoredFieldLine(note, EscapeFreeText(n)));
     }
@@ -322,6 +329,7 @@ bool TFlitchBeam::ReadControlLine(std::string& lcm) {
     d.Flitched = false;
     d.IsGlulam = false;
     d.Notes.clear();
+    fBlankNoteHeld = false;
     SetEdited(true);
   } else if (TMemberBearings* b = Bearings()) {
     b->ProcessLine(lcm, DeadLive(), Id());
@@ -336,9 +344,7 @@ bool TFlitchBeam::ReadNoteLine(const std::string& Line) {
   if (c2 == '/') {
     KeepStoredField(FieldNamed(TimberMemberStoredFields(), "t/"), FreeTextValue(Line), d.Unread,
                     "Beam " + std::to_string(Id()));
-    if (!(FreeTextValue(Line).empty() && d.Notes.empty())) {
-      d.Notes.push_back(UnescapeFreeText(FreeTextValue(Line)));
-    }
+    AddNoteLineRead(d.Notes, fBlankNoteHeld, UnescapeFreeText(FreeTextValue(Line)));
     return true;
   }
   if (c2 != '(' && c2 != ')') {
@@ -351,6 +357,7 @@ bool TFlitchBeam::ReadNoteLine(const std::string& Line) {
                   "Beam " + std::to_string(Id()));
   if (c2 == '(') {
     d.Notes.clear();
+    fBlankNoteHeld = false;
   }
   if (!note.empty()) {
     d.Notes.push_back(UnescapeFreeText(note));
@@ -404,20 +411,28 @@ bool TFlitchBeam::ReadGradeLine(const std::string& Line, const std::string& Valu
   TBeamTimberData& d = *Data;
   switch (Line[1]) {
   case 'g':
+    // A later line of the grade number gives it anew.
+    d.GradeNoReadFor = -1;
     if (ReadWhole("tg", Value, d.GradeNo)) {
       TakeGlulamGradeFromGrade();
     }
     return true;
-  case 'n':
+  case 'n': {
     // The grade's name, which follows its number in the block, decides the grade: a grade the
     // grade list does not hold is not designed as another grade.
     if (!ReadTimberField("tn", Value, {}).Read) {
       return true;
     }
+    // A number line without a number, or with a text that is none, leaves the grade to the name,
+    // and goes back as read while the member keeps the grade the name gave.
+    const bool numberRefused = d.Unread.Holds("tg");
+    d.GradeNoAsRead = d.Unread.Saved("tg", "");
     d.Unread.Forget("tg");
     d.GradeNo = TimberGrades().ListPos(Value);
+    d.GradeNoReadFor = numberRefused ? d.GradeNo : -1;
     TakeGlulamGradeFromGrade();
     return true;
+  }
   case 'u':
     if (Line.size() > 2 && Line[2] == 'g') {
       ReadGlulamGrade(Value);
@@ -475,7 +490,14 @@ bool TFlitchBeam::ReadSettingLine(const std::string& Line, const std::string& Va
   const char c3 = Line.size() > 2 ? Line[2] : '\0';
   switch (Line[1]) {
   case '?':
-    ReadWhole("t?", Value, d.FlagIf);
+    d.NotGiven.Forget("t?");
+    if (TrimStr(Value).empty()) {
+      d.Unread.Forget("t?");
+      d.NotGiven.ReadFlag("Beam " + std::to_string(Id()),
+                          FieldNamed(TimberMemberStoredFields(), "t?"), d.FlagIf);
+    } else {
+      ReadWhole("t?", Value, d.FlagIf);
+    }
     return true;
   case 'e':
     ReadWhole("te", Value, d.ENet);
@@ -499,8 +521,14 @@ bool TFlitchBeam::ReadSettingLine(const std::string& Line, const std::string& Va
                    c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP);
     return true;
   case 'q':
+    d.NotGiven.Forget("tq");
     if (c3 == '+') {
       d.ShowDetails = true;
+    } else if (TrimStr(Value).empty()) {
+      d.Unread.Forget("tq");
+      d.NotGiven.ReadDetails("Beam " + std::to_string(Id()),
+                             FieldNamed(TimberMemberStoredFields(), "tq"), d.ShowDetails,
+                             d.ShowDetails ? "1" : "0");
     } else if (const TFieldValue v = ReadTimberField("tq", Value, "is not 0 or 1"); v.Read) {
       d.ShowDetails = v.Index == 1;
     }

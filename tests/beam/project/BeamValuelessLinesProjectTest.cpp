@@ -154,7 +154,7 @@ TEST_F(BeamValuelessLines, ARefusedUniqueIdGivesTheBeamAnIdOfItsOwn) {
 }
 
 // Notes are kept whole and go back byte for byte: blanks, grave accents (";" in the note), the
-// escaped grave accent and empty lines between notes; leading empty note lines are not notes.
+// escaped grave accent and empty lines, those before the first text included.
 TEST_F(BeamValuelessLines, NotesAreSavedByteForByte) {
   // A leading empty note line, then the notes.
   const std::string notes = "l/=\r\nl/=  indented`  two\r\nl/=\r\nl/=a \u00ac` grave and "
@@ -163,14 +163,16 @@ TEST_F(BeamValuelessLines, NotesAreSavedByteForByte) {
   const std::string text = Replaced(1, "l/=", notes);
   OpenedAndReopened(text, [&] {
     EXPECT_EQ(ToldBeam1(), "");
-    ASSERT_EQ(Beam(1).Loads().GetNotes().size(), 4u);
-    EXPECT_EQ(Beam(1).Loads().GetNotes()[0], "  indented;  two");
-    EXPECT_EQ(Beam(1).Loads().GetNotes()[1], "");
-    EXPECT_EQ(Beam(1).Loads().GetNotes()[2], "a ` grave and \u00ac; not");
+    ASSERT_EQ(Beam(1).Loads().GetNotes().size(), 5u);
+    EXPECT_EQ(Beam(1).Loads().GetNotes()[0], "");
+    EXPECT_EQ(Beam(1).Loads().GetNotes()[1], "  indented;  two");
+    EXPECT_EQ(Beam(1).Loads().GetNotes()[2], "");
+    EXPECT_EQ(Beam(1).Loads().GetNotes()[3], "a ` grave and \u00ac; not");
     const std::string saved = Saved();
-    EXPECT_THAT(saved, HasSubstr("\n{load notes}\nl/=  indented`  two\nl/=\nl/=a \u00ac` grave and "
-                                 "\u00ac\u00ac` not\nl/=" +
-                                 std::string(3000, 'n') + "\n\n"));
+    EXPECT_THAT(saved,
+                HasSubstr("\n{load notes}\nl/=\nl/=  indented`  two\nl/=\nl/=a \u00ac` grave and "
+                          "\u00ac\u00ac` not\nl/=" +
+                          std::string(3000, 'n') + "\n\n"));
   });
 }
 

@@ -3,6 +3,7 @@
 // the member so designed and the save writes it so, as the same beam read from a whole block does.
 // Values the file never gave, or gave as what the beam cannot read, are saved so that the saved
 // file reads back as the first reading held them.
+#include "design/KVTimberGradeData.h"
 #include "support/BeamProjectFixture.h"
 #include "support/TestData.h"
 
@@ -220,6 +221,31 @@ TEST_F(BeamsDesignedAsRead, ATimberGradeNumberRefusedStaysRefusedOnceSaved) {
     EXPECT_THAT(read.Saved, HasSubstr("tg [grade number]=S1 padstone\n"));
     const TRead again = Reopened("saved.kvw");
     EXPECT_THAT(again.Told, HasSubstr("S1 padstone"));
+    EXPECT_EQ(again.ManagerLine, read.ManagerLine);
+    EXPECT_EQ(again.Saved, read.Saved);
+  }
+}
+
+// A grade number line without a number, or with a text that is none, leaves the grade to the name
+// that follows it: the beam is designed as with the grade's own number, nothing is told, and the
+// line goes back as read at every saving.
+TEST_F(BeamsDesignedAsRead, AGradeNumberTheNameDecidesIsSavedAsRead) {
+  const auto block = [](const std::string& Number) {
+    return Joined({Head("Timber beam", Udl),
+                   {"", "tg [grade number]=" + Number, "tn [grade]=C24"},
+                   {"", "t/=", "{load notes}", "", "lp [print ops]=16"},
+                   EndLine});
+  };
+  const TRead numbered = Open("numbered.kvw", block(std::to_string(TimberGrades().ListPos("C24"))));
+  for (const char* number : {"", "S1 padstone"}) {
+    SCOPED_TRACE(number);
+    const TRead read = Open("grade.kvw", block(number));
+    EXPECT_EQ(read.Told, "");
+    EXPECT_EQ(read.ManagerLine, numbered.ManagerLine);
+    EXPECT_THAT(read.Saved,
+                HasSubstr("\ntg [grade number]=" + std::string(number) + "\ntn [grade]=C24\n"));
+    const TRead again = Reopened("saved.kvw");
+    EXPECT_EQ(again.Told, "");
     EXPECT_EQ(again.ManagerLine, read.ManagerLine);
     EXPECT_EQ(again.Saved, read.Saved);
   }

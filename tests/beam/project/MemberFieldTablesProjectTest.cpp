@@ -94,8 +94,9 @@ const std::vector<TKind>& Kinds() {
         {"bm2", {steelLimit}},
         {"bo", {}},
         {"bt", {}},
-        {"b?", {{"-5"}}},
-        {"bq", {}},
+        // Neither designs anything: given no value, told and designed with what the member holds.
+        {"b?", {{"-5"}, false, "", {""}}},
+        {"bq", {{}, false, "", {""}}},
         // The beam chooses its section by weight ("bo" 1): a section to check given after the
         // order decides, and is checked; one the list lacks has 305x165x40 UB checked in its
         // place, with a warning of its own. No name at all is told and not designed.
@@ -124,9 +125,9 @@ const std::vector<TKind>& Kinds() {
         {"tk", {}},
         {"tllclass", {}},
         {"tw", {}},
-        {"tq", {}},
+        {"tq", {{}, false, "", {""}}},
         {"t\u00f0", {}},
-        {"t?", {{"-5"}}},
+        {"t?", {{"-5"}, false, "", {""}}},
         {"tul", {}},
         {"tug", {}},
         {"tuct", {}},

@@ -129,7 +129,6 @@ const std::map<std::string, std::map<std::string, std::string>> NotYetMended = {
      {
          {"B1 L: emptied", "told by another item too"},
          {"B1 L: emptied later", "told by another item too"},
-         {"B1 l/ emptied", "other lines changed, saved otherwise"},
      }},
     {"BeamLoads",
      {
@@ -137,24 +136,6 @@ const std::map<std::string, std::map<std::string, std::string>> NotYetMended = {
          {"B1 ld1w1 emptied later", "told by another item too"},
          {"B1 ld2w1 emptied", "told by another item too"},
          {"B1 ld2w1 emptied later", "told by another item too"},
-     }},
-    {"SteelMember",
-     {
-         {"B3 b/ emptied later", "other lines changed, saved otherwise"},
-     }},
-    {"TimberMember",
-     {
-         {"B4 tg emptied", "saved otherwise"},
-         {"B4 tg emptied later", "saved otherwise"},
-         {"B5 tg emptied", "saved otherwise"},
-         {"B5 tg emptied later", "saved otherwise"},
-         {"B4 t/ emptied later", "other lines changed, saved otherwise"},
-         {"B5 t/ emptied later", "other lines changed, saved otherwise"},
-     }},
-    {"Column",
-     {
-         {"C1 ao emptied", "saved with another label"},
-         {"C1 ao emptied later", "saved with another label"},
      }},
     {"OlePage",
      {
@@ -410,8 +391,8 @@ const std::vector<TKindWalk>& Kinds() {
                  {"bm2", Fault},
                  {"bo", Fault},
                  {"bt", Fault},
-                 {"b?", Fault},
-                 {"bq", Fault},
+                 {"b?", ToldAndDesigned()},
+                 {"bq", ToldAndDesigned()},
                  {"bn", NotWalked("a member that chooses its section has none: walked on B3 "
                                   "checking one")},
                  {"b/", Note()},
@@ -443,9 +424,9 @@ const std::vector<TKindWalk>& Kinds() {
                  {"tk", Fault},
                  {"tllclass", Fault},
                  {"tw", Fault},
-                 {"tq", Fault},
+                 {"tq", ToldAndDesigned()},
                  {"t\u00f0", Fault},
-                 {"t?", Fault},
+                 {"t?", ToldAndDesigned()},
                  {"tul", NotWalked(OnAnother)},
                  {"tug", NotWalked(OnAnother)},
                  {"tuct", NotWalked(OnAnother)},
