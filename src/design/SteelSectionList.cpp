@@ -125,9 +125,15 @@ void BuildChain(TStlOrder order, const std::function<std::string(const TBaseStlS
   }
 }
 
+// What makes a steel data file unusable.
+enum class TUnusableFile { NotFound, NoValidData };
+
 // The failure rules for a file that is missing or holds no section: retry with the default file
 // when that is another file that exists, else tell the user where the name is set.
-void ReportUnusableFile(std::string& FileName, const std::string& problem) {
+void ReportUnusableFile(std::string& FileName, TUnusableFile What) {
+  const std::string problem = What == TUnusableFile::NotFound
+                                  ? "The file shown below was not found."
+                                  : "The file shown below was found but contains no valid data.";
   const std::string defaultName = DefaultSteelDataFileName();
   std::error_code ignored;
   if (UpperAscii(FileName) != UpperAscii(defaultName) &&
@@ -136,7 +142,8 @@ void ReportUnusableFile(std::string& FileName, const std::string& problem) {
                     problem + " Retrying using file " + defaultName, FileName);
     FileName = defaultName;
   } else {
-    const std::string separator = problem.ends_with("not found.") ? "" : " ";
+    // The message of a missing file has always run on without a blank.
+    const std::string separator = What == TUnusableFile::NotFound ? "" : " ";
     ShowTaskWarning("Error loading steel section data",
                     problem + separator +
                         "The data file name can be changed in the Configuration, User Setup "
@@ -299,7 +306,7 @@ void LoadSteelDataFile(std::string& FileName) {
   }
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(FileName, ignored)) {
-    ReportUnusableFile(FileName, "The file shown below was not found.");
+    ReportUnusableFile(FileName, TUnusableFile::NotFound);
     return;
   }
   std::vector<std::string> refused;
@@ -354,7 +361,7 @@ void LoadSteelDataFile(std::string& FileName) {
     DefaultColumnSectionIdx = SteelSectionIndex("152x152x30 UC");
     FallbackBeamSectionIdx = SteelSectionIndex("305x165x40 UB");
   } else {
-    ReportUnusableFile(FileName, "The file shown below was found but contains no valid data.");
+    ReportUnusableFile(FileName, TUnusableFile::NoValidData);
   }
 }
 

@@ -239,7 +239,6 @@ public:
   Clock::duration HoldFor(Clock::time_point Now) const;
 
   int TTLSec10() const { return TTLSec10_; }
-  Clock::time_point FlashStart() const { return FlashStart_; }
 
 private:
   int TTLSec10_ = 0;

@@ -41,9 +41,7 @@ bool IniUserIsAdmin() {
 std::u32string Folded(const std::string& text) {
   std::u32string cps = Utf8ToCodePoints(text);
   for (auto& c : cps) {
-    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
-      c += 0x20;
-    }
+    c = LowerLatin(c);
   }
   return cps;
 }

@@ -4,7 +4,6 @@
 namespace {
 const std::string PassFailTexts[2] = {" <e>FAIL<->", " OK"};
 const std::string BoolTexts[2] = {"N", "Y"};
-const std::string PluralTexts[2] = {"", "s"};
 } // namespace
 
 const std::string& PassFailMark(bool Passes) {
@@ -13,8 +12,4 @@ const std::string& PassFailMark(bool Passes) {
 
 const std::string& BoolText(bool Value) {
   return BoolTexts[Value ? 1 : 0];
-}
-
-const std::string& PluralEnding(bool Plural) {
-  return PluralTexts[Plural ? 1 : 0];
 }

@@ -8,6 +8,3 @@ const std::string& PassFailMark(bool Passes);
 
 // A Boolean as written in project-file lines, XML and QA lines: "Y" for true, "N" for false.
 const std::string& BoolText(bool Value);
-
-// The plural ending of a noun: "s" for true, empty for false.
-const std::string& PluralEnding(bool Plural);

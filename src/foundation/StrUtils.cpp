@@ -38,14 +38,6 @@ bool IsUpperAscii(char32_t c) {
   return c >= U'A' && c <= U'Z';
 }
 
-// Lower case for ASCII and the Latin-1 capitals (the letters of Windows-1252 texts that matter).
-char32_t LowerLatin(char32_t c) {
-  if (IsUpperAscii(c) || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
-    return c + 0x20;
-  }
-  return c;
-}
-
 std::size_t CharLength(std::string_view s) {
   return static_cast<std::size_t>(
       std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuation(c); }));
@@ -398,23 +390,29 @@ std::string StoredTextOnScreen(std::string_view Stored) {
   return TypedTextToStored(shown) == Stored ? shown : std::string(Stored);
 }
 
-std::string TypedTextFault(std::string_view Typed) {
+std::string TwoNumbersRun(std::string_view Typed) {
   if (gDecimalSeparator == U'.')
     return "";
-  std::string fault;
+  std::string found;
   ForEachNumberRun(Utf8ToCodePoints(Typed), [&](const std::u32string& run) {
-    if (!fault.empty())
+    if (!found.empty())
       return;
     const bool dot = run.find(U'.') != std::u32string::npos;
     const bool sep = run.find(gDecimalSeparator) != std::u32string::npos;
     // "1.000,5": the "." can only be grouping here, which a number typed never holds.
     // "1.000" where "." groups thousands on screen: a thousand to the user, 1.0 to the program.
     if ((dot && sep) || (gThousandSeparator == U'.' && GroupedByDots(run)))
-      fault = "\"" + CodePointsToUtf8(run) + "\" could be read as two numbers: type it without a " +
-              "thousands separator, with \"" + Enc(gDecimalSeparator) + "\" or \".\" as the " +
-              "decimal point";
+      found = CodePointsToUtf8(run);
   });
-  return fault;
+  return found;
+}
+
+std::string TypedTextFault(std::string_view Typed) {
+  const std::string run = TwoNumbersRun(Typed);
+  if (run.empty())
+    return "";
+  return "\"" + run + "\" could be read as two numbers: type it without a thousands separator, " +
+         "with \"" + Enc(gDecimalSeparator) + "\" or \".\" as the decimal point";
 }
 
 double DotStrToFloat(std::string_view S) {
@@ -489,10 +487,6 @@ int DecimalsForMagnitude(float x) {
 
 double StrToFloatLoose(std::string_view S) {
   return static_cast<double>(ParseLoose(S, gDecimalSeparator, gThousandSeparator));
-}
-
-long double StrToExtendedLoose(std::string_view S) {
-  return ParseLoose(S, gDecimalSeparator, gThousandSeparator);
 }
 
 int StrToIntLoose(std::string_view S) {
@@ -683,14 +677,6 @@ long double DotStrToExtendedLoose(std::string_view S) {
 
 bool IsAllDigits(std::string_view S) {
   return !S.empty() && std::all_of(S.begin(), S.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string UpperAscii(std::string_view S) {
-  std::string up(S);
-  for (char& c : up)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  return up;
 }
 
 bool CheckNumText(std::string& S, int Decimals, double Low, double High) {
@@ -1028,7 +1014,11 @@ std::string CapitalizeWords(std::string_view S) {
 }
 
 char32_t LowerChar(char32_t C) {
-  return IsUpperAscii(C) ? C + 0x20 : C;
+  return LowerAscii(C);
+}
+
+char32_t LowerLatin(char32_t C) {
+  return C >= 0xC0 && C <= 0xDE && C != 0xD7 ? C + 0x20 : LowerAscii(C);
 }
 
 std::string AlphaNumOnly(std::string_view S) {

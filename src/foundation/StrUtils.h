@@ -7,6 +7,8 @@
 // serve std::string::substr directly; lengths for padding count characters.
 #pragma once
 
+#include "platform/AsciiCase.h"
+
 #include <array>
 #include <concepts>
 #include <string>
@@ -38,6 +40,9 @@ std::string TypedTextToStored(std::string_view Typed);
 // with ".", a whole number grouped so ("1.000", 1000 to the user and 1.0 as a decimal point).
 // "" when there is none. A field says so and keeps the text as typed.
 std::string TypedTextFault(std::string_view Typed);
+// The number in Typed that TypedTextFault names (the first that could be read as two numbers),
+// as it stands in Typed; "" when there is none.
+std::string TwoNumbersRun(std::string_view Typed);
 // The leading number of a "."-decimal text, whatever the screen uses; 0 when there is none.
 double DotStrToFloat(std::string_view S);
 // A number as project files store one, read whole: surrounding blanks, an optional sign, digits
@@ -92,8 +97,6 @@ requires std::floating_point<C> &&(!std::floating_point<A>)std::string
 // gives 0; thousands separators are skipped wherever they stand; a second decimal separator or
 // any other character ends the reading.
 double StrToFloatLoose(std::string_view S);
-// The same, in extended precision (the evaluator computes in it).
-long double StrToExtendedLoose(std::string_view S);
 // The leading integer of S by the same rules (the decimal separator ends the reading); saturates
 // at the int range.
 int StrToIntLoose(std::string_view S);
@@ -110,9 +113,6 @@ bool TryDotStrToExtended(std::string_view S, long double& Value);
 long double DotStrToExtendedLoose(std::string_view S);
 // True when S is not empty and every character is "0" to "9".
 bool IsAllDigits(std::string_view S);
-// S with the letters a to z made A to Z and every other byte as it is, whatever the locale (a
-// locale's upper-casing may change the bytes of a UTF-8 or Latin-1 text).
-std::string UpperAscii(std::string_view S);
 // For numeric fields that take a plain number: S trimmed and completed ("" -> "0", ".5" -> "0.5",
 // "-.5" -> "-0.5", "5." -> "5.0"), converted strictly, clamped to Low..High and rewritten (with
 // Decimals decimals when Decimals > 0, FloatStrMin1Dec when Decimals is -1, else left as
@@ -189,6 +189,8 @@ std::string AfterLastComma(std::string_view S);
 // space; other characters keep the word's first letter pending) upper-cased.
 std::string CapitalizeWords(std::string_view S);
 char32_t LowerChar(char32_t C);
+// Lower case for ASCII and the Latin-1 capitals (the letters of Windows-1252 texts that matter).
+char32_t LowerLatin(char32_t C);
 std::string AlphaNumOnly(std::string_view S);
 // S without spaces, points and commas, lower-cased: a comparison key.
 std::string CompactKey(std::string_view S);

@@ -6,6 +6,7 @@
 #include "foundation/GenMsg.h"
 #include "foundation/IniFiles.h"
 #include "foundation/Settings.h"
+#include "platform/AsciiCase.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 
@@ -143,9 +144,7 @@ std::string BackupExtensions(const std::string& Exts) {
 
 TDocumentOpen ClassifyUserDocument(const std::string& File) {
   namespace fs = std::filesystem;
-  std::string lower = File.substr(0, 8);
-  for (char& c : lower)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = LowerAscii(File.substr(0, 8));
   if (lower.starts_with("http://") || lower.starts_with("https://"))
     return TDocumentOpen::Web;
   const std::size_t colon = File.find(':');

@@ -1,5 +1,6 @@
 #include "platform/CompoundFile.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
 
@@ -37,10 +38,7 @@ std::string ErrorText(GError* err, const char* fallback) {
 }
 
 bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
+  return SameIgnoringAsciiCase(a, b);
 }
 
 // The length of a name as the compound file holds it: UTF-16 code units, from the UTF-8 text

@@ -1,12 +1,12 @@
 // The registry store: sections named by hive and key path, lines of value name and value.
 #include "platform/Registry.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -31,10 +31,7 @@ struct TRegKey {
 using TRegStore = std::vector<TRegKey>;
 
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
+  return SameIgnoringAsciiCase(a, b);
 }
 
 // True when Path is Key itself or a key under it.
@@ -125,11 +122,6 @@ const TRegValue* FindValue(const TRegKey& key, const std::string& name) {
 
 fs::path RegistryFileName() {
   return fs::path(XdgConfigHome()) / "Korvantis" / "registry.ini";
-}
-
-void TRegistry::SetRootKey(TRegRoot Root) {
-  CloseKey();
-  fRoot = Root;
 }
 
 std::string TRegistry::FullKey(const std::string& Key) const {

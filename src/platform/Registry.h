@@ -27,9 +27,6 @@ class TRegistry {
 public:
   explicit TRegistry(TRegRoot Root = TRegRoot::CurrentUser) : fRoot(Root) {}
 
-  TRegRoot RootKey() const { return fRoot; }
-  void SetRootKey(TRegRoot Root);
-
   // Opens a key for reading and writing; a missing key is created when CanCreate. False when the
   // key is missing and not created, or cannot be created.
   bool OpenKey(const std::string& Key, bool CanCreate);

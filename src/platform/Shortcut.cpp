@@ -1,6 +1,7 @@
 // Special folders, desktop shortcuts and the file-type association, as freedesktop files.
 #include "platform/Shortcut.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
@@ -85,11 +86,10 @@ std::string DesktopString(std::string_view text) {
 std::string TypeToken(std::string_view ext) {
   std::string out;
   for (char c : ext) {
-    if (c >= 'A' && c <= 'Z') {
-      out += static_cast<char>(c - 'A' + 'a');
-    } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
-               c == '.') {
-      out += c;
+    const char lower = LowerAscii(c);
+    if ((lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
+        c == '.') {
+      out += lower;
     } else {
       out += '_';
     }

@@ -1246,33 +1246,6 @@ std::string TScriptError::Text() const {
   return Message + " at position " + std::to_string(Line) + "," + std::to_string(Col);
 }
 
-bool ScriptErrorPosition(const std::string& message, int& line, int& col) {
-  const std::size_t at = message.find("position", 1);
-  if (at == std::string::npos)
-    return false;
-  const std::string rest = message.substr(std::min(message.size(), at + 9));
-  const std::size_t comma = rest.find(',');
-  const auto leading = [](const std::string& s, int& v) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ')
-      ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-      negative = s[i++] == '-';
-    if (i >= s.size() || s[i] < '0' || s[i] > '9')
-      return false;
-    long long n = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9' && n < 100000000)
-      n = n * 10 + (s[i++] - '0');
-    v = static_cast<int>(negative ? -n : n);
-    return true;
-  };
-  if (comma == std::string::npos || !leading(rest.substr(0, comma), line) ||
-      !leading(rest.substr(comma + 1), col))
-    return false;
-  return true;
-}
-
 // ---- TScriptEngine ---------------------------------------------------------------------------
 TScriptEngine::TScriptEngine() = default;
 TScriptEngine::~TScriptEngine() = default;

@@ -73,15 +73,10 @@ struct TScriptError {
   std::string Message;
   int Line = 0;
   int Col = 0;
-  // The message with its position, as the script editor reads it: "<message> at position
-  // <line>,<column>" (both counted from 1).
+  // The message with its position, as the engineer reads it: "<message> at position
+  // <line>,<column>" (both counted from 1). Only for showing: Line and Col are the position.
   std::string Text() const;
 };
-
-// The line and column of a failure text: the text after "position" (found after the first
-// character) and one more character, read as the line up to the first "," and the column after
-// it, each the leading integer of its part. False when the text names no position.
-bool ScriptErrorPosition(const std::string& message, int& line, int& col);
 
 struct TScriptRunResult {
   bool Ok = false;

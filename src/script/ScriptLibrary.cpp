@@ -130,8 +130,7 @@ TScriptValue fLength(TCtx& ctx, TScriptArgs& a) {
 TScriptValue fLowerCase(TCtx& ctx, TScriptArgs& a) {
   TScriptString s = Str(ctx, a[0]);
   for (char32_t& c : s)
-    if (c >= 'A' && c <= 'Z')
-      c = c - 'A' + 'a';
+    c = LowerAscii(c);
   return TScriptValue::String(std::move(s));
 }
 
@@ -862,7 +861,7 @@ std::string ScriptFormat(const std::string& format, const TScriptArgs& args,
     }
     if (i >= format.size())
       throw invalid();
-    const char type = static_cast<char>(std::tolower(static_cast<unsigned char>(format[i++])));
+    const char type = LowerAscii(format[i++]);
     if (next >= args.size())
       throw std::runtime_error("No argument for format '" + format + "'");
     const TScriptValue& v = args[next++];
@@ -1085,8 +1084,7 @@ std::string ScriptFormatDateTime(const std::string& format, double value, std::s
   const auto count = [&](char c) {
     const std::size_t most = c == 'y' ? format.size() : 6;
     std::size_t n = 0;
-    while (n < most && i + n < format.size() &&
-           std::tolower(static_cast<unsigned char>(format[i + n])) == c)
+    while (n < most && i + n < format.size() && LowerAscii(format[i + n]) == c)
       ++n;
     return n;
   };
@@ -1094,7 +1092,7 @@ std::string ScriptFormatDateTime(const std::string& format, double value, std::s
     if (out.size() > TooLongInBytes(maxLength))
       return out;
     const char raw = format[i];
-    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(raw)));
+    const char c = LowerAscii(raw);
     if (raw == '"' || raw == '\'') {
       const std::size_t end = format.find(raw, i + 1);
       out += format.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);

@@ -49,14 +49,6 @@ TScriptString AsciiScriptString(std::string_view ascii) {
   return TScriptString(ascii.begin(), ascii.end());
 }
 
-std::string LowerAscii(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  return r;
-}
-
 std::string ScriptTypeName(TScriptType t) {
   for (const TTypeName& n : TypeNames)
     if (n.Type == t)

@@ -2,6 +2,8 @@
 // string-list objects, and the memory accounting that keeps a script inside its budget.
 #pragma once
 
+#include "platform/AsciiCase.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -62,8 +64,6 @@ using TScriptString =
 TScriptString ToScriptString(std::string_view utf8);
 std::string FromScriptString(const TScriptString& s);
 TScriptString AsciiScriptString(std::string_view ascii);
-// ASCII letters lower-cased (names are compared without regard to case).
-std::string LowerAscii(std::string_view s);
 
 // ---- Types ----------------------------------------------------------------------------------
 // The 16 standard variable types, in the order the script editor lists them, then the array and

@@ -11,6 +11,4 @@ TEST(PassFail, BooleanTextsAreTheStoredAndPrintedForms) {
   EXPECT_EQ(PassFailMark(false), " <e>FAIL<->");
   EXPECT_EQ(BoolText(true), "Y");
   EXPECT_EQ(BoolText(false), "N");
-  EXPECT_EQ("2 section" + PluralEnding(true), "2 sections");
-  EXPECT_EQ("1 section" + PluralEnding(false), "1 section");
 }

@@ -335,25 +335,14 @@ TEST_P(ScriptErrors, StopWithTheMessageAndPosition) {
   if (c.Col > 0) {
     EXPECT_EQ(run.Error.Col, c.Col) << run.Error.Text();
   }
-  // The editor finds the caret position in the text it shows.
-  int line = 0, col = 0;
-  ASSERT_TRUE(ScriptErrorPosition("Editor run error: " + run.Error.Text(), line, col));
-  EXPECT_EQ(line, run.Error.Line);
-  EXPECT_EQ(col, run.Error.Col);
+  // The text the engineer is shown names the same place.
+  EXPECT_TRUE(run.Error.Text().ends_with(" at position " + std::to_string(run.Error.Line) + "," +
+                                         std::to_string(run.Error.Col)))
+      << run.Error.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScriptErrors, testing::ValuesIn(ErrorCases),
                          [](const auto& info) { return std::string(info.param.Name); });
-
-TEST(ScriptErrorPosition, ReadsLineAndColumnAfterTheWordPosition) {
-  int line = 0, col = 0;
-  ASSERT_TRUE(ScriptErrorPosition("Undeclared identifier: 'x' at position 12,5", line, col));
-  EXPECT_EQ(line, 12);
-  EXPECT_EQ(col, 5);
-  // The word must stand after the first character, and a column must follow the comma.
-  EXPECT_FALSE(ScriptErrorPosition("position 3,4", line, col));
-  EXPECT_FALSE(ScriptErrorPosition("Bad thing at position 7", line, col));
-}
 
 // ---- Budgets ---------------------------------------------------------------------------------
 TScriptBudget Small() {

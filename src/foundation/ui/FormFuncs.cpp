@@ -467,11 +467,6 @@ int GlyphSizeForHeight(int ButtonHeight) {
   return ButtonHeight < 39 ? 24 : 32;
 }
 
-int FullScreenHeight() {
-  const QScreen* s = QGuiApplication::primaryScreen();
-  return s != nullptr ? s->availableGeometry().height() : 0;
-}
-
 bool PrinterAvailable() {
   return !QPrinterInfo::availablePrinterNames().isEmpty();
 }

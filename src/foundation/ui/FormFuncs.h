@@ -150,7 +150,6 @@ int ConfirmChanges(QWidget* Owner, const std::string& Caption, const std::string
 
 // The button glyph size for a button height: 48 from 57 pixels, 24 below 39, else 32.
 int GlyphSizeForHeight(int ButtonHeight);
-int FullScreenHeight();
 bool PrinterAvailable();
 // A printer's name as shown: cut before " on ", then after the last "\".
 std::string PrinterDisplayName(const std::string& Name);

@@ -10,14 +10,13 @@
 class TQtDialogService : public TDialogService {
 public:
   // Installs itself as the dialog service, with F1 pressing the Help button of any dialog; the
-  // destructor puts back the service there was.
+  // destructor puts back the service there was. MainForm, the main window, owns the dialogs and
+  // notices (the active window does while there is none).
   explicit TQtDialogService(QWidget* MainForm = nullptr);
   ~TQtDialogService() override;
   TQtDialogService(const TQtDialogService&) = delete;
   TQtDialogService& operator=(const TQtDialogService&) = delete;
 
-  // The main window, which owns the dialogs and notices (nullptr while there is none).
-  void SetMainForm(QWidget* MainForm) { MainForm_ = MainForm; }
   // The main window, else the active window, else nullptr.
   QWidget* Owner() const;
 

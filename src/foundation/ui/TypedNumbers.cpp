@@ -90,12 +90,12 @@ std::string ControlCharFault(const std::string& Typed) {
 
 std::string TwoNumbersFault(const std::string& Typed) {
   // The editors' one rule for a typed number, the beam editor's span and load grid included.
+  const std::string run = TwoNumbersRun(Typed);
+  if (run.empty())
+    return run;
   const std::string fault = TypedTextFault(std::string_view(Typed));
-  if (fault.empty())
-    return fault;
   // The fault quotes the number in question; a longer text is quoted whole before it, as typed.
-  const std::string trimmed = TrimStr(Typed);
-  return fault.starts_with("\"" + trimmed + "\"") ? fault : "\"" + Typed + "\": " + fault;
+  return run == TrimStr(Typed) ? fault : "\"" + Typed + "\": " + fault;
 }
 
 std::string TypedTextFault(const std::string& Typed,

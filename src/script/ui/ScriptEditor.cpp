@@ -556,12 +556,10 @@ bool TScriptEditor::TestScript() {
     InfoMessage(message);
   if (result.Ok)
     return true;
-  const std::string text = result.Error.Text();
-  ShowTaskWarning("Script error", "Editor run error: " + text);
-  int line = 0;
-  int col = 0;
-  if (ScriptErrorPosition(text, line, col)) {
-    ScriptMemo1->GoTo(line, col);
+  ShowTaskWarning("Script error", "Editor run error: " + result.Error.Text());
+  // The caret goes where the run stopped, when the engine knows the place.
+  if (result.Error.Line > 0) {
+    ScriptMemo1->GoTo(result.Error.Line, result.Error.Col);
     ScriptMemo1->setFocus();
   }
   return false;

@@ -158,6 +158,8 @@ private slots:
         {{"var a: Integer;", "begin", "  a := 0;", "  a := 10 div a;", "end."}, 4}, // run time
         {{"begin", "  Output.Add('x')", "  Output.Add('y');", "end."}, 3},          // syntax
         {{"begin", "  while true do ;", "end."}, 2},                                // budget
+        // The message itself holds the word "position" before the place is named.
+        {{"begin", "  Output.Add('a');", "  Output.Add(position);", "end."}, 3},
     };
     for (const Case& c : cases) {
       kvtest::ScriptedDialogs dialogs;
@@ -169,13 +171,13 @@ private slots:
       const std::string text = dialogs.tasks[0].Text;
       QCOMPARE(dialogs.tasks[0].Title, std::string("Script error"));
       QVERIFY2(text.rfind("Editor run error: ", 0) == 0, text.c_str());
-      int line = 0;
-      int col = 0;
-      QVERIFY2(ScriptErrorPosition(text, line, col), text.c_str());
+      const int line = editor.Memo()->CaretLine();
+      const int col = editor.Memo()->CaretColumn();
       QCOMPARE(line, c.Line);
-      QCOMPARE(editor.Memo()->CaretLine(), line);
-      QCOMPARE(editor.Memo()->CaretColumn(), col);
       QVERIFY(col > 1);
+      // The caret stands where the message says.
+      const std::string place = " at position " + std::to_string(line) + "," + std::to_string(col);
+      QVERIFY2(text.ends_with(place), text.c_str());
     }
   }
 
