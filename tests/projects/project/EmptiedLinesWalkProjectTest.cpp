@@ -120,10 +120,13 @@ const std::map<std::string, std::map<std::string, std::string>> NotYetMended = {
      {
          {"project jid emptied", "not told, saved otherwise"},
          {"project jid emptied later", "not told, saved otherwise"},
-         {"project jl emptied", "other lines changed, told 7 times"},
-         {"project jl emptied later", "designed, saved otherwise"},
+         {"project jl emptied later", "designed, other lines changed, saved otherwise"},
          {"project jqa emptied", "not told"},
-         {"project jqa emptied later", "not told"},
+         {"project jqa emptied later", "not told, other lines changed, saved otherwise"},
+         // A setting given twice is saved with both its lines, the refused one after the one
+         // the project holds, where the walk expects the one line read last.
+         {"project js emptied later", "other lines changed"},
+         {"project jg emptied later", "other lines changed"},
      }},
     {"Beam",
      {
@@ -141,10 +144,6 @@ const std::map<std::string, std::map<std::string, std::string>> NotYetMended = {
      {
          {"OLE9 xj emptied", "saved otherwise"},
          {"OLE9 xj emptied later", "saved otherwise"},
-     }},
-    {"TextPages",
-     {
-         {"T11 uf emptied later", "shown otherwise once reopened"},
      }},
 };
 
