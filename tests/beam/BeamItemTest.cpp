@@ -113,7 +113,9 @@ TEST_F(BeamFileTest, OlderBearingAndSteelLinesGoBackToTheQueue) {
   b->Process(notes1);
   b->Process(notes2);
   b->Process(notes3);
-  EXPECT_EQ(b->Loads().GetNotes(), (TStrings{"text", ""}));
+  // Every note line is one more line of the notes, an empty first one too: the writer writes
+  // notes that begin with an empty line so, and they read back as they were.
+  EXPECT_EQ(b->Loads().GetNotes(), (TStrings{"", "text", ""}));
 }
 
 TEST_F(BeamItemTest, QALinesUseDotsAndGroupThousands) {
