@@ -23,8 +23,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
-#include <regex>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -47,22 +49,31 @@ TStrings NoteLines(int Count) {
   return notes;
 }
 
-// The numbers of the note lines a text holds, each as often as it holds it: the numbers of five
-// digits standing alone (a row, or a page, may end between a note line's words).
+// The words of a text, split at white space.
+std::vector<std::string> Words(const std::string& Text) {
+  std::istringstream in(Text);
+  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+// The numbers of the note lines a text holds, each as often as it holds it: the words of five
+// digits (a row, or a page, may end between a note line's words).
 std::multiset<int> NoteNumbers(const std::string& Text) {
   std::multiset<int> numbers;
-  static const std::regex number("(?:^|\\s)(\\d{5})(?=\\s|$)");
-  for (auto it = std::sregex_iterator(Text.begin(), Text.end(), number);
-       it != std::sregex_iterator(); ++it)
-    numbers.insert(std::stoi((*it)[1].str()));
+  for (const std::string& word : Words(Text))
+    if (word.size() == 5 &&
+        std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      numbers.insert(std::stoi(word));
   return numbers;
 }
 
 // How many times the words "Note line" stand in a text.
 std::size_t NoteWords(const std::string& Text) {
-  static const std::regex words("Note\\s+line");
-  return static_cast<std::size_t>(
-      std::distance(std::sregex_iterator(Text.begin(), Text.end(), words), std::sregex_iterator()));
+  const std::vector<std::string> words = Words(Text);
+  std::size_t count = 0;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i)
+    if (words[i] == "Note" && words[i + 1] == "line")
+      ++count;
+  return count;
 }
 
 // What the window paints where it stands, read back from a PDF page it paints on.
