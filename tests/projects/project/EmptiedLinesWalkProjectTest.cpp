@@ -128,18 +128,6 @@ const std::map<std::string, std::map<std::string, std::string>> NotYetMended = {
          {"project js emptied later", "other lines changed"},
          {"project jg emptied later", "other lines changed"},
      }},
-    {"Beam",
-     {
-         {"B1 L: emptied", "told by another item too"},
-         {"B1 L: emptied later", "told by another item too"},
-     }},
-    {"BeamLoads",
-     {
-         {"B1 ld1w1 emptied", "told by another item too"},
-         {"B1 ld1w1 emptied later", "told by another item too"},
-         {"B1 ld2w1 emptied", "told by another item too"},
-         {"B1 ld2w1 emptied later", "told by another item too"},
-     }},
     {"OlePage",
      {
          {"OLE9 xj emptied", "saved otherwise"},
@@ -640,6 +628,21 @@ bool OfAnotherItem(const std::string& Told, int Item) {
   return std::stoi(title.substr(digit)) != Item;
 }
 
+// A later item's own sentence that a reaction it takes of Item is not to be had while Item is not
+// designed ("Beam 3 error: Load 4 (B1 reaction) W1 "#1R1D": the reaction #1R1D cannot be found:
+// ..."): that item is not designed either, and says why in its own words. Any other warning of
+// another item, and a later item repeating Item's fault, is no such sentence.
+bool TellsReactionNotHad(const std::string& Told, int Item, const std::vector<std::string>& Own) {
+  const std::string reaction = "the reaction #" + std::to_string(Item) + "R";
+  const std::size_t at = Told.find(reaction);
+  if (at == std::string::npos || Told.find(" cannot be found: ", at) == std::string::npos)
+    return false;
+  return std::none_of(Own.begin(), Own.end(), [&](const std::string& o) {
+    const std::size_t colon = o.find(": ");
+    return colon != std::string::npos && Told.find(o.substr(colon + 2)) != std::string::npos;
+  });
+}
+
 class EmptiedLinesWalk : public ::testing::TestWithParam<std::size_t> {
 protected:
   void SetUp() override { kvtest::FixUserAndClock(); }
@@ -731,6 +734,11 @@ protected:
     std::vector<std::string> byOthers;
     for (const std::string& t : Told())
       (Item > 0 && OfAnotherItem(t, Item) ? byOthers : told).push_back(t);
+    // A later item that takes a reaction of this one says, once, that it cannot have it.
+    std::map<std::string, int> notHad;
+    std::erase_if(byOthers, [&](const std::string& t) {
+      return TellsReactionNotHad(t, Item, told) && ++notHad[t.substr(0, t.find(':'))] == 1;
+    });
     if (FaultCase) {
       if (told.empty())
         failed.insert("not told");
