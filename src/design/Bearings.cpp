@@ -217,8 +217,19 @@ public:
       ok = false;
     }
   }
+  // A padstone or plate that would need a size larger than any the bearing holds is not sized:
+  // the end fails, and keeps the sizes it holds.
+  void NotSized(int end, const std::string& Size, float Needed) {
+    lines[end].bearingStress =
+        "Required " + std::string(D.BTyp[end] == btPadstone ? "padstone " : "plate ") + Size +
+        " = " + Fixed(Needed, 0) + " mm: more than " + std::to_string(MostBearingSize) +
+        " mm, not designed" + PassFailMark(false);
+    D.ReqdThk[end] = 0;
+    fails[end] = true;
+    ok = false;
+  }
   void Padstone(int end);
-  void Plate(int end);
+  bool Plate(int end);
   void SharedMasonry();
   void Heading(int end);
   void PutEnd(int end);
@@ -503,6 +514,10 @@ bool BearingRun::SizeOnMasonry(int end) {
   D.ReqdLen[end] = RequiredWholeMm(static_cast<double>(TF[end]) * 1000.0 /
                                    (static_cast<double>(D.BearWid[end]) * fd));
   if (D.ReqdLen[end] > D.BearLen[end]) {
+    if (RoundUpPlateDim(D.ReqdLen[end]) > MostBearingSize) {
+      NotSized(end, "length", D.ReqdLen[end]);
+      return false;
+    }
     D.BearLen[end] = RoundUpPlateDim(D.ReqdLen[end]);
   }
   float sigma =
@@ -539,7 +554,7 @@ void BearingRun::Padstone(int end) {
   }
 }
 
-void BearingRun::Plate(int end) {
+bool BearingRun::Plate(int end) {
   EndLines& L = lines[end];
   const float fd = D.MasonryStress[end];
   const float len = static_cast<float>(D.BearLen[end]);
@@ -559,9 +574,15 @@ void BearingRun::Plate(int end) {
   // repeated until the thickness band of py settles.
   int py = SteelFy(S275, 0);
   int settledPy = 0;
+  const int given = D.BearHt[end];
   for (int pass = 0; pass < 20; ++pass) {
     const int py0 = py;
     D.ReqdThk[end] = std::sqrt(6.0f * w / static_cast<float>(py0));
+    if (StdPlateThickness(D.ReqdThk[end]) > static_cast<float>(MostBearingSize)) {
+      D.BearHt[end] = given;
+      NotSized(end, "thickness", D.ReqdThk[end]);
+      return false;
+    }
     if (static_cast<float>(D.BearHt[end]) < std::ceil(D.ReqdThk[end]) || D.BearHt[end] < 5) {
       D.BearHt[end] = static_cast<int>(StdPlateThickness(D.ReqdThk[end]));
     }
@@ -600,6 +621,7 @@ void BearingRun::Plate(int end) {
               " x (" + LoadFmt(c[end]) + "/2)/(" + std::to_string(D.BearHt[end]) + " x " +
               std::to_string(D.BearHt[end]) + "/6) = " + LoadFmt(fb) + " N/mm<2>" +
               " (p<\\>y</>=" + Fixed(py, 0) + " N/mm<2>" + ")";
+  return true;
 }
 
 void BearingRun::SharedMasonry() {
@@ -746,7 +768,8 @@ void TBearings::Redo() {
         run.Padstone(end);
       } else {
         run.stage = 10;
-        run.Plate(end);
+        if (!run.Plate(end))
+          continue;
       }
       run.designed[end] = true;
     }

@@ -545,14 +545,14 @@ void ReadBearingField(const TBearingLine& b, bool deadLive) {
     ReadLoadFactor(b, deadLive);
     break;
   case 'l':
-    b.Size(0, 5000, data.BearLen);
+    b.Size(0, MostBearingSize, data.BearLen);
     break;
   case 'm':
     b.Read({});
     data.MasRef[b.end] = MasonryRefDotted(b.value);
     break;
   case 'p':
-    b.Size(0, data.IsStlBeam() ? 500 : 999, data.BearHt);
+    b.Size(0, MostBearingSize, data.BearHt);
     break;
   case 's':
     ReadMasonryStrength(b);
@@ -562,7 +562,7 @@ void ReadBearingField(const TBearingLine& b, bool deadLive) {
       data.UnreinfPS[b.end] = v.Index == 1;
     break;
   case 'w':
-    b.Size(1, 5000, data.BearWid);
+    b.Size(1, MostBearingSize, data.BearWid);
     break;
   default:
     break;

@@ -15,6 +15,11 @@
 // is never used.
 template <typename T> using TBearingEnds = std::array<T, 3>;
 
+// The largest length, width and height (or plate thickness) of a padstone or plate in mm: the
+// project file reads no larger, so the bearing page takes none and the design sizes none (an end
+// that would need more is not designed): every size the program holds is one it reads back.
+inline constexpr int MostBearingSize = 5000;
+
 // Bearing types (BTyp).
 inline constexpr std::uint8_t btNone = 0;
 inline constexpr std::uint8_t btUserDefined = 1;

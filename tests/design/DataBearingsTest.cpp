@@ -182,7 +182,7 @@ TEST(BearingLines, ReaderKeepsValuesInRangeAndTakesNotesAsUserDefined) {
   steel.BearHt[1] = 20;
   TBearingData timber = steel;
   timber.BeamType = btTimber;
-  for (std::string line : {"bb1w [width]=6000", "bb1p [pad ht]=600", "bb2/=On a wall; north",
+  for (std::string line : {"bb1w [width]=6000", "bb1p [pad ht]=6000", "bb2/=On a wall; north",
                            "bb1m [masonry desc]=20000_7,00_000"}) {
     ASSERT_TRUE(ProcessBearingLine(steel, line, true, 4));
   }
@@ -192,9 +192,13 @@ TEST(BearingLines, ReaderKeepsValuesInRangeAndTakesNotesAsUserDefined) {
   EXPECT_THAT(steel.Details[2], ElementsAre("On a wall; north"));
   EXPECT_EQ(steel.MasRef[1], "20000_7.00_000");
 
-  std::string pad = "tb1p [pad ht]=600";
+  // A padstone as high as the design makes one under a steel or a timber beam is read back.
+  std::string steelPad = "bb1p [pad ht]=1375";
+  ASSERT_TRUE(ProcessBearingLine(steel, steelPad, true, 4));
+  EXPECT_EQ(steel.BearHt[1], 1375);
+  std::string pad = "tb1p [pad ht]=1200";
   ASSERT_TRUE(ProcessBearingLine(timber, pad, true, 4));
-  EXPECT_EQ(timber.BearHt[1], 600);
+  EXPECT_EQ(timber.BearHt[1], 1200);
   std::string widthLine = "tb  [width]=75";
   EXPECT_FALSE(ProcessBearingLine(timber, widthLine, true, 4));
   EXPECT_EQ(widthLine, "tb  [width]=75");

@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int MostBearingSize = 99999;
 constexpr double MostMasonryStrength = 999.0;
 // A bearing plate thicker than this is no plate the timber page offers.
 constexpr int ThickestTimberPlate = 70;

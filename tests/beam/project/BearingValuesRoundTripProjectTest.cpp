@@ -319,6 +319,61 @@ TEST_F(BearingValuesRoundTrip, AStrengthWithAReferenceIsReadAsTheBearingPageKeep
   }
 }
 
+// An unreinforced padstone the design makes long is made as high as its projection: far above
+// 500 mm under a heavy steel beam (S1 R1) and above 999 mm under a timber one (T1 R1). The sizes
+// the design chose are saved, and the project reopens to the same sheets without a word.
+TEST_F(BearingValuesRoundTrip, APadstoneDesignedLargeReopensAsDesigned) {
+  ASSERT_TRUE(Load(Write("large.kvw", With({{1, "ld1w1 [load]=60"},
+                                            {3, "ld1w1 [load]=45"},
+                                            {3, "tb1m [masonry desc]="},
+                                            {3, "tb1s [masonry strength]=0.5"},
+                                            {3, "tb1u [unreinf]=1"},
+                                            {3, "tb1p [pad ht]=0"}}))));
+  DispatchPostedMessages();
+  const TRoundTrip r = SaveOpenSave();
+  EXPECT_EQ(Said(), "");
+  ExpectUnchanged(r);
+  const TBearingData& steel = BearingsOf(1, false).Data;
+  const TBearingData& timber = BearingsOf(3, true).Data;
+  EXPECT_GT(steel.BearLen[1], 500);
+  EXPECT_GT(steel.BearHt[1], 500);
+  EXPECT_GT(timber.BearHt[1], 999);
+  EXPECT_THAT(r.SavedAgain, HasSubstr("bb1p [pad ht]=" + std::to_string(steel.BearHt[1]) + "\r\n"));
+  EXPECT_THAT(r.SavedAgain,
+              HasSubstr("tb1p [pad ht]=" + std::to_string(timber.BearHt[1]) + "\r\n"));
+  EXPECT_THAT(r.SheetsAgain[0], HasSubstr(std::to_string(steel.BearLen[1]) + " x 100 x " +
+                                          std::to_string(steel.BearHt[1]) + " mm Padstone"));
+}
+
+// A padstone or plate that would need to be longer or thicker than any the project file reads is
+// not designed: the end fails on the sheet, its sizes stay as held, and it reopens as saved.
+TEST_F(BearingValuesRoundTrip, ABearingBeyondTheLargestSizeIsNotDesigned) {
+  ASSERT_TRUE(Load(Write("huge.kvw", With({{1, "ld1w1 [load]=300"}, {1, "bb2w [width]=25"}}))));
+  DispatchPostedMessages();
+  const TRoundTrip r = SaveOpenSave();
+  ExpectUnchanged(r);
+  const TBearingData& steel = BearingsOf(1, false).Data;
+  for (int end : {1, 2}) {
+    SCOPED_TRACE(end);
+    EXPECT_GT(steel.ReqdLen[end], 5000);
+    EXPECT_LE(steel.BearLen[end], 5000);
+  }
+  EXPECT_THAT(r.Sheets[0],
+              HasSubstr("Required padstone length = " + std::to_string(steel.ReqdLen[1]) +
+                        " mm: more than 5000 mm, "
+                        "not designed <e>FAIL<->"));
+  EXPECT_THAT(r.Sheets[0], HasSubstr("Required plate length = " + std::to_string(steel.ReqdLen[2]) +
+                                     " mm: more than 5000 mm, not designed <e>FAIL<->"));
+  // Each end keeps the least length, the beam's width, it was raised to before it was sized.
+  EXPECT_EQ(steel.BearLen[1], steel.MinLen);
+  EXPECT_EQ(steel.BearLen[2], steel.MinLen);
+  for (int end : {1, 2})
+    EXPECT_THAT(r.Saved, HasSubstr("bb" + std::to_string(end) +
+                                   "l [length]=" + std::to_string(steel.BearLen[end]) + "\r\n"));
+  EXPECT_TRUE(BearingsOf(1, false).EndFails(1));
+  EXPECT_TRUE(BearingsOf(1, false).EndFails(2));
+}
+
 // A project of dead and live loads uses no bearing load factor: a text that is no number is told as
 // not used and kept as read, and the beam is designed; a number is ignored, as ever.
 TEST_F(BearingValuesRoundTrip, AFactorInADeadAndLiveProjectIsToldAsNotUsedAndKept) {

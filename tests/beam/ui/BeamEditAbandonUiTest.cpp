@@ -177,6 +177,38 @@ private slots:
     QVERIFY(d.BearLen[2] > 0);
     QVERIFY(d.BearHt[2] >= 50);
   }
+
+  // A padstone's length, width and height are taken up to 5000 mm, the largest the project file
+  // reads back: one larger, typed, is named at Apply and not stored.
+  void aBearingSizeBeyondWhatTheFileReadsIsRefusedAtApply() {
+    TKVBeamEditDlg* dlg = OpenOnTab(SteelBeam, 2);
+    QWidget* page = dlg->Pages[G::grStlBear];
+    Child<QRadioButton>(page, "rbStlBearPadstone1")->click();
+    TypeValue(Child<QDoubleSpinBox>(page, "aseStlBearMasonry1"), "0.7");
+    const struct {
+      const char* Box;
+      const char* Field;
+    } boxes[] = {{"aseStlBearLen1", "Bearing R1 length"},
+                 {"aseStlBearWid1", "Bearing R1 width"},
+                 {"aseStlBearPlate1", "Bearing R1 plate thickness"}};
+    const TBearingData& d = SteelBearings(SteelBeam);
+    const auto held = [&](const std::string& Box) {
+      return Box == "aseStlBearLen1"   ? d.BearLen[1]
+             : Box == "aseStlBearWid1" ? d.BearWid[1]
+                                       : d.BearHt[1];
+    };
+    for (const auto& b : boxes) {
+      auto* box = Child<QSpinBox>(page, b.Box);
+      TypeValue(box, "5001");
+      const std::string said = f->Apply(dlg);
+      QVERIFY2(said.find(b.Field) != std::string::npos && said.find("5001") != std::string::npos,
+               said.c_str());
+      QVERIFY(held(b.Box) != 5001);
+      TypeValue(box, "5000");
+      QCOMPARE(f->Apply(dlg), std::string());
+      QCOMPARE(held(b.Box), 5000);
+    }
+  }
 };
 
 QTEST_MAIN(BeamEditAbandonUiTest)
