@@ -90,6 +90,16 @@ protected:
   std::string project;
 };
 
+// The project of every item kind is kept in the form the program writes: its first save, once
+// opened and designed, writes back every line it read.
+TEST_F(ProjectLinesAsRead, TheProjectOfEveryKindIsSavedAsRead) {
+  std::string read = kvtest::ReadBytes(kvtest::TestDataPath("projects/all-kinds/ALLKINDS.kvw"));
+  for (std::size_t at; (at = read.find("@DIR@")) != std::string::npos;)
+    read.replace(at, 5, dir.path().string());
+  EXPECT_EQ(Said(), "");
+  EXPECT_EQ(DataLines(project), DataLines(read));
+}
+
 // A load entry that cannot be read is the whole project's: told once, not once per item, and no
 // item is designed until it is set. The loads are kept as the file writes them (read as totals,
 // each dead and live part would be saved as a total and the split lost), so the save changes no
