@@ -353,8 +353,9 @@ bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
     // The label names the order the line held; a line kept as read goes back with its own.
     const std::size_t eq = lcm.find('=');
     const std::size_t open = lcm.find('[');
-    OrderLabelRead = open < eq && eq > 0 && lcm[eq - 1] == ']' ? lcm.substr(open + 1, eq - open - 2)
-                                                               : std::string();
+    OrderLabelRead = eq != std::string::npos && open < eq && lcm[eq - 1] == ']'
+                         ? lcm.substr(open + 1, eq - open - 2)
+                         : std::string();
   }
   return Block().ReadStoredLine(lcm, Data->Unread,
                                 [this](const std::string& Key, const TFieldValue& V,
