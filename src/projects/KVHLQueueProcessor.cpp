@@ -141,6 +141,19 @@ void NoteLoadFinding(const std::string& Title, const std::string& Text, const st
   PendingFindings.push_back({Title, {Text}, Footer});
 }
 
+void WithdrawLoadFinding(const std::string& Title, const std::string& Text) {
+  for (auto f = PendingFindings.begin(); f != PendingFindings.end(); ++f) {
+    if (f->Title != Title)
+      continue;
+    if (const auto t = std::find(f->Texts.begin(), f->Texts.end(), Text); t != f->Texts.end()) {
+      f->Texts.erase(t);
+      if (f->Texts.empty())
+        PendingFindings.erase(f);
+      return;
+    }
+  }
+}
+
 namespace {
 
 // What ProjectFileShortfall tells, gathered one line at a time as a file is read.

@@ -36,6 +36,10 @@ std::string ProjectFileShortfall(const TStrings& lines);
 // lacks): told once the queue is empty, together with the other findings of the same title in one
 // message, or at once when no queue is being processed.
 void NoteLoadFinding(const std::string& Title, const std::string& Text, const std::string& Footer);
+// Takes back a finding noted with Title and Text that is not yet told, because what it tells no
+// longer holds (a project setting that a later line of the file gives again). A finding already
+// told stays told.
+void WithdrawLoadFinding(const std::string& Title, const std::string& Text);
 // Handles a project-data ("j") line; the line is always consumed.
 void ProjectDataLine(std::string& line);
 // Whether a load line waiting in the queue is written as a dead or a live part (a beam load's

@@ -315,6 +315,9 @@ std::string FromOlderFieldForm(const std::string& value) {
 
 namespace {
 
+// The title under which what the project data could not give is told.
+const std::string ProjectDataNotRead = "Project data not read";
+
 // A setting's value as one number, so that what was read can be compared with what it holds now.
 enum : int { OptSummaryNotes = 1, OptPrintSummary = 2, OptAutoOW = 4, OptFlag = 8, OptIgnore = 16 };
 enum : int { DiagramLoads = 1, DiagramBMSF = 2 };
@@ -435,7 +438,8 @@ const std::vector<TSetting> Settings = {
     {.Field = StoredField("jqa", "QA file", "The QA file setting", TFieldForm::Text)
                   .CheckedBy([](const std::string& text) -> std::string {
                     const std::string v = UpperAscii(TrimBlanks(text));
-                    return v == "Y" || v == "N" || v.empty() ? "" : "is neither \"Y\" nor \"N\"";
+                    // The writer writes the one letter or the other: an empty value is neither.
+                    return v == "Y" || v == "N" ? "" : "is neither \"Y\" nor \"N\"";
                   })
                   .NotUsed(),
      .Now = [] { return PrjInfo.MakeQAFile ? 1 : 0; },
@@ -499,11 +503,11 @@ const TSetting* SettingOfLine(const std::string& line) {
 }
 
 struct TSettingRead {
-  // The values as read, everything after the first "=" of each line of the key in the order they
-  // came: a file that gives a setting twice (the second refused) gets both back.
-  std::vector<std::string> Texts;
-  int Value = 0;     // what the setting held once its lines were read
+  std::string Text;  // the value as read, everything after the first "=" of the line
+  int Before = 0;    // what the setting held before the file gave it
+  int Value = 0;     // what the setting held once its line was read
   std::string Fault; // the sentence told when it could not be read
+  std::string Told;  // what the user is told of it, in full
 };
 std::vector<std::pair<std::string, TSettingRead>> SettingsRead;
 
@@ -551,7 +555,7 @@ bool ReadProjectSettingLine(const std::string& line) {
                      ": the project keeps them so"
                : std::string("which was designed by the project's own: the project "
                              "keeps them"));
-      NoteLoadFinding("Project data not read", fault + ".",
+      NoteLoadFinding(ProjectDataNotRead, fault + ".",
                       s->LoadsReadBy ? "The load entry is changed only in Project Details, which "
                                        "asks about the loads of every item."
                                      : f->Field + " are changed in Project Details, which designs "
@@ -561,53 +565,56 @@ bool ReadProjectSettingLine(const std::string& line) {
     }
     return true;
   }
+  // A setting given twice holds what its last line gives, as that line alone would give it (as an
+  // item's field given twice does): the value an earlier line gave is set aside, so that a refused
+  // last line is told and its setting held as a file of that line alone holds it, and the save
+  // writes the one line, which reads back the same. An earlier line that could not be read is
+  // then no longer the project's: it is not told.
   TSettingRead read;
-  read.Texts = {line.substr(eq + 1)};
+  read.Before = s->Now();
+  const auto earlier = std::find_if(SettingsRead.begin(), SettingsRead.end(),
+                                    [&f](const auto& entry) { return entry.first == f->Key; });
+  const auto place = earlier - SettingsRead.begin();
+  if (earlier != SettingsRead.end()) {
+    read.Before = earlier->second.Before;
+    s->Set(read.Before);
+    if (!earlier->second.Told.empty())
+      WithdrawLoadFinding(ProjectDataNotRead, earlier->second.Told);
+    SettingsRead.erase(earlier);
+  }
+  read.Text = line.substr(eq + 1);
   const TFieldValue v = ReadStoredField(*f, text, nullptr, [&](const std::string& why) {
-    // The setting keeps what it held: its default, or what a line before gave it. The items'
-    // loads are read by the load entry: with none before, they are read as their own lines are
-    // written, so that no dead and live parts are merged into totals, which a save would write
-    // over the file; no item is designed until the entry is set.
+    // The setting keeps its default. The items' loads are read by the load entry: they are read
+    // as their own lines are written, so that no dead and live parts are merged into totals,
+    // which a save would write over the file; no item is designed until the entry is set.
     read.Fault = f->Field + " " + Quoted(text) + " in the project file " + why;
     if (Designs(*f))
       read.Fault += ": no item takes a reaction of another item until it is set";
     std::string told = read.Fault + ".";
-    if (s->LoadsReadBy && ReadOf(f->Key) == nullptr) {
+    if (s->LoadsReadBy) {
       s->Set(QueuedLoadsDeadLive() ? 1 : 0);
       told += std::string(" The loads are read as ") +
               (PrjInfo.DeadLive() ? "separate dead and live loads" : "total loads") +
               ", as the file's load lines are written, and no item is designed until the load "
               "entry is set.";
     }
-    NoteLoadFinding("Project data not read", told,
+    NoteLoadFinding(ProjectDataNotRead, told,
                     "Each setting keeps its default, and the file keeps the text as read until "
                     "the setting is changed (Project Details).");
+    read.Told = std::move(told);
   });
   if (v.Read)
     s->Set(s->Of(v.Text));
   read.Value = s->Now();
-  if (TSettingRead* before = ReadOf(f->Key)) {
-    // A line refused after one of the same key that was read leaves the setting as that one gave
-    // it; the file keeps both lines, which read back as the setting held.
-    before->Texts.push_back(std::move(read.Texts.front()));
-    if (read.Fault.empty() || !before->Fault.empty()) {
-      before->Value = read.Value;
-      before->Fault = std::move(read.Fault);
-    }
-  } else
-    SettingsRead.emplace_back(f->Key, std::move(read));
+  SettingsRead.emplace(SettingsRead.begin() + place, f->Key, std::move(read));
   return true;
 }
 
 TStrings ProjectSettingLines(const std::string& key) {
   const TSetting& s = SettingNamed(key);
   const int now = s.Now();
-  if (const TSettingRead* read = ReadOf(key); read != nullptr && read->Value == now) {
-    TStrings lines;
-    for (const std::string& text : read->Texts)
-      lines.push_back(StoredFieldLine(s.Field, text));
-    return lines;
-  }
+  if (const TSettingRead* read = ReadOf(key); read != nullptr && read->Value == now)
+    return {StoredFieldLine(s.Field, read->Text)};
   if (s.OnlyWhenSet && now == 0)
     return {};
   return {StoredFieldLine(s.Field, s.Written(now))};
@@ -749,7 +756,7 @@ bool ReadProjectTextLine(const std::string& line) {
   }
   // A text that is no value of its row is told with the project's other findings and not taken.
   const TFieldValue v = ReadStoredField(t->Field, text, nullptr, [&](const std::string& why) {
-    NoteLoadFinding("Project data not read",
+    NoteLoadFinding(ProjectDataNotRead,
                     t->Field.Field + " " + Quoted(text) + " in the project file " + why + ".", "");
   });
   if (v.Read)

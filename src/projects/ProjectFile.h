@@ -88,13 +88,14 @@ std::string OneLineText(std::string text);
 // and while a field that the design depends on (the load entry, the steel options) could not be
 // read, no reaction is brought forward from one item to another (ProjectSettingsDesignFault): a
 // dead and a live part read as two totals would count a load twice. Every value read, readable or
-// not, is written back as read for as long as the setting holds what was read from it. Reads a
-// project-data line whose key (lower case, as the check step leaves it) is one of these; false,
+// not, is written back as read for as long as the setting holds what was read from it. A setting
+// given twice holds what its last line gives, as that line alone would, and is written once. Reads
+// a project-data line whose key (lower case, as the check step leaves it) is one of these; false,
 // touching nothing, for any other line.
 bool ReadProjectSettingLine(const std::string& line);
 // The lines the writer writes for the key ("jl", "js", "jqa", "jg") of the setting's present
-// value: every line of the key as read while the setting holds what they gave it, else one line;
-// none for "jg" when it was not read and no diagram default is set.
+// value: the line as read while the setting holds what it gave it, else the value as the writer
+// writes it; none for "jg" when it was not read and no diagram default is set.
 TStrings ProjectSettingLines(const std::string& key);
 // Forgets what was read: a project is being read or started afresh.
 void ForgetProjectSettingsRead();

@@ -7,6 +7,7 @@
 #include "projects/ProjectFile.h"
 #include "support/WholeProjectFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -94,6 +95,43 @@ TEST_F(ProjectHeaderFields, AnUnreadableLoadEntryIsToldAndDesignsNothingWithAGue
   EXPECT_EQ(ProjectSettingsDesignFault(), "");
   ASSERT_TRUE(ProjectItems().SaveFile(dir / "saved.kvw"));
   EXPECT_EQ(LineStarting(dir / "saved.kvw", "jl "), "jl [load entry]=dead/live");
+}
+
+// A setting given twice holds what its last line gives, as that line alone would, and is saved
+// once. With "dead/live" last, B3 takes B1's 10.0 kN dead and 7.5 kN live reactions apart and
+// carries 70.5 kN in all, whatever the line before it gave (read as totals, 88.0 kN); a line
+// before it that could not be read is not told, as the project does not hold it.
+TEST_F(ProjectHeaderFields, ASettingGivenTwiceHoldsWhatItsLastLineGivesAndIsSavedOnce) {
+  const std::string demo = kvtest::ReadBytes(kvtest::DemoProjectPath());
+  for (const std::string first : {"total", "12abc", ""}) {
+    SCOPED_TRACE(first);
+    std::string bytes = Replaced(demo, "jl [load entry]=dead/live",
+                                 "jl [load entry]=" + first + "\r\njl [load entry]=dead/live");
+    // The end line counts the line added, as a file written so would.
+    const auto end = bytes.rfind("- END OF FILE - [");
+    const auto lines = std::count(bytes.begin(), bytes.end(), '\n');
+    bytes =
+        bytes.substr(0, end) + "- END OF FILE - [" + std::to_string(lines) + " lines written]\r\n";
+    const fs::path file = dir / "p.kvw";
+    kvtest::WriteBytes(file, bytes);
+    dialogs.tasks.clear();
+    ASSERT_TRUE(Load(file));
+    EXPECT_EQ(TimesTold("Project data not read"), 0) << Said();
+    EXPECT_TRUE(PrjInfo.DeadLive());
+    EXPECT_EQ(ProjectSettingsDesignFault(), "");
+    for (int i = 0; i < ProjectItems().Count(); ++i)
+      if (auto* calc = dynamic_cast<TCalcItem*>(ProjectItems().ItemAt(i)))
+        calc->Recalc(true);
+    std::string r1 = "#3R1";
+    std::string r2 = "#3R2";
+    EXPECT_NEAR(LinkedReactionValue(r1) + LinkedReactionValue(r2), 70.5, 1e-3);
+    ASSERT_TRUE(ProjectItems().SaveFile(dir / "saved.kvw"));
+    int entries = 0;
+    for (const std::string& line : FileBytesToLines(kvtest::ReadBytes(dir / "saved.kvw")))
+      entries += line.starts_with("jl ") ? 1 : 0;
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(LineStarting(dir / "saved.kvw", "jl "), "jl [load entry]=dead/live");
+  }
 }
 
 // The settings read in each of their forms take their meaning; the file gets each back as read.
@@ -199,7 +237,7 @@ TEST_F(ProjectHeaderFields, EveryKeyToldOrReadAndSavedBackAsRead) {
   const std::vector<Key> keys = {
       {"jl [load entry]=", "The load entry", {}},
       {"js [project options]=", "The project options", {"", "inf"}},
-      {"jqa [QA file]=", "The QA file setting", {""}},
+      {"jqa [QA file]=", "The QA file setting", {}},
       {"jg [print diagrams]=", "The diagrams printed for new beams", {""}},
       {"jt1 [", nullptr, {}},
       {"jt4 [", nullptr, {}},

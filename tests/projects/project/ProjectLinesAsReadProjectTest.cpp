@@ -103,7 +103,8 @@ TEST_F(ProjectLinesAsRead, TheProjectOfEveryKindIsSavedAsRead) {
 // A load entry that cannot be read is the whole project's: told once, not once per item, and no
 // item is designed until it is set. The loads are kept as the file writes them (read as totals,
 // each dead and live part would be saved as a total and the split lost), so the save changes no
-// line; a load entry read before the emptied line holds.
+// line. Emptied by a later line, the load entry is what that last line gives, as it would be
+// alone: the one read before it does not design the items, and the save holds the emptied line.
 TEST_F(ProjectLinesAsRead, AnEmptiedLoadEntryIsToldOnceAndEveryLoadIsSavedAsRead) {
   for (const bool later : {false, true}) {
     SCOPED_TRACE(later ? "emptied by a later line" : "emptied");
@@ -112,10 +113,10 @@ TEST_F(ProjectLinesAsRead, AnEmptiedLoadEntryIsToldOnceAndEveryLoadIsSavedAsRead
     EXPECT_EQ(Count(Said(), "\n"), 1u) << Said();
     EXPECT_EQ(Count(TaskTexts("Project data not read"), "The load entry \"\""), 1u) << Said();
     for (const int item : {1, 2, 3, 4, 5, 7, 8, 10})
-      EXPECT_EQ(Designed(item), later) << ProjectItems().ItemAt(item - 1)->PrjMgrLine();
+      EXPECT_FALSE(Designed(item)) << ProjectItems().ItemAt(item - 1)->PrjMgrLine();
     EXPECT_TRUE(PrjInfo.DeadLive());
     const std::string saved = Save();
-    EXPECT_EQ(DataLines(saved), DataLines(text));
+    EXPECT_EQ(DataLines(saved), DataLines(Emptied(0, "jl ", false)));
     EXPECT_THAT(saved, HasSubstr("\r\nld1UD [new load]\r\n"));
     Open(saved);
     EXPECT_EQ(Count(Said(), "\n"), 1u) << Said();
@@ -149,8 +150,9 @@ TEST_F(ProjectLinesAsRead, ALoadEntryAcceptedInProjectDetailsEndsTheFault) {
 
 // Every other line of the project data and of the text and OLE pages, emptied or emptied by a
 // later line: told at most once, saved as read, the rest of the file unchanged, and read back the
-// same. A setting keeps both lines; a later line of a text or an item's field takes the field's
-// place, and the save then holds what the emptied line alone would. A project id and a page's
+// same. A later line of a setting, a text or an item's field takes the first one's place, and the
+// save then holds what the emptied line alone would. A QA file setting of no value is neither "Y"
+// nor "N", and is told. A project id and a page's
 // description that are not given are made (the id anew, the description from the page's
 // document), and the save holds what was made.
 TEST_F(ProjectLinesAsRead, EveryHeaderAndPageLineEmptiedIsToldOnceAndSavedAsRead) {
@@ -158,26 +160,25 @@ TEST_F(ProjectLinesAsRead, EveryHeaderAndPageLineEmptiedIsToldOnceAndSavedAsRead
     int Item; // 0 for the project data
     const char* Key;
     bool Told;
-    bool Both;        // emptied by a later line, both lines are saved
     const char* Made; // the start of the line saved when the value is made
   } rows[] = {
-      {0, "js ", false, true, nullptr},
-      {0, "jqa ", false, true, nullptr},
-      {0, "jg ", false, true, nullptr},
-      {0, "jt1 ", false, false, nullptr},
-      {0, "jid ", false, false, "jid [ProjectId]=KV-"},
-      {6, "u# ", true, false, nullptr},
-      {6, "ul ", true, false, nullptr},
-      {6, "up ", true, false, nullptr},
-      {11, "uf ", true, false, nullptr},
-      {11, "u# ", true, false, nullptr},
-      {11, "ul ", true, false, nullptr},
-      {11, "up ", true, false, nullptr},
-      {9, "x# ", true, false, nullptr},
-      {9, "xj ", false, false, "xj [description]=Package (Framing plan.png)"},
-      {9, "xh ", true, false, nullptr},
-      {9, "xs ", true, false, nullptr},
-      {9, "xp ", true, false, nullptr},
+      {0, "js ", false, nullptr},
+      {0, "jqa ", true, nullptr},
+      {0, "jg ", false, nullptr},
+      {0, "jt1 ", false, nullptr},
+      {0, "jid ", false, "jid [ProjectId]=KV-"},
+      {6, "u# ", true, nullptr},
+      {6, "ul ", true, nullptr},
+      {6, "up ", true, nullptr},
+      {11, "uf ", true, nullptr},
+      {11, "u# ", true, nullptr},
+      {11, "ul ", true, nullptr},
+      {11, "up ", true, nullptr},
+      {9, "x# ", true, nullptr},
+      {9, "xj ", false, "xj [description]=Package (Framing plan.png)"},
+      {9, "xh ", true, nullptr},
+      {9, "xs ", true, nullptr},
+      {9, "xp ", true, nullptr},
   };
   for (const auto& r : rows) {
     for (const bool later : {false, true}) {
@@ -188,7 +189,7 @@ TEST_F(ProjectLinesAsRead, EveryHeaderAndPageLineEmptiedIsToldOnceAndSavedAsRead
       const std::string told = Said();
       EXPECT_EQ(Count(told, "\n"), r.Told ? 1u : 0u) << told;
       const std::string saved = Save();
-      std::string expected = DataLines(later && !r.Both ? Emptied(r.Item, r.Key, false) : text);
+      std::string expected = DataLines(later ? Emptied(r.Item, r.Key, false) : text);
       if (r.Made != nullptr) {
         const std::string key = std::string(r.Key).substr(0, std::string(r.Key).size() - 1);
         const std::size_t at = DataLines(saved).find("\n" + key + " [");
