@@ -22,6 +22,10 @@ enum class TDemoWindow { AsOpened, Activated };
 // Copies the demonstration project into Folder and opens the copy in Win. Answers the copy, or an
 // empty path once the failure is recorded: the project did not open, not with its nine items, the
 // opening left requests posted or the shell busy, or the window did not become active.
+// How long the opening's posted requests may take to run: a sanitized build on a busy machine
+// takes seconds where a plain one takes milliseconds, and the wait ends as soon as they have run.
+inline constexpr int kOpeningSettles = 60'000;
+
 [[nodiscard]] inline std::filesystem::path OpenDemo(TMainWin& Win,
                                                     const std::filesystem::path& Folder,
                                                     TDemoWindow Window = TDemoWindow::AsOpened) {
@@ -32,7 +36,7 @@ enum class TDemoWindow { AsOpened, Activated };
   if (!holds(Win.OpenFile(copy.string()), "Win.OpenFile(copy)", __LINE__) ||
       !QTest::qCompare(ProjectItems().Count(), 9, "ProjectItems().Count()", "9", __FILE__,
                        __LINE__) ||
-      !holds(QTest::qWaitFor([] { return PostedMessageCount() == 0; }),
+      !holds(QTest::qWaitFor([] { return PostedMessageCount() == 0; }, kOpeningSettles),
              "no request left posted by the opening", __LINE__))
     return {};
   for (int i = 0; i < 4; ++i) {

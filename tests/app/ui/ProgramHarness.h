@@ -37,6 +37,10 @@ public:
   // (to place the files it reads).
   void Start(const std::function<void()>& BeforeStart = {},
              const std::function<void()>& BeforeProgram = {}) {
+    // A test whose set-up failed has not been cleaned up: its program goes first, so that no
+    // service of it outlives it in the next one.
+    if (program)
+      Stop();
     sandbox = std::make_unique<XdgSandbox>();
     dir = std::make_unique<TempDir>();
     // The single-instance guard's socket lives in the temporary folder: keep it to this test.
