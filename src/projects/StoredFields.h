@@ -211,10 +211,25 @@ template <class TItem> struct TItemField {
   // The number of a number and a name that give one value: written with the next row, the name,
   // by AddNumberAndNameLines.
   bool NameFollows = false;
+  // The label the writer gives the value the item holds, when it is not the row's own (a check
+  // order's label names the order).
+  std::function<std::string(TItem& Item)> Label;
+  // The line is written only when the item holds a value of it (null: always).
+  std::function<bool(TItem& Item)> When;
 
   TItemField WithName() const {
     TItemField f = *this;
     f.NameFollows = true;
+    return f;
+  }
+  TItemField LabelBy(std::function<std::string(TItem& Item)> By) const {
+    TItemField f = *this;
+    f.Label = std::move(By);
+    return f;
+  }
+  TItemField WrittenWhen(std::function<bool(TItem& Item)> Holds) const {
+    TItemField f = *this;
+    f.When = std::move(Holds);
     return f;
   }
 };
@@ -296,22 +311,30 @@ void PlaceItemField(const TItemFieldTable<TItem>& Table, TItem& Item, const std:
 // Appends the line of each row of Table, in the table's order, from Item: the text Kept holds
 // for the row while it keeps one refused, else what the item holds; a number whose name follows
 // with the name (AddNumberAndNameLines). Block writes each run of rows its block writes, given
-// the run's first row.
+// the run's first row. The rows from the one keyed From (the first when empty) to the one before
+// the row keyed To (the last when empty): the item writes its other lines between them.
 template <class TItem>
 void AddItemFieldLines(std::vector<std::string>& Lines, const TItemFieldTable<TItem>& Table,
                        TItem& Item, const TStoredNumbers& Kept,
-                       const std::function<void(const TStoredField& First)>& Block) {
-  for (std::size_t i = 0; i < Table.size(); ++i) {
+                       const std::function<void(const TStoredField& First)>& Block,
+                       std::string_view From = {}, std::string_view To = {}) {
+  std::size_t i = 0;
+  while (!From.empty() && i < Table.size() && Table[i].Row.Key != From)
+    ++i;
+  for (; i < Table.size() && (To.empty() || Table[i].Row.Key != To); ++i) {
     const TItemField<TItem>& f = Table[i];
     if (!f.Held) {
       Block(f.Row);
       while (i + 1 < Table.size() && !Table[i + 1].Held)
         ++i;
+    } else if (f.When && !f.When(Item)) {
+      continue;
     } else if (f.NameFollows && i + 1 < Table.size()) {
       const TItemField<TItem>& name = Table[++i];
       AddNumberAndNameLines(Lines, Kept, f.Row, f.Held(Item), name.Row, name.Held(Item));
     } else {
-      Lines.push_back(StoredFieldLine(f.Row, Kept, f.Held(Item)));
+      Lines.push_back(
+          StoredFieldLine(f.Label ? f.Row.LabelledAs(f.Label(Item)) : f.Row, Kept, f.Held(Item)));
     }
   }
 }

@@ -76,8 +76,8 @@ std::vector<std::string> Written(TItem& Item, const TStoredNumbers& Kept) {
 TEST(ItemFieldsTest, WhatTheRowsReadIsPlacedInTheMembersAndWrittenBackFromThem) {
   TItem item;
   TStoredNumbers kept;
-  for (const char* line : {"xn [note]=Roof", "xw [wet]=1", "xc [count]=3", "xe[moment]=2.5+W",
-                           "xg [grade]=C24"})
+  for (const char* line :
+       {"xn [note]=Roof", "xw [wet]=1", "xc [count]=3", "xe[moment]=2.5+W", "xg [grade]=C24"})
     ReadLine(item, kept, line);
   EXPECT_EQ(item.Note, "Roof");
   EXPECT_TRUE(item.Wet);
@@ -113,7 +113,8 @@ TEST(ItemFieldsTest, ANumberWhoseNameFollowsIsWrittenWithTheName) {
   const TStoredField name = StoredField("yn", "grade", "The grade", TFieldForm::Text);
   const TItemFieldTable<TItem> fields = {
       Bound<TItem>(
-          number, [](TItem& i, const TFieldValue& v, const std::string&) {
+          number,
+          [](TItem& i, const TFieldValue& v, const std::string&) {
             i.Count = static_cast<int>(v.Number);
           },
           [](TItem& i) { return std::to_string(i.Count); })
