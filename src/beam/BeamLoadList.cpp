@@ -162,9 +162,7 @@ void TBeamLoadList::Process(std::string& Line) {
     return;
   const TStoredField& f = FieldNamed(fields, key);
   if (key == "de") {
-    TBeamLoadRec rec = last.Data();
-    rec.LdName = FirstChars(UnescapeFreeText(value), LoadNameLength);
-    last.SetData(rec);
+    PlaceItemField(BeamLoadFields(), last, key, TFieldValue(), UnescapeFreeText(value));
     return;
   }
   // A field the load's kind does not use (a second value but a varying load's, a UDL's
@@ -206,14 +204,7 @@ bool TBeamLoadList::KindUses(const TCustomBeamLoad& Load, const std::string& Key
 
 void TBeamLoadList::SetText(TCustomBeamLoad& Load, const std::string& Key,
                             const std::string& Text) {
-  if (Key == "w1")
-    Load.SetLd1XP(Text);
-  else if (Key == "w2")
-    Load.SetLd2XP(Text);
-  else if (Key == "x1")
-    Load.SetFromXP(Text);
-  else
-    Load.SetThruXP(Text);
+  PlaceItemField(BeamLoadFields(), Load, Key, TFieldValue(), Text);
 }
 
 const std::string& TBeamLoadList::LoadText(const TCustomBeamLoad& Load, const std::string& Key) {
@@ -255,6 +246,12 @@ bool TBeamLoadList::FaultOfUnreadLoad(const TLengthsFault& Fault) const {
 }
 
 const TStoredFieldTable& BeamLoadStoredFields() {
+  static const TStoredFieldTable fields = StoredFieldsOf(BeamLoadFields());
+  return fields;
+}
+
+const TItemFieldTable<TCustomBeamLoad>& BeamLoadFields() {
+  using L = TCustomBeamLoad;
   // The file writes a value in at most 24 characters and a position in at most 14, as they are
   // entered: a longer text is not read as what its first characters say.
   const auto atMost = [](std::size_t Most) {
@@ -264,20 +261,48 @@ const TStoredFieldTable& BeamLoadStoredFields() {
                  : "\"" + Text + "\" is longer than " + std::to_string(Most) + " characters";
     };
   };
-  static const TStoredFieldTable fields = {
-      StoredField("de", "load desc", "Load % name", TFieldForm::Text),
-      StoredField("w1", "load", "Load % W1", TFieldForm::Expression)
-          .CheckedBy(atMost(24))
-          .Required(),
-      StoredField("x1", "start pos", "Load % start position", TFieldForm::Expression)
-          .CheckedBy(atMost(14))
-          .Required(),
-      StoredField("w2", "end load", "Load % W2", TFieldForm::Expression)
-          .CheckedBy(atMost(24))
-          .Required(),
-      StoredField("x2", "end pos", "Load % end position", TFieldForm::Expression)
-          .CheckedBy(atMost(14))
-          .Required(),
+  const auto varying = [](L& l) { return l.Typ() == aVL; };
+  // A "U" read on a member without span is the cantilever part UDL it was read as, and keeps its
+  // positions.
+  const auto partUdl = [](L& l) {
+    return l.Typ() == aRL || dynamic_cast<const TCantLoadRL*>(&l) != nullptr;
+  };
+  const auto text = [](void (L::*Set)(const std::string&)) {
+    return [Set](L& l, const TFieldValue&, const std::string& Text) { (l.*Set)(Text); };
+  };
+  static const TItemFieldTable<L> fields = {
+      Bound<L>(
+          StoredField("de", "load desc", "Load % name", TFieldForm::Text),
+          [](L& l, const TFieldValue&, const std::string& Text) {
+            TBeamLoadRec rec = l.Data();
+            rec.LdName = FirstChars(Text, LoadNameLength);
+            l.SetData(rec);
+          },
+          [](L& l) { return EscapeFreeText(l.Data().LdName); }),
+      // A varying load's first value is its start load.
+      Bound<L>(StoredField("w1", "load", "Load % W1", TFieldForm::Expression)
+                   .CheckedBy(atMost(24))
+                   .Required(),
+               text(&L::SetLd1XP), [](L& l) { return l.Data().Ld1XP; })
+          .LabelBy([varying](L& l) { return std::string(varying(l) ? "start load" : "load"); }),
+      Bound<L>(StoredField("x1", "start pos", "Load % start position", TFieldForm::Expression)
+                   .CheckedBy(atMost(14))
+                   .Required(),
+               text(&L::SetFromXP), [](L& l) { return l.Data().FromXP; })
+          .WrittenWhen([varying, partUdl](L& l) {
+            return l.GetIsOWLoad() || partUdl(l) || varying(l) || l.Typ() == aPL;
+          }),
+      Bound<L>(StoredField("w2", "end load", "Load % W2", TFieldForm::Expression)
+                   .CheckedBy(atMost(24))
+                   .Required(),
+               text(&L::SetLd2XP), [](L& l) { return l.Data().Ld2XP; })
+          .WrittenWhen(varying),
+      Bound<L>(StoredField("x2", "end pos", "Load % end position", TFieldForm::Expression)
+                   .CheckedBy(atMost(14))
+                   .Required(),
+               text(&L::SetThruXP), [](L& l) { return l.Data().ThruXP; })
+          .WrittenWhen(
+              [varying, partUdl](L& l) { return l.GetIsOWLoad() || partUdl(l) || varying(l); }),
   };
   return fields;
 }
@@ -288,7 +313,7 @@ void TBeamLoadList::AddSaveLines(std::vector<std::string>& Strings) const {
     Strings.push_back(s.Line);
   int n = 0;
   for (const auto& lp : fLoads) {
-    const TCustomBeamLoad& l = *lp;
+    TCustomBeamLoad& l = *lp;
     const TBeamLoadRec& d = l.Data();
     const std::string ld = "ld" + std::to_string(++n);
     char durLetter = !fDeadLive ? 'T' : (d.Dur == duDead ? 'D' : 'L');
@@ -301,19 +326,12 @@ void TBeamLoadList::AddSaveLines(std::vector<std::string>& Strings) const {
     } else {
       Strings.push_back(ld + d.TypChr + durLetter + " [new load]");
     }
-    Strings.push_back(ld + "de [load desc]=" + EscapeFreeText(d.LdName));
-    const bool varying = l.Typ() == aVL;
-    // A "U" read on a member without span is the cantilever part UDL it was read as, and keeps
-    // its positions.
-    const bool partUdl = l.Typ() == aRL || dynamic_cast<const TCantLoadRL*>(&l) != nullptr;
-    Strings.push_back(ld + (varying ? "w1 [start load]=" : "w1 [load]=") + d.Ld1XP);
-    const bool hasStart = l.GetIsOWLoad() || partUdl || varying || l.Typ() == aPL;
-    if (hasStart)
-      Strings.push_back(ld + "x1 [start pos]=" + d.FromXP);
-    if (varying)
-      Strings.push_back(ld + "w2 [end load]=" + d.Ld2XP);
-    if (l.GetIsOWLoad() || partUdl || varying)
-      Strings.push_back(ld + "x2 [end pos]=" + d.ThruXP);
+    // The load's fields, by their rows, each after the load's "ld" and number. A load keeps its
+    // texts as read: none is kept apart from it.
+    std::vector<std::string> fields;
+    AddItemFieldLines(fields, BeamLoadFields(), l, TStoredNumbers(), [](const TStoredField&) {});
+    for (const std::string& f : fields)
+      Strings.push_back(ld + f);
   }
   Strings.emplace_back();
 }

@@ -108,3 +108,5 @@ private:
 // The fields of a load's lines of a project file, keyed by what follows "ld" and the load's
 // number: "w1" of the line "ld2w1 [load]=5". "%" in a field's name is the load's number and name.
 const TStoredFieldTable& BeamLoadStoredFields();
+// The same rows with the load's member each reads and writes.
+const TItemFieldTable<TCustomBeamLoad>& BeamLoadFields();

@@ -89,20 +89,6 @@ private:
   std::string Key(const char* Rest) const { return fForm.Letter + std::string(Rest); }
 };
 
-// Places the value of a row of a kind's table where Places says its key goes (pairs of a key and
-// a function of the item, what the row read and the line's text). A key the table reads that has
-// no place would drop what the file holds: std::logic_error naming the kind ("column", "post").
-template <class TItem, class TPlaces>
-void PlaceStoredField(const TPlaces& Places, TItem& Item, const std::string& Key,
-                      const TFieldValue& V, const std::string& Text, const std::string& Kind) {
-  for (const auto& [key, place] : Places)
-    if (key == Key) {
-      place(Item, V, Text);
-      return;
-    }
-  throw std::logic_error("the " + Kind + "'s stored field " + Key + " has no place");
-}
-
 // A control line of a kind's block (its reset, unique id, section, print options, design line):
 // the key, the line as the writer puts it before its value ("a# [Unique ID]="), and what reading
 // it does (true when the line is taken; it empties the line or leaves it for the queue). A row

@@ -113,6 +113,10 @@ public:
   // goes back.
   std::string OrderLabelRead = "check order";
 
+  // The fields the column keeps in its block of a project file, one row each: the stored field and
+  // where the column holds it (ColumnStoredFields gives the stored fields alone).
+  static const TItemFieldTable<TBaseStanchion>& Fields();
+
 private:
   // The block's reset, unique id, section, print options and design lines, a row each.
   static const std::vector<TControlLine<TBaseStanchion>>& ControlLines();
@@ -120,9 +124,8 @@ private:
   // The reader of the lines a column's block shares with a post's: load blocks, length, print
   // options.
   TColumnBlockReader Block();
-  // A field of ColumnStoredFields, read by its row and placed by Place.
+  // A field of the column's table, read and placed by its row.
   bool ReadStoredLine(std::string& lcm);
-  void Place(const std::string& Key, const TFieldValue& Value, const std::string& Text);
   // The base plate load factor of field F in a project of dead and live loads, which does not use
   // it.
   void ReadUnusedFactor(const TStoredField& F, const std::string& Value);

@@ -581,132 +581,201 @@ bool TKVTimberPost::Recalc(bool) {
 // ---- project file ---------------------------------------------------------------------------
 
 const TStoredFieldTable& PostStoredFields() {
-  static const TStoredFieldTable fields = {
-      StoredField("tj", "location", "The location", TFieldForm::Text),
-      StoredField("tl", "length", "The length", TFieldForm::Number)
-          .In(0, MaxColumnLengthm, " m")
-          .Required()
-          .AsLength(),
-      StoredField("tln", "load name", "The name", TFieldForm::Text),
-      StoredField("tld", "dead", "The load \"%\"", TFieldForm::Expression)
-          .CheckedBy(LoadValueCheck)
-          .Required(),
-      StoredField("tll", "live", "The load \"%\"", TFieldForm::Expression)
-          .CheckedBy(LoadValueCheck)
-          .Required(),
-      StoredField("tlo", "offset", "The offset of load \"%\"", TFieldForm::Expression)
-          .CheckedBy(ExpressionCheck(euMillimetres)),
-      StoredField("tlp", "position", "The position of load \"%\"", TFieldForm::Choice)
-          .OneOf({"A", "1", "2", "3", "4", "-"})
-          .Required(),
+  static const TStoredFieldTable fields = StoredFieldsOf(TKVTimberPost::Fields());
+  return fields;
+}
+
+const TItemFieldTable<TKVTimberPost>& TKVTimberPost::Fields() {
+  using P = TKVTimberPost;
+  const auto data = [](P& p) -> TTimPostData& { return *p.Data; };
+  const auto loads = [](P& p) -> TColLoadList& { return *p.Loads; };
+  // A size kept with its blanks removed, when it can be read.
+  const auto size = [](std::string TTimPostData::*Size) {
+    return [Size](P& p, const TFieldValue& v, const std::string& Text) {
+      (*p.Data).*Size = v.Read ? DeleteChars(U' ', Text) : Text;
+      p.SetEdited(true);
+    };
+  };
+  static const TItemFieldTable<P> fields = {
+      // A block without "tw" reads as dry.
+      Bound<P>(
+          StoredField("tj", "location", "The location", TFieldForm::Text),
+          [](P& p, const TFieldValue&, const std::string& Text) {
+            p.Loads->Location = Text;
+            p.Data->TimWet = false;
+          },
+          [](P& p) { return EscapeFreeText(p.Loads->Location); }),
+      Bound<P>(
+          StoredField("tl", "length", "The length", TFieldForm::Number)
+              .In(0, MaxColumnLengthm, " m")
+              .Required()
+              .AsLength(),
+          [](P& p, const TFieldValue& v, const std::string&) {
+            p.Loads->Lengthm = static_cast<float>(v.Number);
+          },
+          [](P& p) {
+            const TColLoadList& L = *p.Loads;
+            return L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false));
+          }),
+      // The loads' fields, read and written by the load block.
+      BlockField<P>(StoredField("tln", "load name", "The name", TFieldForm::Text)),
+      BlockField<P>(StoredField("tld", "dead", "The load \"%\"", TFieldForm::Expression)
+                        .CheckedBy(LoadValueCheck)
+                        .Required()),
+      BlockField<P>(StoredField("tll", "live", "The load \"%\"", TFieldForm::Expression)
+                        .CheckedBy(LoadValueCheck)
+                        .Required()),
+      BlockField<P>(StoredField("tlo", "offset", "The offset of load \"%\"", TFieldForm::Expression)
+                        .CheckedBy(ExpressionCheck(euMillimetres))),
+      BlockField<P>(StoredField("tlp", "position", "The position of load \"%\"", TFieldForm::Choice)
+                        .OneOf({"A", "1", "2", "3", "4", "-"})
+                        .Required()),
       // A size the line does not give is no size of 100 mm: it is kept among the file's faults.
-      StoredField("tb", "width", "The width", TFieldForm::Expression)
-          .CheckedBy(PostSizeCheck)
-          .Required()
-          .KeepEmpty(),
-      StoredField("td", "depth", "The depth", TFieldForm::Expression)
-          .CheckedBy(PostSizeCheck)
-          .Required()
-          .KeepEmpty(),
-      StoredField("tw", "wet", "The wet flag", TFieldForm::Choice).OneOf({"0", "1"}).Required(),
+      Bound<P>(StoredField("tb", "width", "The width", TFieldForm::Expression)
+                   .CheckedBy(PostSizeCheck)
+                   .Required()
+                   .KeepEmpty(),
+               size(&TTimPostData::TimbXP), [](P& p) { return p.Data->TimbXP; }),
+      Bound<P>(StoredField("td", "depth", "The depth", TFieldForm::Expression)
+                   .CheckedBy(PostSizeCheck)
+                   .Required()
+                   .KeepEmpty(),
+               size(&TTimPostData::TimdXP), [](P& p) { return p.Data->TimdXP; }),
+      MemberField<P>(
+          StoredField("tw", "wet", "The wet flag", TFieldForm::Choice).OneOf({"0", "1"}).Required(),
+          data, &TTimPostData::TimWet),
       // Told when the block ends, and only when still kept then: the grade's name, which follows
-      // its number, decides the grade when the list holds it, and the post is then designed.
-      StoredField("tg", "grade number", "The grade number", TFieldForm::Whole).TellLater(),
-      StoredField("tn", "grade", "The grade", TFieldForm::Text)
-          .CheckedBy(PostGradeCheck)
-          .Required(),
-      StoredField("tk", "k3 value", "The load-duration factor K3", TFieldForm::Text)
-          .CheckedBy(K3Check)
-          .Required(),
-      StoredField("tmj", "Add moment desc", "The additional moment description", TFieldForm::Text)
-          .NoBlank(),
-      StoredField("tmx", "x moment", "The additional moment", TFieldForm::Expression)
-          .CheckedBy(ExpressionCheck(euKNm, "W"))
-          .NoBlank(),
-      StoredField("tmy", "y moment", "The additional moment", TFieldForm::Expression)
-          .CheckedBy(ExpressionCheck(euKNm, "W"))
-          .NoBlank(),
-      StoredField(MembersKey, "members", "The number of members", TFieldForm::Whole)
-          .In(0, 4, "")
-          .Required(),
-      StoredField("tx", "le xx", "The major-axis effective length", TFieldForm::Expression)
-          .CheckedBy(EffLenCheck)
-          .Required(),
-      StoredField("ty", "le yy", "The minor-axis effective length", TFieldForm::Expression)
-          .CheckedBy(EffLenCheck)
-          .Required(),
-      StoredField("tq", "details", "The show details", TFieldForm::Choice)
-          .OneOf({"0", "1"})
-          .Required(),
+      // its number, decides the grade when the list holds it, and the post is then designed. A
+      // grade number line without a number, or with a text that is none, leaves the grade to the
+      // name, and goes back as read while the post keeps the grade the name gave.
+      Bound<P>(
+          StoredField("tg", "grade number", "The grade number", TFieldForm::Whole).TellLater(),
+          [](P& p, const TFieldValue& v, const std::string& Text) {
+            p.Data->TimGradeNo = static_cast<int>(v.Number);
+            if (TrimStr(Text).empty())
+              p.Loads->ReadAs["tg"] = {std::to_string(p.Data->TimGradeNo), Text};
+          },
+          [](P& p) { return p.Loads->WrittenAsRead("tg", std::to_string(p.Data->TimGradeNo)); })
+          .WithName(),
+      Bound<P>(
+          StoredField("tn", "grade", "The grade", TFieldForm::Text)
+              .CheckedBy(PostGradeCheck)
+              .Required(),
+          [](P& p, const TFieldValue& v, const std::string&) {
+            TColLoadList& L = *p.Loads;
+            const bool numberRefused = p.Data->Unread.Holds("tg");
+            const std::string number = p.Data->Unread.Saved("tg", "");
+            p.Data->Unread.Forget("tg");
+            p.Data->TimGradeNo = TimberGrades().ListPos(v.Text);
+            const std::string now = std::to_string(p.Data->TimGradeNo);
+            if (numberRefused)
+              L.ReadAs["tg"] = {now, number};
+            else if (L.ReadAs.contains("tg"))
+              L.ReadAs["tg"].Value = now;
+          },
+          [](P& p) {
+            const int n = p.Data->TimGradeNo;
+            return n >= 0 && n < TimberGradeCount() ? TimberGradeAt(n).GradeText : std::string();
+          }),
+      Bound<P>(
+          StoredField("tk", "k3 value", "The load-duration factor K3", TFieldForm::Text)
+              .CheckedBy(K3Check)
+              .Required(),
+          [](P& p, const TFieldValue&, const std::string& Text) {
+            p.Data->TimK3idx = K3Index(Text);
+          },
+          [](P& p) { return K3Text(std::clamp(p.Data->TimK3idx, 0, 3)); }),
+      MemberField<P>(StoredField("tmj", "Add moment desc", "The additional moment description",
+                                 TFieldForm::Text)
+                         .NoBlank(),
+                     loads, &TColLoadList::AddMomDesc),
+      MemberField<P>(StoredField("tmx", "x moment", "The additional moment", TFieldForm::Expression)
+                         .CheckedBy(ExpressionCheck(euKNm, "W"))
+                         .NoBlank(),
+                     loads, &TColLoadList::AddMxxXP),
+      MemberField<P>(StoredField("tmy", "y moment", "The additional moment", TFieldForm::Expression)
+                         .CheckedBy(ExpressionCheck(euKNm, "W"))
+                         .NoBlank(),
+                     loads, &TColLoadList::AddMyyXP),
+      MemberField<P>(StoredField(MembersKey, "members", "The number of members", TFieldForm::Whole)
+                         .In(0, 4, "")
+                         .Required(),
+                     data, &TTimPostData::TimMembers),
+      Bound<P>(
+          StoredField("tx", "le xx", "The major-axis effective length", TFieldForm::Expression)
+              .CheckedBy(EffLenCheck)
+              .Required(),
+          [](P& p, const TFieldValue& v, const std::string& Text) {
+            SetEffLenAsTyped(*p.Loads, true, Text, v.Read);
+          },
+          [](P& p) { return p.Loads->EffLenXPMajor(); }),
+      Bound<P>(
+          StoredField("ty", "le yy", "The minor-axis effective length", TFieldForm::Expression)
+              .CheckedBy(EffLenCheck)
+              .Required(),
+          [](P& p, const TFieldValue& v, const std::string& Text) {
+            SetEffLenAsTyped(*p.Loads, false, Text, v.Read);
+          },
+          [](P& p) { return p.Loads->EffLenXPMinor(); }),
+      Bound<P>(
+          StoredField("tq", "details", "The show details", TFieldForm::Choice)
+              .OneOf({"0", "1"})
+              .Required(),
+          [](P& p, const TFieldValue& v, const std::string&) {
+            p.Data->SetShowDetails(v.Index == 1);
+          },
+          [](P& p) { return p.Loads->WrittenAsRead("tq", p.Data->ShowDetails() ? "1" : "0"); }),
       // Print options design nothing: read by the control line of their key, through this row.
-      StoredField("tp", "print ops", "The print options", TFieldForm::Whole).NotUsed(),
-      StoredField("t?", "flag %", "The flag percentage", TFieldForm::Whole).Required(),
+      BlockField<P>(
+          StoredField("tp", "print ops", "The print options", TFieldForm::Whole).NotUsed(),
+          [](P& p) { return p.Block().PrintOptionsText(p.PrtPrjOps); }),
+      // The flag percentage is a setting of the post like any other: kept with it.
+      Bound<P>(
+          StoredField("t?", "flag %", "The flag percentage", TFieldForm::Whole).Required(),
+          [](P& p, const TFieldValue& v, const std::string&) {
+            p.Data->SetFlagIf(static_cast<int>(v.Number));
+          },
+          [](P& p) { return p.Loads->WrittenAsRead("t?", std::to_string(p.Data->FlagIf())); }),
   };
   return fields;
 }
 
 void TKVTimberPost::AddSaveLines(TStrings& ts) {
   TColLoadList& L = *Loads;
-  const TStoredNumbers& unread = Data->Unread;
-  const TStoredFieldTable& fields = PostStoredFields();
-  // A field's line with the text read while it was refused, else what the post holds. Texts are
-  // held as the file holds them and written as they are.
-  const auto line = [&](const std::string& Key, const std::string& Written) {
-    return StoredFieldLine(FieldNamed(fields, Key), unread, Written);
-  };
-  // A field whose text the post holds as read, whatever it is.
-  const auto held = [&](const std::string& Key, const std::string& Text) {
-    return StoredFieldLine(FieldNamed(fields, Key), Text);
-  };
   ts.push_back("Item " + std::to_string(fId) + "=Post or stud");
   ts.push_back(ControlLineText(ControlLines(), "t#", UniqueIdFileText()));
-  ts.push_back(held("tj", EscapeFreeText(L.Location)));
-  ts.push_back(
-      line("tl", L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false))));
-  ts.emplace_back();
-  // A row that holds no load (the unfilled partner of a load of a block the file cut short, which
-  // a design would have dropped) is not written: the file gets back the loads it gave.
-  int n = 0;
-  for (int i = 0; i < L.Count(); ++i)
-    n += L.WrittenRow(*L.Load(i)) ? 1 : 0;
-  ts.push_back("    {" + std::to_string(n) + " load" + (n == 1 ? "" : "s") + "}");
-  ts.emplace_back();
-  for (int i = 0; i < L.Count(); ++i) {
-    const TPostLoad* load = L.Load(i);
-    if (!L.WrittenRow(*load))
-      continue;
-    ts.push_back(held("tln", EscapeFreeText(load->LdName())));
-    const std::string& xp = load->LoadXP();
-    // A totals project writes its loads under the dead key, labelled as totals.
-    if (!DeadLive()) {
-      ts.push_back(StoredFieldLine(FieldNamed(fields, "tld").LabelledAs("total"), xp));
-    } else {
-      ts.push_back(held(load->Dur() == duDead ? "tld" : "tll", xp));
-    }
-    ts.push_back(held("tlo", load->OffsetXP()));
-    ts.push_back(held("tlp", load->PositionText()));
+  // Each field's line from its row; the loads where their rows stand.
+  AddItemFieldLines(ts, Fields(), *this, Data->Unread, [&](const TStoredField&) {
+    const TStoredFieldTable& fields = PostStoredFields();
+    const auto held = [&](const std::string& Key, const std::string& Text) {
+      return StoredFieldLine(FieldNamed(fields, Key), Text);
+    };
     ts.emplace_back();
-  }
-  ts.insert(ts.end(), {"", "    {end loads}", ""});
-  ts.push_back(line("tb", Data->TimbXP));
-  ts.push_back(line("td", Data->TimdXP));
-  ts.push_back(line("tw", Data->TimWet ? "1" : "0"));
-  const bool grade = Data->TimGradeNo >= 0 && Data->TimGradeNo < TimberGradeCount();
-  // The grade's name, read after its number, decides the grade.
-  AddNumberAndNameLines(
-      ts, unread, FieldNamed(fields, "tg"), L.WrittenAsRead("tg", std::to_string(Data->TimGradeNo)),
-      FieldNamed(fields, "tn"), grade ? TimberGradeAt(Data->TimGradeNo).GradeText : std::string());
-  ts.push_back(line("tk", K3Text(std::clamp(Data->TimK3idx, 0, 3))));
-  ts.push_back(held("tmj", EscapeFreeText(L.AddMomDesc)));
-  ts.push_back(held("tmx", L.AddMxxXP));
-  ts.push_back(held("tmy", L.AddMyyXP));
-  ts.push_back(line(MembersKey, std::to_string(Data->TimMembers)));
-  ts.push_back(held("tx", L.EffLenXPMajor()));
-  ts.push_back(held("ty", L.EffLenXPMinor()));
-  ts.push_back(line("tq", L.WrittenAsRead("tq", Data->ShowDetails() ? "1" : "0")));
-  ts.push_back(held("tp", Block().PrintOptionsText(PrtPrjOps)));
-  // The flag percentage is a setting of the post like any other: kept with it.
-  ts.push_back(line("t?", L.WrittenAsRead("t?", std::to_string(Data->FlagIf()))));
+    // A row that holds no load (the unfilled partner of a load of a block the file cut short,
+    // which a design would have dropped) is not written: the file gets back the loads it gave.
+    int n = 0;
+    for (int i = 0; i < L.Count(); ++i)
+      n += L.WrittenRow(*L.Load(i)) ? 1 : 0;
+    ts.push_back("    {" + std::to_string(n) + " load" + (n == 1 ? "" : "s") + "}");
+    ts.emplace_back();
+    for (int i = 0; i < L.Count(); ++i) {
+      const TPostLoad* load = L.Load(i);
+      if (!L.WrittenRow(*load))
+        continue;
+      ts.push_back(held("tln", EscapeFreeText(load->LdName())));
+      const std::string& xp = load->LoadXP();
+      // A totals project writes its loads under the dead key, labelled as totals.
+      if (!DeadLive()) {
+        ts.push_back(StoredFieldLine(FieldNamed(fields, "tld").LabelledAs("total"), xp));
+      } else {
+        ts.push_back(held(load->Dur() == duDead ? "tld" : "tll", xp));
+      }
+      ts.push_back(held("tlo", load->OffsetXP()));
+      ts.push_back(held("tlp", load->PositionText()));
+      ts.emplace_back();
+    }
+    ts.insert(ts.end(), {"", "    {end loads}", ""});
+  });
   ts.emplace_back();
   AddNoteLines(ts, 't', Data->Notes);
   // A block the file gave without its design line, not designed since, is written as it was read.
@@ -775,78 +844,11 @@ bool TKVTimberPost::ReadControlLine(std::string& lcm) {
 bool TKVTimberPost::ReadStoredLine(std::string& lcm) {
   if (Block().ReadDetailsOrFlagNotGiven(lcm, *Data, "1", "0", "post"))
     return true;
-  return Block().ReadStoredLine(lcm, Data->Unread,
-                                [this](const std::string& Key, const TFieldValue& V,
-                                       const std::string& Text) { Place(Key, V, Text); });
-}
-
-void TKVTimberPost::Place(const std::string& Key, const TFieldValue& V, const std::string& Text) {
-  // Where each field of PostStoredFields goes. A new row of the table is given its place here.
-  using TPlace = void (*)(TKVTimberPost & p, const TFieldValue& v, const std::string& Text);
-  static const std::vector<std::pair<std::string_view, TPlace>> places = {
-      // A block without "tw" reads as dry.
-      {"tj",
-       [](TKVTimberPost& p, const TFieldValue&, const std::string& Text) {
-         p.Loads->Location = Text;
-         p.Data->TimWet = false;
-       }},
-      {"tl", [](TKVTimberPost& p, const TFieldValue& v,
-                const std::string&) { p.Loads->Lengthm = static_cast<float>(v.Number); }},
-      // A size kept with its blanks removed, when it can be read.
-      {"tb",
-       [](TKVTimberPost& p, const TFieldValue& v, const std::string& Text) {
-         p.Data->TimbXP = v.Read ? DeleteChars(U' ', Text) : Text;
-         p.SetEdited(true);
-       }},
-      {"td",
-       [](TKVTimberPost& p, const TFieldValue& v, const std::string& Text) {
-         p.Data->TimdXP = v.Read ? DeleteChars(U' ', Text) : Text;
-         p.SetEdited(true);
-       }},
-      {"tw", [](TKVTimberPost& p, const TFieldValue& v,
-                const std::string&) { p.Data->TimWet = v.Index == 1; }},
-      // A grade number line without a number, or with a text that is none, leaves the grade to
-      // the name that follows it, and goes back as read while the post keeps the grade the name
-      // gave.
-      {"tg",
-       [](TKVTimberPost& p, const TFieldValue& v, const std::string& Text) {
-         p.Data->TimGradeNo = static_cast<int>(v.Number);
-         if (TrimStr(Text).empty())
-           p.Loads->ReadAs["tg"] = {std::to_string(p.Data->TimGradeNo), Text};
-       }},
-      {"tn",
-       [](TKVTimberPost& p, const TFieldValue& v, const std::string&) {
-         TColLoadList& L = *p.Loads;
-         const bool numberRefused = p.Data->Unread.Holds("tg");
-         const std::string number = p.Data->Unread.Saved("tg", "");
-         p.Data->Unread.Forget("tg");
-         p.Data->TimGradeNo = TimberGrades().ListPos(v.Text);
-         const std::string now = std::to_string(p.Data->TimGradeNo);
-         if (numberRefused)
-           L.ReadAs["tg"] = {now, number};
-         else if (L.ReadAs.contains("tg"))
-           L.ReadAs["tg"].Value = now;
-       }},
-      {"tk", [](TKVTimberPost& p, const TFieldValue&,
-                const std::string& Text) { p.Data->TimK3idx = K3Index(Text); }},
-      {"tmj", [](TKVTimberPost& p, const TFieldValue&,
-                 const std::string& Text) { p.Loads->AddMomDesc = Text; }},
-      {"tmx", [](TKVTimberPost& p, const TFieldValue&,
-                 const std::string& Text) { p.Loads->AddMxxXP = Text; }},
-      {"tmy", [](TKVTimberPost& p, const TFieldValue&,
-                 const std::string& Text) { p.Loads->AddMyyXP = Text; }},
-      {MembersKey, [](TKVTimberPost& p, const TFieldValue& v,
-                      const std::string&) { p.Data->TimMembers = static_cast<int>(v.Number); }},
-      {"tx", [](TKVTimberPost& p, const TFieldValue& v,
-                const std::string& Text) { SetEffLenAsTyped(*p.Loads, true, Text, v.Read); }},
-      {"ty", [](TKVTimberPost& p, const TFieldValue& v,
-                const std::string& Text) { SetEffLenAsTyped(*p.Loads, false, Text, v.Read); }},
-      {"tq", [](TKVTimberPost& p, const TFieldValue& v,
-                const std::string&) { p.Data->SetShowDetails(v.Index == 1); }},
-      {"t?", [](TKVTimberPost& p, const TFieldValue& v,
-                const std::string&) { p.Data->SetFlagIf(static_cast<int>(v.Number)); }},
-  };
-  PlaceStoredField(places, *this, Key, V, Text, "post");
+  return Block().ReadStoredLine(
+      lcm, Data->Unread,
+      [this](const std::string& Key, const TFieldValue& V, const std::string& Text) {
+        PlaceItemField(Fields(), *this, Key, V, Text);
+      });
 }
 
 bool TKVTimberPost::ReadOlderLine(std::string& lcm) {

@@ -37,6 +37,10 @@ public:
   std::unique_ptr<TTimPostData> Data;
   float E = 0; // modulus used for K12, N/mm2
 
+  // The fields the post keeps in its block of a project file, one row each: the stored field and
+  // where the post holds it (PostStoredFields gives the stored fields alone).
+  static const TItemFieldTable<TKVTimberPost>& Fields();
+
   // Settings read through to Data.
   const std::string& TimbXP() const { return Data->TimbXP; }
   const std::string& TimdXP() const { return Data->TimdXP; }
@@ -102,11 +106,8 @@ private:
   // The reader of the lines a post's block shares with a column's: load blocks, length, print
   // options.
   TColumnBlockReader Block();
-  // A field of PostStoredFields, read by its row and placed by Place.
+  // A field of the post's table, read and placed by its row.
   bool ReadStoredLine(std::string& lcm);
-  // Places what the row of Key read (Value) and the value as the line holds it (Text; a free text
-  // unescaped).
-  void Place(const std::string& Key, const TFieldValue& Value, const std::string& Text);
   // The older forms of lines: single loads, the moment with its description, flags.
   bool ReadOlderLine(std::string& lcm);
   // The grade the design and the texts use: the one at TimGradeNo, or the first (with TimGradeNo

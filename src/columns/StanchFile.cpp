@@ -92,73 +92,43 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   TColLoadList& L = *Loads;
   const TColumnData& d = *Data;
   const TStoredFieldTable& fields = ColumnStoredFields();
-  // A field's line with the text read while it was refused, else what the column holds. Texts
-  // are held as the file holds them and written as they are.
-  const auto line = [&](const char* Key, const std::string& Written) {
-    return StoredFieldLine(FieldNamed(fields, Key), d.Unread, Written);
-  };
-  // A field whose text the column holds as read, whatever it is.
+  // A load's field, whose text the column holds as read, whatever it is.
   const auto held = [&](const char* Key, const std::string& Text) {
     return StoredFieldLine(FieldNamed(fields, Key), Text);
+  };
+  const auto loads = [&](const TStoredField&) {
+    ts.emplace_back();
+    ts.push_back("{*** LOADS ***}");
+    // A row that holds no load (the unfilled partner of a load of a block the file cut short,
+    // which a design would have dropped) is not written: the file gets back the loads it gave.
+    int written = 0;
+    for (int i = 0; i < L.Count(); ++i) {
+      const TBaseColLoad& l = *L.Load(i);
+      if (!L.WrittenRow(l))
+        continue;
+      ts.emplace_back();
+      ts.push_back("{Load " + std::to_string(++written) + "}");
+      ts.push_back(held("aln", EscapeFreeText(l.LdName())));
+      ts.push_back(held(l.Dur() == duLive ? "all" : "ald", l.LoadXP()));
+      ts.push_back(held("alo", l.OffsetXP()));
+      ts.push_back(held("alp", l.PositionText()));
+    }
+    ts.emplace_back();
   };
   ts.push_back("Item " + std::to_string(fId) + "=A column: " + ReplaceChar(U';', U' ', L.Location));
   ts.push_back(ControlLineText(ControlLines(), "az"));
   ts.push_back(ControlLineText(ControlLines(), "a#", UniqueIdFileText()));
-  ts.push_back(held("aj", EscapeFreeText(L.Location)));
-  ts.push_back(line("au", L.WrittenAsRead("au", d.UseWhat())));
-  ts.push_back(line("ag", d.StlGrade() == S355 ? "50" : "43"));
-  ts.emplace_back();
-  ts.push_back("{*** LOADS ***}");
-  // A row that holds no load (the unfilled partner of a load of a block the file cut short, which
-  // a design would have dropped) is not written: the file gets back the loads it gave.
-  int written = 0;
-  for (int i = 0; i < L.Count(); ++i) {
-    const TBaseColLoad& l = *L.Load(i);
-    if (!L.WrittenRow(l))
-      continue;
-    ts.emplace_back();
-    ts.push_back("{Load " + std::to_string(++written) + "}");
-    ts.push_back(held("aln", EscapeFreeText(l.LdName())));
-    ts.push_back(held(l.Dur() == duLive ? "all" : "ald", l.LoadXP()));
-    ts.push_back(held("alo", l.OffsetXP()));
-    ts.push_back(held("alp", l.PositionText()));
-  }
-  ts.emplace_back();
-  ts.push_back(line("alb", L.Stored.SavedFor("alb", L.Lengthm, Fixed3(L.Lengthm))));
-  ts.push_back(held("aex", L.EffLenXPMajor()));
-  ts.push_back(held("aey", L.EffLenXPMinor()));
-  if (L.ExtendsAbove || d.Unread.Holds("ala") || L.Stored.Holds("ala"))
-    ts.push_back(line("ala", L.Stored.SavedFor("ala", L.LenAbove, Fixed3(L.LenAbove))));
-  ts.push_back(held("amj", EscapeFreeText(L.AddMomDesc)));
-  // The evaluated moments of the older form, 0 for a text that cannot be evaluated: the expression
-  // lines that follow override them when read, so the text itself is what goes back.
-  ts.push_back("amx [additional moments]=" + Fixed3(L.AddMomentMaj()));
-  ts.push_back("amy [additional moments]=" + Fixed3(L.AddMomentMin()));
-  ts.push_back(held("ampx", L.AddMxxXP));
-  ts.push_back(held("ampy", L.AddMyyXP));
-  ts.push_back(line("aq", L.WrittenAsRead("aq", d.ShowDetails() ? "Y" : "N")));
-  // The order's label names the order written; an order kept as read keeps the row's own.
-  const TStoredField& order = FieldNamed(fields, "ao");
-  ts.push_back(d.Unread.Holds("ao")
-                   ? StoredFieldLine(order.LabelledAs(OrderLabelRead), d.Unread, "")
-               : d.StlSort() == soCheck ? StoredFieldLine(order.LabelledAs("check"), "0")
-               : d.StlSort() == soDepth ? StoredFieldLine(order.LabelledAs("sel min depth"), "2")
-                                        : StoredFieldLine(order.LabelledAs("sel min weight"), "1"));
+  // Each field's line from its row; the loads where their rows stand, the section checked after
+  // the check order, the notes before the flag percentage.
+  AddItemFieldLines(ts, Fields(), *this, d.Unread, loads, {}, "ap");
   if (d.Unread.Holds("an"))
     ts.push_back(ControlLineText(ControlLines(), "an", d.Unread.Saved("an", "")));
   else if (d.StlSort() == soCheck && (SectionGiven || !BlockNotDesigned()))
     if (const TBaseStlSection* s = Section())
       ts.push_back(ControlLineText(ControlLines(), "an", s->Name()));
-  ts.push_back(held("ap", Block().PrintOptionsText(PrtPrjOps)));
-  ts.push_back(line("ab", d.Base() ? "1" : "0"));
-  if (PrjInfo.TotLoads() || d.Unread.Holds("aw") || L.Stored.Holds("aw"))
-    ts.push_back(line("aw", L.Stored.Saved("aw", Fixed3(d.BaseFactor))));
-  ts.push_back(line("af", std::to_string(ConcGradeFcu(d.Basefcu))));
-  ts.push_back(line("at", std::to_string(d.BaseT())));
-  ts.push_back(line("ax", std::to_string(d.BaseB())));
-  ts.push_back(line("ay", std::to_string(d.BaseD())));
+  AddItemFieldLines(ts, Fields(), *this, d.Unread, loads, "ap", "a?");
   AddNoteLines(ts, 'a', d.Notes);
-  ts.push_back(line("a?", L.WrittenAsRead("a?", std::to_string(d.FlagIf()))));
+  AddItemFieldLines(ts, Fields(), *this, d.Unread, loads, "a?");
   // A block the file gave without its design line, not designed since, is written as it was read:
   // its reopening gives the same column, loads in the same order, not one designed behind the
   // engineer's back.
@@ -167,68 +137,211 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
 }
 
 const TStoredFieldTable& ColumnStoredFields() {
-  static const TStoredFieldTable fields = {
-      StoredField("aj", "location", "The location", TFieldForm::Text),
-      StoredField("au", "use section types", "The section types", TFieldForm::Text)
-          .CheckedBy(SectionTypesCheck),
-      StoredField("ag", "steel grade", "The steel grade", TFieldForm::Choice)
-          .OneOf({"43", "50", "S275", "S355"})
-          .Required(),
-      StoredField("aln", "load name", "The name", TFieldForm::Text),
-      StoredField("ald", "dead", "The load \"%\"", TFieldForm::Expression)
-          .CheckedBy(LoadValueCheck)
-          .Required(),
-      StoredField("all", "live", "The load \"%\"", TFieldForm::Expression)
-          .CheckedBy(LoadValueCheck)
-          .Required(),
-      StoredField("alo", "offset", "The offset of load \"%\"", TFieldForm::Expression)
-          .CheckedBy(ExpressionCheck(euMillimetres)),
-      StoredField("alp", "position", "The position of load \"%\"", TFieldForm::Choice)
-          .OneOf({"A", "1", "2", "3", "4", "-"})
-          .Required(),
-      StoredField("alb", "length", "The length", TFieldForm::Number)
-          .In(0, MaxColumnLengthm, " m")
-          .Required()
-          .AsLength(),
-      StoredField("aex", "eff length x", "The effective length", TFieldForm::Expression)
-          .CheckedBy(EffLenCheck)
-          .Required(),
-      StoredField("aey", "eff length y", "The minor-axis effective length", TFieldForm::Expression)
-          .CheckedBy(EffLenCheck)
-          .Required(),
-      StoredField("ala", "length above", "The length above", TFieldForm::Number)
-          .In(0, MaxColumnLengthm, " m")
-          .AsLength(),
-      StoredField("amj", "additional moment desc", "The additional moment description",
-                  TFieldForm::Text),
-      StoredField("ampx", "additional moments", "The additional moment", TFieldForm::Expression)
-          .CheckedBy(ExpressionCheck(euKNm, "W")),
-      StoredField("ampy", "additional moments", "The additional moment", TFieldForm::Expression)
-          .CheckedBy(ExpressionCheck(euKNm, "W")),
-      StoredField("aq", "show details", "The show details", TFieldForm::Choice)
-          .OneOf({"N", "Y", "NO", "YES"})
-          .Required(),
-      StoredField("ao", "check order", "The check order", TFieldForm::Choice)
-          .OneOf({"0", "1", "2"})
-          .Required(),
+  static const TStoredFieldTable fields = StoredFieldsOf(TBaseStanchion::Fields());
+  return fields;
+}
+
+const TItemFieldTable<TBaseStanchion>& TBaseStanchion::Fields() {
+  using C = TBaseStanchion;
+  const auto loads = [](C& c) -> TColLoadList& { return *c.Loads; };
+  // A whole number of the base plate, by its setter and getter.
+  const auto plate = [](void (TColumnData::*Set)(int), int (TColumnData::*Get)() const) {
+    return std::pair{[Set](C& c, const TFieldValue& v, const std::string&) {
+                       ((*c.Data).*Set)(static_cast<int>(v.Number));
+                     },
+                     [Get](C& c) { return std::to_string(((*c.Data).*Get)()); }};
+  };
+  const auto [setT, getT] = plate(&TColumnData::SetBaseT, &TColumnData::BaseT);
+  const auto [setB, getB] = plate(&TColumnData::SetBaseB, &TColumnData::BaseB);
+  const auto [setD, getD] = plate(&TColumnData::SetBaseD, &TColumnData::BaseD);
+  // The check order as written: its value and the label that names it.
+  const auto order = [](C& c) { return c.Data->StlSort(); };
+  static const TItemFieldTable<C> fields = {
+      Bound<C>(
+          StoredField("aj", "location", "The location", TFieldForm::Text),
+          [](C& c, const TFieldValue&, const std::string& Text) {
+            c.Loads->Location = Text;
+            c.IsNew = false;
+          },
+          [](C& c) { return EscapeFreeText(c.Loads->Location); }),
+      // An empty line is UC, and goes back empty while the column keeps UC.
+      Bound<C>(
+          StoredField("au", "use section types", "The section types", TFieldForm::Text)
+              .CheckedBy(SectionTypesCheck),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            c.Data->SetUseWhat(FamiliesOf(v.Text));
+            if (TrimStr(v.Text).empty())
+              c.Loads->ReadAs["au"] = {c.Data->UseWhat(), ""};
+          },
+          [](C& c) { return c.Loads->WrittenAsRead("au", c.Data->UseWhat()); }),
+      Bound<C>(
+          StoredField("ag", "steel grade", "The steel grade", TFieldForm::Choice)
+              .OneOf({"43", "50", "S275", "S355"})
+              .Required(),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            c.Data->SetStlGrade(v.Index % 2 == 1 ? S355 : S275);
+          },
+          [](C& c) { return std::string(c.Data->StlGrade() == S355 ? "50" : "43"); }),
+      // The loads' fields, read and written by the load block.
+      BlockField<C>(StoredField("aln", "load name", "The name", TFieldForm::Text)),
+      BlockField<C>(StoredField("ald", "dead", "The load \"%\"", TFieldForm::Expression)
+                        .CheckedBy(LoadValueCheck)
+                        .Required()),
+      BlockField<C>(StoredField("all", "live", "The load \"%\"", TFieldForm::Expression)
+                        .CheckedBy(LoadValueCheck)
+                        .Required()),
+      BlockField<C>(StoredField("alo", "offset", "The offset of load \"%\"", TFieldForm::Expression)
+                        .CheckedBy(ExpressionCheck(euMillimetres))),
+      BlockField<C>(StoredField("alp", "position", "The position of load \"%\"", TFieldForm::Choice)
+                        .OneOf({"A", "1", "2", "3", "4", "-"})
+                        .Required()),
+      Bound<C>(
+          StoredField("alb", "length", "The length", TFieldForm::Number)
+              .In(0, MaxColumnLengthm, " m")
+              .Required()
+              .AsLength(),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            c.Loads->Lengthm = static_cast<float>(v.Number);
+          },
+          [](C& c) {
+            const TColLoadList& L = *c.Loads;
+            return L.Stored.SavedFor("alb", L.Lengthm, Fixed3(L.Lengthm));
+          }),
+      // "aex" and "aey" as typed: the evaluator reads a unit in either case, and an expression is
+      // kept in the case it was typed in ("cos30" is a function, "COS30" none).
+      Bound<C>(
+          StoredField("aex", "eff length x", "The effective length", TFieldForm::Expression)
+              .CheckedBy(EffLenCheck)
+              .Required(),
+          [](C& c, const TFieldValue& v, const std::string& Text) {
+            SetEffLenAsTyped(*c.Loads, true, Text, v.Read);
+          },
+          [](C& c) { return c.Loads->EffLenXPMajor(); }),
+      Bound<C>(
+          StoredField("aey", "eff length y", "The minor-axis effective length",
+                      TFieldForm::Expression)
+              .CheckedBy(EffLenCheck)
+              .Required(),
+          [](C& c, const TFieldValue& v, const std::string& Text) {
+            SetEffLenAsTyped(*c.Loads, false, Text, v.Read);
+          },
+          [](C& c) { return c.Loads->EffLenXPMinor(); }),
+      // A length above that is no length (negative, or no number) keeps the column undesigned.
+      Bound<C>(
+          StoredField("ala", "length above", "The length above", TFieldForm::Number)
+              .In(0, MaxColumnLengthm, " m")
+              .AsLength(),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            c.Loads->LenAbove = static_cast<float>(v.Number);
+            c.Loads->ExtendsAbove = !(c.Loads->LenAbove == 0);
+          },
+          [](C& c) {
+            const TColLoadList& L = *c.Loads;
+            return L.Stored.SavedFor("ala", L.LenAbove, Fixed3(L.LenAbove));
+          })
+          .WrittenWhen([](C& c) {
+            return c.Loads->ExtendsAbove || c.Data->Unread.Holds("ala") ||
+                   c.Loads->Stored.Holds("ala");
+          }),
+      MemberField<C>(StoredField("amj", "additional moment desc",
+                                 "The additional moment description", TFieldForm::Text),
+                     loads, &TColLoadList::AddMomDesc),
+      // The older form of the moments: the moment evaluated, 0 for a text that cannot be
+      // evaluated. The expression lines that follow it override it when read, so that the text
+      // itself is what goes back; read alone (a file of that form), it gives the expression.
+      Bound<C>(
+          StoredField("amx", "additional moments", "The additional moment", TFieldForm::Expression)
+              .CheckedBy(ExpressionCheck(euKNm, "W")),
+          [](C& c, const TFieldValue&, const std::string& Text) { c.Loads->AddMxxXP = Text; },
+          [](C& c) { return Fixed3(c.Loads->AddMomentMaj()); }),
+      Bound<C>(
+          StoredField("amy", "additional moments", "The additional moment", TFieldForm::Expression)
+              .CheckedBy(ExpressionCheck(euKNm, "W")),
+          [](C& c, const TFieldValue&, const std::string& Text) { c.Loads->AddMyyXP = Text; },
+          [](C& c) { return Fixed3(c.Loads->AddMomentMin()); }),
+      MemberField<C>(
+          StoredField("ampx", "additional moments", "The additional moment", TFieldForm::Expression)
+              .CheckedBy(ExpressionCheck(euKNm, "W")),
+          loads, &TColLoadList::AddMxxXP),
+      MemberField<C>(
+          StoredField("ampy", "additional moments", "The additional moment", TFieldForm::Expression)
+              .CheckedBy(ExpressionCheck(euKNm, "W")),
+          loads, &TColLoadList::AddMyyXP),
+      Bound<C>(
+          StoredField("aq", "show details", "The show details", TFieldForm::Choice)
+              .OneOf({"N", "Y", "NO", "YES"})
+              .Required(),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            c.Data->SetShowDetails(v.Index % 2 == 1);
+          },
+          [](C& c) { return c.Loads->WrittenAsRead("aq", c.Data->ShowDetails() ? "Y" : "N"); }),
+      // An empty order leaves the order as it was. The label names the order written; an order
+      // kept as read keeps the label it was read with.
+      Bound<C>(
+          StoredField("ao", "check order", "The check order", TFieldForm::Choice)
+              .OneOf({"0", "1", "2"})
+              .Required(),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            if (v.Index >= 0)
+              c.Data->SetStlSort(v.Index == 0 ? soCheck : v.Index == 1 ? soWeight : soDepth);
+          },
+          [order](C& c) {
+            return std::string(order(c) == soCheck ? "0" : order(c) == soDepth ? "2" : "1");
+          })
+          .LabelBy([order](C& c) {
+            return c.Data->Unread.Holds("ao") ? c.OrderLabelRead
+                   : order(c) == soCheck      ? std::string("check")
+                   : order(c) == soDepth      ? std::string("sel min depth")
+                                              : std::string("sel min weight");
+          }),
       // Print options design nothing: read by the control line of their key, through this row.
-      StoredField("ap", "printops", "The print options", TFieldForm::Whole).NotUsed(),
-      StoredField("ab", "base", "The base plate choice", TFieldForm::Whole).In(0, 1, "").Required(),
-      StoredField("aw", "factor loads", "The base plate load factor", TFieldForm::Number)
-          .Required(),
-      StoredField("af", "conc fcu", "The base plate concrete fcu", TFieldForm::Whole)
-          .In(0, MaxConcreteFcu, " N/mm2", true)
-          .Required(),
-      StoredField("at", "plate thick", "The base plate thickness", TFieldForm::Whole)
-          .In(0, MaxBasePlateThicknessmm, " mm")
-          .Required(),
-      StoredField("ax", "base dim1", "The base plate dimension B", TFieldForm::Whole)
-          .In(0, MaxBasePlateSizemm, " mm")
-          .Required(),
-      StoredField("ay", "base dim2", "The base plate dimension D", TFieldForm::Whole)
-          .In(0, MaxBasePlateSizemm, " mm")
-          .Required(),
-      StoredField("a?", "flag %", "The flag percentage", TFieldForm::Whole).Required(),
+      BlockField<C>(StoredField("ap", "printops", "The print options", TFieldForm::Whole).NotUsed(),
+                    [](C& c) { return c.Block().PrintOptionsText(c.PrtPrjOps); }),
+      Bound<C>(
+          StoredField("ab", "base", "The base plate choice", TFieldForm::Whole)
+              .In(0, 1, "")
+              .Required(),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            c.Data->SetBase(static_cast<int>(v.Number) == 1);
+          },
+          [](C& c) { return std::string(c.Data->Base() ? "1" : "0"); }),
+      // The base plate load factor serves a project of total loads only.
+      Bound<C>(
+          StoredField("aw", "factor loads", "The base plate load factor", TFieldForm::Number)
+              .Required(),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            c.Data->BaseFactor = static_cast<float>(v.Number);
+          },
+          [](C& c) { return c.Loads->Stored.Saved("aw", Fixed3(c.Data->BaseFactor)); })
+          .WrittenWhen([](C& c) {
+            return PrjInfo.TotLoads() || c.Data->Unread.Holds("aw") || c.Loads->Stored.Holds("aw");
+          }),
+      Bound<C>(
+          StoredField("af", "conc fcu", "The base plate concrete fcu", TFieldForm::Whole)
+              .In(0, MaxConcreteFcu, " N/mm2", true)
+              .Required(),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            c.Data->Basefcu = ConcGradeOfFcu(static_cast<int>(v.Number));
+          },
+          [](C& c) { return std::to_string(ConcGradeFcu(c.Data->Basefcu)); }),
+      Bound<C>(StoredField("at", "plate thick", "The base plate thickness", TFieldForm::Whole)
+                   .In(0, MaxBasePlateThicknessmm, " mm")
+                   .Required(),
+               setT, getT),
+      Bound<C>(StoredField("ax", "base dim1", "The base plate dimension B", TFieldForm::Whole)
+                   .In(0, MaxBasePlateSizemm, " mm")
+                   .Required(),
+               setB, getB),
+      Bound<C>(StoredField("ay", "base dim2", "The base plate dimension D", TFieldForm::Whole)
+                   .In(0, MaxBasePlateSizemm, " mm")
+                   .Required(),
+               setD, getD),
+      Bound<C>(
+          StoredField("a?", "flag %", "The flag percentage", TFieldForm::Whole).Required(),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            c.Data->SetFlagIf(static_cast<int>(v.Number));
+          },
+          [](C& c) { return c.Loads->WrittenAsRead("a?", std::to_string(c.Data->FlagIf())); }),
   };
   return fields;
 }
@@ -357,9 +470,11 @@ bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
                          ? lcm.substr(open + 1, eq - open - 2)
                          : std::string();
   }
-  return Block().ReadStoredLine(lcm, Data->Unread,
-                                [this](const std::string& Key, const TFieldValue& V,
-                                       const std::string& Text) { Place(Key, V, Text); });
+  return Block().ReadStoredLine(
+      lcm, Data->Unread,
+      [this](const std::string& Key, const TFieldValue& V, const std::string& Text) {
+        PlaceItemField(Fields(), *this, Key, V, Text);
+      });
 }
 
 void TBaseStanchion::ReadUnusedFactor(const TStoredField& F, const std::string& Value) {
@@ -374,79 +489,12 @@ void TBaseStanchion::ReadUnusedFactor(const TStoredField& F, const std::string& 
   const TFieldValue v =
       ReadStoredField(F.NotUsed(), Value, nullptr, "Column " + std::to_string(fId));
   if (v.Read) {
-    Place("aw", v, Value);
+    PlaceItemField(Fields(), *this, "aw", v, Value);
     return;
   }
   const std::string head = F.Field + " \"" + Value + "\" ";
   L.Stored.Refuse("aw", F.Field, Value,
                   v.Fault.starts_with(head) ? v.Fault.substr(head.size()) : v.Fault);
-}
-
-void TBaseStanchion::Place(const std::string& Key, const TFieldValue& V, const std::string& Text) {
-  // Where each field of ColumnStoredFields goes, given what its row read (V) and the value as the
-  // line holds it (Text; a free text unescaped). A new row of the table is given its place here.
-  using TPlace = void (*)(TBaseStanchion & c, const TFieldValue& v, const std::string& Text);
-  static const std::vector<std::pair<std::string_view, TPlace>> places = {
-      {"aj",
-       [](TBaseStanchion& c, const TFieldValue&, const std::string& Text) {
-         c.Loads->Location = Text;
-         c.IsNew = false;
-       }},
-      // An empty line is UC, and goes back empty while the column keeps UC.
-      {"au",
-       [](TBaseStanchion& c, const TFieldValue& v, const std::string&) {
-         c.Data->SetUseWhat(FamiliesOf(v.Text));
-         if (TrimStr(v.Text).empty())
-           c.Loads->ReadAs["au"] = {c.Data->UseWhat(), ""};
-       }},
-      {"ag", [](TBaseStanchion& c, const TFieldValue& v,
-                const std::string&) { c.Data->SetStlGrade(v.Index % 2 == 1 ? S355 : S275); }},
-      {"amj", [](TBaseStanchion& c, const TFieldValue&,
-                 const std::string& Text) { c.Loads->AddMomDesc = Text; }},
-      {"alb", [](TBaseStanchion& c, const TFieldValue& v,
-                 const std::string&) { c.Loads->Lengthm = static_cast<float>(v.Number); }},
-      // A length above that is no length (negative, or no number) keeps the column undesigned.
-      {"ala",
-       [](TBaseStanchion& c, const TFieldValue& v, const std::string&) {
-         c.Loads->LenAbove = static_cast<float>(v.Number);
-         c.Loads->ExtendsAbove = !(c.Loads->LenAbove == 0);
-       }},
-      // "aex" and "aey" as typed: the evaluator reads a unit in either case, and an expression is
-      // kept in the case it was typed in ("cos30" is a function, "COS30" none).
-      {"aex", [](TBaseStanchion& c, const TFieldValue& v,
-                 const std::string& Text) { SetEffLenAsTyped(*c.Loads, true, Text, v.Read); }},
-      {"aey", [](TBaseStanchion& c, const TFieldValue& v,
-                 const std::string& Text) { SetEffLenAsTyped(*c.Loads, false, Text, v.Read); }},
-      {"ampx", [](TBaseStanchion& c, const TFieldValue&,
-                  const std::string& Text) { c.Loads->AddMxxXP = Text; }},
-      {"ampy", [](TBaseStanchion& c, const TFieldValue&,
-                  const std::string& Text) { c.Loads->AddMyyXP = Text; }},
-      {"aq", [](TBaseStanchion& c, const TFieldValue& v,
-                const std::string&) { c.Data->SetShowDetails(v.Index % 2 == 1); }},
-      // An empty order leaves the order as it was.
-      {"ao",
-       [](TBaseStanchion& c, const TFieldValue& v, const std::string&) {
-         if (v.Index >= 0)
-           c.Data->SetStlSort(v.Index == 0 ? soCheck : v.Index == 1 ? soWeight : soDepth);
-       }},
-      {"ab", [](TBaseStanchion& c, const TFieldValue& v,
-                const std::string&) { c.Data->SetBase(static_cast<int>(v.Number) == 1); }},
-      {"aw", [](TBaseStanchion& c, const TFieldValue& v,
-                const std::string&) { c.Data->BaseFactor = static_cast<float>(v.Number); }},
-      {"af",
-       [](TBaseStanchion& c, const TFieldValue& v, const std::string&) {
-         c.Data->Basefcu = ConcGradeOfFcu(static_cast<int>(v.Number));
-       }},
-      {"at", [](TBaseStanchion& c, const TFieldValue& v,
-                const std::string&) { c.Data->SetBaseT(static_cast<int>(v.Number)); }},
-      {"ax", [](TBaseStanchion& c, const TFieldValue& v,
-                const std::string&) { c.Data->SetBaseB(static_cast<int>(v.Number)); }},
-      {"ay", [](TBaseStanchion& c, const TFieldValue& v,
-                const std::string&) { c.Data->SetBaseD(static_cast<int>(v.Number)); }},
-      {"a?", [](TBaseStanchion& c, const TFieldValue& v,
-                const std::string&) { c.Data->SetFlagIf(static_cast<int>(v.Number)); }},
-  };
-  PlaceStoredField(places, *this, Key, V, Text, "column");
 }
 
 bool TBaseStanchion::ReadOlderLine(std::string& lcm) {

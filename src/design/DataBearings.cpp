@@ -221,16 +221,17 @@ std::string MasonryStressLineText(const TBearingData& data, int end) {
   return decimals == least ? text : FloatStrFixedDot(stress, decimals, false);
 }
 
-const char* TypeLineText(std::uint8_t type) {
+// The type's value as written: its digit and its name in brackets.
+const char* TypeValueText(std::uint8_t type) {
   switch (type) {
   case btUserDefined:
-    return "t [bearing type]=1 [user-defined]";
+    return "1 [user-defined]";
   case btPadstone:
-    return "t [bearing type]=2 [padstone]";
+    return "2 [padstone]";
   case btBearingPlate:
-    return "t [bearing type]=3 [bearing plate]";
+    return "3 [bearing plate]";
   default:
-    return "t [bearing type]=0 [none]";
+    return "0 [none]";
   }
 }
 
@@ -253,13 +254,9 @@ void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<st
     lines.emplace_back();
     lines.push_back("{bearing R" + digit + "}");
     lines.emplace_back();
-    if (data.Unread.Holds(digit + 't')) {
-      // A type read as no type goes back as read, and with it every line of its group as read:
-      // which of them the end would write is not known.
-      lines.push_back(line("t", ""));
-    } else {
-      lines.push_back(p + TypeLineText(data.BTyp[end]));
-    }
+    // A type read as no type goes back as read, and with it every line of its group as read:
+    // which of them the end would write is not known.
+    lines.push_back(line("t", TypeValueText(data.BTyp[end])));
     if (data.IncAddLoad[end]) {
       // The line queue cuts lines at ";": a description holding one would spill into a command.
       lines.push_back(

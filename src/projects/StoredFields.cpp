@@ -2,6 +2,7 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
+#include "projects/ProjectFile.h"
 
 #include <cmath>
 #include <cstdio>
@@ -348,4 +349,8 @@ TFieldValue KeepStoredField(const TStoredField& F, const std::string& Text, TSto
     ShowTaskWarning(Item + " error",
                     v.Fault + " in the project file: it is not used, and is kept as read");
   return v;
+}
+
+std::string HeldFreeText(const TStoredField& F, const std::string& Value) {
+  return F.Form == TFieldForm::Text && !F.Check ? EscapeFreeText(Value) : Value;
 }

@@ -33,8 +33,10 @@
 #include "projects/StoredNumbers.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 enum class TFieldForm {
@@ -192,3 +194,147 @@ TFieldValue KeepStoredField(const TStoredField& F, const std::string& Text, TSto
                             const std::string& Item, bool Used = true,
                             const std::string& StoreKey = {}, const std::string& EmptyWhy = {},
                             const std::string& Load = {});
+
+// ---- A field and where the item holds it, in one row -----------------------------------------
+// A kind's field is one row of the kind's table of item fields: the stored field (key, label,
+// form, values, what an empty value means) and the item's member it reads and writes, so that the
+// reader places a value, and the writer writes its line, by the row and nothing else. Place is
+// given what the row read and the line's text (a free text unescaped); Held gives the text the
+// item holds for the line, written by StoredFieldLine unless the item's store keeps a text of the
+// row refused when read. A row of a member is made by MemberField, whose member type the compiler
+// checks against what the row reads; a row whose value is placed and written otherwise by Bound.
+// A row that its block reads and writes (a load's field) is BlockField: it holds neither.
+template <class TItem> struct TItemField {
+  TStoredField Row;
+  std::function<void(TItem& Item, const TFieldValue& V, const std::string& Text)> Place;
+  std::function<std::string(TItem& Item)> Held;
+  // The number of a number and a name that give one value: written with the next row, the name,
+  // by AddNumberAndNameLines.
+  bool NameFollows = false;
+  // The label the writer gives the value the item holds, when it is not the row's own (a check
+  // order's label names the order).
+  std::function<std::string(TItem& Item)> Label;
+  // The line is written only when the item holds a value of it (null: always).
+  std::function<bool(TItem& Item)> When;
+
+  TItemField WithName() const {
+    TItemField f = *this;
+    f.NameFollows = true;
+    return f;
+  }
+  TItemField LabelBy(std::function<std::string(TItem& Item)> By) const {
+    TItemField f = *this;
+    f.Label = std::move(By);
+    return f;
+  }
+  TItemField WrittenWhen(std::function<bool(TItem& Item)> Holds) const {
+    TItemField f = *this;
+    f.When = std::move(Holds);
+    return f;
+  }
+};
+
+template <class TItem> using TItemFieldTable = std::vector<TItemField<TItem>>;
+
+// A free text (a Text row without a Check) is written escaped: the line queue cuts lines at ";".
+std::string HeldFreeText(const TStoredField& F, const std::string& Value);
+
+template <class TItem>
+TItemField<TItem>
+Bound(TStoredField Row,
+      std::function<void(TItem& Item, const TFieldValue& V, const std::string& Text)> Place,
+      std::function<std::string(TItem& Item)> Held) {
+  return {std::move(Row), std::move(Place), std::move(Held)};
+}
+
+// A row read and written by its block (a load's field), or read by the block and written from the
+// item (Held: the print options, read as a control line).
+template <class TItem>
+TItemField<TItem> BlockField(TStoredField Row,
+                             std::function<std::string(TItem& Item)> Held = nullptr) {
+  return {std::move(Row), nullptr, std::move(Held)};
+}
+
+// A row held in Member of the part of the item that PartOf gives (a reference): a text as read (a
+// free text written escaped), a flag as its choice "0" or "1", a whole number as its digits.
+template <class TItem, class TPartOf, class TPart, class TValue>
+TItemField<TItem> MemberField(TStoredField Row, TPartOf PartOf, TValue TPart::*Member) {
+  static_assert(std::is_same_v<TValue, std::string> || std::is_same_v<TValue, bool> ||
+                    std::is_same_v<TValue, int>,
+                "a member field holds a text, a flag or a whole number");
+  const auto place = [PartOf, Member](TItem& Item, const TFieldValue& V, const std::string& Text) {
+    TPart& part = PartOf(Item);
+    if constexpr (std::is_same_v<TValue, std::string>)
+      part.*Member = Text;
+    else if constexpr (std::is_same_v<TValue, bool>)
+      part.*Member = V.Index == 1;
+    else
+      part.*Member = static_cast<int>(V.Number);
+  };
+  const TStoredField row = Row;
+  const auto held = [PartOf, Member, row](TItem& Item) -> std::string {
+    const TPart& part = PartOf(Item);
+    if constexpr (std::is_same_v<TValue, std::string>)
+      return HeldFreeText(row, part.*Member);
+    else if constexpr (std::is_same_v<TValue, bool>)
+      return part.*Member ? "1" : "0";
+    else
+      return std::to_string(part.*Member);
+  };
+  return {std::move(Row), place, held};
+}
+
+// The stored fields of Table, as the readers, the editors and the tests read them.
+template <class TItem> TStoredFieldTable StoredFieldsOf(const TItemFieldTable<TItem>& Table) {
+  TStoredFieldTable rows;
+  rows.reserve(Table.size());
+  for (const TItemField<TItem>& f : Table)
+    rows.push_back(f.Row);
+  return rows;
+}
+
+// Places what the row of Table keyed Key read (V, and Text as the line holds it) in Item. A row
+// its block reads is never handed here: std::logic_error.
+template <class TItem>
+void PlaceItemField(const TItemFieldTable<TItem>& Table, TItem& Item, const std::string& Key,
+                    const TFieldValue& V, const std::string& Text) {
+  for (const TItemField<TItem>& f : Table)
+    if (f.Row.Key == Key) {
+      if (!f.Place)
+        throw std::logic_error("the stored field " + Key + " is read by its block");
+      f.Place(Item, V, Text);
+      return;
+    }
+  throw std::logic_error("no stored field " + Key);
+}
+
+// Appends the line of each row of Table, in the table's order, from Item: the text Kept holds
+// for the row while it keeps one refused, else what the item holds; a number whose name follows
+// with the name (AddNumberAndNameLines). Block writes each run of rows its block writes, given
+// the run's first row. The rows from the one keyed From (the first when empty) to the one before
+// the row keyed To (the last when empty): the item writes its other lines between them.
+template <class TItem>
+void AddItemFieldLines(std::vector<std::string>& Lines, const TItemFieldTable<TItem>& Table,
+                       TItem& Item, const TStoredNumbers& Kept,
+                       const std::function<void(const TStoredField& First)>& Block,
+                       std::string_view From = {}, std::string_view To = {}) {
+  std::size_t i = 0;
+  while (!From.empty() && i < Table.size() && Table[i].Row.Key != From)
+    ++i;
+  for (; i < Table.size() && (To.empty() || Table[i].Row.Key != To); ++i) {
+    const TItemField<TItem>& f = Table[i];
+    if (!f.Held) {
+      Block(f.Row);
+      while (i + 1 < Table.size() && !Table[i + 1].Held)
+        ++i;
+    } else if (f.When && !f.When(Item)) {
+      continue;
+    } else if (f.NameFollows && i + 1 < Table.size()) {
+      const TItemField<TItem>& name = Table[++i];
+      AddNumberAndNameLines(Lines, Kept, f.Row, f.Held(Item), name.Row, name.Held(Item));
+    } else {
+      Lines.push_back(
+          StoredFieldLine(f.Label ? f.Row.LabelledAs(f.Label(Item)) : f.Row, Kept, f.Held(Item)));
+    }
+  }
+}

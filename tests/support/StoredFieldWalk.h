@@ -51,16 +51,20 @@ inline const std::set<std::string> All(Texts.begin(), Texts.end());
 // holds (a field the design does not use). NotShown: a text the item's sheet never holds while the
 // field was not read (a grade it does not hold).
 // DesignedTexts: texts that are told and yet designed with (an empty setting the item keeps as
-// it was).
+// it was). Overridden: the line writes what the item evaluates, and a later line of the item
+// gives the value anew (the older form of a column's moments), so that the file gets back the
+// line the project held, whatever the text.
 struct TKeyRule {
   TKeyRule(std::set<std::string> ReadTexts = {}, bool IsDesigned = false,
-           std::string NotShownText = {}, std::set<std::string> Designed = {})
+           std::string NotShownText = {}, std::set<std::string> Designed = {},
+           bool IsOverridden = false)
       : Read(std::move(ReadTexts)), Designed(IsDesigned), NotShown(std::move(NotShownText)),
-        DesignedTexts(std::move(Designed)) {}
+        DesignedTexts(std::move(Designed)), Overridden(IsOverridden) {}
   std::set<std::string> Read;
   bool Designed = false;
   std::string NotShown;
   std::set<std::string> DesignedTexts;
+  bool Overridden = false;
 };
 
 // An item kind of a project file and what each key of its table takes.
@@ -191,12 +195,14 @@ protected:
         const std::size_t tight = LineOf(kind.Item, key + "[");
         std::string line;
         std::string project;
+        std::string held; // the value the project's line holds
         if (at != std::string::npos || tight != std::string::npos) {
           const std::size_t from = at != std::string::npos ? at : tight;
           // A line written with no value ("tf [is flitch beam]") is given one.
           const std::size_t end = demo.find('\r', from);
           const std::size_t eq = demo.find('=', from);
           const std::string head = demo.substr(from, (eq < end ? eq + 1 : end) - from);
+          held = eq < end ? Win1252ToUtf8(demo.substr(eq + 1, end - eq - 1)) : std::string();
           line = Win1252ToUtf8(head) + (eq < end ? "" : "=") + text;
           project = Replaced(kind.Item, Win1252ToUtf8(head), line);
         } else {
@@ -222,7 +228,7 @@ protected:
             EXPECT_THAT(Sheet(kind.Item), testing::Not(testing::HasSubstr(rule->second.NotShown)));
           }
           // The text byte for byte, on a line of the key (whose label the writer may give anew).
-          EXPECT_TRUE(SavedAs(key, text)) << line.substr(0, 100);
+          EXPECT_TRUE(SavedAs(key, rule->second.Overridden ? held : text)) << line.substr(0, 100);
         }
         EXPECT_EQ(kind.Designed(kind.Item),
                   read || rule->second.Designed || rule->second.DesignedTexts.contains(text))

@@ -495,6 +495,12 @@ const std::vector<TKindWalk>& Kinds() {
             {"aey", Fault},
             {"ala", NotWalked("written only for a column that extends above its length")},
             {"amj", Meaning(Description)},
+            {"amx", NotWalked("the older form of the moment, written evaluated: the expression "
+                              "line after it gives the moment anew, and the line goes back as "
+                              "the moment evaluated")},
+            {"amy", NotWalked("the older form of the moment, written evaluated: the expression "
+                              "line after it gives the moment anew, and the line goes back as "
+                              "the moment evaluated")},
             {"ampx", Meaning("no additional moment: the writer writes none as no text")},
             {"ampy", Meaning("no additional moment: the writer writes none as no text")},
             {"aq", ToldAndDesigned()},
