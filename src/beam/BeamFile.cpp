@@ -260,10 +260,18 @@ void TBeam::ForgetStaleRefusals() {
 bool TBeam::ToldWhenRead(const TCustomBeamLoadList::TLengthsFault& Fault) {
   // What the beam's own fields or the loads' texts refused was told as it was read; a project
   // setting refused (the load entry) was told once for the whole project.
-  const std::string project = ProjectSettingsDesignFault();
-  return Fault.Text == fStored.Fault() || Fault.Text == Loads().UnreadTextsFault() ||
-         Loads().FaultOfUnreadLoad(Fault) ||
-         (!project.empty() && Fault.Text.find(project) != std::string::npos);
+  using TOf = TCustomBeamLoadList::TLengthsFault::TOf;
+  if (Fault.Of == TOf::Settings)
+    return fSettingsFaultTold;
+  if (Fault.Of != TOf::Load)
+    return false;
+  // No reaction of another item is taken while that setting stands: a load that takes one
+  // carries the project's fault.
+  TCustomBeamLoad& load = *Loads().GetLoad(Fault.Load);
+  if (!ProjectSettingsDesignFault().empty() && load.FaultKey() == "w1" &&
+      load.Data().Ld1XP.starts_with('#'))
+    return true;
+  return Loads().FaultOfUnreadLoad(Fault);
 }
 
 void TBeam::Process(std::string& lcm) {

@@ -520,7 +520,9 @@ void TBeam::RedoAll() {
         L.RedoAll();
         // A design setting that cannot be evaluated keeps the whole beam uncalculated, as a
         // faulty load does: the list carries the fault to every design that asks it.
-        L.SetSettingsFault(SettingsFault());
+        const TSettingsFault settings = SettingsFault();
+        L.SetSettingsFault(settings.Text);
+        fSettingsFaultTold = settings.ToldWhenRead;
         L.SetSpanAsRead(fStored.SavedFor("L:", L.Span(), ""));
       },
       title);
@@ -608,25 +610,25 @@ void TBeam::MergeNotes() {
   }
 }
 
-std::string TBeam::SettingsFault() {
+TBeam::TSettingsFault TBeam::SettingsFault() {
   // The beam's loads were read under the project's load entry: while that could not be read from
   // the file, a dead and a live part may have been taken as two totals, so nothing is calculated.
   if (std::string fault = ProjectSettingsDesignFault(); !fault.empty())
-    return fault;
+    return {fault, true};
   TBeamLoadList& L = Loads();
   // A field of the beam or a text of a load refused when read: the beam is not designed with
   // what it held instead.
   ForgetStaleRefusals();
   if (std::string fault = fStored.Fault(); !fault.empty())
-    return fault;
+    return {fault, true};
   if (std::string fault = L.UnreadTextsFault(); !fault.empty())
-    return fault;
+    return {fault, true};
   for (auto [member, has] :
        {std::pair{fStl.get(), KindHasSteel(fWhat)}, std::pair{fTim.get(), KindHasTimber(fWhat)}}) {
     if (!has || member == nullptr)
       continue;
     if (std::string fault = member->SettingsFault(L); !fault.empty())
-      return fault;
+      return {fault};
     // A bearing's additional load: a reference ("#2R1D", "?" when refused) is read elsewhere.
     const char* names[] = {"R1 additional dead load", "R1 additional live load",
                            "R2 additional dead load", "R2 additional live load"};
@@ -644,10 +646,10 @@ std::string TBeam::SettingsFault() {
       else
         fault = ExprFault(xp);
       if (!fault.empty())
-        return std::string("Bearing ") + names[i] + " \"" + xp + "\": " + fault;
+        return {std::string("Bearing ") + names[i] + " \"" + xp + "\": " + fault};
     }
   }
-  return "";
+  return {};
 }
 
 void TBeam::Design() {

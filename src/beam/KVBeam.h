@@ -146,8 +146,13 @@ public:
   void Design();
   // The project's design settings that could not be read from its file, else the first text of the
   // design settings or bearings that cannot be evaluated, named with its text and fault ("" for
-  // none): it keeps the beam uncalculated as a faulty load does.
-  std::string SettingsFault();
+  // none): it keeps the beam uncalculated as a faulty load does. ToldWhenRead: it was told as the
+  // file was read (a field of the beam, a load's text, a project setting), not yet by the beam.
+  struct TSettingsFault {
+    std::string Text;
+    bool ToldWhenRead = false;
+  };
+  TSettingsFault SettingsFault();
   bool RenumberItems(int NewId, const TItemNumbers& NewNumbers) override;
   void RefreshRenumbered() override;
   bool UsesId(int xId) override;
@@ -243,6 +248,8 @@ private:
   // The beam's own numbers of the project file that were refused (its span, when that was no
   // number), written back as read while the beam still holds what was read from them.
   TStoredNumbers fStored;
+  // The settings fault the loads carry was told as the file was read (SettingsFault).
+  bool fSettingsFaultTold = false;
   // Print options refused when read (no whole number, or none given): written back as read while
   // the beam keeps the options it held then. They design nothing.
   struct {

@@ -130,9 +130,10 @@ std::string ExprReadFault(std::string_view Expr, TExprUnit Unit, std::string_vie
 std::string LoadTextFault(std::string_view Text) {
   const std::string beyond = BeyondLargestLoadText(Text);
   double v = 0;
-  const std::string fault = EvalExprSilently(Text, v, euKN);
+  unsigned char code = 0;
+  const std::string fault = EvalExprSilently(Text, v, euKN, code);
   // Forty digits are a number, only one beyond any a member carries.
-  if (fault == EvalErrorMessage(8, ""))
+  if (code == EvalOverflowCode)
     return beyond;
   if (!fault.empty() || ExprHasUnknownWord(Text))
     return ExprReadFault(Text, euKN);

@@ -486,15 +486,12 @@ void TBaseStanchion::ReadUnusedFactor(const TStoredField& F, const std::string& 
   TColLoadList& L = *Loads;
   d.Unread.Forget("aw");
   L.Stored.Forget("aw");
-  const TFieldValue v =
-      ReadStoredField(F.NotUsed(), Value, nullptr, "Column " + std::to_string(fId));
+  TFieldValue v = ReadStoredField(F.NotUsed(), Value, nullptr, "Column " + std::to_string(fId));
   if (v.Read) {
     PlaceItemField(Fields(), *this, "aw", v, Value);
     return;
   }
-  const std::string head = F.Field + " \"" + Value + "\" ";
-  L.Stored.Refuse("aw", F.Field, Value,
-                  v.Fault.starts_with(head) ? v.Fault.substr(head.size()) : v.Fault);
+  KeepRefusal(v, L.Stored, "aw");
 }
 
 bool TBaseStanchion::ReadOlderLine(std::string& lcm) {

@@ -909,12 +909,20 @@ double EvalExprWith(std::string& Expr,
 }
 
 std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Unit) {
+  unsigned char code = 0;
+  return EvalExprSilently(Expr, Value, Unit, code);
+}
+
+std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Unit,
+                             unsigned char& Code) {
   const std::string text(Expr);
   long double v = 0.0L;
   bool unreadable = false;
   TFault fault;
+  Code = 0;
   if (!PlainValue(text, v, unreadable) && !AttemptInRange(text, v, fault, Unit)) {
     Value = 0.0;
+    Code = fault.Code;
     // The bold mark is the correction dialog's; a message elsewhere shows the text plainly.
     return ReplaceAllStr("</B>", "",
                          ReplaceAllStr("<B>", "", EvalErrorMessage(fault.Code, fault.Info)));

@@ -107,6 +107,12 @@ double EvalExprWith(std::string& Expr,
 // texts that no user is there to correct (read from a file) and for checks while the user types.
 // Unit: the quantity of the field the text belongs to.
 std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Unit = euAny);
+// The same, with the fault's error code in Code (read it only when a fault is returned): for a
+// caller that decides by the kind of fault, never by its message.
+std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Unit,
+                             unsigned char& Code);
+// The error code of a result beyond the range of the numbers a member is designed with.
+inline constexpr unsigned char EvalOverflowCode = 8;
 
 // The fault of a text as a user typed it into a field, without a dialog: "" with Value when it
 // evaluates. The text is first checked with TypedTextFault and put in file form

@@ -35,9 +35,12 @@ std::string Named(const TStoredField& F, const std::string& Load) {
   return F.Field.substr(0, at) + Load + F.Field.substr(at + 1);
 }
 
-// The end of the sentence of a refused text: "is not a number".
-std::string Refused(const std::string& Field, const std::string& Text, const std::string& Why) {
-  return Field + " \"" + Text + "\" " + Why;
+// A verdict of refusal: the fault and its sentence.
+TFieldValue RefusedAs(TFieldValue v, TFieldFault Fault) {
+  v.Read = false;
+  v.Fault = Fault.Sentence();
+  v.Refusal = std::move(Fault);
+  return v;
 }
 
 } // namespace
@@ -151,10 +154,12 @@ TFieldValue CheckStoredField(const TStoredField& F, const std::string& Text,
   TFieldValue v;
   v.Text = TrimStr(Text);
   const std::string field = Named(F, Load);
-  if (v.Text.empty() && F.Needed) {
-    v.Fault = field + " is not given";
-    return v;
-  }
+  using TKind = TFieldFault::TKind;
+  const auto refused = [&](std::string Why, TKind Kind = TKind::Refused) {
+    return RefusedAs(v, {F.Key, field, Text, std::move(Why), Kind});
+  };
+  if (v.Text.empty() && F.Needed)
+    return refused("is not given", TKind::NotGiven);
   // The store's own readers decide what a whole number, a number and a choice are, so that a
   // field read through a table and one read by hand refuse the same texts in the same words.
   TStoredNumbers once;
@@ -164,18 +169,14 @@ TFieldValue CheckStoredField(const TStoredField& F, const std::string& Text,
     const bool whole = once.ReadWhole(F.Key, field, Text, n);
     // A whole number beyond any int is held at the nearest one, for the item's range checks.
     v.Number = n;
-    if (!whole) {
-      v.Fault = once.FaultOf(F.Key);
-      return v;
-    }
+    if (!whole)
+      return RefusedAs(v, *once.RefusalOf(F.Key));
     break;
   }
   case TFieldForm::Number: {
     float x = 0;
-    if (!once.ReadNumber(F.Key, field, Text, x)) {
-      v.Fault = once.FaultOf(F.Key);
-      return v;
-    }
+    if (!once.ReadNumber(F.Key, field, Text, x))
+      return RefusedAs(v, *once.RefusalOf(F.Key));
     v.Number = x;
     break;
   }
@@ -188,35 +189,26 @@ TFieldValue CheckStoredField(const TStoredField& F, const std::string& Text,
     for (std::size_t i = 0; i < F.Choices.size(); ++i)
       if (UpperAscii(F.Choices[i]) == t)
         v.Index = static_cast<int>(i);
-    if (v.Index < 0) {
-      v.Fault = Refused(field, Text, "is not " + Joined(F.Choices));
-      return v;
-    }
+    if (v.Index < 0)
+      return refused("is not " + Joined(F.Choices));
     v.Read = true;
     return v;
   }
   case TFieldForm::Expression:
   case TFieldForm::Text:
     if (F.Check) {
-      if (std::string why = F.Check(Text); !why.empty()) {
-        v.Fault = field + " " + why;
-        return v;
-      }
+      if (std::string why = F.Check(Text); !why.empty())
+        return refused(std::move(why), TKind::Checked);
     }
     v.Read = true;
     return v;
   }
   const bool low = F.LoOpen ? !(v.Number > F.Lo) : !(v.Number >= F.Lo);
-  if (F.Lo < F.Hi && (low || !(v.Number <= F.Hi))) {
-    v.Fault = Refused(field, Text,
-                      "is outside the range " + std::string(F.LoOpen ? "above " : "") +
-                          Limit(F.Lo) + F.Unit + " to " + Limit(F.Hi) + F.Unit);
-    return v;
-  }
-  if (F.NoneNegative && v.Number < 0) {
-    v.Fault = Refused(field, Text, "cannot be negative");
-    return v;
-  }
+  if (F.Lo < F.Hi && (low || !(v.Number <= F.Hi)))
+    return refused("is outside the range " + std::string(F.LoOpen ? "above " : "") + Limit(F.Lo) +
+                   F.Unit + " to " + Limit(F.Hi) + F.Unit);
+  if (F.NoneNegative && v.Number < 0)
+    return refused("cannot be negative");
   v.Read = true;
   return v;
 }
@@ -226,18 +218,10 @@ TFieldValue ReadStoredField(const TStoredField& F, const std::string& Text, TSto
   TFieldValue v = CheckStoredField(F, Text, Load);
   const bool designed = F.Without == TWithout::Unused;
   if (Kept != nullptr) {
-    if (v.Read || designed) {
+    if (v.Read || designed)
       Kept->Forget(F.Key);
-    } else {
-      // Kept under the key with the whole sentence, so that the item names it as it was told.
-      const std::string field = Named(F, Load);
-      const std::string head = field + " \"" + Text + "\" ";
-      const std::string why = v.Fault.starts_with(head)          ? v.Fault.substr(head.size())
-                              : v.Fault.starts_with(field + " ") ? v.Fault.substr(field.size() + 1)
-                                                                 : v.Fault;
-      Kept->Refuse(F.Key, field, Text, why);
-      v.Fault = Kept->FaultOf(F.Key);
-    }
+    else
+      KeepRefusal(v, *Kept, F.Key); // named as kept, so that the item names it as it was told
   }
   if (!v.Read)
     ShowTaskWarning(Item + " error",
@@ -287,13 +271,26 @@ TFieldValue ReadStoredSetting(const TStoredField& F, const std::string& Text, TS
   v.Text = TrimStr(Text);
   v.Read = Kept.ReadSetting(F.Key, F.Field, Text, Value);
   v.Number = Value;
-  if (!v.Read)
-    v.Fault = Kept.FaultOf(F.Key);
+  if (!v.Read) {
+    v.Refusal = *Kept.RefusalOf(F.Key);
+    v.Fault = v.Refusal.Sentence();
+  }
   return v;
 }
 
 std::string StoredSettingText(const TStoredField& F, const TStoredNumbers& Kept, int Now) {
   return Kept.SavedFor(F.Key, static_cast<float>(Now), std::to_string(Now));
+}
+
+void KeepRefusal(TFieldValue& v, TStoredNumbers& Kept, const std::string& Key) {
+  TFieldFault kept = v.Refusal;
+  kept.Key = Key;
+  if (kept.Kind == TFieldFault::TKind::NotGiven) {
+    kept.Kind = TFieldFault::TKind::Refused;
+    kept.Why = "is not given";
+  }
+  Kept.Refuse(std::move(kept));
+  v.Fault = Kept.FaultOf(Key);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -306,21 +303,14 @@ TFieldValue ReadStoredField(const TStoredField& F, const std::string& Text, TSto
       Kept->Forget(F.Key);
     return v;
   }
-  // The end of the sentence, after the field and the text it names.
-  const std::string head = F.Field + " \"" + Text + "\" ";
-  const std::string why = v.Fault.starts_with(head)            ? v.Fault.substr(head.size())
-                          : v.Fault.starts_with(F.Field + " ") ? v.Fault.substr(F.Field.size() + 1)
-                                                               : v.Fault;
   if (Kept != nullptr) {
-    if (F.Without == TWithout::Unused) {
+    if (F.Without == TWithout::Unused)
       Kept->Forget(F.Key);
-    } else {
-      Kept->Refuse(F.Key, F.Field, Text, why);
-      v.Fault = Kept->FaultOf(F.Key);
-    }
+    else
+      KeepRefusal(v, *Kept, F.Key);
   }
   if (Tell)
-    Tell(why);
+    Tell(v.Refusal.Why);
   return v;
 }
 
@@ -331,20 +321,13 @@ TFieldValue KeepStoredField(const TStoredField& F, const std::string& Text, TSto
                             const std::string& EmptyWhy, const std::string& Load) {
   TFieldValue v = CheckStoredField(F, Text, Load);
   if (F.Needed && !EmptyWhy.empty() && v.Text.empty())
-    v.Fault = Refused(Named(F, Load), Text, EmptyWhy);
+    v = RefusedAs(v, {F.Key, Named(F, Load), Text, EmptyWhy, TFieldFault::TKind::Refused});
   const std::string& key = StoreKey.empty() ? F.Key : StoreKey;
   if (v.Read) {
     Kept.Forget(key);
     return v;
   }
-  // Kept with the whole sentence, as ReadStoredField keeps it.
-  const std::string field = Named(F, Load);
-  const std::string head = field + " \"" + Text + "\" ";
-  const std::string why = v.Fault.starts_with(head)          ? v.Fault.substr(head.size())
-                          : v.Fault.starts_with(field + " ") ? v.Fault.substr(field.size() + 1)
-                                                             : v.Fault;
-  Kept.Refuse(key, field, Text, why);
-  v.Fault = Kept.FaultOf(key);
+  KeepRefusal(v, Kept, key); // kept as ReadStoredField keeps it
   if (!Used)
     ShowTaskWarning(Item + " error",
                     v.Fault + " in the project file: it is not used, and is kept as read");

@@ -112,12 +112,13 @@ TStoredField StoredField(std::string Key, std::string Label, std::string Field, 
 using TStoredFieldTable = std::vector<TStoredField>;
 
 struct TFieldValue {
-  bool Read = false; // the text is a value of the field: the item places it
-  double Number = 0; // Whole and Number; a whole number refused is still given when it is one
-                     // (out of range, or held at the nearest int)
-  int Index = -1;    // Choice: the place of the text among the choices
-  std::string Text;  // the text read, blanks around it removed
-  std::string Fault; // when not read: the sentence naming the field ("The length "12abc" is ...")
+  bool Read = false;   // the text is a value of the field: the item places it
+  double Number = 0;   // Whole and Number; a whole number refused is still given when it is one
+                       // (out of range, or held at the nearest int)
+  int Index = -1;      // Choice: the place of the text among the choices
+  std::string Text;    // the text read, blanks around it removed
+  std::string Fault;   // when not read: the sentence naming the field ("The length "12abc" is ...")
+  TFieldFault Refusal; // when not read: what Fault is made of, for the program to decide by
 };
 
 // The key of a line: its text before the first blank, "[" or "=".
@@ -174,6 +175,10 @@ std::string StoredSettingText(const TStoredField& F, const TStoredNumbers& Kept,
 void AddNumberAndNameLines(std::vector<std::string>& Lines, const TStoredNumbers& Kept,
                            const TStoredField& Number, const std::string& NumberWritten,
                            const TStoredField& Name, const std::string& NameWritten);
+
+// Keeps the refusal of V, a value not read, in Kept under Key, and has V's Fault name it as kept
+// (a needed field given no text is quoted as read: "The length "" is not given").
+void KeepRefusal(TFieldValue& V, TStoredNumbers& Kept, const std::string& Key);
 
 // ---------------------------------------------------------------------------------------------
 // A table whose refusals are told otherwise than one warning each (the project data, whose

@@ -33,15 +33,31 @@ const char* const NotANumber = "is not a number";
 const char* const BeyondANumber = "is beyond the range of a number";
 } // namespace
 
+std::string TFieldFault::Sentence() const {
+  switch (Kind) {
+  case TKind::Checked:
+    return Field + " " + Why;
+  case TKind::NotGiven:
+    return Field + " is not given";
+  case TKind::Refused:
+    break;
+  }
+  return Field + " \"" + Text + "\" " + Why;
+}
+
 bool TStoredNumbers::Keep(TKept Kept) {
-  Forget(Kept.Key);
+  Forget(Kept.Of.Key);
   fKept.push_back(std::move(Kept));
   return false;
 }
 
 bool TStoredNumbers::Refuse(const std::string& Key, const std::string& Field,
                             const std::string& Text, const std::string& Why) {
-  return Keep({Key, Field, Text, Why, 0.0f, true});
+  return Refuse({Key, Field, Text, Why, TFieldFault::TKind::Refused});
+}
+
+bool TStoredNumbers::Refuse(TFieldFault Fault) {
+  return Keep({std::move(Fault), 0.0f, true});
 }
 
 bool TStoredNumbers::ReadWhole(const std::string& Key, const std::string& Field,
@@ -102,7 +118,7 @@ float TStoredNumbers::ReadLength(const std::string& Key, const std::string& Text
   else if (read != TRead::Number)
     v = std::numeric_limits<float>::quiet_NaN();
   if (!(v >= 0 && v <= Most))
-    Keep({Key, "", Text, NotANumber, v, false});
+    Keep({{Key, "", Text, NotANumber, TFieldFault::TKind::Refused}, v, false});
   return v;
 }
 
@@ -117,48 +133,52 @@ bool TStoredNumbers::ReadSetting(const std::string& Key, const std::string& Fiel
 
 std::string TStoredNumbers::Saved(const std::string& Key, const std::string& Written) const {
   for (const TKept& k : fKept)
-    if (k.Key == Key)
-      return k.Text;
+    if (k.Of.Key == Key)
+      return k.Of.Text;
   return Written;
 }
 
 std::string TStoredNumbers::SavedFor(const std::string& Key, float Now,
                                      const std::string& Written) const {
   for (const TKept& k : fKept)
-    if (k.Key == Key && (k.Value == Now || (std::isnan(k.Value) && std::isnan(Now))))
-      return k.Text;
+    if (k.Of.Key == Key && (k.Value == Now || (std::isnan(k.Value) && std::isnan(Now))))
+      return k.Of.Text;
   return Written;
 }
 
 bool TStoredNumbers::Holds(const std::string& Key) const {
-  return std::any_of(fKept.begin(), fKept.end(), [&](const TKept& k) { return k.Key == Key; });
+  return std::any_of(fKept.begin(), fKept.end(), [&](const TKept& k) { return k.Of.Key == Key; });
 }
 
 void TStoredNumbers::Forget(const std::string& Key) {
-  std::erase_if(fKept, [&](const TKept& k) { return k.Key == Key; });
+  std::erase_if(fKept, [&](const TKept& k) { return k.Of.Key == Key; });
 }
 
 bool TStoredNumbers::Empty() const {
   return std::none_of(fKept.begin(), fKept.end(), [](const TKept& k) { return k.Fault; });
 }
 
-std::string TStoredNumbers::Sentence(const TKept& k) {
-  return k.Field + " \"" + k.Text + "\" " + k.Why;
-}
-
 std::vector<std::string> TStoredNumbers::Faults(const std::string& Only) const {
   std::vector<std::string> faults;
   for (const TKept& k : fKept)
-    if (k.Fault && (Only.empty() || (!k.Key.empty() && Only.find(k.Key[0]) != std::string::npos)))
-      faults.push_back(Sentence(k));
+    if (k.Fault &&
+        (Only.empty() || (!k.Of.Key.empty() && Only.find(k.Of.Key[0]) != std::string::npos)))
+      faults.push_back(k.Of.Sentence());
   return faults;
 }
 
 std::string TStoredNumbers::FaultOf(const std::string& Key) const {
   for (const TKept& k : fKept)
-    if (k.Key == Key)
-      return Sentence(k);
+    if (k.Of.Key == Key)
+      return k.Of.Sentence();
   return {};
+}
+
+const TFieldFault* TStoredNumbers::RefusalOf(const std::string& Key) const {
+  for (const TKept& k : fKept)
+    if (k.Of.Key == Key)
+      return &k.Of;
+  return nullptr;
 }
 
 std::string TStoredNumbers::Fault(const std::string& Only) const {

@@ -15,6 +15,24 @@
 
 class TBaseItem;
 
+// A value of a stored field that was not taken, as it was read: what every message about it is
+// built from. The program decides by its parts, never by the sentence made of them.
+struct TFieldFault {
+  enum class TKind {
+    Refused,  // the text is quoted after the field: The length "12abc" is not a number
+    Checked,  // Why, a row's check, quotes the text itself: The load "1e9": Numbers ...
+    NotGiven, // the field holds no text: The length is not given
+  };
+  std::string Key;
+  std::string Field; // the field as told ("Timber number of members", a load's with its name)
+  std::string Text;  // the value as read
+  std::string Why;   // the end of its sentence: "is not a number"
+  TKind Kind = TKind::Refused;
+
+  // The sentence naming the field, for the engineer.
+  std::string Sentence() const;
+};
+
 class TStoredNumbers {
 public:
   // Reads Text, the value of the line keyed Key, as a whole number (an optional sign and digits)
@@ -36,6 +54,8 @@ public:
   // number"), and answers false: for a whole number that the field cannot take.
   bool Refuse(const std::string& Key, const std::string& Field, const std::string& Text,
               const std::string& Why);
+  // The same for a fault as its reader found it, kept under its Key.
+  bool Refuse(TFieldFault Fault);
 
   // A length the item checks and tells in its own words (a span, a column's length): the number
   // Text gives, 0 for an empty text, not-a-number when it is no number, and the largest
@@ -68,18 +88,16 @@ public:
   std::string Fault(const std::string& Only = "") const;
   // The sentence of the value kept under Key; "" when none is.
   std::string FaultOf(const std::string& Key) const;
+  // The fault kept under Key; null when none is.
+  const TFieldFault* RefusalOf(const std::string& Key) const;
 
 private:
   struct TKept {
-    std::string Key;
-    std::string Field;
-    std::string Text;
-    std::string Why; // the end of its sentence: "is not a number"
-    float Value;     // what the field held once the text was read (SavedFor)
-    bool Fault;      // one of the Faults: the item is not designed while it is kept
+    TFieldFault Of;
+    float Value; // what the field held once the text was read (SavedFor)
+    bool Fault;  // one of the Faults: the item is not designed while it is kept
   };
   bool Keep(TKept Kept);
-  static std::string Sentence(const TKept& Kept);
   std::vector<TKept> fKept;
 };
 

@@ -229,6 +229,20 @@ TEST_F(EmptyValueLines, AnUnusedLoadFactorIsToldAsNotUsedAndSavedAsRead) {
   }
 }
 
+// A factor line without a value in a project of dead and live loads is kept as read; once the
+// project enters total loads the column names it as any field given no value is named, the
+// empty text quoted, and is not designed.
+TEST_F(EmptyValueLines, AnEmptiedUnusedLoadFactorIsNamedOnceTheProjectEntersTotals) {
+  Open(InsertedBefore(7, "ac [recalc now]", "aw [factor loads]="));
+  EXPECT_TRUE(Member(7).Designed()) << Sheet(7);
+  PrjInfo.LoadEntry = leTotal;
+  const std::string sheet = Sheet(7);
+  EXPECT_FALSE(Member(7).Designed()) << sheet;
+  EXPECT_THAT(sheet, HasSubstr("The base plate load factor \"\" is not given"));
+  EXPECT_THAT(sheet, Not(HasSubstr("\"\" The base plate load factor")));
+  PrjInfo.LoadEntry = leDeadLive;
+}
+
 } // namespace
 
 namespace {

@@ -97,3 +97,62 @@ TEST(ReadStoredLengthTest, AGoodLengthForgetsTheTextKeptBefore) {
 }
 
 } // namespace
+
+namespace {
+
+// A text refused is carried as its parts: the field as told (a load's with its name), the text
+// exactly as read, the end of its sentence and its kind. Kept in a store it keeps the same parts,
+// under the key it is kept by, and is named by the sentence they make; a row's check that quotes
+// the text itself is not quoted twice, and a needed field given nothing is quoted as read.
+TEST(StoredFieldFaultTest, ARefusalIsCarriedAndKeptAsItsParts) {
+  using TKind = TFieldFault::TKind;
+  const TStoredField count =
+      StoredField("tc", "members", "Timber number of members", TFieldForm::Whole).Required();
+  const TStoredField wet =
+      StoredField("tw", "wet", "Load % wet flag", TFieldForm::Choice).OneOf({"0", "1"});
+  const TStoredField unit =
+      StoredField("tx", "x", "The moment", TFieldForm::Expression).CheckedBy([](const auto& T) {
+        return "\"" + T + "\": Unit kNm does not fit this value";
+      });
+  struct TCase {
+    const TStoredField* Row;
+    std::string Text;
+    TKind Kind;
+    std::string Field;
+    std::string Why;
+    std::string Told; // the sentence as read
+    std::string Kept; // the sentence as kept
+  };
+  const std::vector<TCase> cases = {
+      {&count, " 2x", TKind::Refused, "Timber number of members", "is not a whole number",
+       "Timber number of members \" 2x\" is not a whole number",
+       "Timber number of members \" 2x\" is not a whole number"},
+      {&count, "  ", TKind::NotGiven, "Timber number of members", "is not given",
+       "Timber number of members is not given", "Timber number of members \"  \" is not given"},
+      {&wet, "Y", TKind::Refused, "Load 2 (Roof) wet flag", "is not 0 or 1",
+       "Load 2 (Roof) wet flag \"Y\" is not 0 or 1", "Load 2 (Roof) wet flag \"Y\" is not 0 or 1"},
+      {&unit, "5 kNm", TKind::Checked, "The moment", "\"5 kNm\": Unit kNm does not fit this value",
+       "The moment \"5 kNm\": Unit kNm does not fit this value",
+       "The moment \"5 kNm\": Unit kNm does not fit this value"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Told);
+    TFieldValue v = CheckStoredField(*c.Row, c.Text, "2 (Roof)");
+    ASSERT_FALSE(v.Read);
+    EXPECT_EQ(v.Refusal.Key, c.Row->Key);
+    EXPECT_EQ(v.Refusal.Field, c.Field);
+    EXPECT_EQ(v.Refusal.Text, c.Text);
+    EXPECT_EQ(v.Refusal.Why, c.Why);
+    EXPECT_EQ(v.Refusal.Kind, c.Kind);
+    EXPECT_EQ(v.Fault, c.Told);
+    TStoredNumbers kept;
+    KeepRefusal(v, kept, "k" + c.Row->Key);
+    EXPECT_EQ(v.Fault, c.Kept);
+    EXPECT_EQ(kept.FaultOf("k" + c.Row->Key), c.Kept);
+    ASSERT_NE(kept.RefusalOf("k" + c.Row->Key), nullptr);
+    EXPECT_EQ(kept.RefusalOf("k" + c.Row->Key)->Text, c.Text);
+    EXPECT_EQ(kept.Saved("k" + c.Row->Key, "written"), c.Text);
+  }
+}
+
+} // namespace

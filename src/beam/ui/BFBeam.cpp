@@ -208,10 +208,9 @@ void TBFBeamDialog::accept() {
     // The span is not known here: the widest one lets every position of any beam through, and
     // the load itself holds the position to its own beam.
     const std::string typed = aeFrom->text().toStdString();
-    const std::string fault = TBeamLoadsPage::CellFault(typed, lgStart, LongestSpan);
+    const std::string fault = TBeamLoadsPage::ValueFault(typed, lgStart, LongestSpan);
     if (!fault.empty()) {
-      WarningMessage("Brought forward load position \"" + typed +
-                     "\": " + fault.substr(fault.find(": ") + 2));
+      WarningMessage("Brought forward load position \"" + typed + "\": " + fault);
       aeFrom->setFocus();
       return;
     }
