@@ -502,6 +502,19 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
   // The lines deferred by a "#", processed once every other line is, in the order they came.
   std::deque<std::string> deferred;
   bool deferredNow = false;
+  // The block of the item the queue made last has had its last line: the item tells what only
+  // its whole block shows, as its end line would.
+  const auto blockEnded = [&firstMade] {
+    TBaseItem* last = LastProjectItem();
+    if (last == nullptr || firstMade < 0 || ProjectItems().Count() - 1 < firstMade)
+      return;
+    try {
+      const TItemGuardScope guard;
+      last->BlockEnded();
+    } catch (const std::exception& e) {
+      last->ReportFailure("Loading", e);
+    }
+  };
   while (!LineQueue.empty() || !deferred.empty()) {
     if (LineQueue.empty()) {
       LineQueue.swap(deferred);
@@ -545,6 +558,7 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
           skipping = true;
           continue;
         }
+        blockEnded();
         const TItemTypes kind = ItemKindOfLine(line);
         TBaseItem* item = nullptr;
         if (kind != Nul)
@@ -591,6 +605,7 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
                  "Line: " + current);
     }
   }
+  blockEnded();
   if (skippedItems > 0)
     PrjWarning("Items skipped",
                std::to_string(skippedItems) + " item" + (skippedItems == 1 ? "" : "s") +
