@@ -67,7 +67,8 @@ std::string Post(const std::string& Dead, const std::string& Grade) {
          "tp [print ops]=128\r\nt? [flag %]=0\r\n";
 }
 
-const char* const Undesigned = " in the project file: the item is not designed until it is corrected";
+const char* const Undesigned =
+    " in the project file: the item is not designed until it is corrected";
 
 std::vector<TDamaged> Damaged() {
   const std::string grade = "tg [grade number]=0\r\ntn [grade]=C16\r\n";
