@@ -288,8 +288,11 @@ void TBeam::Process(std::string& lcm) {
   const std::string line = lcm;
   const bool endLine = lower(0) == 'l' && lower(1) == 'v';
   const auto taken = [&] {
-    if (!endLine && lcm != line && !Edited())
-      SetEdited(true);
+    if (!endLine && lcm != line) {
+      fBlockOpen = true;
+      if (!Edited())
+        SetEdited(true);
+    }
   };
   if (lower(0) == 'l' && lower(1) == ':') {
     ReadSpan(FieldValueText(lcm));
@@ -373,19 +376,30 @@ bool TBeam::ReadControlLine(const std::string& line, const std::string& value, s
 }
 
 void TBeam::ReadEndLine(const std::string& line) {
-  TBeamLoadList& L = Loads();
   fKeptEnd = ToldLine(FieldNamed(BeamLineStoredFields(), "lv"), line) ? line : std::string();
+  EndBlock();
+}
+
+void TBeam::BlockEnded() {
+  if (fBlockOpen)
+    EndBlock();
+}
+
+void TBeam::EndBlock() {
+  fBlockOpen = false;
   IsNew = false;
   LoadsChanged();
   // A load or design setting that cannot be evaluated is told once, for this beam, when
   // the file has given all of it; a bad span was told when it was read.
   using TOf = TCustomBeamLoadList::TLengthsFault::TOf;
-  const TCustomBeamLoadList::TLengthsFault fault = L.LengthsFaultOf();
-  if (fault.Of != TOf::Nothing && fault.Of != TOf::Span && fault.Of != TOf::Cantilever &&
-      !ToldWhenRead(fault))
-    ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
-                    fault.Text + " (read from the project file): the beam is not calculated until "
-                                 "this is corrected");
+  const TCustomBeamLoadList::TLengthsFault fault = Loads().LengthsFaultOf();
+  if (fault.Of == TOf::Nothing || fault.Of == TOf::Span || fault.Of == TOf::Cantilever ||
+      ToldWhenRead(fault) || fault.Text == fBlockFaultTold)
+    return;
+  fBlockFaultTold = fault.Text;
+  ShowTaskWarning("Beam " + std::to_string(Id()) + " error",
+                  fault.Text + " (read from the project file): the beam is not calculated until "
+                               "this is corrected");
 }
 
 bool TBeam::ReadStoredLine(const std::string& line, const std::string& value) {

@@ -177,6 +177,7 @@ public:
   // File, XML and QA lines.
   void AddSaveLines(TStrings& ts) override;
   void Process(std::string& lcm) override;
+  void BlockEnded() override;
   void XMLSaveToNode(pugi::xml_node& Node) override;
   void AddQALines(TStrings& ts) override;
 
@@ -227,6 +228,9 @@ private:
   void ReadBeamLine(std::string& lcm);
   bool ReadControlLine(const std::string& line, const std::string& value, std::string& lcm);
   void ReadEndLine(const std::string& line);
+  // What the end line does once it has been read: designs the beam from what the block gave and
+  // tells a fault of its loads or settings not told when read, once.
+  void EndBlock();
   bool ReadStoredLine(const std::string& line, const std::string& value);
   void ReadOptions(const std::string& value);
   bool ReadOlderLine(const std::string& line);
@@ -269,6 +273,11 @@ private:
   std::string fKeptStart;
   std::string fKeptEnd;
   std::vector<std::string> fKeptLines;
+  // A line other than the end line was taken since the end line (or the block began without one):
+  // the block ends elsewhere, and the beam does there what its end line does.
+  bool fBlockOpen = false;
+  // The fault of the loads or settings the end of the block told last, not told again.
+  std::string fBlockFaultTold;
   // Tells Line, a line of the block that carries what no beam line does, naming the beam and the
   // line by the row F of the beam's lines; true when it was told.
   bool ToldLine(const TStoredField& F, const std::string& Line);

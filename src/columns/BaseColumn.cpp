@@ -8,6 +8,7 @@
 #include "foundation/JPEGImage.h"
 #include "foundation/StrUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -93,6 +94,14 @@ void TBaseColumn::ReadingBlock() {
   // A line read after the design line leaves the verdict describing less than the block gives.
   fNotDesigned = {"Not yet designed"};
   SetEdited(true);
+}
+
+void TBaseColumn::TellBlockFault(const std::string& Title, const std::string& Fault) {
+  if (Fault.empty() ||
+      std::find(fBlockFaultsTold.begin(), fBlockFaultsTold.end(), Fault) != fBlockFaultsTold.end())
+    return;
+  fBlockFaultsTold.push_back(Fault);
+  ReportReadFault(Title, Fault);
 }
 
 void TBaseColumn::SetId(int Value) {

@@ -121,11 +121,15 @@ protected:
   // A design run ends the block as its design line would: true when the block was still open, and
   // the kind then finishes the load block that was being read.
   bool EndBlockRead() { return std::exchange(fBlockNotDesigned, false); }
+  // Tells Fault (none when empty), found once the block's loads are all read, as a fault of the
+  // project file under Title: once, whether the block ends at its design line or elsewhere.
+  void TellBlockFault(const std::string& Title, const std::string& Fault);
 
   std::vector<std::string> fNotDesigned{"Not yet designed"};
 
 private:
   bool fBlockNotDesigned = false;
+  std::vector<std::string> fBlockFaultsTold;
 };
 
 // What the summary, caption, hint, QA and project-manager lines say of an item not designed.

@@ -106,6 +106,10 @@ public:
   // Ends the block of a file being read that came to no design line, as that line would, before a
   // design run.
   void EndDesignLessBlock();
+  // What the design line does: finishes the block, designs the column (when Design) and tells,
+  // once, the faults only all its loads show. A block that ends elsewhere is told them undesigned.
+  void EndBlock(bool Design);
+  void BlockEnded() override;
   // The file's section line gave the section: a column read without its design line writes no
   // other (the default a column starts with is not written as though the file had named it).
   bool SectionGiven = false;

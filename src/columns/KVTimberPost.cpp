@@ -819,22 +819,34 @@ const std::vector<TControlLine<TKVTimberPost>>& TKVTimberPost::ControlLines() {
       {"t!", "t!", false,
        [](TKVTimberPost& p, std::string& lcm) {
          lcm.clear();
-         p.Block().FinishLoadBlock();
-         const std::string title = "Post " + std::to_string(p.fId) + " error";
-         // A grade number kept as read is told now, unless the grade's name that follows it
-         // decided the grade.
-         if (p.Data->Unread.Holds("tg"))
-           ReportReadFault(title, p.Data->Unread.FaultOf("tg"));
-         p.SetEdited(true);
-         p.AutoSelect();
-         // A net tension is found only once every load is known: told as the file is opened, as
-         // every other fault of the file is.
-         if (const std::string f = TensionFault(*p.Loads); !f.empty())
-           ReportReadFault(title, f);
+         p.EndBlock(true);
          return true;
        }},
   };
   return rows;
+}
+
+void TKVTimberPost::EndBlock(bool Design) {
+  Block().FinishLoadBlock();
+  const std::string title = "Post " + std::to_string(fId) + " error";
+  // A grade number kept as read is told now, unless the grade's name that follows it decided the
+  // grade.
+  if (Data->Unread.Holds("tg"))
+    TellBlockFault(title, Data->Unread.FaultOf("tg"));
+  if (Design) {
+    SetEdited(true);
+    AutoSelect();
+  }
+  // A net tension is found only once every load is known: told as the file is opened, as every
+  // other fault of the file is.
+  TellBlockFault(title, TensionFault(*Loads));
+}
+
+void TKVTimberPost::BlockEnded() {
+  // A block that ends without its design line (or goes on after it) stays undesigned, to be saved
+  // as read; what that line tells is told all the same.
+  if (BlockNotDesigned())
+    EndBlock(false);
 }
 
 bool TKVTimberPost::ReadControlLine(std::string& lcm) {

@@ -95,6 +95,10 @@ public:
   // Reads a line of the post's block of a project file: each reader below takes the lines it
   // knows by emptying them and leaves any other for the queue.
   void Process(std::string& lcm) override;
+  // What the design line does: finishes the block, designs the post (when Design) and tells, once,
+  // the faults only the whole block shows. A block that ends elsewhere is told them undesigned.
+  void EndBlock(bool Design);
+  void BlockEnded() override;
   bool Recalc(bool CheckAll) override;
   std::string Name() override;
   void AutoSelect() override;

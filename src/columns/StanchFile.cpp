@@ -367,6 +367,26 @@ TColumnBlockReader TBaseStanchion::Block() {
                             });
 }
 
+void TBaseStanchion::EndBlock(bool Design) {
+  Block().FinishLoadBlock();
+  if (Design) {
+    IsNew = false;
+    AutoSelect();
+  }
+  // A net tension is found only once every load is known: told as the file is opened, as every
+  // other fault of the file is.
+  const std::string title = "Column " + std::to_string(fId) + " error";
+  TellBlockFault(title, TensionFault(*Loads));
+  TellBlockFault(title, SectionTypesFault());
+}
+
+void TBaseStanchion::BlockEnded() {
+  // A block that ends without its design line (or goes on after it) stays undesigned, to be saved
+  // as read; what that line tells is told all the same.
+  if (BlockNotDesigned())
+    EndBlock(false);
+}
+
 void TBaseStanchion::EndDesignLessBlock() {
   if (EndBlockRead())
     Block().FinishLoadBlock();
@@ -429,20 +449,10 @@ const std::vector<TControlLine<TBaseStanchion>>& TBaseStanchion::ControlLines() 
        [](TBaseStanchion& c, std::string& lcm) {
          const bool design = !(lcm.size() > 3 && lcm[2] == 'b');
          lcm.clear();
-         c.Block().FinishLoadBlock();
-         if (design) {
-           c.IsNew = false;
-           c.AutoSelect();
-           // A net tension is found only once every load is known: told as the file is opened,
-           // as every other fault of the file is.
-           const std::string title = "Column " + std::to_string(c.fId) + " error";
-           const std::string undesigned =
-               " in the project file: the item is not designed until it is corrected";
-           if (const std::string f = TensionFault(*c.Loads); !f.empty())
-             ShowTaskWarning(title, f + undesigned);
-           if (const std::string f = c.SectionTypesFault(); !f.empty())
-             ShowTaskWarning(title, f + undesigned);
-         }
+         if (design)
+           c.EndBlock(true);
+         else
+           c.Block().FinishLoadBlock();
          return true;
        }},
   };

@@ -23,13 +23,6 @@ std::string TrimLeft(const std::string& s) {
   return b == std::string::npos ? std::string() : s.substr(b);
 }
 
-char LowerFirst(const std::string& s) {
-  if (s.empty())
-    return 0;
-  const char c = s[0];
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -266,11 +259,11 @@ TImportRead ReadImportFile(const fs::path& file, TImportFile& out, std::string* 
   for (std::string line : lines) {
     line = TrimLeft(line);
     // What follows the file's end line belongs to no item of the file, as it is opened.
-    if (line.starts_with("- END OF FILE -"))
+    if (line.starts_with(EndOfFileMark))
       current = nullptr;
     if (line.empty() || line.starts_with("-"))
       continue;
-    if (LowerFirst(line) == 'i') {
+    if (IsItemLine(line)) {
       ++running;
       TImportEntry& e = out.Entries.emplace_back();
       std::string kind = FieldValueText(line);

@@ -259,6 +259,12 @@ public:
   virtual void MakeLoads(float Value);
   // Reads one project-file line of the item's block: a line the item takes is emptied.
   virtual void Process(std::string& lcm) = 0;
+  // The file has no more lines for the item's block: the next item begins, or the file or the
+  // queue ends. A kind whose end line designs the item and tells what only the whole block shows
+  // does so here when lines came after that end line or it never came, so that a damaged file
+  // tells at its first opening what its saved copy would; once per fault, however often the block
+  // ends. Nothing by default.
+  virtual void BlockEnded() {}
 
   // Output lines.
   void AddOutputLine(const std::string& s);

@@ -35,19 +35,6 @@ int IntLoose(std::string_view s) {
   return PrjStrToIntLoose(std::string(s));
 }
 
-// An "Item" line's key, in any case.
-bool IsItemLine(std::string_view line) {
-  constexpr std::string_view key = "ITEM";
-  if (line.size() < key.size())
-    return false;
-  for (std::size_t k = 0; k < key.size(); ++k) {
-    const char c = line[k];
-    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != key[k])
-      return false;
-  }
-  return true;
-}
-
 } // namespace
 
 std::string FieldValueText(const std::string& line) {
@@ -165,7 +152,6 @@ public:
   std::string Findings() const;
 
 private:
-  static constexpr std::string_view EndMark = "- END OF FILE - [";
   bool fMayHoldNul = true;
   std::size_t fLines = 0;
   bool fFramedHeader = false; // the first line is the writer's header line
@@ -210,12 +196,17 @@ void TFrameScan::Add(const std::string& raw) {
     }
   }
   if (IsItemLine(line)) {
+    // The number follows the key's letters ("Item 3=").
     const auto eq = line.find('=');
+    const auto number = std::min(
+        line.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), eq);
     if (eq != std::string_view::npos)
-      fArrived.push_back(IntLoose(Trim(line.substr(4, eq - 4))));
-  } else if (line.starts_with(EndMark)) {
+      fArrived.push_back(IntLoose(Trim(line.substr(number, eq - number))));
+  } else if (line.starts_with(EndOfFileMark)) {
     fEndLine = fLines;
-    fWritten = IntLoose(line.substr(EndMark.size()));
+    // The count in the brackets that follow the mark.
+    const std::string_view rest = Trim(line.substr(EndOfFileMark.size()));
+    fWritten = rest.starts_with('[') ? IntLoose(rest.substr(1)) : 0;
   }
 }
 
@@ -255,8 +246,9 @@ std::string TFrameScan::Findings() const {
   // file cut short or missing a line, whether or not the file lists its items.
   const bool framed = fHasIndex || fDataCount >= 0 || fFramedHeader;
   if (fEndLine == 0 && framed) {
-    findings.push_back("The file's end line (\"- END OF FILE -\") is missing: the file was cut "
-                       "short, and the last item read may be incomplete.");
+    findings.push_back("The file's end line (\"" + std::string(EndOfFileMark) +
+                       "\") is missing: the file was cut short, and the last item read may be "
+                       "incomplete.");
   } else if (fEndLine != 0) {
     if (fWritten > static_cast<int>(fEndLine))
       findings.push_back("The file's end line counts " + std::to_string(fWritten) +
@@ -397,7 +389,6 @@ namespace {
 // Version lines after a file's first line, which were not taken for the start of a new project.
 int StrayVersionLines = 0;
 // Set once the file's end line is processed, until an item line starts another item.
-const std::string_view EndOfFileMark = "- END OF FILE -";
 bool EndLineRead = false;
 
 // Handles what no item took, by the line's first character. A version line starts a project only
@@ -497,10 +488,8 @@ namespace {
 void ProcessQueueFrom(int firstOwn, bool importing) {
   ShellBusy = true;
   ProcessingQueue = true;
-  const int itemLines =
-      static_cast<int>(std::count_if(LineQueue.begin(), LineQueue.end(), [](const std::string& l) {
-        return l.starts_with("i") || l.starts_with("I");
-      }));
+  const int itemLines = static_cast<int>(std::count_if(
+      LineQueue.begin(), LineQueue.end(), [](const std::string& l) { return IsItemLine(l); }));
   bool skipping = false; // the lines of an item that could not be created are dropped
   int itemLinesTaken = 0;
   int skippedItems = 0;
@@ -515,6 +504,19 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
   // The lines deferred by a "#", processed once every other line is, in the order they came.
   std::deque<std::string> deferred;
   bool deferredNow = false;
+  // The block of the item the queue made last has had its last line: the item tells what only
+  // its whole block shows, as its end line would.
+  const auto blockEnded = [&firstMade] {
+    TBaseItem* last = LastProjectItem();
+    if (last == nullptr || firstMade < 0 || ProjectItems().Count() - 1 < firstMade)
+      return;
+    try {
+      const TItemGuardScope guard;
+      last->BlockEnded();
+    } catch (const std::exception& e) {
+      last->ReportFailure("Loading", e);
+    }
+  };
   while (!LineQueue.empty() || !deferred.empty()) {
     if (LineQueue.empty()) {
       LineQueue.swap(deferred);
@@ -536,7 +538,7 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
     // without its being calculated again, and be saved inside that item's block. Only an item
     // line is read there, with the lines of its own block.
     if (EndLineRead && !deferredNow) {
-      if (!line.starts_with("I") && !line.starts_with("i"))
+      if (!IsItemLine(line))
         continue;
       EndLineRead = false;
     }
@@ -551,13 +553,14 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
                                            : line.find_first_not_of('#')));
         line.clear();
       }
-      if (line.starts_with("I") || line.starts_with("i")) {
+      if (IsItemLine(line)) {
         if (importing && itemLinesTaken++ > 0) {
           // One imported block is one item: an item line hidden in it (a ";" piece) would add
           // an item nobody chose. It and the rest of the block are dropped.
           skipping = true;
           continue;
         }
+        blockEnded();
         const TItemTypes kind = ItemKindOfLine(line);
         TBaseItem* item = nullptr;
         if (kind != Nul)
@@ -604,6 +607,7 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
                  "Line: " + current);
     }
   }
+  blockEnded();
   if (skippedItems > 0)
     PrjWarning("Items skipped",
                std::to_string(skippedItems) + " item" + (skippedItems == 1 ? "" : "s") +

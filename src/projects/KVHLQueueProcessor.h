@@ -7,6 +7,17 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
+
+// Whether a project line (its leading blanks removed) starts an item's block, as the writer's
+// "Item 3=Steel beam: B3" does: its first letter is "I" or "i". Loading, the check of a file's
+// frame and the import all split a file into items by it.
+constexpr bool IsItemLine(std::string_view line) {
+  return line.starts_with('I') || line.starts_with('i');
+}
+// The start of a project file's last line, which counts the lines written ("- END OF FILE - [60
+// lines written]"): nothing after it belongs to an item of the file.
+inline constexpr std::string_view EndOfFileMark = "- END OF FILE -";
 
 // The project lines waiting to be processed; the front is the next line.
 extern std::deque<std::string> LineQueue;

@@ -826,7 +826,7 @@ void TItemList::AddSaveLines(TStrings& ts) {
     if (HoldsLineBreak(ts[k]))
       ts[k] = OneLineText(std::move(ts[k]));
   const std::size_t count = ts.size() - first + 1;
-  ts.push_back("- END OF FILE - [" + std::to_string(count) + " lines written]");
+  ts.push_back(std::string(EndOfFileMark) + " [" + std::to_string(count) + " lines written]");
 }
 
 namespace {
