@@ -429,23 +429,20 @@ std::string TBeam::ItemLine(bool ForPrintList) {
     line += std::string(" m.") + "]";
     // A beam that is not calculated has no designed member: the print list names no section.
     const bool designed = !ForPrintList || L.LengthsValid();
-    // A steel member that is not designed says so whether or not a section was left from an
-    // earlier choice: a choice that found none leaves none, and the line must not read as if the
-    // member were designed without one.
-    if (designed && KindHasSteel(fWhat) && fStl && (fStl->HasSection() || !fStl->Designed())) {
+    if (designed && SteelListed()) {
       line += " " + fStl->Item().ShortSectName();
-      if (!StlFailMsg().empty() || fStl->BearingsFail())
-        line = "!!! " + line;
+      if (fStl->Item().ListedFailing())
+        line = fStl->Item().FailsMark() + line;
       else if (fStl->Item().MemberFlagged())
         line = "? " + line;
     }
     if (designed && CanShowTim()) {
       line += " " + fTim->SectionName();
-      if (fTim->Item().MemberFails() || fTim->BearingsFail())
-        line = "!!! " + line;
+      line = fTim->Item().FailsMark() + line;
     }
-    if (!L.LengthsValid() && !line.starts_with("!!! "))
-      line = "!!! " + line;
+    // Not calculated, the beam is flagged like a failing one, its members not named.
+    if (!line.starts_with("!!! "))
+      line = FailsMark() + line;
     return line;
   } catch (const std::exception& e) {
     // The line names the item in the project manager, the project file and the export: a beam
@@ -455,14 +452,26 @@ std::string TBeam::ItemLine(bool ForPrintList) {
   }
 }
 
+bool TBeam::SteelListed() {
+  // A steel member that is not designed says so whether or not a section was left from an
+  // earlier choice: a choice that found none leaves none, and the line must not read as if the
+  // member were designed without one.
+  return KindHasSteel(fWhat) && fStl && (fStl->HasSection() || !fStl->Designed());
+}
+
+bool TBeam::ListedFailing() {
+  return !Loads().LengthsValid() || (SteelListed() && fStl->Item().ListedFailing()) ||
+         (CanShowTim() && fTim->Item().ListedFailing());
+}
+
 std::string TBeam::GetCaption() {
   std::string c = TCustomBeam::GetCaption();
   if (fWhat == whLdOnlyBeam && !ScriptCaption.empty())
     c += ": " + ScriptCaption;
-  // A beam that is not calculated is flagged in its window's caption as in the project's list of
-  // items, with loads or without. A beam waiting for its design says so once it is designed.
-  if (!fEdited && !Loads().LengthsValid())
-    c = "!!! " + c;
+  // The beam's window is marked as its line in the project's list of items, with loads or
+  // without. A beam waiting for its design says so once it is designed.
+  if (!fEdited)
+    c = FailsMark() + c;
   return c;
 }
 

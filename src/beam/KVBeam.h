@@ -167,6 +167,8 @@ public:
   TStrings GetPrintLines(int PrintWhat) override;
   TStrings DefPrintLines() override;
   std::string PrjMgrLine() override;
+  // Not calculated (a length it cannot read), or a member it names in the list of items is.
+  bool ListedFailing() override;
   // The project-manager line with a span refused as read quoted as the file gave it, and no
   // section named while the beam is not calculated (its members are then not designed).
   std::string PrtPrjListLine() override;
@@ -240,6 +242,9 @@ private:
   std::string SpanShown(const std::string& Held);
   // The project-manager line, or (ForPrintList) the print-project list's line.
   std::string ItemLine(bool ForPrintList);
+  // The steel member is named in the list of items: it has a section, or says it is not designed
+  // (a choice that found none leaves none).
+  bool SteelListed();
   // Designs the beam (calculates it and chooses its members, as its end line does) when it is
   // marked edited: read or changed since it was designed. A block read without its end line, or
   // with lines after it, is marked so, and is shown, saved and exported as designed from all it

@@ -158,21 +158,24 @@ std::string TBaseStanchion::GetCaption() {
   const std::string what = Designed() ? GetStlSecName() + " " + GradeName() : NotDesignedWord;
   std::string caption = std::to_string(fId) + ": COLUMN " +
                         (Data->StlSort() != soCheck ? "DESIGN" : "CHECK") + " [" + what + "]";
-  if (MemberFails())
-    return "!!! " + caption;
+  if (ListedFailing())
+    return FailsMark() + caption;
   if (MemberFlagged())
     return "??? " + caption;
   return caption;
+}
+
+bool TBaseStanchion::ListedFailing() {
+  // A column not designed is to be seen to as much as one that fails.
+  return !Designed() || !(SumStress <= 1) || MemberFails();
 }
 
 std::string TBaseStanchion::PrjMgrLine() {
   const std::string line = FloatStrPadded(fId, 0, 3) + ": Column: " + Location() + " [" +
                            FloatStrMin1Dec(Lengthm()) + " m." + "] " +
                            (Designed() ? GetStlSecName() : NotDesignedWord);
-  // A sum of stress ratios that is not a number counts as above 1; a column not designed is to be
-  // seen to as much as one that fails.
-  if (!Designed() || !(SumStress <= 1) || MemberFails())
-    return "!!! " + line;
+  if (ListedFailing())
+    return FailsMark() + line;
   if (MemberFlagged())
     return "? " + line;
   return line;

@@ -53,6 +53,9 @@ public:
 
   int DefPrint() override { return 64; }
   std::string GetCaption() override;
+  // Not designed, or a sum of stress ratios above 1 (one that is not a number counts so), or a
+  // check fails.
+  bool ListedFailing() override;
   TStrings GetPrintLines(int PrintWhat) override;
   std::string ItemName() override;
   // The drawing of the current section at size Sz (see SectionPicture); ImageNo is not used.

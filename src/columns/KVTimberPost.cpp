@@ -156,11 +156,13 @@ std::string TKVTimberPost::Name() {
   return s + " " + Grade().GradeText;
 }
 
+bool TKVTimberPost::ListedFailing() {
+  // A post not designed is to be seen to as much as one that fails.
+  return MemberFails() || !Designed();
+}
+
 std::string TKVTimberPost::GetCaption() {
-  std::string s;
-  if (MemberFails()) {
-    s += "!!! ";
-  }
+  std::string s = FailsMark();
   if (MemberFlagged()) {
     s += "??? ";
   }
@@ -169,9 +171,8 @@ std::string TKVTimberPost::GetCaption() {
 }
 
 std::string TKVTimberPost::PrjMgrLine() {
-  // A post not designed names no size (none was shown to be adequate) and is to be seen to as
-  // much as one that fails.
-  const std::string prefix = MemberFails() || !Designed() ? "!!! " : MemberFlagged() ? "? " : "";
+  // A post not designed names no size (none was shown to be adequate).
+  const std::string prefix = ListedFailing() ? FailsMark() : MemberFlagged() ? "? " : "";
   return prefix + FloatStrPadded(fId, 0, 3) + ": Timber post/stud: " + Location() + " [" +
          FloatStrMin1Dec(Lengthm()) + " m." + "] " + (Designed() ? Name() : NotDesignedWord);
 }

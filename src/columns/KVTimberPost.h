@@ -72,6 +72,8 @@ public:
   std::unique_ptr<TBaseItem> CreateCopy() override;
   int DefPrint() override { return 128; }
   std::string GetCaption() override;
+  // A check fails, or the post is not designed.
+  bool ListedFailing() override;
   TStrings GetPrintLines(int PrintWhat) override;
   std::string ItemName() override { return "Timber post/stud"; }
   std::string PrintDesc(int Op) override;

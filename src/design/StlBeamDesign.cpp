@@ -87,11 +87,13 @@ TStrings* TBaseStlBeam::GetNotes() {
   return &Data->Notes;
 }
 
+bool TBaseStlBeam::ListedFailing() {
+  return MemberFails() || BearingsFail(Bearings());
+}
+
 std::string TBaseStlBeam::GetCaption() {
-  std::string s;
-  if (MemberFails() || BearingsFail(Bearings()))
-    s = "!!! ";
-  else if (MemberFlagged())
+  std::string s = FailsMark();
+  if (s.empty() && MemberFlagged())
     s = "??? ";
   const int beamNo = Loads != nullptr ? Loads->OwnerId() : OwnerId;
   s += std::to_string(beamNo) + ": STEEL ";

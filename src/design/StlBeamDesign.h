@@ -61,6 +61,8 @@ public:
   TStrings* GetNotes() override;
   int DefPrint() override { return 4; }
   std::string GetCaption() override;
+  // Its checks or its bearings fail.
+  bool ListedFailing() override;
   bool RenumberItems(int NewId, const TItemNumbers& NewNumbers) override;
   std::string GetStlSecName() override;
   void AddQALines(TStrings& ts) override;

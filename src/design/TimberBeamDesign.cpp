@@ -218,11 +218,13 @@ std::string TFlitchBeam::ItemName() {
   return s;
 }
 
+bool TFlitchBeam::ListedFailing() {
+  return MemberFails() || BearingsFail(Bearings());
+}
+
 std::string TFlitchBeam::GetCaption() {
-  std::string s;
-  if (MemberFails() || BearingsFail(Bearings())) {
-    s = "!!! ";
-  } else if (MemberFlagged()) {
+  std::string s = FailsMark();
+  if (s.empty() && MemberFlagged()) {
     s = "??? ";
   }
   s += std::to_string(Id()) + ": TIMBER " + (Chk ? "CHECK" : "DESIGN") + "  [" +

@@ -168,6 +168,8 @@ public:
   std::string Name() override;
   std::string ItemName() override;
   std::string GetCaption() override;
+  // Its checks or its bearings fail.
+  bool ListedFailing() override;
   int DefPrint() override { return 16; }
   float NetWidth() override { return B; }
   float OAWidth() override;

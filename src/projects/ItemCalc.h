@@ -32,6 +32,12 @@ public:
   bool MemberFails() const { return !FailModes.Empty(); }
   bool MemberOK() const { return FailModes.Empty(); }
   bool MemberFlagged() const { return !FlagModes.Empty(); }
+  // The item, or this member of a beam, is to be seen to: it fails, or it is not designed. Its line
+  // in the list of items and the caption of every window that shows it then begin with
+  // FailsMark; each kind says here, once, when that is.
+  virtual bool ListedFailing() { return MemberFails(); }
+  // "!!! " when ListedFailing, else "".
+  std::string FailsMark() { return ListedFailing() ? "!!! " : ""; }
   std::string FlagMsg(int FlagPC) const;
   const TFailModes& FailedModes() const { return FailModes; }
   const TFailModes& FlaggedModes() const { return FlagModes; }

@@ -69,8 +69,8 @@ TEST_F(NotDesignedItems, SayTheyAreNotDesignedWhereverTheyAreListed) {
   EXPECT_THAT(all, Not(HasSubstr("<!>Use ")));
 
   // Captions and project-manager lines name no section and mark the item to be seen to.
-  EXPECT_EQ(column->GetCaption(), "1: COLUMN CHECK [NOT DESIGNED]");
-  EXPECT_EQ(post->GetCaption(), "2: TIMBER POST/STUD [NOT DESIGNED]");
+  EXPECT_EQ(column->GetCaption(), "!!! 1: COLUMN CHECK [NOT DESIGNED]");
+  EXPECT_EQ(post->GetCaption(), "!!! 2: TIMBER POST/STUD [NOT DESIGNED]");
   EXPECT_EQ(column->PrjMgrLine(), "!!!   1: Column: C1 [3.0 m.] NOT DESIGNED");
   EXPECT_EQ(post->PrjMgrLine(), "!!!   2: Timber post/stud: P1 [0.0 m.] NOT DESIGNED");
   EXPECT_THAT(column->ViewerHint(), HasSubstr("C1\rNOT DESIGNED: Data incomplete: Effective "

@@ -12,6 +12,7 @@
 #include "foundation/StrUtils.h"
 #include "foundation/ui/FormFuncs.h"
 #include "foundation/ui/StoredTextFields.h"
+#include "foundation/ui/TypedNumbers.h"
 #include "projects/ItemTypes.h"
 #include "projects/StdNotes.h"
 #include "projects/ui/LibraryDlg.h"
@@ -962,13 +963,13 @@ std::string TBeamLoadsPage::SpanFault() const {
       TryDotStrToExtended(number, v)) {
     if (v < 0)
       return "Invalid span entered: \"" + text + "\" is negative; a span is 0 (a cantilever " +
-             "only) or more.";
+             "only) or more";
     if (v * factor > LongestSpan)
-      return "Invalid span entered: a span is at most 100 m.";
+      return "Invalid span entered: a span is at most 100 m";
   }
   // The example in the screen's own format: the user types it as it is shown.
   return "Invalid span entered: \"" + text + "\" is not a number; enter the span in m " +
-         "(such as " + FloatStrMin1Dec(4.5) + ") or in mm (such as 4500 mm).";
+         "(such as " + FloatStrMin1Dec(4.5) + ") or in mm (such as 4500 mm)";
 }
 
 bool TBeamLoadsPage::CheckSpan() {
@@ -980,7 +981,7 @@ bool TBeamLoadsPage::CheckSpan() {
       edSpan->setText(QStr(s));
     return true;
   }
-  WarningMessage(SpanFault());
+  WarningMessage(CorrectAndApplyAgain(SpanFault()));
   edSpan->setFocus();
   return false;
 }

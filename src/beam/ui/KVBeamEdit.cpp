@@ -14,6 +14,7 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "foundation/ui/FormFuncs.h"
+#include "foundation/ui/TypedNumbers.h"
 #include "projects/ItemTypes.h"
 #include "shell/KVMessages.h"
 
@@ -238,7 +239,7 @@ bool TKVBeamEditDlg::Scatter(TGroup Group) {
     return true;
   // A text the design could not take is never written to the item: the page stays as it is.
   if (const std::string fault = Pages[Group]->CheckInput(); !fault.empty()) {
-    WarningMessage(fault);
+    WarningMessage(CorrectAndApplyAgain(fault));
     return false;
   }
   if (Group == grLoads && !ConfirmLoadsCarried())
@@ -473,7 +474,7 @@ bool TKVBeamEditDlg::SelectTab(int Tab) {
     return false;
   // Leaving the page: a span that is no number blocks every page change.
   if (!Page0->SpanTextValid()) {
-    WarningMessage(Page0->SpanFault());
+    WarningMessage(CorrectAndApplyAgain(Page0->SpanFault()));
     return false;
   }
   bool allowed = true;

@@ -825,7 +825,7 @@ bool TKVHLStanchEditDlg::LoadScatter() {
   if (!ItemStillThere())
     return false;
   if (const std::string fault = InputFault(); !fault.empty()) {
-    WarningMessage(fault + ": correct it and apply again", mbOK);
+    WarningMessage(CorrectAndApplyAgain(fault), mbOK);
     return false;
   }
   if (!Grid1->ConfirmRowsDropped()) {

@@ -653,7 +653,7 @@ bool TKVPostEditDlg::LoadScatter() {
     return false;
   }
   if (const std::string fault = InputFault(); !fault.empty()) {
-    WarningMessage(fault + ": correct it and apply again", mbOK);
+    WarningMessage(CorrectAndApplyAgain(fault), mbOK);
     return false;
   }
   if (!Grid1->ConfirmRowsDropped()) {
@@ -724,8 +724,7 @@ void TKVPostEditDlg::CheckEffectiveLength(QComboBox* Box) {
     if (why.empty())
       why = "\"" + typed + "\" is no expression";
     // Worded as every number message of the editors, which say what to do next.
-    WarningMessage("Invalid effective length entered: " + name + " " + why +
-                   ": correct it and apply again");
+    WarningMessage(CorrectAndApplyAgain("Invalid effective length entered: " + name + " " + why));
     Box->setFocus();
   }
 }

@@ -88,6 +88,10 @@ std::string ControlCharFault(const std::string& Typed) {
   return {};
 }
 
+std::string CorrectAndApplyAgain(const std::string& Fault) {
+  return Fault + ": correct it and apply again";
+}
+
 std::string TwoNumbersFault(const std::string& Typed) {
   // The editors' one rule for a typed number, the beam editor's span and load grid included.
   const std::string run = TwoNumbersRun(Typed);

@@ -28,6 +28,11 @@ std::string TwoNumbersFault(const std::string& Typed);
 std::string TypedTextFault(const std::string& Typed,
                            const std::function<std::string(const std::string& Stored)>& Check);
 
+// The message an editor shows for a text it cannot take: the fault (which names the field and
+// the text), then what to do. Every item editor words it so: "<Fault>: correct it and apply
+// again".
+std::string CorrectAndApplyAgain(const std::string& Fault);
+
 // What a number box holds that it could not read: the text as typed, shown in place of the value
 // until it is corrected, replaced or stepped from.
 struct TUnreadText {

@@ -340,7 +340,7 @@ private slots:
     } spans[] = {
         {"abc", "Invalid span entered: \"abc\" is not a number"},
         {"-4", "Invalid span entered: \"-4\" is negative"},
-        {"1e8", "Invalid span entered: a span is at most 100 m."},
+        {"1e8", "Invalid span entered: a span is at most 100 m: correct it and apply again"},
     };
     for (const auto& s : spans) {
       TypeInto(span, s.Keys);

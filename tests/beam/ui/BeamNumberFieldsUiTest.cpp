@@ -23,6 +23,9 @@ using G = TKVBeamEditDlg;
 
 namespace {
 
+// How every refusal of the beam editor ends.
+const QString ApplyAgain(": correct it and apply again");
+
 // The text box of a field: a line edit, or the edit of an editable combo box.
 QLineEdit* FieldEdit(QWidget* Dlg, const char* Name) {
   QWidget* w = Dlg->findChild<QWidget*>(Name);
@@ -116,13 +119,15 @@ private slots:
       if (*c.Refused) {
         // One message, naming the field; the page keeps the text and its pending change.
         QVERIFY2(f->dialogs->messages.size() == messages + 1, trace.c_str());
-        QCOMPARE(QString::fromStdString(f->dialogs->messages.back().Msg), QString(c.Refused));
+        QCOMPARE(QString::fromStdString(f->dialogs->messages.back().Msg),
+                 QString(c.Refused) + ApplyAgain);
         QVERIFY2(dlg->Changed(group), trace.c_str());
         QVERIFY2(FieldEdit(dlg, c.Field)->hasFocus() || !dlg->isActiveWindow(), trace.c_str());
         // Leaving the page with Apply answered is refused the same way.
         f->answers.Answers = {"Apply"};
         QVERIFY2(!dlg->SelectTab(0), trace.c_str());
-        QCOMPARE(QString::fromStdString(f->dialogs->messages.back().Msg), QString(c.Refused));
+        QCOMPARE(QString::fromStdString(f->dialogs->messages.back().Msg),
+                 QString(c.Refused) + ApplyAgain);
         dlg->btUndo->click(); // the page shows what the item holds again
       } else {
         QVERIFY2(f->dialogs->messages.size() == messages, trace.c_str());
@@ -260,7 +265,8 @@ private slots:
     QTest::mouseClick(dlg->btApply, Qt::LeftButton);
     QCOMPARE(f->dialogs->messages.size(), messages + 1);
     const QString message = QString::fromStdString(f->dialogs->messages.back().Msg);
-    QVERIFY2(refused.contains(message), qPrintable(message));
+    QVERIFY2(message.endsWith(ApplyAgain) && refused.contains(message.chopped(ApplyAgain.size())),
+             qPrintable(message));
     auto* loads = reinterpret_cast<TBeamLoadList*>(SendToMainWindow(WM_GETBEAMLOADS, id, 0));
     QVERIFY(loads != nullptr);
     QCOMPARE(loads->Count(), 0); // nothing written, nothing designed
@@ -309,7 +315,8 @@ private slots:
     QTest::mouseClick(dlg->btApply, Qt::LeftButton);
     QCOMPARE(f->dialogs->messages.size(), messages + 1);
     QCOMPARE(f->dialogs->messages.back().Msg,
-             "Load row 1, T: no load letter (U, R, V or P) for the load \"" + w1 + "\"");
+             "Load row 1, T: no load letter (U, R, V or P) for the load \"" + w1 + "\"" +
+                 ApplyAgain.toStdString());
     QCOMPARE(loads->Count(), count);
     QCOMPARE(p->CurrentCol(), static_cast<int>(lgType));
   }
@@ -336,7 +343,7 @@ private slots:
     QVERIFY(f->dialogs->messages.size() > messages);
     QCOMPARE(f->dialogs->messages.back().Msg,
              std::string("Invalid span entered: Unit kN does not fit this value: enter it in m "
-                         "or mm"));
+                         "or mm: correct it and apply again"));
     QCOMPARE(SendMainMsgGetFloat(WM_GETBEAMSPAN, 1, 0), 3.25f);
   }
 
@@ -358,7 +365,7 @@ private slots:
     QCOMPARE(f->dialogs->messages.size(), messages + 1);
     QCOMPARE(f->dialogs->messages.back().Msg,
              std::string("Bearing R1 additional load \"5 kNm\": Unit kNm does not fit this value: "
-                         "enter it in kN"));
+                         "enter it in kN: correct it and apply again"));
     QVERIFY(!bearings->Data.IncAddLoad[1]);
     QVERIFY(dlg->Changed(G::grStlBear));
     QVERIFY(TypeInto(dlg, "aeStlAddLoadDead1", "5 kN"));
@@ -374,8 +381,9 @@ private slots:
     dlg->show();
     QVERIFY(TypeInto(dlg, "edSpan", "5000"));
     dlg->btApply->click();
-    QCOMPARE(f->dialogs->messages.back().Msg,
-             std::string("Invalid span entered: a span is at most 100 m."));
+    QCOMPARE(
+        f->dialogs->messages.back().Msg,
+        std::string("Invalid span entered: a span is at most 100 m: correct it and apply again"));
     QCOMPARE(SendMainMsgGetFloat(WM_GETBEAMSPAN, 1, 0), 5.0f);
   }
 };
