@@ -7,6 +7,7 @@
 #include "foundation/Codepage.h"
 #include "foundation/Dialogs.h"
 #include "foundation/StrUtils.h"
+#include "platform/AsciiCase.h"
 #include "projects/ProjectFile.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ bool IsCantKind(const TCustomBeamLoad& l) {
 TLoadDur DurOfLetter(char Letter, bool DeadLive) {
   if (!DeadLive)
     return duTotal;
-  return std::toupper(static_cast<unsigned char>(Letter)) == 'D' ? duDead : duLive;
+  return LowerAscii(Letter) == 'd' ? duDead : duLive;
 }
 
 } // namespace

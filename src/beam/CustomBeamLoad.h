@@ -464,6 +464,9 @@ public:
 
   // ---- whole-list recalculation, maxima and deflections -------------------------------------
   virtual void RedoAll();
+  // How many whole-list recalculations the process has run: every design of a beam starts with
+  // one, so a test counts the designs a command causes.
+  static unsigned long RedoAllCount() { return fRedoAllCount; }
   void CalcLoadCount();
   void CalcGeometry();
   void CalcSpanMaxBMs();
@@ -551,4 +554,7 @@ protected:
   std::array<float, 3> fReactR1{}, fReactR2{};
   std::array<float, 3> fRootBMLHCant{}, fRootBMRHCant{}, fRootSFLHCant{}, fRootSFRHCant{};
   int fDefDP = 2;
+
+private:
+  static unsigned long fRedoAllCount;
 };

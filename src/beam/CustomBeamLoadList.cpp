@@ -638,7 +638,10 @@ float TCustomBeamLoadList::Cant4L(int ReactNo, std::string& XP) {
 
 // ---- whole-list recalculation -----------------------------------------------------------------
 
+unsigned long TCustomBeamLoadList::fRedoAllCount = 0;
+
 void TCustomBeamLoadList::RedoAll() {
+  ++fRedoAllCount;
   fEdited = false;
   ResetFields();
   CheckListStatus();

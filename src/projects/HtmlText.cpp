@@ -2,6 +2,7 @@
 #include "projects/HtmlText.h"
 
 #include "foundation/Dialogs.h"
+#include "platform/AsciiCase.h"
 #include "platform/HexDigits.h"
 #include "platform/Paths.h"
 #include "projects/OleStorage.h"
@@ -74,13 +75,6 @@ std::string FileLinkOfPath(std::string_view path) {
 
 namespace {
 
-std::string Lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // The link without the blanks and control characters a browser ignores around an address.
 std::string TrimmedLink(std::string_view url) {
   std::size_t b = 0;
@@ -98,7 +92,7 @@ std::string SchemeOf(const std::string& url) {
   for (std::size_t i = 0; i < url.size(); ++i) {
     const auto c = static_cast<unsigned char>(url[i]);
     if (c == ':')
-      return i > 1 ? Lowered(url.substr(0, i)) : std::string();
+      return i > 1 ? LowerAscii(url.substr(0, i)) : std::string();
     if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
       return {};
   }
@@ -155,7 +149,7 @@ TLinkTarget LinkTarget(const std::string& url, const std::string& PageFolder) {
   if (scheme == "file" && rest.starts_with("//")) {
     const std::size_t slash = rest.find('/', 2);
     const std::string host =
-        Lowered(rest.substr(2, slash == std::string::npos ? slash : slash - 2));
+        LowerAscii(rest.substr(2, slash == std::string::npos ? slash : slash - 2));
     if (!host.empty() && host != "localhost") {
       t.Remote = true;
       return t;

@@ -1,6 +1,7 @@
 // The check-and-convert step between reading a project file and queueing its lines.
 #include "KVHLCheckProjectFile.h"
 
+#include "platform/AsciiCase.h"
 #include "projects/ProjectFile.h"
 
 #include <algorithm>
@@ -29,10 +30,6 @@ std::string ValueAfterEquals(const std::string& s) {
   return b == std::string::npos ? std::string() : s.substr(b);
 }
 
-char Lower(char c) {
-  return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -43,8 +40,8 @@ bool IsDigit(char c) {
 std::size_t FreeTextStart(const std::string& line) {
   if (line.size() < 2)
     return std::string::npos;
-  const char a = Lower(line[0]);
-  const char b = Lower(line[1]);
+  const char a = LowerAscii(line[0]);
+  const char b = LowerAscii(line[1]);
   const std::size_t eq = line.find('=');
   if ((a == 'b' || a == 't' || a == 's') && (b == '(' || b == ')'))
     return 2;
@@ -56,14 +53,15 @@ std::size_t FreeTextStart(const std::string& line) {
               ((a == 'b' || a == 't' || a == 'a') && b == '/') || (a == 'u' && b == 'f');
   // A column's or post's load name and additional-moment description: "aln", "tln", "amj", "tmj".
   if ((a == 'a' || a == 't') && line.size() >= 3 &&
-      ((b == 'l' && Lower(line[2]) == 'n') || (b == 'm' && Lower(line[2]) == 'j')))
+      ((b == 'l' && LowerAscii(line[2]) == 'n') || (b == 'm' && LowerAscii(line[2]) == 'j')))
     free = true;
   // A load's name: "ld" + its number + "de".
   if (a == 'l' && b == 'd') {
     std::size_t i = 2;
     while (i < line.size() && IsDigit(line[i]))
       ++i;
-    free = i > 2 && i + 1 < line.size() && Lower(line[i]) == 'd' && Lower(line[i + 1]) == 'e';
+    free = i > 2 && i + 1 < line.size() && LowerAscii(line[i]) == 'd' &&
+           LowerAscii(line[i + 1]) == 'e';
   }
   // A bearing's notes and its additional load's name: "bb1/", "tb2+ [add desc]".
   if ((a == 'b' || a == 't') && b == 'b' && line.size() >= 4 && IsDigit(line[2]))

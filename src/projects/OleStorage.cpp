@@ -1,6 +1,7 @@
 // The OLE storage file: object streams in and out, and what an object's storage holds.
 #include "OleStorage.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/CompoundFile.h"
 #include "platform/RegularFile.h"
 
@@ -94,27 +95,21 @@ struct TReader {
   }
 };
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string ExtensionOf(const std::string& FileName) {
-  return Lower(fs::path(FileName).extension().string());
+  return LowerAscii(fs::path(FileName).extension().string());
 }
 
 const TCompoundElement* FindElement(const std::vector<TCompoundElement>& Elements,
                                     const std::string& Name) {
   for (const TCompoundElement& e : Elements)
-    if (!e.IsStorage && Lower(e.Name) == Lower(Name))
+    if (!e.IsStorage && LowerAscii(e.Name) == LowerAscii(Name))
       return &e;
   return nullptr;
 }
 
 TCompoundElement* FindElement(std::vector<TCompoundElement>& Elements, const std::string& Name) {
   for (TCompoundElement& e : Elements)
-    if (!e.IsStorage && Lower(e.Name) == Lower(Name))
+    if (!e.IsStorage && LowerAscii(e.Name) == LowerAscii(Name))
       return &e;
   return nullptr;
 }
@@ -220,7 +215,7 @@ std::string PictureOfPresentation(const std::string& Stream) {
 
 // The extension of an Office Open XML document by its class.
 std::string OpenXmlExtension(const std::string& ProgId) {
-  const std::string p = Lower(ProgId);
+  const std::string p = LowerAscii(ProgId);
   if (p.starts_with("word."))
     return ".docx";
   if (p.starts_with("excel."))
@@ -233,7 +228,7 @@ std::string OpenXmlExtension(const std::string& ProgId) {
 // The extension of an older Office document whose storage is the document itself; empty for any
 // other class.
 std::string WholeStorageExtension(const std::string& ProgId) {
-  const std::string p = Lower(ProgId);
+  const std::string p = LowerAscii(ProgId);
   if (p.starts_with("word.document"))
     return ".doc";
   if (p.starts_with("excel.sheet") || p.starts_with("excel.chart"))

@@ -4,6 +4,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/FileFunc.h"
 #include "foundation/ui/FormFuncs.h"
+#include "platform/AsciiCase.h"
 #include "platform/Paths.h"
 #include "projects/ItemTypes.h"
 #include "shell/AdvHeading.h"
@@ -49,12 +50,6 @@ bool OpenInTextEditor(const std::string& File) {
          QProcess::startDetached(gio, {"launch", desktop, QString::fromStdString(File)});
 }
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 bool IsFile(const std::string& f) {
   std::error_code ec;
   return !f.empty() && std::filesystem::is_regular_file(ToFsPath(f), ec);
@@ -87,7 +82,7 @@ std::vector<TKnownHeading> KnownHeadings() {
   for (const QFileInfo& f : folder.entryInfoList({"*.svg", "*.SVG"}, QDir::Files))
     add(f.completeBaseName().toStdString(), f.absoluteFilePath().toStdString());
   std::sort(list.begin(), list.end(), [](const TKnownHeading& a, const TKnownHeading& b) {
-    return Lower(a.Name) < Lower(b.Name);
+    return LowerAscii(a.Name) < LowerAscii(b.Name);
   });
   list.insert(list.begin(), {"DEFAULT (built in)", ""});
   return list;

@@ -14,6 +14,7 @@
 #include "foundation/ui/DialogFonts.h"
 #include "foundation/ui/FormFuncs.h"
 #include "foundation/ui/MessageDlg.h"
+#include "platform/AsciiCase.h"
 #include "platform/Paths.h"
 #include "projects/ItemManager.h"
 #include "projects/OlePage.h"
@@ -78,12 +79,6 @@ QString WithMnemonic(const QString& Caption, const QAction* Action) {
 std::string FileNamePart(const std::string& Name) {
   const auto p = LastDelimiterPos(Name);
   return p == std::string::npos ? Name : Name.substr(p + 1);
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 bool Exists(const std::string& f) {
@@ -456,7 +451,7 @@ void TMainWin::CustomiseAtStartup() {
   };
   if (steel && (!FStartupFile.empty() || SettingFlag(cvShowStartupDlg))) {
     const std::string file = FStartupFile;
-    const std::string upper = Upper(file);
+    const std::string upper = UpperAscii(file);
     try {
       if ((upper.find("/DEMO") != std::string::npos || upper.find("\\DEMO") != std::string::npos) &&
           Exists(file)) {
@@ -521,7 +516,7 @@ bool TMainWin::FormCloseQuery() {
       if (answer == mrCancel) {
         closing = false;
       } else if (answer == mrYes) {
-        if (!FProjectFile.empty() && Upper(FProjectFile).find("NONAME") == std::string::npos)
+        if (!FProjectFile.empty() && UpperAscii(FProjectFile).find("NONAME") == std::string::npos)
           FileSaveCmd();
         else
           FileSaveAsCmd();
@@ -592,7 +587,7 @@ void TMainWin::SetProjectFile(const std::string& FileName) {
   ConfigShared.CurrentProjectFile = FileName;
   if (QAction* save = Action("actFileSave"))
     save->setEnabled(!FileName.empty() &&
-                     Upper(FileNamePart(FileName)) != "DEFAULT." + Upper(DefaultExt()));
+                     UpperAscii(FileNamePart(FileName)) != "DEFAULT." + UpperAscii(DefaultExt()));
   UpdateCaption();
   SetApplicationTitle(FileName.empty() ? "" : "KV7:" + FileNamePart(FileName));
   if (!FileName.empty()) {

@@ -8,6 +8,7 @@
 #include "foundation/FileFunc.h"
 #include "foundation/Settings.h"
 #include "foundation/UserPrompts.h"
+#include "platform/AsciiCase.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
@@ -26,12 +27,6 @@
 #include <fstream>
 
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string FileNamePart(const std::string& Name) {
   const auto p = LastDelimiterPos(Name);
@@ -117,7 +112,7 @@ bool TMainWin::SaveStep(bool UseSaveAs, bool UseSave) {
     return false;
   if (answer == mrYes) {
     const bool named =
-        !FProjectFile.empty() && Upper(FProjectFile).find("NONAME") == std::string::npos;
+        !FProjectFile.empty() && UpperAscii(FProjectFile).find("NONAME") == std::string::npos;
     if (UseSaveAs || (!UseSave && !named) || FProjectFile.empty())
       FileSaveAsCmd();
     else
@@ -271,7 +266,7 @@ bool TMainWin::OpenFile(const std::string& Given) {
         ProcessQueue();
       else
         SetProjectFile("");
-      const std::string ext = Upper(ExtensionPart(name));
+      const std::string ext = UpperAscii(ExtensionPart(name));
       if (loaded && ProductLetterOfFileType(LoadingFileVersion) == 'P') {
         // A file of the sibling steel product: the first save must not overwrite it.
         SetProjectFile("");
@@ -315,7 +310,7 @@ bool TMainWin::FileSaveCmd() {
     if (!FAutosaving)
       CloseItemEditors();
     RestartAutosaveClock();
-    if (Upper(FProjectFile).find("NONAME.") != std::string::npos) {
+    if (UpperAscii(FProjectFile).find("NONAME.") != std::string::npos) {
       ShowTaskInfo("Project save failed",
                    "You cannot save a project with this name.\r\nPlease save it under a new name "
                    "using the File, Save As option",

@@ -6,7 +6,7 @@
 // back as read; nothing is replaced by a default without a word.
 #include "design/StlBeamDesign.h"
 #include "foundation/Codepage.h"
-#include "support/BeamProjectFixture.h"
+#include "support/StoredLineFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +25,7 @@ using ::testing::Not;
 
 using namespace beamproject;
 
-class BeamFieldTables : public BeamProjectFixture {
+class BeamFieldTables : public StoredLineFixture {
 protected:
   // The line of the save that begins with Key, "" when there is none.
   static std::string Saved(const TStrings& save, const std::string& Key) {
@@ -87,31 +87,24 @@ TEST_F(BeamFieldTables, AFieldThatIsNoneOfItsFormsIsToldNotDesignedAndSavedAsRea
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.Line);
-    std::ofstream(file, std::ios::binary) << WithLine(stored, r.Item, r.Line);
     const std::string value = r.Line.substr(r.Line.find('=') + 1);
     const std::string named = std::string(r.Field) + " \"" + value + "\" " + r.Why;
-    for (bool reopened : {false, true}) {
-      SCOPED_TRACE(reopened ? "saved and reopened" : "as read");
-      dialogs.tasks.clear();
-      ASSERT_TRUE(Load(file));
-      const std::string told = TaskTexts("Beam " + std::to_string(r.Item) + " error");
-      EXPECT_THAT(told, HasSubstr(named)) << Said();
-      EXPECT_EQ(told.find('\n'), told.size() - 1) << told;
-      EXPECT_FALSE(Beam(r.Item).Loads().LengthsValid());
-      EXPECT_THAT(BeamSheet(r.Item), AllOf(HasSubstr(named), Not(HasSubstr(" OK"))));
-      // The other beams are designed as they stand.
-      for (int other = 1; other <= 3; ++other) {
-        if (other != r.Item) {
-          EXPECT_TRUE(Beam(other).Loads().LengthsValid()) << other;
-        }
-      }
-      TStrings save;
-      ProjectItems().AddSaveLines(save);
-      EXPECT_THAT(save, Contains(r.Line));
-      EXPECT_THAT(save, IsSupersetOf(r.Kept));
-      ASSERT_TRUE(ProjectItems().SaveFile(file));
-      ProjectItems().ZapItems();
-    }
+    ReadAsWrittenAndReopened(
+        file, stored, r.Item, r.Line,
+        [&] {
+          const std::string told = TaskTexts("Beam " + std::to_string(r.Item) + " error");
+          EXPECT_THAT(told, HasSubstr(named)) << Said();
+          EXPECT_EQ(told.find('\n'), told.size() - 1) << told;
+          EXPECT_FALSE(Beam(r.Item).Loads().LengthsValid());
+          EXPECT_THAT(BeamSheet(r.Item), AllOf(HasSubstr(named), Not(HasSubstr(" OK"))));
+          // The other beams are designed as they stand.
+          for (int other = 1; other <= 3; ++other) {
+            if (other != r.Item) {
+              EXPECT_TRUE(Beam(other).Loads().LengthsValid()) << other;
+            }
+          }
+        },
+        [&](const TStrings& save) { EXPECT_THAT(save, IsSupersetOf(r.Kept)); });
   }
   std::filesystem::remove(file);
 }
@@ -149,16 +142,7 @@ TEST_F(BeamFieldTables, HeldTextsAreSavedAsRead) {
         std::string("tl [span max def]=L/1,000"), std::string("tm1 [cant max def]=L/1,80"),
         std::string("ld1w1 [load]=1,5")}) {
     SCOPED_TRACE(line);
-    std::ofstream(file, std::ios::binary) << WithLine(stored, 2, line);
-    for (bool reopened : {false, true}) {
-      SCOPED_TRACE(reopened ? "saved and reopened" : "as read");
-      ASSERT_TRUE(Load(file));
-      TStrings save;
-      ProjectItems().AddSaveLines(save);
-      EXPECT_THAT(save, Contains(line));
-      ASSERT_TRUE(ProjectItems().SaveFile(file));
-      ProjectItems().ZapItems();
-    }
+    ReadAsWrittenAndReopened(file, stored, 2, line, [] {});
   }
   std::filesystem::remove(file);
 }
@@ -190,20 +174,11 @@ TEST_F(BeamFieldTables, AFlagThatIsNotWrittenSoIsToldAndSavedAsRead) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.Line);
-    std::ofstream(file, std::ios::binary) << WithLine(stored, r.Item, r.Line);
-    for (bool reopened : {false, true}) {
-      SCOPED_TRACE(reopened ? "saved and reopened" : "as read");
-      dialogs.tasks.clear();
-      ASSERT_TRUE(Load(file));
+    ReadAsWrittenAndReopened(file, stored, r.Item, r.Line, [&] {
       const std::string told = TaskTexts(r.Title);
       EXPECT_THAT(told, HasSubstr(r.Told)) << Said();
       EXPECT_EQ(told.find('\n'), told.size() - 1) << told;
-      TStrings save;
-      ProjectItems().AddSaveLines(save);
-      EXPECT_THAT(save, Contains(r.Line));
-      ASSERT_TRUE(ProjectItems().SaveFile(file));
-      ProjectItems().ZapItems();
-    }
+    });
   }
   std::filesystem::remove(file);
 }

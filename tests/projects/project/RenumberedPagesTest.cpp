@@ -175,6 +175,46 @@ TEST_P(RenumberedPages, CutAndMoveShowWhatAFreshDesignShows) {
   }
 }
 
+// A Cut renumbers every later item, and a beam whose only change is its number, or the numbers its
+// loads refer to, keeps what it designed: in a project of beams that bring reactions forward from
+// item 1 and from the beam before them, cutting item 2 designs no beam again. Redesigning them all
+// gives the same pages (the test above), only far slower on a large project, so the designs are
+// counted.
+TEST_F(WholeProjectFixture, CutDesignsNoBeamWhoseOnlyChangeIsItsNumber) {
+  PrjInfo.LoadEntry = leTotal;
+  kvtest::AddMixedBeams(
+      {.Count = 14, .SpanPeriod = 7, .BroughtForwardEvery = 6, .BroughtForwardAt = 3});
+  for (const int i : {4, 7, 12, 13})
+    BeamAt(i).Loads().AddLoad(beamtest::Rec('P', duTotal, "#1R2", "0.5"));
+  kvtest::TempDir dir;
+  ASSERT_TRUE(ProjectItems().SaveFile(dir.path() / "beams.kvw"));
+  ASSERT_TRUE(Load(dir.path() / "beams.kvw"));
+  DispatchPostedMessages();
+  ASSERT_EQ(ProjectItems().Count(), 14);
+
+  const unsigned long before = TCustomBeamLoadList::RedoAllCount();
+  SendToMainWindow(WM_ITEMCUT, 1, 0);
+  DispatchPostedMessages();
+  ASSERT_EQ(ProjectItems().Count(), 13);
+  const auto references = [](int i) {
+    std::string all;
+    for (int l = 0; l < BeamAt(i).Loads().Count(); ++l)
+      if (const std::string xp = BeamAt(i).Loads().GetLoad1XP(l); xp.starts_with("#"))
+        all += xp + " ";
+    return all;
+  };
+  EXPECT_EQ(references(2), "#2R1 ");
+  EXPECT_EQ(references(8), "#8R1 ");
+  EXPECT_EQ(references(11), "#1R2 ");
+  EXPECT_EQ(TCustomBeamLoadList::RedoAllCount() - before, 0u);
+
+  // The count sees a design: a changed beam is designed again.
+  const unsigned long cut = TCustomBeamLoadList::RedoAllCount();
+  SendToMainWindow(WM_ITEMCHANGED, 13, 0);
+  DispatchPostedMessages();
+  EXPECT_GT(TCustomBeamLoadList::RedoAllCount(), cut);
+}
+
 INSTANTIATE_TEST_SUITE_P(Projects, RenumberedPages, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.Name; });
 

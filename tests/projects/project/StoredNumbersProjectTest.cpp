@@ -8,8 +8,8 @@
 #include "foundation/GenMsg.h"
 #include "projects/ItemCalc.h"
 #include "projects/ProjectEnv.h"
-#include "support/BeamProjectFixture.h"
 #include "support/IsNear.h"
+#include "support/StoredLineFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +37,7 @@ using namespace beamproject;
 // Forty digits: a number, but none that a single-precision value holds.
 const std::string FortyDigits = "1" + std::string(39, '0');
 
-class StoredNumbers : public BeamProjectFixture {
+class StoredNumbers : public StoredLineFixture {
 protected:
   std::string Told(int item) const { return TaskTexts("Beam " + std::to_string(item) + " error"); }
   static float R1(int item, unsigned msg = WM_GETR1DEAD) {
@@ -316,34 +316,30 @@ TEST_F(StoredNumbers, EveryStoredNumberIsReadWholeAndSavedAsRead) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.Line);
     const std::string& line = r.Line;
-    std::ofstream(file, std::ios::binary) << WithLine(stored, r.Item, line);
     const std::string value = line.substr(line.find('=') + 1);
     const std::string named = std::string(r.Field) + " \"" + value + "\" " + r.Why;
-    for (bool reopened : {false, true}) {
-      SCOPED_TRACE(reopened ? "saved and reopened" : "as read");
-      dialogs.tasks.clear();
-      ASSERT_TRUE(Load(file));
-      const std::string kind = r.Item <= 3 ? "Beam " : r.Item == 4 ? "Column " : "Post ";
-      EXPECT_THAT(TaskTexts(kind + std::to_string(r.Item) + " error"), HasSubstr(named)) << Said();
-      EXPECT_THAT(Sheet(r.Item), AllOf(HasSubstr(named), Not(HasSubstr(" OK"))));
-      if (r.Item <= 3) {
-        EXPECT_FALSE(Beam(r.Item).Loads().LengthsValid());
-      }
-      TStrings save;
-      ProjectItems().AddSaveLines(save);
-      EXPECT_THAT(save, Contains(line));
-      EXPECT_THAT(save, Not(Contains(AnyOf(HasSubstr("=INF"), HasSubstr("=inf")))));
-      // The export gives the item's text as read (or leaves the field out) and says why the
-      // item is not designed.
-      std::string xml;
-      ProjectItems().XMLSaveToString(xml);
-      const std::size_t from = xml.find("<ITEM_" + std::to_string(r.Item));
-      const std::string element = xml.substr(from, xml.find("<ITEM_", from + 1) - from);
-      EXPECT_THAT(element, AllOf(HasSubstr("NotDesigned=\"" + std::string(r.Field)),
-                                 HasSubstr(r.Xml), Not(HasSubstr("INF"))));
-      ASSERT_TRUE(ProjectItems().SaveFile(file));
-      ProjectItems().ZapItems();
-    }
+    ReadAsWrittenAndReopened(
+        file, stored, r.Item, line,
+        [&] {
+          const std::string kind = r.Item <= 3 ? "Beam " : r.Item == 4 ? "Column " : "Post ";
+          EXPECT_THAT(TaskTexts(kind + std::to_string(r.Item) + " error"), HasSubstr(named))
+              << Said();
+          EXPECT_THAT(Sheet(r.Item), AllOf(HasSubstr(named), Not(HasSubstr(" OK"))));
+          if (r.Item <= 3) {
+            EXPECT_FALSE(Beam(r.Item).Loads().LengthsValid());
+          }
+        },
+        [&](const TStrings& save) {
+          EXPECT_THAT(save, Not(Contains(AnyOf(HasSubstr("=INF"), HasSubstr("=inf")))));
+          // The export gives the item's text as read (or leaves the field out) and says why the
+          // item is not designed.
+          std::string xml;
+          ProjectItems().XMLSaveToString(xml);
+          const std::size_t from = xml.find("<ITEM_" + std::to_string(r.Item));
+          const std::string element = xml.substr(from, xml.find("<ITEM_", from + 1) - from);
+          EXPECT_THAT(element, AllOf(HasSubstr("NotDesigned=\"" + std::string(r.Field)),
+                                     HasSubstr(r.Xml), Not(HasSubstr("INF"))));
+        });
   }
   std::filesystem::remove(file);
 }
@@ -376,22 +372,15 @@ TEST_F(StoredNumbers, ABearingTypeThatIsNoTypeKeepsEveryLineOfItsEnd) {
                                     std::string("-2"), FortyDigits}) {
       const std::string line = std::string(prefix) + "t [bearing type]=" + type;
       SCOPED_TRACE(line);
-      std::ofstream(file, std::ios::binary) << WithLine(stored, item, line);
-      for (bool reopened : {false, true}) {
-        SCOPED_TRACE(reopened ? "saved and reopened" : "as read");
-        dialogs.tasks.clear();
-        ASSERT_TRUE(Load(file));
-        const std::string named =
-            std::string("Bearing R") + prefix[2] + " type \"" + type + "\" is not 0, 1, 2 or 3";
-        EXPECT_THAT(Told(item), HasSubstr(named)) << Said();
-        EXPECT_FALSE(Beam(item).Loads().LengthsValid());
-        TStrings save;
-        ProjectItems().AddSaveLines(save);
-        EXPECT_THAT(save, Contains(line));
-        EXPECT_THAT(save, IsSupersetOf(kept));
-        ASSERT_TRUE(ProjectItems().SaveFile(file));
-        ProjectItems().ZapItems();
-      }
+      ReadAsWrittenAndReopened(
+          file, stored, item, line,
+          [&] {
+            const std::string named =
+                std::string("Bearing R") + prefix[2] + " type \"" + type + "\" is not 0, 1, 2 or 3";
+            EXPECT_THAT(Told(item), HasSubstr(named)) << Said();
+            EXPECT_FALSE(Beam(item).Loads().LengthsValid());
+          },
+          [&](const TStrings& save) { EXPECT_THAT(save, IsSupersetOf(kept)); });
     }
   }
   // As written, with or without the type's name, the end is designed as before.
@@ -454,34 +443,29 @@ TEST_F(StoredNumbers, ALengthBeyondWhatIsDesignedIsSavedAsRead) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.Line);
-    std::ofstream(file, std::ios::binary) << WithLine(stored, r.Item, r.Line);
-    for (bool reopened : {false, true}) {
-      SCOPED_TRACE(reopened ? "saved and reopened" : "as read");
-      dialogs.tasks.clear();
-      ASSERT_TRUE(Load(file));
-      EXPECT_THAT(Said(), HasSubstr(r.Told));
-      if (r.Item == 1)
-        EXPECT_FALSE(Beam(1).Loads().LengthsValid());
-      else
-        EXPECT_THAT(Sheet(r.Item), Not(HasSubstr(" OK")));
-      TStrings save;
-      ProjectItems().AddSaveLines(save);
-      EXPECT_THAT(save, Contains(r.Line));
-      // Keyed lines; the item list's comment lines show the project manager's lines.
-      EXPECT_THAT(save,
-                  Not(Contains(AnyOf(HasSubstr("=INF"), HasSubstr("=-INF"),
-                                     AllOf(HasSubstr("99999997952"), Not(StartsWith("{")))))));
-      std::string xml;
-      ProjectItems().XMLSaveToString(xml);
-      EXPECT_THAT(xml, Not(HasSubstr("INF")));
-      const std::string value = r.Line.substr(r.Line.find('=') + 1);
-      if (r.Item == 1) {
-        EXPECT_THAT(xml, AllOf(HasSubstr("Span=\"" + value + "\""),
-                               HasSubstr("NotDesigned=\"The span &quot;" + value + "&quot;")));
-      }
-      ASSERT_TRUE(ProjectItems().SaveFile(file));
-      ProjectItems().ZapItems();
-    }
+    ReadAsWrittenAndReopened(
+        file, stored, r.Item, r.Line,
+        [&] {
+          EXPECT_THAT(Said(), HasSubstr(r.Told));
+          if (r.Item == 1)
+            EXPECT_FALSE(Beam(1).Loads().LengthsValid());
+          else
+            EXPECT_THAT(Sheet(r.Item), Not(HasSubstr(" OK")));
+        },
+        [&](const TStrings& save) {
+          // Keyed lines; the item list's comment lines show the project manager's lines.
+          EXPECT_THAT(save,
+                      Not(Contains(AnyOf(HasSubstr("=INF"), HasSubstr("=-INF"),
+                                         AllOf(HasSubstr("99999997952"), Not(StartsWith("{")))))));
+          std::string xml;
+          ProjectItems().XMLSaveToString(xml);
+          EXPECT_THAT(xml, Not(HasSubstr("INF")));
+          const std::string value = r.Line.substr(r.Line.find('=') + 1);
+          if (r.Item == 1) {
+            EXPECT_THAT(xml, AllOf(HasSubstr("Span=\"" + value + "\""),
+                                   HasSubstr("NotDesigned=\"The span &quot;" + value + "&quot;")));
+          }
+        });
   }
   std::filesystem::remove(file);
 }
