@@ -249,7 +249,7 @@ TItemField<TItem>
 Bound(TStoredField Row,
       std::function<void(TItem& Item, const TFieldValue& V, const std::string& Text)> Place,
       std::function<std::string(TItem& Item)> Held) {
-  return {std::move(Row), std::move(Place), std::move(Held)};
+  return {std::move(Row), std::move(Place), std::move(Held), false, nullptr, nullptr};
 }
 
 // A row read and written by its block (a load's field), or read by the block and written from the
@@ -257,7 +257,7 @@ Bound(TStoredField Row,
 template <class TItem>
 TItemField<TItem> BlockField(TStoredField Row,
                              std::function<std::string(TItem& Item)> Held = nullptr) {
-  return {std::move(Row), nullptr, std::move(Held)};
+  return {std::move(Row), nullptr, std::move(Held), false, nullptr, nullptr};
 }
 
 // A row held in Member of the part of the item that PartOf gives (a reference): a text as read (a
@@ -286,7 +286,7 @@ TItemField<TItem> MemberField(TStoredField Row, TPartOf PartOf, TValue TPart::*M
     else
       return std::to_string(part.*Member);
   };
-  return {std::move(Row), place, held};
+  return {std::move(Row), place, held, false, nullptr, nullptr};
 }
 
 // The stored fields of Table, as the readers, the editors and the tests read them.
