@@ -22,23 +22,6 @@ std::string Fixed(double v, int decimals) {
 
 } // namespace
 
-char LoadTypLetter(TBeamLoadTyp t) {
-  switch (t) {
-  case aOW:
-    return 'O';
-  case aUDL:
-    return 'U';
-  case aRL:
-    return 'R';
-  case aVL:
-    return 'V';
-  case aPL:
-    return 'P';
-  default:
-    return '-';
-  }
-}
-
 TBeamLoadTyp LoadTypOfLetter(char c) {
   switch (c) {
   case 'O':
@@ -135,11 +118,6 @@ void TCustomBeamLoad::Zero() {
   fData.FromXP.clear();
   fData.Ld2XP.clear();
   fData.ThruXP.clear();
-}
-
-void TCustomBeamLoad::SetDurXP(const std::string& text) {
-  if (text != LoadDurText(fData.Dur))
-    SetDur(LoadDurOfText(text));
 }
 
 void TCustomBeamLoad::SetLd1XP(const std::string& text) {

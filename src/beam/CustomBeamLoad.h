@@ -65,8 +65,6 @@ struct TLoadPart {
   }
 };
 
-// The type letter of a kind: "O", "U", "R", "V", "P", "-".
-char LoadTypLetter(TBeamLoadTyp t);
 TBeamLoadTyp LoadTypOfLetter(char c);
 
 // Reports an internal consistency fault (the text names the operation and the bad value) and lets
@@ -90,7 +88,6 @@ public:
   TBeamLoadRec DataRec();
   const TBeamLoadRec& Data() const { return fData; }
   void Zero();
-  void SetDurXP(const std::string& text);
   void SetLd1XP(const std::string& text);
   void SetSpans(float Spm, float LHCm, float RHCm);
   // The list's new span, written without clearing results (the next recalculation does that).
@@ -426,8 +423,6 @@ public:
   float R1FactMin();
   float R2FactMin();
   void FillReacts(int ReactNo, TDurValueArray& Values);
-  // The reaction of one duration (unfactored), as other items take it through a reference.
-  float ReactByDuration(int ReactNo, TLoadDur Dur);
   float GetRootBMLHCant(TEquation Eq);
   float GetRootBMRHCant(TEquation Eq);
   float GetRootSFLHCant(TEquation Eq);
@@ -441,13 +436,11 @@ public:
   float BMat(double x, TLiveOn LLon, TLoadDurs LdDurs, TEquation Equation);
   float SpanBMatWhere(TEquation Equation, double x);
   float SFat(double x, TLiveOn LLon, TEquation Equation);
-  float SFatMaxBM();
   float ChartBMat(double x);
   float ChartSFat(double x);
   float HoggingSpanBMat(double x, TLoadDurs LdDurs, TEquation Equation);
   float DistLoadAt(double x, TLoadDurs LdDurs, TEquation Equation);
   float TotLoad(TEquation Equation);
-  float LoadBetweenUnf(double P1, double P2);
   float PLDeadAt(double x);
   float PLLiveAt(double x);
   float PLpercent();
@@ -479,7 +472,6 @@ public:
   TValPos GetSpanMaxBM();
   TValPos GetSpanMaxBMUnf() const { return fSpanMaxBMUnf; }
   TValPos GetSpanMaxSF(TLiveOn LLon);
-  TValPos GetSpanMaxSFUnf(TLiveOn LLon);
   TValPos SpanMaxBM() { return GetSpanMaxBM(); }
   TValPos SpanMaxSF(TLiveOn LLon) { return GetSpanMaxSF(LLon); }
   TValPos GetSFatMaxBM() const { return fSFatMaxBM; }
@@ -501,12 +493,6 @@ public:
   float RHCantDefDead();
   float RHCantDefLive();
   float RHCantDefTotal();
-  void CalcLHCantDefDead(float& D);
-  void CalcLHCantDefLive(float& D);
-  void CalcLHCantDefTotal(float& D);
-  void CalcRHCantDefDead(float& D);
-  void CalcRHCantDefLive(float& D);
-  void CalcRHCantDefTotal(float& D);
 
 protected:
   // Dead and live brought-forward pairs become one total load (see the definition).

@@ -349,14 +349,6 @@ void TCustomBeamLoadList::FillReacts(int ReactNo, TDurValueArray& Values) {
   }
 }
 
-float TCustomBeamLoadList::ReactByDuration(int ReactNo, TLoadDur Dur) {
-  double sum = 0;
-  for (auto& l : fLoads)
-    if (l->Dur() == Dur)
-      sum += ReactNo == 1 ? l->GetR1Comp() : l->GetR2Comp();
-  return static_cast<float>(sum);
-}
-
 namespace {
 
 template <typename PerLoad>
@@ -488,10 +480,6 @@ float TCustomBeamLoadList::ChartSFat(double x) {
   return SFat(x, loAll, eqNoFactor);
 }
 
-float TCustomBeamLoadList::SFatMaxBM() {
-  return SFat(fSpanMaxBMUnf.LdPos, fDeadLive ? loSpanOnly : loAll, eqNoFactor);
-}
-
 float TCustomBeamLoadList::ChartBMat(double x) {
   double sum = 0;
   for (auto& l : fLoads)
@@ -526,13 +514,6 @@ float TCustomBeamLoadList::TotLoad(TEquation Equation) {
         double(l->Part(mpLHCant).Unf) + l->Part(mpSpan).Unf + l->Part(mpRHCant).Unf;
     sum += parts * l->DurFactor(Equation);
   }
-  return static_cast<float>(sum);
-}
-
-float TCustomBeamLoadList::LoadBetweenUnf(double P1, double P2) {
-  double sum = 0;
-  for (auto& l : fLoads)
-    sum += l->LdUnfLoadBetween(P1, P2);
   return static_cast<float>(sum);
 }
 
@@ -871,12 +852,6 @@ TValPos TCustomBeamLoadList::GetSpanMaxSF(TLiveOn LLon) {
   return fSpanMaxSF[LLon];
 }
 
-TValPos TCustomBeamLoadList::GetSpanMaxSFUnf(TLiveOn LLon) {
-  if (std::isnan(fSpanMaxSFUnf[LLon].LdValue))
-    CalcSpanMaxSFs();
-  return fSpanMaxSFUnf[LLon];
-}
-
 TValPos TCustomBeamLoadList::LHCantMaxBM() {
   if (std::isnan(fLHCantMaxBM.LdValue)) {
     double s = 0;
@@ -1021,30 +996,6 @@ float TCustomBeamLoadList::RHCantDefLive() {
 float TCustomBeamLoadList::RHCantDefTotal() {
   RHCantDefDead();
   return fRHCantDefTotal;
-}
-
-void TCustomBeamLoadList::CalcLHCantDefDead(float& D) {
-  D = fIsLHCantBeam ? LHCantDefDead() : 0.0f;
-}
-
-void TCustomBeamLoadList::CalcLHCantDefLive(float& D) {
-  D = fIsLHCantBeam ? LHCantDefLive() : 0.0f;
-}
-
-void TCustomBeamLoadList::CalcLHCantDefTotal(float& D) {
-  D = LHCantDefTotal();
-}
-
-void TCustomBeamLoadList::CalcRHCantDefDead(float& D) {
-  D = (fIsRHCantBeam || fIsCantOnly) ? RHCantDefDead() : 0.0f;
-}
-
-void TCustomBeamLoadList::CalcRHCantDefLive(float& D) {
-  D = (fIsRHCantBeam || fIsCantOnly) ? RHCantDefLive() : 0.0f;
-}
-
-void TCustomBeamLoadList::CalcRHCantDefTotal(float& D) {
-  D = RHCantDefTotal();
 }
 
 void TCustomBeamLoadList::FillLoadDefTexts() {

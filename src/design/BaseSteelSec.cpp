@@ -655,32 +655,8 @@ float TBaseStlSection::GetOffsetAdj(int x) const {
   }
 }
 
-float TBaseStlSection::GetSecEps(TStlGrade Gr) const {
-  return fSecEps[Gr == S275 ? 0 : 1];
-}
-float TBaseStlSection::GetBeamSxxEff(TStlGrade) const {
-  return 0;
-}
-float TBaseStlSection::GetZxxEff(TStlGrade) const {
-  return std::numeric_limits<float>::quiet_NaN();
-}
-TSectClass TBaseStlSection::GetBeamClass(TStlGrade) const {
-  throw std::logic_error("TBaseStlSection.GetBeamClass called");
-}
 float TBaseStlSection::GetMomCap(TStlGrade) const {
   throw std::logic_error("TBaseStlSection.GetMomCap called");
-}
-float TBaseStlSection::GetShearCap(TStlGrade) const {
-  throw std::logic_error("TBaseStlSection.GetShearCap called");
-}
-float TBaseStlSection::RedMomCap(TStlGrade, float, float&) const {
-  throw std::logic_error("TBaseStlSection.RedMomCap called");
-}
-float TBaseStlSection::Pb(float, float) const {
-  return std::numeric_limits<float>::quiet_NaN();
-}
-float TBaseStlSection::ShearBuckSR() const {
-  throw std::logic_error("TBaseStlSection.ShearBuckSR called");
 }
 
 std::string TBaseStlSection::SortNameWeight() const {

@@ -111,20 +111,12 @@ public:
   float Zy() const;  // minor-axis elastic modulus, cm3
   virtual int GetPy(TStlGrade Gr) const;
   virtual float GetOffsetAdj(int x) const;
-  virtual float GetSecEps(TStlGrade Gr) const;
-  virtual float GetBeamSxxEff(TStlGrade Gr) const;
-  virtual float GetZxxEff(TStlGrade Gr) const;
-  virtual TSectClass GetBeamClass(TStlGrade Gr) const;
   virtual float GetMomCap(TStlGrade Gr) const;
-  virtual float GetShearCap(TStlGrade Gr) const;
-  virtual float RedMomCap(TStlGrade Gr, float SF, float& p) const;
-  virtual float Pb(float Pyv, float LambdaLT) const;
 
   // Shear area in mm2 with the expression printed beside it.
   virtual float GetShearArea() const = 0;
   virtual std::string GetShearAreaXP() const = 0;
   virtual std::string ShearAreaDesc() const { return std::string(); }
-  virtual float ShearBuckSR() const;
   virtual float GetWebSR() const = 0;
   float ShearArea() const { return GetShearArea(); }
   std::string ShearAreaXP() const { return GetShearAreaXP(); }

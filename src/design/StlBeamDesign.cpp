@@ -50,11 +50,6 @@ TBaseStlSection* TBaseStlBeam::CurrentSection() const {
   return SteelSectionAt(Data->StlSecIdx());
 }
 
-void TBaseStlBeam::SetThisStl(const TBaseStlSection* Sec) {
-  if (Sec != nullptr)
-    Data->SetStlSecIdx(Sec->IdxNo());
-}
-
 int TBaseStlBeam::GetNoOfSecs() {
   return Data->Multi + 1;
 }
@@ -68,11 +63,6 @@ void TBaseStlBeam::SetNoOfSecs(int Value) {
 
 char TBaseStlBeam::chMulti() const {
   return static_cast<char>('1' + Data->Multi);
-}
-
-std::string TBaseStlBeam::BearingSummaryLine(int BearNo) {
-  TMemberBearings* b = Bearings();
-  return b != nullptr ? b->SummaryLine(BearNo) : std::string();
 }
 
 std::string TBaseStlBeam::GradeName() {

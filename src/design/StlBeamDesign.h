@@ -40,8 +40,6 @@ public:
   // The chosen section; nullptr when the index lies beyond the section list. A missing Data or a
   // negative index is an assertion failure.
   TBaseStlSection* ThisStl() const;
-  // A nullptr section is ignored.
-  void SetThisStl(const TBaseStlSection* Sec);
   // The chosen section, nullptr when there is none (never asserts).
   TBaseStlSection* CurrentSection() const;
 
@@ -52,7 +50,6 @@ public:
   char chMulti() const;
 
   virtual int GetNoOfSecs();
-  virtual std::string BearingSummaryLine(int BearNo);
   virtual std::string GradeName();
   virtual void AutoSelect();
   virtual void SpliceDisp() {}

@@ -179,13 +179,6 @@ TFlitchBeam::TFlitchBeam(TItemTypes, int IdNo, int wn, TWinOps wco)
 
 TFlitchBeam::~TFlitchBeam() = default;
 
-float TFlitchBeam::GetShearDef() {
-  if (Edited()) {
-    AutoSelect();
-  }
-  return fShearDef;
-}
-
 float TFlitchBeam::OAWidth() {
   return B + (flitched ? fp->B : 0.0F);
 }

@@ -146,9 +146,6 @@ public:
   // True when the last section choice found no adequate size and kept the last one tried.
   bool NoSuitableSection = false;
 
-  // Runs the section choice first when the item is marked edited.
-  float GetShearDef();
-
   // Permissible compression perpendicular to the grain at a bearing, N/mm2, and its factors as
   // an output line (the caller appends the result).
   float PComp();

@@ -144,9 +144,6 @@ int TBaseItem::GetUniqueId() {
   return fUniqueId;
 }
 
-std::string TBaseItem::BlankText() {
-  return {};
-}
 TStrings TBaseItem::ViewText() {
   return {};
 }
@@ -175,9 +172,6 @@ void TBaseItem::UpdateCaption() {
 }
 
 bool TBaseItem::AutoAddOW() {
-  return false;
-}
-bool TBaseItem::CanShowRC() {
   return false;
 }
 bool TBaseItem::CanShowStl() {
@@ -357,7 +351,6 @@ void TBaseItem::DeleteAllWindows() {
 }
 
 void TBaseItem::PrintDiag(int) {}
-void TBaseItem::RCDisp(TDispOps) {}
 void TBaseItem::ReadUTP(std::string&) {}
 
 void TBaseItem::Refresh(int) {
@@ -381,8 +374,6 @@ void TBaseItem::TimDisp(TDispOps) {}
 void TBaseItem::Touch() {
   fEdited = false;
 }
-
-void TBaseItem::MakeLoads(float) {}
 
 void TBaseItem::AddOutputLine(const std::string& s) {
   DispLines.push_back(s);

@@ -171,7 +171,6 @@ public:
   // The item's notes, or nullptr when it keeps none (the default).
   virtual TStrings* GetNotes();
   virtual int GetUniqueId();
-  virtual std::string BlankText();
   virtual TStrings ViewText();
   virtual void SetEdited(bool Value);
   virtual void SetId(int Value);
@@ -180,7 +179,6 @@ public:
   virtual void SetWinRect(const TRect& Value);
   virtual void UpdateCaption();
   virtual bool AutoAddOW();
-  virtual bool CanShowRC();
   virtual bool CanShowStl();
   virtual bool CanShowTim();
   // A new item of the same kind holding a copy of this one's data, numbered 0, for the item
@@ -236,7 +234,6 @@ public:
   virtual void CopyFrom(TBaseItem& item);
   virtual void DeleteAllWindows();
   virtual void PrintDiag(int DiagNo);
-  virtual void RCDisp(TDispOps TDO);
   virtual void ReadUTP(std::string& fileName);
   virtual void Refresh(int DebugTrack);
   // Brings the item's output up to date after a renumbering changed it: marked edited and
@@ -256,7 +253,6 @@ public:
   virtual void Disp(bool BTF) = 0;
   // Opens the item's editor.
   virtual void Edit() = 0;
-  virtual void MakeLoads(float Value);
   // Reads one project-file line of the item's block: a line the item takes is emptied.
   virtual void Process(std::string& lcm) = 0;
   // The file has no more lines for the item's block: the next item begins, or the file or the

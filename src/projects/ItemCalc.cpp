@@ -14,9 +14,6 @@ void TCalcItem::FillReacts(int, TDurValueArray& a) {
 std::string TCalcItem::ExtSectName() {
   return {};
 }
-std::string TCalcItem::ExtSectNameTagged() {
-  return {};
-}
 
 std::string TCalcItem::FailMsg(int) {
   if (FailModes.Empty())

@@ -17,7 +17,6 @@ public:
   virtual void SetStlGrade(TStlGrade Gr);
   virtual void FillReacts(int ReactNo, TDurValueArray& a);
   virtual std::string ExtSectName();
-  virtual std::string ExtSectNameTagged();
   virtual std::string FailMsg(int Op);
   virtual TStlGrade GetStlGrade();
   virtual float NetWidth();

@@ -56,27 +56,6 @@ TItemTypes ItemKindOfLine(const std::string& line) {
   return ItemKindOfLetter(c);
 }
 
-int SplitCmdLine(const std::string& line) {
-  if (line.starts_with("\"")) {
-    LineQueue.push_back(line);
-  } else if (line.starts_with("$")) {
-    PrjWarningMessage("System error 233");
-  } else {
-    std::size_t start = 0;
-    while (true) {
-      const auto semi = line.find(';', start);
-      const std::string piece =
-          line.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
-      if (!piece.empty() && !piece.starts_with("{") && !piece.starts_with("$"))
-        LineQueue.push_back(piece);
-      if (semi == std::string::npos)
-        break;
-      start = semi + 1;
-    }
-  }
-  return static_cast<int>(LineQueue.size());
-}
-
 void InsertCmdLine(const std::string& line) {
   if (!line.starts_with("{"))
     LineQueue.push_front(line);

@@ -65,9 +65,6 @@ std::string FieldValueText(const std::string& line);
 // Nul when the line has no kind text or its text begins with no kind letter.
 TItemTypes ItemKindOfLine(const std::string& line);
 
-// Adds a line to the end of the queue, cut at each ";" (a line beginning with a double quote is
-// added whole); answers the queue's line count.
-int SplitCmdLine(const std::string& line);
 // Puts a line at the front of the queue, so that it is read next (not a line beginning "{").
 void InsertCmdLine(const std::string& line);
 void ClearCmdLines();

@@ -94,10 +94,6 @@ std::string PrjTimeOfDayText() {
   return Fixed.today.empty() ? TimeOfDayText() : Fixed.timeOfDay;
 }
 
-bool PrjBackupBeforeOverwrite(const fs::path& file) {
-  return BackupBeforeOverwrite(file.string());
-}
-
 bool WriteFileReplacing(const fs::path& file, const std::string& bytes, std::string* error) {
   const int failure = ReplaceFileBytes(file, bytes);
   if (failure != 0 && error)

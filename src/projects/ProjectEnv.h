@@ -41,9 +41,6 @@ std::string PrjTimeOfDayText();
 void SetFixedProjectClock(const std::string& today, const std::string& hhmmss,
                           const std::string& timeOfDay);
 
-// Keeps the old file with "~" as the first character of its extension; true when there was
-// nothing to back up or the copy was made.
-bool PrjBackupBeforeOverwrite(const std::filesystem::path& file);
 // Writes bytes to a temporary file beside the target and renames it over the target; false
 // (target untouched) on any failure.
 bool WriteFileReplacing(const std::filesystem::path& file, const std::string& bytes,

@@ -90,22 +90,6 @@ bool TStoredNumbers::ReadNumber(const std::string& Key, const std::string& Field
   return true;
 }
 
-bool TStoredNumbers::ReadChoice(const std::string& Key, const std::string& Field,
-                                const std::string& Text, const std::vector<std::string>& Choices,
-                                int& Index, int Empty) {
-  const std::string t = UpperAscii(TrimStr(Text));
-  const auto at = std::find(Choices.begin(), Choices.end(), t);
-  if (!t.empty() && at == Choices.end()) {
-    std::string why = "is not ";
-    for (std::size_t i = 0; i < Choices.size(); ++i)
-      why += (i == 0 ? "" : i + 1 == Choices.size() ? " or " : ", ") + Choices[i];
-    return Refuse(Key, Field, Text, why);
-  }
-  Forget(Key);
-  Index = t.empty() ? Empty : static_cast<int>(at - Choices.begin());
-  return true;
-}
-
 float TStoredNumbers::ReadLength(const std::string& Key, const std::string& Text, double Most) {
   Forget(Key);
   if (TrimStr(Text).empty())

@@ -45,11 +45,6 @@ public:
                  int& Value);
   bool ReadNumber(const std::string& Key, const std::string& Field, const std::string& Text,
                   float& Value);
-  // Reads Text as one of the texts the file writes for the field (Choices: "0" and "1", or "Y"
-  // and "N"; letters in either case, blanks around them ignored): true with Index its position,
-  // an empty text giving the Empty'th. Otherwise false, Index untouched, and Text kept as above.
-  bool ReadChoice(const std::string& Key, const std::string& Field, const std::string& Text,
-                  const std::vector<std::string>& Choices, int& Index, int Empty = 0);
   // Keeps Text under Key as refused for Field, Why ending its sentence ("is not a stored object
   // number"), and answers false: for a whole number that the field cannot take.
   bool Refuse(const std::string& Key, const std::string& Field, const std::string& Text,

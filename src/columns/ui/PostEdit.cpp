@@ -432,10 +432,6 @@ int TKVPostEditDlg::AddBroughtForward(int SourceId, int ReactNo, const std::stri
   return Grid1->AddBroughtForward(fNextLoadPosCh, SourceId, ReactNo, Desc);
 }
 
-void TKVPostEditDlg::CopySelectedLoad() {
-  Grid1->CopyLoad();
-}
-
 void TKVPostEditDlg::DeleteSelectedLoad() {
   Grid1->DeleteLoad();
 }

@@ -56,7 +56,6 @@ public:
   // Adds reaction ReactNo of item SourceId at the chosen position (a dead and a live row in a
   // dead and live project); -1 when SourceId names no item.
   int AddBroughtForward(int SourceId, int ReactNo, const std::string& Desc);
-  void CopySelectedLoad();
   void DeleteSelectedLoad();
   // The position the add and bring-forward buttons give a new load: 'A' or '1' to '4'.
   void ChoosePosition(char Pos);

@@ -65,13 +65,6 @@ const QFont& ThemedDialogFont() {
   return *c.Themed;
 }
 
-QColor ThemedDialogFontColour() {
-  if (!Cache().Themed) {
-    ThemedDialogFont();
-  }
-  return Cache().ThemedColour;
-}
-
 const QFont& EmphasisDialogFont() {
   TDialogFontCache& c = Cache();
   if (!c.Emphasis) {
@@ -85,11 +78,6 @@ const QFont& EmphasisDialogFont() {
     c.EmphasisColour = IsLightColour(face) ? ToQColor(clNavy) : ToQColor(clYellow);
   }
   return *c.Emphasis;
-}
-
-QColor EmphasisDialogFontColour() {
-  EmphasisDialogFont();
-  return Cache().EmphasisColour;
 }
 
 QColor StyleFocusColour() {

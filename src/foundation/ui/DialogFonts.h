@@ -20,12 +20,10 @@ TFont FromQFont(const QFont& Font, const QColor& Colour);
 // smaller than the setting; read again at every call so that a changed setting takes effect at the
 // next dialog.
 const QFont& ThemedDialogFont();
-QColor ThemedDialogFontColour();
 
 // A copy of the current themed font, one point smaller when above 8 points, bold; its colour navy
 // on a light button face and yellow on a dark one. Ask for ThemedDialogFont first.
 const QFont& EmphasisDialogFont();
-QColor EmphasisDialogFontColour();
 
 // The active style's colour for a focused button.
 QColor StyleFocusColour();

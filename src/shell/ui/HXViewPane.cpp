@@ -124,27 +124,6 @@ void THXViewPane::SetLMargin(int Value) {
   }
 }
 
-void THXViewPane::SetRMargin(int Value) {
-  if (Value != fPaintBox->fRMargin) {
-    fPaintBox->fRMargin = Value;
-    Refresh();
-  }
-}
-
-void THXViewPane::SetLineSpacePC(int Value) {
-  if (Value != fPaintBox->fLineSpacePC) {
-    fPaintBox->fLineSpacePC = Value;
-    Refresh();
-  }
-}
-
-void THXViewPane::SetBlankLinePC(int Value) {
-  if (Value != fPaintBox->fBlankLinePC) {
-    fPaintBox->fBlankLinePC = Value;
-    Refresh();
-  }
-}
-
 void THXViewPane::SetBackground(const QColor& Value) {
   if (Value == palette().color(QPalette::Window)) {
     return;
@@ -179,9 +158,6 @@ void THXViewPane::SetSecFont(const QFont& Font, const QColor& Colour) {
 }
 void THXViewPane::SetHeadFont(const QFont& Font, const QColor& Colour) {
   SetFont(4, Font, Colour, true);
-}
-void THXViewPane::SetRefFont(const QFont& Font, const QColor& Colour) {
-  SetFont(5, Font, Colour, false);
 }
 
 bool THXViewPane::FormMouseWheelUp(Qt::KeyboardModifiers Modifiers) {

@@ -68,11 +68,8 @@ public:
   int LMargin() const { return fPaintBox->fLMargin; }
   void SetLMargin(int Value);
   int RMargin() const { return fPaintBox->fRMargin; }
-  void SetRMargin(int Value);
   int LineSpacePC() const { return fPaintBox->fLineSpacePC; }
-  void SetLineSpacePC(int Value);
   int BlankLinePC() const { return fPaintBox->fBlankLinePC; }
-  void SetBlankLinePC(int Value);
   QColor Background() const { return fPaintBox->DefColor; }
   void SetBackground(const QColor& Value);
 
@@ -86,7 +83,6 @@ public:
   const QFont& HeadFont() const { return fPaintBox->VPFont[4]; }
   void SetHeadFont(const QFont& Font, const QColor& Colour = Qt::black);
   const QFont& RefFont() const { return fPaintBox->VPFont[5]; }
-  void SetRefFont(const QFont& Font, const QColor& Colour = QColor(192, 192, 192));
 
   // Wheel handlers a host may attach: without modifier keys one line spacing up or down; they
   // always mark the event handled (answer true).

@@ -153,10 +153,6 @@ bool TSingleInstance::Listen() {
   return fServer->listen(fName);
 }
 
-bool TSingleInstance::Listening() const {
-  return fServer && fServer->isListening();
-}
-
 void TSingleInstance::NewConnection() {
   while (QLocalSocket* socket = fServer->nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

@@ -38,7 +38,6 @@ public:
   bool HandOver(const QStringList& Args, int TimeoutMs = 1000);
   // Starts listening; a socket left behind by a crashed instance is removed first.
   bool Listen();
-  bool Listening() const;
 
 signals:
   // A later start of the same user handed over its arguments.

@@ -38,10 +38,6 @@ void TMainStatusBar::SetPanelWidth(int Panel, int Width) {
   update();
 }
 
-int TMainStatusBar::PanelWidth(int Panel) const {
-  return Panel >= 0 && Panel < PanelCount ? fWidths[Panel] : 0;
-}
-
 int TMainStatusBar::PanelAt(int X) const {
   int sum = 0;
   for (int p = 0; p < PanelCount; ++p) {

@@ -20,7 +20,6 @@ public:
   void SetPanelText(int Panel, const QString& Text);
   QString PanelText(int Panel) const;
   void SetPanelWidth(int Panel, int Width);
-  int PanelWidth(int Panel) const;
   // The panel under x, by adding the widths from the left; -1 beyond the last.
   int PanelAt(int X) const;
 

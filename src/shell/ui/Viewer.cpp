@@ -160,15 +160,6 @@ TViewer::~TViewer() {
   AssocObj = nullptr;
 }
 
-TViewer* TViewer::FromHandle(std::intptr_t Handle) {
-  for (const TViewer* v : LiveViewers()) {
-    if (v->Handle() == Handle || reinterpret_cast<std::intptr_t>(v) == Handle) {
-      return const_cast<TViewer*>(v);
-    }
-  }
-  return nullptr;
-}
-
 QWidget* TViewer::DrawingArea() const {
   return fArea;
 }

@@ -33,7 +33,6 @@ public:
   // The handle by which the main window's requests name this window: its frame (the
   // multiple-document sub-window that the main window lists), or the viewer itself without one.
   std::intptr_t Handle() const { return reinterpret_cast<std::intptr_t>(Frame()); }
-  static TViewer* FromHandle(std::intptr_t Handle);
 
   // The window number of the item the window belongs to (negative: the window is minimised, not
   // freed, when closed).
