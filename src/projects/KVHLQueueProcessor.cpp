@@ -326,10 +326,25 @@ bool TItemList::ReadProjectFile(const fs::path& fn) {
 
 bool QueuedLoadsDeadLive() {
   const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto isKey = [](const std::string& line, std::string_view key) {
+    // The key whole, not a key that merely begins so ("tllclass", a timber beam's load class).
+    return line.starts_with(key) && line.size() > key.size() &&
+           (line[key.size()] == ' ' || line[key.size()] == '[' || line[key.size()] == '=');
+  };
+  // Only a line that an item reads and writes back counts: a load line outside an item's block, or
+  // one of a column or post before the block's first load name, is dropped by the reading, so the
+  // saved file would not hold it and its reopening would read the loads the other way.
+  TItemTypes kind = Nul;
+  bool named = false;
   for (const std::string& line : LineQueue) {
+    if (IsItemLine(line)) {
+      kind = ItemKindOfLine(line);
+      named = false;
+      continue;
+    }
     // The writer writes a beam load's head line "ld" n, its type and its duration letter, which is
     // "T" in a project of total loads; a column's and a post's live loads only in one of parts.
-    if (line.starts_with("ld")) {
+    if (kind >= whLdOnlyBeam && kind <= whRCBeam && line.starts_with("ld")) {
       std::size_t at = 2;
       while (at < line.size() && isDigit(line[at]))
         ++at;
@@ -339,13 +354,15 @@ bool QueuedLoadsDeadLive() {
         if (letter == 'D' || letter == 'd' || letter == 'L' || letter == 'l')
           return true;
       }
-    } else {
-      // A live load's value line of a column ("all [live]") or a post ("tll [live]"), not a key
-      // that merely begins so ("tllclass", a timber beam's load class).
-      for (const std::string_view key : {"all", "tll"})
-        if (line.starts_with(key) && line.size() > key.size() &&
-            (line[key.size()] == ' ' || line[key.size()] == '[' || line[key.size()] == '='))
-          return true;
+    } else if (kind == whStlCol || kind == whTimPost) {
+      // A live load's value line of a column ("all [live]") or a post ("tll [live]") after the
+      // name line that starts its load.
+      const char letter = kind == whStlCol ? 'a' : 't';
+      const std::string name = std::string(1, letter) + "ln", live = std::string(1, letter) + "ll";
+      if (isKey(line, name))
+        named = true;
+      else if (named && isKey(line, live))
+        return true;
     }
   }
   return false;

@@ -54,8 +54,9 @@ void WithdrawLoadFinding(const std::string& Title, const std::string& Text);
 // Handles a project-data ("j") line; the line is always consumed.
 void ProjectDataLine(std::string& line);
 // Whether a load line waiting in the queue is written as a dead or a live part (a beam load's
-// letter "D" or "L", a column's or a post's live load): the file's loads were then entered as
-// separate dead and live loads, whatever its load entry line says.
+// letter "D" or "L", a column's or a post's live load) inside the block of an item of its kind,
+// where the item reads it and writes it back: the file's loads were then entered as separate dead
+// and live loads, whatever its load entry line says.
 bool QueuedLoadsDeadLive();
 
 // The text after the first "=", leading blanks removed; empty without "=".

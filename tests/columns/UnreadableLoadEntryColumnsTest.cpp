@@ -6,6 +6,7 @@
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 #include "support/Lines.h"
+#include "support/RoundTrip.h"
 #include "support/WholeProjectFixture.h"
 
 #include <cmath>
@@ -91,6 +92,43 @@ TEST_F(UnreadableLoadEntryColumns, ColumnsAndPostsAreNotDesignedWithAGuess) {
     EXPECT_TRUE(item->Designed()) << item->NotDesignedText();
     EXPECT_EQ(Joined(item->DispLines).find("The load entry"), std::string::npos);
     EXPECT_GT(Reaction("#" + std::to_string(id) + "R1"), 0.0f);
+  }
+}
+
+// The loads are read as the file's own load lines are written while its load entry cannot be read;
+// a load line that no item reads (one outside any item's block, or a column's before its first
+// load name) is not saved, so it must not decide how the loads are read: the saved file, reopened,
+// would read them the other way and save other lines (a post's totals relabelled as dead, a
+// column's base plate factor gained).
+TEST_F(UnreadableLoadEntryColumns, LoadLinesNoItemReadsDoNotChangeTheSavedFile) {
+  const std::string post = "Item 1=Post or stud\ntj [location]=P1\ntl [length]=2.400\n"
+                           "tln [load name]=Roof\ntld [total]=12\ntlo [offset]=\n"
+                           "tlp [position]=A\ntb [width]=100\ntd [depth]=100\n";
+  const std::string column = "Item 1=A column: C1\naj [location]=C1\n";
+  const struct {
+    const char* Name;
+    std::string Lines;
+  } cases[] = {
+      {"post after a live line before any item", "aln [load name]=Floor\nall [live]=5\n" + post},
+      {"column after an empty live line before any item", "all=\n" + column},
+      {"column whose live line comes before its load name", column + "all [live]=5\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    kvtest::TempDir dir;
+    const fs::path file = dir.path() / "p.kvw", saved = dir.path() / "saved.kvw",
+                   again = dir.path() / "again.kvw";
+    kvtest::WriteBytes(file, "\xfa\n{Version 7.21}\njl [load entry]=totals\n" + c.Lines +
+                                 "- END OF FILE -\n");
+    ASSERT_TRUE(kvtest::OpenAsTheProgramDoes(file));
+    ASSERT_EQ(ProjectItems().Count(), 1);
+    ASSERT_NE(ProjectSettingsDesignFault(), "");
+    ASSERT_TRUE(ProjectItems().SaveFile(saved));
+    ASSERT_TRUE(kvtest::OpenAsTheProgramDoes(saved));
+    ASSERT_TRUE(ProjectItems().SaveFile(again));
+    const std::string first = kvtest::ReadBytes(saved), second = kvtest::ReadBytes(again);
+    EXPECT_EQ(kvtest::FirstDifference(first, second), "none");
+    EXPECT_NE(first.find("jl [load entry]=totals\r\n"), std::string::npos) << first;
   }
 }
 
