@@ -138,6 +138,10 @@ std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCa
     // value; with the depth left to the choice, any depth tells whether the text reads at all.
     // The design reads it the same way, with the depth's text written in for D.
     const bool depthGiven = !d.dXP.empty() && d.dXP[0] != '?';
+    // A flitch block without its plate depth line leaves no depth: no plate is designed in its
+    // place. It is saved as a depth line without a value, which reads back as not given.
+    if (fault.empty() && TrimStr(d.fdXP).empty())
+      fault = "Flitch plate depth \"\" is not given";
     if (fault.empty())
       fault = named("flitch plate depth", d.fdXP,
                     depthGiven ? TimberSizeFault(ReplaceAllStr("D", d.dXP, d.fdXP))

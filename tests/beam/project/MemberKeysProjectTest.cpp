@@ -359,18 +359,30 @@ TEST_F(MemberKeys, AGlulamMembersGradeIsOneGlulamGradeWhicheverLineGivesIt) {
   }
 }
 
-// A flitch block without its bolt line gives no bolt: the member is not designed with an M16 in
-// its place, as one whose bolt line gives 0 is not, and its save holds a bolt line without a value
-// (a 0 would be told as a diameter the file gave).
-TEST_F(MemberKeys, AFlitchBlockWithoutItsBoltLineIsNotDesigned) {
-  Open(Without(stored, 2, "fo [bolt diameter]=12"));
-  EXPECT_FALSE(Designed(2));
-  EXPECT_THAT(BeamSheet(2), HasSubstr("Flitch bolt diameter \"\" is not given"));
-  EXPECT_THAT(BeamSheet(2), Not(HasSubstr("\"0\"")));
-  EXPECT_THAT(BeamSheet(2), Not(HasSubstr("Use M")));
-  EXPECT_THAT(Saved(), HasSubstr("\nfo [bolt diameter]=\n"));
-  EXPECT_TRUE(Designed(1));
-  EXPECT_TRUE(Designed(3));
+// A flitch block without its bolt line gives no bolt, and one without its plate depth line no
+// plate: the member is not designed with an M16 or with no plate in their place, as one whose line
+// gives 0 or nothing is not, and its save holds the line without a value (a 0 would be told as a
+// value the file gave).
+TEST_F(MemberKeys, AFlitchBlockWithoutItsBoltOrPlateDepthLineIsNotDesigned) {
+  const struct {
+    const char* Line;
+    const char* Fault;
+    const char* Saved;
+  } rows[] = {
+      {"fo [bolt diameter]=12", "Flitch bolt diameter \"\" is not given", "fo [bolt diameter]="},
+      {"fd [plate depth]=D-25", "Flitch plate depth \"\" is not given", "fd [plate depth]="},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Line);
+    Open(Without(stored, 2, r.Line));
+    EXPECT_FALSE(Designed(2));
+    EXPECT_THAT(BeamSheet(2), HasSubstr(r.Fault));
+    EXPECT_THAT(BeamSheet(2), Not(HasSubstr("\"0\"")));
+    EXPECT_THAT(BeamSheet(2), Not(HasSubstr("Use M")));
+    EXPECT_THAT(Saved(), HasSubstr("\n" + std::string(r.Saved) + "\n"));
+    EXPECT_TRUE(Designed(1));
+    EXPECT_TRUE(Designed(3));
+  }
 }
 
 } // namespace
