@@ -397,6 +397,10 @@ const std::vector<TControlLine<TBaseStanchion>>& TBaseStanchion::ControlLines() 
       {"az", "az", false,
        [](TBaseStanchion& c, std::string& lcm) {
          c.Block().FinishLoadBlock();
+         // The fields it sets afresh forget a text refused before it: a section line kept as read
+         // would otherwise be saved beside the order it now holds, and read back as a check.
+         for (const char* key : {"an", "au", "ao"})
+           c.Data->Unread.Forget(key);
          c.Data->SetStlSecIdx(DefaultColumnSectionIdx);
          c.Data->SetUseWhat("C");
          c.Data->SetStlSort(soWeight);

@@ -141,7 +141,7 @@ std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCa
     // A flitch block without its plate depth line leaves no depth: no plate is designed in its
     // place. It is saved as a depth line without a value, which reads back as not given.
     if (fault.empty() && TrimStr(d.fdXP).empty())
-      fault = "Flitch plate depth \"\" is not given";
+      fault = "Timber flitch plate depth \"\" is not given";
     if (fault.empty())
       fault = named("flitch plate depth", d.fdXP,
                     depthGiven ? TimberSizeFault(ReplaceAllStr("D", d.dXP, d.fdXP))

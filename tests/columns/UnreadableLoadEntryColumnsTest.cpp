@@ -5,6 +5,7 @@
 #include "projects/ItemCalc.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
+#include "support/CoreSession.h"
 #include "support/Lines.h"
 #include "support/RoundTrip.h"
 #include "support/WholeProjectFixture.h"
@@ -101,6 +102,8 @@ TEST_F(UnreadableLoadEntryColumns, ColumnsAndPostsAreNotDesignedWithAGuess) {
 // would read them the other way and save other lines (a post's totals relabelled as dead, a
 // column's base plate factor gained).
 TEST_F(UnreadableLoadEntryColumns, LoadLinesNoItemReadsDoNotChangeTheSavedFile) {
+  // The two saves are compared byte for byte: the time of saving is not theirs to differ by.
+  kvtest::FixUserAndClock();
   const std::string post = "Item 1=Post or stud\ntj [location]=P1\ntl [length]=2.400\n"
                            "tln [load name]=Roof\ntld [total]=12\ntlo [offset]=\n"
                            "tlp [position]=A\ntb [width]=100\ntd [depth]=100\n";

@@ -370,7 +370,7 @@ TEST_F(MemberKeys, AFlitchBlockWithoutItsBoltOrPlateDepthLineIsNotDesigned) {
     const char* Saved;
   } rows[] = {
       {"fo [bolt diameter]=12", "Flitch bolt diameter \"\" is not given", "fo [bolt diameter]="},
-      {"fd [plate depth]=D-25", "Flitch plate depth \"\" is not given", "fd [plate depth]="},
+      {"fd [plate depth]=D-25", "Timber flitch plate depth \"\" is not given", "fd [plate depth]="},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.Line);
