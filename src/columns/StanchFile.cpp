@@ -476,7 +476,8 @@ bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
   }
   if (Block().ReadDetailsOrFlagNotGiven(lcm, *Data, "Y", "N", "column"))
     return true;
-  if (LineKey(lcm) == "ao") {
+  const bool order = LineKey(lcm) == "ao";
+  if (order) {
     // The label names the order the line held; a line kept as read goes back with its own.
     const std::size_t eq = lcm.find('=');
     const std::size_t open = lcm.find('[');
@@ -484,11 +485,16 @@ bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
                          ? lcm.substr(open + 1, eq - open - 2)
                          : std::string();
   }
-  return Block().ReadStoredLine(
+  const bool read = Block().ReadStoredLine(
       lcm, Data->Unread,
       [this](const std::string& Key, const TFieldValue& V, const std::string& Text) {
         PlaceItemField(Fields(), *this, Key, V, Text);
       });
+  // An order that chooses the section leaves no section to check: a section text refused before
+  // it is no longer the column's, for its line, saved after the order, would read back as a check.
+  if (order && Data->StlSort() != soCheck)
+    Data->Unread.Forget("an");
+  return read;
 }
 
 void TBaseStanchion::ReadUnusedFactor(const TStoredField& F, const std::string& Value) {
