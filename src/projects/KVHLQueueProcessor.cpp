@@ -324,6 +324,41 @@ bool TItemList::ReadProjectFile(const fs::path& fn) {
   return true;
 }
 
+namespace {
+
+// The lines a queue line holding ";" stands for, in order: the part before the first ";", then
+// each following part with its leading blanks removed, the last without its trailing blanks;
+// a part that begins with a double quote is literal text and takes the rest of the line whole.
+// Empty parts are dropped.
+std::vector<std::string> QueuePieces(const std::string& text) {
+  std::vector<std::string> pieces;
+  auto add = [&pieces, &text](std::size_t from, std::size_t to) {
+    if (to > from)
+      pieces.push_back(text.substr(from, to - from));
+  };
+  std::size_t semi = text.find(';');
+  add(0, semi);
+  const std::size_t last = text.find_last_not_of(" \t");
+  const std::size_t end = last == std::string::npos ? 0 : last + 1;
+  std::size_t pos = semi + 1;
+  while (true) {
+    while (pos < end && (text[pos] == ' ' || text[pos] == '\t'))
+      ++pos;
+    if (pos >= end)
+      break;
+    semi = text[pos] == '"' ? std::string::npos : text.find(';', pos);
+    if (semi == std::string::npos) {
+      add(pos, end);
+      break;
+    }
+    add(pos, semi);
+    pos = semi + 1;
+  }
+  return pieces;
+}
+
+} // namespace
+
 bool QueuedLoadsDeadLive() {
   const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   const auto isKey = [](const std::string& line, std::string_view key) {
@@ -336,11 +371,17 @@ bool QueuedLoadsDeadLive() {
   // saved file would not hold it and its reopening would read the loads the other way.
   TItemTypes kind = Nul;
   bool named = false;
-  for (const std::string& line : LineQueue) {
+  // Each line as the queue hands it on: cut at its ";" unless it is quoted text.
+  const auto liveLine = [&](const std::string& line) {
     if (IsItemLine(line)) {
       kind = ItemKindOfLine(line);
       named = false;
-      continue;
+      return false;
+    }
+    // What follows the file's end line is dropped up to the next item line.
+    if (line.starts_with(EndOfFileMark)) {
+      kind = Nul;
+      return false;
     }
     // The writer writes a beam load's head line "ld" n, its type and its duration letter, which is
     // "T" in a project of total loads; a column's and a post's live loads only in one of parts.
@@ -363,6 +404,16 @@ bool QueuedLoadsDeadLive() {
         named = true;
       else if (named && isKey(line, live))
         return true;
+    }
+    return false;
+  };
+  for (const std::string& line : LineQueue) {
+    if (!line.starts_with("\"") && line.find(';') != std::string::npos) {
+      for (const std::string& piece : QueuePieces(line))
+        if (liveLine(piece))
+          return true;
+    } else if (liveLine(line)) {
+      return true;
     }
   }
   return false;
@@ -444,36 +495,6 @@ void HandleOtherLine(const std::string& line, bool first) {
   // character 254) or quit the program ("x"): a project file must not do either.
 }
 
-// The lines a queue line holding ";" stands for, in order: the part before the first ";", then
-// each following part with its leading blanks removed, the last without its trailing blanks;
-// a part that begins with a double quote is literal text and takes the rest of the line whole.
-// Empty parts are dropped.
-std::vector<std::string> QueuePieces(const std::string& text) {
-  std::vector<std::string> pieces;
-  auto add = [&pieces, &text](std::size_t from, std::size_t to) {
-    if (to > from)
-      pieces.push_back(text.substr(from, to - from));
-  };
-  std::size_t semi = text.find(';');
-  add(0, semi);
-  const std::size_t last = text.find_last_not_of(" \t");
-  const std::size_t end = last == std::string::npos ? 0 : last + 1;
-  std::size_t pos = semi + 1;
-  while (true) {
-    while (pos < end && (text[pos] == ' ' || text[pos] == '\t'))
-      ++pos;
-    if (pos >= end)
-      break;
-    semi = text[pos] == '"' ? std::string::npos : text.find(';', pos);
-    if (semi == std::string::npos) {
-      add(pos, end);
-      break;
-    }
-    add(pos, semi);
-    pos = semi + 1;
-  }
-  return pieces;
-}
 
 } // namespace
 

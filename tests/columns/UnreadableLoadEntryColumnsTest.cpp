@@ -111,10 +111,14 @@ TEST_F(UnreadableLoadEntryColumns, LoadLinesNoItemReadsDoNotChangeTheSavedFile) 
   const struct {
     const char* Name;
     std::string Lines;
+    int Items;
   } cases[] = {
-      {"post after a live line before any item", "aln [load name]=Floor\nall [live]=5\n" + post},
-      {"column after an empty live line before any item", "all=\n" + column},
-      {"column whose live line comes before its load name", column + "all [live]=5\n"},
+      {"post after a live line before any item", "aln [load name]=Floor\nall [live]=5\n" + post, 1},
+      {"column after an empty live line before any item", "all=\n" + column, 1},
+      {"column whose live line comes before its load name", column + "all [live]=5\n", 1},
+      // What follows the end line is dropped up to the next item line.
+      {"post before a column whose live line follows the end line",
+       post + column + "aln [load name]=Floor\n- END OF FILE -\nall [live]=5\n", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -124,7 +128,7 @@ TEST_F(UnreadableLoadEntryColumns, LoadLinesNoItemReadsDoNotChangeTheSavedFile) 
     kvtest::WriteBytes(file, "\xfa\n{Version 7.21}\njl [load entry]=totals\n" + c.Lines +
                                  "- END OF FILE -\n");
     ASSERT_TRUE(kvtest::OpenAsTheProgramDoes(file));
-    ASSERT_EQ(ProjectItems().Count(), 1);
+    ASSERT_EQ(ProjectItems().Count(), c.Items);
     ASSERT_NE(ProjectSettingsDesignFault(), "");
     ASSERT_TRUE(ProjectItems().SaveFile(saved));
     ASSERT_TRUE(kvtest::OpenAsTheProgramDoes(saved));
