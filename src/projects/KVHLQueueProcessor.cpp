@@ -495,7 +495,6 @@ void HandleOtherLine(const std::string& line, bool first) {
   // character 254) or quit the program ("x"): a project file must not do either.
 }
 
-
 } // namespace
 
 namespace {
