@@ -70,18 +70,6 @@ const char* SizeModeText(TOleSizeMode Mode) {
   return "Scale";
 }
 
-// A free text in an "x" line: as it stands, or escaped with the key's mark when it holds ";".
-std::string TextLine(const TStoredField& F, const std::string& Text) {
-  if (Text.find(';') == std::string::npos)
-    return StoredFieldLine(F, Text);
-  return F.Key + EscapedKeyMark + " [" + F.Label + "]=" + EscapeFreeText(Text);
-}
-
-std::string TextOfLine(const std::string& Line) {
-  return Line.size() > 2 && Line[2] == EscapedKeyMark ? UnescapeFreeText(FreeTextValue(Line))
-                                                      : FreeTextValue(Line);
-}
-
 // A name the document gives (a package's file name, a class name) as text the project file holds
 // as it is read: a name that is not UTF-8 is taken as the code page's bytes, as a document made on
 // another system holds it, and a character the code page has no form for becomes the "?" the file
@@ -555,9 +543,9 @@ void TOLEItem::AddSaveLines(TStrings& ts) {
   ts.push_back("Item " + std::to_string(fId) + "=X (OLE object)");
   ts.push_back(StoredFieldLine(OleField("x#"), UniqueIdFileText()));
   if (const std::string desc = KeptDesc(); !desc.empty())
-    ts.push_back(TextLine(OleField("xj"), desc));
+    ts.push_back(FreeTextLine(OleField("xj"), desc));
   if (Linked)
-    ts.push_back(TextLine(OleField("xf"), SourceFile));
+    ts.push_back(FreeTextLine(OleField("xf"), SourceFile));
   // A page whose object could not be read still names it, and a linked page a number refused
   // when read, so that nothing is lost.
   if (fStored.Holds("xn") && (!HasObject() || OLEId < 0)) {
@@ -644,9 +632,14 @@ void TOLEItem::Process(std::string& line) {
   static const std::vector<std::pair<std::string_view, TPlace>> places = {
       {"x#", [](TOLEItem& p, const TStoredField&,
                 const std::string& Line) { ReadUniqueId(p, FieldValueText(Line)); }},
-      {"xj", [](TOLEItem& p, const TStoredField&,
-                const std::string& Line) { p.SetObjDesc(TextOfLine(Line)); }},
-      {"xf", [](TOLEItem& p, const TStoredField&, const std::string& Line) { p.ReadLink(Line); }},
+      {"xj",
+       [](TOLEItem& p, const TStoredField& f, const std::string& Line) {
+         p.SetObjDesc(FreeTextOfLine(f, Line, FreeTextValue(Line)));
+       }},
+      {"xf",
+       [](TOLEItem& p, const TStoredField& f, const std::string& Line) {
+         p.ReadLink(FreeTextOfLine(f, Line, FreeTextValue(Line)));
+       }},
       {"xn", [](TOLEItem& p, const TStoredField& f,
                 const std::string& Line) { p.ReadStoredObject(f, FieldValueText(Line)); }},
       {"xm",
@@ -712,8 +705,8 @@ std::optional<int> TOLEItem::ReadObjectNumber(const TStoredField& F, const std::
   return static_cast<int>(v.Number);
 }
 
-void TOLEItem::ReadLink(const std::string& Line) {
-  SourceFile = TextOfLine(Line);
+void TOLEItem::ReadLink(const std::string& File) {
+  SourceFile = File;
   std::error_code ec;
   // A link whose file is missing keeps its link: it is shown as not found and written back.
   Linked = !SourceFile.empty();

@@ -154,7 +154,8 @@ private:
   // An object number, whole; one refused is told, Then ending the sentence, and kept as read.
   std::optional<int> ReadObjectNumber(const TStoredField& F, const std::string& Value,
                                       const std::string& Then);
-  void ReadLink(const std::string& Line);
+  // The linked file as its line gives it, unescaped.
+  void ReadLink(const std::string& File);
   void ReadStoredObject(const TStoredField& F, const std::string& Value);
 
   TOleStreamData fObject;

@@ -337,3 +337,27 @@ TFieldValue KeepStoredField(const TStoredField& F, const std::string& Text, TSto
 std::string HeldFreeText(const TStoredField& F, const std::string& Value) {
   return F.Form == TFieldForm::Text && !F.Check ? EscapeFreeText(Value) : Value;
 }
+
+// ---- A free text whose key says how it is written --------------------------------------------
+
+std::string EscapedFreeTextLine(const TStoredField& F, const std::string& Text) {
+  if (F.Form != TFieldForm::Text || F.Check)
+    throw std::logic_error("the stored field " + F.Key + " is not a free text");
+  TStoredField escaped = F;
+  escaped.Key += EscapedKeyMark;
+  return StoredFieldLine(escaped, HeldFreeText(F, Text));
+}
+
+std::string FreeTextLine(const TStoredField& F, const std::string& Text) {
+  if (Text.find(';') == std::string::npos)
+    return StoredFieldLine(F, Text);
+  return EscapedFreeTextLine(F, Text);
+}
+
+bool KeyMarksEscaped(const TStoredField& F, std::string_view Line) {
+  return Line.size() > F.Key.size() && Line[F.Key.size()] == EscapedKeyMark;
+}
+
+std::string FreeTextOfLine(const TStoredField& F, std::string_view Line, const std::string& Value) {
+  return KeyMarksEscaped(F, Line) ? UnescapeFreeText(Value) : Value;
+}

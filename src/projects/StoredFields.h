@@ -343,3 +343,18 @@ void AddItemFieldLines(std::vector<std::string>& Lines, const TItemFieldTable<TI
     }
   }
 }
+
+// ---- A free text whose key says how it is written --------------------------------------------
+// A free text (a Text row without a Check: an OLE page's description and linked file, a text
+// page's source file, the project's own texts) is written as it stands or, where that form cannot
+// carry it, escaped (HeldFreeText) with EscapedKeyMark after the row's key ("xje [description]="),
+// so that its reader knows to unescape it. FreeTextLine writes the text as it stands while it
+// holds no ";", which the line queue would cut the line at; EscapedFreeTextLine always escapes.
+// A row that is no free text is never written so: std::logic_error.
+std::string FreeTextLine(const TStoredField& F, const std::string& Text);
+std::string EscapedFreeTextLine(const TStoredField& F, const std::string& Text);
+// Whether Line, a line of row F, carries EscapedKeyMark right after the row's key.
+bool KeyMarksEscaped(const TStoredField& F, std::string_view Line);
+// The free text of Line, a line of row F whose value the reader took as Value: unescaped when
+// the line's key carries the mark, else Value as it stands.
+std::string FreeTextOfLine(const TStoredField& F, std::string_view Line, const std::string& Value);

@@ -324,10 +324,8 @@ void TTextPage::Process(std::string& line) {
          ReadUniqueId(p, FieldValueText(Line));
        }},
       {"uf", true,
-       [](TTextPage& p, const TStoredField&, const std::string& Line) {
-         std::string fn = Line.size() > 2 && Line[2] == EscapedKeyMark
-                              ? UnescapeFreeText(FieldValueText(Line))
-                              : FieldValueText(Line);
+       [](TTextPage& p, const TStoredField& f, const std::string& Line) {
+         std::string fn = FreeTextOfLine(f, Line, FieldValueText(Line));
          p.SourceFile = fn;
          // A line that names no file is told, not answered by asking for one while the project
          // opens: the page shows no text until a file is chosen (not the text of a file a line
@@ -391,10 +389,7 @@ void TTextPage::AddSaveLines(TStrings& ts) {
     ts.push_back("Item " + std::to_string(fId) + "=User text page");
     const TStoredField& source = TextPageField("uf");
     if (!SourceFile.empty())
-      ts.push_back(SourceFile.find(';') == std::string::npos
-                       ? StoredFieldLine(source, SourceFile)
-                       : source.Key + EscapedKeyMark + " [" + source.Label +
-                             "]=" + EscapeFreeText(SourceFile));
+      ts.push_back(FreeTextLine(source, SourceFile));
     else if (fSourceNotGiven)
       ts.push_back(StoredFieldLine(source, ""));
   } else {
