@@ -8,7 +8,6 @@
 #include "foundation/StrUtils.h"
 #include "platform/Paths.h"
 #include "projects/HtmlText.h"
-#include "projects/ImportItems.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 
@@ -58,16 +57,20 @@ void AddFileLines(TStrings& page, const TStrings& lines) {
     std::string line = lines[i];
     line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
     std::erase(line, '"');
-    const auto eq = line.find('=');
-    if (line.starts_with("à") && eq != std::string::npos) {
-      page.push_back("<p>Project started: " + HtmlEscape(line.substr(eq + 1)) + "</p>");
-    } else if (line.starts_with("á") && eq != std::string::npos) {
-      page.push_back("<p>Last saved: " + HtmlEscape(line.substr(eq + 1)) + "</p>");
+    if (const auto date = HeaderDateOfLine(line)) {
+      if (line.find('=') != std::string::npos)
+        page.push_back(
+            (*date == THeaderDate::Started ? "<p>Project started: " : "<p>Last saved: ") +
+            HtmlEscape(FreeTextValue(line)) + "</p>");
     } else if (line.starts_with("jt")) {
       const auto open = line.find('[');
       const auto close = line.find("]=");
       if (open != std::string::npos && close != std::string::npos && close > open) {
-        const std::string value = ProjectFieldValueOfLine(line);
+        // A field of the project as the project reads it; any other "jt" line as it stands.
+        std::string value;
+        if (ProjectFieldOfLine(line, value) == 0)
+          value = line.substr(close + 2);
+        value.erase(0, std::min(value.find_first_not_of(' '), value.size()));
         if (!value.empty())
           page.push_back(
               "<p>" + HtmlEscape(line.substr(open + 1, close - open - 1) + ": " + value) + "</p>");

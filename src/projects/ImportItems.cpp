@@ -243,14 +243,16 @@ TImportRead ReadImportFile(const fs::path& file, TImportFile& out, std::string* 
   out.Details.push_back("File: " + out.FileName);
   for (std::string line : lines) {
     line = TrimLeft(line);
-    if (line.starts_with("à"))
-      out.Details.push_back("Project started: " + FieldValueText(line));
-    else if (line.starts_with("á"))
-      out.Details.push_back("Project last saved: " + FieldValueText(line));
-    else if (line.size() > 3 && line.starts_with("jt") && line[2] >= '1' && line[2] <= '4') {
-      const std::string value = ProjectFieldValueOfLine(line);
+    std::string value;
+    if (const auto date = HeaderDateOfLine(line))
+      out.Details.push_back(
+          (*date == THeaderDate::Started ? "Project started: " : "Project last saved: ") +
+          FieldValueText(line));
+    else if (const int field = ProjectFieldOfLine(line, value); field > 0) {
+      // Shown without the blanks it starts with.
+      value = TrimLeft(value);
       if (!value.empty())
-        out.Details.push_back(SettingText(cvProjectField1 + (line[2] - '1')) + ": " + value);
+        out.Details.push_back(SettingText(cvProjectField1 + field - 1) + ": " + value);
     }
   }
 
@@ -278,13 +280,6 @@ TImportRead ReadImportFile(const fs::path& file, TImportFile& out, std::string* 
       current->Block.push_back(line);
   }
   return TImportRead::Read;
-}
-
-std::string ProjectFieldValueOfLine(const std::string& line) {
-  const auto close = line.find("]=");
-  std::string v = close != std::string::npos ? line.substr(close + 2) : FieldValueText(line);
-  v = TrimLeft(v);
-  return line.size() > 3 && line[3] == EscapedKeyMark ? UnescapeFreeText(v) : FromOlderFieldForm(v);
 }
 
 std::string RenumberImportedLine(const std::string& line, const std::map<int, int>& newNumbers,

@@ -33,10 +33,6 @@ enum class TImportRead { Read, NotProjectFile, Unreadable };
 TImportRead ReadImportFile(const std::filesystem::path& file, TImportFile& out,
                            std::string* why = nullptr);
 
-// The value of a project field line ("jt1 [caption]=value"; the value follows "]=" since a
-// caption may hold "="), unescaped as its key says.
-std::string ProjectFieldValueOfLine(const std::string& line);
-
 // Rewrites the reaction references in the values of one line: a value that is a reference and
 // nothing else ("#" + item number + "R" + 1 or 2, then "D", "L" or nothing). A number found in
 // newNumbers becomes its new number; any other becomes "?", the mark of a reference that names no

@@ -115,10 +115,10 @@ void CheckProjectLine(std::string& line) {
     }
   }
   // 3. Old project dates.
-  if (line.starts_with("a ")) {
-    if (line.find("project started") != std::string::npos)
-      line = "à=" + ValueAfterEquals(line);
-    else if (line.find("last saved") != std::string::npos)
+  if (const auto date = HeaderDateOfOlderLine(line)) {
+    if (*date == THeaderDate::Started)
+      line = HeaderDateKey(THeaderDate::Started) + "=" + ValueAfterEquals(line);
+    else
       line.clear();
   }
   // 4 and 5. Keys in lower case; two old keys renamed.

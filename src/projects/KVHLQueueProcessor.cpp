@@ -484,13 +484,11 @@ void HandleOtherLine(const std::string& line, bool first) {
   default:
     break;
   }
-  if (line.starts_with("à")) {
-    // Every line reaching here went through the check step, which reads a NUL byte of a damaged
-    // line as the blank it is written back with (an import hands this function none of its
-    // project lines).
-    PrjInfo.Started = FieldValueText(line);
+  // The header's dates, read by their rows. Every line reaching here went through the check step,
+  // which reads a NUL byte of a damaged line as the blank it is written back with (an import
+  // hands this function none of its project lines).
+  if (ReadHeaderDateLine(line))
     return;
-  }
   // Everything else is dropped; so are lines that would read other files ("*", "**" and the
   // character 254) or quit the program ("x"): a project file must not do either.
 }

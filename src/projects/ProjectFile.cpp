@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -665,6 +666,7 @@ struct TProjectText {
   std::function<void(std::string)> Place;       // gives the project a text read
   std::function<TStrings()> Texts;              // the texts the writer writes, a line each
   std::function<std::string()> Label = nullptr; // the caption it is written with; null: the row's
+  int FieldNo = 0; // the project field (1 to 4) the row is; 0 for any other text
 };
 
 // A field of the project: captioned with the name the settings give it, which may be empty.
@@ -677,11 +679,13 @@ TProjectText ProjectField(int N) {
           .Escapable = true,
           .Place = [N](std::string Text) { PrjInfo.Field[N] = std::move(Text); },
           .Texts = [N] { return TStrings{PrjInfo.Field[N]}; },
-          .Label = [N] { return CommentSafe(SettingText(cvProjectField1 + N - 1)); }};
+          .Label = [N] { return CommentSafe(SettingText(cvProjectField1 + N - 1)); },
+          .FieldNo = N};
 }
 
 // The texts, each exactly as it stands (blanks at the start of a caption or a note are the
-// user's); the writer writes them in this order, the settings between the id and the notes.
+// user's); the writer writes them in this order, the settings between the id and the notes. The
+// project's fields are its first rows.
 const std::vector<TProjectText> ProjectTexts = {
     ProjectField(1),
     ProjectField(2),
@@ -710,9 +714,7 @@ const TProjectText& ProjectTextNamed(const std::string& key) {
 std::string ProjectTextLine(const TStoredField& F, const std::string& Text) {
   if (FitsOlderFieldForm(Text))
     return StoredFieldLine(F, OlderFieldForm(Text));
-  TStoredField escaped = F;
-  escaped.Key += EscapedKeyMark;
-  return StoredFieldLine(escaped, EscapeFreeText(Text));
+  return EscapedFreeTextLine(F, Text);
 }
 
 // Appends the lines of the row keyed Key.
@@ -723,17 +725,20 @@ void AddProjectTextLines(const std::string& Key, TStrings& ts) {
     ts.push_back(t.Escapable ? ProjectTextLine(f, text) : StoredFieldLine(f, text));
 }
 
-} // namespace
-
-bool ReadProjectTextLine(const std::string& line) {
+// The row of ProjectTexts a line is, by the row's letters; null for any other line.
+const TProjectText* ProjectTextOfLine(const std::string& line) {
   const auto of = std::find_if(ProjectTexts.begin(), ProjectTexts.end(), [&](const auto& row) {
     return line.compare(0, row.Letters, row.Field.Key, 0, row.Letters) == 0;
   });
-  if (of == ProjectTexts.end())
-    return false;
-  const TProjectText* t = &*of;
+  return of == ProjectTexts.end() ? nullptr : &*of;
+}
+
+// The text a line of row t holds, as the project reads it: taken from where the row's text
+// stands, then unescaped or out of the older form as the key says. None when the line holds no
+// text of the row (a note's line without "=").
+std::optional<std::string> ProjectTextOf(const TProjectText& t, const std::string& line) {
   std::string text;
-  switch (t->At) {
+  switch (t.At) {
   case TTextAt::AfterLabel:
     if (const auto close = line.find("]="); close != std::string::npos)
       text = line.substr(close + 2);
@@ -742,26 +747,127 @@ bool ReadProjectTextLine(const std::string& line) {
     break;
   case TTextAt::Exact:
     if (line.find('=') == std::string::npos)
-      return true;
+      return std::nullopt;
     text = FreeTextValue(line);
     break;
   case TTextAt::Value:
     text = FieldValueText(line);
     break;
   }
-  if (t->Escapable) {
-    const std::size_t mark = t->Field.Key.size();
-    text = line.size() > mark && line[mark] == EscapedKeyMark ? UnescapeFreeText(text)
-                                                              : FromOlderFieldForm(text);
-  }
+  if (t.Escapable)
+    text = KeyMarksEscaped(t.Field, line) ? UnescapeFreeText(text) : FromOlderFieldForm(text);
+  return text;
+}
+
+} // namespace
+
+bool ReadProjectTextLine(const std::string& line) {
+  const TProjectText* t = ProjectTextOfLine(line);
+  if (t == nullptr)
+    return false;
+  std::optional<std::string> text = ProjectTextOf(*t, line);
+  if (!text)
+    return true;
   // A text that is no value of its row is told with the project's other findings and not taken.
-  const TFieldValue v = ReadStoredField(t->Field, text, nullptr, [&](const std::string& why) {
+  const TFieldValue v = ReadStoredField(t->Field, *text, nullptr, [&](const std::string& why) {
     NoteLoadFinding(ProjectDataNotRead,
-                    t->Field.Field + " " + Quoted(text) + " in the project file " + why + ".", "");
+                    t->Field.Field + " " + Quoted(*text) + " in the project file " + why + ".", "");
   });
   if (v.Read)
-    t->Place(std::move(text));
+    t->Place(std::move(*text));
   return true;
+}
+
+int ProjectFieldOfLine(const std::string& line, std::string& text) {
+  const TProjectText* t = ProjectTextOfLine(line);
+  if (t == nullptr || t->FieldNo == 0)
+    return 0;
+  std::optional<std::string> read = ProjectTextOf(*t, line);
+  if (!read || !CheckStoredField(t->Field, *read).Read)
+    return 0;
+  text = std::move(*read);
+  return t->FieldNo;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The header's date lines.
+
+namespace {
+
+// A date of the header: the row of its line, the text the writer writes for a save made today
+// (Today: the date, " by " and the initials) and where the project keeps the text read (null:
+// nowhere). A line is the row's by its key.
+struct THeaderDateRow {
+  THeaderDate Date;
+  TStoredField Field;
+  std::function<std::string(const std::string& Today)> Written;
+  std::function<void(std::string)> Place = nullptr;
+};
+
+// In the order the writer writes them.
+const std::vector<THeaderDateRow> HeaderDates = {
+    {.Date = THeaderDate::Started,
+     .Field = StoredField("à", "project started", "The start of the project", TFieldForm::Text),
+     .Written =
+         [](const std::string& Today) {
+           // A project the file gave no start is started by its first save.
+           if (PrjInfo.Started.empty())
+             PrjInfo.Started = Today;
+           return PrjInfo.Started;
+         },
+     .Place = [](std::string Text) { PrjInfo.Started = std::move(Text); }},
+    {.Date = THeaderDate::LastSaved,
+     .Field = StoredField("á", "last saved", "The last save", TFieldForm::Text),
+     .Written = [](const std::string& Today) { return Today; }},
+};
+
+const THeaderDateRow& HeaderDateRow(THeaderDate Date) {
+  for (const THeaderDateRow& row : HeaderDates)
+    if (row.Date == Date)
+      return row;
+  throw std::logic_error("no header date");
+}
+
+const THeaderDateRow* HeaderDateRowOfLine(std::string_view line) {
+  for (const THeaderDateRow& row : HeaderDates)
+    if (line.starts_with(row.Field.Key))
+      return &row;
+  return nullptr;
+}
+
+} // namespace
+
+const std::string& HeaderDateKey(THeaderDate Date) {
+  return HeaderDateRow(Date).Field.Key;
+}
+
+std::optional<THeaderDate> HeaderDateOfLine(std::string_view line) {
+  const THeaderDateRow* row = HeaderDateRowOfLine(line);
+  return row ? std::optional<THeaderDate>(row->Date) : std::nullopt;
+}
+
+std::optional<THeaderDate> HeaderDateOfOlderLine(std::string_view line) {
+  if (!line.starts_with("a "))
+    return std::nullopt;
+  for (const THeaderDateRow& row : HeaderDates)
+    if (line.find(row.Field.Label) != std::string_view::npos)
+      return row.Date;
+  return std::nullopt;
+}
+
+bool ReadHeaderDateLine(const std::string& line) {
+  const THeaderDateRow* row = HeaderDateRowOfLine(line);
+  if (row == nullptr)
+    return false;
+  if (row->Place)
+    row->Place(FieldValueText(line));
+  return true;
+}
+
+void AddHeaderDateLines(TStrings& ts, const std::string& Today) {
+  // The header's lines have always put two blanks between the key and the label.
+  for (const THeaderDateRow& row : HeaderDates)
+    ts.push_back(row.Field.Key + "  [" + row.Field.Label + "]=" + row.Written(Today));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -777,10 +883,7 @@ void TItemList::AddSaveLines(TStrings& ts) {
                VersionTagOfFileType(CurrentFileVersion));
   ts.push_back("{Version " + ProgramVersionText() + "}");
   ts.emplace_back();
-  if (PrjInfo.Started.empty())
-    PrjInfo.Started = today + " by " + initials;
-  ts.push_back("à  [project started]=" + PrjInfo.Started);
-  ts.push_back("á  [last saved]=" + today + " by " + initials);
+  AddHeaderDateLines(ts, today + " by " + initials);
   ts.emplace_back();
   ts.push_back("{PROJECT DATA}");
   ts.emplace_back();

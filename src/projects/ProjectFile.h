@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -158,3 +159,27 @@ std::string FromOlderFieldForm(const std::string& value);
 // fields, each text exactly as it stands, in the older form or escaped. Reads a project-data line
 // that is one of them; false, touching nothing, for any other line.
 bool ReadProjectTextLine(const std::string& line);
+// The project field (1 to 4) a project-data line is, by the rows ReadProjectTextLine reads it
+// with, and its text exactly as the project would take it (Text); 0, touching nothing, for any
+// other line. The import and the catalogue show the fields of other files by it.
+int ProjectFieldOfLine(const std::string& line, std::string& Text);
+
+// The header's two date lines, each one row of a table of stored fields: when the project was
+// started ("à  [project started]=", which the project keeps, PrjInfo.Started) and when it was last
+// saved ("á  [last saved]=", each save's own date, which nothing keeps). A line is a row's by its
+// key, its first character.
+enum class THeaderDate { Started, LastSaved };
+// The key the row's lines begin with ("à").
+const std::string& HeaderDateKey(THeaderDate Date);
+// The date a line is the line of; none for any other line.
+std::optional<THeaderDate> HeaderDateOfLine(std::string_view line);
+// The date an older header line gives ("a", a blank, and somewhere after them the row's label:
+// "a  [project started]=1 Jan 2020 by AB"), the started date first; none for any other line.
+std::optional<THeaderDate> HeaderDateOfOlderLine(std::string_view line);
+// Reads a header date line as the project does: the started date takes the line's value (after
+// the first "=", leading blanks removed; empty without "="), the last-saved date is not kept.
+// False, touching nothing, for any other line.
+bool ReadHeaderDateLine(const std::string& line);
+// Appends the header's date lines of a save made now (Today: today's date, " by " and the user's
+// initials); a project without a started date is started by this save.
+void AddHeaderDateLines(TStrings& ts, const std::string& Today);
