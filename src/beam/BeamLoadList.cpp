@@ -180,9 +180,10 @@ void TBeamLoadList::Process(std::string& Line) {
     fUnread.push_back({&last, key, value, v.Fault});
   SetText(last, key, value);
   // A value or position line without a text gives no load of 0 kN, and no load that starts or
-  // ends at 0 m or mid-span: the load keeps the text as read, told above, and the beam is not
-  // calculated until the field is entered.
-  if (!empty)
+  // ends at 0 m or mid-span: the row refuses it as not given (told above), the load keeps the
+  // text as read and holds the field as not given, and the beam is not calculated until the field
+  // is entered. The row decides: the load holds what its row refused.
+  if (v.Read || v.Refusal.Kind != TFieldFault::TKind::NotGiven)
     return;
   if (key == "w1" || key == "w2")
     last.SetValueNotGiven(key == "w1" ? 1 : 2);

@@ -66,6 +66,8 @@ public:
   void AddSummaryLines(TStrings& ts) override;
   void Disp(bool BTF) override;
   void Process(std::string& lcm) override;
+  // The member's fields, each read, placed and written by its row, in the order the file has them.
+  static const TItemFieldTable<TBaseStlBeam>& Fields();
   void SetStlGrade(TStlGrade Gr) override;
   std::string ExtSectName() override;
   TStlGrade GetStlGrade() override;
@@ -107,22 +109,18 @@ protected:
   std::string fCheckSectionReadText;
   // A first note line without text read, held back (AddNoteLineRead).
   bool fBlankNoteHeld = false;
-  void ReadCheckSection(const std::string& Value);
+  // The line being read, for a text cut to what a user can type to name it.
+  std::string fLineRead;
+  void ReadCheckSection(const TFieldValue& V, const std::string& Value);
+  void PlaceOrder(const TFieldValue& V, const std::string& Order);
   void ToldIfOrderContradictsSection();
-  // The readers of the member's lines, each taking the kind of line it reads (true when it did):
-  // the block's control lines, the widths, the notes, the settings, the texts the design
-  // evaluates.
+  // An order refused and read after the section it contradicts, written back after it.
+  bool OrderAfterSection() const;
+  // The readers of the member's lines that no row reads (true when they took the line): the
+  // block's control lines and the settings given no value.
   void ConvertOlderKey(std::string& lcm);
-  TFieldValue ReadSteelField(const std::string& Key, const std::string& Text,
-                             const std::string& Empty);
-  void ReadSteelText(const std::string& Key, const std::string& Line, const std::string& Value,
-                     std::string& Into);
   bool ReadControlLine(std::string& lcm);
-  bool ReadWidthLine(const std::string& Line, const std::string& Value);
-  bool ReadNoteLine(const std::string& Line);
-  bool ReadSettingLine(const std::string& Line, const std::string& Value);
-  void ReadOrder(char c3, const std::string& Value);
-  bool ReadDesignTextLine(const std::string& Line, const std::string& Value);
+  bool ReadSettingNotGiven(std::string& lcm);
 };
 
 class TStlBeam : public TBaseStlBeam {

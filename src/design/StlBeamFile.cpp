@@ -4,6 +4,7 @@
 #include "design/BeamSteelData.h"
 #include "design/DataBearings.h"
 #include "design/DesignNumbers.h"
+#include "design/MemberRowRead.h"
 #include "design/SteelSectionList.h"
 #include "design/StlBeamDesign.h"
 #include "foundation/Dialogs.h"
@@ -13,6 +14,8 @@
 #include "projects/ProjectFile.h"
 #include "projects/SteelFuncs.h"
 #include "projects/StoredFields.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -69,142 +72,312 @@ std::function<std::string(const std::string&)> SettingTextCheck(bool Limit) {
 } // namespace
 
 const TStoredFieldTable& SteelMemberStoredFields() {
+  static const TStoredFieldTable fields = StoredFieldsOf(TBaseStlBeam::Fields());
+  return fields;
+}
+
+const TItemFieldTable<TBaseStlBeam>& TBaseStlBeam::Fields() {
+  using B = TBaseStlBeam;
+  // What a row writes: the text read while it was refused (under the key the member keeps it by),
+  // else what the member holds.
+  const auto saved = [](const std::string& Key, std::function<std::string(B&)> Written) {
+    return [Key, Written](B& b) { return b.Data->Unread.Saved(StoreKeyOf(Key), Written(b)); };
+  };
+  // A text the design evaluates, held as it stands; one longer than a user can type is cut, and
+  // told so, when it reads whole.
+  const auto setting = [](std::string TBeamSteelData::*Member) {
+    return [Member](B& b, const TFieldValue& v, const std::string& Text) {
+      (*b.Data).*Member = v.Read ? b.FileTextHeld(b.fLineRead, Text, LongestSettingText) : Text;
+    };
+  };
+  const auto held = [saved](const std::string& Key, std::string TBeamSteelData::*Member) {
+    return saved(Key, [Member](B& b) { return (*b.Data).*Member; });
+  };
+  const auto width = [](int TBeamSteelData::*Member) {
+    return [Member](B& b, const TFieldValue& v, const std::string&) {
+      if (v.Read)
+        (*b.Data).*Member = static_cast<int>(v.Number);
+    };
+  };
+  // The members line of each number of sections side by side: the key carries the number, and the
+  // value repeats it. The number of sections is the key's, whatever the value says; a value that
+  // does not repeat it is told and kept as read, and the member is not designed until it is
+  // corrected. The members line read last decides.
+  const auto members = [saved](int Multi) {
+    const std::string digit = std::to_string(Multi + 1);
+    return Bound<B>(
+               StoredField("b" + digit, "members", "Steel number of sections", TFieldForm::Choice)
+                   .OneOf({digit})
+                   .Required(),
+               [Multi](B& b, const TFieldValue&, const std::string&) {
+                 for (int other = 0; other < 3; ++other)
+                   if (other != Multi)
+                     b.Data->Unread.Forget("b" + std::to_string(other + 1));
+                 b.Data->Multi = Multi;
+               },
+               saved("b" + digit, [digit](B&) { return digit; }))
+        .WrittenWhen([Multi](B& b) { return b.Data->Multi == Multi; });
+  };
+  // A note line: its text read whole (an older line's is written back whole as a "b/" line: a
+  // note cut to its first characters would lose the rest without a word).
+  const auto olderNote = [](bool Start) {
+    return [Start](B& b, const TFieldValue&, const std::string& Text) {
+      if (Start) {
+        b.Data->Notes.clear();
+        b.fBlankNoteHeld = false;
+      }
+      if (!Start || !Text.empty())
+        b.Data->Notes.push_back(UnescapeFreeText(Text));
+    };
+  };
   // Effective lengths and deflection limits are expressions in L (and D) that the design reads
   // with the lengths and the section it tries, and names when it cannot. None given is no length
   // and no limit: read as 0 it would design a beam as fully restrained, or against a limit of
   // 0 mm, so it is told and the member is not designed.
   // A row without Required takes an empty value as one of its own, and says why.
-  static const TStoredFieldTable fields = {
-      StoredField("bg", "steel grade", "Steel grade", TFieldForm::Choice)
-          .OneOf({"43", "50", "S275", "S355"})
-          .Required(),
-      // The members line of each number of sections side by side: the key carries the number, and
-      // the value repeats it.
-      StoredField("b1", "members", "Steel number of sections", TFieldForm::Choice)
-          .OneOf({"1"})
-          .Required(),
-      StoredField("b2", "members", "Steel number of sections", TFieldForm::Choice)
-          .OneOf({"2"})
-          .Required(),
-      StoredField("b3", "members", "Steel number of sections", TFieldForm::Choice)
-          .OneOf({"3"})
-          .Required(),
-      StoredField("bmsn", "multi-sec note", "Steel multi-section note flag", TFieldForm::Choice)
-          .OneOf({"N", "Y"})
-          .Required(),
+  const auto expression = [setting, held](const std::string& Key, const std::string& Label,
+                                          const std::string& Field, bool Limit,
+                                          std::string TBeamSteelData::*Member) {
+    return Bound<B>(StoredField(Key, Label, Field, TFieldForm::Expression)
+                        .CheckedBy(SettingTextCheck(Limit))
+                        .Required(),
+                    setting(Member), held(Key, Member));
+  };
+  static const TItemFieldTable<B> fields = {
+      // Written as 43 (S275) or 50 (S355); the grades' names are read as well. Any other text is
+      // told and kept as read, not guessed at: "S275" holds a 5, and a 5 read anywhere as S355
+      // would design the member with a strength it does not have.
+      Bound<B>(
+          StoredField("bg", "steel grade", "Steel grade", TFieldForm::Choice)
+              .OneOf({"43", "50", "S275", "S355"})
+              .Required(),
+          [](B& b, const TFieldValue& v, const std::string&) {
+            if (v.Read)
+              b.SetStlGrade(v.Index % 2 == 1 ? S355 : S275);
+            b.Data->Notes.clear();
+            b.fBlankNoteHeld = false;
+            // The block's first line: a block written before the table was kept reads as
+            // Table 3.
+            b.Data->Table = Table3;
+          },
+          saved("bg", [](B& b) { return std::string(b.Data->StlGrade == S355 ? "50" : "43"); })),
+      members(0),
+      members(1),
+      members(2),
+      Bound<B>(
+          StoredField("bmsn", "multi-sec note", "Steel multi-section note flag", TFieldForm::Choice)
+              .OneOf({"N", "Y"})
+              .Required(),
+          [](B& b, const TFieldValue& v, const std::string&) {
+            if (v.Read)
+              b.Data->AutoAddMultiSecNote = v.Index == 1;
+          },
+          saved("bmsn", [](B& b) { return BoolText(b.Data->AutoAddMultiSecNote); })),
       // No section types is a value: a member that checks a section given is written without
       // them, and one that chooses its section is told by the design that none are given.
-      StoredField("bu", "sections", "Steel section types", TFieldForm::Text)
-          .CheckedBy(SectionTypesCheck),
+      Bound<B>(StoredField("bu", "sections", "Steel section types", TFieldForm::Text)
+                   .CheckedBy(SectionTypesCheck),
+               setting(&TBeamSteelData::UseWhat), held("bu", &TBeamSteelData::UseWhat)),
       // A width is no less than 0: a negative one would leave no section to choose from.
-      StoredField("b" + MinWKey, "min width", "Steel minimum width", TFieldForm::Whole)
-          .Required()
-          .NotNegative(),
-      StoredField("b" + MaxWKey, "max width", "Steel maximum width", TFieldForm::Whole)
-          .Required()
-          .NotNegative(),
-      StoredField("be", "span eff len", "Steel span effective length", TFieldForm::Expression)
-          .CheckedBy(SettingTextCheck(false))
-          .Required(),
-      StoredField("bl", "span mex def", "Steel span deflection limit", TFieldForm::Expression)
-          .CheckedBy(SettingTextCheck(true))
-          .Required(),
-      StoredField("bf1", "cant eff len", "Steel cantilever R1 effective length",
-                  TFieldForm::Expression)
-          .CheckedBy(SettingTextCheck(false))
-          .Required(),
-      StoredField("bf2", "cant eff len", "Steel cantilever R2 effective length",
-                  TFieldForm::Expression)
-          .CheckedBy(SettingTextCheck(false))
-          .Required(),
-      StoredField("bm1", "cant max def", "Steel cantilever R1 deflection limit",
-                  TFieldForm::Expression)
-          .CheckedBy(SettingTextCheck(true))
-          .Required(),
-      StoredField("bm2", "cant max def", "Steel cantilever R2 deflection limit",
-                  TFieldForm::Expression)
-          .CheckedBy(SettingTextCheck(true))
-          .Required(),
-      StoredField("bo", "check order", "Steel check order", TFieldForm::Choice)
-          .OneOf({"0", "1", "2"})
-          .Required(),
-      StoredField("bt", "pbc table", "Steel pbc table", TFieldForm::Whole).Required(),
-      StoredField("b?", "flag %", "Steel flag percentage", TFieldForm::Whole).Required(),
-      StoredField("bq", "show details", "Steel show details", TFieldForm::Choice)
-          .OneOf({"0", "1", "N", "Y", "NO", "YES"})
-          .Required(),
+      Bound<B>(StoredField("b" + MinWKey, "min width", "Steel minimum width", TFieldForm::Whole)
+                   .Required()
+                   .NotNegative(),
+               width(&TBeamSteelData::MinW),
+               saved("b" + MinWKey, [](B& b) { return std::to_string(b.Data->MinW); })),
+      Bound<B>(StoredField("b" + MaxWKey, "max width", "Steel maximum width", TFieldForm::Whole)
+                   .Required()
+                   .NotNegative(),
+               width(&TBeamSteelData::MaxW),
+               saved("b" + MaxWKey, [](B& b) { return std::to_string(b.Data->MaxW); })),
+      expression("be", "span eff len", "Steel span effective length", false,
+                 &TBeamSteelData::SpanEffLXP),
+      expression("bl", "span mex def", "Steel span deflection limit", true,
+                 &TBeamSteelData::SpanMaxDefXP),
+      expression("bf1", "cant eff len", "Steel cantilever R1 effective length", false,
+                 &TBeamSteelData::CantR1EffLXP),
+      expression("bf2", "cant eff len", "Steel cantilever R2 effective length", false,
+                 &TBeamSteelData::CantR2EffLXP),
+      expression("bm1", "cant max def", "Steel cantilever R1 deflection limit", true,
+                 &TBeamSteelData::CantR1MaxDefXP),
+      expression("bm2", "cant max def", "Steel cantilever R2 deflection limit", true,
+                 &TBeamSteelData::CantR2MaxDefXP),
+      // An order read after the section it contradicts goes back after it: read again before it,
+      // the section would decide without a word, and the file would no longer say what it said.
+      Bound<B>(
+          StoredField("bo", "check order", "Steel check order", TFieldForm::Choice)
+              .OneOf({"0", "1", "2"})
+              .Required(),
+          [](B& b, const TFieldValue& v, const std::string& Text) { b.PlaceOrder(v, Text); },
+          saved("bo",
+                [](B& b) {
+                  const TStlOrder o = b.Data->SSort;
+                  return std::string(o == soCheck ? "0" : o == soWeight ? "1" : "2");
+                }))
+          .WrittenWhen([](B& b) { return !b.OrderAfterSection(); }),
+      // The table of permissible bending stresses is kept with the beam, so that a project read
+      // back is checked as it was designed: Table 3 or Table 4 of BS449-2, written as its number
+      // (a missing key leaves the table of a new member: Table 3).
+      Bound<B>(
+          StoredField("bt", "pbc table", "Steel pbc table", TFieldForm::Whole).Required(),
+          [](B& b, const TFieldValue& v, const std::string& Text) {
+            if (!v.Read)
+              return;
+            if (v.Number == 3 || v.Number == 4)
+              b.Data->Table = v.Number == 4 ? Table4 : Table3;
+            else
+              b.Data->Unread.Refuse("t", "Steel pbc table", Text, "is not 3 or 4");
+          },
+          saved("bt", [](B& b) { return std::string(b.Data->Table == Table4 ? "4" : "3"); })),
+      // A flag percentage or details line without a value is a setting not given, read by the
+      // member's reader of those (NotGiven); one with a value is read here.
+      Bound<B>(
+          StoredField("b?", "flag %", "Steel flag percentage", TFieldForm::Whole).Required(),
+          [](B& b, const TFieldValue& v, const std::string&) {
+            if (v.Read)
+              b.Data->FlagIf = static_cast<int>(v.Number);
+          },
+          saved(
+              "b?",
+              [](B& b) { return b.Data->NotGiven.Written("b?", std::to_string(b.Data->FlagIf)); })),
+      Bound<B>(
+          StoredField("bq", "show details", "Steel show details", TFieldForm::Choice)
+              .OneOf({"0", "1", "N", "Y", "NO", "YES"})
+              .Required(),
+          [](B& b, const TFieldValue& v, const std::string&) {
+            if (v.Read)
+              b.Data->ShowDetails = v.Index % 2 == 1;
+          },
+          saved("bq",
+                [](B& b) {
+                  return b.Data->NotGiven.Written("bq", b.Data->ShowDetails ? "1" : "0");
+                })),
       // The section to check, by the name of the section list; a name the list does not hold has
-      // a section substituted for it, with a warning (TBaseStlBeam::ReadCheckSection).
-      StoredField("bn", "check section", "Steel check section", TFieldForm::Text).Required(),
-      // A note line is any text, none included ("b/=" + the line, written without a label); the
-      // older files began the notes with "b(" and went on with "b)" lines, the text after the key.
-      StoredField("b/", "steel note", "Steel note", TFieldForm::Text),
-      StoredField("b(", "older note start", "Steel note", TFieldForm::Text),
-      StoredField("b)", "older note line", "Steel note", TFieldForm::Text),
+      // a section substituted for it, with a warning (ReadCheckSection). It is written by the name
+      // the file gave it while it is still the section checked; a name refused is written back as
+      // read.
+      Bound<B>(
+          StoredField("bn", "check section", "Steel check section", TFieldForm::Text).Required(),
+          [](B& b, const TFieldValue& v, const std::string& Text) { b.ReadCheckSection(v, Text); },
+          [](B& b) {
+            const TBeamSteelData& d = *b.Data;
+            if (b.Chk && d.StlSecIdx() >= 0 && b.CurrentSection() != nullptr &&
+                !(d.Unread.Holds("bn") && d.StlSecIdx() == d.CheckSectionTextIdx))
+              return b.CurrentSection()->Name();
+            return d.Unread.Saved("bn", "");
+          })
+          .WrittenWhen([](B& b) {
+            const TBeamSteelData& d = *b.Data;
+            return (b.Chk && d.StlSecIdx() >= 0 && b.CurrentSection() != nullptr) ||
+                   (d.Unread.Holds("bn") && d.CheckSectionTextIdx < 0);
+          }),
+      // A note line is any text, none included ("b/=" + the line, written without a label, by the
+      // member's block of notes); the older files began the notes with "b(" and went on with "b)"
+      // lines, the text after the key.
+      Bound<B>(
+          StoredField("b/", "steel note", "Steel note", TFieldForm::Text),
+          [](B& b, const TFieldValue&, const std::string& Text) {
+            AddNoteLineRead(b.Data->Notes, b.fBlankNoteHeld, UnescapeFreeText(Text));
+          },
+          nullptr),
+      Bound<B>(StoredField("b(", "older note start", "Steel note", TFieldForm::Text),
+               olderNote(true), nullptr),
+      Bound<B>(StoredField("b)", "older note line", "Steel note", TFieldForm::Text),
+               olderNote(false), nullptr),
   };
   return fields;
 }
 
+bool TBaseStlBeam::OrderAfterSection() const {
+  return Data->Unread.Holds("bo") && fCheckSectionRead && !fOrderRead.empty();
+}
+
 void TStlBeam::AddSaveLines(TStrings& ts) {
   const TBeamSteelData& d = *Data;
-  const TStoredFieldTable& fields = SteelMemberStoredFields();
   ts.emplace_back();
   ts.push_back("{steel data}");
   ts.emplace_back();
-  // A field's line: the text read while it was refused, else what the member holds.
-  const auto line = [&](const std::string& Key, const std::string& Written) {
-    return StoredFieldLine(FieldNamed(fields, Key), d.Unread.Saved(StoreKeyOf(Key), Written));
+  // Each field's line from its row (the texts kept as read are the rows' own to write back).
+  const TStoredNumbers none;
+  const auto rows = [&](std::string_view From, std::string_view To) {
+    AddItemFieldLines<TBaseStlBeam>(
+        ts, Fields(), *this, none, [](const TStoredField&) {}, From, To);
   };
-  ts.push_back(line("bg", d.StlGrade == S355 ? "50" : "43"));
-  // The members line of the number held: a value refused is written back as read.
-  const std::string digit(1, chMulti());
-  ts.push_back(line("b" + digit, digit));
-  ts.push_back(line("bmsn", BoolText(d.AutoAddMultiSecNote)));
-  ts.push_back(line("bu", d.UseWhat));
-  ts.push_back(line("b" + MinWKey, std::to_string(d.MinW)));
-  ts.push_back(line("b" + MaxWKey, std::to_string(d.MaxW)));
-  ts.push_back(line("be", d.SpanEffLXP));
-  ts.push_back(line("bl", d.SpanMaxDefXP));
-  ts.push_back(line("bf1", d.CantR1EffLXP));
-  ts.push_back(line("bf2", d.CantR2EffLXP));
-  ts.push_back(line("bm1", d.CantR1MaxDefXP));
-  ts.push_back(line("bm2", d.CantR2MaxDefXP));
-  // An order read after the section it contradicts goes back after it: read again before it,
-  // the section would decide without a word, and the file would no longer say what it said.
-  const std::string order = line("bo", d.SSort == soCheck ? "0" : d.SSort == soWeight ? "1" : "2");
-  const bool orderAfterSection = d.Unread.Holds("bo") && fCheckSectionRead && !fOrderRead.empty();
-  if (!orderAfterSection)
-    ts.push_back(order);
-  // The table of permissible bending stresses is kept with the beam, so that a project read back
-  // is checked as it was designed.
-  ts.push_back(line("bt", d.Table == Table4 ? "4" : "3"));
-  ts.push_back(line("b?", d.NotGiven.Written("b?", std::to_string(d.FlagIf))));
-  ts.push_back(line("bq", d.NotGiven.Written("bq", d.ShowDetails ? "1" : "0")));
+  rows({}, "bn");
   ts.emplace_back();
-  // The section checked, by the name the file gave it while it is still the section checked; a
-  // name refused is written back as read.
-  const TStoredField& section = FieldNamed(fields, "bn");
-  const bool named = d.Unread.Holds("bn");
-  if (Chk && d.StlSecIdx() >= 0 && CurrentSection() != nullptr)
-    ts.push_back(StoredFieldLine(section, named && d.StlSecIdx() == d.CheckSectionTextIdx
-                                              ? d.Unread.Saved("bn", "")
-                                              : CurrentSection()->Name()));
-  else if (named && d.CheckSectionTextIdx < 0)
-    ts.push_back(StoredFieldLine(section, d.Unread.Saved("bn", "")));
-  if (orderAfterSection)
-    ts.push_back(order);
+  rows("bn", "b/");
+  if (OrderAfterSection()) {
+    const TItemField<TBaseStlBeam>& order = *std::find_if(
+        Fields().begin(), Fields().end(), [](const auto& f) { return f.Row.Key == "bo"; });
+    ts.push_back(StoredFieldLine(order.Row, order.Held(*this)));
+  }
   if (TMemberBearings* b = Bearings())
     b->AddSaveLines(DeadLive(), ts);
   ts.emplace_back();
   ts.push_back("{steel notes}");
   ts.emplace_back();
   // The writer puts no description in a note's line.
-  const TStoredField note = FieldNamed(fields, "b/").LabelledAs("");
+  const TStoredField note = FieldNamed(SteelMemberStoredFields(), "b/").LabelledAs("");
   if (d.Notes.empty())
     ts.push_back(StoredFieldLine(note, ""));
   for (const std::string& n : d.Notes)
     ts.push_back(StoredFieldLine(note, EscapeFreeText(n)));
 }
+
+namespace {
+
+// The row a steel line is read by, known by the line's first characters as the file has always
+// been read ("bo1" is an older order line, "bf" and "bm" are followed by the end's number, "bms"
+// is the multi-section note flag); "" for a line that no row reads.
+std::string SteelRowKeyOf(const std::string& Line) {
+  const std::string rest = Line.substr(1);
+  if (rest.starts_with(MinWKey))
+    return "b" + MinWKey;
+  if (rest.starts_with(MaxWKey))
+    return "b" + MaxWKey;
+  const char c2 = Line[1];
+  const char c3 = Line.size() >= 3 ? Line[2] : '\0';
+  switch (c2) {
+  case '1':
+  case '2':
+  case '3':
+  case '/':
+  case '(':
+  case ')':
+  case '?':
+  case 'e':
+  case 'g':
+  case 'l':
+  case 'n':
+  case 'o':
+  case 'q':
+  case 't':
+  case 'u':
+    return std::string("b") + c2;
+  case 'f':
+    return c3 == '1' ? "bf1" : "bf2";
+  case 'm':
+    return c3 == 's' ? "bmsn" : c3 == '1' ? "bm1" : "bm2";
+  default:
+    return {};
+  }
+}
+
+// The end of the sentence that tells a needed field given no text, where it is not "is not given".
+std::string EmptyWhyOf(const std::string& Key) {
+  if (Key == "b" + MinWKey || Key == "b" + MaxWKey || Key == "bt" || Key == "b?")
+    return "is not a whole number";
+  if (Key == "bg")
+    return "is not 43, 50, S275 or S355";
+  if (Key == "bmsn")
+    return "is not N or Y";
+  if (Key == "bo")
+    return "is not 0, 1 or 2";
+  if (Key == "bq")
+    return "is not 0, 1, N, Y, NO or YES";
+  return {};
+}
+
+} // namespace
 
 void TBaseStlBeam::Process(std::string& lcm) {
   ConvertOlderKey(lcm);
@@ -212,12 +385,19 @@ void TBaseStlBeam::Process(std::string& lcm) {
     return;
   // Each reader takes the line, or leaves it: a line that none reads is no steel line, and is
   // handed back as converted.
-  if (ReadControlLine(lcm))
+  if (ReadControlLine(lcm) || ReadSettingNotGiven(lcm))
     return;
-  const std::string value = FieldValueText(lcm);
-  if (ReadWidthLine(lcm, value) || ReadNoteLine(lcm) || ReadSettingLine(lcm, value) ||
-      ReadDesignTextLine(lcm, value))
-    lcm.clear();
+  const std::string key = SteelRowKeyOf(lcm);
+  if (key.empty())
+    return;
+  std::string value = MemberLineValue(lcm, key);
+  // An older order line gives the order as the key's third character ("bo1").
+  if (const char c3 = lcm.size() >= 3 ? lcm[2] : '\0';
+      key == "bo" && value.empty() && c3 >= '0' && c3 <= '9')
+    value = std::string(1, c3);
+  fLineRead = lcm;
+  ReadMemberRow(Fields(), *this, key, value, Data->Unread, Id(), StoreKeyOf(key), EmptyWhyOf(key));
+  lcm.clear();
 }
 
 void TBaseStlBeam::ConvertOlderKey(std::string& lcm) {
@@ -230,23 +410,6 @@ void TBaseStlBeam::ConvertOlderKey(std::string& lcm) {
     if (older)
       lcm[0] = 'b';
   }
-}
-
-TFieldValue TBaseStlBeam::ReadSteelField(const std::string& Key, const std::string& Text,
-                                         const std::string& Empty) {
-  // A field read by its row (a line is known by its first characters, as the file has always been
-  // read): a text that is no value of it is kept as read, and the member is not designed until it
-  // is corrected; the beam tells it once its block is read.
-  const TStoredField& f = FieldNamed(SteelMemberStoredFields(), Key);
-  return KeepStoredField(f, Text, Data->Unread, "Beam " + std::to_string(Id()), true,
-                         StoreKeyOf(Key), Empty);
-}
-
-void TBaseStlBeam::ReadSteelText(const std::string& Key, const std::string& Line,
-                                 const std::string& Value, std::string& Into) {
-  // A text read whole, held as it stands: the design evaluates it and names it when it cannot.
-  Into =
-      ReadSteelField(Key, Value, {}).Read ? FileTextHeld(Line, Value, LongestSettingText) : Value;
 }
 
 bool TBaseStlBeam::ReadControlLine(std::string& lcm) {
@@ -265,172 +428,55 @@ bool TBaseStlBeam::ReadControlLine(std::string& lcm) {
   case 'h':
     lcm.clear();
     return true;
-  case 'n':
-    ReadCheckSection(FieldValueText(lcm));
-    lcm.clear();
-    return true;
   default:
     return false;
   }
 }
 
-bool TBaseStlBeam::ReadWidthLine(const std::string& Line, const std::string& Value) {
-  const bool min = Line.substr(1).starts_with(MinWKey);
-  if (!min && !Line.substr(1).starts_with(MaxWKey))
+bool TBaseStlBeam::ReadSettingNotGiven(std::string& lcm) {
+  // A flag percentage or a details line without a value (or the older "bq+") is a setting the
+  // member holds as not given, not a value refused.
+  TBeamSteelData& d = *Data;
+  const char c2 = lcm[1];
+  if (c2 != '?' && c2 != 'q')
     return false;
-  const std::string key = min ? MinWKey : MaxWKey;
-  if (const TFieldValue v = ReadSteelField("b" + key, Value, "is not a whole number"); v.Read)
-    (min ? Data->MinW : Data->MaxW) = static_cast<int>(v.Number);
+  const std::string key = std::string("b") + c2;
+  d.NotGiven.Forget(key);
+  const std::string value = FieldValueText(lcm);
+  const bool plus = c2 == 'q' && lcm.size() >= 3 && lcm[2] == '+';
+  if (!plus && !TrimStr(value).empty())
+    return false;
+  d.Unread.Forget(StoreKeyOf(key));
+  const TStoredField& f = FieldNamed(SteelMemberStoredFields(), key);
+  if (plus)
+    d.ShowDetails = true;
+  else if (c2 == '?')
+    d.NotGiven.ReadFlag("Beam " + std::to_string(Id()), f, d.FlagIf);
+  else
+    d.NotGiven.ReadDetails("Beam " + std::to_string(Id()), f, d.ShowDetails,
+                           d.ShowDetails ? "1" : "0");
+  lcm.clear();
   return true;
 }
 
-bool TBaseStlBeam::ReadNoteLine(const std::string& Line) {
+void TBaseStlBeam::PlaceOrder(const TFieldValue& V, const std::string& Order) {
   TBeamSteelData& d = *Data;
-  const char c2 = Line[1];
-  if (c2 == '/') {
-    ReadSteelField("b/", FreeTextValue(Line), {});
-    AddNoteLineRead(d.Notes, fBlankNoteHeld, UnescapeFreeText(FreeTextValue(Line)));
-    return true;
-  }
-  if (c2 != '(' && c2 != ')')
-    return false;
-  // An older note line: its text after the key, read whole (it is written back whole as a "b/"
-  // line: a note cut to its first characters would lose the rest without a word).
-  const std::string note = Line.substr(2);
-  ReadSteelField(std::string("b") + c2, note, {});
-  if (c2 == '(') {
-    d.Notes.clear();
-    fBlankNoteHeld = false;
-  }
-  if (c2 == ')' || !note.empty())
-    d.Notes.push_back(UnescapeFreeText(note));
-  return true;
-}
-
-bool TBaseStlBeam::ReadSettingLine(const std::string& Line, const std::string& Value) {
-  TBeamSteelData& d = *Data;
-  const char c2 = Line[1];
-  const char c3 = Line.size() >= 3 ? Line[2] : '\0';
-  switch (c2) {
-  case '1':
-  case '2':
-  case '3':
-    // The number of sections is the key's, whatever the value says; a value that does not repeat
-    // it is told and kept as read, and the member is not designed until it is corrected. The
-    // members line read last decides.
-    for (const std::string key : {"b1", "b2", "b3"})
-      d.Unread.Forget(key);
-    d.Multi = c2 - '1';
-    ReadSteelField(std::string("b") + c2, Value, {});
-    return true;
-  case '?':
-    d.NotGiven.Forget("b?");
-    if (TrimStr(Value).empty()) {
-      d.Unread.Forget(StoreKeyOf("b?"));
-      d.NotGiven.ReadFlag("Beam " + std::to_string(Id()),
-                          FieldNamed(SteelMemberStoredFields(), "b?"), d.FlagIf);
-    } else if (const TFieldValue v = ReadSteelField("b?", Value, "is not a whole number"); v.Read)
-      d.FlagIf = static_cast<int>(v.Number);
-    return true;
-  case 'g':
-    // Written as 43 (S275) or 50 (S355); the grades' names are read as well. Any other text is
-    // told and kept as read, not guessed at: "S275" holds a 5, and a 5 read anywhere as S355 would
-    // design the member with a strength it does not have.
-    if (const TFieldValue v = ReadSteelField("bg", Value, "is not 43, 50, S275 or S355"); v.Read)
-      SetStlGrade(v.Index % 2 == 1 ? S355 : S275);
-    d.Notes.clear();
-    fBlankNoteHeld = false;
-    // The block's first line: a block written before the table was kept reads as Table 3.
-    d.Table = Table3;
-    return true;
-  case 'm':
-    if (c3 != 's')
-      return false; // a deflection limit
-    if (const TFieldValue v = ReadSteelField("bmsn", Value, "is not N or Y"); v.Read)
-      d.AutoAddMultiSecNote = v.Index == 1;
-    return true;
-  case 'o':
-    ReadOrder(c3, Value);
-    return true;
-  case 'q':
-    d.NotGiven.Forget("bq");
-    if (c3 == '+') {
-      d.Unread.Forget("bq");
-      d.ShowDetails = true;
-    } else if (TrimStr(Value).empty()) {
-      d.Unread.Forget("bq");
-      d.NotGiven.ReadDetails("Beam " + std::to_string(Id()),
-                             FieldNamed(SteelMemberStoredFields(), "bq"), d.ShowDetails,
-                             d.ShowDetails ? "1" : "0");
-    } else if (const TFieldValue v = ReadSteelField("bq", Value, "is not 0, 1, N, Y, NO or YES");
-               v.Read) {
-      d.ShowDetails = v.Index % 2 == 1;
-    }
-    return true;
-  case 't':
-    // A missing key leaves the table of a new member: Table 3.
-    // Table 3 or Table 4 of BS449-2, written as its number.
-    if (const TFieldValue v = ReadSteelField("bt", Value, "is not a whole number"); v.Read) {
-      if (v.Number == 3 || v.Number == 4)
-        d.Table = v.Number == 4 ? Table4 : Table3;
-      else
-        d.Unread.Refuse("t", "Steel pbc table", Value, "is not 3 or 4");
-    }
-    return true;
-  default:
-    return false;
-  }
-}
-
-void TBaseStlBeam::ReadOrder(char c3, const std::string& Value) {
-  TBeamSteelData& d = *Data;
-  // An older line gives the order as the key's third character ("bo1").
-  const bool older = Value.empty() && c3 >= '0' && c3 <= '9';
-  const std::string order = older ? std::string(1, c3) : Value;
-  const TFieldValue v = ReadSteelField("bo", order, "is not 0, 1 or 2");
-  fOrderRead = v.Read && v.Index != 0 ? order : std::string();
+  fOrderRead = V.Read && V.Index != 0 ? Order : std::string();
   // A section to check read before an order that chooses one: the file contradicts itself (the
   // writer puts the order first), and the section it gives stays the one checked until it is
   // corrected. A section read after the order decides (ReadCheckSection).
-  if (v.Read && !(fCheckSectionRead && v.Index != 0))
-    d.SSort = v.Index == 1 ? soWeight : v.Index == 2 ? soDepth : soCheck;
+  if (V.Read && !(fCheckSectionRead && V.Index != 0))
+    d.SSort = V.Index == 1 ? soWeight : V.Index == 2 ? soDepth : soCheck;
   ToldIfOrderContradictsSection();
 }
 
-bool TBaseStlBeam::ReadDesignTextLine(const std::string& Line, const std::string& Value) {
-  TBeamSteelData& d = *Data;
-  const char c3 = Line.size() >= 3 ? Line[2] : '\0';
-  switch (Line[1]) {
-  case 'e':
-    ReadSteelText("be", Line, Value, d.SpanEffLXP);
-    return true;
-  case 'f':
-    ReadSteelText(c3 == '1' ? "bf1" : "bf2", Line, Value,
-                  c3 == '1' ? d.CantR1EffLXP : d.CantR2EffLXP);
-    return true;
-  case 'l':
-    ReadSteelText("bl", Line, Value, d.SpanMaxDefXP);
-    return true;
-  case 'm':
-    ReadSteelText(c3 == '1' ? "bm1" : "bm2", Line, Value,
-                  c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP);
-    return true;
-  case 'u':
-    ReadSteelText("bu", Line, Value, d.UseWhat);
-    return true;
-  default:
-    return false;
-  }
-}
-
-void TBaseStlBeam::ReadCheckSection(const std::string& Value) {
+void TBaseStlBeam::ReadCheckSection(const TFieldValue& V, const std::string& Value) {
   TBeamSteelData& d = *Data;
   const std::string field = FieldNamed(SteelMemberStoredFields(), "bn").Field;
-  d.Unread.Forget("bn");
   d.CheckSectionTextIdx = -1;
-  if (TrimStr(Value).empty()) {
-    // No name is no section to look for: told with the member's faults, not designed, kept.
-    d.Unread.Refuse("bn", field, Value, "is not given");
+  if (!V.Read) {
+    // No name is no section to look for: told with the member's faults (its row keeps it), not
+    // designed, kept.
     Chk = false;
     // It takes back the section read before it: an order that chooses, read after that section,
     // contradicts none now and stands, as it does when the save (the order first) is read back.
@@ -479,7 +525,7 @@ void TBaseStlBeam::ReadCheckSection(const std::string& Value) {
     d.SSort = soCheck;
     // The name as the file gave it, kept as a text that is no fault (never empty, and kept
     // whatever it holds): an editor that sets the member's fields forgets it.
-    d.Unread.ReadLength("bn", Value, -1);
+    d.Unread.KeepAsRead("bn", field, Value);
     d.CheckSectionTextIdx = idx;
   }
 }

@@ -173,6 +173,8 @@ public:
 
   void AddSaveLines(TStrings& ts) override;
   void Process(std::string& lcm) override;
+  // The member's fields, each read, placed and written by its row, in the order the file has them.
+  static const TItemFieldTable<TFlitchBeam>& Fields();
   void XMLSaveToNode(pugi::xml_node& Node) override;
   void AddQALines(TStrings& ts) override;
   void AddSummaryLines(TStrings& ts) override;
@@ -232,21 +234,16 @@ private:
   // A flitch plate without thickness gets 12 mm, with a warning.
   void PlateThicknessTo12(const char* Separator);
   int HeldBoltSize(int Read, const char* What, int Least, int Most);
-  // The readers of the member's lines, each taking the kind of line it reads (true when it did):
-  // the plate's, the block's control lines, the notes, the sizes, the grade, the settings.
-  TFieldValue ReadTimberField(const std::string& Key, const std::string& Value,
-                              const std::string& Empty);
-  bool ReadWhole(const std::string& Key, const std::string& Value, int& Into);
-  void ReadTimberText(const std::string& Key, const std::string& Value, std::string& Into);
-  bool ReadAtLeast(const std::string& Key, const std::string& Value, int Least, bool Used,
-                   int& Into);
-  bool ReadPlateLine(const std::string& Line);
+  // What the glulam rows write: the member is glulam, or its glulam line was refused.
+  bool GlulamWritten() const;
+  // Places a count or size read as V (Text as the line holds it) in Into when it is at least
+  // Least where the member uses it (Used); else keeps it refused under Key. True when placed.
+  bool PlaceAtLeast(const std::string& Key, const TFieldValue& V, const std::string& Text,
+                    int Least, bool Used, int& Into);
+  // The readers of the member's lines that no row reads (true when they took the line): the
+  // block's control lines and the settings given no value.
   bool ReadControlLine(std::string& lcm);
-  bool ReadNoteLine(const std::string& Line);
-  bool ReadSizeLine(const std::string& Line, const std::string& Value);
-  bool ReadGradeLine(const std::string& Line, const std::string& Value);
+  bool ReadSettingNotGiven(std::string& lcm);
   void TakeGlulamGradeFromGrade();
-  void ReadGlulamGrade(const std::string& Value);
-  bool ReadSettingLine(const std::string& Line, const std::string& Value);
-  void ReadK3(const std::string& Value);
+  void ReadGlulamGrade(const TFieldValue& V, const std::string& Value);
 };

@@ -3,6 +3,7 @@
 #include "beam/BeamLoadList.h"
 #include "design/DataBearings.h"
 #include "design/DesignNumbers.h"
+#include "design/MemberRowRead.h"
 #include "design/TimberBeamDesign.h"
 #include "foundation/Dialogs.h"
 #include "foundation/GenMsg.h"
@@ -31,71 +32,290 @@ std::string K3Text(int K3value) {
 } // namespace
 
 const TStoredFieldTable& TimberMemberStoredFields() {
-  // Sizes and deflection limits are expressions that the design reads (in D and L) and names when
-  // it cannot; the grade's name decides the grade, its number that comes before it is read for
-  // the grade list that lacks the name.
-  static const TStoredFieldTable fields = {
-      StoredField("tb", "width", "Timber width", TFieldForm::Expression).Required(),
-      StoredField("td", "depth", "Timber depth", TFieldForm::Expression).Required(),
-      StoredField("te", "E-value", "Timber E-value", TFieldForm::Whole).Required(),
-      StoredField("tg", "grade number", "Timber grade number", TFieldForm::Whole).Required(),
-      StoredField("tn", "grade", "Timber grade", TFieldForm::Text)
-          .CheckedBy([](const std::string& Text) {
-            return TimberGrades().ListPos(Text) >= 0
-                       ? std::string()
-                       : "\"" + Text + "\" is not a grade of the timber grade list";
-          }),
+  static const TStoredFieldTable fields = StoredFieldsOf(TFlitchBeam::Fields());
+  return fields;
+}
+
+const TItemFieldTable<TFlitchBeam>& TFlitchBeam::Fields() {
+  using B = TFlitchBeam;
+  // A text the design evaluates (a size, a deflection limit), held as it stands: the design names
+  // it when it cannot read it.
+  const auto text = [](std::string TBeamTimberData::*Member) {
+    return
+        [Member](B& b, const TFieldValue&, const std::string& Text) { (*b.Data).*Member = Text; };
+  };
+  const auto heldText = [](std::string TBeamTimberData::*Member) {
+    return [Member](B& b) { return (*b.Data).*Member; };
+  };
+  const auto whole = [](int TBeamTimberData::*Member) {
+    return [Member](B& b, const TFieldValue& v, const std::string&) {
+      if (v.Read)
+        (*b.Data).*Member = static_cast<int>(v.Number);
+    };
+  };
+  const auto heldWhole = [](int TBeamTimberData::*Member) {
+    return [Member](B& b) { return std::to_string((*b.Data).*Member); };
+  };
+  // What the file gives on a choice's line, by its index.
+  const auto choice = [](auto Set) {
+    return [Set](B& b, const TFieldValue& v, const std::string&) {
+      if (v.Read)
+        Set(*b.Data, v.Index);
+    };
+  };
+  static const TItemFieldTable<B> fields = {
+      // The width opens a member's block: what follows sets the rest again.
+      Bound<B>(
+          StoredField("tb", "width", "Timber width", TFieldForm::Expression).Required(),
+          [](B& b, const TFieldValue&, const std::string& Text) {
+            TBeamTimberData& d = *b.Data;
+            d.bXP = Text;
+            d.fbXP.clear();
+            d.fdXP.clear();
+            d.Flitched = false;
+            d.IsGlulam = false;
+            d.Notes.clear();
+            b.fBlankNoteHeld = false;
+            b.SetEdited(true);
+          },
+          heldText(&TBeamTimberData::bXP)),
+      Bound<B>(StoredField("td", "depth", "Timber depth", TFieldForm::Expression).Required(),
+               text(&TBeamTimberData::dXP), heldText(&TBeamTimberData::dXP)),
+      Bound<B>(StoredField("te", "E-value", "Timber E-value", TFieldForm::Whole).Required(),
+               whole(&TBeamTimberData::ENet), heldWhole(&TBeamTimberData::ENet)),
+      // The grade's name, read after its number, decides the grade: its number is read for the
+      // grade list that lacks the name.
+      Bound<B>(
+          StoredField("tg", "grade number", "Timber grade number", TFieldForm::Whole).Required(),
+          [](B& b, const TFieldValue& v, const std::string&) {
+            // A later line of the grade number gives it anew.
+            b.Data->GradeNoReadFor = -1;
+            if (v.Read) {
+              b.Data->GradeNo = static_cast<int>(v.Number);
+              b.TakeGlulamGradeFromGrade();
+            }
+          },
+          [](B& b) {
+            const TBeamTimberData& d = *b.Data;
+            return d.GradeNo == d.GradeNoReadFor ? d.GradeNoAsRead : std::to_string(d.GradeNo);
+          })
+          .WithName(),
+      // A grade the grade list does not hold is not designed as another grade.
+      Bound<B>(
+          StoredField("tn", "grade", "Timber grade", TFieldForm::Text)
+              .CheckedBy([](const std::string& Text) {
+                return TimberGrades().ListPos(Text) >= 0
+                           ? std::string()
+                           : "\"" + Text + "\" is not a grade of the timber grade list";
+              }),
+          [](B& b, const TFieldValue& v, const std::string& Text) {
+            if (!v.Read)
+              return;
+            TBeamTimberData& d = *b.Data;
+            // A number line without a number, or with a text that is none, leaves the grade
+            // to the name, and goes back as read while the member keeps the grade the name
+            // gave.
+            const bool numberRefused = d.Unread.Holds("tg");
+            d.GradeNoAsRead = d.Unread.Saved("tg", "");
+            d.Unread.Forget("tg");
+            d.GradeNo = TimberGrades().ListPos(Text);
+            d.GradeNoReadFor = numberRefused ? d.GradeNo : -1;
+            b.TakeGlulamGradeFromGrade();
+          },
+          [](B& b) { return TimberGradeAt(b.Data->GradeNo).GradeText; }),
       // A deflection limit given no text limits nothing: the design tells it and does not design a
       // part the member has without one; a cantilever the member does not have uses none.
-      StoredField("tl", "span max def", "Timber span deflection limit", TFieldForm::Expression),
-      StoredField("tm1", "cant max def", "Timber cantilever R1 deflection limit",
-                  TFieldForm::Expression),
-      StoredField("tm2", "cant max def", "Timber cantilever R2 deflection limit",
-                  TFieldForm::Expression),
-      StoredField("tk", "k3 value", "Timber load-duration factor K3", TFieldForm::Number)
-          .Required(),
-      StoredField("tllclass", "psi", "Timber load class", TFieldForm::Choice)
-          .OneOf({"A", "B", "C", "D", "E", "F", "G", "H", "I"})
-          .Required(),
-      StoredField("tw", "wet", "Timber wet flag", TFieldForm::Choice).OneOf({"0", "1"}).Required(),
-      StoredField("tq", "details", "Timber show details", TFieldForm::Choice)
-          .OneOf({"0", "1"})
-          .Required(),
-      StoredField(MembersKey, "number of members", "Timber number of members", TFieldForm::Whole)
-          .Required(),
-      StoredField("t?", "flag %", "Timber flag percentage", TFieldForm::Whole).Required(),
-      // A glulam member's line, written with the value 1.
-      StoredField("tul", "Glulam", "Timber glulam flag", TFieldForm::Choice)
-          .OneOf({"1"})
-          .Required(),
+      Bound<B>(
+          StoredField("tl", "span max def", "Timber span deflection limit", TFieldForm::Expression),
+          text(&TBeamTimberData::SpanMaxDefXP), heldText(&TBeamTimberData::SpanMaxDefXP)),
+      Bound<B>(StoredField("tm1", "cant max def", "Timber cantilever R1 deflection limit",
+                           TFieldForm::Expression),
+               text(&TBeamTimberData::CantR1MaxDefXP), heldText(&TBeamTimberData::CantR1MaxDefXP)),
+      Bound<B>(StoredField("tm2", "cant max def", "Timber cantilever R2 deflection limit",
+                           TFieldForm::Expression),
+               text(&TBeamTimberData::CantR2MaxDefXP), heldText(&TBeamTimberData::CantR2MaxDefXP)),
+      // K3 is one of the four factors the file writes (1.00, 1.25, 1.50, 1.75), read as the
+      // number it is: "3.9", "-5" or nothing is no load-duration factor, not 1.00.
+      Bound<B>(
+          StoredField("tk", "k3 value", "Timber load-duration factor K3", TFieldForm::Number)
+              .Required(),
+          [](B& b, const TFieldValue& v, const std::string& Text) {
+            TBeamTimberData& d = *b.Data;
+            d.Wet = false;
+            if (!v.Read)
+              return;
+            const double quarters = (static_cast<double>(static_cast<float>(v.Number)) - 1) * 4;
+            if (quarters < 0 || quarters > 3 || quarters != std::round(quarters)) {
+              d.Unread.Refuse("tk", "Timber load-duration factor K3", Text,
+                              "is not 1.00, 1.25, 1.50 or 1.75");
+              return;
+            }
+            d.K3value = static_cast<int>(quarters);
+          },
+          [](B& b) { return K3Text(b.Data->K3value); }),
+      // The letter of the load class, "A" (domestic) to "I" (snow), as the file writes it.
+      Bound<B>(StoredField("tllclass", "psi", "Timber load class", TFieldForm::Choice)
+                   .OneOf({"A", "B", "C", "D", "E", "F", "G", "H", "I"})
+                   .Required(),
+               choice([](TBeamTimberData& d, int i) { d.LLClass = static_cast<TLLClass>(i); }),
+               [](B& b) { return std::string(1, static_cast<char>('A' + b.Data->LLClass)); }),
+      Bound<B>(StoredField("tw", "wet", "Timber wet flag", TFieldForm::Choice)
+                   .OneOf({"0", "1"})
+                   .Required(),
+               choice([](TBeamTimberData& d, int i) { d.Wet = i == 1; }),
+               [](B& b) { return std::string(b.Data->Wet ? "1" : "0"); }),
+      // A details or flag percentage line without a value is a setting not given, read by the
+      // member's reader of those (ReadSettingNotGiven); one with a value is read here.
+      Bound<B>(
+          StoredField("tq", "details", "Timber show details", TFieldForm::Choice)
+              .OneOf({"0", "1"})
+              .Required(),
+          choice([](TBeamTimberData& d, int i) { d.ShowDetails = i == 1; }),
+          [](B& b) { return b.Data->NotGiven.Written("tq", b.Data->ShowDetails ? "1" : "0"); }),
+      // 0 is a load-sharing system, 1 to 4 members acting together.
+      Bound<B>(
+          StoredField(MembersKey, "number of members", "Timber number of members",
+                      TFieldForm::Whole)
+              .Required(),
+          [](B& b, const TFieldValue& v, const std::string& Text) {
+            b.PlaceAtLeast(MembersKey, v, Text, 0, true, b.Data->Members);
+          },
+          heldWhole(&TBeamTimberData::Members)),
+      Bound<B>(StoredField("t?", "flag %", "Timber flag percentage", TFieldForm::Whole).Required(),
+               whole(&TBeamTimberData::FlagIf),
+               [](B& b) { return b.Data->NotGiven.Written("t?", std::to_string(b.Data->FlagIf)); }),
+      // A glulam member's line, written with the value 1: any other is told and kept as read, and
+      // the member is not designed until it is corrected. The glulam lines are written while the
+      // member is glulam, or its glulam line was refused (with the lines that followed it, as
+      // read).
+      Bound<B>(
+          StoredField("tul", "Glulam", "Timber glulam flag", TFieldForm::Choice)
+              .OneOf({"1"})
+              .Required(),
+          [](B& b, const TFieldValue& v, const std::string&) {
+            if (!v.Read)
+              return;
+            b.Data->IsGlulam = true;
+            // The grade read so far is the glulam member's grade until a glulam grade line
+            // names another, and a grade line read after this one names it again: the member
+            // has one grade, the one its save gives it (a block without its glulam grade line
+            // is designed and named with the grade it gives).
+            b.TakeGlulamGradeFromGrade();
+          },
+          [](B& b) { return b.Data->Unread.Saved("tul", "1"); })
+          .WrittenWhen([](B& b) { return b.GlulamWritten(); }),
       // The glulam grade by its name; a grade of the glulam names that the grade list does not
       // hold has another substituted for it, with a warning. No name is no glulam grade.
-      StoredField("tug", "Grade", "Glulam grade", TFieldForm::Text).CheckedBy(GlulamGradeFault),
-      StoredField("tuct", "Lam count", "Glulam lamination count", TFieldForm::Whole).Required(),
-      StoredField("tuthk", "Lam thickness", "Glulam lamination thickness", TFieldForm::Whole)
-          .Required(),
-      // A flitch beam's line, written with no value.
-      StoredField("tf", "is flitch beam", "Timber flitch beam flag", TFieldForm::Text)
-          .CheckedBy([](const std::string& Text) {
-            return Text.empty()
-                       ? std::string()
-                       : "\"" + Text + "\" is not empty: the line is written with no value";
-          }),
-      StoredField("fb", "plate width", "Timber flitch plate thickness", TFieldForm::Expression)
-          .Required(),
+      Bound<B>(
+          StoredField("tug", "Grade", "Glulam grade", TFieldForm::Text).CheckedBy(GlulamGradeFault),
+          [](B& b, const TFieldValue& v, const std::string& Text) { b.ReadGlulamGrade(v, Text); },
+          [](B& b) {
+            // A grade refused, or substituted for one the list lacks, as the file named it
+            // (the latter while it is the member's grade); otherwise the member's own grade,
+            // which the line decides when it is read back: a member read without a glulam
+            // grade line (or whose glulam line was refused) keeps its grade.
+            const TBeamTimberData& d = *b.Data;
+            const bool named = d.Unread.Holds("tug") &&
+                               (d.GlulamGradeTextAs < 0 || d.GlulamGrade == d.GlulamGradeTextAs);
+            return named ? d.Unread.Saved("tug", "") : TimberGradeAt(d.GradeNo).GradeText;
+          })
+          .WrittenWhen([](B& b) { return b.GlulamWritten(); }),
+      Bound<B>(
+          StoredField("tuct", "Lam count", "Glulam lamination count", TFieldForm::Whole).Required(),
+          [](B& b, const TFieldValue& v, const std::string& Text) {
+            b.PlaceAtLeast("tuct", v, Text, 1, b.Data->IsGlulam, b.Data->GlulamLamCt);
+          },
+          [](B& b) { return b.Data->Unread.Saved("tuct", std::to_string(b.Data->GlulamLamCt)); })
+          .WrittenWhen([](B& b) { return b.GlulamWritten(); }),
+      Bound<B>(
+          StoredField("tuthk", "Lam thickness", "Glulam lamination thickness", TFieldForm::Whole)
+              .Required(),
+          [](B& b, const TFieldValue& v, const std::string& Text) {
+            b.PlaceAtLeast("tuthk", v, Text, 1, b.Data->IsGlulam, b.Data->GlulamLamThk);
+          },
+          [](B& b) { return b.Data->Unread.Saved("tuthk", std::to_string(b.Data->GlulamLamThk)); })
+          .WrittenWhen([](B& b) { return b.GlulamWritten(); }),
+      // A flitch beam's line, written with no value: a value is told and kept as read, and the
+      // member is not designed until it is corrected (the plate's lines that follow make it a
+      // flitch beam all the same). The member writes it: a line without "=".
+      Bound<B>(
+          StoredField("tf", "is flitch beam", "Timber flitch beam flag", TFieldForm::Text)
+              .CheckedBy([](const std::string& Text) {
+                return Text.empty()
+                           ? std::string()
+                           : "\"" + Text + "\" is not empty: the line is written with no value";
+              }),
+          [](B& b, const TFieldValue& v, const std::string&) {
+            if (v.Read)
+              b.Data->Flitched = true;
+          },
+          nullptr),
+      Bound<B>(
+          StoredField("fb", "plate width", "Timber flitch plate thickness", TFieldForm::Expression)
+              .Required(),
+          [](B& b, const TFieldValue&, const std::string& Text) {
+            b.Data->fbXP = Text;
+            b.Data->Flitched = true;
+          },
+          heldText(&TBeamTimberData::fbXP)),
       // No depth is no plate: read as 0 it would be told only by the sheet, as a plate the depths
       // tried cannot take.
-      StoredField("fd", "plate depth", "Timber flitch plate depth", TFieldForm::Expression)
-          .Required(),
-      StoredField("fo", "bolt diameter", "Flitch bolt diameter", TFieldForm::Whole).Required(),
-      StoredField("fs", "bolt offset", "Flitch bolt offset", TFieldForm::Whole).Required(),
-      // A note line is any text, none included ("t/=" + the line, written without a label); the
-      // older files began the notes with "t(" and went on with "t)" lines, the text after the key.
-      StoredField("t/", "timber note", "Timber note", TFieldForm::Text),
-      StoredField("t(", "older note start", "Timber note", TFieldForm::Text),
-      StoredField("t)", "older note line", "Timber note", TFieldForm::Text),
+      Bound<B>(StoredField("fd", "plate depth", "Timber flitch plate depth", TFieldForm::Expression)
+                   .Required(),
+               text(&TBeamTimberData::fdXP), heldText(&TBeamTimberData::fdXP)),
+      // No diameter is told as none given, as the member tells a block without its bolt line
+      // (whose save gives the line without a value: a 0 would be read back as a diameter the file
+      // never gave).
+      Bound<B>(
+          StoredField("fo", "bolt diameter", "Flitch bolt diameter", TFieldForm::Whole).Required(),
+          [](B& b, const TFieldValue& v, const std::string& Text) {
+            if (TrimStr(Text).empty())
+              return;
+            if (int read = 0; b.PlaceAtLeast("fo", v, Text, 1, b.Data->Flitched, read))
+              b.Data->fBoltDiam = b.HeldBoltSize(read, "bolt diameter", 0, MaxFlitchBoltDiameter);
+          },
+          [](B& b) {
+            return b.Data->fBoltDiam < 1 ? std::string() : std::to_string(b.Data->fBoltDiam);
+          }),
+      Bound<B>(
+          StoredField("fs", "bolt offset", "Flitch bolt offset", TFieldForm::Whole).Required(),
+          [](B& b, const TFieldValue& v, const std::string& Text) {
+            if (int read = 0; b.PlaceAtLeast("fs", v, Text, 0, true, read))
+              b.Data->fBoltOffset = b.HeldBoltSize(read, "bolt offset", 0, 10000);
+          },
+          heldWhole(&TBeamTimberData::fBoltOffset)),
+      // A note line is any text, none included ("t/=" + the line, written without a label, by the
+      // member's block of notes); the older files began the notes with "t(" and went on with "t)"
+      // lines, the text after the key, read whole (written back whole as a "t/" line: a note cut
+      // to its first characters would lose the rest without a word).
+      Bound<B>(
+          StoredField("t/", "timber note", "Timber note", TFieldForm::Text),
+          [](B& b, const TFieldValue&, const std::string& Text) {
+            AddNoteLineRead(b.Data->Notes, b.fBlankNoteHeld, UnescapeFreeText(Text));
+          },
+          nullptr),
+      Bound<B>(
+          StoredField("t(", "older note start", "Timber note", TFieldForm::Text),
+          [](B& b, const TFieldValue&, const std::string& Text) {
+            b.Data->Notes.clear();
+            b.fBlankNoteHeld = false;
+            if (!Text.empty())
+              b.Data->Notes.push_back(UnescapeFreeText(Text));
+          },
+          nullptr),
+      Bound<B>(
+          StoredField("t)", "older note line", "Timber note", TFieldForm::Text),
+          [](B& b, const TFieldValue&, const std::string& Text) {
+            if (!Text.empty())
+              b.Data->Notes.push_back(UnescapeFreeText(Text));
+          },
+          nullptr),
   };
   return fields;
+}
+
+bool TFlitchBeam::GlulamWritten() const {
+  return Data->IsGlulam || Data->Unread.Holds("tul");
 }
 
 void TFlitchBeam::AddSaveLines(TStrings& ts) {
@@ -103,72 +323,36 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
   if (d.GradeNo < 0 || d.GradeNo >= TimberGradeCount()) {
     d.GradeNo = 0;
   }
-  const TStoredFieldTable& fields = TimberMemberStoredFields();
-  // A field's line: the text read while it was refused, else what the member holds.
-  const auto line = [&](const std::string& Key, const std::string& Written) {
-    return StoredFieldLine(FieldNamed(fields, Key), d.Unread, Written);
-  };
-  const auto whole = [&](const std::string& Key, int Value) {
-    return line(Key, std::to_string(Value));
-  };
+  const TItemFieldTable<TFlitchBeam>& rows = Fields();
+  const TStoredNumbers none;
+  const auto noBlock = [](const TStoredField&) {};
   ts.emplace_back();
-  ts.push_back(line("tb", d.bXP));
-  ts.push_back(line("td", d.dXP));
-  ts.push_back(whole("te", d.ENet));
-  // The grade's name, read after its number, decides the grade.
-  AddNumberAndNameLines(ts, d.Unread, FieldNamed(fields, "tg"),
-                        d.GradeNo == d.GradeNoReadFor ? d.GradeNoAsRead : std::to_string(d.GradeNo),
-                        FieldNamed(fields, "tn"), TimberGradeAt(d.GradeNo).GradeText);
-  ts.push_back(line("tl", d.SpanMaxDefXP));
-  ts.push_back(line("tm1", d.CantR1MaxDefXP));
-  ts.push_back(line("tm2", d.CantR2MaxDefXP));
-  ts.push_back(line("tk", K3Text(d.K3value)));
-  ts.push_back(line("tllclass", std::string(1, static_cast<char>('A' + d.LLClass))));
-  ts.push_back(line("tw", d.Wet ? "1" : "0"));
-  ts.push_back(line("tq", d.NotGiven.Written("tq", d.ShowDetails ? "1" : "0")));
-  ts.push_back(whole(MembersKey, d.Members));
-  ts.push_back(line("t?", d.NotGiven.Written("t?", std::to_string(d.FlagIf))));
+  // Each field's line from its row: the text read while it was refused, else what the member
+  // holds (the glulam rows say themselves what they write back).
+  AddItemFieldLines(ts, rows, *this, d.Unread, noBlock, {}, "tul");
+  AddItemFieldLines(ts, rows, *this, none, noBlock, "tul", "tf");
   // A refused number of a field this member does not use (a glulam field of a solid member, a
   // bolt of a member without plates) goes back as read all the same: nothing the file held is
   // dropped, and it is read as what it was.
+  const TStoredFieldTable& fields = TimberMemberStoredFields();
   const auto unused = [&](bool Used, const std::string& Key) {
     if (!Used && d.Unread.Holds(Key))
-      ts.push_back(line(Key, ""));
+      ts.push_back(StoredFieldLine(FieldNamed(fields, Key), d.Unread, ""));
   };
-  // A glulam line refused is written back with the glulam lines that followed it, as read.
-  const bool glulam = d.IsGlulam || d.Unread.Holds("tul");
-  if (glulam) {
-    ts.push_back(line("tul", "1"));
-    // A grade refused, or substituted for one the list lacks, as the file named it (the latter
-    // while it is the member's grade).
-    const bool named =
-        d.Unread.Holds("tug") && (d.GlulamGradeTextAs < 0 || d.GlulamGrade == d.GlulamGradeTextAs);
-    // Otherwise the member's own grade, which the line decides when it is read back: a member
-    // read without a glulam grade line (or whose glulam line was refused) keeps its grade.
-    ts.push_back(
-        StoredFieldLine(FieldNamed(fields, "tug"),
-                        named ? d.Unread.Saved("tug", "") : TimberGradeAt(d.GradeNo).GradeText));
-    ts.push_back(whole("tuct", d.GlulamLamCt));
-    ts.push_back(whole("tuthk", d.GlulamLamThk));
-  }
+  const bool glulam = GlulamWritten();
   unused(glulam, "tuct");
   unused(glulam, "tuthk");
   unused(glulam, "tug");
   // The flitch line is written with no value (a value refused is written back as read).
   const TStoredField& flitch = FieldNamed(fields, "tf");
-  const std::string flitchLine =
-      d.Unread.Holds("tf") ? line("tf", "") : flitch.Key + " [" + flitch.Label + "]";
+  const std::string flitchLine = d.Unread.Holds("tf") ? StoredFieldLine(flitch, d.Unread, "")
+                                                      : flitch.Key + " [" + flitch.Label + "]";
   if (!d.Flitched && d.Unread.Holds("tf"))
     ts.push_back(flitchLine);
   if (d.Flitched) {
     ts.emplace_back();
     ts.push_back(flitchLine);
-    ts.push_back(line("fb", d.fbXP));
-    ts.push_back(line("fd", d.fdXP));
-    // No diameter given (a block without its bolt line) is written as none: a 0 would be read
-    // back as a diameter the file never gave.
-    ts.push_back(d.fBoltDiam < 1 ? line("fo", "") : whole("fo", d.fBoltDiam));
-    ts.push_back(whole("fs", d.fBoltOffset));
+    AddItemFieldLines(ts, rows, *this, d.Unread, noBlock, "fb", "t/");
   }
   unused(d.Flitched, "fo");
   unused(d.Flitched, "fs");
@@ -208,240 +392,134 @@ int TFlitchBeam::HeldBoltSize(int read, const char* What, int Least, int Most) {
   return held;
 }
 
+namespace {
+
+// The row a timber member's line is read by, known by the line's first characters as the file has
+// always been read ("tll" is the load class, "tm" is followed by the end's number, "tu" by the
+// glulam field's letter); "" for a line that no row reads.
+std::string TimberRowKeyOf(const std::string& Line) {
+  const char c2 = Line[1];
+  const char c3 = Line.size() > 2 ? Line[2] : '\0';
+  if (Line[0] == 'f')
+    return std::string("bdos").find(c2) != std::string::npos ? std::string("f") + c2 : "";
+  if (Line.starts_with(MembersKey))
+    return MembersKey;
+  switch (c2) {
+  case 'b':
+  case 'd':
+  case 'e':
+  case 'f':
+  case 'g':
+  case 'k':
+  case 'n':
+  case 'q':
+  case 'w':
+  case '?':
+  case '/':
+  case '(':
+  case ')':
+    return std::string("t") + c2;
+  case 'l':
+    return c3 == 'l' ? "tllclass" : "tl";
+  case 'm':
+    return c3 == '1' ? "tm1" : "tm2";
+  case 'u':
+    return c3 == 'c' ? "tuct" : c3 == 'l' ? "tul" : c3 == 't' ? "tuthk" : c3 == 'g' ? "tug" : "";
+  default:
+    return {};
+  }
+}
+
+// The end of the sentence that tells a needed field given no text, where it is not "is not given".
+std::string EmptyWhyOf(const std::string& Key) {
+  if (Key == "te" || Key == "tg" || Key == "t?" || Key == MembersKey || Key == "tuct" ||
+      Key == "tuthk" || Key == "fs")
+    return "is not a whole number";
+  if (Key == "tk")
+    return "is not 1.00, 1.25, 1.50 or 1.75";
+  if (Key == "tllclass")
+    return "is not a letter A to I";
+  if (Key == "tq" || Key == "tw")
+    return "is not 0 or 1";
+  if (Key == "tul")
+    return "is not 1";
+  return {};
+}
+
+} // namespace
+
 void TFlitchBeam::Process(std::string& lcm) {
-  if (lcm.size() < 2) {
+  if (lcm.size() < 2 || (lcm[0] != 'f' && lcm[0] != 't'))
     return;
-  }
-  if (lcm[0] == 'f') {
-    if (ReadPlateLine(lcm)) {
-      lcm.clear();
-    }
-    return;
-  }
-  if (lcm[0] != 't') {
-    return;
-  }
-  if (lcm.starts_with(MembersKey)) {
-    // 0 is a load-sharing system, 1 to 4 members acting together.
-    ReadAtLeast(MembersKey, FieldValueText(lcm), 0, true, Data->Members);
-    lcm.clear();
-    return;
-  }
-  if (ReadControlLine(lcm)) {
-    return;
-  }
   // Each reader takes the line, or leaves it: a line that none reads is handed back.
-  const std::string value = FieldValueText(lcm);
-  if (ReadNoteLine(lcm) || ReadSizeLine(lcm, value) || ReadGradeLine(lcm, value) ||
-      ReadSettingLine(lcm, value)) {
-    lcm.clear();
-  }
+  if (lcm[0] == 't' && !lcm.starts_with(MembersKey) &&
+      (ReadControlLine(lcm) || ReadSettingNotGiven(lcm)))
+    return;
+  const std::string key = TimberRowKeyOf(lcm);
+  if (key.empty())
+    return;
+  ReadMemberRow(Fields(), *this, key, MemberLineValue(lcm, key), Data->Unread, Id(), {},
+                EmptyWhyOf(key));
+  lcm.clear();
 }
 
-TFieldValue TFlitchBeam::ReadTimberField(const std::string& Key, const std::string& Value,
-                                         const std::string& Empty) {
-  // A field read by its row (a line is known by its first characters, as the file has always been
-  // read): a text that is no value of it is kept as read, and the member is not designed until it
-  // is corrected; the beam tells it once its block is read.
-  return KeepStoredField(FieldNamed(TimberMemberStoredFields(), Key), Value, Data->Unread,
-                         "Beam " + std::to_string(Id()), true, {}, Empty);
-}
-
-bool TFlitchBeam::ReadWhole(const std::string& Key, const std::string& Value, int& Into) {
-  const TFieldValue v = ReadTimberField(Key, Value, "is not a whole number");
-  if (v.Read) {
-    Into = static_cast<int>(v.Number);
-  }
-  return v.Read;
-}
-
-void TFlitchBeam::ReadTimberText(const std::string& Key, const std::string& Value,
-                                 std::string& Into) {
-  // A text held as it stands: the design evaluates it and names it when it cannot.
-  ReadTimberField(Key, Value, {});
-  Into = Value;
-}
-
-bool TFlitchBeam::ReadAtLeast(const std::string& Key, const std::string& Value, int Least,
-                              bool Used, int& Into) {
+bool TFlitchBeam::PlaceAtLeast(const std::string& Key, const TFieldValue& V,
+                               const std::string& Text, int Least, bool Used, int& Into) {
   // A count or size that must be at least Least where the member uses it (a flitch beam's bolts, a
   // glulam member's laminations; the lines that make it one come first): one that is not is
   // refused as a word would be, and the member is not designed in place of the one the file names.
-  int read = 0;
-  if (!ReadWhole(Key, Value, read)) {
+  if (!V.Read)
     return false;
-  }
+  const int read = static_cast<int>(V.Number);
   if (Used && read < Least) {
-    return Data->Unread.Refuse(Key, FieldNamed(TimberMemberStoredFields(), Key).Field, Value,
+    return Data->Unread.Refuse(Key, FieldNamed(TimberMemberStoredFields(), Key).Field, Text,
                                Least > 0 ? "must be greater than 0" : "cannot be negative");
   }
   Into = read;
   return true;
 }
 
-bool TFlitchBeam::ReadPlateLine(const std::string& Line) {
-  TBeamTimberData& d = *Data;
-  const std::string value = FieldValueText(Line);
-  switch (Line[1]) {
-  case 'b':
-    ReadTimberText("fb", value, d.fbXP);
-    d.Flitched = true;
-    return true;
-  case 'd':
-    ReadTimberText("fd", value, d.fdXP);
-    return true;
-  case 'o':
-    // No diameter is told as none given, as the member tells a block without its bolt line (whose
-    // save gives the line without a value).
-    if (TrimStr(value).empty())
-      ReadTimberField("fo", value, {});
-    else if (int read = 0; ReadAtLeast("fo", value, 1, d.Flitched, read)) {
-      d.fBoltDiam = HeldBoltSize(read, "bolt diameter", 0, MaxFlitchBoltDiameter);
-    }
-    return true;
-  case 's':
-    if (int read = 0; ReadAtLeast("fs", value, 0, true, read)) {
-      d.fBoltOffset = HeldBoltSize(read, "bolt offset", 0, 10000);
-    }
-    return true;
-  default:
-    return false;
-  }
-}
-
 bool TFlitchBeam::ReadControlLine(std::string& lcm) {
-  TBeamTimberData& d = *Data;
-  const char c3 = lcm.size() > 2 ? lcm[2] : '\0';
   if (lcm[1] == '!') {
     SetEdited(true);
     lcm.clear();
     AutoSelect();
     return true;
   }
-  if (lcm[1] != 'b') {
+  // The width's line is "tb [width]"; any other "tb" line is a bearing's.
+  if (lcm[1] != 'b' || (lcm.size() > 2 && lcm[2] == ' '))
     return false;
-  }
-  if (c3 == ' ') {
-    // The width opens a member's block: what follows sets the rest again.
-    ReadTimberText("tb", FieldValueText(lcm), d.bXP);
-    d.fbXP.clear();
-    d.fdXP.clear();
-    d.Flitched = false;
-    d.IsGlulam = false;
-    d.Notes.clear();
-    fBlankNoteHeld = false;
-    SetEdited(true);
-  } else if (TMemberBearings* b = Bearings()) {
+  if (TMemberBearings* b = Bearings())
     b->ProcessLine(lcm, DeadLive(), Id());
-  }
   lcm.clear();
   return true;
 }
 
-bool TFlitchBeam::ReadNoteLine(const std::string& Line) {
+bool TFlitchBeam::ReadSettingNotGiven(std::string& lcm) {
+  // A flag percentage or a details line without a value (or the older "tq+") is a setting the
+  // member holds as not given, not a value refused.
   TBeamTimberData& d = *Data;
-  const char c2 = Line[1];
-  if (c2 == '/') {
-    KeepStoredField(FieldNamed(TimberMemberStoredFields(), "t/"), FreeTextValue(Line), d.Unread,
-                    "Beam " + std::to_string(Id()));
-    AddNoteLineRead(d.Notes, fBlankNoteHeld, UnescapeFreeText(FreeTextValue(Line)));
-    return true;
-  }
-  if (c2 != '(' && c2 != ')') {
+  const char c2 = lcm[1];
+  if (c2 != '?' && c2 != 'q')
     return false;
+  const std::string key = std::string("t") + c2;
+  d.NotGiven.Forget(key);
+  const bool plus = c2 == 'q' && lcm.size() > 2 && lcm[2] == '+';
+  if (!plus && !TrimStr(FieldValueText(lcm)).empty())
+    return false;
+  const TStoredField& f = FieldNamed(TimberMemberStoredFields(), key);
+  if (plus) {
+    d.ShowDetails = true;
+  } else {
+    d.Unread.Forget(key);
+    if (c2 == '?')
+      d.NotGiven.ReadFlag("Beam " + std::to_string(Id()), f, d.FlagIf);
+    else
+      d.NotGiven.ReadDetails("Beam " + std::to_string(Id()), f, d.ShowDetails,
+                             d.ShowDetails ? "1" : "0");
   }
-  // An older note line: its text after the key, read whole (it is written back whole as a "t/"
-  // line: a note cut to its first characters would lose the rest without a word).
-  const std::string note = Line.substr(2);
-  KeepStoredField(FieldNamed(TimberMemberStoredFields(), std::string("t") + c2), note, d.Unread,
-                  "Beam " + std::to_string(Id()));
-  if (c2 == '(') {
-    d.Notes.clear();
-    fBlankNoteHeld = false;
-  }
-  if (!note.empty()) {
-    d.Notes.push_back(UnescapeFreeText(note));
-  }
+  lcm.clear();
   return true;
-}
-
-bool TFlitchBeam::ReadSizeLine(const std::string& Line, const std::string& Value) {
-  TBeamTimberData& d = *Data;
-  const char c3 = Line.size() > 2 ? Line[2] : '\0';
-  switch (Line[1]) {
-  case 'd':
-    ReadTimberText("td", Value, d.dXP);
-    return true;
-  case 'f':
-    // Written with no value: a value is told and kept as read, and the member is not designed
-    // until it is corrected (the plate's lines that follow make it a flitch beam all the same).
-    if (ReadTimberField("tf", Value, {}).Read) {
-      d.Flitched = true;
-    }
-    return true;
-  case 'u':
-    switch (c3) {
-    case 'c':
-      ReadAtLeast("tuct", Value, 1, d.IsGlulam, d.GlulamLamCt);
-      return true;
-    case 'l':
-      // Written with the value 1: any other is told and kept as read, and the member is not
-      // designed until it is corrected.
-      if (ReadTimberField("tul", Value, "is not 1").Read) {
-        d.IsGlulam = true;
-        // The grade read so far is the glulam member's grade until a glulam grade line names
-        // another, and a grade line read after this one names it again: the member has one
-        // grade, the one its save gives it (a block without its glulam grade line is designed
-        // and named with the grade it gives).
-        TakeGlulamGradeFromGrade();
-      }
-      return true;
-    case 't':
-      ReadAtLeast("tuthk", Value, 1, d.IsGlulam, d.GlulamLamThk);
-      return true;
-    default:
-      return false; // the glulam grade, or no line of the member
-    }
-  default:
-    return false;
-  }
-}
-
-bool TFlitchBeam::ReadGradeLine(const std::string& Line, const std::string& Value) {
-  TBeamTimberData& d = *Data;
-  switch (Line[1]) {
-  case 'g':
-    // A later line of the grade number gives it anew.
-    d.GradeNoReadFor = -1;
-    if (ReadWhole("tg", Value, d.GradeNo)) {
-      TakeGlulamGradeFromGrade();
-    }
-    return true;
-  case 'n': {
-    // The grade's name, which follows its number in the block, decides the grade: a grade the
-    // grade list does not hold is not designed as another grade.
-    if (!ReadTimberField("tn", Value, {}).Read) {
-      return true;
-    }
-    // A number line without a number, or with a text that is none, leaves the grade to the name,
-    // and goes back as read while the member keeps the grade the name gave.
-    const bool numberRefused = d.Unread.Holds("tg");
-    d.GradeNoAsRead = d.Unread.Saved("tg", "");
-    d.Unread.Forget("tg");
-    d.GradeNo = TimberGrades().ListPos(Value);
-    d.GradeNoReadFor = numberRefused ? d.GradeNo : -1;
-    TakeGlulamGradeFromGrade();
-    return true;
-  }
-  case 'u':
-    if (Line.size() > 2 && Line[2] == 'g') {
-      ReadGlulamGrade(Value);
-      return true;
-    }
-    return false;
-  default:
-    return false;
-  }
 }
 
 void TFlitchBeam::TakeGlulamGradeFromGrade() {
@@ -451,12 +529,12 @@ void TFlitchBeam::TakeGlulamGradeFromGrade() {
   }
 }
 
-void TFlitchBeam::ReadGlulamGrade(const std::string& Value) {
+void TFlitchBeam::ReadGlulamGrade(const TFieldValue& V, const std::string& Value) {
   TBeamTimberData& d = *Data;
   // A name that is no glulam grade is told and kept as read, not read as C24: the member is
   // not designed until it is corrected.
   d.GlulamGradeTextAs = -1;
-  if (!ReadTimberField("tug", Value, {}).Read) {
+  if (!V.Read) {
     return;
   }
   TTimberList& list = TimberGrades();
@@ -477,88 +555,12 @@ void TFlitchBeam::ReadGlulamGrade(const std::string& Value) {
   // The file keeps the grade it named while the member is of the grade substituted, so that
   // a grade list that holds it again designs with it again. The name (never a number) is
   // kept as a text that is no fault: the member is designed with the grade substituted.
-  d.Unread.ReadLength("tug", Value, -1);
+  d.Unread.KeepAsRead("tug", FieldNamed(TimberMemberStoredFields(), "tug").Field, Value);
   d.GlulamGradeTextAs = d.GlulamGrade;
   ShowTaskWarning("Item " + std::to_string(Id()) + ": Timber grade data error",
                   "Grade " + Value + " not found in timber data file. " + substitute +
                       " has been substituted",
                   "Data file: " + SettingText(cvTimberDataFile));
-}
-
-bool TFlitchBeam::ReadSettingLine(const std::string& Line, const std::string& Value) {
-  TBeamTimberData& d = *Data;
-  const char c3 = Line.size() > 2 ? Line[2] : '\0';
-  switch (Line[1]) {
-  case '?':
-    d.NotGiven.Forget("t?");
-    if (TrimStr(Value).empty()) {
-      d.Unread.Forget("t?");
-      d.NotGiven.ReadFlag("Beam " + std::to_string(Id()),
-                          FieldNamed(TimberMemberStoredFields(), "t?"), d.FlagIf);
-    } else {
-      ReadWhole("t?", Value, d.FlagIf);
-    }
-    return true;
-  case 'e':
-    ReadWhole("te", Value, d.ENet);
-    return true;
-  case 'k':
-    ReadK3(Value);
-    return true;
-  case 'l':
-    if (c3 == 'l') {
-      // The letter of the load class, "A" (domestic) to "I" (snow), as the file writes it.
-      if (const TFieldValue v = ReadTimberField("tllclass", Value, "is not a letter A to I");
-          v.Read) {
-        d.LLClass = static_cast<TLLClass>(v.Index);
-      }
-    } else {
-      ReadTimberText("tl", Value, d.SpanMaxDefXP);
-    }
-    return true;
-  case 'm':
-    ReadTimberText(c3 == '1' ? "tm1" : "tm2", Value,
-                   c3 == '1' ? d.CantR1MaxDefXP : d.CantR2MaxDefXP);
-    return true;
-  case 'q':
-    d.NotGiven.Forget("tq");
-    if (c3 == '+') {
-      d.ShowDetails = true;
-    } else if (TrimStr(Value).empty()) {
-      d.Unread.Forget("tq");
-      d.NotGiven.ReadDetails("Beam " + std::to_string(Id()),
-                             FieldNamed(TimberMemberStoredFields(), "tq"), d.ShowDetails,
-                             d.ShowDetails ? "1" : "0");
-    } else if (const TFieldValue v = ReadTimberField("tq", Value, "is not 0 or 1"); v.Read) {
-      d.ShowDetails = v.Index == 1;
-    }
-    return true;
-  case 'w':
-    if (const TFieldValue v = ReadTimberField("tw", Value, "is not 0 or 1"); v.Read) {
-      d.Wet = v.Index == 1;
-    }
-    return true;
-  default:
-    return false;
-  }
-}
-
-void TFlitchBeam::ReadK3(const std::string& Value) {
-  TBeamTimberData& d = *Data;
-  d.Wet = false;
-  // K3 is one of the four factors the file writes (1.00, 1.25, 1.50, 1.75), read as the number
-  // it is: "3.9", "-5" or nothing is no load-duration factor, not 1.00.
-  const TFieldValue v = ReadTimberField("tk", Value, "is not 1.00, 1.25, 1.50 or 1.75");
-  if (!v.Read) {
-    return;
-  }
-  const double quarters = (static_cast<double>(static_cast<float>(v.Number)) - 1) * 4;
-  if (quarters < 0 || quarters > 3 || quarters != std::round(quarters)) {
-    d.Unread.Refuse("tk", "Timber load-duration factor K3", Value,
-                    "is not 1.00, 1.25, 1.50 or 1.75");
-    return;
-  }
-  d.K3value = static_cast<int>(quarters);
 }
 
 void TFlitchBeam::XMLSaveToNode(pugi::xml_node& Node) {

@@ -115,6 +115,11 @@ bool TStoredNumbers::ReadSetting(const std::string& Key, const std::string& Fiel
   return false;
 }
 
+void TStoredNumbers::KeepAsRead(const std::string& Key, const std::string& Field,
+                                const std::string& Text) {
+  Keep({{Key, Field, Text, {}, TFieldFault::TKind::Refused}, 0.0f, false});
+}
+
 std::string TStoredNumbers::Saved(const std::string& Key, const std::string& Written) const {
   for (const TKept& k : fKept)
     if (k.Of.Key == Key)

@@ -64,6 +64,10 @@ public:
   // field keeps that value, and is not one of the Faults.
   bool ReadSetting(const std::string& Key, const std::string& Field, const std::string& Text,
                    int& Value);
+  // Keeps Text under Key to be saved back as read, as no fault: a name the item read and designs
+  // in place of (a section or grade the list lacks, which another is substituted for). A later
+  // value of the same key forgets it.
+  void KeepAsRead(const std::string& Key, const std::string& Field, const std::string& Text);
 
   // What the line keyed Key writes: the text read when it was refused, else Written.
   std::string Saved(const std::string& Key, const std::string& Written) const;
@@ -73,7 +77,7 @@ public:
   bool Holds(const std::string& Key) const;
   void Forget(const std::string& Key);
   void Clear() { fKept.clear(); }
-  // No fault is kept (texts kept by ReadLength and ReadSetting are no faults).
+  // No fault is kept (texts kept by ReadLength, ReadSetting and KeepAsRead are no faults).
   bool Empty() const;
 
   // Each value refused, as a sentence naming its field ("Timber number of members "2x" is not a

@@ -96,6 +96,28 @@ TEST(ReadStoredLengthTest, AGoodLengthForgetsTheTextKeptBefore) {
   EXPECT_FALSE(lengths.Holds("alb"));
 }
 
+// A name an item designs in place of (a section the list lacks, with another checked instead) is
+// kept to be written back as read, whatever it holds (a number included), and is no fault: the
+// item is designed. A fault kept beside it is still one, and a later value of the key forgets it.
+TEST(KeepAsReadTest, KeepsANameAsReadWithoutMakingItAFault) {
+  TStoredNumbers kept;
+  for (const std::string name : {"533x210x999 UB", "42", "  -1.5e3 "}) {
+    SCOPED_TRACE(name);
+    kept.KeepAsRead("bn", "Steel check section", name);
+    EXPECT_TRUE(kept.Holds("bn"));
+    EXPECT_EQ(kept.Saved("bn", "305x165x40 UB"), name);
+    EXPECT_TRUE(kept.Empty());
+    EXPECT_EQ(kept.Fault(), "");
+  }
+  kept.Refuse("bt", "Steel pbc table", "5", "is not 3 or 4");
+  EXPECT_FALSE(kept.Empty());
+  EXPECT_EQ(kept.Faults(), std::vector<std::string>{"Steel pbc table \"5\" is not 3 or 4"});
+  int flag = 0;
+  EXPECT_TRUE(kept.ReadWhole("bn", "Steel check section", "7", flag));
+  EXPECT_FALSE(kept.Holds("bn"));
+  EXPECT_EQ(kept.Saved("bn", "305x165x40 UB"), "305x165x40 UB");
+}
+
 } // namespace
 
 namespace {
