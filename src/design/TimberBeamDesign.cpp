@@ -432,33 +432,73 @@ std::string DeflectionNumeratorText(float x) {
 
 } // namespace
 
+// One run of the solid or glulam design: what its stages share, and where they write.
+struct TFlitchBeam::TSolidRun {
+  TSolidRun(TFlitchBeam& Of, bool All) : Beam(Of), CheckAll(All) {}
+
+  TFlitchBeam& Beam;
+  bool CheckAll;
+  bool Glulam = false;
+  bool HasCant = false;
+  bool CantOnly = false;
+  bool DL = false; // loads entered as separate dead and live parts
+  float Z = 0;     // the section modulus
+  float Area = 0;  // B x D
+
+  void P(const std::string& s) { Beam.PrintLines.push_back(s); }
+  void Disp(const std::string& s) { Beam.DispLines.push_back(s); }
+};
+
 void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
-  TBeamTimberData& d = *Data;
+  TSolidRun run(*this, CheckAll);
+  run.Glulam = Data->IsGlulam;
+  run.HasCant = Loads->IsLHCantBeam() || Loads->IsRHCantBeam();
+  run.CantOnly = Loads->IsCantOnly();
+  run.DL = DeadLive();
   TTimGrade& g = Gr();
-  TBeamLoadList& L = *Loads;
-  const bool glulam = d.IsGlulam;
-  const bool hasCant = L.IsLHCantBeam() || L.IsRHCantBeam();
-  const bool cantOnly = L.IsCantOnly();
-  const bool DL = DeadLive();
-  const auto P = [this](const std::string& s) { PrintLines.push_back(s); };
-  const auto Disp = [this](const std::string& s) { DispLines.push_back(s); };
 
   // 1. Permissible stresses (BS5268-2 2.7, 2.9, 2.10 and Table 24).
   Pbc = g.pb * F.K2Bending * F.K3 * F.K7 * F.K8 * F.K15 * F.KGluComp;
   Pv = g.ps * F.K2Shear * F.K3 * F.K8 * F.K19;
-  if (CheckAll && hasCant) {
-    P("");
-    P(PermBendingLine(g, F, glulam, Pbc));
-    P("");
-    P(PermShearLine(g, F, glulam, Pv));
+  if (CheckAll && run.HasCant) {
+    run.P("");
+    run.P(PermBendingLine(g, F, run.Glulam, Pbc));
+    run.P("");
+    run.P(PermShearLine(g, F, run.Glulam, Pv));
   }
 
-  // 2. E: glulam Emean K20; solid the settings' E, whose standard value is Emin (one member),
-  // Emin K9 (two to four members acting together) or Emean (a load-sharing system).
+  const int E0 = SolidTimberE(run);
+  if (CheckAll) {
+    SolidELine(run, E0);
+  }
+
+  run.Z = Z();
+  run.Area = B * D;
+  if (!SolidSpanBending(run) && !CheckAll) {
+    return;
+  }
+  SolidSpanShear(run);
+  if (!SolidSpanDeflection(run) && !CheckAll) {
+    return;
+  }
+  if (Loads->IsLHCantBeam()) {
+    SolidCantilever(run, true);
+  }
+  if (Loads->IsRHCantBeam()) {
+    SolidCantilever(run, false);
+  }
+}
+
+// 2. E: glulam Emean K20; solid the settings' E, whose standard value is Emin (one member),
+// Emin K9 (two to four members acting together) or Emean (a load-sharing system). Sets K9 and the
+// member's E; answers the standard value.
+int TFlitchBeam::SolidTimberE(TSolidRun& Run) {
+  const TBeamTimberData& d = *Data;
+  const TTimGrade& g = Gr();
   int E0 = g.Emean;
   F.K9 = 1;
   int e = 0;
-  if (glulam) {
+  if (Run.Glulam) {
     // Service class 3 reduces the E of glulam by K2 as it does that of solid timber.
     e = static_cast<int>(std::trunc(static_cast<double>(g.Emean) * F.K2E * F.K20));
   } else {
@@ -475,49 +515,52 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
     }
   }
   SetE(e);
+  return E0;
+}
 
-  // 3. The E line.
-  if (CheckAll) {
-    std::string line;
-    if (glulam) {
-      const bool k2 = F.K2E != 1;
-      line = "E = E<\\>mean </>" + std::string(k2 ? ".K<\\>2</>" : "") +
-             ".K<\\>20 </> = " + WholeNumberText(g.Emean) + (k2 ? " x " + Fx(F.K2E, 1) : "") +
-             " x " + Fx(F.K20, 2) + " = " + WholeNumberText(E()) + " N/mm<2>";
-    } else if (std::fabs(static_cast<double>(E()) -
-                         static_cast<double>(E0) * F.K2E * F.K9 * F.K20) >= 3) {
-      line = "E = " + WholeNumberText(E()) + " N/mm<2> (User entered value)";
-    } else {
-      std::string p = "E = " + WholeNumberText(E0);
-      if (F.K2E != 1) {
-        p += " x " + Fx(F.K2E, 1);
-      }
-      if (F.K9 != 1) {
-        p += " x " + Fx(F.K9, 2);
-        if (F.K20 != 1) {
-          p += " x " + Fx(F.K20, 2);
-        }
-      }
-      const std::string k2 = F.K2E != 1 ? ".K<\\>2</>" : "";
-      if (d.Members == 1) {
-        line = p + (p.find('x') != std::string::npos ? " = " + WholeNumberText(E()) : "") +
-               " N/mm<2>" + " (E<\\>min</>" + k2 + ")";
-      } else if (d.Members >= 2 && d.Members <= 4) {
-        line = p + " = " + WholeNumberText(E()) + " N/mm<2>" + " (E<\\>min</>" + k2 + ".K<\\>9</>)";
-      } else {
-        line = p + (p.find('x') != std::string::npos ? " = " + WholeNumberText(E()) : "") +
-               " N/mm<2>" + " (E<\\>mean</>" + k2 + ")";
+// 3. The E line: how E was found from the standard value E0, or that the user entered it.
+void TFlitchBeam::SolidELine(TSolidRun& Run, int E0) {
+  const TTimGrade& g = Gr();
+  const int members = Data->Members;
+  std::string line;
+  if (Run.Glulam) {
+    const bool k2 = F.K2E != 1;
+    line = "E = E<\\>mean </>" + std::string(k2 ? ".K<\\>2</>" : "") +
+           ".K<\\>20 </> = " + WholeNumberText(g.Emean) + (k2 ? " x " + Fx(F.K2E, 1) : "") + " x " +
+           Fx(F.K20, 2) + " = " + WholeNumberText(E()) + " N/mm<2>";
+  } else if (std::fabs(static_cast<double>(E()) - static_cast<double>(E0) * F.K2E * F.K9 * F.K20) >=
+             3) {
+    line = "E = " + WholeNumberText(E()) + " N/mm<2> (User entered value)";
+  } else {
+    std::string p = "E = " + WholeNumberText(E0);
+    if (F.K2E != 1) {
+      p += " x " + Fx(F.K2E, 1);
+    }
+    if (F.K9 != 1) {
+      p += " x " + Fx(F.K9, 2);
+      if (F.K20 != 1) {
+        p += " x " + Fx(F.K20, 2);
       }
     }
-    ELine = line;
-    P("");
-    P(line);
+    const std::string k2 = F.K2E != 1 ? ".K<\\>2</>" : "";
+    if (members == 1) {
+      line = p + (p.find('x') != std::string::npos ? " = " + WholeNumberText(E()) : "") +
+             " N/mm<2>" + " (E<\\>min</>" + k2 + ")";
+    } else if (members >= 2 && members <= 4) {
+      line = p + " = " + WholeNumberText(E()) + " N/mm<2>" + " (E<\\>min</>" + k2 + ".K<\\>9</>)";
+    } else {
+      line = p + (p.find('x') != std::string::npos ? " = " + WholeNumberText(E()) : "") +
+             " N/mm<2>" + " (E<\\>mean</>" + k2 + ")";
+    }
   }
+  ELine = line;
+  Run.P("");
+  Run.P(line);
+}
 
-  const float z = Z();
-  const float bd = B * D;
-
-  // 4. Span bending.
+// 4. Span bending. Answers whether it passes.
+bool TFlitchBeam::SolidSpanBending(TSolidRun& Run) {
+  const float z = Run.Z;
   fbc = (MaxBM != 0 && z > 0) ? MaxBM * 1000 / z : 0;
   if (z == 0) {
     fbc = 99999; // no section yet: a failure, not a division by zero
@@ -527,36 +570,38 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
   QApbc = Pbc;
   QAMomCap = z * Pbc / 1000;
   const bool bendOK = CheckRule(std::fabs(fbc) <= Pbc, fbc, Pbc, fmBending);
-  if (!CheckAll && !bendOK) {
-    return;
+  if (!Run.CheckAll) {
+    return bendOK;
   }
-  if (CheckAll) {
-    P("<½>");
-    if (hasCant) {
-      P("<h>Span");
-      P("");
-    }
-    P("<e>Bending");
-    if (!hasCant) {
-      P("");
-      P(PermBendingLine(g, F, glulam, Pbc));
-    }
-    P("");
-    P("Applied bending stress, <*>s<-><\\>m,a</> = " + MagnitudeNumberText(MaxBM) + " x 1000/" +
-      MagnitudeNumberText(z) + " = " + Fx(fbc, 2) + " N/mm<2>" + PassFailMark(bendOK));
-    Disp("");
-    Disp("Applied bending stress, <*>s<-><\\>m,a</> = " + Fx(fbc, 1) + " N/mm<2>" +
-         PassFailMark(bendOK) + "  (<*>s<-><\\>m,adm</>=" + Fx(Pbc, 1) + ")");
+  Run.P("<½>");
+  if (Run.HasCant) {
+    Run.P("<h>Span");
+    Run.P("");
   }
+  Run.P("<e>Bending");
+  if (!Run.HasCant) {
+    Run.P("");
+    Run.P(PermBendingLine(Gr(), F, Run.Glulam, Pbc));
+  }
+  Run.P("");
+  Run.P("Applied bending stress, <*>s<-><\\>m,a</> = " + MagnitudeNumberText(MaxBM) + " x 1000/" +
+        MagnitudeNumberText(z) + " = " + Fx(fbc, 2) + " N/mm<2>" + PassFailMark(bendOK));
+  Run.Disp("");
+  Run.Disp("Applied bending stress, <*>s<-><\\>m,a</> = " + Fx(fbc, 1) + " N/mm<2>" +
+           PassFailMark(bendOK) + "  (<*>s<-><\\>m,adm</>=" + Fx(Pbc, 1) + ")");
+  return bendOK;
+}
 
-  // 5. Span shear: 1.5 V / (b d).
+// 5. Span shear: 1.5 V / (b d).
+void TFlitchBeam::SolidSpanShear(TSolidRun& Run) {
+  const float bd = Run.Area;
   QAps = Pv;
-  if (CheckAll) {
-    P("<½>");
-    P("<e>Shear");
-    if (!hasCant) {
-      P("");
-      P(PermShearLine(g, F, glulam, Pv));
+  if (Run.CheckAll) {
+    Run.P("<½>");
+    Run.P("<e>Shear");
+    if (!Run.HasCant) {
+      Run.P("");
+      Run.P(PermShearLine(Gr(), F, Run.Glulam, Pv));
     }
   }
   Av = bd > 0 ? MaxSF * 3000 / (2 * bd) : 99999;
@@ -564,34 +609,42 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
   CBV.ShrArea = 2 * bd / 3;
   QAShearCap = 2 * bd * Pv / 3000;
   const bool shearOK = CheckRule(Av <= Pv, Av, Pv, fmShear);
-  if (CheckAll) {
-    P("");
-    P("Applied shear stress, <*>t<-><\\>a</> = " + MagnitudeNumberText(MaxSF) +
-      " x 1000 x 3/(2 x " + SizeText(B) + " x " + SizeText(D) + ")" + " = " + Fx(Av, 2) +
-      " N/mm<2>" + PassFailMark(shearOK));
-    Disp("");
-    Disp("Applied shear stress, <*>t<-><\\>a</> = " + Fx(Av, 2) + " N/mm<2>" +
-         PassFailMark(shearOK) + "  (<*>t<-><\\>adm</>=" + Fx(Pv, 2) + ")");
+  if (Run.CheckAll) {
+    Run.P("");
+    Run.P("Applied shear stress, <*>t<-><\\>a</> = " + MagnitudeNumberText(MaxSF) +
+          " x 1000 x 3/(2 x " + SizeText(B) + " x " + SizeText(D) + ")" + " = " + Fx(Av, 2) +
+          " N/mm<2>" + PassFailMark(shearOK));
+    Run.Disp("");
+    Run.Disp("Applied shear stress, <*>t<-><\\>a</> = " + Fx(Av, 2) + " N/mm<2>" +
+             PassFailMark(shearOK) + "  (<*>t<-><\\>adm</>=" + Fx(Pv, 2) + ")");
   }
+}
+
+// 6 to 8. Span deflection: bending, shear and their total against the limit. Answers whether the
+// total passes.
+bool TFlitchBeam::SolidSpanDeflection(TSolidRun& Run) {
+  TBeamLoadList& L = *Loads;
+  const bool cantOnly = Run.CantOnly;
+  const float bd = Run.Area;
 
   // 6. Bending deflection.
   const float ei = EI();
   const float numerator = cantOnly ? L.RHCantDefTotal() : L.SpanDefTotal();
   const float defB = ei > 0 ? numerator * 1000 / ei : 0;
   CBV.EI = ei;
-  if (CheckAll) {
-    P("<½>");
-    P("<e>Deflection");
-    P("");
+  if (Run.CheckAll) {
+    Run.P("<½>");
+    Run.P("<e>Deflection");
+    Run.P("");
     std::string line = "Bending deflection ";
     if (cantOnly) {
       line += "= " + Fx(L.RHCantDefTotal(), 1);
     } else {
-      line += std::string(L.IsCantBeam() && DL ? "(LL on span only)" : "") + " = " +
+      line += std::string(L.IsCantBeam() && Run.DL ? "(LL on span only)" : "") + " = " +
               DeflectionNumeratorText(L.SpanDefTotal());
     }
-    P(line + " x 10<8>/(" + WholeNumberText(E()) + " x " + WholeNumberText(I()) +
-      ") = " + Fx(defB, 1) + " mm");
+    Run.P(line + " x 10<8>/(" + WholeNumberText(E()) + " x " + WholeNumberText(I()) +
+          ") = " + Fx(defB, 1) + " mm");
   }
 
   // 7. Shear deflection 1.2 M0 / (G A) with G = E/16, M0 at mid-span with live load on the span.
@@ -601,11 +654,11 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
   if (cantOnly) {
     fShearDef = -fShearDef;
   }
-  if (CheckAll) {
-    P("");
-    P(ScreenDecimals("Mid-span shear deflection = 1.2M<\\>0</>/GA (G=E/16) = 1.2 x ") +
-      MagnitudeNumberText(cantOnly ? -M0 : M0) + " x 10<6>/((" + std::to_string(E()) + "/16) x " +
-      SizeText(B) + " x " + SizeText(D) + ") = " + Fx(fShearDef, 1) + " mm");
+  if (Run.CheckAll) {
+    Run.P("");
+    Run.P(ScreenDecimals("Mid-span shear deflection = 1.2M<\\>0</>/GA (G=E/16) = 1.2 x ") +
+          MagnitudeNumberText(cantOnly ? -M0 : M0) + " x 10<6>/((" + std::to_string(E()) +
+          "/16) x " + SizeText(B) + " x " + SizeText(D) + ") = " + Fx(fShearDef, 1) + " mm");
   }
 
   // 8. Total deflection. A cantilever-only member is held to its cantilever's limit: it has no
@@ -622,80 +675,76 @@ void TFlitchBeam::DesignSolidTimber(bool CheckAll) {
     ratio = def / (L.Span() * 1000);
   }
   const float limit = cantOnly ? RHCantDefLimit : SpanDefLimit;
-  const std::string& limitXP = cantOnly ? d.CantR2MaxDefXP : d.SpanMaxDefXP;
+  const std::string& limitXP = cantOnly ? Data->CantR2MaxDefXP : Data->SpanMaxDefXP;
   const bool defOK = CheckRule(std::fabs(def) <= std::fabs(limit), def, limit, fmDeflection);
-  if (!CheckAll && !defOK) {
+  if (!Run.CheckAll) {
+    return defOK;
+  }
+  const std::string note = (limitXP == "0.003L" || limitXP == "14mm" || cantOnly)
+                               ? ""
+                               : "   <n>User-defined deflection limit";
+  Run.P("");
+  Run.P("Total deflection = " + Fx(defB, 1) + " + " + Fx(fShearDef, 1) + " = " + Fx(def, 1) +
+        " mm (" + Fx(ratio, 4) + " L)" + DeflectionVerdict(defOK, limitXP, limit) + note);
+  Run.Disp("");
+  Run.Disp("Maximum " + std::string(L.IsCantBeam() ? "span " : "") + "deflection = " + Fx(def, 2) +
+           " mm  (" + Graded4NumberText(ratio) + " L)" + DeflectionVerdict(defOK, limitXP, limit));
+  return defOK;
+}
+
+// 9, 10. A cantilever: root stresses fail the member like the span's do.
+void TFlitchBeam::SolidCantilever(TSolidRun& Run, bool Left) {
+  TBeamLoadList& L = *Loads;
+  const float z = Run.Z;
+  const float bd = Run.Area;
+  const float rootBM = Left ? L.LHCantMaxBM().LdValue : L.RHCantMaxBM().LdValue;
+  const float rootSF = Left ? L.LHCantMaxSF().LdValue : L.RHCantMaxSF().LdValue;
+  const float defDead = Left ? L.LHCantDefDead() : L.RHCantDefDead();
+  const float defLive = Left ? L.LHCantDefLive() : L.RHCantDefLive();
+  const float defTotal = Left ? L.LHCantDefTotal() : L.RHCantDefTotal();
+  const float len = Left ? L.LHCantLen() : L.RHCantLen();
+  const float lim = Left ? LHCantDefLimit : RHCantDefLimit;
+  const std::string& limXP = Left ? Data->CantR1MaxDefXP : Data->CantR2MaxDefXP;
+  MaxBM = std::fabs(rootBM);
+  fbc = z > 0 ? MaxBM * 1000 / z : 99999;
+  MaxSF = std::fabs(rootSF);
+  Av = bd > 0 ? MaxSF * 3000 / (2 * bd) : 99999;
+  const float ie = I() * static_cast<float>(E());
+  const float n = Run.DL ? defDead + defLive : defTotal;
+  const float dc = ie > 0 ? n * 1e8F / ie : 0;
+  (Left ? fQALHCantTotDef : fQARHCantTotDef) = dc;
+  const float rc = len > 0 ? dc / (len * 1000) : 0;
+  const bool bOK = CheckRule(std::fabs(fbc) <= Pbc, fbc, Pbc, fmBending);
+  const bool sOK = CheckRule(Av <= Pv, Av, Pv, fmShear);
+  const bool dOK = CheckRule(std::fabs(dc) <= lim, dc, lim, fmCantDef);
+  if (!Run.CheckAll) {
     return;
   }
-  if (CheckAll) {
-    const std::string note = (limitXP == "0.003L" || limitXP == "14mm" || cantOnly)
-                                 ? ""
-                                 : "   <n>User-defined deflection limit";
-    P("");
-    P("Total deflection = " + Fx(defB, 1) + " + " + Fx(fShearDef, 1) + " = " + Fx(def, 1) +
-      " mm (" + Fx(ratio, 4) + " L)" + DeflectionVerdict(defOK, limitXP, limit) + note);
-    Disp("");
-    Disp("Maximum " + std::string(L.IsCantBeam() ? "span " : "") + "deflection = " + Fx(def, 2) +
-         " mm  (" + Graded4NumberText(ratio) + " L)" + DeflectionVerdict(defOK, limitXP, limit));
+  if (!Left) {
+    Run.P("");
   }
-
-  // 9, 10. The cantilevers: root stresses fail the member like the span's do.
-  const auto cantilever = [&](bool left) {
-    const float rootBM = left ? L.LHCantMaxBM().LdValue : L.RHCantMaxBM().LdValue;
-    const float rootSF = left ? L.LHCantMaxSF().LdValue : L.RHCantMaxSF().LdValue;
-    const float defDead = left ? L.LHCantDefDead() : L.RHCantDefDead();
-    const float defLive = left ? L.LHCantDefLive() : L.RHCantDefLive();
-    const float defTotal = left ? L.LHCantDefTotal() : L.RHCantDefTotal();
-    const float len = left ? L.LHCantLen() : L.RHCantLen();
-    const float lim = left ? LHCantDefLimit : RHCantDefLimit;
-    const std::string& limXP = left ? d.CantR1MaxDefXP : d.CantR2MaxDefXP;
-    MaxBM = std::fabs(rootBM);
-    fbc = z > 0 ? MaxBM * 1000 / z : 99999;
-    MaxSF = std::fabs(rootSF);
-    Av = bd > 0 ? MaxSF * 3000 / (2 * bd) : 99999;
-    const float ie = I() * static_cast<float>(E());
-    const float n = DL ? defDead + defLive : defTotal;
-    const float dc = ie > 0 ? n * 1e8F / ie : 0;
-    (left ? fQALHCantTotDef : fQARHCantTotDef) = dc;
-    const float rc = len > 0 ? dc / (len * 1000) : 0;
-    const bool bOK = CheckRule(std::fabs(fbc) <= Pbc, fbc, Pbc, fmBending);
-    const bool sOK = CheckRule(Av <= Pv, Av, Pv, fmShear);
-    const bool dOK = CheckRule(std::fabs(dc) <= lim, dc, lim, fmCantDef);
-    if (!CheckAll) {
-      return;
-    }
-    if (!left) {
-      P("");
-    }
-    P("");
-    P(left ? "<h>LH cantilever" : "<h>RH cantilever");
-    P("");
-    P("<e>Bending");
-    P("");
-    P("Applied bending stress at cantilever root, <*>s<-><\\>m,a</> = " +
-      MagnitudeNumberText(MaxBM) + " x 1000/" + MagnitudeNumberText(z) + " = " + Fx(fbc, 2) +
-      " N/mm<2>" + PassFailMark(bOK));
-    P("");
-    P("<e>Shear");
-    P("");
-    P("Applied shear stress at cantilever root, <*>t<-><\\>a</> = " + G(MaxSF) +
-      " x 1000 x 3/(2 x " + SizeText(B) + " x " + SizeText(D) + ")" + " = " + Fx(Av, 2) +
-      " N/mm<2>" + PassFailMark(sOK));
-    P("");
-    P("<e>Deflection");
-    Disp("");
-    Disp("Deflection " + std::string(DL ? "(LL on cantilevers only)" : "") + " = " + Fx(dc, 1) +
-         " mm  (" + Fx(rc, 4) + " L)" + DeflectionVerdict(dOK, limXP, lim));
-    P("");
-    P(std::string(left ? "LH" : "RH") + " cantilever deflection " +
-      (DL ? "(LL on cantilevers only)" : "") + " = " + MagnitudeNumberText(defTotal) +
-      " x 10<8>/(" + WholeNumberText(E()) + " x " + WholeNumberText(I()) + ") = " + Fx(dc, 1) +
-      " mm  (" + Fx(rc, 4) + " L)" + DeflectionVerdict(dOK, limXP, lim));
-  };
-  if (L.IsLHCantBeam()) {
-    cantilever(true);
-  }
-  if (L.IsRHCantBeam()) {
-    cantilever(false);
-  }
+  Run.P("");
+  Run.P(Left ? "<h>LH cantilever" : "<h>RH cantilever");
+  Run.P("");
+  Run.P("<e>Bending");
+  Run.P("");
+  Run.P("Applied bending stress at cantilever root, <*>s<-><\\>m,a</> = " +
+        MagnitudeNumberText(MaxBM) + " x 1000/" + MagnitudeNumberText(z) + " = " + Fx(fbc, 2) +
+        " N/mm<2>" + PassFailMark(bOK));
+  Run.P("");
+  Run.P("<e>Shear");
+  Run.P("");
+  Run.P("Applied shear stress at cantilever root, <*>t<-><\\>a</> = " + G(MaxSF) +
+        " x 1000 x 3/(2 x " + SizeText(B) + " x " + SizeText(D) + ")" + " = " + Fx(Av, 2) +
+        " N/mm<2>" + PassFailMark(sOK));
+  Run.P("");
+  Run.P("<e>Deflection");
+  Run.Disp("");
+  Run.Disp("Deflection " + std::string(Run.DL ? "(LL on cantilevers only)" : "") + " = " +
+           Fx(dc, 1) + " mm  (" + Fx(rc, 4) + " L)" + DeflectionVerdict(dOK, limXP, lim));
+  Run.P("");
+  Run.P(std::string(Left ? "LH" : "RH") + " cantilever deflection " +
+        (Run.DL ? "(LL on cantilevers only)" : "") + " = " + MagnitudeNumberText(defTotal) +
+        " x 10<8>/(" + WholeNumberText(E()) + " x " + WholeNumberText(I()) + ") = " + Fx(dc, 1) +
+        " mm  (" + Fx(rc, 4) + " L)" + DeflectionVerdict(dOK, limXP, lim));
 }

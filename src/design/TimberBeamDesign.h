@@ -194,6 +194,15 @@ private:
   // A first note line without text read, held back (AddNoteLineRead).
   bool fBlankNoteHeld = false;
   void DesignSolidTimber(bool CheckAll);
+  // The solid and glulam design's stages in the order it runs them; each writes its calculation
+  // lines when the run checks all.
+  struct TSolidRun;
+  int SolidTimberE(TSolidRun& Run);
+  void SolidELine(TSolidRun& Run, int E0);
+  bool SolidSpanBending(TSolidRun& Run);
+  void SolidSpanShear(TSolidRun& Run);
+  bool SolidSpanDeflection(TSolidRun& Run);
+  void SolidCantilever(TSolidRun& Run, bool Left);
   bool DesignFlitchBeam(bool CheckAll);
   // The flitch design's stages in the order it runs them (the member's E changes from one to the
   // next); each writes its calculation lines when the run checks all.

@@ -520,29 +520,11 @@ std::string ExponentNumber(const std::string& expr) {
   return "";
 }
 
-// One attempt of the evaluator over a copy of the text: true with the value, or false with the
-// fault to report.
-bool Attempt(const std::string& expr, long double& value, TFault& fault, TExprUnit unit) {
-  if (expr.find('O') != std::string::npos) {
-    fault = {11, ""};
-    return false;
-  }
-  if (const std::string number = ExponentNumber(expr); !number.empty()) {
-    fault = {14, number};
-    return false;
-  }
-  std::u32string s = U32(expr);
-  std::string unitFault;
-  TokenizeU(s, unit, &unitFault);
-  if (!unitFault.empty()) {
-    fault = {13, unitFault};
-    return false;
-  }
+// A digit standing after a number and a character that cannot belong to it ("1,5" under a "."
+// separator, "2m3") is reported, not silently read as another number. Pi counts as such a
+// character, so that "PI2" is not read as 0. True when there is none.
+bool NoDigitAfterStrayCharacter(const std::u32string& s, TFault& fault) {
   const char32_t dec = kDecimalPoint;
-
-  // A digit standing after a number and a character that cannot belong to it ("1,5" under a "."
-  // separator, "2m3") is reported, not silently read as another number. Pi counts as such a
-  // character, so that "PI2" is not read as 0.
   bool afterNumber = false;
   bool suspect = false;
   std::size_t suspectAt = 0;
@@ -566,25 +548,52 @@ bool Attempt(const std::string& expr, long double& value, TFault& fault, TExprUn
       suspect = true;
     }
   }
+  return true;
+}
 
+// The text as tokens, when every character of it can belong to an expression; false with the
+// fault to report otherwise.
+bool Tokens(const std::string& expr, TExprUnit unit, std::u32string& s, TFault& fault) {
+  if (expr.find('O') != std::string::npos) {
+    fault = {11, ""};
+    return false;
+  }
+  if (const std::string number = ExponentNumber(expr); !number.empty()) {
+    fault = {14, number};
+    return false;
+  }
+  s = U32(expr);
+  std::string unitFault;
+  TokenizeU(s, unit, &unitFault);
+  if (!unitFault.empty()) {
+    fault = {13, unitFault};
+    return false;
+  }
+  if (!NoDigitAfterStrayCharacter(s, fault))
+    return false;
   // A word that is left once the known words are tokens is no part of any expression: "two" or
   // "abc" would otherwise be filtered down to nothing and read as 0.
   if (const std::size_t at = FirstLetter(s); at != std::u32string::npos) {
     fault = {12, RefusedAt(s, at)};
     return false;
   }
-  // Any other character the filter below would drop is refused, not deleted unseen: a tab or a
+  // Any other character the filter would drop is refused, not deleted unseen: a tab or a
   // grouping mark pasted into a number, a "," that is no decimal point in a stored text.
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char32_t c = s[i];
     // "?" marks a brought-forward reaction the loads refused; it counts 0 by design.
-    if (!(IsOp(c) || c == dec || IsDigit(c) || c == U'(' || c == U')' || c == kPi || c == U'?')) {
+    if (!(IsOp(c) || c == kDecimalPoint || IsDigit(c) || c == U'(' || c == U')' || c == kPi ||
+          c == U'?')) {
       fault = {12, RefusedAt(s, i)};
       return false;
     }
   }
+  return true;
+}
 
-  s = FilterU(s);
+// Whether the filtered tokens begin and end where an expression may and hold no two operators
+// in a row (a minus sign may follow one).
+bool OperatorsPlaced(const std::u32string& s, TFault& fault) {
   if (!s.empty() && IsOp(s[0]) && s[0] != U'-') {
     fault = {0, ""};
     return false;
@@ -599,12 +608,15 @@ bool Attempt(const std::string& expr, long double& value, TFault& fault, TExprUn
       return false;
     }
   }
-  if (s.empty()) {
-    value = 0.0L;
-    return true;
-  }
+  return true;
+}
 
-  std::array<TNode, kOpCount> nodes{};
+using TNodes = std::array<TNode, kOpCount>;
+
+// The chain of operand and operator nodes from node 1, each operator's priority raised by the
+// depth of its parentheses; false with the fault to report.
+bool ParseNodes(const std::u32string& s, TNodes& nodes, TFault& fault) {
+  const char32_t dec = kDecimalPoint;
   std::u32string number;
   bool decimalSeen = false;
   bool operandExpected = true;
@@ -671,10 +683,13 @@ bool Attempt(const std::string& expr, long double& value, TFault& fault, TExprUn
     fault = {7, ""};
     return false;
   }
+  return true;
+}
 
-  // Reduce: a node at least as strong as both neighbours takes its right neighbour in. Equal
-  // priorities therefore go left to right, a stronger operator to the right goes first, and each
-  // level of parentheses outranks everything outside it.
+// Reduce: a node at least as strong as both neighbours takes its right neighbour in. Equal
+// priorities therefore go left to right, a stronger operator to the right goes first, and each
+// level of parentheses outranks everything outside it. Node 1 then holds the value.
+bool ReduceNodes(TNodes& nodes, TFault& fault) {
   while (nodes[1].Priority > 0) {
     int prev = 0;
     int cur = 1;
@@ -696,6 +711,25 @@ bool Attempt(const std::string& expr, long double& value, TFault& fault, TExprUn
       cur = nodes[cur].Next;
     }
   }
+  return true;
+}
+
+// One attempt of the evaluator over a copy of the text: true with the value, or false with the
+// fault to report.
+bool Attempt(const std::string& expr, long double& value, TFault& fault, TExprUnit unit) {
+  std::u32string s;
+  if (!Tokens(expr, unit, s, fault))
+    return false;
+  s = FilterU(s);
+  if (!OperatorsPlaced(s, fault))
+    return false;
+  if (s.empty()) {
+    value = 0.0L;
+    return true;
+  }
+  TNodes nodes{};
+  if (!ParseNodes(s, nodes, fault) || !ReduceNodes(nodes, fault))
+    return false;
   value = nodes[1].Value;
   return true;
 }

@@ -1,9 +1,13 @@
-// The item list: creation by kind, look-ups, clipboard, renumbering, summary and clearing.
+// The item list: creation by kind, look-ups, clipboard, renumbering, summary, clearing, and
+// reading a project file into the line queue.
 #include "ItemManager.h"
 
 #include "foundation/Settings.h"
+#include "projects/KVHLCheckProjectFile.h"
+#include "projects/KVHLQueueProcessor.h"
 #include "projects/OlePage.h"
 #include "projects/ProjectEnv.h"
+#include "projects/ProjectFile.h"
 #include "projects/TextPage.h"
 
 #include <algorithm>
@@ -11,6 +15,8 @@
 #include <cstdlib>
 #include <iterator>
 #include <set>
+#include <string_view>
+#include <utility>
 
 bool ShellBusy = false;
 bool ProjectLoading = false;
@@ -639,4 +645,71 @@ void TItemList::ZapItems() {
   } catch (const std::exception& e) {
     PrjWarning("Error", std::string("ZapItems error") + "\n" + e.what());
   }
+}
+
+namespace {
+std::function<void()> ProjectReadDefaults;
+} // namespace
+
+void SetProjectReadDefaults(std::function<void()> reset) {
+  ProjectReadDefaults = std::move(reset);
+}
+
+bool TItemList::ReadProjectFile(const std::filesystem::path& fn) {
+  // A project starts from the defaults, so nothing leaks from the one open before.
+  PrjInfo.Reset();
+  ForgetProjectSettingsRead();
+  if (ProjectReadDefaults)
+    ProjectReadDefaults();
+  UserNotes.clear();
+  PrjInfo.MakeQAFile = false;
+  // Only a file that begins with a project version character is read: the Open command and every
+  // other reader of whole projects decide it here alike.
+  // (An empty file has no first byte: the check step refuses it below.)
+  int first = -1;
+  if (ProjectFileKind(fn, &first) == TProjectFileKind::Other && first >= 0) {
+    PrjWarning("File data error", "This file cannot be read by Korvantis 7",
+               "File: " + fn.string());
+    return false;
+  }
+  // What a save of this project killed part-way left beside it is of no use to anyone.
+  RemoveStaleSaveFiles(fn);
+  // The file's lines go one at a time from its bytes through the frame scan (the item index is
+  // made of comment lines, which the check step removes) and the check step into the queue: a
+  // file of a million lines is never held whole, nor as a list of its lines.
+  const std::size_t queued = LineQueue.size();
+  TFrameScan scan;
+  bool read = false; // anything at all
+  bool firstEmpty = false;
+  std::string why;
+  const bool whole = ReadFileInPieces(
+      fn,
+      [&](std::string_view piece) {
+        if (!read) {
+          read = true;
+          firstEmpty = piece.front() == '\r' || piece.front() == '\n';
+        }
+        if (firstEmpty)
+          return;
+        scan.MayHoldNul(piece.find('\0') != std::string_view::npos);
+        ForEachFileLine(piece, [&scan](std::string& line) {
+          scan.Add(line);
+          CheckProjectLine(line);
+          if (!line.empty() && !line.starts_with("{"))
+            LineQueue.push_back(std::move(line));
+        });
+      },
+      &why);
+  // The check step refuses a file without lines or with an empty first line; nothing of a file
+  // that is refused stays queued.
+  if (!whole || !read || firstEmpty) {
+    LineQueue.resize(queued);
+    PendingShortfall.clear();
+    PrjWarning("File error", "Korvantis 7 cannot read this file",
+               why.empty() ? fn.string() : fn.string() + "\n" + "The file was not read: " + why);
+    return false;
+  }
+  PendingShortfall = scan.Findings();
+  LastLoadedFile = fn.string();
+  return true;
 }

@@ -1,14 +1,12 @@
-// Loading a project: reading the file into the queue and processing the queue.
+// Loading a project: the scan of a project file's frame and processing the line queue.
 #include "KVHLQueueProcessor.h"
 
 #include "foundation/StrUtils.h"
 #include "projects/ItemManager.h"
-#include "projects/KVHLCheckProjectFile.h"
 #include "projects/ProjectEnv.h"
 #include "projects/ProjectFile.h"
 
 #include <algorithm>
-#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -67,10 +65,9 @@ void ClearCmdLines() {
 
 // ---------------------------------------------------------------------------------------------
 
-namespace {
-
-// The shortfall of the file read last, told once its lines have been processed.
 std::string PendingShortfall;
+
+namespace {
 
 // Findings made while the queue is processed, by title: their texts and the footer.
 struct TLoadFinding {
@@ -119,32 +116,6 @@ void WithdrawLoadFinding(const std::string& Title, const std::string& Text) {
     }
   }
 }
-
-namespace {
-
-// What ProjectFileShortfall tells, gathered one line at a time as a file is read.
-class TFrameScan {
-public:
-  void Add(const std::string& raw);
-  // Told that the lines to come hold no NUL byte, the scan need not look for one in each.
-  void MayHoldNul(bool may) { fMayHoldNul = may; }
-  std::string Findings() const;
-
-private:
-  bool fMayHoldNul = true;
-  std::size_t fLines = 0;
-  bool fFramedHeader = false; // the first line is the writer's header line
-  bool fHasIndex = false;
-  bool fInIndex = false;
-  std::vector<std::pair<int, std::string>> fIndex; // number and index line of each item
-  std::vector<int> fArrived;
-  std::size_t fEndLine = 0;  // 1-based; 0 when there is none
-  int fWritten = 0;          // the count of lines the end line gives
-  std::size_t fAfterEnd = 0; // lines with text after the end line
-  int fDataCount = -1;       // the count of the "{ITEM DATA [n items] }" line, -1 when none
-  std::size_t fNulLines = 0; // lines holding NUL bytes, and the first of them
-  std::size_t fFirstNul = 0;
-};
 
 void TFrameScan::Add(const std::string& raw) {
   if (++fLines == 1)
@@ -248,80 +219,11 @@ std::string TFrameScan::Findings() const {
   return text;
 }
 
-} // namespace
-
 std::string ProjectFileShortfall(const TStrings& lines) {
   TFrameScan scan;
   for (const std::string& line : lines)
     scan.Add(line);
   return scan.Findings();
-}
-
-namespace {
-std::function<void()> ProjectReadDefaults;
-} // namespace
-
-void SetProjectReadDefaults(std::function<void()> reset) {
-  ProjectReadDefaults = std::move(reset);
-}
-
-bool TItemList::ReadProjectFile(const fs::path& fn) {
-  // A project starts from the defaults, so nothing leaks from the one open before.
-  PrjInfo.Reset();
-  ForgetProjectSettingsRead();
-  if (ProjectReadDefaults)
-    ProjectReadDefaults();
-  UserNotes.clear();
-  PrjInfo.MakeQAFile = false;
-  // Only a file that begins with a project version character is read: the Open command and every
-  // other reader of whole projects decide it here alike.
-  // (An empty file has no first byte: the check step refuses it below.)
-  int first = -1;
-  if (ProjectFileKind(fn, &first) == TProjectFileKind::Other && first >= 0) {
-    PrjWarning("File data error", "This file cannot be read by Korvantis 7",
-               "File: " + fn.string());
-    return false;
-  }
-  // What a save of this project killed part-way left beside it is of no use to anyone.
-  RemoveStaleSaveFiles(fn);
-  // The file's lines go one at a time from its bytes through the frame scan (the item index is
-  // made of comment lines, which the check step removes) and the check step into the queue: a
-  // file of a million lines is never held whole, nor as a list of its lines.
-  const std::size_t queued = LineQueue.size();
-  TFrameScan scan;
-  bool read = false; // anything at all
-  bool firstEmpty = false;
-  std::string why;
-  const bool whole = ReadFileInPieces(
-      fn,
-      [&](std::string_view piece) {
-        if (!read) {
-          read = true;
-          firstEmpty = piece.front() == '\r' || piece.front() == '\n';
-        }
-        if (firstEmpty)
-          return;
-        scan.MayHoldNul(piece.find('\0') != std::string_view::npos);
-        ForEachFileLine(piece, [&scan](std::string& line) {
-          scan.Add(line);
-          CheckProjectLine(line);
-          if (!line.empty() && !line.starts_with("{"))
-            LineQueue.push_back(std::move(line));
-        });
-      },
-      &why);
-  // The check step refuses a file without lines or with an empty first line; nothing of a file
-  // that is refused stays queued.
-  if (!whole || !read || firstEmpty) {
-    LineQueue.resize(queued);
-    PendingShortfall.clear();
-    PrjWarning("File error", "Korvantis 7 cannot read this file",
-               why.empty() ? fn.string() : fn.string() + "\n" + "The file was not read: " + why);
-    return false;
-  }
-  PendingShortfall = scan.Findings();
-  LastLoadedFile = fn.string();
-  return true;
 }
 
 namespace {

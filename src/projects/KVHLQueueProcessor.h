@@ -8,6 +8,8 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Whether a project line (its leading blanks removed) starts an item's block, as the writer's
 // "Item 3=Steel beam: B3" does: its first letter is "I" or "i". Loading, the check of a file's
@@ -43,6 +45,32 @@ void ProcessImportQueue();
 // (an index, an item data heading or the writer's header line), a missing end line; an end line
 // whose line count differs from its place; and text after the end line. Empty for a whole file.
 std::string ProjectFileShortfall(const TStrings& lines);
+// What ProjectFileShortfall tells, gathered one line at a time as a file is read: the item list's
+// ReadProjectFile gives it each line before the check step.
+class TFrameScan {
+public:
+  void Add(const std::string& raw);
+  // Told that the lines to come hold no NUL byte, the scan need not look for one in each.
+  void MayHoldNul(bool may) { fMayHoldNul = may; }
+  std::string Findings() const;
+
+private:
+  bool fMayHoldNul = true;
+  std::size_t fLines = 0;
+  bool fFramedHeader = false; // the first line is the writer's header line
+  bool fHasIndex = false;
+  bool fInIndex = false;
+  std::vector<std::pair<int, std::string>> fIndex; // number and index line of each item
+  std::vector<int> fArrived;
+  std::size_t fEndLine = 0;  // 1-based; 0 when there is none
+  int fWritten = 0;          // the count of lines the end line gives
+  std::size_t fAfterEnd = 0; // lines with text after the end line
+  int fDataCount = -1;       // the count of the "{ITEM DATA [n items] }" line, -1 when none
+  std::size_t fNulLines = 0; // lines holding NUL bytes, and the first of them
+  std::size_t fFirstNul = 0;
+};
+// The shortfall of the file read last, told once its lines have been processed.
+extern std::string PendingShortfall;
 // Something wrong found while the queue is processed (a page whose document the storage file
 // lacks): told once the queue is empty, together with the other findings of the same title in one
 // message, or at once when no queue is being processed.

@@ -862,208 +862,253 @@ int HeadingTextRoom(const TAdvHeading& Heading, const THeadItem& Text) {
 
 // ---- Older headings kept in INI sections ---------------------------------------------------
 
+namespace {
+
+// An older heading's four fonts ("Font 1" to "Font 4": face, size, styles, colour) and the height
+// unit of each, ceil(size x 1.79).
+struct TOldFonts {
+  std::array<TFont, 4> Fonts;
+  std::array<int, 4> Unit{};
+};
+
+TOldFonts ReadOldFonts(const TQRAIniFile& Ini, const std::string& Section) {
+  TOldFonts old;
+  for (int f = 0; f < 4; ++f) {
+    std::string value = Ini.ReadString(Section, "Font " + std::to_string(f + 1), "");
+    TFont font;
+    if (!value.empty()) {
+      font.Name = TrimStr(CutToken(value, U','));
+      // Sizes are held to those a text element may have.
+      if (const int size = StrToIntOrZero(CutToken(value, U',')); size > 0) {
+        font.Size = std::min(size, 120);
+      }
+      const std::string styles = CutToken(value, U',');
+      font.Bold = HasChar(U'B', styles);
+      font.Italic = HasChar(U'I', styles);
+      font.Color = StrToIntOrZero(CutToken(value, U','));
+    }
+    old.Fonts[static_cast<std::size_t>(f)] = font;
+    old.Unit[static_cast<std::size_t>(f)] = static_cast<int>(std::ceil(font.Size * 1.79));
+  }
+  return old;
+}
+
+// The edges of columns A to D, their widths scaled to thousandths of their sum: edge c is the left
+// edge of column c, edge 4 the right edge of column D.
+std::array<int, 5> ReadOldColumnEdges(const TQRAIniFile& Ini, const std::string& Section) {
+  const std::array<int, 4> defaults = {70, 5, 20, 5};
+  std::array<int, 4> widths{};
+  int total = 0;
+  for (int c = 0; c < 4; ++c) {
+    widths[static_cast<std::size_t>(c)] = static_cast<int>(
+        ClampCoord(Ini.ReadInteger(Section, std::string(1, static_cast<char>('A' + c)),
+                                   defaults[static_cast<std::size_t>(c)])));
+    total += widths[static_cast<std::size_t>(c)];
+  }
+  if (total <= 0) {
+    throw std::runtime_error("the column widths add up to " + std::to_string(total));
+  }
+  std::array<int, 5> edge{};
+  int running = 0;
+  for (int c = 0; c < 4; ++c) {
+    running += widths[static_cast<std::size_t>(c)];
+    edge[static_cast<std::size_t>(c + 1)] = MulDiv(running, 1000, total);
+  }
+  return edge;
+}
+
+// One of an older heading's cells A1 to D8, "code,text": the code's bits pick a font, an
+// alignment and a frame (1 top, 2 bottom, 4 left, 8 right).
+struct TOldCell {
+  std::string Text;
+  int Font = 0, Align = 0, Frame = 0;
+};
+using TOldCells = std::array<std::array<TOldCell, 4>, 8>;
+
+// The cells, and the count of rows up to the last that holds text.
+TOldCells ReadOldCells(const TQRAIniFile& Ini, const std::string& Section, int& Rows) {
+  TOldCells cells;
+  int lastRow = -1;
+  for (int r = 0; r < 8; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      std::string value = Ini.ReadString(
+          Section, std::string(1, static_cast<char>('A' + c)) + std::to_string(r + 1), "");
+      TOldCell& cell = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      int code = 0;
+      if (const std::size_t comma = value.find(','); comma != std::string::npos) {
+        // A negative code has no font, alignment or frame.
+        code = std::max(StrToIntOrZero(value.substr(0, comma)), 0);
+        value = value.substr(comma + 1);
+      }
+      cell.Text = value;
+      cell.Font = code % 4;
+      cell.Align = (code / 16) % 16;
+      cell.Frame = (code / 256) % 16;
+      if (!TrimStr(value).empty()) {
+        lastRow = r;
+      }
+    }
+  }
+  Rows = lastRow + 1;
+  return cells;
+}
+
+// The rows' tops (Top[r + 1] is the bottom of row r) and baselines: a row is as high as the
+// largest font of its texts, at least the smallest font's unit.
+struct TOldRows {
+  std::array<int, 9> Top{};
+  std::array<int, 8> Baseline{};
+};
+
+TOldRows LayOutOldRows(const TOldCells& Cells, int Rows, const std::array<int, 4>& Unit) {
+  const int smallest = *std::min_element(Unit.begin(), Unit.end());
+  TOldRows rows;
+  for (int r = 0; r < Rows; ++r) {
+    int height = smallest;
+    for (int c = 0; c < 4; ++c) {
+      const TOldCell& cell = Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      if (!TrimStr(cell.Text).empty()) {
+        height = std::max(height, Unit[static_cast<std::size_t>(cell.Font)]);
+      }
+    }
+    const auto t = rows.Top[static_cast<std::size_t>(r)];
+    rows.Baseline[static_cast<std::size_t>(r)] = t + static_cast<int>(std::lround(1.1 * height));
+    rows.Top[static_cast<std::size_t>(r + 1)] = t + static_cast<int>(std::lround(1.2 * height));
+  }
+  return rows;
+}
+
+bool PageCentred(const TOldCell& Cell) {
+  return Cell.Align != 2 && Cell.Align != 4 && (Cell.Align & 8) != 0;
+}
+
+// A text element for each cell that holds text, aligned in its column or centred on the page.
+void AddOldTexts(TAdvHeading& Heading, const TOldCells& Cells, int Rows, const TOldFonts& Fonts,
+                 const std::array<int, 5>& Edge, const TOldRows& Layout) {
+  for (int r = 0; r < Rows; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      const TOldCell& cell = Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      if (TrimStr(cell.Text).empty()) {
+        continue;
+      }
+      THeadItem& item = Heading.AddItem(hiText);
+      item.Data.Caption = cell.Text;
+      item.Data.Font = Fonts.Fonts[static_cast<std::size_t>(cell.Font)];
+      item.Data.y1 = Layout.Baseline[static_cast<std::size_t>(r)];
+      item.Data.VAlign = vaBaseline;
+      const int left = Edge[static_cast<std::size_t>(c)];
+      const int right = Edge[static_cast<std::size_t>(c + 1)];
+      if (cell.Align == 2) {
+        item.Data.x1 = (left + right) / 2;
+        item.Data.HAlign = haCentre;
+      } else if (cell.Align == 4) {
+        item.Data.x1 = right - 20;
+        item.Data.HAlign = haRight;
+      } else if (PageCentred(cell)) {
+        item.Data.x1 = 500;
+        item.Data.HAlign = haCentre;
+      } else {
+        item.Data.x1 = left + 20;
+        item.Data.HAlign = haLeft;
+      }
+    }
+  }
+}
+
+// The frames as lines: touching edges of neighbouring cells merged into one line.
+void AddOldFrames(TAdvHeading& Heading, TOldCells Cells, int Rows, const std::array<int, 5>& Edge,
+                  const std::array<int, 9>& Top) {
+  auto frame = [&](int r, int c) -> int& {
+    return Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].Frame;
+  };
+  auto addLine = [&](int x1, int y1, int x2, int y2) {
+    THeadItem& line = Heading.AddItem(hiLine);
+    line.Data.x1 = x1;
+    line.Data.y1 = y1;
+    line.Data.x2 = x2;
+    line.Data.y2 = y2;
+    line.Data.Color = clBlack;
+    line.Data.BorderThk = 2;
+  };
+  for (int r = 0; r < Rows; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      if (frame(r, c) & 8) {
+        frame(r, c + 1) |= 4;
+      }
+    }
+  }
+  for (int c = 0; c < 4; ++c) { // left edges, merged down the rows
+    for (int r = 0; r < Rows; ++r) {
+      if ((frame(r, c) & 4) == 0) {
+        continue;
+      }
+      int end = r;
+      while (end + 1 < Rows && (frame(end + 1, c) & 4) != 0) {
+        ++end;
+      }
+      addLine(Edge[static_cast<std::size_t>(c)], Top[static_cast<std::size_t>(r)],
+              Edge[static_cast<std::size_t>(c)], Top[static_cast<std::size_t>(end + 1)]);
+      r = end;
+    }
+  }
+  for (int r = 0; r < Rows; ++r) { // right edges of column D, one per row
+    if (frame(r, 3) & 8) {
+      addLine(Edge[4], Top[static_cast<std::size_t>(r)], Edge[4],
+              Top[static_cast<std::size_t>(r + 1)]);
+    }
+  }
+  for (int r = 0; r < Rows; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      if (r + 1 < Rows && (frame(r, c) & 2) != 0) {
+        frame(r + 1, c) |= 1;
+      }
+    }
+    for (int c = 0; c < 4; ++c) {
+      if (PageCentred(Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]) &&
+          (frame(r, c) & 1) != 0) {
+        for (int k = 0; k < 4; ++k) {
+          frame(r, k) |= 1;
+        }
+      }
+    }
+  }
+  auto horizontalRuns = [&](int r, int bit, int y) {
+    for (int c = 0; c < 4; ++c) {
+      if ((frame(r, c) & bit) == 0) {
+        continue;
+      }
+      int end = c;
+      while (end + 1 < 4 && (frame(r, end + 1) & bit) != 0) {
+        ++end;
+      }
+      addLine(Edge[static_cast<std::size_t>(c)], y, Edge[static_cast<std::size_t>(end + 1)], y);
+      c = end;
+    }
+  };
+  for (int r = 0; r < Rows; ++r) {
+    horizontalRuns(r, 1, Top[static_cast<std::size_t>(r)]);
+  }
+  if (Rows > 0) {
+    horizontalRuns(Rows - 1, 2, Top[static_cast<std::size_t>(Rows)]);
+  }
+}
+
+} // namespace
+
 void TAdvHeading::ImportINI(const TQRAIniFile& Ini, const std::string& Section) {
   ZapItems();
   try {
     if (!Ini.SectionExists(Section)) {
       return;
     }
-    // Fonts 1 to 4: face, size, styles, colour; the height unit is ceil(size x 1.79).
-    std::array<TFont, 4> fonts;
-    std::array<int, 4> unit{};
-    for (int f = 0; f < 4; ++f) {
-      std::string value = Ini.ReadString(Section, "Font " + std::to_string(f + 1), "");
-      TFont font;
-      if (!value.empty()) {
-        font.Name = TrimStr(CutToken(value, U','));
-        // Sizes are held to those a text element may have.
-        if (const int size = StrToIntOrZero(CutToken(value, U',')); size > 0) {
-          font.Size = std::min(size, 120);
-        }
-        const std::string styles = CutToken(value, U',');
-        font.Bold = HasChar(U'B', styles);
-        font.Italic = HasChar(U'I', styles);
-        font.Color = StrToIntOrZero(CutToken(value, U','));
-      }
-      fonts[static_cast<std::size_t>(f)] = font;
-      unit[static_cast<std::size_t>(f)] = static_cast<int>(std::ceil(font.Size * 1.79));
-    }
-    const int smallest = *std::min_element(unit.begin(), unit.end());
-
-    // Columns A to D: widths scaled to thousandths of their sum.
-    const std::array<int, 4> defaults = {70, 5, 20, 5};
-    std::array<int, 4> widths{};
-    int total = 0;
-    for (int c = 0; c < 4; ++c) {
-      widths[static_cast<std::size_t>(c)] = static_cast<int>(
-          ClampCoord(Ini.ReadInteger(Section, std::string(1, static_cast<char>('A' + c)),
-                                     defaults[static_cast<std::size_t>(c)])));
-      total += widths[static_cast<std::size_t>(c)];
-    }
-    if (total <= 0) {
-      throw std::runtime_error("the column widths add up to " + std::to_string(total));
-    }
-    std::array<int, 5> edge{};
-    int running = 0;
-    for (int c = 0; c < 4; ++c) {
-      running += widths[static_cast<std::size_t>(c)];
-      edge[static_cast<std::size_t>(c + 1)] = MulDiv(running, 1000, total);
-    }
-
-    // Cells A1 to D8: "code,text".
-    struct TCell {
-      std::string Text;
-      int Font = 0, Align = 0, Frame = 0;
-    };
-    std::array<std::array<TCell, 4>, 8> cells;
-    int lastRow = -1;
-    for (int r = 0; r < 8; ++r) {
-      for (int c = 0; c < 4; ++c) {
-        std::string value = Ini.ReadString(
-            Section, std::string(1, static_cast<char>('A' + c)) + std::to_string(r + 1), "");
-        TCell& cell = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-        int code = 0;
-        if (const std::size_t comma = value.find(','); comma != std::string::npos) {
-          // The code's bits pick a font, an alignment and a frame; a negative code has none.
-          code = std::max(StrToIntOrZero(value.substr(0, comma)), 0);
-          value = value.substr(comma + 1);
-        }
-        cell.Text = value;
-        cell.Font = code % 4;
-        cell.Align = (code / 16) % 16;
-        cell.Frame = (code / 256) % 16;
-        if (!TrimStr(value).empty()) {
-          lastRow = r;
-        }
-      }
-    }
-    const int rows = lastRow + 1;
-
-    // Rows: height, top and baseline.
-    std::array<int, 9> top{};
-    std::array<int, 8> baseline{};
-    for (int r = 0; r < rows; ++r) {
-      int height = smallest;
-      for (int c = 0; c < 4; ++c) {
-        const TCell& cell = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-        if (!TrimStr(cell.Text).empty()) {
-          height = std::max(height, unit[static_cast<std::size_t>(cell.Font)]);
-        }
-      }
-      const auto t = top[static_cast<std::size_t>(r)];
-      baseline[static_cast<std::size_t>(r)] = t + static_cast<int>(std::lround(1.1 * height));
-      top[static_cast<std::size_t>(r + 1)] = t + static_cast<int>(std::lround(1.2 * height));
-    }
-
-    auto pageCentred = [](const TCell& cell) {
-      return cell.Align != 2 && cell.Align != 4 && (cell.Align & 8) != 0;
-    };
-    // Text elements.
-    for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < 4; ++c) {
-        const TCell& cell = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-        if (TrimStr(cell.Text).empty()) {
-          continue;
-        }
-        THeadItem& item = AddItem(hiText);
-        item.Data.Caption = cell.Text;
-        item.Data.Font = fonts[static_cast<std::size_t>(cell.Font)];
-        item.Data.y1 = baseline[static_cast<std::size_t>(r)];
-        item.Data.VAlign = vaBaseline;
-        const int left = edge[static_cast<std::size_t>(c)];
-        const int right = edge[static_cast<std::size_t>(c + 1)];
-        if (cell.Align == 2) {
-          item.Data.x1 = (left + right) / 2;
-          item.Data.HAlign = haCentre;
-        } else if (cell.Align == 4) {
-          item.Data.x1 = right - 20;
-          item.Data.HAlign = haRight;
-        } else if (pageCentred(cell)) {
-          item.Data.x1 = 500;
-          item.Data.HAlign = haCentre;
-        } else {
-          item.Data.x1 = left + 20;
-          item.Data.HAlign = haLeft;
-        }
-      }
-    }
-
-    // Frames: 1 top, 2 bottom, 4 left, 8 right.
-    auto frame = [&](int r, int c) -> int& {
-      return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)].Frame;
-    };
-    auto addLine = [&](int x1, int y1, int x2, int y2) {
-      THeadItem& line = AddItem(hiLine);
-      line.Data.x1 = x1;
-      line.Data.y1 = y1;
-      line.Data.x2 = x2;
-      line.Data.y2 = y2;
-      line.Data.Color = clBlack;
-      line.Data.BorderThk = 2;
-    };
-    for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < 3; ++c) {
-        if (frame(r, c) & 8) {
-          frame(r, c + 1) |= 4;
-        }
-      }
-    }
-    for (int c = 0; c < 4; ++c) { // left edges, merged down the rows
-      for (int r = 0; r < rows; ++r) {
-        if ((frame(r, c) & 4) == 0) {
-          continue;
-        }
-        int end = r;
-        while (end + 1 < rows && (frame(end + 1, c) & 4) != 0) {
-          ++end;
-        }
-        addLine(edge[static_cast<std::size_t>(c)], top[static_cast<std::size_t>(r)],
-                edge[static_cast<std::size_t>(c)], top[static_cast<std::size_t>(end + 1)]);
-        r = end;
-      }
-    }
-    for (int r = 0; r < rows; ++r) { // right edges of column D, one per row
-      if (frame(r, 3) & 8) {
-        addLine(edge[4], top[static_cast<std::size_t>(r)], edge[4],
-                top[static_cast<std::size_t>(r + 1)]);
-      }
-    }
-    for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < 4; ++c) {
-        if (r + 1 < rows && (frame(r, c) & 2) != 0) {
-          frame(r + 1, c) |= 1;
-        }
-      }
-      for (int c = 0; c < 4; ++c) {
-        if (pageCentred(cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]) &&
-            (frame(r, c) & 1) != 0) {
-          for (int k = 0; k < 4; ++k) {
-            frame(r, k) |= 1;
-          }
-        }
-      }
-    }
-    auto horizontalRuns = [&](int r, int bit, int y) {
-      for (int c = 0; c < 4; ++c) {
-        if ((frame(r, c) & bit) == 0) {
-          continue;
-        }
-        int end = c;
-        while (end + 1 < 4 && (frame(r, end + 1) & bit) != 0) {
-          ++end;
-        }
-        addLine(edge[static_cast<std::size_t>(c)], y, edge[static_cast<std::size_t>(end + 1)], y);
-        c = end;
-      }
-    };
-    for (int r = 0; r < rows; ++r) {
-      horizontalRuns(r, 1, top[static_cast<std::size_t>(r)]);
-    }
-    if (rows > 0) {
-      horizontalRuns(rows - 1, 2, top[static_cast<std::size_t>(rows)]);
-    }
-
-    Height1000 = (unit[0] + unit[3]) / 3 + top[static_cast<std::size_t>(rows)];
+    const TOldFonts fonts = ReadOldFonts(Ini, Section);
+    const std::array<int, 5> edge = ReadOldColumnEdges(Ini, Section);
+    int rows = 0;
+    const TOldCells cells = ReadOldCells(Ini, Section, rows);
+    const TOldRows layout = LayOutOldRows(cells, rows, fonts.Unit);
+    AddOldTexts(*this, cells, rows, fonts, edge, layout);
+    AddOldFrames(*this, cells, rows, edge, layout.Top);
+    Height1000 = (fonts.Unit[0] + fonts.Unit[3]) / 3 + layout.Top[static_cast<std::size_t>(rows)];
   } catch (const std::exception& e) {
     ShowTaskWarning("Error importing heading",
                     std::string("An error was encountered importing this heading: ") + e.what(),

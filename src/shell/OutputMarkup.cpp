@@ -575,37 +575,13 @@ private:
 
   void Code(char32_t code) {
     switch (code) {
-    case U'!': {
-      k_ = std::min(k_, kTabStopCount - 1);
-      const TTabInfo& stop = tabs_[k_];
-      x_ = stop.Pos + p_.Origin;
-      rightMode_ = stop.Align == TabRight;
-      anchor_ = stop.Align == TabRight    ? Anchor::Right
-                : stop.Align == TabCenter ? Anchor::Center
-                                          : Anchor::Left;
-      centring_ = false;
-      ++k_;
-      break;
-    }
+    case U'!':
     case U'#':
-      k_ = std::min(k_, kTabStopCount - 1);
-      x_ = p_.AreaLeft + tabs_[k_].Pos - Round(8 * p_.CharWidth);
-      anchor_ = Anchor::Right;
-      rightMode_ = true;
-      if (viewer_) {
-        centring_ = false;
-      }
-      break;
     case U'<':
     case U'>':
-      if (k_ < kTabStopCount) {
-        tabs_[k_] = {x_ - p_.Origin, code == U'<' ? TabRight : TabLeft};
-        ++k_;
-      }
-      break;
     case U']':
     case U'}':
-      x_ = p_.AreaLeft + tabs_[code == U']' ? 0 : 1].Pos; // the control; the window took them out
+      TabCode(code);
       break;
     case U'@':
       paragraph_ = true;
@@ -674,47 +650,15 @@ private:
       break;
     }
     case U'/':
-      if (lowered_) {
-        RestoreFont();
-        lowered_ = false;
-        x_ += viewer_ ? Step(1) : 1;
-      } else {
-        SaveFont();
-        y_ -= c_.TextHeight(U"x") / 3;
-        c_.SetFontSize(MulDiv(saveSize_, 2, 3));
-        raised_ = true;
-      }
+      Slash();
       break;
     case U'\\':
-      if (raised_) {
-        RestoreFont();
-        raised_ = false;
-        x_ += 1;
-      } else {
-        SaveFont();
-        if (viewer_) {
-          x_ += 1;
-        }
-        y_ += c_.TextHeight(U"x") / 6;
-        c_.SetFontSize(MulDiv(saveSize_, 2, 3));
-        lowered_ = true;
-      }
+      Backslash();
       break;
     case U'`':
-    case U'\u00AC': {
-      const int h = c_.TextHeight(U"X");
-      const std::vector<TMarkupCanvas::Point> root = {{x_, y_},
-                                                      {x_ + h / 10, y_ - h / 4},
-                                                      {x_ + h / 5, y_},
-                                                      {x_ + h / 2, y_ - 3 * h / 4},
-                                                      {x_ + 5 * h / 8, y_ - 3 * h / 4}};
-      c_.DrawPolyline(root);
-      if (viewer_) {
-        rootEnd_ = root.back();
-      }
-      x_ += 5 * h / 9;
+    case U'\u00AC':
+      RootSign();
       break;
-    }
     case U'\'':
       if (viewer_) {
         c_.DrawLine(rootEnd_.X, rootEnd_.Y, x_, rootEnd_.Y, Pen::Solid);
@@ -728,18 +672,10 @@ private:
       anchor_ = Anchor::Left;
       break;
     case U'\u2013':
-      if (viewer_) {
-        Reset();
-      } else {
-        c_.DrawLine(p_.AreaLeft, y_, p_.AreaLeft + p_.ClientWidth, y_, Pen::DashDot);
-        y_ += p_.BlankLine;
-      }
+      EnDash();
       break;
     case U'\u00A8':
-      y_ -= c_.TextHeight(U"x") / 3;
-      c_.DrawLine(p_.AreaLeft, y_, p_.AreaLeft + p_.ClientWidth, y_, Pen::DashDot);
-      y_ += 1;
-      c_.DrawLine(p_.AreaLeft, y_, p_.AreaLeft + p_.ClientWidth, y_, Pen::DashDotDot);
+      DoubleRule();
       break;
     case U'\u00BD':
       y_ += p_.LineSpacing / 2 - p_.BlankLine;
@@ -752,6 +688,112 @@ private:
       }
       break;
     }
+  }
+
+  // The tab codes: to the next tab stop ("!") or to the number column ("#"), a stop set where the
+  // text stands ("<" right-aligned, ">" left-aligned), and the control's first two stops ("]",
+  // "}").
+  void TabCode(char32_t code) {
+    switch (code) {
+    case U'!': {
+      k_ = std::min(k_, kTabStopCount - 1);
+      const TTabInfo& stop = tabs_[k_];
+      x_ = stop.Pos + p_.Origin;
+      rightMode_ = stop.Align == TabRight;
+      anchor_ = stop.Align == TabRight    ? Anchor::Right
+                : stop.Align == TabCenter ? Anchor::Center
+                                          : Anchor::Left;
+      centring_ = false;
+      ++k_;
+      break;
+    }
+    case U'#':
+      k_ = std::min(k_, kTabStopCount - 1);
+      x_ = p_.AreaLeft + tabs_[k_].Pos - Round(8 * p_.CharWidth);
+      anchor_ = Anchor::Right;
+      rightMode_ = true;
+      if (viewer_) {
+        centring_ = false;
+      }
+      break;
+    case U'<':
+    case U'>':
+      if (k_ < kTabStopCount) {
+        tabs_[k_] = {x_ - p_.Origin, code == U'<' ? TabRight : TabLeft};
+        ++k_;
+      }
+      break;
+    case U']':
+    case U'}':
+      x_ = p_.AreaLeft + tabs_[code == U']' ? 0 : 1].Pos; // the control; the window took them out
+      break;
+    default:
+      break;
+    }
+  }
+
+  // "/": ends a subscript, else raises the text as a superscript.
+  void Slash() {
+    if (lowered_) {
+      RestoreFont();
+      lowered_ = false;
+      x_ += viewer_ ? Step(1) : 1;
+    } else {
+      SaveFont();
+      y_ -= c_.TextHeight(U"x") / 3;
+      c_.SetFontSize(MulDiv(saveSize_, 2, 3));
+      raised_ = true;
+    }
+  }
+
+  // "\": ends a superscript, else lowers the text as a subscript.
+  void Backslash() {
+    if (raised_) {
+      RestoreFont();
+      raised_ = false;
+      x_ += 1;
+    } else {
+      SaveFont();
+      if (viewer_) {
+        x_ += 1;
+      }
+      y_ += c_.TextHeight(U"x") / 6;
+      c_.SetFontSize(MulDiv(saveSize_, 2, 3));
+      lowered_ = true;
+    }
+  }
+
+  // A root sign; the viewer draws its bar on to where "'" stands.
+  void RootSign() {
+    const int h = c_.TextHeight(U"X");
+    const std::vector<TMarkupCanvas::Point> root = {{x_, y_},
+                                                    {x_ + h / 10, y_ - h / 4},
+                                                    {x_ + h / 5, y_},
+                                                    {x_ + h / 2, y_ - 3 * h / 4},
+                                                    {x_ + 5 * h / 8, y_ - 3 * h / 4}};
+    c_.DrawPolyline(root);
+    if (viewer_) {
+      rootEnd_ = root.back();
+    }
+    x_ += 5 * h / 9;
+  }
+
+  // An en dash: a dash-dot rule across the page in print, the normal font in the viewer.
+  void EnDash() {
+    if (viewer_) {
+      Reset();
+    } else {
+      c_.DrawLine(p_.AreaLeft, y_, p_.AreaLeft + p_.ClientWidth, y_, Pen::DashDot);
+      y_ += p_.BlankLine;
+    }
+  }
+
+  // A double rule across the page: dash-dot over dash-dot-dot.
+  void DoubleRule() {
+    y_ -= c_.TextHeight(U"x") / 3;
+    c_.DrawLine(p_.AreaLeft, y_, p_.AreaLeft + p_.ClientWidth, y_, Pen::DashDot);
+    y_ += 1;
+    c_.DrawLine(p_.AreaLeft, y_, p_.AreaLeft + p_.ClientWidth, y_, Pen::DashDotDot);
   }
 
   TMarkupCanvas& c_;

@@ -296,7 +296,44 @@ private:
 
 TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditPage(Parent) {
   setObjectName("Page0");
+  QGridLayout* header = BuildHeader();
+  BuildGrid();
+  QVBoxLayout* gridButtons = BuildGridButtons();
+  MemoLoadHint = new QLabel(this);
+  MemoLoadHint->setTextFormat(Qt::PlainText); // quotes what was typed
+  MemoLoadHint->setObjectName("MemoLoadHint");
+  MemoLoadHint->setWordWrap(true);
 
+  auto* gridRow = new QHBoxLayout;
+  gridRow->addWidget(Grid1, 1);
+  gridRow->addLayout(gridButtons);
+
+  auto* top = new QWidget(this);
+  auto* topLayout = new QVBoxLayout(top);
+  topLayout->setContentsMargins(0, 0, 0, 0);
+  topLayout->addLayout(header);
+  topLayout->addLayout(gridRow, 1);
+  topLayout->addWidget(MemoLoadHint);
+
+  QWidget* notes = BuildNotes();
+
+  LoadSplitter = new QSplitter(Qt::Vertical, this);
+  LoadSplitter->setObjectName("LoadSplitter");
+  LoadSplitter->addWidget(top);
+  LoadSplitter->addWidget(notes);
+  LoadSplitter->setStretchFactor(0, 3);
+  LoadSplitter->setStretchFactor(1, 1);
+  LoadSplitter->setChildrenCollapsible(false);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(LoadSplitter);
+
+  ConnectControls();
+  SetDeadLive(false);
+}
+
+// The beam's location, span, kind and print options above the grid.
+QGridLayout* TBeamLoadsPage::BuildHeader() {
   edBeamLocation = new QLineEdit(this);
   edBeamLocation->setObjectName("edBeamLocation");
   edBeamLocation->setToolTip("Beam reference and location");
@@ -331,9 +368,11 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditPage(Parent) {
   header->addWidget(cbPrintBMdiagram, 2, 1, 1, 2);
   header->addWidget(cbPrintLoadingDiagram, 2, 3, 1, 2);
   header->setColumnStretch(5, 1);
+  return header;
+}
 
-  BuildGrid();
-
+// The buttons beside the grid that add, copy and delete loads and bring reactions forward.
+QVBoxLayout* TBeamLoadsPage::BuildGridButtons() {
   const auto button = [this](const char* Name, const QString& Caption, const QString& Hint) {
     QPushButton* b = NewDialogButton(this, Name, Caption, Hint);
     b->setFocusPolicy(Qt::NoFocus);
@@ -354,24 +393,12 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditPage(Parent) {
   gridButtons->addStretch();
   sbCopyLoad->setEnabled(false);
   sbCutLoad->setEnabled(false);
+  return gridButtons;
+}
 
-  MemoLoadHint = new QLabel(this);
-  MemoLoadHint->setTextFormat(Qt::PlainText); // quotes what was typed
-  MemoLoadHint->setObjectName("MemoLoadHint");
-  MemoLoadHint->setWordWrap(true);
-
-  auto* gridRow = new QHBoxLayout;
-  gridRow->addWidget(Grid1, 1);
-  gridRow->addLayout(gridButtons);
-
-  auto* top = new QWidget(this);
-  auto* topLayout = new QVBoxLayout(top);
-  topLayout->setContentsMargins(0, 0, 0, 0);
-  topLayout->addLayout(header);
-  topLayout->addLayout(gridRow, 1);
-  topLayout->addWidget(MemoLoadHint);
-
-  // Notes: the source lines and, on the Output tab, the note as the sheet shows it.
+// The notes below the grid: the source lines and, on the Output tab, the note as the sheet shows
+// it, with the note format and the library's note buttons.
+QWidget* TBeamLoadsPage::BuildNotes() {
   pcLoadNotes = new QTabWidget(this);
   pcLoadNotes->setObjectName("pcLoadNotes");
   memLoadNotes = new QPlainTextEdit(pcLoadNotes);
@@ -409,19 +436,11 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditPage(Parent) {
   notesLayout->setContentsMargins(0, 0, 0, 0);
   notesLayout->addLayout(noteButtons);
   notesLayout->addWidget(pcLoadNotes, 1);
+  return notes;
+}
 
-  LoadSplitter = new QSplitter(Qt::Vertical, this);
-  LoadSplitter->setObjectName("LoadSplitter");
-  LoadSplitter->addWidget(top);
-  LoadSplitter->addWidget(notes);
-  LoadSplitter->setStretchFactor(0, 3);
-  LoadSplitter->setStretchFactor(1, 1);
-  LoadSplitter->setChildrenCollapsible(false);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(LoadSplitter);
-
-  // Every editing control marks the loads changed.
+// Every editing control marks the loads changed; the buttons and tabs run their commands.
+void TBeamLoadsPage::ConnectControls() {
   connect(edBeamLocation, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
   connect(edSpan, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
   connect(edSpan, &QLineEdit::editingFinished, this, [this] { CheckSpan(); });
@@ -454,7 +473,6 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditPage(Parent) {
     if (Tab == 1 && pcLoadNotes->currentIndex() == 1)
       ShowNotesOutput(true);
   });
-  SetDeadLive(false);
 }
 
 void TBeamLoadsPage::BuildGrid() {

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -18,6 +19,7 @@ class QPushButton;
 class QSplitter;
 class QTableWidget;
 class QTabWidget;
+class QVBoxLayout;
 class THXViewPane;
 class TNoteButtons;
 class TUpDownButtons;
@@ -143,7 +145,12 @@ protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+  // The page's parts, built in the order they stand.
+  QGridLayout* BuildHeader();
   void BuildGrid();
+  QVBoxLayout* BuildGridButtons();
+  QWidget* BuildNotes();
+  void ConnectControls();
   void NumberRows();
   void ClearRow(int Row);
   void RefreshRow(int Row);

@@ -86,6 +86,60 @@ bool Exists(const std::string& f) {
   return !f.empty() && std::filesystem::is_regular_file(ToFsPath(f), ec);
 }
 
+// The steel section data named in the settings, when none is loaded yet; a file found under
+// another name is remembered by that name.
+void LoadSteelDataAtStartup() {
+  if (!MainServices.LoadSteelData || SettingText(cvSteelDataFile).empty() ||
+      (MainServices.SteelDataLoaded && MainServices.SteelDataLoaded()))
+    return;
+  QApplication::processEvents();
+  std::string name = SettingText(cvSteelDataFile);
+  const std::string before = name;
+  MainServices.LoadSteelData(name);
+  const bool loaded = !MainServices.SteelDataLoaded || MainServices.SteelDataLoaded();
+  if (loaded && name != before) {
+    SetSettingText(cvSteelDataFile, name);
+    ShowTaskInfo("Data fix", "The steel data file name has been changed", "New file: " + name);
+  }
+}
+
+// The folder for PDF files, made on the first start.
+void MakePdfFolderAtStartup() {
+  // Under the user's own documents folder, not the program's documents folder (which is
+  // already "Tessaline/Korvantis" below it).
+  const std::string documents = XdgDocumentsFolder();
+  if (!SettingText(cvPDFDir).empty() || documents.empty())
+    return;
+  const std::string dir = AddTrailingBackslash(JoinPath(documents, "Tessaline/Korvantis PDFs"));
+  std::error_code ec;
+  std::filesystem::create_directories(ToFsPath(dir), ec);
+  if (ec) {
+    PostToMainWindow(WM_DATASETTINGREPLACED, 0, 0);
+    ShowTaskWarning("Error creating folder", "Could not create PDF file folder", "Folder: " + dir);
+    return;
+  }
+  SetSettingText(cvPDFDir, dir);
+}
+
+// The timber grades of the file the settings name; "DEFAULT" (the built-in grades) for none or
+// one that cannot be read.
+void ReadTimberDataAtStartup() {
+  std::string name = SettingText(cvTimberDataFile);
+  if (name.empty())
+    name = "DEFAULT";
+  if (name != "DEFAULT" && MainServices.ReadTimberGrades) {
+    const std::string setting = name;
+    try {
+      MainServices.ReadTimberGrades(name);
+    } catch (const std::exception& e) {
+      ShowTaskWarning("Error reading timber data file",
+                      std::string("Timber data file error: ") + e.what(), "File: " + setting);
+      name = "DEFAULT";
+    }
+  }
+  SetSettingText(cvTimberDataFile, name);
+}
+
 } // namespace
 
 // The dispatcher of the main window: posted requests are drained from the event loop.
@@ -351,55 +405,11 @@ void TMainWin::CustomiseAtStartup() {
       showMaximized();
   });
 
-  step("Steel data error", [] {
-    if (!MainServices.LoadSteelData || SettingText(cvSteelDataFile).empty() ||
-        (MainServices.SteelDataLoaded && MainServices.SteelDataLoaded()))
-      return;
-    QApplication::processEvents();
-    std::string name = SettingText(cvSteelDataFile);
-    const std::string before = name;
-    MainServices.LoadSteelData(name);
-    const bool loaded = !MainServices.SteelDataLoaded || MainServices.SteelDataLoaded();
-    if (loaded && name != before) {
-      SetSettingText(cvSteelDataFile, name);
-      ShowTaskInfo("Data fix", "The steel data file name has been changed", "New file: " + name);
-    }
-  });
+  step("Steel data error", LoadSteelDataAtStartup);
 
-  step("PDF folder error", [] {
-    // Under the user's own documents folder, not the program's documents folder (which is
-    // already "Tessaline/Korvantis" below it).
-    const std::string documents = XdgDocumentsFolder();
-    if (!SettingText(cvPDFDir).empty() || documents.empty())
-      return;
-    const std::string dir = AddTrailingBackslash(JoinPath(documents, "Tessaline/Korvantis PDFs"));
-    std::error_code ec;
-    std::filesystem::create_directories(ToFsPath(dir), ec);
-    if (ec) {
-      PostToMainWindow(WM_DATASETTINGREPLACED, 0, 0);
-      ShowTaskWarning("Error creating folder", "Could not create PDF file folder",
-                      "Folder: " + dir);
-      return;
-    }
-    SetSettingText(cvPDFDir, dir);
-  });
+  step("PDF folder error", MakePdfFolderAtStartup);
 
-  step("Timber data error", [] {
-    std::string name = SettingText(cvTimberDataFile);
-    if (name.empty())
-      name = "DEFAULT";
-    if (name != "DEFAULT" && MainServices.ReadTimberGrades) {
-      const std::string setting = name;
-      try {
-        MainServices.ReadTimberGrades(name);
-      } catch (const std::exception& e) {
-        ShowTaskWarning("Error reading timber data file",
-                        std::string("Timber data file error: ") + e.what(), "File: " + setting);
-        name = "DEFAULT";
-      }
-    }
-    SetSettingText(cvTimberDataFile, name);
-  });
+  step("Timber data error", ReadTimberDataAtStartup);
 
   // The library reports its own failures and leaves a notes file it cannot read as it is.
   step("Standard notes error", [] { LoadStdNotes(); });
@@ -438,6 +448,16 @@ void TMainWin::CustomiseAtStartup() {
   RebuildReopen();
   setAcceptDrops(true);
 
+  ReopenStartupProject();
+
+  fTimer.start();
+  FTimerAttached = true;
+  StartupRunning = false;
+}
+
+// Once the steel section data is loaded: opens the start-up file (a demonstration project at
+// once), unless the start-here prompt, when it is on, stands in for it.
+void TMainWin::ReopenStartupProject() {
   const bool steel = !MainServices.SteelDataLoaded || MainServices.SteelDataLoaded();
   // The start-here prompt stands in for reloading the last project, never for a file the user
   // named when starting the program.
@@ -472,10 +492,6 @@ void TMainWin::CustomiseAtStartup() {
     if (FProjectFile.empty())
       ConfigShared.CurrentProjectFile.clear();
   }
-
-  fTimer.start();
-  FTimerAttached = true;
-  StartupRunning = false;
 }
 
 // ---- closing ----------------------------------------------------------------------------------

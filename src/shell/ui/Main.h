@@ -333,6 +333,14 @@ private:
   class TDispatcher;
 
   void CreateActions();
+  // The commands of each menu, and those only the toolbar offers.
+  void CreateFileActions();
+  void CreateProjectActions();
+  void CreateWindowActions();
+  void CreateConfigurationActions();
+  void CreateMiscellaneousActions();
+  void CreateHelpActions();
+  void CreateToolbarActions();
   void CreateMenus();
   void CreateToolbar();
   void CreateThemeMenu();
@@ -360,6 +368,8 @@ private:
   // project and taking a new project name write the name after a colon with a blank each side.
   void UpdateCaption(bool SpacedColon = false);
   void SizeStatusPanels();
+  // The last step of the start-up setup: the project to open, or the start-here prompt.
+  void ReopenStartupProject();
   void InstallItemWindowHooks();
   std::string FilterText(bool ForSave) const;
   void FreeChartWindows();

@@ -90,7 +90,27 @@ void TMainWin::RunCommand(const char* What, const std::function<void()>& Run) {
 }
 
 void TMainWin::CreateActions() {
-  // File.
+  CreateFileActions();
+  CreateProjectActions();
+  CreateWindowActions();
+  CreateConfigurationActions();
+  CreateMiscellaneousActions();
+  CreateHelpActions();
+  CreateToolbarActions();
+  // Adding an item of a kind that no unit has registered would only be refused.
+  if (!ItemKindRegistered(whStlCol))
+    fLaterCommands.insert("actColumn");
+  if (!ItemKindRegistered(OLE))
+    fLaterCommands.insert("actOLEPage");
+  if (!ItemKindRegistered(whTimPost))
+    fLaterCommands.insert("actPost");
+  for (const QString& n : fLaterCommands)
+    Action(n)->setEnabled(false);
+  Action("actViewSource")->setVisible(false);
+}
+
+// The File menu's commands.
+void TMainWin::CreateFileActions() {
   NewAction("actFileNew", "&New", "Start a new project", [this] { FileNewCmd(); });
   NewAction("actFileOpen", "&Open ...", "Open project file", [this] {
     FileOpenCmd();
@@ -109,7 +129,10 @@ void TMainWin::CreateActions() {
   NewAction("actPrinterSetup", "Printer Setup", "", [this] { PrinterSetupCmd(); });
   NewAction("actExit", "E&xit", "", [this] { close(); });
   NewAction("actViewSource", "View source file", "", [this] { ViewSourceCmd(); });
-  // Project.
+}
+
+// The Project menu's commands, and the toolbar's Add Beam.
+void TMainWin::CreateProjectActions() {
   NewAction("actProjectDetails", "Project &Details", "", [this] { ProjectDetails(); });
   NewAction("actProjectManager", "Project &Manager", "", [this] { ProjectManagerCmd(); });
   NewAction("actSummary", "&Summary", "Project summary", [this] { SummaryCmd(); });
@@ -147,7 +170,10 @@ void TMainWin::CreateActions() {
             [this] { AddItem(OLE); });
   NewAction("actImport", "&Import item(s) from another project", "", [this] { ImportItemsCmd(); });
   NewAction("actTileAll", "Tile &All", "Tile all item windows", [this] { TileAllCmd(); });
-  // Window.
+}
+
+// The Window menu's commands.
+void TMainWin::CreateWindowActions() {
   NewAction("actWinClose", "&Close", "", [this] {
     if (QMdiSubWindow* w = fMdi->activeSubWindow())
       FreeItemWindow(reinterpret_cast<std::intptr_t>(w));
@@ -169,7 +195,10 @@ void TMainWin::CreateActions() {
   QAction* expandAll = NewAction("actExpandAll", "E&xpand All", "", [this] { ExpandAllCmd(); });
   expandAll->setShortcut(QKeySequence("Shift+F8"));
   expandAll->setCheckable(true);
-  // Configuration (the dialogs come with their own units).
+}
+
+// The Configuration menu's commands (the dialogs come with their own units).
+void TMainWin::CreateConfigurationActions() {
   NewAction("actHeadingDesigner", "Page &Heading Designer ...", "",
             [this] { HeadingDesignerCmd(); });
   NewAction("actFieldNames", "Project &Field Names", "", [this] {
@@ -231,7 +260,10 @@ void TMainWin::CreateActions() {
   });
   NewAction("actUserSetup", "&User Setup ...", "", [this] { UserSetupCmd(); });
   NewAction("actInformation", "&Information", "", [this] { ShowProgramInformation(*this); });
-  // Miscellaneous.
+}
+
+// The Miscellaneous menu's commands.
+void TMainWin::CreateMiscellaneousActions() {
   NewAction("actExplorer", "Windows &Explorer", "", [this] { ExplorerCmd(); });
   NewAction("actSteelData", "Show &Steel Section Data", "", [this] { ShowSteelSectionData(this); });
   NewAction("actCalculator", "&Calculator", "Calculator (F11)", [this] {
@@ -241,13 +273,19 @@ void TMainWin::CreateActions() {
   NewAction("actLatestInfo", "Latest &Information", "", [this] { LatestInfoCmd(); });
   NewAction("actWebSite", "&Web site", "", [this] { WebSiteCmd(); });
   NewAction("actInitials", "Change User I&nitials ...", "", [this] { InitialsCmd(); });
-  // Help.
+}
+
+// The Help menu's commands.
+void TMainWin::CreateHelpActions() {
   NewAction("actHelpContents", "&Contents", "", [this] { HelpCmd(false); });
   NewAction("actHelpSearch", "&Search", "", [this] { HelpCmd(true); });
   NewAction("actSupportForum", "Support &forum", "", [this] { SupportForumCmd(); });
   NewAction("actDocuments", "&Add/remove Documents", "", [this] { DocumentsCmd(); });
   NewAction("actAbout", "&About", "", [this] { ShowAboutBox(this); });
-  // Toolbar-only commands of the active item window.
+}
+
+// The toolbar-only commands of the active item window.
+void TMainWin::CreateToolbarActions() {
   NewAction("actShowLoads", "Loads", "Show beam loads",
             [this] { ClickToolButton(TToolButton::ShowLoads); });
   NewAction("actShowSteel", "Steel", "Show steel section",
@@ -264,16 +302,6 @@ void TMainWin::CreateActions() {
   NewAction("actPrint", "Print", "Print current window contents", [this] { PrintActiveWindow(); });
   // The style button drops its list down; run as a command, it applies the style in use again.
   NewAction("actTheme", "RGB", "Change theme colours", [this] { ApplyTheme(CurrentStyleIndex); });
-  // Adding an item of a kind that no unit has registered would only be refused.
-  if (!ItemKindRegistered(whStlCol))
-    fLaterCommands.insert("actColumn");
-  if (!ItemKindRegistered(OLE))
-    fLaterCommands.insert("actOLEPage");
-  if (!ItemKindRegistered(whTimPost))
-    fLaterCommands.insert("actPost");
-  for (const QString& n : fLaterCommands)
-    Action(n)->setEnabled(false);
-  Action("actViewSource")->setVisible(false);
 }
 
 void TMainWin::CreateMenus() {
