@@ -153,5 +153,6 @@ public:
   float GetTotLoadUnf() override { return TItem::GivenTotal(&TBaseColumn::TotLoadUnf); }
   float GetTotDeadUnf() override { return TItem::GivenTotal(&TBaseColumn::TotDeadUnf); }
   float GetTotLiveUnf() override { return TItem::GivenTotal(&TBaseColumn::TotLiveUnf); }
+  std::string GetLocation() override { return TItem::Location(); }
   TJPEGImage* JPEG(int PictureNo, int Size) override { return TItem::JPEG(PictureNo, Size); }
 };

@@ -340,13 +340,21 @@ std::string UnseenCharName(char32_t c) {
   return "";
 }
 
+// A fault found during one attempt: its code and the text its message takes; for a refused
+// character, its name where it cannot be seen, kept apart so that a message quoting another text
+// in place of Info still names it.
+struct TFault {
+  unsigned char Code = 0;
+  std::string Info;
+  std::string Named;
+};
+
 // The refused character at i marked in the tokenized text, and named where it cannot be seen.
 // A "," is named too: under a screen format that writes it as the decimal point, the marked
 // "1,5" would read as a number and leave the user wondering what is wrong with it.
-std::string RefusedAt(const std::u32string& s, std::size_t i) {
-  const std::string name =
-      s[i] == U',' ? "a comma (the decimal point is \".\")" : UnseenCharName(s[i]);
-  return MarkedAt(s, i) + (name.empty() ? "" : ": " + name);
+TFault RefusedAt(const std::u32string& s, std::size_t i) {
+  return {12, MarkedAt(s, i),
+          s[i] == U',' ? "a comma (the decimal point is \".\")" : UnseenCharName(s[i])};
 }
 
 // Where the first unknown word of a tokenized text starts. Tokenizing upper-cases the text,
@@ -365,12 +373,6 @@ struct TNode {
   char32_t Token = 0;
   int Priority = 0;
   int Next = 0;
-};
-
-// A fault found during one attempt: its code and the text its message takes.
-struct TFault {
-  unsigned char Code = 0;
-  std::string Info;
 };
 
 long double DegToRad(long double b) {
@@ -532,7 +534,7 @@ bool NoDigitAfterStrayCharacter(const std::u32string& s, TFault& fault) {
     const char32_t c = s[i];
     if (IsDigit(c) || c == dec) {
       if (suspect) {
-        fault = {12, RefusedAt(s, suspectAt)};
+        fault = RefusedAt(s, suspectAt);
         return false;
       }
       afterNumber = true;
@@ -574,7 +576,7 @@ bool Tokens(const std::string& expr, TExprUnit unit, std::u32string& s, TFault& 
   // A word that is left once the known words are tokens is no part of any expression: "two" or
   // "abc" would otherwise be filtered down to nothing and read as 0.
   if (const std::size_t at = FirstLetter(s); at != std::u32string::npos) {
-    fault = {12, RefusedAt(s, at)};
+    fault = RefusedAt(s, at);
     return false;
   }
   // Any other character the filter would drop is refused, not deleted unseen: a tab or a
@@ -584,7 +586,7 @@ bool Tokens(const std::string& expr, TExprUnit unit, std::u32string& s, TFault& 
     // "?" marks a brought-forward reaction the loads refused; it counts 0 by design.
     if (!(IsOp(c) || c == kDecimalPoint || IsDigit(c) || c == U'(' || c == U')' || c == kPi ||
           c == U'?')) {
-      fault = {12, RefusedAt(s, i)};
+      fault = RefusedAt(s, i);
       return false;
     }
   }
@@ -762,14 +764,8 @@ std::string EvalErrorMessage(unsigned char Code, const std::string& Info) {
     return "Out of range error";
   case 11:
     return "Expression cannot contain upper case 'O'";
-  case 12: {
-    // A character that cannot be seen is named after the text it stands in.
-    const std::size_t close = Info.rfind("</B>");
-    const std::size_t named = Info.find(": ", close == std::string::npos ? 0 : close);
-    if (close != std::string::npos && named != std::string::npos)
-      return "Invalid character found (" + Info.substr(0, named) + "): " + Info.substr(named + 2);
+  case 12:
     return "Invalid character found (" + Info + ")";
-  }
   case 13:
     return Info; // a unit the field does not take, with the unit it does
   case 14:
@@ -779,12 +775,23 @@ std::string EvalErrorMessage(unsigned char Code, const std::string& Info) {
   }
 }
 
-bool EvalError(unsigned char Code, const std::string& Info, std::string& Expr, int MaxLen,
-               const std::string& Context) {
+namespace {
+
+// The message of a fault: its code's, with a refused character that cannot be seen named after
+// the text it stands in.
+std::string FaultMessage(const TFault& Fault) {
+  std::string message = EvalErrorMessage(Fault.Code, Fault.Info);
+  if (Fault.Code == 12 && !Fault.Named.empty())
+    message += ": " + Fault.Named;
+  return message;
+}
+
+// The correction dialog over Message (see EvalError).
+bool Corrected(std::string Message, std::string& Expr, int MaxLen, const std::string& Context) {
   // What the user types in the box is put in file form before it is held, so that the screen's
   // decimal separator may be typed there as in any field. A typed text that could be read as two
   // numbers is put back to the user with that fault, never guessed at.
-  std::string message = EvalErrorMessage(Code, Info);
+  std::string message = std::move(Message);
   std::string shown = Expr;
   for (;;) {
     std::optional<std::string> corrected = CorrectExpressionDialog(Context, message, shown, MaxLen);
@@ -798,6 +805,13 @@ bool EvalError(unsigned char Code, const std::string& Info, std::string& Expr, i
     Expr = TypedTextToStored(*corrected);
     return true;
   }
+}
+
+} // namespace
+
+bool EvalError(unsigned char Code, const std::string& Info, std::string& Expr, int MaxLen,
+               const std::string& Context) {
+  return Corrected(EvalErrorMessage(Code, Info), Expr, MaxLen, Context);
 }
 
 EExprCancelled::EExprCancelled(const std::string& Context, const std::string& Expr)
@@ -883,9 +897,11 @@ namespace {
 void QuoteHeld(TFault& Fault, const std::string& Held) {
   if (Fault.Code == 3)
     Fault.Info = RunWithPoints(Held, false);
-  else if (Fault.Code == 12)
+  else if (Fault.Code == 12) {
+    // The held text is quoted whole, without the character marked or named.
     Fault.Info = Held;
-  else if (const std::string number = ExponentNumber(Held); Fault.Code == 14 && !number.empty())
+    Fault.Named.clear();
+  } else if (const std::string number = ExponentNumber(Held); Fault.Code == 14 && !number.empty())
     Fault.Info = number;
 }
 
@@ -920,7 +936,7 @@ double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit,
       throw EExprCancelled(Context, typed);
     if (Substitute)
       QuoteHeld(fault, Expr);
-    if (!EvalError(fault.Code, fault.Info, Expr, MaxLen, Context)) {
+    if (!Corrected(FaultMessage(fault), Expr, MaxLen, Context)) {
       // A cancelled correction leaves the caller's text as it came, whatever was typed before.
       Expr = typed;
       if (ActiveCancelled != nullptr)
@@ -958,8 +974,7 @@ std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Uni
     Value = 0.0;
     Code = fault.Code;
     // The bold mark is the correction dialog's; a message elsewhere shows the text plainly.
-    return ReplaceAllStr("</B>", "",
-                         ReplaceAllStr("<B>", "", EvalErrorMessage(fault.Code, fault.Info)));
+    return ReplaceAllStr("</B>", "", ReplaceAllStr("<B>", "", FaultMessage(fault)));
   }
   Value = static_cast<double>(v);
   return "";
@@ -986,17 +1001,14 @@ std::string TypedExprFault(std::string_view Typed, double& Value, TExprUnit Unit
   const std::string typed(Typed);
   const bool sameText = work == typed;
   if (fault.Code == 12) {
-    const std::size_t close = fault.Info.find("</B>");
-    const std::size_t named = fault.Info.find(": ", close == std::string::npos ? 0 : close);
-    if (named != std::string::npos)
-      return "Invalid character found (" + typed + "): " + fault.Info.substr(named + 2);
+    if (!fault.Named.empty())
+      return "Invalid character found (" + typed + "): " + fault.Named;
     if (!sameText)
       return "Invalid character found (" + typed + ")";
   }
   if (fault.Code == 3)
     return "Multiple decimal points found (" + RunWithPoints(typed, true) + ")";
-  return ReplaceAllStr("</B>", "",
-                       ReplaceAllStr("<B>", "", EvalErrorMessage(fault.Code, fault.Info)));
+  return ReplaceAllStr("</B>", "", ReplaceAllStr("<B>", "", FaultMessage(fault)));
 }
 
 std::string ExprFault(std::string_view Expr, TExprUnit Unit) {

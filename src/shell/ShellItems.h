@@ -150,6 +150,8 @@ public:
   virtual float GetTotLoadUnf() = 0;
   virtual float GetTotDeadUnf() = 0;
   virtual float GetTotLiveUnf() = 0;
+  // The column's or post's location, as the user typed it.
+  virtual std::string GetLocation() = 0;
   // A new picture the caller frees: the section (steel column) or cross-section (post) drawing.
   virtual TJPEGImage* JPEG(int PictureNo, int Size) = 0;
 };

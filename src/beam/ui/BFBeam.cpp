@@ -10,6 +10,7 @@
 #include "foundation/StrUtils.h"
 #include "foundation/ui/FormFuncs.h"
 #include "foundation/ui/StoredTextFields.h"
+#include "projects/ItemBase.h"
 #include "projects/ItemTypes.h"
 #include "shell/KVMessages.h"
 #include "shell/ShellItems.h"
@@ -54,13 +55,12 @@ std::string WholeWords(const std::string& Name, std::size_t Room) {
   return kept.empty() ? Name.substr(0, Room) : kept;
 }
 
-// Prefix, as many words of the name after Key as fit, and Suffix, within the description's
-// length: the full prefix when the whole name fits with it, else the short one, which leaves more
-// room for the name.
-std::string Shortened(const std::string& Line, std::size_t At, const std::string& Key,
-                      const std::string& Prefix, const std::string& Short,
-                      const std::string& Suffix) {
-  const std::string name = TrimStr(Line.substr(At + Key.size()));
+// Prefix, as many words of the location as fit, and Suffix, within the description's length:
+// the full prefix when the whole location fits with it, else the short one, which leaves more
+// room for the location.
+std::string Shortened(const std::string& Location, const std::string& Prefix,
+                      const std::string& Short, const std::string& Suffix) {
+  const std::string name = TrimStr(Location);
   if (Prefix.size() + name.size() + Suffix.size() <= DescriptionLength)
     return Prefix + name + Suffix;
   return Short + WholeWords(name, DescriptionLength - Short.size() - Suffix.size()) + Suffix;
@@ -68,16 +68,24 @@ std::string Shortened(const std::string& Line, std::size_t At, const std::string
 
 } // namespace
 
-std::string BroughtForwardDescription(const std::string& PrjMgrLine, int ReactNo) {
-  std::string s = PrjMgrLine;
-  if (const std::size_t b = s.rfind('['); b != std::string::npos)
-    s.erase(b);
-  if (const std::size_t p = s.find("Beam:"); p != std::string::npos)
-    return Shortened(s, p, "Beam:", "Beam: ", "Bm: ", ": R" + std::to_string(ReactNo));
-  if (const std::size_t p = s.find("Column:"); p != std::string::npos)
-    return Shortened(s, p, "Column:", "Column: ", "Col: ", "");
-  if (const std::size_t p = s.find("post/stud:"); p != std::string::npos)
-    return Shortened(s, p, "post/stud:", "Post/stud: ", "Post/stud: ", "");
+std::string BroughtForwardDescription(TItemTypes Kind, const std::string& Location, int ReactNo) {
+  if (Kind >= whLdOnlyBeam && Kind <= whRCBeam)
+    return Shortened(Location, "Beam: ", "Bm: ", ": R" + std::to_string(ReactNo));
+  if (Kind == whStlCol)
+    return Shortened(Location, "Column: ", "Col: ", "");
+  if (Kind == whTimPost)
+    return Shortened(Location, "Post/stud: ", "Post/stud: ", "");
+  return "";
+}
+
+std::string BroughtForwardDescriptionOf(int SourceId, int ReactNo) {
+  auto* item = reinterpret_cast<TBaseItem*>(SendToMainWindow(WM_GETITEM, SourceId, 0));
+  if (item == nullptr)
+    return "";
+  if (auto* beam = dynamic_cast<TShellBeam*>(item))
+    return BroughtForwardDescription(item->What(), beam->GetLocation(), ReactNo);
+  if (auto* column = dynamic_cast<TShellColumn*>(item))
+    return BroughtForwardDescription(item->What(), column->GetLocation(), ReactNo);
   return "";
 }
 
@@ -199,8 +207,8 @@ int TBFBeamDialog::ReactNo() const {
 }
 
 std::string TBFBeamDialog::Description() const {
-  const QListWidgetItem* entry = ListBox1->currentItem();
-  return entry ? BroughtForwardDescription(entry->text().toStdString(), ReactNo()) : "";
+  const int id = SourceId();
+  return id == 0 ? "" : BroughtForwardDescriptionOf(id, ReactNo());
 }
 
 void TBFBeamDialog::accept() {

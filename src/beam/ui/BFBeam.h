@@ -4,6 +4,8 @@
 // additional bearing load, or as a column or post load.
 #pragma once
 
+#include "projects/ItemTypes.h"
+
 #include <QDialog>
 #include <string>
 
@@ -61,12 +63,14 @@ private:
   bool fFilled = false;
 };
 
-// The short description of a reaction taken from a source's project-manager line: "Beam:" lines
-// give the beam's name and ": R" + the reaction, "Column:" and "post/stud:" lines the column's or
-// post's name; any other line gives an empty text. It holds at most 24 characters, the length a
-// load's description is stored in: a longer name is cut after its last whole word that fits, and
-// "Beam:" and "Column:" are shortened to "Bm:" and "Col:" to leave the name more room.
-std::string BroughtForwardDescription(const std::string& PrjMgrLine, int ReactNo);
+// The short description of reaction ReactNo of a source item of kind Kind at Location: a beam's
+// gives its location and ": R" + the reaction, a column's and a post's their location; any other
+// kind gives an empty text. It holds at most 24 characters, the length a load's description is
+// stored in: a longer location is cut after its last whole word that fits, and "Beam: " and
+// "Column: " are shortened to "Bm: " and "Col: " to leave the location more room.
+std::string BroughtForwardDescription(TItemTypes Kind, const std::string& Location, int ReactNo);
+// The same of item SourceId of the open project; empty when there is no such item.
+std::string BroughtForwardDescriptionOf(int SourceId, int ReactNo);
 
 // Runs the dialog for item ItemId. On OK with an entry chosen, SourceId and ReactNo take the
 // source item and reaction, Desc the description and Pos the position text; otherwise SourceId

@@ -98,29 +98,36 @@ bool AutoSize(const QString& Text) {
 
 using TSubstitute = std::function<std::string(const std::string&)>;
 
+// What a check found wrong with Typed, in a message that quotes the text as typed before it.
+TTypedFault QuotingTyped(const std::string& Typed, const std::string& Fault) {
+  if (Fault.empty())
+    return {};
+  return {Typed, "\"" + Typed + "\": " + Fault};
+}
+
 // The fault of a text the user typed into a field (Shown, which the item will hold as Stored),
 // checked as every typed number is, the message quoting it as typed whatever the check reads in
-// its place (the file form, the timber depth written in for D, the span for L). "" for a text
+// its place (the file form, the timber depth written in for D, the span for L). None for a text
 // held as read (the design's own check tells it), for "?" or nothing, and for one that reads.
-std::string TypedFault(const QString& Shown, const std::string& Stored,
+TTypedFault TypedFault(const QString& Shown, const std::string& Stored,
                        const TSubstitute& Substitute = {}) {
   const std::string typed = Std(Shown);
   if (Stored != TypedTextToStored(typed) || AutoSize(Shown))
-    return "";
-  if (std::string fault = ControlCharFault(typed); !fault.empty())
+    return {};
+  if (TTypedFault fault = TypedControlChar(typed))
     return fault;
-  if (std::string fault = TwoNumbersFault(typed); !fault.empty())
+  if (TTypedFault fault = TypedTwoNumbers(typed))
     return fault;
   double v = 0;
-  return TypedExprFault(typed, v, euMillimetres, Substitute);
+  return QuotingTyped(typed, TypedExprFault(typed, v, euMillimetres, Substitute));
 }
 
 // The fault of a size text: as typed (TypedFault), else as the design reads it.
-std::string SizeFault(const QString& Shown, const std::string& Stored,
+TTypedFault SizeFault(const QString& Shown, const std::string& Stored,
                       const TSubstitute& Substitute = {}) {
-  if (std::string fault = TypedFault(Shown, Stored, Substitute); !fault.empty())
+  if (TTypedFault fault = TypedFault(Shown, Stored, Substitute))
     return fault;
-  return TimberSizeFault(Substitute ? Substitute(Stored) : Stored);
+  return QuotingTyped(Std(Shown), TimberSizeFault(Substitute ? Substitute(Stored) : Stored));
 }
 
 // Live-load class -> position in the class box (the traffic classes show as retail and office).
@@ -740,8 +747,8 @@ std::string TBeamTimberPage::CheckInput() {
     QWidget* Field;
     QString Text;
     const char* Name;
-    std::string Fault;
-    bool Whole = false; // the fault is the whole sentence, the field named in it
+    TTypedFault Fault;
+    bool Whole = false; // the fault's message is the whole sentence, the field named in it
   };
   std::vector<TField> fields;
   // Each text is checked as the item will hold it (file form); a typed text that could mean two
@@ -757,13 +764,15 @@ std::string TBeamTimberPage::CheckInput() {
   const auto limit = [&](QComboBox* w, const char* name, unsigned LengthMsg) {
     const std::string stored = StoredTextOf(w);
     // Read as the design reads a limit of a part 1 m long.
-    std::string fault = TypedFault(w->currentText(), stored, [](const std::string& Held) {
+    const std::string typed = Std(w->currentText());
+    TTypedFault fault = TypedFault(w->currentText(), stored, [](const std::string& Held) {
       return TBeamLoadList::LengthExpr(1.0, Held);
     });
-    if (fault.empty() && TrimStr(stored).empty() && hasPart(LengthMsg))
-      fault = "a deflection limit must be given";
-    fields.push_back(
-        {w, w->currentText(), name, fault.empty() ? TimberLimitFault(stored, 0) : fault});
+    if (!fault && TrimStr(stored).empty() && hasPart(LengthMsg))
+      fault = QuotingTyped(typed, "a deflection limit must be given");
+    if (!fault)
+      fault = QuotingTyped(typed, TimberLimitFault(stored, 0));
+    fields.push_back({w, w->currentText(), name, fault});
   };
   // A glulam member's sizes are whole numbers of mm and laminations, within what a glulam member
   // is made of: a value outside is named, never replaced by another.
@@ -788,12 +797,16 @@ std::string TBeamTimberPage::CheckInput() {
       fault = quoted + "is not a whole number";
     else if (fault = RangeFaultText(name, v, Least, Most, unit, false); fault.empty() && !digits)
       fault = quoted + "is not a whole number"; // written with a sign, a point or an exponent
-    fields.push_back({w, w->currentText(), name, fault, true});
+    fields.push_back({w, w->currentText(), name, {typed, fault}, true});
     return fault.empty() ? static_cast<int>(v) : -1;
   };
   if (Glulam()) {
-    fields.push_back({acoTimGlulamGrade, acoTimGlulamGrade->currentText(), "Glulam grade",
-                      GlulamGradeFault(Std(acoTimGlulamGrade->currentText()))});
+    // The grade's check quotes the text it is given, here the text as typed.
+    const std::string grade = Std(acoTimGlulamGrade->currentText());
+    fields.push_back({acoTimGlulamGrade,
+                      acoTimGlulamGrade->currentText(),
+                      "Glulam grade",
+                      {grade, GlulamGradeFault(grade)}});
     whole(acoTimGlulamWidth, "Glulam width", NarrowestGlulam, WidestGlulam, " mm");
     const int lams =
         whole(acoTimGlulamlLams, "Number of laminations", FewestLaminations, MostLaminations, "");
@@ -804,9 +817,9 @@ std::string TBeamTimberPage::CheckInput() {
     if (lams > 0 && thk > 0) {
       const QString shown = coTimDepth->currentText();
       const std::string depth = StoredTextOf(coTimDepth);
-      std::string fault = SizeFault(shown, depth);
-      if (fault.empty())
-        fault = GlulamDepthFault(depth, lams, thk);
+      TTypedFault fault = SizeFault(shown, depth);
+      if (!fault)
+        fault = QuotingTyped(Std(shown), GlulamDepthFault(depth, lams, thk));
       fields.push_back({acoTimGlulamlLams, shown, "Depth", fault});
     }
   } else {
@@ -830,16 +843,17 @@ std::string TBeamTimberPage::CheckInput() {
       whole(acoFlitchBolts, "Bolts", 1, MaxFlitchBoltDiameter, " mm");
   }
   for (const TField& f : fields)
-    if (!f.Fault.empty()) {
+    if (f.Fault) {
       f.Field->setFocus();
       if (f.Whole)
-        return f.Fault;
-      // A fault that begins with the text quoted as typed follows the field's name, as every
-      // number box says it ("Depth "1.000" could be read as two numbers").
-      const std::string quoted = "\"" + Std(f.Text) + "\"";
-      if (f.Fault.starts_with(quoted))
-        return std::string(f.Name) + " " + f.Fault;
-      return std::string(f.Name) + " " + quoted + ": " + f.Fault;
+        return f.Fault.Message;
+      // A fault that quotes the text as typed follows the field's name, as every number box
+      // says it ("Depth "1.000" could be read as two numbers"); one that quotes a part of it
+      // (the number at fault in a longer text) follows the text, quoted whole.
+      const std::string typed = Std(f.Text);
+      if (f.Fault.Quoted == typed)
+        return std::string(f.Name) + " " + f.Fault.Message;
+      return std::string(f.Name) + " \"" + typed + "\": " + f.Fault.Message;
     }
   return "";
 }

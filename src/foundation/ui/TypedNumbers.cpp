@@ -74,32 +74,42 @@ std::string UnreadFault(const std::string& Field, const QString& Typed, const st
 
 } // namespace
 
-std::string ControlCharFault(const std::string& Typed) {
+TTypedFault TypedControlChar(const std::string& Typed) {
   for (const char ch : Typed) {
     const auto c = static_cast<unsigned char>(ch);
     if (c == '\t')
-      return "\"" + Typed + "\": a tab cannot be used";
+      return {Typed, "\"" + Typed + "\": a tab cannot be used"};
     if (c < 0x20 || c == 0x7F) {
       char code[8];
       std::snprintf(code, sizeof code, "%02X", c);
-      return "\"" + Typed + "\": the control character " + code + " (hex) cannot be used";
+      return {Typed, "\"" + Typed + "\": the control character " + code + " (hex) cannot be used"};
     }
   }
   return {};
+}
+
+std::string ControlCharFault(const std::string& Typed) {
+  return TypedControlChar(Typed).Message;
 }
 
 std::string CorrectAndApplyAgain(const std::string& Fault) {
   return Fault + ": correct it and apply again";
 }
 
-std::string TwoNumbersFault(const std::string& Typed) {
+TTypedFault TypedTwoNumbers(const std::string& Typed) {
   // The editors' one rule for a typed number, the beam editor's span and load grid included.
   const std::string run = TwoNumbersRun(Typed);
   if (run.empty())
-    return run;
-  const std::string fault = TypedTextFault(std::string_view(Typed));
+    return {};
   // The fault quotes the number in question; a longer text is quoted whole before it, as typed.
-  return run == TrimStr(Typed) ? fault : "\"" + Typed + "\": " + fault;
+  const std::string number = TypedTextFault(std::string_view(Typed));
+  if (run == TrimStr(Typed))
+    return {run, number};
+  return {Typed, "\"" + Typed + "\": " + number};
+}
+
+std::string TwoNumbersFault(const std::string& Typed) {
+  return TypedTwoNumbers(Typed).Message;
 }
 
 std::string TypedTextFault(const std::string& Typed,

@@ -11,6 +11,21 @@
 #include <functional>
 #include <string>
 
+// What is wrong with a text the user typed, with the text its message begins by quoting, so
+// that a field can name itself before the message without reading it back.
+struct TTypedFault {
+  // The text the message quotes first: as typed, or the number in it that is at fault.
+  std::string Quoted;
+  // "\"<Quoted>\"" and what is wrong with it; empty when there is no fault.
+  std::string Message;
+
+  explicit operator bool() const { return !Message.empty(); }
+};
+
+// The faults of ControlCharFault and TwoNumbersFault below, apart from their sentences.
+TTypedFault TypedControlChar(const std::string& Typed);
+TTypedFault TypedTwoNumbers(const std::string& Typed);
+
 // A tab or another control character in Typed, named as the end of a message ("\"1<tab>5\": a tab
 // cannot be used"); empty when there is none. Such a character shows as a blank or not at all, so
 // that the user could never see why the text is refused.

@@ -217,7 +217,7 @@ private slots:
   // the reaction included, after the description cell that opens is confirmed with Enter.
   void aBroughtForwardDescriptionKeepsItsReaction() {
     QVERIFY(!OpenDemo(kvtest::TDemoWindow::Activated).empty());
-    const std::string desc = BroughtForwardDescription(ItemId(2)->PrjMgrLine(), 2);
+    const std::string desc = BroughtForwardDescriptionOf(2, 2);
     QVERIFY2(desc.size() > 20 && desc.ends_with(": R2"), desc.c_str());
     for (const int id : {7, 8}) {
       QDialog* d = EditColumnItem(id);

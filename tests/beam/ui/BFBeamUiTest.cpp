@@ -1,4 +1,4 @@
-// The brought-forward load dialog: the description it makes of a source's project-manager line,
+// The brought-forward load dialog: the description it makes of a source item,
 // the sources it lists, the reaction choice and the position keys.
 #include "BeamEditFixture.h"
 #include "beam/ui/BFBeam.h"
@@ -8,6 +8,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
 
 using beamedittest::Fixture;
 
@@ -15,34 +20,82 @@ class BFBeamUiTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void descriptionFromTheSourceLine() {
-    // Each expected text is worked by hand: the line is cut before its last "[", and the name
-    // after "Beam:", "Column:" or "post/stud:" is kept whole when it fits the 24 characters a
-    // load's description is stored in; otherwise the prefix is shortened ("Bm: ", "Col: ") and
-    // the name cut after its last whole word that fits what the prefix and ": R" + n leave.
+  void descriptionFromTheSourceItem() {
+    // Each expected text is worked by hand: the location is kept whole after "Beam: ",
+    // "Column: " or "Post/stud: " when it fits the 24 characters a load's description is stored
+    // in; otherwise the prefix is shortened ("Bm: ", "Col: ") and the location cut after its last
+    // whole word that fits what the prefix and ": R" + n leave.
     const struct {
-      const char* Line;
+      TItemTypes Kind;
+      const char* Location;
       int React;
       const char* Expected;
     } cases[] = {
         // "Beam: " + 27 + ": R2" = 37: room 24 - 4 - 4 = 16 takes "B1 Trimmer to" (13).
-        {"  1: Beam: B1 Trimmer to stair opening [5.0 m.]", 2, "Bm: B1 Trimmer to: R2"},
+        {whLdOnlyBeam, "B1 Trimmer to stair opening", 2, "Bm: B1 Trimmer to: R2"},
         // One word of 22, longer than the 16 left: only then is a word cut.
-        {"  2: Beam: ABCDEFGHIJKLMNOPQRSTUV [4.0 m.]", 1, "Bm: ABCDEFGHIJKLMNOP: R1"},
-        // Short names are kept whole with the full prefix.
-        {"  3: Beam: B3 Short [6.0 m.] 356x171x51 UB", 1, "Beam: B3 Short: R1"},
+        {whStlBeam, "ABCDEFGHIJKLMNOPQRSTUV", 1, "Bm: ABCDEFGHIJKLMNOP: R1"},
+        // Short locations are kept whole with the full prefix, blanks around them dropped.
+        {whTimBeam, " B3 Short ", 1, "Beam: B3 Short: R1"},
         // "Beam: " + 19 + ": R2" = 29: room 16 takes "B4 Lintel over" (14).
-        {"  4: Beam: B4 Lintel over door [2.0 m.]", 2, "Bm: B4 Lintel over: R2"},
-        {"  5: Beam: B5 Lintel [2.0 m.]", 2, "Beam: B5 Lintel: R2"},
+        {whStlTimBeam, "B4 Lintel over door", 2, "Bm: B4 Lintel over: R2"},
+        {whLdOnlyBeam, "B5 Lintel", 2, "Beam: B5 Lintel: R2"},
         // "Column: " + 27 = 35: room 24 - 5 = 19 takes "C1 Stanchion at" (15).
-        {"  7: Column: C1 Stanchion at gridline A4 [3.0 m.]", 1, "Col: C1 Stanchion at"},
-        {"  8: Column: C2 Stair [3.0 m.]", 1, "Column: C2 Stair"},
+        {whStlCol, "C1 Stanchion at gridline A4", 1, "Col: C1 Stanchion at"},
+        {whStlCol, "C2 Stair", 1, "Column: C2 Stair"},
         // "Post/stud: " + 25 = 36: room 13 takes "P1 Timber" (9).
-        {"  9: post/stud: P1 Timber post to landing [2.4 m.]", 1, "Post/stud: P1 Timber"},
-        {" 10: Project text", 1, ""},
+        {whTimPost, "P1 Timber post to landing", 1, "Post/stud: P1 Timber"},
+        // The location is the user's own text: words of another kind's line in it are its words.
+        {whStlCol, "Beam: C3", 1, "Column: Beam: C3"},
+        {whTimPost, "Column: P2", 1, "Post/stud: Column: P2"},
+        {UTP, "Beam: B6", 1, ""},
     };
     for (const auto& c : cases)
-      QCOMPARE(BroughtForwardDescription(c.Line, c.React), std::string(c.Expected));
+      QCOMPARE(BroughtForwardDescription(c.Kind, c.Location, c.React), std::string(c.Expected));
+  }
+
+  void aColumnAndAPostAreDescribedAsWhatTheyAre() {
+    // The demonstration project with the column's and the post's locations reading like the
+    // project manager's line of another kind, opened as the program opens it.
+    Fixture f;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::filesystem::path project = kvtest::CopyDemoProject(dir.path().toStdString());
+    std::string text;
+    {
+      std::ifstream in(project, std::ios::binary);
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"aj [location]=C1 Stanchion under B3",
+                                              "aj [location]=Beam: C1"},
+          {"tj [location]=P1 Post under B4", "tj [location]=Column: P1"}}) {
+      const std::size_t at = text.find(from);
+      QVERIFY(at != std::string::npos);
+      text.replace(at, from.size(), to);
+    }
+    std::ofstream(project, std::ios::binary) << text;
+    QVERIFY(f.win->OpenFile(project.string()));
+
+    TBFBeamDialog dlg;
+    dlg.StopAt = 9;
+    dlg.FillSources();
+    const struct {
+      int Id;
+      const char* Expected;
+    } cases[] = {{7, "Column: Beam: C1"}, {8, "Post/stud: Column: P1"}};
+    for (const auto& c : cases) {
+      int row = -1;
+      for (int i = 0; i < dlg.ListBox1->count(); ++i)
+        if (dlg.ListBox1->item(i)->data(Qt::UserRole).toInt() == c.Id)
+          row = i;
+      QVERIFY(row >= 0);
+      dlg.rbR2->setChecked(true);
+      dlg.ListBox1->setCurrentRow(row);
+      QCOMPARE(dlg.SourceId(), c.Id);
+      QCOMPARE(dlg.ReactNo(), 1); // a column or post has one reaction
+      QCOMPARE(dlg.Description(), std::string(c.Expected));
+    }
   }
 
   void listsTheBeamsBeforeTheItemAndReturnsTheChoice() {
@@ -58,8 +111,8 @@ private slots:
     dlg.rbR2->setChecked(true);
     QCOMPARE(dlg.SourceId(), 3);
     QCOMPARE(dlg.ReactNo(), 2);
-    QCOMPARE(dlg.Description(),
-             BroughtForwardDescription(dlg.ListBox1->item(2)->text().toStdString(), 2));
+    // "Beam: " + "B3 Steel beam carrying B1" (25) + ": R2" = 35: room 16 takes "B3 Steel beam".
+    QCOMPARE(dlg.Description(), std::string("Bm: B3 Steel beam: R2"));
     QCOMPARE(dlg.Position(), std::string("0.00"));
   }
 
