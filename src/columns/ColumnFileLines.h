@@ -5,6 +5,7 @@
 // alike whichever kind holds it; the reader says where the two kinds' blocks differ.
 #pragma once
 
+#include "columns/ColumnInputs.h"
 #include "columns/ColumnLoads.h"
 #include "columns/DataBaseCol.h"
 #include "projects/StoredFields.h"
@@ -88,6 +89,28 @@ private:
 
   std::string Key(const char* Rest) const { return fForm.Letter + std::string(Rest); }
 };
+
+// The rows of the load block of the kind of key letter Letter ("aln" to "alp" a column's, "tln" to
+// "tlp" a post's), in the order the block writes a load's lines: read and written by the block.
+template <class TItem> TItemFieldTable<TItem> LoadBlockFields(char Letter) {
+  const auto key = [Letter](const char* Rest) { return Letter + std::string(Rest); };
+  return {
+      BlockField<TItem>(StoredField(key("ln"), "load name", "The name", TFieldForm::Text)),
+      BlockField<TItem>(StoredField(key("ld"), "dead", "The load \"%\"", TFieldForm::Expression)
+                            .CheckedBy(LoadValueCheck)
+                            .Required()),
+      BlockField<TItem>(StoredField(key("ll"), "live", "The load \"%\"", TFieldForm::Expression)
+                            .CheckedBy(LoadValueCheck)
+                            .Required()),
+      BlockField<TItem>(
+          StoredField(key("lo"), "offset", "The offset of load \"%\"", TFieldForm::Expression)
+              .CheckedBy(ExpressionCheck(euMillimetres))),
+      BlockField<TItem>(
+          StoredField(key("lp"), "position", "The position of load \"%\"", TFieldForm::Choice)
+              .OneOf({"A", "1", "2", "3", "4", "-"})
+              .Required()),
+  };
+}
 
 // A control line of a kind's block (its reset, unique id, section, print options, design line):
 // the key, the line as the writer puts it before its value ("a# [Unique ID]="), and what reading
