@@ -198,10 +198,7 @@ const TItemFieldTable<TBaseStanchion>& TBaseStanchion::Fields() {
                [](C& c, const TFieldValue& v, const std::string&) {
                  c.Loads->Lengthm = static_cast<float>(v.Number);
                },
-               [](C& c) {
-                 const TColLoadList& L = *c.Loads;
-                 return L.Stored.SavedFor("alb", L.Lengthm, Fixed3(L.Lengthm));
-               })
+               [](C& c) { return Fixed3(c.Loads->Lengthm); })
                .InXml("Length"),
            // "aex" and "aey" as typed: the evaluator reads a unit in either case, and an expression
            // is kept in the case it was typed in ("cos30" is a function, "COS30" none).
@@ -233,14 +230,9 @@ const TItemFieldTable<TBaseStanchion>& TBaseStanchion::Fields() {
                  c.Loads->LenAbove = static_cast<float>(v.Number);
                  c.Loads->ExtendsAbove = !(c.Loads->LenAbove == 0);
                },
-               [](C& c) {
-                 const TColLoadList& L = *c.Loads;
-                 return L.Stored.SavedFor("ala", L.LenAbove, Fixed3(L.LenAbove));
-               })
-               .WrittenWhen([](C& c) {
-                 return c.Loads->ExtendsAbove || c.Data->Unread.Holds("ala") ||
-                        c.Loads->Stored.Holds("ala");
-               })
+               [](C& c) { return Fixed3(c.Loads->LenAbove); })
+               .WrittenWhen(
+                   [](C& c) { return c.Loads->ExtendsAbove || c.Data->Unread.Holds("ala"); })
                .InXml("LengthAbove"),
            MemberField<C>(StoredField("amj", "additional moment desc",
                                       "The additional moment description", TFieldForm::Text),
@@ -375,7 +367,7 @@ void TBaseStanchion::Process(std::string& lcm) {
 
 TColumnBlockReader TBaseStanchion::Block() {
   // A column's loads start axial; the pair's offset and position fill both of its loads.
-  return TColumnBlockReader(*Loads, {'a', &ColumnStoredFields(), true, false, true, true},
+  return TColumnBlockReader(*Loads, {'a', &ColumnStoredFields(), true, false, true, true, true},
                             "Column " + std::to_string(fId), [this](TLoadDur Dur) {
                               TBaseColLoad* l = AddLoad();
                               l->SetDur(PrjInfo.DeadLive() ? Dur : duTotal);
