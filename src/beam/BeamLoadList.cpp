@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <pugixml.hpp>
 #include <stdexcept>
 
@@ -280,31 +281,36 @@ const TItemFieldTable<TCustomBeamLoad>& BeamLoadFields() {
             rec.LdName = FirstChars(Text, LoadNameLength);
             l.SetData(rec);
           },
-          [](L& l) { return EscapeFreeText(l.Data().LdName); }),
+          [](L& l) { return EscapeFreeText(l.Data().LdName); })
+          .InXml("Desc", [](L& l) { return l.Data().LdName; }),
       // A varying load's first value is its start load.
       Bound<L>(StoredField("w1", "load", "Load % W1", TFieldForm::Expression)
                    .CheckedBy(atMost(24))
                    .Required(),
                text(&L::SetLd1XP), [](L& l) { return l.Data().Ld1XP; })
-          .LabelBy([varying](L& l) { return std::string(varying(l) ? "start load" : "load"); }),
+          .LabelBy([varying](L& l) { return std::string(varying(l) ? "start load" : "load"); })
+          .InXml("LoadXPw1"),
       Bound<L>(StoredField("x1", "start pos", "Load % start position", TFieldForm::Expression)
                    .CheckedBy(atMost(14))
                    .Required(),
                text(&L::SetFromXP), [](L& l) { return l.Data().FromXP; })
           .WrittenWhen([varying, partUdl](L& l) {
             return l.GetIsOWLoad() || partUdl(l) || varying(l) || l.Typ() == aPL;
-          }),
+          })
+          .InXml("LoadStartPos"),
       Bound<L>(StoredField("w2", "end load", "Load % W2", TFieldForm::Expression)
                    .CheckedBy(atMost(24))
                    .Required(),
                text(&L::SetLd2XP), [](L& l) { return l.Data().Ld2XP; })
-          .WrittenWhen(varying),
+          .WrittenWhen(varying)
+          .InXml("LoadXPw2"),
       Bound<L>(StoredField("x2", "end pos", "Load % end position", TFieldForm::Expression)
                    .CheckedBy(atMost(14))
                    .Required(),
                text(&L::SetThruXP), [](L& l) { return l.Data().ThruXP; })
           .WrittenWhen(
-              [varying, partUdl](L& l) { return l.GetIsOWLoad() || partUdl(l) || varying(l); }),
+              [varying, partUdl](L& l) { return l.GetIsOWLoad() || partUdl(l) || varying(l); })
+          .InXml("LoadEndPos"),
   };
   return fields;
 }
@@ -342,19 +348,23 @@ void TBeamLoadList::XMLSaveToNode(pugi::xml_node& Node) const {
   Node.append_attribute("Loads") = Count();
   int n = 0;
   for (const auto& lp : fLoads) {
-    const TCustomBeamLoad& l = *lp;
+    TCustomBeamLoad& l = *lp;
     const TBeamLoadRec& d = l.Data();
     pugi::xml_node e = Node.append_child(("LOAD_" + std::to_string(++n)).c_str());
     auto attr = [&e](const char* name, const std::string& v) {
       e.append_attribute(name) = v.c_str();
+    };
+    // The load's fields by the rows that write its lines; which of them the XML holds is its own.
+    const auto fields = [&](std::initializer_list<const char*> Names) {
+      for (const char* name : Names)
+        attr(name, ItemFieldXml(BeamLoadFields(), l, TStoredNumbers(), name));
     };
     const std::string dur(LoadDurText(d.Dur));
     const bool cant = IsCantKind(l);
     if (l.GetIsOWLoad() && !cant) {
       if (fLHCantLen > 0 || fRHCantLen > 0) {
         attr("LoadType", "R");
-        attr("LoadStartPos", d.FromXP);
-        attr("LoadEndPos", d.ThruXP);
+        fields({"LoadStartPos", "LoadEndPos"});
       } else {
         attr("LoadType", "U");
         attr("LoadStartPos", "0");
@@ -363,31 +373,28 @@ void TBeamLoadList::XMLSaveToNode(pugi::xml_node& Node) const {
       attr("IsOWLoad", "Y");
       attr("LoadClass", "D");
       attr("Desc", "o.w.");
-      attr("LoadXPw1", d.Ld1XP);
+      fields({"LoadXPw1"});
       continue;
     }
     attr("LoadType", std::string(1, d.TypChr));
     attr("LoadClass", dur);
-    attr("Desc", d.LdName);
-    attr("LoadXPw1", d.Ld1XP);
+    fields({"Desc", "LoadXPw1"});
     const TBeamLoadTyp t = l.Typ();
     if (dynamic_cast<const TCantLoadVL*>(&l) != nullptr) {
-      attr("LoadStartPos", d.FromXP);
-      attr("LoadXPw2", d.Ld2XP);
-      attr("LoadEndPos", d.ThruXP);
+      fields({"LoadStartPos", "LoadXPw2", "LoadEndPos"});
       continue;
     }
     if (t == aPL) {
-      attr("LoadStartPos", d.FromXP);
+      fields({"LoadStartPos"});
       continue;
     }
     if (t == aUDL)
       continue;
     if (t == aRL || t == aVL || t == aOW) {
-      attr("LoadStartPos", d.FromXP);
+      fields({"LoadStartPos"});
       if (t == aVL)
-        attr("LoadXPw2", d.Ld2XP);
-      attr("LoadEndPos", d.ThruXP);
+        fields({"LoadXPw2"});
+      fields({"LoadEndPos"});
     }
     if (l.GetIsOWLoad())
       attr("IsOWLoad", "Y");

@@ -5,6 +5,7 @@
 // alike whichever kind holds it; the reader says where the two kinds' blocks differ.
 #pragma once
 
+#include "columns/ColumnInputs.h"
 #include "columns/ColumnLoads.h"
 #include "columns/DataBaseCol.h"
 #include "projects/StoredFields.h"
@@ -37,6 +38,11 @@ public:
     // A whole number refused for its range is placed all the same (the design names it too), or
     // the member keeps what it had.
     bool PlaceRefusedWhole = false;
+    // A text that is no length is kept in the member's store of texts refused, with a length not
+    // given (a column, whose editor forgets a length's text once a length is typed), or with the
+    // list's texts, given back while the member keeps the value it was read as (a post, whose
+    // editor clears the member's store).
+    bool LengthsWithFaults = false;
   };
 
   // Where a field read by its row goes: the row's key, what the row read and the line's text (a
@@ -75,9 +81,9 @@ public:
   // options of a line that gave none, the text read while it keeps those of a refused one.
   std::string PrintOptionsText(int PrtPrjOps) const;
   // The length (or the length above) of a line of length field F (a row read AsLength): read
-  // once, as the file holds numbers, and kept as read when it is no length the row allows; the
-  // fault is told in the design's own words, naming the row's field ("The length"). Unread forgets
-  // a fault it held under the key.
+  // once, as the file holds numbers, and kept as read when it is no length the row allows (in
+  // Unread or in the list's store, as the form says); the fault is told in the design's own words,
+  // naming the row's field ("The length"). Unread forgets a fault it held under the key.
   TFieldValue ReadLength(const TStoredField& F, const std::string& Value, TStoredNumbers& Unread);
 
 private:
@@ -88,6 +94,28 @@ private:
 
   std::string Key(const char* Rest) const { return fForm.Letter + std::string(Rest); }
 };
+
+// The rows of the load block of the kind of key letter Letter ("aln" to "alp" a column's, "tln" to
+// "tlp" a post's), in the order the block writes a load's lines: read and written by the block.
+template <class TItem> TItemFieldTable<TItem> LoadBlockFields(char Letter) {
+  const auto key = [Letter](const char* Rest) { return Letter + std::string(Rest); };
+  return {
+      BlockField<TItem>(StoredField(key("ln"), "load name", "The name", TFieldForm::Text)),
+      BlockField<TItem>(StoredField(key("ld"), "dead", "The load \"%\"", TFieldForm::Expression)
+                            .CheckedBy(LoadValueCheck)
+                            .Required()),
+      BlockField<TItem>(StoredField(key("ll"), "live", "The load \"%\"", TFieldForm::Expression)
+                            .CheckedBy(LoadValueCheck)
+                            .Required()),
+      BlockField<TItem>(
+          StoredField(key("lo"), "offset", "The offset of load \"%\"", TFieldForm::Expression)
+              .CheckedBy(ExpressionCheck(euMillimetres))),
+      BlockField<TItem>(
+          StoredField(key("lp"), "position", "The position of load \"%\"", TFieldForm::Choice)
+              .OneOf({"A", "1", "2", "3", "4", "-"})
+              .Required()),
+  };
+}
 
 // A control line of a kind's block (its reset, unique id, section, print options, design line):
 // the key, the line as the writer puts it before its value ("a# [Unique ID]="), and what reading

@@ -138,6 +138,11 @@ private:
   void ReadUnusedFactor(const TStoredField& F, const std::string& Value);
   // The older forms of lines: axial loads, own weight, load factor, moments, grade keys.
   bool ReadOlderLine(std::string& lcm);
+  // Forgets the section texts refused before that a line choosing the section anew leaves the
+  // column without: the section's, while its order chooses the section (the section's line, saved
+  // after the order, would read back as a check), and, with Restarted (the block started again),
+  // the section types' and the order's too.
+  void ForgetRefusedSectionTexts(bool Restarted);
 
 public:
   float fQAAxialCap = 0;

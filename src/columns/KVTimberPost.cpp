@@ -597,147 +597,168 @@ const TItemFieldTable<TKVTimberPost>& TKVTimberPost::Fields() {
       p.SetEdited(true);
     };
   };
-  static const TItemFieldTable<P> fields = {
-      // A block without "tw" reads as dry.
-      Bound<P>(
-          StoredField("tj", "location", "The location", TFieldForm::Text),
-          [](P& p, const TFieldValue&, const std::string& Text) {
-            p.Loads->Location = Text;
-            p.Data->TimWet = false;
-          },
-          [](P& p) { return EscapeFreeText(p.Loads->Location); }),
-      Bound<P>(
-          StoredField("tl", "length", "The length", TFieldForm::Number)
-              .In(0, MaxColumnLengthm, " m")
-              .Required()
-              .AsLength(),
-          [](P& p, const TFieldValue& v, const std::string&) {
-            p.Loads->Lengthm = static_cast<float>(v.Number);
-          },
-          [](P& p) {
-            const TColLoadList& L = *p.Loads;
-            return L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false));
-          }),
-      // The loads' fields, read and written by the load block.
-      BlockField<P>(StoredField("tln", "load name", "The name", TFieldForm::Text)),
-      BlockField<P>(StoredField("tld", "dead", "The load \"%\"", TFieldForm::Expression)
-                        .CheckedBy(LoadValueCheck)
-                        .Required()),
-      BlockField<P>(StoredField("tll", "live", "The load \"%\"", TFieldForm::Expression)
-                        .CheckedBy(LoadValueCheck)
-                        .Required()),
-      BlockField<P>(StoredField("tlo", "offset", "The offset of load \"%\"", TFieldForm::Expression)
-                        .CheckedBy(ExpressionCheck(euMillimetres))),
-      BlockField<P>(StoredField("tlp", "position", "The position of load \"%\"", TFieldForm::Choice)
-                        .OneOf({"A", "1", "2", "3", "4", "-"})
-                        .Required()),
-      // A size the line does not give is no size of 100 mm: it is kept among the file's faults.
-      Bound<P>(StoredField("tb", "width", "The width", TFieldForm::Expression)
-                   .CheckedBy(PostSizeCheck)
+  // The loads' fields, read and written by the load block, stand between the kind's own.
+  static const TItemFieldTable<P> fields = JoinedFieldTables<P>(
+      {{
+           // A block without "tw" reads as dry.
+           Bound<P>(
+               StoredField("tj", "location", "The location", TFieldForm::Text),
+               [](P& p, const TFieldValue&, const std::string& Text) {
+                 p.Loads->Location = Text;
+                 p.Data->TimWet = false;
+               },
+               [](P& p) { return EscapeFreeText(p.Loads->Location); })
+               .InXml("Location", [](P& p) { return p.Loads->Location; }),
+           Bound<P>(
+               StoredField("tl", "length", "The length", TFieldForm::Number)
+                   .In(0, MaxColumnLengthm, " m")
                    .Required()
-                   .KeepEmpty(),
-               size(&TTimPostData::TimbXP), [](P& p) { return p.Data->TimbXP; }),
-      Bound<P>(StoredField("td", "depth", "The depth", TFieldForm::Expression)
-                   .CheckedBy(PostSizeCheck)
-                   .Required()
-                   .KeepEmpty(),
-               size(&TTimPostData::TimdXP), [](P& p) { return p.Data->TimdXP; }),
-      MemberField<P>(
-          StoredField("tw", "wet", "The wet flag", TFieldForm::Choice).OneOf({"0", "1"}).Required(),
-          data, &TTimPostData::TimWet),
-      // Told when the block ends, and only when still kept then: the grade's name, which follows
-      // its number, decides the grade when the list holds it, and the post is then designed. A
-      // grade number line without a number, or with a text that is none, leaves the grade to the
-      // name, and goes back as read while the post keeps the grade the name gave.
-      Bound<P>(
-          StoredField("tg", "grade number", "The grade number", TFieldForm::Whole).TellLater(),
-          [](P& p, const TFieldValue& v, const std::string& Text) {
-            p.Data->TimGradeNo = static_cast<int>(v.Number);
-            if (TrimStr(Text).empty())
-              p.Loads->ReadAs["tg"] = {std::to_string(p.Data->TimGradeNo), Text};
-          },
-          [](P& p) { return p.Loads->WrittenAsRead("tg", std::to_string(p.Data->TimGradeNo)); })
-          .WithName(),
-      Bound<P>(
-          StoredField("tn", "grade", "The grade", TFieldForm::Text)
-              .CheckedBy(PostGradeCheck)
-              .Required(),
-          [](P& p, const TFieldValue& v, const std::string&) {
-            TColLoadList& L = *p.Loads;
-            const bool numberRefused = p.Data->Unread.Holds("tg");
-            const std::string number = p.Data->Unread.Saved("tg", "");
-            p.Data->Unread.Forget("tg");
-            p.Data->TimGradeNo = TimberGrades().ListPos(v.Text);
-            const std::string now = std::to_string(p.Data->TimGradeNo);
-            if (numberRefused)
-              L.ReadAs["tg"] = {now, number};
-            else if (L.ReadAs.contains("tg"))
-              L.ReadAs["tg"].Value = now;
-          },
-          [](P& p) {
-            const int n = p.Data->TimGradeNo;
-            return n >= 0 && n < TimberGradeCount() ? TimberGradeAt(n).GradeText : std::string();
-          }),
-      Bound<P>(
-          StoredField("tk", "k3 value", "The load-duration factor K3", TFieldForm::Text)
-              .CheckedBy(K3Check)
-              .Required(),
-          [](P& p, const TFieldValue&, const std::string& Text) {
-            p.Data->TimK3idx = K3Index(Text);
-          },
-          [](P& p) { return K3Text(std::clamp(p.Data->TimK3idx, 0, 3)); }),
-      MemberField<P>(StoredField("tmj", "Add moment desc", "The additional moment description",
-                                 TFieldForm::Text)
-                         .NoBlank(),
-                     loads, &TColLoadList::AddMomDesc),
-      MemberField<P>(StoredField("tmx", "x moment", "The additional moment", TFieldForm::Expression)
-                         .CheckedBy(ExpressionCheck(euKNm, "W"))
-                         .NoBlank(),
-                     loads, &TColLoadList::AddMxxXP),
-      MemberField<P>(StoredField("tmy", "y moment", "The additional moment", TFieldForm::Expression)
-                         .CheckedBy(ExpressionCheck(euKNm, "W"))
-                         .NoBlank(),
-                     loads, &TColLoadList::AddMyyXP),
-      MemberField<P>(StoredField(MembersKey, "members", "The number of members", TFieldForm::Whole)
-                         .In(0, 4, "")
-                         .Required(),
-                     data, &TTimPostData::TimMembers),
-      Bound<P>(
-          StoredField("tx", "le xx", "The major-axis effective length", TFieldForm::Expression)
-              .CheckedBy(EffLenCheck)
-              .Required(),
-          [](P& p, const TFieldValue& v, const std::string& Text) {
-            SetEffLenAsTyped(*p.Loads, true, Text, v.Read);
-          },
-          [](P& p) { return p.Loads->EffLenXPMajor(); }),
-      Bound<P>(
-          StoredField("ty", "le yy", "The minor-axis effective length", TFieldForm::Expression)
-              .CheckedBy(EffLenCheck)
-              .Required(),
-          [](P& p, const TFieldValue& v, const std::string& Text) {
-            SetEffLenAsTyped(*p.Loads, false, Text, v.Read);
-          },
-          [](P& p) { return p.Loads->EffLenXPMinor(); }),
-      Bound<P>(
-          StoredField("tq", "details", "The show details", TFieldForm::Choice)
-              .OneOf({"0", "1"})
-              .Required(),
-          [](P& p, const TFieldValue& v, const std::string&) {
-            p.Data->SetShowDetails(v.Index == 1);
-          },
-          [](P& p) { return p.Loads->WrittenAsRead("tq", p.Data->ShowDetails() ? "1" : "0"); }),
-      // Print options design nothing: read by the control line of their key, through this row.
-      BlockField<P>(
-          StoredField("tp", "print ops", "The print options", TFieldForm::Whole).NotUsed(),
-          [](P& p) { return p.Block().PrintOptionsText(p.PrtPrjOps); }),
-      // The flag percentage is a setting of the post like any other: kept with it.
-      Bound<P>(
-          StoredField("t?", "flag %", "The flag percentage", TFieldForm::Whole).Required(),
-          [](P& p, const TFieldValue& v, const std::string&) {
-            p.Data->SetFlagIf(static_cast<int>(v.Number));
-          },
-          [](P& p) { return p.Loads->WrittenAsRead("t?", std::to_string(p.Data->FlagIf())); }),
-  };
+                   .AsLength(),
+               [](P& p, const TFieldValue& v, const std::string&) {
+                 p.Loads->Lengthm = static_cast<float>(v.Number);
+               },
+               [](P& p) {
+                 const TColLoadList& L = *p.Loads;
+                 return L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false));
+               })
+               .InXml("Length", nullptr, false),
+       },
+       LoadBlockFields<P>('t'),
+       {
+           // A size the line does not give is no size of 100 mm: it is kept among the file's
+           // faults.
+           Bound<P>(StoredField("tb", "width", "The width", TFieldForm::Expression)
+                        .CheckedBy(PostSizeCheck)
+                        .Required()
+                        .KeepEmpty(),
+                    size(&TTimPostData::TimbXP), [](P& p) { return p.Data->TimbXP; })
+               .InXml("Width"),
+           Bound<P>(StoredField("td", "depth", "The depth", TFieldForm::Expression)
+                        .CheckedBy(PostSizeCheck)
+                        .Required()
+                        .KeepEmpty(),
+                    size(&TTimPostData::TimdXP), [](P& p) { return p.Data->TimdXP; })
+               .InXml("Depth"),
+           MemberField<P>(StoredField("tw", "wet", "The wet flag", TFieldForm::Choice)
+                              .OneOf({"0", "1"})
+                              .Required(),
+                          data, &TTimPostData::TimWet)
+               .InXml("Wet", [](P& p) { return std::string(BoolText(p.Data->TimWet)); }),
+           // Told when the block ends, and only when still kept then: the grade's name, which
+           // follows
+           // its number, decides the grade when the list holds it, and the post is then designed. A
+           // grade number line without a number, or with a text that is none, leaves the grade to
+           // the
+           // name, and goes back as read while the post keeps the grade the name gave.
+           Bound<P>(
+               StoredField("tg", "grade number", "The grade number", TFieldForm::Whole).TellLater(),
+               [](P& p, const TFieldValue& v, const std::string& Text) {
+                 p.Data->TimGradeNo = static_cast<int>(v.Number);
+                 if (TrimStr(Text).empty())
+                   p.Loads->ReadAs["tg"] = {std::to_string(p.Data->TimGradeNo), Text};
+               },
+               [](P& p) {
+                 return p.Loads->WrittenAsRead("tg", std::to_string(p.Data->TimGradeNo));
+               })
+               .WithName()
+               .InXml("GradeNum", [](P& p) { return std::to_string(p.Data->TimGradeNo); }),
+           Bound<P>(
+               StoredField("tn", "grade", "The grade", TFieldForm::Text)
+                   .CheckedBy(PostGradeCheck)
+                   .Required(),
+               [](P& p, const TFieldValue& v, const std::string&) {
+                 TColLoadList& L = *p.Loads;
+                 const bool numberRefused = p.Data->Unread.Holds("tg");
+                 const std::string number = p.Data->Unread.Saved("tg", "");
+                 p.Data->Unread.Forget("tg");
+                 p.Data->TimGradeNo = TimberGrades().ListPos(v.Text);
+                 const std::string now = std::to_string(p.Data->TimGradeNo);
+                 if (numberRefused)
+                   L.ReadAs["tg"] = {now, number};
+                 else if (L.ReadAs.contains("tg"))
+                   L.ReadAs["tg"].Value = now;
+               },
+               [](P& p) {
+                 const int n = p.Data->TimGradeNo;
+                 return n >= 0 && n < TimberGradeCount() ? TimberGradeAt(n).GradeText
+                                                         : std::string();
+               })
+               .InXml(
+                   "Grade", [](P& p) { return p.Grade().GradeText; }, false),
+           Bound<P>(
+               StoredField("tk", "k3 value", "The load-duration factor K3", TFieldForm::Text)
+                   .CheckedBy(K3Check)
+                   .Required(),
+               [](P& p, const TFieldValue&, const std::string& Text) {
+                 p.Data->TimK3idx = K3Index(Text);
+               },
+               [](P& p) { return K3Text(std::clamp(p.Data->TimK3idx, 0, 3)); })
+               .InXml("K3"),
+           MemberField<P>(StoredField("tmj", "Add moment desc", "The additional moment description",
+                                      TFieldForm::Text)
+                              .NoBlank(),
+                          loads, &TColLoadList::AddMomDesc)
+               .InXml("AddMomDesc"),
+           MemberField<P>(
+               StoredField("tmx", "x moment", "The additional moment", TFieldForm::Expression)
+                   .CheckedBy(ExpressionCheck(euKNm, "W"))
+                   .NoBlank(),
+               loads, &TColLoadList::AddMxxXP)
+               .InXml("AddMomMajor"),
+           MemberField<P>(
+               StoredField("tmy", "y moment", "The additional moment", TFieldForm::Expression)
+                   .CheckedBy(ExpressionCheck(euKNm, "W"))
+                   .NoBlank(),
+               loads, &TColLoadList::AddMyyXP)
+               .InXml("AddMomMinor"),
+           MemberField<P>(
+               StoredField(MembersKey, "members", "The number of members", TFieldForm::Whole)
+                   .In(0, 4, "")
+                   .Required(),
+               data, &TTimPostData::TimMembers)
+               .InXml("Members"),
+           Bound<P>(
+               StoredField("tx", "le xx", "The major-axis effective length", TFieldForm::Expression)
+                   .CheckedBy(EffLenCheck)
+                   .Required(),
+               [](P& p, const TFieldValue& v, const std::string& Text) {
+                 SetEffLenAsTyped(*p.Loads, true, Text, v.Read);
+               },
+               [](P& p) { return p.Loads->EffLenXPMajor(); })
+               .InXml("LeMajor"),
+           Bound<P>(
+               StoredField("ty", "le yy", "The minor-axis effective length", TFieldForm::Expression)
+                   .CheckedBy(EffLenCheck)
+                   .Required(),
+               [](P& p, const TFieldValue& v, const std::string& Text) {
+                 SetEffLenAsTyped(*p.Loads, false, Text, v.Read);
+               },
+               [](P& p) { return p.Loads->EffLenXPMinor(); })
+               .InXml("LeMinor"),
+           Bound<P>(
+               StoredField("tq", "details", "The show details", TFieldForm::Choice)
+                   .OneOf({"0", "1"})
+                   .Required(),
+               [](P& p, const TFieldValue& v, const std::string&) {
+                 p.Data->SetShowDetails(v.Index == 1);
+               },
+               [](P& p) { return p.Loads->WrittenAsRead("tq", p.Data->ShowDetails() ? "1" : "0"); })
+               .InXml("ShowDetails",
+                      [](P& p) { return std::string(BoolText(p.Data->ShowDetails())); }),
+           // Print options design nothing: read by the control line of their key, through this row.
+           BlockField<P>(
+               StoredField("tp", "print ops", "The print options", TFieldForm::Whole).NotUsed(),
+               [](P& p) { return p.Block().PrintOptionsText(p.PrtPrjOps); })
+               .InXml("PrtPrjOps"),
+           // The flag percentage is a setting of the post like any other: kept with it.
+           Bound<P>(
+               StoredField("t?", "flag %", "The flag percentage", TFieldForm::Whole).Required(),
+               [](P& p, const TFieldValue& v, const std::string&) {
+                 p.Data->SetFlagIf(static_cast<int>(v.Number));
+               },
+               [](P& p) { return p.Loads->WrittenAsRead("t?", std::to_string(p.Data->FlagIf())); })
+               .InXml("Flag", [](P& p) { return std::to_string(p.Data->FlagIf()); }),
+       }});
   return fields;
 }
 
@@ -912,25 +933,12 @@ void TKVTimberPost::XMLSaveToNode(pugi::xml_node& Node) {
     Node.append_attribute(name) = value.c_str();
   };
   attr("ItemType", "Post or stud");
-  attr("Location", L.Location);
-  attr("Length", L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false)));
-  // A number refused when read is exported as read, as the file gets it back.
+  // Each field by the row that exports it, in the XML's own order.
   const TStoredNumbers& unread = Data->Unread;
-  attr("Members", unread.Saved(MembersKey, std::to_string(Data->TimMembers)));
-  attr("Width", unread.Saved("tb", Data->TimbXP));
-  attr("Depth", unread.Saved("td", Data->TimdXP));
-  attr("Wet", unread.Saved("tw", BoolText(Data->TimWet)));
-  attr("GradeNum", unread.Saved("tg", std::to_string(Data->TimGradeNo)));
-  attr("Grade", Grade().GradeText);
-  attr("K3", unread.Saved("tk", K3Text(std::clamp(Data->TimK3idx, 0, 3))));
-  attr("LeMajor", L.EffLenXPMajor());
-  attr("LeMinor", L.EffLenXPMinor());
-  attr("AddMomDesc", L.AddMomDesc);
-  attr("AddMomMajor", L.AddMxxXP);
-  attr("AddMomMinor", L.AddMyyXP);
-  attr("ShowDetails", unread.Saved("tq", BoolText(Data->ShowDetails())));
-  attr("PrtPrjOps", Block().PrintOptionsText(PrtPrjOps));
-  attr("Flag", unread.Saved("t?", std::to_string(Data->FlagIf())));
+  for (const char* name : {"Location", "Length", "Members", "Width", "Depth", "Wet", "GradeNum",
+                           "Grade", "K3", "LeMajor", "LeMinor", "AddMomDesc", "AddMomMajor",
+                           "AddMomMinor", "ShowDetails", "PrtPrjOps", "Flag"})
+    attr(name, ItemFieldXml(Fields(), *this, unread, name));
   // A post not designed for a number of the file that was refused says so, and why.
   if (const std::string fault = unread.Fault(); !fault.empty())
     attr("NotDesigned", fault);

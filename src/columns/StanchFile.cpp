@@ -156,193 +156,201 @@ const TItemFieldTable<TBaseStanchion>& TBaseStanchion::Fields() {
   const auto [setD, getD] = plate(&TColumnData::SetBaseD, &TColumnData::BaseD);
   // The check order as written: its value and the label that names it.
   const auto order = [](C& c) { return c.Data->StlSort(); };
-  static const TItemFieldTable<C> fields = {
-      Bound<C>(
-          StoredField("aj", "location", "The location", TFieldForm::Text),
-          [](C& c, const TFieldValue&, const std::string& Text) {
-            c.Loads->Location = Text;
-            c.IsNew = false;
-          },
-          [](C& c) { return EscapeFreeText(c.Loads->Location); }),
-      // An empty line is UC, and goes back empty while the column keeps UC.
-      Bound<C>(
-          StoredField("au", "use section types", "The section types", TFieldForm::Text)
-              .CheckedBy(SectionTypesCheck),
-          [](C& c, const TFieldValue& v, const std::string&) {
-            c.Data->SetUseWhat(FamiliesOf(v.Text));
-            if (TrimStr(v.Text).empty())
-              c.Loads->ReadAs["au"] = {c.Data->UseWhat(), ""};
-          },
-          [](C& c) { return c.Loads->WrittenAsRead("au", c.Data->UseWhat()); }),
-      Bound<C>(
-          StoredField("ag", "steel grade", "The steel grade", TFieldForm::Choice)
-              .OneOf({"43", "50", "S275", "S355"})
-              .Required(),
-          [](C& c, const TFieldValue& v, const std::string&) {
-            c.Data->SetStlGrade(v.Index % 2 == 1 ? S355 : S275);
-          },
-          [](C& c) { return std::string(c.Data->StlGrade() == S355 ? "50" : "43"); }),
-      // The loads' fields, read and written by the load block.
-      BlockField<C>(StoredField("aln", "load name", "The name", TFieldForm::Text)),
-      BlockField<C>(StoredField("ald", "dead", "The load \"%\"", TFieldForm::Expression)
-                        .CheckedBy(LoadValueCheck)
-                        .Required()),
-      BlockField<C>(StoredField("all", "live", "The load \"%\"", TFieldForm::Expression)
-                        .CheckedBy(LoadValueCheck)
-                        .Required()),
-      BlockField<C>(StoredField("alo", "offset", "The offset of load \"%\"", TFieldForm::Expression)
-                        .CheckedBy(ExpressionCheck(euMillimetres))),
-      BlockField<C>(StoredField("alp", "position", "The position of load \"%\"", TFieldForm::Choice)
-                        .OneOf({"A", "1", "2", "3", "4", "-"})
-                        .Required()),
-      Bound<C>(
-          StoredField("alb", "length", "The length", TFieldForm::Number)
-              .In(0, MaxColumnLengthm, " m")
-              .Required()
-              .AsLength(),
-          [](C& c, const TFieldValue& v, const std::string&) {
-            c.Loads->Lengthm = static_cast<float>(v.Number);
-          },
-          [](C& c) {
-            const TColLoadList& L = *c.Loads;
-            return L.Stored.SavedFor("alb", L.Lengthm, Fixed3(L.Lengthm));
-          }),
-      // "aex" and "aey" as typed: the evaluator reads a unit in either case, and an expression is
-      // kept in the case it was typed in ("cos30" is a function, "COS30" none).
-      Bound<C>(
-          StoredField("aex", "eff length x", "The effective length", TFieldForm::Expression)
-              .CheckedBy(EffLenCheck)
-              .Required(),
-          [](C& c, const TFieldValue& v, const std::string& Text) {
-            SetEffLenAsTyped(*c.Loads, true, Text, v.Read);
-          },
-          [](C& c) { return c.Loads->EffLenXPMajor(); }),
-      Bound<C>(
-          StoredField("aey", "eff length y", "The minor-axis effective length",
-                      TFieldForm::Expression)
-              .CheckedBy(EffLenCheck)
-              .Required(),
-          [](C& c, const TFieldValue& v, const std::string& Text) {
-            SetEffLenAsTyped(*c.Loads, false, Text, v.Read);
-          },
-          [](C& c) { return c.Loads->EffLenXPMinor(); }),
-      // A length above that is no length (negative, or no number) keeps the column undesigned.
-      Bound<C>(
-          StoredField("ala", "length above", "The length above", TFieldForm::Number)
-              .In(0, MaxColumnLengthm, " m")
-              .AsLength(),
-          [](C& c, const TFieldValue& v, const std::string&) {
-            c.Loads->LenAbove = static_cast<float>(v.Number);
-            c.Loads->ExtendsAbove = !(c.Loads->LenAbove == 0);
-          },
-          [](C& c) {
-            const TColLoadList& L = *c.Loads;
-            return L.Stored.SavedFor("ala", L.LenAbove, Fixed3(L.LenAbove));
-          })
-          .WrittenWhen([](C& c) {
-            return c.Loads->ExtendsAbove || c.Data->Unread.Holds("ala") ||
-                   c.Loads->Stored.Holds("ala");
-          }),
-      MemberField<C>(StoredField("amj", "additional moment desc",
-                                 "The additional moment description", TFieldForm::Text),
-                     loads, &TColLoadList::AddMomDesc),
-      // The older form of the moments: the moment evaluated, 0 for a text that cannot be
-      // evaluated. The expression lines that follow it override it when read, so that the text
-      // itself is what goes back; read alone (a file of that form), it gives the expression.
-      Bound<C>(
-          StoredField("amx", "additional moments", "The additional moment", TFieldForm::Expression)
-              .CheckedBy(ExpressionCheck(euKNm, "W")),
-          [](C& c, const TFieldValue&, const std::string& Text) { c.Loads->AddMxxXP = Text; },
-          [](C& c) { return Fixed3(c.Loads->AddMomentMaj()); }),
-      Bound<C>(
-          StoredField("amy", "additional moments", "The additional moment", TFieldForm::Expression)
-              .CheckedBy(ExpressionCheck(euKNm, "W")),
-          [](C& c, const TFieldValue&, const std::string& Text) { c.Loads->AddMyyXP = Text; },
-          [](C& c) { return Fixed3(c.Loads->AddMomentMin()); }),
-      MemberField<C>(
-          StoredField("ampx", "additional moments", "The additional moment", TFieldForm::Expression)
-              .CheckedBy(ExpressionCheck(euKNm, "W")),
-          loads, &TColLoadList::AddMxxXP),
-      MemberField<C>(
-          StoredField("ampy", "additional moments", "The additional moment", TFieldForm::Expression)
-              .CheckedBy(ExpressionCheck(euKNm, "W")),
-          loads, &TColLoadList::AddMyyXP),
-      Bound<C>(
-          StoredField("aq", "show details", "The show details", TFieldForm::Choice)
-              .OneOf({"N", "Y", "NO", "YES"})
-              .Required(),
-          [](C& c, const TFieldValue& v, const std::string&) {
-            c.Data->SetShowDetails(v.Index % 2 == 1);
-          },
-          [](C& c) { return c.Loads->WrittenAsRead("aq", c.Data->ShowDetails() ? "Y" : "N"); }),
-      // An empty order leaves the order as it was. The label names the order written; an order
-      // kept as read keeps the label it was read with.
-      Bound<C>(
-          StoredField("ao", "check order", "The check order", TFieldForm::Choice)
-              .OneOf({"0", "1", "2"})
-              .Required(),
-          [](C& c, const TFieldValue& v, const std::string&) {
-            if (v.Index >= 0)
-              c.Data->SetStlSort(v.Index == 0 ? soCheck : v.Index == 1 ? soWeight : soDepth);
-          },
-          [order](C& c) {
-            return std::string(order(c) == soCheck ? "0" : order(c) == soDepth ? "2" : "1");
-          })
-          .LabelBy([order](C& c) {
-            return c.Data->Unread.Holds("ao") ? c.OrderLabelRead
-                   : order(c) == soCheck      ? std::string("check")
-                   : order(c) == soDepth      ? std::string("sel min depth")
-                                              : std::string("sel min weight");
-          }),
-      // Print options design nothing: read by the control line of their key, through this row.
-      BlockField<C>(StoredField("ap", "printops", "The print options", TFieldForm::Whole).NotUsed(),
-                    [](C& c) { return c.Block().PrintOptionsText(c.PrtPrjOps); }),
-      Bound<C>(
-          StoredField("ab", "base", "The base plate choice", TFieldForm::Whole)
-              .In(0, 1, "")
-              .Required(),
-          [](C& c, const TFieldValue& v, const std::string&) {
-            c.Data->SetBase(static_cast<int>(v.Number) == 1);
-          },
-          [](C& c) { return std::string(c.Data->Base() ? "1" : "0"); }),
-      // The base plate load factor serves a project of total loads only.
-      Bound<C>(
-          StoredField("aw", "factor loads", "The base plate load factor", TFieldForm::Number)
-              .Required(),
-          [](C& c, const TFieldValue& v, const std::string&) {
-            c.Data->BaseFactor = static_cast<float>(v.Number);
-          },
-          [](C& c) { return c.Loads->Stored.Saved("aw", Fixed3(c.Data->BaseFactor)); })
-          .WrittenWhen([](C& c) {
-            return PrjInfo.TotLoads() || c.Data->Unread.Holds("aw") || c.Loads->Stored.Holds("aw");
-          }),
-      Bound<C>(
-          StoredField("af", "conc fcu", "The base plate concrete fcu", TFieldForm::Whole)
-              .In(0, MaxConcreteFcu, " N/mm2", true)
-              .Required(),
-          [](C& c, const TFieldValue& v, const std::string&) {
-            c.Data->Basefcu = ConcGradeOfFcu(static_cast<int>(v.Number));
-          },
-          [](C& c) { return std::to_string(ConcGradeFcu(c.Data->Basefcu)); }),
-      Bound<C>(StoredField("at", "plate thick", "The base plate thickness", TFieldForm::Whole)
-                   .In(0, MaxBasePlateThicknessmm, " mm")
+  // The loads' fields, read and written by the load block, stand between the kind's own.
+  static const TItemFieldTable<C> fields = JoinedFieldTables<C>(
+      {{
+           Bound<C>(
+               StoredField("aj", "location", "The location", TFieldForm::Text),
+               [](C& c, const TFieldValue&, const std::string& Text) {
+                 c.Loads->Location = Text;
+                 c.IsNew = false;
+               },
+               [](C& c) { return EscapeFreeText(c.Loads->Location); })
+               .InXml("Location", [](C& c) { return c.Loads->Location; }),
+           // An empty line is UC, and goes back empty while the column keeps UC.
+           Bound<C>(
+               StoredField("au", "use section types", "The section types", TFieldForm::Text)
+                   .CheckedBy(SectionTypesCheck),
+               [](C& c, const TFieldValue& v, const std::string&) {
+                 c.Data->SetUseWhat(FamiliesOf(v.Text));
+                 if (TrimStr(v.Text).empty())
+                   c.Loads->ReadAs["au"] = {c.Data->UseWhat(), ""};
+               },
+               [](C& c) { return c.Loads->WrittenAsRead("au", c.Data->UseWhat()); }),
+           Bound<C>(
+               StoredField("ag", "steel grade", "The steel grade", TFieldForm::Choice)
+                   .OneOf({"43", "50", "S275", "S355"})
                    .Required(),
-               setT, getT),
-      Bound<C>(StoredField("ax", "base dim1", "The base plate dimension B", TFieldForm::Whole)
-                   .In(0, MaxBasePlateSizemm, " mm")
+               [](C& c, const TFieldValue& v, const std::string&) {
+                 c.Data->SetStlGrade(v.Index % 2 == 1 ? S355 : S275);
+               },
+               [](C& c) { return std::string(c.Data->StlGrade() == S355 ? "50" : "43"); })
+               .InXml(
+                   "Grade", [](C& c) { return c.GradeName(); }, false),
+       },
+       LoadBlockFields<C>('a'),
+       {
+           Bound<C>(
+               StoredField("alb", "length", "The length", TFieldForm::Number)
+                   .In(0, MaxColumnLengthm, " m")
+                   .Required()
+                   .AsLength(),
+               [](C& c, const TFieldValue& v, const std::string&) {
+                 c.Loads->Lengthm = static_cast<float>(v.Number);
+               },
+               [](C& c) { return Fixed3(c.Loads->Lengthm); })
+               .InXml("Length"),
+           // "aex" and "aey" as typed: the evaluator reads a unit in either case, and an expression
+           // is kept in the case it was typed in ("cos30" is a function, "COS30" none).
+           Bound<C>(
+               StoredField("aex", "eff length x", "The effective length", TFieldForm::Expression)
+                   .CheckedBy(EffLenCheck)
                    .Required(),
-               setB, getB),
-      Bound<C>(StoredField("ay", "base dim2", "The base plate dimension D", TFieldForm::Whole)
-                   .In(0, MaxBasePlateSizemm, " mm")
+               [](C& c, const TFieldValue& v, const std::string& Text) {
+                 SetEffLenAsTyped(*c.Loads, true, Text, v.Read);
+               },
+               [](C& c) { return c.Loads->EffLenXPMajor(); })
+               .InXml("LeMajor"),
+           Bound<C>(
+               StoredField("aey", "eff length y", "The minor-axis effective length",
+                           TFieldForm::Expression)
+                   .CheckedBy(EffLenCheck)
                    .Required(),
-               setD, getD),
-      Bound<C>(
-          StoredField("a?", "flag %", "The flag percentage", TFieldForm::Whole).Required(),
-          [](C& c, const TFieldValue& v, const std::string&) {
-            c.Data->SetFlagIf(static_cast<int>(v.Number));
-          },
-          [](C& c) { return c.Loads->WrittenAsRead("a?", std::to_string(c.Data->FlagIf())); }),
-  };
+               [](C& c, const TFieldValue& v, const std::string& Text) {
+                 SetEffLenAsTyped(*c.Loads, false, Text, v.Read);
+               },
+               [](C& c) { return c.Loads->EffLenXPMinor(); })
+               .InXml("LeMinor"),
+           // A length above that is no length (negative, or no number) keeps the column undesigned.
+           Bound<C>(
+               StoredField("ala", "length above", "The length above", TFieldForm::Number)
+                   .In(0, MaxColumnLengthm, " m")
+                   .AsLength(),
+               [](C& c, const TFieldValue& v, const std::string&) {
+                 c.Loads->LenAbove = static_cast<float>(v.Number);
+                 c.Loads->ExtendsAbove = !(c.Loads->LenAbove == 0);
+               },
+               [](C& c) { return Fixed3(c.Loads->LenAbove); })
+               .WrittenWhen(
+                   [](C& c) { return c.Loads->ExtendsAbove || c.Data->Unread.Holds("ala"); })
+               .InXml("LengthAbove"),
+           MemberField<C>(StoredField("amj", "additional moment desc",
+                                      "The additional moment description", TFieldForm::Text),
+                          loads, &TColLoadList::AddMomDesc)
+               .InXml("AddMomDesc"),
+           // The older form of the moments: the moment evaluated, 0 for a text that cannot be
+           // evaluated. The expression lines that follow it override it when read, so that the text
+           // itself is what goes back; read alone (a file of that form), it gives the expression.
+           Bound<C>(
+               StoredField("amx", "additional moments", "The additional moment",
+                           TFieldForm::Expression)
+                   .CheckedBy(ExpressionCheck(euKNm, "W")),
+               [](C& c, const TFieldValue&, const std::string& Text) { c.Loads->AddMxxXP = Text; },
+               [](C& c) { return Fixed3(c.Loads->AddMomentMaj()); }),
+           Bound<C>(
+               StoredField("amy", "additional moments", "The additional moment",
+                           TFieldForm::Expression)
+                   .CheckedBy(ExpressionCheck(euKNm, "W")),
+               [](C& c, const TFieldValue&, const std::string& Text) { c.Loads->AddMyyXP = Text; },
+               [](C& c) { return Fixed3(c.Loads->AddMomentMin()); }),
+           MemberField<C>(StoredField("ampx", "additional moments", "The additional moment",
+                                      TFieldForm::Expression)
+                              .CheckedBy(ExpressionCheck(euKNm, "W")),
+                          loads, &TColLoadList::AddMxxXP)
+               .InXml("AddMomMajor"),
+           MemberField<C>(StoredField("ampy", "additional moments", "The additional moment",
+                                      TFieldForm::Expression)
+                              .CheckedBy(ExpressionCheck(euKNm, "W")),
+                          loads, &TColLoadList::AddMyyXP)
+               .InXml("AddMomMinor"),
+           Bound<C>(
+               StoredField("aq", "show details", "The show details", TFieldForm::Choice)
+                   .OneOf({"N", "Y", "NO", "YES"})
+                   .Required(),
+               [](C& c, const TFieldValue& v, const std::string&) {
+                 c.Data->SetShowDetails(v.Index % 2 == 1);
+               },
+               [](C& c) { return c.Loads->WrittenAsRead("aq", c.Data->ShowDetails() ? "Y" : "N"); })
+               .InXml("ShowDetails",
+                      [](C& c) { return std::string(c.Data->ShowDetails() ? "Y" : "N"); }),
+           // An empty order leaves the order as it was. The label names the order written; an order
+           // kept as read keeps the label it was read with.
+           Bound<C>(
+               StoredField("ao", "check order", "The check order", TFieldForm::Choice)
+                   .OneOf({"0", "1", "2"})
+                   .Required(),
+               [](C& c, const TFieldValue& v, const std::string&) {
+                 if (v.Index >= 0)
+                   c.Data->SetStlSort(v.Index == 0 ? soCheck : v.Index == 1 ? soWeight : soDepth);
+               },
+               [order](C& c) {
+                 return std::string(order(c) == soCheck ? "0" : order(c) == soDepth ? "2" : "1");
+               })
+               .LabelBy([order](C& c) {
+                 return c.Data->Unread.Holds("ao") ? c.OrderLabelRead
+                        : order(c) == soCheck      ? std::string("check")
+                        : order(c) == soDepth      ? std::string("sel min depth")
+                                                   : std::string("sel min weight");
+               })
+               .InXml("CheckOrder", [order](C& c) { return std::string(OrderName(order(c))); }),
+           // Print options design nothing: read by the control line of their key, through this row.
+           BlockField<C>(
+               StoredField("ap", "printops", "The print options", TFieldForm::Whole).NotUsed(),
+               [](C& c) { return c.Block().PrintOptionsText(c.PrtPrjOps); })
+               .InXml("PrintPrjOps"),
+           Bound<C>(
+               StoredField("ab", "base", "The base plate choice", TFieldForm::Whole)
+                   .In(0, 1, "")
+                   .Required(),
+               [](C& c, const TFieldValue& v, const std::string&) {
+                 c.Data->SetBase(static_cast<int>(v.Number) == 1);
+               },
+               [](C& c) { return std::string(c.Data->Base() ? "1" : "0"); })
+               .InXml("Base"),
+           // The base plate load factor serves a project of total loads only.
+           Bound<C>(
+               StoredField("aw", "factor loads", "The base plate load factor", TFieldForm::Number)
+                   .Required(),
+               [](C& c, const TFieldValue& v, const std::string&) {
+                 c.Data->BaseFactor = static_cast<float>(v.Number);
+               },
+               [](C& c) { return c.Loads->Stored.Saved("aw", Fixed3(c.Data->BaseFactor)); })
+               .WrittenWhen([](C& c) {
+                 return PrjInfo.TotLoads() || c.Data->Unread.Holds("aw") ||
+                        c.Loads->Stored.Holds("aw");
+               }),
+           Bound<C>(
+               StoredField("af", "conc fcu", "The base plate concrete fcu", TFieldForm::Whole)
+                   .In(0, MaxConcreteFcu, " N/mm2", true)
+                   .Required(),
+               [](C& c, const TFieldValue& v, const std::string&) {
+                 c.Data->Basefcu = ConcGradeOfFcu(static_cast<int>(v.Number));
+               },
+               [](C& c) { return std::to_string(ConcGradeFcu(c.Data->Basefcu)); })
+               .InXml("BaseConcfcu"),
+           Bound<C>(StoredField("at", "plate thick", "The base plate thickness", TFieldForm::Whole)
+                        .In(0, MaxBasePlateThicknessmm, " mm")
+                        .Required(),
+                    setT, getT)
+               .InXml("BaseThk"),
+           Bound<C>(StoredField("ax", "base dim1", "The base plate dimension B", TFieldForm::Whole)
+                        .In(0, MaxBasePlateSizemm, " mm")
+                        .Required(),
+                    setB, getB)
+               .InXml("BaseDim1"),
+           Bound<C>(StoredField("ay", "base dim2", "The base plate dimension D", TFieldForm::Whole)
+                        .In(0, MaxBasePlateSizemm, " mm")
+                        .Required(),
+                    setD, getD)
+               .InXml("BaseDim2"),
+           Bound<C>(
+               StoredField("a?", "flag %", "The flag percentage", TFieldForm::Whole).Required(),
+               [](C& c, const TFieldValue& v, const std::string&) {
+                 c.Data->SetFlagIf(static_cast<int>(v.Number));
+               },
+               [](C& c) { return c.Loads->WrittenAsRead("a?", std::to_string(c.Data->FlagIf())); })
+               .InXml("Flag", [](C& c) { return std::to_string(c.Data->FlagIf()); }),
+       }});
   return fields;
 }
 
@@ -359,7 +367,7 @@ void TBaseStanchion::Process(std::string& lcm) {
 
 TColumnBlockReader TBaseStanchion::Block() {
   // A column's loads start axial; the pair's offset and position fill both of its loads.
-  return TColumnBlockReader(*Loads, {'a', &ColumnStoredFields(), true, false, true, true},
+  return TColumnBlockReader(*Loads, {'a', &ColumnStoredFields(), true, false, true, true, true},
                             "Column " + std::to_string(fId), [this](TLoadDur Dur) {
                               TBaseColLoad* l = AddLoad();
                               l->SetDur(PrjInfo.DeadLive() ? Dur : duTotal);
@@ -397,13 +405,10 @@ const std::vector<TControlLine<TBaseStanchion>>& TBaseStanchion::ControlLines() 
       {"az", "az", false,
        [](TBaseStanchion& c, std::string& lcm) {
          c.Block().FinishLoadBlock();
-         // The fields it sets afresh forget a text refused before it: a section line kept as read
-         // would otherwise be saved beside the order it now holds, and read back as a check.
-         for (const char* key : {"an", "au", "ao"})
-           c.Data->Unread.Forget(key);
          c.Data->SetStlSecIdx(DefaultColumnSectionIdx);
          c.Data->SetUseWhat("C");
          c.Data->SetStlSort(soWeight);
+         c.ForgetRefusedSectionTexts(true);
          c.SectionGiven = false;
          c.Loads->ExtendsAbove = false;
          c.Loads->AddMxxXP.clear();
@@ -490,11 +495,18 @@ bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
       [this](const std::string& Key, const TFieldValue& V, const std::string& Text) {
         PlaceItemField(Fields(), *this, Key, V, Text);
       });
-  // An order that chooses the section leaves no section to check: a section text refused before
-  // it is no longer the column's, for its line, saved after the order, would read back as a check.
-  if (order && Data->StlSort() != soCheck)
-    Data->Unread.Forget("an");
+  if (order)
+    ForgetRefusedSectionTexts(false);
   return read;
+}
+
+void TBaseStanchion::ForgetRefusedSectionTexts(bool Restarted) {
+  if (Restarted) {
+    Data->Unread.Forget("au");
+    Data->Unread.Forget("ao");
+  }
+  if (Data->StlSort() != soCheck)
+    Data->Unread.Forget("an");
 }
 
 void TBaseStanchion::ReadUnusedFactor(const TStoredField& F, const std::string& Value) {
@@ -620,34 +632,17 @@ void TBaseStanchion::XMLSaveToNode(pugi::xml_node& Node) {
   const TColumnData& d = *Data;
   const TBaseStlSection* s = Section();
   Node.append_attribute("ItemType") = "Column";
-  Node.append_attribute("Location") = L.Location.c_str();
-  Node.append_attribute("Grade") = GradeName().c_str();
-  Node.append_attribute("Length") =
-      d.Unread.Saved("alb", L.Stored.SavedFor("alb", L.Lengthm, Fixed3(L.Lengthm))).c_str();
-  Node.append_attribute("LeMajor") = L.EffLenXPMajor().c_str();
-  Node.append_attribute("LeMinor") = L.EffLenXPMinor().c_str();
-  Node.append_attribute("LengthAbove") =
-      d.Unread.Saved("ala", L.Stored.SavedFor("ala", L.LenAbove, Fixed3(L.LenAbove))).c_str();
-  Node.append_attribute("AddMomDesc") = L.AddMomDesc.c_str();
-  Node.append_attribute("AddMomMajor") = L.AddMxxXP.c_str();
-  Node.append_attribute("AddMomMinor") = L.AddMyyXP.c_str();
-  // A number refused when read is exported as read, as the file gets it back.
-  const auto kept = [&d](const std::string& Key, const std::string& Written) {
-    return d.Unread.Saved(Key, Written);
+  // Each field by the row that exports it, in the XML's own order.
+  const auto fields = [&](std::initializer_list<const char*> Names) {
+    for (const char* name : Names)
+      Node.append_attribute(name) = ItemFieldXml(Fields(), *this, d.Unread, name).c_str();
   };
-  Node.append_attribute("ShowDetails") = kept("aq", d.ShowDetails() ? "Y" : "N").c_str();
-  Node.append_attribute("CheckOrder") = kept("ao", OrderName(d.StlSort())).c_str();
+  fields({"Location", "Grade", "Length", "LeMajor", "LeMinor", "LengthAbove", "AddMomDesc",
+          "AddMomMajor", "AddMomMinor", "ShowDetails", "CheckOrder"});
   Node.append_attribute("Section") = s ? s->Name().c_str() : "";
-  Node.append_attribute("PrintPrjOps") = Block().PrintOptionsText(PrtPrjOps).c_str();
-  Node.append_attribute("Flag") = kept("a?", std::to_string(d.FlagIf())).c_str();
-  Node.append_attribute("Base") = kept("ab", d.Base() ? "1" : "0").c_str();
-  if (d.Base()) {
-    Node.append_attribute("BaseConcfcu") =
-        kept("af", std::to_string(ConcGradeFcu(d.Basefcu))).c_str();
-    Node.append_attribute("BaseDim1") = kept("ax", std::to_string(d.BaseB())).c_str();
-    Node.append_attribute("BaseDim2") = kept("ay", std::to_string(d.BaseD())).c_str();
-    Node.append_attribute("BaseThk") = kept("at", std::to_string(d.BaseT())).c_str();
-  }
+  fields({"PrintPrjOps", "Flag", "Base"});
+  if (d.Base())
+    fields({"BaseConcfcu", "BaseDim1", "BaseDim2", "BaseThk"});
   // A column not designed for a number of the file that was refused says so, and why.
   if (const std::string fault = d.Unread.Fault(); !fault.empty())
     Node.append_attribute("NotDesigned") = fault.c_str();

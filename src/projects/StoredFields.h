@@ -33,6 +33,7 @@
 #include "projects/StoredNumbers.h"
 
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -210,17 +211,24 @@ TFieldValue KeepStoredField(const TStoredField& F, const std::string& Text, TSto
 // checks against what the row reads; a row whose value is placed and written otherwise by Bound.
 // A row that its block reads and writes (a load's field) is BlockField: it holds neither.
 template <class TItem> struct TItemField {
-  TStoredField Row;
-  std::function<void(TItem& Item, const TFieldValue& V, const std::string& Text)> Place;
-  std::function<std::string(TItem& Item)> Held;
+  TStoredField Row{};
+  std::function<void(TItem& Item, const TFieldValue& V, const std::string& Text)> Place{};
+  std::function<std::string(TItem& Item)> Held{};
   // The number of a number and a name that give one value: written with the next row, the name,
   // by AddNumberAndNameLines.
   bool NameFollows = false;
   // The label the writer gives the value the item holds, when it is not the row's own (a check
   // order's label names the order).
-  std::function<std::string(TItem& Item)> Label;
+  std::function<std::string(TItem& Item)> Label{};
   // The line is written only when the item holds a value of it (null: always).
-  std::function<bool(TItem& Item)> When;
+  std::function<bool(TItem& Item)> When{};
+  // The attribute of the item's XML element that exports the field (empty: none). Xml gives the
+  // XML's own form of the value ("Y" or "N", a grade by its name; null: the text the line holds),
+  // and XmlAsRead says whether a text the item keeps refused for the row is exported in its place,
+  // as its line writes it back.
+  std::string XmlName{};
+  std::function<std::string(TItem& Item)> Xml{};
+  bool XmlAsRead = true;
 
   TItemField WithName() const {
     TItemField f = *this;
@@ -237,9 +245,28 @@ template <class TItem> struct TItemField {
     f.When = std::move(Holds);
     return f;
   }
+  TItemField InXml(std::string Name, std::function<std::string(TItem& Item)> Value = nullptr,
+                   bool AsRead = true) const {
+    TItemField f = *this;
+    f.XmlName = std::move(Name);
+    if (Value)
+      f.Xml = std::move(Value);
+    f.XmlAsRead = AsRead;
+    return f;
+  }
 };
 
 template <class TItem> using TItemFieldTable = std::vector<TItemField<TItem>>;
+
+// The rows of Parts in turn, as one table: a kind whose table holds rows another kind shares (a
+// load block's) writes its own rows before and after them.
+template <class TItem>
+TItemFieldTable<TItem> JoinedFieldTables(std::initializer_list<TItemFieldTable<TItem>> Parts) {
+  TItemFieldTable<TItem> table;
+  for (const TItemFieldTable<TItem>& part : Parts)
+    table.insert(table.end(), part.begin(), part.end());
+  return table;
+}
 
 // A free text (a Text row without a Check) is written escaped: the line queue cuts lines at ";".
 std::string HeldFreeText(const TStoredField& F, const std::string& Value);
@@ -249,7 +276,7 @@ TItemField<TItem>
 Bound(TStoredField Row,
       std::function<void(TItem& Item, const TFieldValue& V, const std::string& Text)> Place,
       std::function<std::string(TItem& Item)> Held) {
-  return {std::move(Row), std::move(Place), std::move(Held), false, nullptr, nullptr};
+  return {std::move(Row), std::move(Place), std::move(Held)};
 }
 
 // A row read and written by its block (a load's field), or read by the block and written from the
@@ -257,7 +284,7 @@ Bound(TStoredField Row,
 template <class TItem>
 TItemField<TItem> BlockField(TStoredField Row,
                              std::function<std::string(TItem& Item)> Held = nullptr) {
-  return {std::move(Row), nullptr, std::move(Held), false, nullptr, nullptr};
+  return {std::move(Row), nullptr, std::move(Held)};
 }
 
 // A row held in Member of the part of the item that PartOf gives (a reference): a text as read (a
@@ -286,7 +313,19 @@ TItemField<TItem> MemberField(TStoredField Row, TPartOf PartOf, TValue TPart::*M
     else
       return std::to_string(part.*Member);
   };
-  return {std::move(Row), place, held, false, nullptr, nullptr};
+  // Exported as the item holds it: a free text as typed, not escaped.
+  const auto value = [PartOf, Member](TItem& Item) -> std::string {
+    const TPart& part = PartOf(Item);
+    if constexpr (std::is_same_v<TValue, std::string>)
+      return part.*Member;
+    else if constexpr (std::is_same_v<TValue, bool>)
+      return part.*Member ? "1" : "0";
+    else
+      return std::to_string(part.*Member);
+  };
+  TItemField<TItem> f{std::move(Row), place, held};
+  f.Xml = value;
+  return f;
 }
 
 // The stored fields of Table, as the readers, the editors and the tests read them.
@@ -342,6 +381,23 @@ void AddItemFieldLines(std::vector<std::string>& Lines, const TItemFieldTable<TI
           StoredFieldLine(f.Label ? f.Row.LabelledAs(f.Label(Item)) : f.Row, Kept, f.Held(Item)));
     }
   }
+}
+
+// The value of the attribute Name of Item's XML element, by the row of Table that exports it: the
+// text Kept holds for the row while it keeps one refused (when the row exports it), else the XML's
+// own form of the value, else the text the row's line holds. Throws std::logic_error when no row
+// exports Name (an exporter's own name).
+template <class TItem>
+std::string ItemFieldXml(const TItemFieldTable<TItem>& Table, TItem& Item,
+                         const TStoredNumbers& Kept, std::string_view Name) {
+  for (const TItemField<TItem>& f : Table)
+    if (f.XmlName == Name) {
+      if (!f.Xml && !f.Held)
+        throw std::logic_error("the stored field " + f.Row.Key + " holds no value to export");
+      const std::string value = f.Xml ? f.Xml(Item) : f.Held(Item);
+      return f.XmlAsRead ? Kept.Saved(f.Row.Key, value) : value;
+    }
+  throw std::logic_error("no stored field exported as " + std::string(Name));
 }
 
 // ---- A free text whose key says how it is written --------------------------------------------

@@ -148,4 +148,49 @@ TEST(ItemFieldsTest, ARowItsBlockReadsOrNoRowIsNeverPlaced) {
   EXPECT_THROW(PlaceItemField(Fields(), item, "zz", v, "4"), std::logic_error);
 }
 
+// The XML export takes a field from its row: the XML's own form where the row gives one (a flag
+// as "Y" or "N", a free text as typed, not escaped), else the line's value, and a text kept
+// refused in its place only where the row says the export gives it back as read.
+TEST(ItemFieldsTest, TheExportTakesEachFieldFromTheRowThatExportsIt) {
+  const auto self = [](TItem& i) -> TItem& { return i; };
+  const TStoredField count =
+      StoredField("xc", "count", "The count", TFieldForm::Whole).In(0, 4, "").Required();
+  const TStoredField grade =
+      StoredField("xg", "grade", "The grade", TFieldForm::Choice).OneOf({"C16", "C24"}).Required();
+  const TItemFieldTable<TItem> fields = {
+      MemberField<TItem>(StoredField("xn", "note", "The note", TFieldForm::Text), self,
+                         &TItem::Note)
+          .InXml("Note"),
+      MemberField<TItem>(
+          StoredField("xw", "wet", "The wet flag", TFieldForm::Choice).OneOf({"0", "1"}), self,
+          &TItem::Wet)
+          .InXml("Wet", [](TItem& i) { return std::string(i.Wet ? "Y" : "N"); }),
+      MemberField<TItem>(count, self, &TItem::Count).InXml("Count"),
+      Bound<TItem>(
+          grade, [](TItem& i, const TFieldValue&, const std::string& Text) { i.Part.Grade = Text; },
+          [](TItem& i) { return i.Part.Grade; })
+          .InXml("Grade", nullptr, false),
+      BlockField<TItem>(StoredField("xln", "load name", "The name", TFieldForm::Text))
+          .InXml("LoadName"),
+  };
+  TItem item;
+  item.Note = "Roof; north";
+  item.Wet = true;
+  item.Count = 2;
+  item.Part.Grade = "C24";
+  TStoredNumbers kept;
+  ReadStoredField(count, "12abc", &kept, [](const std::string&) {});
+  ReadStoredField(grade, "C99", &kept, [](const std::string&) {});
+  const auto xml = [&](const char* Name) { return ItemFieldXml(fields, item, kept, Name); };
+  EXPECT_EQ(xml("Note"), "Roof; north");
+  EXPECT_EQ(xml("Wet"), "Y");
+  EXPECT_EQ(xml("Count"), "12abc");
+  EXPECT_EQ(xml("Grade"), "C24");
+  kept.Forget("xc");
+  EXPECT_EQ(xml("Count"), "2");
+  // A name no row exports, and a row that holds no value of its own, are the exporter's faults.
+  EXPECT_THROW(xml("Colour"), std::logic_error);
+  EXPECT_THROW(xml("LoadName"), std::logic_error);
+}
+
 } // namespace

@@ -844,7 +844,8 @@ bool TKVHLStanchEditDlg::LoadScatter() {
   Grid1->Scatter(*Loads);
   // 3.
   // A box that still shows what was gathered leaves the stored value as it was, unrounded.
-  if (aseLength->value() != fShownLength)
+  const bool lengthTyped = aseLength->value() != fShownLength;
+  if (lengthTyped)
     Loads->Lengthm = static_cast<float>(aseLength->value());
   // Texts are held in the form of the project file: "." the decimal point.
   Loads->SetEffLenXPMajor(TypedTextToStored(S(coLexXP->currentText())));
@@ -880,6 +881,11 @@ bool TKVHLStanchEditDlg::LoadScatter() {
   TStoredNumbers& unread = Data->Unread;
   for (const char* key : {"ab", "af", "aw", "a?", "an"})
     unread.Forget(key);
+  // A length the file gave as none or as no length is replaced by the length typed.
+  if (lengthTyped)
+    unread.Forget("alb");
+  if (!keepAbove)
+    unread.Forget("ala");
   // The types and the details choice are set here: a line the file gave without them is written
   // with what the editor set.
   for (const char* key : {"au", "aq"})

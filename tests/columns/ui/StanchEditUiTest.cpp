@@ -27,7 +27,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -348,6 +351,38 @@ private slots:
     QVERIFY(!e->Changed());
     QCOMPARE(c->Loads->EffLenXPMinor(), std::string("0.7L"));
     QVERIFY(c->Designed());
+  }
+
+  // A length the file gave as none, or as no length, holds only until a length is typed: the column
+  // is then designed with the typed length and saves it, not the text the file held.
+  void aTypedLengthReplacesOneTheFileGaveAsNoLength_data() {
+    QTest::addColumn<QString>("read");
+    QTest::newRow("not given") << QString();
+    QTest::newRow("no number") << QString("12abc");
+  }
+  void aTypedLengthReplacesOneTheFileGaveAsNoLength() {
+    QFETCH(QString, read);
+    std::string text = kvtest::ReadBytes(kvtest::TestDataPath("projects/dump/columns/input.kvw"));
+    const std::string given = "alb [length]=3.500";
+    text.replace(text.find(given), given.size(), "alb [length]=" + read.toStdString());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "c.kvw";
+    std::ofstream(file, std::ios::binary) << text;
+    QVERIFY(win->OpenFile(file.string()));
+    TBaseStanchion* c = Column(3);
+    QVERIFY(!c->Designed());
+    c->Edit();
+    TKVHLStanchEditDlg* e = Editor();
+    QVERIFY(e != nullptr);
+    TypeInto(e->findChild<QDoubleSpinBox*>("aseLength"), "4.25");
+    ClickApply(e);
+    QVERIFY(!e->Changed());
+    QCOMPARE(c->Loads->Lengthm, 4.25f);
+    QVERIFY2(c->Designed(), c->NotDesignedText().c_str());
+    TStrings saved;
+    c->AddSaveLines(saved);
+    QVERIFY(AnyLineHas(saved, "alb [length]=4.250"));
   }
 
   // A word, or a unit of another quantity, typed into a number field is refused, naming the
