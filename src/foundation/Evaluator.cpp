@@ -946,18 +946,16 @@ std::string TypedExprFault(std::string_view Typed, double& Value, TExprUnit Unit
     Value = static_cast<double>(v);
     return "";
   }
-  // The message quotes the text as typed wherever the evaluated text reads otherwise (a ","
-  // typed as the decimal point, a symbol written in), and names a refused character that cannot
-  // be seen ("a tab").
+  // The message quotes the text as typed, not as evaluated (upper-cased, a "," typed as the
+  // decimal point, a symbol written in), and names a refused character that cannot be seen
+  // ("a tab").
   const std::string typed(Typed);
-  const bool sameText = work == typed;
   if (fault.Code == 12) {
     const std::size_t close = fault.Info.find("</B>");
     const std::size_t named = fault.Info.find(": ", close == std::string::npos ? 0 : close);
     if (named != std::string::npos)
       return "Invalid character found (" + typed + "): " + fault.Info.substr(named + 2);
-    if (!sameText)
-      return "Invalid character found (" + typed + ")";
+    return "Invalid character found (" + typed + ")";
   }
   if (fault.Code == 3)
     return "Multiple decimal points found (" + RunWithPoints(typed, true) + ")";
