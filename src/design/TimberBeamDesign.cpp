@@ -151,8 +151,10 @@ void TBaseTimBeam::XMLSaveToNode(pugi::xml_node& Node) {
 void TBaseTimBeam::EditMessage(const std::string& Why) {
   DispLines.clear();
   PrintLines.clear();
-  AddOutputLine("<h>TIMBER BEAM CALCULATION");
-  AddOutputLine("<e>" + Why);
+  // A text line is one normal line high: the heading, in its larger font, needs the blank line
+  // above it, or it overlaps the beam's own lines that the window and the page put in front.
+  AddOutputParagraph("<h>TIMBER BEAM CALCULATION");
+  AddOutputParagraph("<e>" + Why);
 }
 
 void TBaseTimBeam::Disp(bool BTF) {

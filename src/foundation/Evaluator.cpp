@@ -995,16 +995,14 @@ std::string TypedExprFault(std::string_view Typed, double& Value, TExprUnit Unit
     Value = static_cast<double>(v);
     return "";
   }
-  // The message quotes the text as typed wherever the evaluated text reads otherwise (a ","
-  // typed as the decimal point, a symbol written in), and names a refused character that cannot
-  // be seen ("a tab").
+  // The message quotes the text as typed, not as evaluated (upper-cased, a "," typed as the
+  // decimal point, a symbol written in), and names a refused character that cannot be seen
+  // ("a tab").
   const std::string typed(Typed);
-  const bool sameText = work == typed;
   if (fault.Code == 12) {
     if (!fault.Named.empty())
       return "Invalid character found (" + typed + "): " + fault.Named;
-    if (!sameText)
-      return "Invalid character found (" + typed + ")";
+    return "Invalid character found (" + typed + ")";
   }
   if (fault.Code == 3)
     return "Multiple decimal points found (" + RunWithPoints(typed, true) + ")";

@@ -522,8 +522,16 @@ std::string LinkedReactionFault(const std::string& Ref, int OwnerId, float& Valu
   const float v = LinkedReactionValue(work);
   if (work != Ref)
     return "\"" + Ref + "\" is not a reaction of an item (#nR1 or #nR2)";
-  if (std::isnan(v))
+  if (std::isnan(v)) {
+    // An item of a kind that gives reactions answers none while it is not designed (its loads or
+    // lengths are at fault): the user is to mend that item, not look for a missing one.
+    const auto kind = static_cast<int>(PrjSend(WM_GETITEMKIND, ref ? ref->Item : 0, 0));
+    if (kind == whLdOnlyBeam || kind == whStlBeam || kind == whTimBeam || kind == whStlTimBeam ||
+        kind == whStlCol || kind == whTimPost)
+      return "the reaction " + Ref + " cannot be taken: item " + std::to_string(ref->Item) + " (" +
+             std::string(ItemKindName(kind)) + ") is not designed";
     return "the reaction " + Ref + " cannot be found: no calculated item before this one gives it";
+  }
   Value = v;
   return {};
 }

@@ -26,6 +26,7 @@
   X(WM_GETR2LIVE, 2204, Main)                                                                      \
   X(WM_GETLINKLINES, 2243, Main)                                                                   \
   X(WM_GETCORETEXT, 2258, Main)                                                                    \
+  X(WM_GETITEMKIND, 2259, Main)                                                                    \
   X(WM_SAVEHTMLVIEWERRECT, 2262, Main)                                                             \
   X(WM_OPENFROMCATALOGUE, 2281, Main)                                                              \
   X(WM_PRJMGRUPDATE, 2296, Main)                                                                   \

@@ -146,7 +146,6 @@ inline constexpr unsigned WM_PRINT = 791;
   X(WM_GETTIMBEAMNETWIDTH, 2253, Main)                                                             \
   X(WM_GETTIMBEAMOAWIDTH, 2254, Main)                                                              \
   X(WM_GETVALIDPRTOPS, 2257, Main)                                                                 \
-  X(WM_GETITEMKIND, 2259, Main)                                                                    \
   X(WM_GETITEMWINNO, 2260, Main)                                                                   \
   X(WM_LOOKATACTIVE2263, 2263, Main)                                                               \
   X(WM_COPYDISPLINES, 2264, Main)                                                                  \

@@ -156,8 +156,8 @@ TEST_F(TimberSolid, NamesAndCaptions) {
 TEST_F(TimberSolid, NoSpanGivesTheNotYetEnteredLines) {
   TFlitchBeam& b = Beam(0.0f, {});
   EXPECT_TRUE(b.Recalc(true));
-  EXPECT_EQ(b.PrintLines,
-            (TStrings{"<h>TIMBER BEAM CALCULATION", "<e>Beam loads and/or span not yet entered"}));
+  EXPECT_EQ(b.PrintLines, (TStrings{"", "<h>TIMBER BEAM CALCULATION", "",
+                                    "<e>Beam loads and/or span not yet entered"}));
   EXPECT_EQ(b.DispLines, b.PrintLines);
 }
 

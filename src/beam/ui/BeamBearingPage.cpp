@@ -9,6 +9,7 @@
 #include "design/SteelSectionList.h"
 #include "foundation/Dialogs.h"
 #include "foundation/GenMsg.h"
+#include "foundation/RangeFault.h"
 #include "foundation/StrUtils.h"
 #include "foundation/ui/StoredTextFields.h"
 #include "foundation/ui/TypedNumbers.h"
@@ -187,7 +188,9 @@ void TBeamBearingPage::BuildEnd(int End, QWidget* Into) {
   e.Wizard->setObjectName(Name("bt%1BearMasonry", End));
   e.Wizard->setToolTip("Masonry strength wizard");
   e.Wizard->setAutoDefault(false);
-  e.Width = new TWholeBox(e.Group, qPrintable(Name("ase%1BearWid", End)), 0, MostBearingSize, 1);
+  // A width of 0 is no bearing: the project file refuses it, and the beam would reopen with its
+  // bearing not designed.
+  e.Width = new TWholeBox(e.Group, qPrintable(Name("ase%1BearWid", End)), 1, MostBearingSize, 1);
   e.Length = new TWholeBox(e.Group, qPrintable(Name("ase%1BearLen", End)), 0, MostBearingSize, 1);
   e.Length->setToolTip("Double click to reset to zero");
   e.Plate = new TWholeBox(e.Group, qPrintable(Name("ase%1BearPlate", End)), 0, MostBearingSize, 1);
@@ -573,11 +576,17 @@ std::string TBeamBearingPage::CheckInput() {
           box->setFocus();
           return fault;
         }
-    if (e.Masonry->isEnabled())
-      if (std::string fault = e.Masonry->Fault(at + "masonry strength", " N/mm2"); !fault.empty()) {
+    if (e.Masonry->isEnabled()) {
+      std::string fault = e.Masonry->Fault(at + "masonry strength", " N/mm2");
+      // No masonry to design on, which the project file refuses: a strength not above 0.
+      if (fault.empty() && !(e.Masonry->value() > 0))
+        fault = RangeFaultText(at + "masonry strength", e.Masonry->value(), 0, e.Masonry->maximum(),
+                               " N/mm2", true);
+      if (!fault.empty()) {
         e.Masonry->setFocus();
         return fault;
       }
+    }
   }
   for (int end = 1; end <= 2; ++end) {
     TEnd& e = EndAt(end);

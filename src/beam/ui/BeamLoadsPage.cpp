@@ -443,7 +443,15 @@ QWidget* TBeamLoadsPage::BuildNotes() {
 void TBeamLoadsPage::ConnectControls() {
   connect(edBeamLocation, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
   connect(edSpan, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
-  connect(edSpan, &QLineEdit::editingFinished, this, [this] { CheckSpan(); });
+  connect(edSpan, &QLineEdit::editingFinished, this, [this] {
+    // A button of the editor's frame (Apply, Undo, Close) decides for itself what a span that
+    // cannot be read means, and Apply tells it: told here too, as the click takes the focus from
+    // the box, it would be told twice.
+    const auto* to = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if (to != nullptr && to->window() == window() && !isAncestorOf(to))
+      return;
+    CheckSpan();
+  });
   connect(UpDown1, &TUpDownButtons::Up, this, [this] { StepSpan(1, false); });
   connect(UpDown1, &TUpDownButtons::Down, this, [this] { StepSpan(-1, false); });
   connect(acoBeamType, &QComboBox::activated, this, [this](int i) { emit KindChosen(i + 1); });

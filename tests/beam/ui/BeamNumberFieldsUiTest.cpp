@@ -92,7 +92,7 @@ private slots:
         {3, 1, "aseStlSpanEffL", "0.8l+2d", "", "0.8L+2D"},
         {3, 1, "coStlSpanMaxDef", "L/200", "", "L/200"},
         {3, 1, "aseStlSpanEffL", "4500 mm", "", "4500 mm"},
-        {4, 3, "coTimWidth", "abc", "Width \"abc\": Invalid character found (ABC)", "75"},
+        {4, 3, "coTimWidth", "abc", "Width \"abc\": Invalid character found (abc)", "75"},
         {4, 3, "coTimWidth", "0.075 m",
          "Width \"0.075 m\": Unit m does not fit this value: enter it in mm", "75"},
         {4, 3, "coTimWidth", "2No 47", "", "2No 47"},
@@ -143,10 +143,11 @@ private slots:
       const char* Hint; // "" when the cell takes the text
       const char* Kept;
     } cases[] = {
-        {lgW1, 1, "two", "Not accepted: W1: Invalid character found (TWO)", "2.5"},
+        {lgW1, 1, "two", "Not accepted: W1: Invalid character found (two)", "2.5"},
+        {lgW1, 1, "Two", "Not accepted: W1: Invalid character found (Two)", "2.5"},
         {lgW1, 1, "L/0", "Not accepted: W1: Division by zero", "2.5"},
         {lgW1, 1, "1000000", "Not accepted: W1: more than 100,000 kN or kN/m.", "2.5"},
-        {lgStart, 5, "abc", "Not accepted: Start/Pos: Invalid character found (ABC)", "5.5"},
+        {lgStart, 5, "abc", "Not accepted: Start/Pos: Invalid character found (abc)", "5.5"},
         {lgStart, 5, "1000000000",
          "Not accepted: Start/Pos: the load lies more than 50 m. beyond a support", "5.5"},
         {lgStart, 5, "L+1.5", "", "L+1.5"},
@@ -200,7 +201,7 @@ private slots:
       const char* Keys;
       const char* Refused;
     } cases[] = {
-        {"abc", "Brought forward load position \"abc\": Invalid character found (ABC)"},
+        {"abc", "Brought forward load position \"abc\": Invalid character found (abc)"},
         {"L/0", "Brought forward load position \"L/0\": Division by zero"},
         {"L/2", ""},
     };
@@ -232,9 +233,11 @@ private slots:
     QTest::addColumn<QString>("value");       // typed into W1 after "Test load" and Tab
     QTest::addColumn<QStringList>("refused"); // the message (either, where two readings refuse)
     QTest::newRow("a word") << "abc"
-                            << QStringList{"Load row 1, W1 \"abc\": Invalid character found (ABC)"};
+                            << QStringList{"Load row 1, W1 \"abc\": Invalid character found (abc)"};
     QTest::newRow("a number word")
-        << "two" << QStringList{"Load row 1, W1 \"two\": Invalid character found (TWO)"};
+        << "two" << QStringList{"Load row 1, W1 \"two\": Invalid character found (two)"};
+    QTest::newRow("a capitalised word")
+        << "Ten" << QStringList{"Load row 1, W1 \"Ten\": Invalid character found (Ten)"};
     QTest::newRow("beyond any load")
         << "1e30"
         << QStringList{"Load row 1, W1 \"1e30\": Numbers with an exponent are not read (1e30): "
@@ -345,6 +348,95 @@ private slots:
              std::string("Invalid span entered: Unit kN does not fit this value: enter it in m "
                          "or mm: correct it and apply again"));
     QCOMPARE(SendMainMsgGetFloat(WM_GETBEAMSPAN, 1, 0), 3.25f);
+  }
+
+  // A span that cannot be read is told once however Apply is pressed: the click that takes the
+  // focus from the box, or Alt+A typed in it. The item keeps its span.
+  void anUnreadableSpanIsToldOnceAtApply() {
+    TKVBeamEditDlg* dlg = f->Open(1);
+    dlg->show();
+    QApplication::setActiveWindow(dlg);
+    const float span = SendMainMsgGetFloat(WM_GETBEAMSPAN, 1, 0);
+    for (const bool byClick : {true, false}) {
+      const char* how = byClick ? "click" : "Alt+A";
+      kvtest::TypeOver(dlg->Page0->edSpan, "abc");
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dlg->Page0->edSpan));
+      const std::size_t messages = f->dialogs->messages.size();
+      if (byClick)
+        QTest::mouseClick(dlg->btApply, Qt::LeftButton);
+      else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+      // A shortcut clicks its button a moment later; a second message would follow it.
+      QTRY_VERIFY(f->dialogs->messages.size() > messages);
+      QTest::qWait(300);
+      const std::string said = kvtest::MessagesSince(*f->dialogs, messages);
+      QVERIFY2(said == "Invalid span entered: \"abc\" is not a number; enter the span in m (such "
+                       "as 4.5) or in mm (such as 4500 mm): correct it and apply again\n",
+               (std::string(how) + ": " + said).c_str());
+      QCOMPARE(SendMainMsgGetFloat(WM_GETBEAMSPAN, 1, 0), span);
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dlg->Page0->edSpan));
+    }
+  }
+
+  // A padstone's width, and a masonry strength of no masonry reference, must be above 0: the
+  // project file refuses 0 for either, so a saved project would reopen with the bearing not
+  // designed. Apply refuses them as the boxes refuse a size beyond the largest, once, and the
+  // bearing keeps what it had; a width the file reads is taken.
+  void aBearingRefusesAtApplyWhatItsFileRefuses() {
+    const struct {
+      int Item;
+      TKVBeamEditDlg::TGroup Page;
+      unsigned Request;
+      const char* Kind;
+      const char* Box;
+      const char* Keys;
+      const char* Refused;
+    } cases[] = {
+        {3, G::grStlBear, WM_GETSTLBEAMBEARINGS, "Stl", "Wid", "0",
+         "Bearing R1 width 0.0 mm is outside the range 1.0 mm to 5000.0 mm"},
+        {3, G::grStlBear, WM_GETSTLBEAMBEARINGS, "Stl", "Wid", "5001",
+         "Bearing R1 width 5001.0 mm is outside the range 1.0 mm to 5000.0 mm"},
+        {3, G::grStlBear, WM_GETSTLBEAMBEARINGS, "Stl", "Masonry", "0",
+         "Bearing R1 masonry strength 0.0 N/mm2 is outside the range above 0.0 N/mm2 to "},
+        {3, G::grStlBear, WM_GETSTLBEAMBEARINGS, "Stl", "Wid", "150", ""},
+        {4, G::grTimBear, WM_GETTIMBEAMBEARINGS, "Tim", "Wid", "0",
+         "Bearing R1 width 0.0 mm is outside the range 1.0 mm to 5000.0 mm"},
+        {4, G::grTimBear, WM_GETTIMBEAMBEARINGS, "Tim", "Masonry", "0.000",
+         "Bearing R1 masonry strength 0.0 N/mm2 is outside the range above 0.0 N/mm2 to "},
+    };
+    for (const auto& c : cases) {
+      const std::string trace = std::string(c.Kind) + c.Box + " " + c.Keys;
+      TKVBeamEditDlg* dlg = f->Open(c.Item, c.Page);
+      QVERIFY2(dlg != nullptr, trace.c_str());
+      dlg->show();
+      if (dlg->ActivePage() != c.Page)
+        QVERIFY2(kvtest::ShowBeamEditorPage(dlg, "Bearings"), trace.c_str());
+      QVERIFY2(dlg->ActivePage() == c.Page, trace.c_str());
+      auto* bearings = reinterpret_cast<TBearings*>(SendToMainWindow(c.Request, c.Item, 0));
+      QVERIFY2(bearings != nullptr, trace.c_str());
+      dlg->findChild<QRadioButton*>(QString("rb%1BearPadstone1").arg(c.Kind))->click();
+      auto* box = dlg->findChild<QWidget*>(QString("ase%1Bear%2%3").arg(c.Kind, c.Box, "1"));
+      QVERIFY2(box != nullptr && box->isEnabled(), trace.c_str());
+      kvtest::TypeOver(box, c.Keys);
+      const TBearingData before = bearings->Data;
+      const std::size_t messages = f->dialogs->messages.size();
+      dlg->btApply->click();
+      const std::string said = kvtest::MessagesSince(*f->dialogs, messages);
+      if (*c.Refused == 0) {
+        QVERIFY2(said.empty(), (trace + ": " + said).c_str());
+        QCOMPARE(bearings->Data.BearWid[1], 150);
+        QCOMPARE(bearings->Data.BTyp[1], static_cast<std::uint8_t>(btPadstone));
+        continue;
+      }
+      QVERIFY2(f->dialogs->messages.size() == messages + 1, (trace + ": " + said).c_str());
+      QVERIFY2(said.starts_with(c.Refused), (trace + ": " + said).c_str());
+      QVERIFY2(said.ends_with(": correct it and apply again\n"), (trace + ": " + said).c_str());
+      QCOMPARE(bearings->Data.BearWid[1], before.BearWid[1]);
+      QCOMPARE(bearings->Data.MasonryStress[1], before.MasonryStress[1]);
+      QCOMPARE(bearings->Data.BTyp[1], before.BTyp[1]);
+      QVERIFY2(dlg->Changed(c.Page), trace.c_str());
+      dlg->btUndo->click();
+    }
   }
 
   // A bearing's additional load is in kN: a moment or a load per metre typed there is refused

@@ -113,7 +113,8 @@ TEST_F(DamagedProject, AnItemThatFailsWhileLoadingIsReportedOnce) {
   EXPECT_THAT(dialogs.tasks[0].Text, ::testing::HasSubstr("W1 \"1/sin0\": Division by zero"));
   EXPECT_EQ(dialogs.tasks[1].Title, "Beam 3 error");
   EXPECT_THAT(dialogs.tasks[1].Text,
-              ::testing::HasSubstr("W1 \"#1R1D\": the reaction #1R1D cannot be found"));
+              ::testing::HasSubstr("W1 \"#1R1D\": the reaction #1R1D cannot be taken: item 1 "
+                                   "(Loads) is not designed"));
   EXPECT_TRUE(dialogs.corrections.empty());
 }
 

@@ -647,7 +647,9 @@ bool OfAnotherItem(const std::string& Told, int Item) {
 bool TellsReactionNotHad(const std::string& Told, int Item, const std::vector<std::string>& Own) {
   const std::string reaction = "the reaction #" + std::to_string(Item) + "R";
   const std::size_t at = Told.find(reaction);
-  if (at == std::string::npos || Told.find(" cannot be found: ", at) == std::string::npos)
+  if (at == std::string::npos ||
+      (Told.find(" cannot be found: ", at) == std::string::npos &&
+       Told.find(" cannot be taken: item " + std::to_string(Item) + " (", at) == std::string::npos))
     return false;
   return std::none_of(Own.begin(), Own.end(), [&](const std::string& o) {
     const std::size_t colon = o.find(": ");

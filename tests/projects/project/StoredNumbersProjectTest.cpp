@@ -75,7 +75,8 @@ TEST_F(StoredNumbers, AReactionThatCannotBeFoundIsMissingDataNotZero) {
   for (const auto& [item, text] :
        {std::pair{3, "Load 2 (Beam of another job) value \"#9R2D\": the reaction #9R2D cannot be "
                      "found"},
-        std::pair{4, "Load 2 (Beam B2) value \"#2R1D\": the reaction #2R1D cannot be found"}}) {
+        std::pair{4, "Load 2 (Beam B2) value \"#2R1D\": the reaction #2R1D cannot be taken: item 2 "
+                     "(Loads) is not designed"}}) {
     SCOPED_TRACE(item);
     auto* column = dynamic_cast<TBaseStanchion*>(ProjectItems().ItemAt(item - 1));
     ASSERT_NE(column, nullptr);
@@ -104,7 +105,8 @@ TEST_F(StoredNumbers, AColumnMissingABroughtForwardLoadGivesNoLoadOn) {
   for (const auto& [item, text] :
        {std::pair{1, "Load 2 (Beam of another job) value \"#9R1D\": the reaction #9R1D cannot be "
                      "found"},
-        std::pair{2, "Load 2 (Column C1) value \"#1R1D\": the reaction #1R1D cannot be found"}}) {
+        std::pair{2, "Load 2 (Column C1) value \"#1R1D\": the reaction #1R1D cannot be taken: "
+                     "item 1 (Column) is not designed"}}) {
     SCOPED_TRACE(item);
     auto* column = dynamic_cast<TBaseStanchion*>(ProjectItems().ItemAt(item - 1));
     ASSERT_NE(column, nullptr);
@@ -114,6 +116,38 @@ TEST_F(StoredNumbers, AColumnMissingABroughtForwardLoadGivesNoLoadOn) {
   }
   for (unsigned msg : {WM_GETR1DEAD, WM_GETR1LIVE, WM_GETR1TOTAL, WM_GETR2DEAD})
     EXPECT_TRUE(std::isnan(R1(1, msg))) << msg << ": " << R1(1, msg);
+}
+
+// B1 takes a reaction of an item 9 that the project does not hold, so it is not designed; B2 and
+// C3 take B1's reactions and B4 takes C3's load. Each giver exists: each taker names it as not
+// designed rather than as no item at all, and is not designed either.
+TEST_F(StoredNumbers, AReactionOfAnItemNotDesignedNamesThatItem) {
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/reactions-of-items-not-designed.kvw")));
+  ASSERT_EQ(ProjectItems().Count(), 4);
+  EXPECT_THAT(Told(1), HasSubstr("W1 \"#9R1D\": the reaction #9R1D cannot be found: no calculated "
+                                 "item before this one gives it"));
+  const struct {
+    int Item;
+    const char* Told;
+  } beams[] = {
+      {2, "Load 2 (Trimmer B1) W1 \"#1R1D\": the reaction #1R1D cannot be taken: item 1 (Loads) "
+          "is not designed"},
+      {4, "Load 2 (Column C3) W1 \"#3R1D\": the reaction #3R1D cannot be taken: item 3 (Column) "
+          "is not designed"},
+  };
+  for (const auto& b : beams) {
+    SCOPED_TRACE(b.Item);
+    EXPECT_THAT(Told(b.Item), HasSubstr(b.Told)) << Said();
+    EXPECT_THAT(Told(b.Item), Not(HasSubstr("no calculated item")));
+    EXPECT_FALSE(Beam(b.Item).Loads().LengthsValid());
+    EXPECT_TRUE(std::isnan(R1(b.Item)));
+  }
+  auto* column = dynamic_cast<TBaseStanchion*>(ProjectItems().ItemAt(2));
+  ASSERT_NE(column, nullptr);
+  EXPECT_THAT(column->InputFaults(),
+              Contains(HasSubstr("Load 2 (Beam B1) value \"#1R2D\": the reaction #1R2D cannot be "
+                                 "taken: item 1 (Loads) is not designed")));
+  EXPECT_FALSE(column->Designed());
 }
 
 // The unit words written after a number read as the number (by hand: R1 dead = 4.5 x 5 / 2 +
