@@ -426,7 +426,7 @@ bool Apply(char32_t token, long double a, long double b, long double& result, TF
     if (a == 0.0L) {
       result = 0.0L;
     } else if (b == 0.0L) {
-      fault = {2, ""};
+      fault = {2, "", {}};
       return false;
     } else {
       result = a / b;
@@ -437,14 +437,14 @@ bool Apply(char32_t token, long double a, long double b, long double& result, TF
     break;
   case U'^':
     if (a < 0.0L && !IsIntegral(static_cast<float>(b))) {
-      fault = {10, ""};
+      fault = {10, "", {}};
       return false;
     }
     result = std::pow(a, b);
     break;
   case U'\u00AC':
     if (b < 0.0L) {
-      fault = {9, ""};
+      fault = {9, "", {}};
       return false;
     }
     result = std::sqrt(b);
@@ -452,7 +452,7 @@ bool Apply(char32_t token, long double a, long double b, long double& result, TF
   case U'\u00DB':
   case U'\u00DC':
     if (std::fabs(b) > 1.0L) {
-      fault = {10, ""};
+      fault = {10, "", {}};
       return false;
     }
     result = RadToDeg(token == U'\u00DB' ? std::asin(b) : std::acos(b));
@@ -469,7 +469,7 @@ bool Apply(char32_t token, long double a, long double b, long double& result, TF
   case U't': {
     const long double c = std::cos(DegToRad(b));
     if (std::fabs(c) < 1e-5L) {
-      fault = {10, ""};
+      fault = {10, "", {}};
       return false;
     }
     result = std::sin(DegToRad(b)) / c;
@@ -482,7 +482,7 @@ bool Apply(char32_t token, long double a, long double b, long double& result, TF
   // A result beyond the range of a double (10^400, 0^-1) is no number a member can be designed
   // with: it is reported rather than carried on as infinity.
   if (!std::isfinite(result) || std::fabs(result) > std::numeric_limits<double>::max()) {
-    fault = {8, ""};
+    fault = {8, "", {}};
     return false;
   }
   return true;
@@ -557,18 +557,18 @@ bool NoDigitAfterStrayCharacter(const std::u32string& s, TFault& fault) {
 // fault to report otherwise.
 bool Tokens(const std::string& expr, TExprUnit unit, std::u32string& s, TFault& fault) {
   if (expr.find('O') != std::string::npos) {
-    fault = {11, ""};
+    fault = {11, "", {}};
     return false;
   }
   if (const std::string number = ExponentNumber(expr); !number.empty()) {
-    fault = {14, number};
+    fault = {14, number, {}};
     return false;
   }
   s = U32(expr);
   std::string unitFault;
   TokenizeU(s, unit, &unitFault);
   if (!unitFault.empty()) {
-    fault = {13, unitFault};
+    fault = {13, unitFault, {}};
     return false;
   }
   if (!NoDigitAfterStrayCharacter(s, fault))
@@ -597,16 +597,16 @@ bool Tokens(const std::string& expr, TExprUnit unit, std::u32string& s, TFault& 
 // in a row (a minus sign may follow one).
 bool OperatorsPlaced(const std::u32string& s, TFault& fault) {
   if (!s.empty() && IsOp(s[0]) && s[0] != U'-') {
-    fault = {0, ""};
+    fault = {0, "", {}};
     return false;
   }
   if (!s.empty() && !IsDigit(s.back()) && IsOp(s.back())) {
-    fault = {1, ""};
+    fault = {1, "", {}};
     return false;
   }
   for (std::size_t i = 1; i + 1 < s.size(); ++i) {
     if (IsOp(s[i]) && IsOp(s[i + 1]) && s[i + 1] != U'-') {
-      fault = {4, Utf8(s.substr(i, 2))};
+      fault = {4, Utf8(s.substr(i, 2)), {}};
       return false;
     }
   }
@@ -635,7 +635,7 @@ bool ParseNodes(const std::u32string& s, TNodes& nodes, TFault& fault) {
         std::size_t end = at;
         while (end < s.size() && (IsDigit(s[end]) || s[end] == dec))
           ++end;
-        fault = {3, Utf8(number + s.substr(at, end - at))};
+        fault = {3, Utf8(number + s.substr(at, end - at)), {}};
         return false;
       }
       decimalSeen = true;
@@ -654,7 +654,7 @@ bool ParseNodes(const std::u32string& s, TNodes& nodes, TFault& fault) {
           pair += nodes[n - 1].Token;
         }
         pair += c;
-        fault = {4, Utf8(pair)};
+        fault = {4, Utf8(pair), {}};
         return false;
       }
       operandExpected = true;
@@ -662,7 +662,7 @@ bool ParseNodes(const std::u32string& s, TNodes& nodes, TFault& fault) {
       nodes[n].Next = n + 1;
       ++n;
       if (n == kOpCount) {
-        fault = {5, ""};
+        fault = {5, "", {}};
         return false;
       }
       number.clear();
@@ -673,7 +673,7 @@ bool ParseNodes(const std::u32string& s, TNodes& nodes, TFault& fault) {
       depth -= kOpCount;
     }
     if (depth < 0) {
-      fault = {6, ""};
+      fault = {6, "", {}};
       return false;
     }
   }
@@ -682,7 +682,7 @@ bool ParseNodes(const std::u32string& s, TNodes& nodes, TFault& fault) {
   nodes[n].Priority = 0;
   nodes[n].Next = 0;
   if (depth > 0) {
-    fault = {7, ""};
+    fault = {7, "", {}};
     return false;
   }
   return true;
@@ -864,7 +864,7 @@ bool AttemptInRange(const std::string& expr, long double& value, TFault& fault,
   if (!Attempt(expr, value, fault, unit))
     return false;
   if (!FitsSingle(value)) {
-    fault = {8, ""};
+    fault = {8, "", {}};
     return false;
   }
   return true;

@@ -358,6 +358,7 @@ public:
   float GetTotLoadUnf() override { return 80.0f; }
   float GetTotDeadUnf() override { return 50.0f; }
   float GetTotLiveUnf() override { return 30.0f; }
+  std::string GetLocation() override { return "C1"; }
   TJPEGImage* JPEG(int, int size) override { return reinterpret_cast<TJPEGImage*>(0x7000 + size); }
   TColumnData* Data() override { return reinterpret_cast<TColumnData*>(0x7200); }
   float SumStress() override { return 0.85f; }
@@ -375,6 +376,7 @@ public:
   float GetTotLoadUnf() override { return 20.0f; }
   float GetTotDeadUnf() override { return 12.0f; }
   float GetTotLiveUnf() override { return 8.0f; }
+  std::string GetLocation() override { return "P1"; }
   TJPEGImage* JPEG(int, int size) override { return reinterpret_cast<TJPEGImage*>(0x8000 + size); }
   TTimPostData* Data() override { return reinterpret_cast<TTimPostData*>(0x8200); }
   std::string GetStlSecName() override { return "75 x 75 C16"; }
