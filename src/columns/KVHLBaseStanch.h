@@ -116,6 +116,9 @@ public:
   // The file's section line gave the section: a column read without its design line writes no
   // other (the default a column starts with is not written as though the file had named it).
   bool SectionGiven = false;
+  // Where the fault of a check order 0 read without a section line is kept: under a key of no
+  // line, so that it writes none.
+  static constexpr const char* NoCheckSectionKey = "an none";
   // The label of the order line last read ("sel min weight"), with which an order kept as read
   // goes back.
   std::string OrderLabelRead = "check order";

@@ -123,7 +123,8 @@ void TBaseStanchion::AddSaveLines(TStrings& ts) {
   AddItemFieldLines(ts, Fields(), *this, d.Unread, loads, {}, "ap");
   if (d.Unread.Holds("an"))
     ts.push_back(ControlLineText(ControlLines(), "an", d.Unread.Saved("an", "")));
-  else if (d.StlSort() == soCheck && (SectionGiven || !BlockNotDesigned()))
+  else if (d.StlSort() == soCheck && !d.Unread.Holds(NoCheckSectionKey) &&
+           (SectionGiven || !BlockNotDesigned()))
     if (const TBaseStlSection* s = Section())
       ts.push_back(ControlLineText(ControlLines(), "an", s->Name()));
   AddItemFieldLines(ts, Fields(), *this, d.Unread, loads, "ap", "a?");
@@ -282,6 +283,14 @@ const TItemFieldTable<TBaseStanchion>& TBaseStanchion::Fields() {
                [](C& c, const TFieldValue& v, const std::string&) {
                  if (v.Index >= 0)
                    c.Data->SetStlSort(v.Index == 0 ? soCheck : v.Index == 1 ? soWeight : soDepth);
+                 // The order 0 checks the section the block names after it: until a section line
+                 // is read there is none, and the section a new column starts with is not checked
+                 // in its place without a word. The file gave no line, so none is written back.
+                 c.Data->Unread.Forget(NoCheckSectionKey);
+                 if (v.Read && v.Index == 0 && !c.SectionGiven)
+                   c.Data->Unread.Refuse({NoCheckSectionKey, UserSizeField().Field, "",
+                                          "is not given for the check order 0",
+                                          TFieldFault::TKind::Checked});
                },
                [order](C& c) {
                  return std::string(order(c) == soCheck ? "0" : order(c) == soDepth ? "2" : "1");
@@ -386,6 +395,8 @@ void TBaseStanchion::EndBlock(bool Design) {
   const std::string title = "Column " + std::to_string(fId) + " error";
   TellBlockFault(title, TensionFault(*Loads));
   TellBlockFault(title, SectionTypesFault());
+  // So is a check order given without the section line it checks, which only the block's end shows.
+  TellBlockFault(title, Data->Unread.FaultOf(NoCheckSectionKey));
 }
 
 void TBaseStanchion::BlockEnded() {
@@ -429,6 +440,7 @@ const std::vector<TControlLine<TBaseStanchion>>& TBaseStanchion::ControlLines() 
          const std::string value = FieldValueText(lcm);
          const int i = SteelSectionIndex(value);
          c.Data->Unread.Forget("an");
+         c.Data->Unread.Forget(NoCheckSectionKey);
          if (TrimStr(value).empty()) {
            // No section is no section to substitute one for: told, kept as read, and the column
            // is not designed until one is chosen.
@@ -504,6 +516,7 @@ void TBaseStanchion::ForgetRefusedSectionTexts(bool Restarted) {
   if (Restarted) {
     Data->Unread.Forget("au");
     Data->Unread.Forget("ao");
+    Data->Unread.Forget(NoCheckSectionKey);
   }
   if (Data->StlSort() != soCheck)
     Data->Unread.Forget("an");

@@ -177,6 +177,48 @@ TEST_F(MemberKeys, ASectionToCheckDecidesAfterAnOrderAndContradictsOneAfterIt) {
   }
 }
 
+// The order 0 checks the section the block names: a block that gives it and no section line has
+// nothing to check. It is told once, naming the beam and the field, the steel is not designed (the
+// section a new member starts with is not checked in its place) and the block is saved as read,
+// with no section line, also once reopened. The order 0 read after the section line checks that
+// section, as the writer's order does.
+TEST_F(MemberKeys, AnOrderToCheckWithoutASectionIsToldNotCheckedWithAnother) {
+  const std::string order = "bo [check order]=0";
+  const std::string section = "bn [check section]=203x133x25 UB";
+  Open(With({{1, order}}));
+  const std::string told = Told(1);
+  EXPECT_EQ(told, "Steel check section is not given for the check order 0 (read from "
+                  "the project file): the beam is not calculated until this is corrected\n");
+  EXPECT_FALSE(Designed(1));
+  EXPECT_THAT(SteelSheet(1), HasSubstr("not calculated"));
+  EXPECT_THAT(SteelSheet(1), Not(HasSubstr("SECTION SIZE")));
+  EXPECT_TRUE(Designed(2));
+  const std::string saved = Saved();
+  EXPECT_THAT(saved, HasSubstr("\n" + order + "\n"));
+  EXPECT_THAT(saved, Not(HasSubstr("bn [check section]")));
+  ASSERT_TRUE(ProjectItems().SaveFile(file));
+  Open(FileText(file));
+  EXPECT_EQ(Told(1), told);
+  EXPECT_FALSE(Designed(1));
+  EXPECT_EQ(Saved().substr(Saved().find('\n')), saved.substr(saved.find('\n')));
+
+  // The section line first, the order 0 after it.
+  std::string text = With({{1, section}});
+  const std::size_t bo = text.find("\nbo [check order]=1\r");
+  ASSERT_NE(bo, std::string::npos);
+  text.erase(bo + 1, text.find('\n', bo + 1) - bo);
+  text = Without(text, 1, section);
+  const std::size_t steelEnd = text.find("\r\n\r\n{steel notes}");
+  ASSERT_NE(steelEnd, std::string::npos);
+  text.insert(steelEnd, "\r\n" + section + "\r\n" + order);
+  Open(text);
+  EXPECT_EQ(Told(1), "");
+  EXPECT_TRUE(Designed(1)) << SteelSheet(1);
+  EXPECT_EQ(Steel(1).GetStlSecName(), "203x133x25 UB");
+  EXPECT_THAT(Saved(), HasSubstr("\n" + order + "\n"));
+  EXPECT_THAT(Saved(), HasSubstr("\n" + section + "\n"));
+}
+
 // The members line: the key carries the number of sections side by side and the value repeats it.
 // A value that does not is told naming the field, the steel is not designed, and the line is saved
 // as read; the lines the writer writes are read without a word.

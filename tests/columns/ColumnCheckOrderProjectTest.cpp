@@ -1,0 +1,72 @@
+// A column's check order 0 checks the section its block names. A block that gives the order 0 and
+// no section line has nothing to check: read as the program reads a project (the project holding
+// every item kind, through the loader), it is told once, the column is not designed with the
+// section a new column starts with, and the block is saved as read, with no section line.
+#include "ProjectMember.h"
+#include "columns/BaseColumn.h"
+#include "support/StoredFieldWalk.h"
+#include "support/TestData.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class ColumnCheckOrder : public storedwalk::StoredFieldProject {
+protected:
+  void SetUp() override {
+    StoredFieldProject::SetUp();
+    Use(kvtest::TestDataPath("projects/all-kinds/ALLKINDS.kvw"));
+  }
+  std::string ToldOfColumn() const {
+    std::string all;
+    for (const auto& t : dialogs.tasks)
+      if (t.Title.starts_with("Column") && t.Title.find('7') != std::string::npos)
+        all += t.Text + "\n";
+    return all;
+  }
+  static std::string Block(const std::string& Saved) {
+    const std::size_t at = Saved.find("\nItem 7=");
+    return Saved.substr(at, Saved.find("\nItem 8=") - at);
+  }
+};
+
+TEST_F(ColumnCheckOrder, AnOrderToCheckWithoutASectionIsToldNotCheckedWithAnother) {
+  const std::string order = "ao [check]=0";
+  Open(Replaced(7, "ao ", order));
+  const std::string told = ToldOfColumn();
+  EXPECT_EQ(storedwalk::Count(told, "\n"), 1u) << told;
+  EXPECT_THAT(told, HasSubstr("The section is not given for the check order 0"));
+  EXPECT_FALSE(columntest::ProjectMember(7).Designed());
+  EXPECT_THAT(Sheet(7), Not(HasSubstr("SECTION SIZE")));
+  EXPECT_TRUE(columntest::ProjectMember(8).Designed());
+  const std::string saved = SavedFile();
+  EXPECT_THAT(Block(saved), HasSubstr("\n" + order + "\r\n"));
+  EXPECT_THAT(Block(saved), Not(HasSubstr("\nan ")));
+  Open(kvtest::ReadBytes(file));
+  EXPECT_EQ(ToldOfColumn(), told);
+  EXPECT_FALSE(columntest::ProjectMember(7).Designed());
+  EXPECT_EQ(SavedFile(), saved);
+}
+
+// The section line after the order 0, as the writer puts it, or before it: that section is
+// checked, without a word.
+TEST_F(ColumnCheckOrder, AnOrderToCheckChecksTheSectionItsBlockNames) {
+  const std::string order = "ao [check]=0";
+  const std::string section = "an [user size]=203x203x46 UC";
+  for (const bool before : {false, true}) {
+    SCOPED_TRACE(before ? "the section line first" : "the order line first");
+    Use(kvtest::TestDataPath("projects/all-kinds/ALLKINDS.kvw"));
+    demo = Replaced(7, "ao ", order);
+    Open(Recounted(before ? InsertedBefore(7, "ao ", section) : Inserted(7, "ao ", section)));
+    EXPECT_EQ(ToldOfColumn(), "");
+    EXPECT_TRUE(columntest::ProjectMember(7).Designed()) << Sheet(7);
+    EXPECT_THAT(Sheet(7), HasSubstr("203 x 203 x 46 UC"));
+    EXPECT_THAT(Block(SavedFile()), HasSubstr("\n" + section + "\r\n"));
+  }
+}
+
+} // namespace
