@@ -850,17 +850,16 @@ void TBearings::XMLSaveToNode(pugi::xml_node node) const {
       e.append_attribute(name).set_value(value.c_str());
     };
     const std::uint8_t type = Data.BTyp[end];
-    // A type or flag refused when read is exported as read, as the file gets it back.
-    const std::string digit = std::to_string(end);
-    add("Type", Data.Unread.Saved(digit + 't', BearingTypeName(type)));
+    // Each value by the row of the end's line that exports it: a type or number refused when
+    // read is exported as read, as the file gets it back.
+    const auto row = [this, end](const char* name) { return BearingEndXml(Data, end, name); };
+    add("Type", row("Type"));
     add("AddLoad", yn(Data.IncAddLoad[end]));
-    if (Data.IncAddLoad[end]) {
-      add("Data.AddLoadDesc", Data.AddLoadDesc[end]);
-      add("AddLoadDead", Data.AddLoadDeadXP[end]);
-      add("AddLoadLive", Data.AddLoadLiveXP[end]);
-    }
+    if (Data.IncAddLoad[end])
+      for (const char* name : {"Data.AddLoadDesc", "AddLoadDead", "AddLoadLive"})
+        add(name, row(name));
     if (IsPadOrPlate(type)) {
-      const std::string ref = MasonryRefDotted(Data.MasRef[end]);
+      const std::string ref = row("MasonryRef");
       add("MasonryRef", ref);
       if (ref.size() < 14) {
         add("CalcMasonryStrength", "N");
@@ -877,16 +876,10 @@ void TBearings::XMLSaveToNode(pugi::xml_node node) const {
         add("SpecialConst", yn(ref[3] == '1'));
         add("SpecialMfr", yn(ref[4] == '1'));
       }
-      // A number refused when read is exported as read, as the file gets it back.
-      const auto kept = [this, end](char key, const std::string& written) {
-        return Data.Unread.Saved(std::to_string(end) + key, written);
-      };
-      add("MasonryStrength", kept('s', FloatStrFixedDot(Data.MasonryStress[end], 3, false)));
-      add("Width", kept('w', std::to_string(Data.BearWid[end])));
-      add("Length", kept('l', std::to_string(Data.BearLen[end])));
-      add("UnreinfPadstone", Data.Unread.Saved(digit + 'u', yn(Data.UnreinfPS[end])));
-      add(type == btPadstone ? "PadstoneHt" : "PlateThk",
-          kept('p', std::to_string(Data.BearHt[end])));
+      for (const char* name : {"MasonryStrength", "Width", "Length", "UnreinfPadstone"})
+        add(name, row(name));
+      // The height's row exports a plate's thickness too, named as a plate's.
+      add(type == btPadstone ? "PadstoneHt" : "PlateThk", row("PadstoneHt"));
     }
     add("NoteLines", std::to_string(Data.Details[end].size()));
     if (!Data.Details[end].empty()) {

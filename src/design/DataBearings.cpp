@@ -4,6 +4,7 @@
 #include "design/BS5628.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Evaluator.h"
+#include "foundation/PassFail.h"
 #include "foundation/StrUtils.h"
 #include "projects/KVHLQueueProcessor.h"
 #include "projects/ProjectFile.h"
@@ -237,76 +238,6 @@ const char* TypeValueText(std::uint8_t type) {
 
 } // namespace
 
-void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<std::string>& lines) {
-  const TStoredFieldTable& fields = BearingStoredFields(data.BeamType);
-  for (int end = 1; end <= 2; ++end) {
-    const std::string digit = std::to_string(end);
-    const std::string p = (data.IsStlBeam() ? "bb" : "tb") + digit;
-    // The line of the field keyed p + Key: the text read while it was refused (kept under the end
-    // digit and the key letter), else Written.
-    const auto line = [&](const std::string& Key, const std::string& Written,
-                          const char* Label = nullptr) {
-      TStoredField f = FieldNamed(fields, p + Key);
-      if (Label != nullptr)
-        f.Label = Label;
-      return StoredFieldLine(f, data.Unread.Saved(digit + Key[0], Written));
-    };
-    lines.emplace_back();
-    lines.push_back("{bearing R" + digit + "}");
-    lines.emplace_back();
-    // A type read as no type goes back as read, and with it every line of its group as read:
-    // which of them the end would write is not known.
-    lines.push_back(line("t", TypeValueText(data.BTyp[end])));
-    if (data.IncAddLoad[end]) {
-      // The line queue cuts lines at ";": a description holding one would spill into a command.
-      lines.push_back(
-          StoredFieldLine(FieldNamed(fields, p + "+"), EscapeFreeText(data.AddLoadDesc[end])));
-      lines.push_back(StoredFieldLine(FieldNamed(fields, p + "+dead"), data.AddLoadDeadXP[end]));
-      lines.push_back(StoredFieldLine(FieldNamed(fields, p + "+live"), data.AddLoadLiveXP[end]));
-    }
-    if (data.Unread.Holds(digit + 't')) {
-      for (const std::string& l : data.UnreadTypeLines[end])
-        lines.push_back(l);
-    } else if (data.BTyp[end] == btPadstone || data.BTyp[end] == btBearingPlate) {
-      lines.push_back(line("m", MasonryRefDotted(data.MasRef[end])));
-      lines.push_back(line("s", MasonryStressLineText(data, end)));
-      lines.push_back(line("w", std::to_string(data.BearWid[end])));
-      lines.push_back(line("l", std::to_string(data.BearLen[end])));
-      const std::string height = std::to_string(data.BearHt[end]);
-      if (data.BTyp[end] == btPadstone) {
-        lines.push_back(line("p", height));
-        lines.push_back(line("u", data.UnreinfPS[end] ? "1" : "0"));
-      } else {
-        lines.push_back(line("p", height, "plate thickness"));
-        // A plate uses no flag, but one refused when read is not dropped.
-        if (data.Unread.Holds(digit + 'u'))
-          lines.push_back(line("u", ""));
-      }
-      if (!deadLive || data.Unread.Holds(digit + 'f')) {
-        // A factor never given (a new bearing holds 0) is designed with as the nearer end of
-        // 1.4 to 1.6, and so written: 0 read back is no factor the bearings are designed with.
-        const float designed = std::clamp(static_cast<float>(data.Factor), 1.4f, 1.6f);
-        lines.push_back(line("f", LoadFactorFileText(designed)));
-      }
-    } else {
-      // An end that is no padstone or plate designs nothing from these numbers, but one refused
-      // when read goes back as read all the same: nothing the file held is dropped.
-      for (const char* key : {"m", "s", "w", "l", "p", "u", "f"})
-        if (data.Unread.Holds(digit + key[0]))
-          lines.push_back(line(key, "", key[0] == 'p' ? "plate thickness" : nullptr));
-    }
-    if (data.Details[end].empty()) {
-      lines.push_back(p + "/=");
-    } else {
-      lines.push_back("{bearing " + digit + " notes}");
-      for (const std::string& note : data.Details[end]) {
-        // The line queue cuts lines at their first ";".
-        lines.push_back(p + "/=" + EscapeFreeText(note));
-      }
-    }
-  }
-}
-
 namespace {
 
 // A type is written as its digit and its name in brackets ("2 [padstone]"); the digit is read
@@ -337,99 +268,365 @@ std::string MasonryRefCheck(const std::string& Text) {
   return "\"" + Text + "\" is not a masonry reference";
 }
 
-TStoredFieldTable MakeBearingFields(const std::string& Prefix) {
-  TStoredFieldTable fields;
-  for (const char* digit : {"1", "2"}) {
-    const std::string p = Prefix + digit;
-    const std::string R = std::string("Bearing R") + digit + " ";
-    fields.push_back(StoredField(p + "t", "bearing type", R + "type", TFieldForm::Text)
-                         .CheckedBy(BearingTypeCheck));
-    fields.push_back(
-        StoredField(p + "+", "add desc", R + "additional load description", TFieldForm::Text));
-    // The design evaluates an additional load with the reaction, and names a faulty one.
-    fields.push_back(StoredField(p + "+dead", "add dead", R + "additional load", TFieldForm::Text));
-    fields.push_back(StoredField(p + "+live", "add live", R + "additional load", TFieldForm::Text));
-    fields.push_back(StoredField(p + "m", "masonry desc", R + "masonry reference", TFieldForm::Text)
-                         .CheckedBy(MasonryRefCheck));
-    fields.push_back(
-        StoredField(p + "s", "masonry strength", R + "masonry strength", TFieldForm::Number)
-            .Required());
-    fields.push_back(StoredField(p + "w", "width", R + "width", TFieldForm::Whole).Required());
-    fields.push_back(StoredField(p + "l", "length", R + "length", TFieldForm::Whole).Required());
-    // "%": the padstone's height or the plate's thickness, by the end's type.
-    fields.push_back(StoredField(p + "p", "pad ht", R + "%", TFieldForm::Whole).Required());
-    fields.push_back(StoredField(p + "u", "unreinf", R + "unreinforced flag", TFieldForm::Choice)
-                         .OneOf({"0", "1"})
-                         .Required());
-    fields.push_back(
-        StoredField(p + "f", "load factor", R + "load factor", TFieldForm::Number).Required());
-  }
-  return fields;
-}
-
-// The row of the bearing line keyed Prefix + end + Letter (+ "dead" or "live" for an additional
-// load's value, by the fifth character as the reader has always told them apart).
-const TStoredField* BearingRow(const TBearingData& data, int end, char Letter, char Fifth) {
-  std::string key = (data.IsStlBeam() ? "bb" : "tb") + std::to_string(end) + Letter;
-  if (Letter == '+')
-    key += Fifth == 'd' ? "dead" : Fifth == 'l' ? "live" : "";
-  return FieldOfLine(BearingStoredFields(data.BeamType), key);
-}
-
 const char* HeightField(const TBearingData& data, int end) {
   return data.BTyp[end] == btBearingPlate ? "plate thickness" : "padstone height";
 }
 
+// ---- One end's rows: what each reads, places, writes and exports ----------------------------
+// A refused text of an end is kept under the end digit and the key letter ("1s"), not under the
+// row's key: the rows keep and give back their own, and the store their writer is given is empty.
+
+std::string EndKey(const TBearingEnd& E, char Letter) {
+  return std::to_string(E.End) + Letter;
+}
+
+// The text of the end's line of Letter: the text read while it was refused, else Written.
+std::string EndSaved(const TBearingEnd& E, char Letter, const std::string& Written) {
+  return E.Data.Unread.Saved(EndKey(E, Letter), Written);
+}
+
+bool PadOrPlate(const TBearingEnd& E) {
+  return E.Data.BTyp[E.End] == btPadstone || E.Data.BTyp[E.End] == btBearingPlate;
+}
+
+// A value that is one of the field's form but none the bearing can have, refused as read under
+// Letter and named as Field.
+void RefuseAtEnd(const TBearingEnd& E, char Letter, const std::string& Field,
+                 const std::string& Text, const std::string& Why) {
+  const std::string key = EndKey(E, Letter);
+  E.Data.Unread.Refuse(key, Field, Text, Why);
+  if (E.ToldHere)
+    ShowTaskWarning(E.Item + " error", E.Data.Unread.FaultOf(key) +
+                                           " in the project file: it is not used, and is kept as "
+                                           "read");
+}
+
+// A size in whole mm from Least to MostBearingSize.
+void PlaceSize(const TBearingEnd& E, const TFieldValue& V, const std::string& Text, char Letter,
+               const std::string& Field, int Least, TBearingEnds<int>& Into) {
+  if (!V.Read)
+    return;
+  const int n = static_cast<int>(V.Number);
+  if (n < Least)
+    RefuseAtEnd(E, Letter, Field, Text, Least > 0 ? "is not above 0" : "is below 0");
+  else if (n > MostBearingSize)
+    RefuseAtEnd(E, Letter, Field, Text, "is more than " + std::to_string(MostBearingSize) + " mm");
+  else
+    Into[E.End] = n;
+}
+
+void PlaceBearingType(TBearingEnd& E, const TFieldValue& V, const std::string& Text) {
+  TBearingData& data = E.Data;
+  data.UnreadTypeLines[E.End].clear();
+  data.BTyp[E.End] = V.Read ? static_cast<std::uint8_t>(TypeDigits(Text)[0] - '0') : btNone;
+  data.IncAddLoad[E.End] = false;
+  data.Details[E.End].clear();
+  // The type line starts the end's group: an additional load read before it is no longer the
+  // end's.
+  for (const bool dead : {true, false})
+    data.Unread.Forget(AdditionalLoadKey(E.End, dead));
+}
+
+void PlaceAdditionalLoad(TBearingEnd& E, bool Dead, const std::string& Field,
+                         const std::string& Text) {
+  TBearingData& data = E.Data;
+  data.IncAddLoad[E.End] = true;
+  (Dead ? data.AddLoadDeadXP : data.AddLoadLiveXP)[E.End] = Text;
+  // A load the bearing is designed with (a project of total loads has no dead one) given no text
+  // is no load: designed as 0, the padstone or plate would be sized without it, and the save
+  // would write the 0 in its place. It is kept as read, and the beam tells it and is not
+  // designed, as for a text that is no load; a later line with a text forgets it.
+  const std::string key = AdditionalLoadKey(E.End, Dead);
+  if (TrimStr(Text).empty() && (!Dead || E.DeadLive))
+    data.Unread.Refuse(key,
+                       Field + (Dead         ? " (dead)"
+                                : E.DeadLive ? " (live)"
+                                             : ""),
+                       Text, "is not given");
+  else
+    data.Unread.Forget(key);
+}
+
+void PlaceLoadFactor(TBearingEnd& E, const TFieldValue& V, const std::string& Field,
+                     const std::string& Text) {
+  // One factor, written with each end: a later line that is a number does not make an earlier
+  // one that was none good. A factor outside 1.4 to 1.6 is none the bearings are designed with:
+  // it is kept as read, not held to the nearer end. A factor in range is taken as the file gives
+  // it, every decimal of it. A project of dead and live loads uses none: a number there is
+  // ignored, and a text that is none is told as not used and kept as read.
+  if (!V.Read || E.DeadLive)
+    return;
+  const float factor = static_cast<float>(V.Number);
+  if (factor < 1.4f || factor > 1.6f)
+    RefuseAtEnd(E, 'f', Field, Text, "is outside the range 1.4 to 1.6");
+  else
+    E.Data.Factor.SetAsRead(factor);
+}
+
+void PlaceMasonryStrength(TBearingEnd& E, const TFieldValue& V, const std::string& Field,
+                          const std::string& Text) {
+  TBearingData& data = E.Data;
+  // The strength is the masonry's when no reference gives it: one of 0 or less (or none) is no
+  // masonry to design on, and is told and kept as read rather than designed on 0.7 N/mm2. With a
+  // reference, read before it, the design takes the reference's strength: a strength further
+  // from it than one the bearing page keeps the reference for (0, written before the first
+  // design, aside) is told and kept as read rather than replaced by it.
+  if (!V.Read)
+    return;
+  const float stress = static_cast<float>(V.Number);
+  const std::string& ref = data.MasRef[E.End];
+  const float fromRef = ref.empty() ? 0.0f : MasonryDesignStrength(ref);
+  if (ref.empty() && !(stress > 0)) {
+    RefuseAtEnd(E, 's', Field, Text, "is not above 0");
+    return;
+  }
+  // A strength as close as that stands for the reference's: the one designed with and written.
+  if (!ref.empty() && stress != 0 && !StandsForMasonryReference(ref, V.Number)) {
+    RefuseAtEnd(E, 's', Field, Text,
+                "is not " + MasonryStressText(data, fromRef) +
+                    ", the strength of its masonry reference " + ref);
+    return;
+  }
+  data.MasonryStress[E.End] = ref.empty() || stress == 0 ? stress : fromRef;
+}
+
+// The rows of end End's lines, keyed Prefix ("bb" or "tb") + the end digit + the key letter, in
+// the order they are written. The lines of a padstone's or plate's group (masonry, strength,
+// sizes, flag, factor) are written for a padstone or a plate, and for any other end only when one
+// was refused when read (it goes back as read: nothing the file held is dropped).
+TItemFieldTable<TBearingEnd> MakeBearingEndFields(const std::string& Prefix, int End) {
+  using E = TBearingEnd;
+  const std::string p = Prefix + std::to_string(End);
+  const std::string R = "Bearing R" + std::to_string(End) + " ";
+  // A line of a padstone's or plate's group: written for one, or when refused when read.
+  const auto inGroup = [](char Letter) {
+    return [Letter](E& e) { return PadOrPlate(e) || e.Data.Unread.Holds(EndKey(e, Letter)); };
+  };
+  // Its text: the padstone's or plate's Value, the text read while refused.
+  const auto groupText = [](char Letter, std::function<std::string(const E&)> Value) {
+    return [Letter, Value](E& e) { return EndSaved(e, Letter, PadOrPlate(e) ? Value(e) : ""); };
+  };
+  // A padstone's or plate's size as the XML exports it.
+  const auto sizeXml = [](char Letter, TBearingEnds<int> TBearingData::*Member) {
+    return [Letter, Member](E& e) {
+      return EndSaved(e, Letter, std::to_string((e.Data.*Member)[e.End]));
+    };
+  };
+  const auto size = [](char Letter, std::string Field, int Least,
+                       TBearingEnds<int> TBearingData::*Into) {
+    return [Letter, Field, Least, Into](E& e, const TFieldValue& v, const std::string& Text) {
+      PlaceSize(e, v, Text, Letter, Field, Least, e.Data.*Into);
+    };
+  };
+  const std::string addLoad = R + "additional load";
+  // The dead or the live value of the additional load.
+  const auto additionalLoad = [p, addLoad](bool Dead) {
+    return Bound<E>(
+               StoredField(p + (Dead ? "+dead" : "+live"), Dead ? "add dead" : "add live", addLoad,
+                           TFieldForm::Text),
+               [addLoad, Dead](E& e, const TFieldValue&, const std::string& Text) {
+                 PlaceAdditionalLoad(e, Dead, addLoad, Text);
+               },
+               [Dead](E& e) { return (Dead ? e.Data.AddLoadDeadXP : e.Data.AddLoadLiveXP)[e.End]; })
+        .WrittenWhen([](E& e) { return e.Data.IncAddLoad[e.End]; })
+        .InXml(Dead ? "AddLoadDead" : "AddLoadLive");
+  };
+  const std::string strength = R + "masonry strength";
+  const std::string factor = R + "load factor";
+  return {
+      // The exported type is its name; one refused when read is exported as read, as the file
+      // gets it back.
+      Bound<E>(
+          StoredField(p + "t", "bearing type", R + "type", TFieldForm::Text)
+              .CheckedBy(BearingTypeCheck),
+          [](E& e, const TFieldValue& v, const std::string& Text) { PlaceBearingType(e, v, Text); },
+          [](E& e) { return EndSaved(e, 't', TypeValueText(e.Data.BTyp[e.End])); })
+          .InXml(
+              "Type", [](E& e) { return EndSaved(e, 't', BearingTypeName(e.Data.BTyp[e.End])); },
+              false),
+      // The additional load: its description (a free text, written escaped), its dead and its
+      // live value, written while the end has one. The design evaluates an additional load with
+      // the reaction, and names a faulty one.
+      Bound<E>(
+          StoredField(p + "+", "add desc", R + "additional load description", TFieldForm::Text),
+          [](E& e, const TFieldValue&, const std::string& Text) {
+            e.Data.IncAddLoad[e.End] = true;
+            e.Data.AddLoadDesc[e.End] = UnescapeFreeText(Text);
+          },
+          [](E& e) { return EscapeFreeText(e.Data.AddLoadDesc[e.End]); })
+          .WrittenWhen([](E& e) { return e.Data.IncAddLoad[e.End]; })
+          .InXml("Data.AddLoadDesc", [](E& e) { return e.Data.AddLoadDesc[e.End]; }),
+      additionalLoad(true),
+      additionalLoad(false),
+      Bound<E>(
+          StoredField(p + "m", "masonry desc", R + "masonry reference", TFieldForm::Text)
+              .CheckedBy(MasonryRefCheck),
+          [](E& e, const TFieldValue&, const std::string& Text) {
+            e.Data.MasRef[e.End] = MasonryRefDotted(Text);
+          },
+          groupText('m', [](const E& e) { return MasonryRefDotted(e.Data.MasRef[e.End]); }))
+          .WrittenWhen(inGroup('m'))
+          .InXml(
+              "MasonryRef", [](E& e) { return MasonryRefDotted(e.Data.MasRef[e.End]); }, false),
+      // The XML writes every strength with 3 decimals.
+      Bound<E>(
+          StoredField(p + "s", "masonry strength", strength, TFieldForm::Number).Required(),
+          [strength](E& e, const TFieldValue& v, const std::string& Text) {
+            PlaceMasonryStrength(e, v, strength, Text);
+          },
+          groupText('s', [](const E& e) { return MasonryStressLineText(e.Data, e.End); }))
+          .WrittenWhen(inGroup('s'))
+          .InXml(
+              "MasonryStrength",
+              [](E& e) {
+                return EndSaved(e, 's', FloatStrFixedDot(e.Data.MasonryStress[e.End], 3, false));
+              },
+              false),
+      Bound<E>(StoredField(p + "w", "width", R + "width", TFieldForm::Whole).Required(),
+               size('w', R + "width", 1, &TBearingData::BearWid),
+               groupText('w', [](const E& e) { return std::to_string(e.Data.BearWid[e.End]); }))
+          .WrittenWhen(inGroup('w'))
+          .InXml("Width", sizeXml('w', &TBearingData::BearWid), false),
+      Bound<E>(StoredField(p + "l", "length", R + "length", TFieldForm::Whole).Required(),
+               size('l', R + "length", 0, &TBearingData::BearLen),
+               groupText('l', [](const E& e) { return std::to_string(e.Data.BearLen[e.End]); }))
+          .WrittenWhen(inGroup('l'))
+          .InXml("Length", sizeXml('l', &TBearingData::BearLen), false),
+      // "%": the padstone's height or the plate's thickness, by the end's type, which also labels
+      // the line. The XML names a plate's "PlateThk".
+      Bound<E>(
+          StoredField(p + "p", "pad ht", R + "%", TFieldForm::Whole).Required(),
+          [R](E& e, const TFieldValue& v, const std::string& Text) {
+            PlaceSize(e, v, Text, 'p', R + HeightField(e.Data, e.End), 0, e.Data.BearHt);
+          },
+          groupText('p', [](const E& e) { return std::to_string(e.Data.BearHt[e.End]); }))
+          .LabelBy([](E& e) {
+            return std::string(e.Data.BTyp[e.End] == btPadstone ? "pad ht" : "plate thickness");
+          })
+          .WrittenWhen(inGroup('p'))
+          .InXml("PadstoneHt", sizeXml('p', &TBearingData::BearHt), false),
+      // A padstone's flag; a plate uses none, but one refused when read is not dropped.
+      Bound<E>(
+          StoredField(p + "u", "unreinf", R + "unreinforced flag", TFieldForm::Choice)
+              .OneOf({"0", "1"})
+              .Required(),
+          [](E& e, const TFieldValue& v, const std::string&) {
+            if (v.Read && v.Index >= 0)
+              e.Data.UnreinfPS[e.End] = v.Index == 1;
+          },
+          [](E& e) {
+            const bool pad = e.Data.BTyp[e.End] == btPadstone;
+            return EndSaved(e, 'u', pad ? (e.Data.UnreinfPS[e.End] ? "1" : "0") : "");
+          })
+          .WrittenWhen([](E& e) {
+            return e.Data.BTyp[e.End] == btPadstone || e.Data.Unread.Holds(EndKey(e, 'u'));
+          })
+          .InXml(
+              "UnreinfPadstone",
+              [](E& e) { return EndSaved(e, 'u', BoolText(e.Data.UnreinfPS[e.End])); }, false),
+      // The load factor of a project that enters total loads. A factor never given (a new
+      // bearing holds 0) is designed with as the nearer end of 1.4 to 1.6, and so written: 0
+      // read back is no factor the bearings are designed with.
+      Bound<E>(
+          StoredField(p + "f", "load factor", factor, TFieldForm::Number).Required(),
+          [factor](E& e, const TFieldValue& v, const std::string& Text) {
+            PlaceLoadFactor(e, v, factor, Text);
+          },
+          groupText('f',
+                    [](const E& e) {
+                      return LoadFactorFileText(
+                          std::clamp(static_cast<float>(e.Data.Factor), 1.4f, 1.6f));
+                    }))
+          .WrittenWhen([](E& e) {
+            return (PadOrPlate(e) && !e.DeadLive) || e.Data.Unread.Holds(EndKey(e, 'f'));
+          }),
+  };
+}
+
+// What ends the sentence of a refused line given no text, by its key letter.
+std::string EmptyWhyOf(char Letter) {
+  switch (Letter) {
+  case 'f':
+    return "is not a number";
+  case 'l':
+  case 'p':
+  case 'w':
+    return "is not a whole number";
+  case 's':
+    return "is not above 0";
+  case 'u':
+    return "is not 0 or 1";
+  default:
+    return {};
+  }
+}
+
+// The end of the record whose lines are written or exported: the rows' writers only read it.
+TBearingEnd EndOf(const TBearingData& data, int end, bool deadLive) {
+  return {const_cast<TBearingData&>(data), end, deadLive, false, {}};
+}
+
 } // namespace
 
+const TItemFieldTable<TBearingEnd>& BearingEndFields(TBeamType Type, int End) {
+  CheckEnd(End);
+  static const std::array<TItemFieldTable<TBearingEnd>, 2> steel = {MakeBearingEndFields("bb", 1),
+                                                                    MakeBearingEndFields("bb", 2)};
+  static const std::array<TItemFieldTable<TBearingEnd>, 2> timber = {MakeBearingEndFields("tb", 1),
+                                                                     MakeBearingEndFields("tb", 2)};
+  return (Type == btSteel ? steel : timber)[End - 1];
+}
+
 const TStoredFieldTable& BearingStoredFields(TBeamType Type) {
-  static const TStoredFieldTable steel = MakeBearingFields("bb");
-  static const TStoredFieldTable timber = MakeBearingFields("tb");
+  const auto both = [](TBeamType T) {
+    TStoredFieldTable rows = StoredFieldsOf(BearingEndFields(T, 1));
+    const TStoredFieldTable second = StoredFieldsOf(BearingEndFields(T, 2));
+    rows.insert(rows.end(), second.begin(), second.end());
+    return rows;
+  };
+  static const TStoredFieldTable steel = both(btSteel);
+  static const TStoredFieldTable timber = both(btTimber);
   return Type == btSteel ? steel : timber;
 }
 
-namespace {
+std::string BearingEndXml(const TBearingData& data, int end, std::string_view Name) {
+  // No value the rows export depends on how the project enters its loads.
+  TBearingEnd e = EndOf(data, end, false);
+  return ItemFieldXml(BearingEndFields(data.BeamType, end), e, TStoredNumbers(), Name);
+}
 
-// A bearing line of an end being read, with what its reading needs to keep or tell it.
-struct TBearingLine {
-  TBearingData& data;
-  const std::string& taken;
-  int end;
-  char letter;
-  std::string value;
-  std::string key;         // kept as read under the end and the key letter ("1s")
-  const TStoredField& row; // the line's stored field
-  bool toldHere;           // a refusal is told as the line is read, as not used
-  std::string item;
-  std::string part;
-
-  TFieldValue Read(const std::string& EmptyWhy) const {
-    return KeepStoredField(row, value, data.Unread, item, !toldHere, key, EmptyWhy, part);
-  }
-  // A value that is one of the field's form but none the bearing can have, refused as read.
-  void Refuse(const std::string& Why) const {
-    const std::string field =
-        letter == 'p' ? "Bearing R" + std::to_string(end) + " " + part : row.Field;
-    data.Unread.Refuse(key, field, value, Why);
-    if (toldHere)
-      ShowTaskWarning(item + " error", data.Unread.FaultOf(key) +
-                                           " in the project file: it is not used, and is kept as "
-                                           "read");
-  }
-  // A size in whole mm from Least to Most.
-  void Size(int Least, int Most, TBearingEnds<int>& Into) const {
-    const TFieldValue v = Read("is not a whole number");
-    if (!v.Read)
-      return;
-    const int n = static_cast<int>(v.Number);
-    if (n < Least)
-      Refuse(Least > 0 ? "is not above 0" : "is below 0");
-    else if (n > Most)
-      Refuse("is more than " + std::to_string(Most) + " mm");
+void AddBearingSaveLines(const TBearingData& data, bool deadLive, std::vector<std::string>& lines) {
+  const TStoredNumbers none; // each row writes the text its end keeps refused itself
+  const auto noBlock = [](const TStoredField&) {};
+  for (int end = 1; end <= 2; ++end) {
+    const std::string digit = std::to_string(end);
+    const std::string p = (data.IsStlBeam() ? "bb" : "tb") + digit;
+    const TItemFieldTable<TBearingEnd>& rows = BearingEndFields(data.BeamType, end);
+    TBearingEnd e = EndOf(data, end, deadLive);
+    lines.emplace_back();
+    lines.push_back("{bearing R" + digit + "}");
+    lines.emplace_back();
+    // The type and the additional load; then the padstone's or plate's group, but after a type
+    // read as no type every line of the group as read: which of them the end would write is not
+    // known.
+    AddItemFieldLines(lines, rows, e, none, noBlock, {}, p + "m");
+    if (data.Unread.Holds(digit + 't'))
+      lines.insert(lines.end(), data.UnreadTypeLines[end].begin(), data.UnreadTypeLines[end].end());
     else
-      Into[end] = n;
+      AddItemFieldLines(lines, rows, e, none, noBlock, p + "m");
+    if (data.Details[end].empty()) {
+      lines.push_back(p + "/=");
+    } else {
+      lines.push_back("{bearing " + digit + " notes}");
+      for (const std::string& note : data.Details[end]) {
+        // The line queue cuts lines at their first ";".
+        lines.push_back(p + "/=" + EscapeFreeText(note));
+      }
+    }
   }
-};
+}
+
+namespace {
 
 // Notes and details are free text; any other key without a row is ignored.
 void ReadBearingNote(TBearingData& data, const std::string& taken, int end,
@@ -448,122 +645,19 @@ void ReadBearingNote(TBearingData& data, const std::string& taken, int end,
   }
 }
 
-void ReadBearingType(const TBearingLine& b) {
-  TBearingData& data = b.data;
-  data.UnreadTypeLines[b.end].clear();
-  if (b.Read({}).Read) {
-    data.BTyp[b.end] = static_cast<std::uint8_t>(TypeDigits(b.value)[0] - '0');
-  } else {
-    data.BTyp[b.end] = btNone;
-  }
-  data.IncAddLoad[b.end] = false;
-  data.Details[b.end].clear();
-  // The type line starts the end's group: an additional load read before it is no longer the
-  // end's.
-  for (const bool dead : {true, false})
-    data.Unread.Forget(AdditionalLoadKey(b.end, dead));
-}
-
-void ReadAdditionalLoad(const TBearingLine& b, bool deadLive) {
-  TBearingData& data = b.data;
-  data.IncAddLoad[b.end] = true;
-  const char kind = b.taken[4];
-  if (kind != 'd' && kind != 'l') {
-    data.AddLoadDesc[b.end] = UnescapeFreeText(FreeTextValue(b.taken));
-    return;
-  }
-  (kind == 'd' ? data.AddLoadDeadXP : data.AddLoadLiveXP)[b.end] = b.value;
-  // A load the bearing is designed with (a project of total loads has no dead one) given no text
-  // is no load: designed as 0, the padstone or plate would be sized without it, and the save
-  // would write the 0 in its place. It is kept as read, and the beam tells it and is not
-  // designed, as for a text that is no load; a later line with a text forgets it.
-  const std::string key = AdditionalLoadKey(b.end, kind == 'd');
-  if (TrimStr(b.value).empty() && (kind == 'l' || deadLive))
-    data.Unread.Refuse(key,
-                       b.row.Field + (kind == 'd' ? " (dead)"
-                                      : deadLive  ? " (live)"
-                                                  : ""),
-                       b.value, "is not given");
-  else
-    data.Unread.Forget(key);
-}
-
-void ReadLoadFactor(const TBearingLine& b, bool deadLive) {
-  // One factor, written with each end: a later line that is a number does not make an earlier
-  // one that was none good. A factor outside 1.4 to 1.6 is none the bearings are designed with:
-  // it is kept as read, not held to the nearer end. A factor in range is taken as the file gives
-  // it, every decimal of it. A project of dead and live loads uses none: a number there is
-  // ignored, and a text that is none is told as not used and kept as read.
-  if (const TFieldValue v = b.Read("is not a number"); v.Read && !deadLive) {
-    const float factor = static_cast<float>(v.Number);
-    if (factor < 1.4f || factor > 1.6f)
-      b.Refuse("is outside the range 1.4 to 1.6");
-    else
-      b.data.Factor.SetAsRead(factor);
-  }
-}
-
-void ReadMasonryStrength(const TBearingLine& b) {
-  TBearingData& data = b.data;
-  // The strength is the masonry's when no reference gives it: one of 0 or less (or none) is no
-  // masonry to design on, and is told and kept as read rather than designed on 0.7 N/mm2. With a
-  // reference, read before it, the design takes the reference's strength: a strength further
-  // from it than one the bearing page keeps the reference for (0, written before the first
-  // design, aside) is told and kept as read rather than replaced by it.
-  const TFieldValue v = b.Read("is not above 0");
-  if (!v.Read)
-    return;
-  const float stress = static_cast<float>(v.Number);
-  const std::string& ref = data.MasRef[b.end];
-  const float fromRef = ref.empty() ? 0.0f : MasonryDesignStrength(ref);
-  if (ref.empty() && !(stress > 0)) {
-    b.Refuse("is not above 0");
-    return;
-  }
-  // A strength as close as that stands for the reference's: the one designed with and written.
-  if (!ref.empty() && stress != 0 && !StandsForMasonryReference(ref, v.Number)) {
-    b.Refuse("is not " + MasonryStressText(data, fromRef) +
-             ", the strength of its masonry reference " + ref);
-    return;
-  }
-  data.MasonryStress[b.end] = ref.empty() || stress == 0 ? stress : fromRef;
-}
-
-void ReadBearingField(const TBearingLine& b, bool deadLive) {
-  TBearingData& data = b.data;
-  switch (b.letter) {
-  case 't':
-    ReadBearingType(b);
-    break;
-  case '+':
-    ReadAdditionalLoad(b, deadLive);
-    break;
-  case 'f':
-    ReadLoadFactor(b, deadLive);
-    break;
-  case 'l':
-    b.Size(0, MostBearingSize, data.BearLen);
-    break;
-  case 'm':
-    b.Read({});
-    data.MasRef[b.end] = MasonryRefDotted(b.value);
-    break;
-  case 'p':
-    b.Size(0, MostBearingSize, data.BearHt);
-    break;
-  case 's':
-    ReadMasonryStrength(b);
-    break;
-  case 'u':
-    if (const TFieldValue v = b.Read("is not 0 or 1"); v.Read && v.Index >= 0)
-      data.UnreinfPS[b.end] = v.Index == 1;
-    break;
-  case 'w':
-    b.Size(1, MostBearingSize, data.BearWid);
-    break;
-  default:
-    break;
-  }
+// The row of end End's line whose key letter is Letter (+ "dead" or "live" for an additional
+// load's value, by the fifth character as the reader has always told them apart); null for a
+// note and a key the bearings do not keep.
+const TItemField<TBearingEnd>* BearingRow(const TItemFieldTable<TBearingEnd>& rows,
+                                          const TBearingData& data, int end, char Letter,
+                                          char Fifth) {
+  std::string key = (data.IsStlBeam() ? "bb" : "tb") + std::to_string(end) + Letter;
+  if (Letter == '+')
+    key += Fifth == 'd' ? "dead" : Fifth == 'l' ? "live" : "";
+  for (const TItemField<TBearingEnd>& f : rows)
+    if (f.Row.Key == key)
+      return &f;
+  return nullptr;
 }
 
 } // namespace
@@ -585,7 +679,8 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
   // While the end's type is one refused, the lines of its group are kept as read to go back so.
   if (typeRefused && std::string("mswlpuf").find(letter) != std::string::npos)
     data.UnreadTypeLines[end].push_back(taken);
-  const TStoredField* row = BearingRow(data, end, letter, taken[4]);
+  const TItemFieldTable<TBearingEnd>& rows = BearingEndFields(data.BeamType, end);
+  const TItemField<TBearingEnd>* row = BearingRow(rows, data, end, letter, taken[4]);
   if (row == nullptr) {
     ReadBearingNote(data, taken, end, value);
     return true;
@@ -602,16 +697,20 @@ bool ProcessBearingLine(TBearingData& data, std::string& line, bool deadLive, in
   // lines) tell nothing: the beam they were written from told its refused fields when it was
   // read. The copy keeps them as read all the same, to save them back.
   const bool toldHere = !used && itemId > 0;
-  const TBearingLine b{data,
-                       taken,
-                       end,
-                       letter,
-                       value,
-                       std::to_string(end) + letter,
-                       *row,
-                       toldHere,
-                       "Beam " + std::to_string(itemId),
-                       letter == 'p' ? HeightField(data, end) : ""};
-  ReadBearingField(b, deadLive);
+  TBearingEnd e{data, end, deadLive, toldHere, "Beam " + std::to_string(itemId)};
+  if (letter == '+') {
+    // An additional load is any text, its description a free text: the design evaluates the
+    // load with the reaction, and names a faulty one.
+    const std::string text = row->Row.Key.ends_with('+') ? FreeTextValue(taken) : value;
+    TFieldValue v;
+    v.Read = true;
+    v.Text = TrimStr(text);
+    PlaceItemField(rows, e, row->Row.Key, v, text);
+    return true;
+  }
+  const TFieldValue v =
+      KeepStoredField(row->Row, value, data.Unread, e.Item, !toldHere, EndKey(e, letter),
+                      EmptyWhyOf(letter), letter == 'p' ? HeightField(data, end) : "");
+  PlaceItemField(rows, e, row->Row.Key, v, value);
   return true;
 }

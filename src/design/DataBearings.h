@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Per-end fields are indexed by the end number, 1 (reaction R1, left) and 2 (R2, right); index 0
@@ -127,10 +128,33 @@ void ResetDefaultBearingData();
 // any other value.
 std::string BearingTypeName(int t);
 
-// The stored fields of the bearing lines of both ends: "bb1t" to "bb2f" for a steel member, "tb1t"
-// to "tb2f" for a timber one (notes are free text and not among them). A text that is no value of
-// one is kept as read under the end digit and the key letter ("1s").
+// One end of a beam member's bearings, as its lines are read and written by its rows: the record,
+// the end (1 or 2) and whether the project enters separate dead and live loads; while a line is
+// read, whether a refused value is told as it is read (the end designs nothing from it), naming
+// Item ("Beam 4").
+struct TBearingEnd {
+  TBearingData& Data;
+  int End = 1;
+  bool DeadLive = false;
+  bool ToldHere = false;
+  std::string Item;
+};
+
+// The rows of the bearing lines of end End (1 or 2; else std::out_of_range) of a steel ("bb")
+// or timber ("tb") member, in the order the lines are written: the type, the additional load,
+// then the masonry, the sizes, the flag and the load factor of a padstone or plate. Each row
+// reads, places and writes its line and exports its XML attribute of the end's element. A text
+// that is no value of one is kept as read under the end digit and the key letter ("1s"), and
+// the rows write it back themselves (their writer is given no store).
+const TItemFieldTable<TBearingEnd>& BearingEndFields(TBeamType Type, int End);
+
+// The stored fields of the bearing lines of both ends, end 1's rows and then end 2's: "bb1t" to
+// "bb2f" for a steel member, "tb1t" to "tb2f" for a timber one (notes are free text and not among
+// them).
 const TStoredFieldTable& BearingStoredFields(TBeamType Type);
+
+// The value of the attribute Name of end End's XML element, by the row that exports it.
+std::string BearingEndXml(const TBearingData& data, int end, std::string_view Name);
 
 // Appends the bearing lines of both ends ("bb" lines for a steel member, "tb" for a timber one).
 // deadLive: the project enters separate dead and live loads (no load-factor line is written).

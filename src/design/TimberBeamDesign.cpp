@@ -15,7 +15,6 @@
 #include "foundation/StrUtils.h"
 
 #include <cmath>
-#include <pugixml.hpp>
 
 using timlines::DeflectionVerdict;
 using timlines::Fx;
@@ -106,46 +105,6 @@ bool TBaseTimBeam::RenumberItems(int NewId, const TItemNumbers& NewNumbers) {
     }
   }
   return renumbered || any;
-}
-
-void TBaseTimBeam::XMLSaveToNode(pugi::xml_node& Node) {
-  const TBeamTimberData& d = *Data;
-  // A number the file held that was refused is exported as read, as the file gets it back.
-  const auto kept = [&d](const std::string& Key, int Value) {
-    return d.Unread.Saved(Key, std::to_string(Value));
-  };
-  Node.append_attribute("Members") = kept("t\xC3\xB0", d.Members).c_str();
-  Node.append_attribute("Width") = d.bXP.c_str();
-  Node.append_attribute("Depth") = d.dXP.c_str();
-  Node.append_attribute("MaxDefSpan") = d.SpanMaxDefXP.c_str();
-  Node.append_attribute("MaxDefCantR1") = d.CantR1MaxDefXP.c_str();
-  Node.append_attribute("MaxDefCantR2") = d.CantR2MaxDefXP.c_str();
-  Node.append_attribute("Glulam") = BoolText(d.IsGlulam).c_str();
-  // From the grade number at the time of writing (bounds-checked); a grade name refused when read
-  // is exported as read, as the file gets it back.
-  Node.append_attribute("Grade") = d.Unread.Saved("tn", d.GradeName()).c_str();
-  if (d.IsGlulam) {
-    Node.append_attribute("Laminations") = kept("tuct", d.GlulamLamCt).c_str();
-    Node.append_attribute("LaminationThk") = kept("tuthk", d.GlulamLamThk).c_str();
-  }
-  Node.append_attribute("Flitched") = BoolText(d.Flitched).c_str();
-  if (d.Flitched) {
-    Node.append_attribute("FlitchPlateWidth") = d.fbXP.c_str();
-    Node.append_attribute("FlitchPlateDepth") = d.fdXP.c_str();
-    Node.append_attribute("FlitchBoltDiam") = kept("fo", d.fBoltDiam).c_str();
-    Node.append_attribute("FlitchBoltOffset") = kept("fs", d.fBoltOffset).c_str();
-  }
-  Node.append_attribute("ShowDetails") = d.Unread.Saved("tq", BoolText(d.ShowDetails)).c_str();
-  Node.append_attribute("PrtPrjOps") = PrtPrjOps;
-  Node.append_attribute("Flag") = kept("t?", d.FlagIf).c_str();
-  Node.append_attribute("NoteLines") = static_cast<int>(d.Notes.size());
-  if (TMemberBearings* b = Bearings()) {
-    b->XMLSaveToNode(Node);
-  }
-  pugi::xml_node notes = Node.append_child("NOTES");
-  for (std::size_t i = 0; i < d.Notes.size(); ++i) {
-    notes.append_attribute(("Line_" + std::to_string(i + 1)).c_str()) = d.Notes[i].c_str();
-  }
 }
 
 void TBaseTimBeam::EditMessage(const std::string& Why) {

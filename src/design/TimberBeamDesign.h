@@ -82,7 +82,6 @@ public:
 
   TStrings* GetNotes() override;
   bool RenumberItems(int NewId, const TItemNumbers& NewNumbers) override;
-  void XMLSaveToNode(pugi::xml_node& Node) override;
   void Disp(bool BTF) override;
 
   // The "not yet entered" output.

@@ -78,9 +78,11 @@ const TItemFieldTable<TFlitchBeam>& TFlitchBeam::Fields() {
             b.fBlankNoteHeld = false;
             b.SetEdited(true);
           },
-          heldText(&TBeamTimberData::bXP)),
+          heldText(&TBeamTimberData::bXP))
+          .InXml("Width", nullptr, false),
       Bound<B>(StoredField("td", "depth", "Timber depth", TFieldForm::Expression).Required(),
-               text(&TBeamTimberData::dXP), heldText(&TBeamTimberData::dXP)),
+               text(&TBeamTimberData::dXP), heldText(&TBeamTimberData::dXP))
+          .InXml("Depth", nullptr, false),
       Bound<B>(StoredField("te", "E-value", "Timber E-value", TFieldForm::Whole).Required(),
                whole(&TBeamTimberData::ENet), heldWhole(&TBeamTimberData::ENet)),
       // The grade's name, read after its number, decides the grade: its number is read for the
@@ -122,18 +124,22 @@ const TItemFieldTable<TFlitchBeam>& TFlitchBeam::Fields() {
             d.GradeNoReadFor = numberRefused ? d.GradeNo : -1;
             b.TakeGlulamGradeFromGrade();
           },
-          [](B& b) { return TimberGradeAt(b.Data->GradeNo).GradeText; }),
+          [](B& b) { return TimberGradeAt(b.Data->GradeNo).GradeText; })
+          .InXml("Grade", [](B& b) { return b.Data->GradeName(); }),
       // A deflection limit given no text limits nothing: the design tells it and does not design a
       // part the member has without one; a cantilever the member does not have uses none.
       Bound<B>(
           StoredField("tl", "span max def", "Timber span deflection limit", TFieldForm::Expression),
-          text(&TBeamTimberData::SpanMaxDefXP), heldText(&TBeamTimberData::SpanMaxDefXP)),
+          text(&TBeamTimberData::SpanMaxDefXP), heldText(&TBeamTimberData::SpanMaxDefXP))
+          .InXml("MaxDefSpan", nullptr, false),
       Bound<B>(StoredField("tm1", "cant max def", "Timber cantilever R1 deflection limit",
                            TFieldForm::Expression),
-               text(&TBeamTimberData::CantR1MaxDefXP), heldText(&TBeamTimberData::CantR1MaxDefXP)),
+               text(&TBeamTimberData::CantR1MaxDefXP), heldText(&TBeamTimberData::CantR1MaxDefXP))
+          .InXml("MaxDefCantR1", nullptr, false),
       Bound<B>(StoredField("tm2", "cant max def", "Timber cantilever R2 deflection limit",
                            TFieldForm::Expression),
-               text(&TBeamTimberData::CantR2MaxDefXP), heldText(&TBeamTimberData::CantR2MaxDefXP)),
+               text(&TBeamTimberData::CantR2MaxDefXP), heldText(&TBeamTimberData::CantR2MaxDefXP))
+          .InXml("MaxDefCantR2", nullptr, false),
       // K3 is one of the four factors the file writes (1.00, 1.25, 1.50, 1.75), read as the
       // number it is: "3.9", "-5" or nothing is no load-duration factor, not 1.00.
       Bound<B>(
@@ -152,7 +158,8 @@ const TItemFieldTable<TFlitchBeam>& TFlitchBeam::Fields() {
             }
             d.K3value = static_cast<int>(quarters);
           },
-          [](B& b) { return K3Text(b.Data->K3value); }),
+          [](B& b) { return K3Text(b.Data->K3value); })
+          .InXml("K3"),
       // The letter of the load class, "A" (domestic) to "I" (snow), as the file writes it.
       Bound<B>(StoredField("tllclass", "psi", "Timber load class", TFieldForm::Choice)
                    .OneOf({"A", "B", "C", "D", "E", "F", "G", "H", "I"})
@@ -163,15 +170,16 @@ const TItemFieldTable<TFlitchBeam>& TFlitchBeam::Fields() {
                    .OneOf({"0", "1"})
                    .Required(),
                choice([](TBeamTimberData& d, int i) { d.Wet = i == 1; }),
-               [](B& b) { return std::string(b.Data->Wet ? "1" : "0"); }),
+               [](B& b) { return std::string(b.Data->Wet ? "1" : "0"); })
+          .InXml("Wet", [](B& b) { return BoolText(b.Data->Wet); }),
       // A details or flag percentage line without a value is a setting not given, read by the
       // member's reader of those (ReadSettingNotGiven); one with a value is read here.
-      Bound<B>(
-          StoredField("tq", "details", "Timber show details", TFieldForm::Choice)
-              .OneOf({"0", "1"})
-              .Required(),
-          choice([](TBeamTimberData& d, int i) { d.ShowDetails = i == 1; }),
-          [](B& b) { return b.Data->NotGiven.Written("tq", b.Data->ShowDetails ? "1" : "0"); }),
+      Bound<B>(StoredField("tq", "details", "Timber show details", TFieldForm::Choice)
+                   .OneOf({"0", "1"})
+                   .Required(),
+               choice([](TBeamTimberData& d, int i) { d.ShowDetails = i == 1; }),
+               [](B& b) { return b.Data->NotGiven.Written("tq", b.Data->ShowDetails ? "1" : "0"); })
+          .InXml("ShowDetails", [](B& b) { return BoolText(b.Data->ShowDetails); }),
       // 0 is a load-sharing system, 1 to 4 members acting together.
       Bound<B>(
           StoredField(MembersKey, "number of members", "Timber number of members",
@@ -180,10 +188,12 @@ const TItemFieldTable<TFlitchBeam>& TFlitchBeam::Fields() {
           [](B& b, const TFieldValue& v, const std::string& Text) {
             b.PlaceAtLeast(MembersKey, v, Text, 0, true, b.Data->Members);
           },
-          heldWhole(&TBeamTimberData::Members)),
+          heldWhole(&TBeamTimberData::Members))
+          .InXml("Members"),
       Bound<B>(StoredField("t?", "flag %", "Timber flag percentage", TFieldForm::Whole).Required(),
                whole(&TBeamTimberData::FlagIf),
-               [](B& b) { return b.Data->NotGiven.Written("t?", std::to_string(b.Data->FlagIf)); }),
+               [](B& b) { return b.Data->NotGiven.Written("t?", std::to_string(b.Data->FlagIf)); })
+          .InXml("Flag", [](B& b) { return std::to_string(b.Data->FlagIf); }),
       // A glulam member's line, written with the value 1: any other is told and kept as read, and
       // the member is not designed until it is corrected. The glulam lines are written while the
       // member is glulam, or its glulam line was refused (with the lines that followed it, as
@@ -203,7 +213,9 @@ const TItemFieldTable<TFlitchBeam>& TFlitchBeam::Fields() {
             b.TakeGlulamGradeFromGrade();
           },
           [](B& b) { return b.Data->Unread.Saved("tul", "1"); })
-          .WrittenWhen([](B& b) { return b.GlulamWritten(); }),
+          .WrittenWhen([](B& b) { return b.GlulamWritten(); })
+          .InXml(
+              "Glulam", [](B& b) { return BoolText(b.Data->IsGlulam); }, false),
       // The glulam grade by its name; a grade of the glulam names that the grade list does not
       // hold has another substituted for it, with a warning. No name is no glulam grade.
       Bound<B>(
@@ -226,7 +238,8 @@ const TItemFieldTable<TFlitchBeam>& TFlitchBeam::Fields() {
             b.PlaceAtLeast("tuct", v, Text, 1, b.Data->IsGlulam, b.Data->GlulamLamCt);
           },
           [](B& b) { return b.Data->Unread.Saved("tuct", std::to_string(b.Data->GlulamLamCt)); })
-          .WrittenWhen([](B& b) { return b.GlulamWritten(); }),
+          .WrittenWhen([](B& b) { return b.GlulamWritten(); })
+          .InXml("Laminations"),
       Bound<B>(
           StoredField("tuthk", "Lam thickness", "Glulam lamination thickness", TFieldForm::Whole)
               .Required(),
@@ -234,7 +247,8 @@ const TItemFieldTable<TFlitchBeam>& TFlitchBeam::Fields() {
             b.PlaceAtLeast("tuthk", v, Text, 1, b.Data->IsGlulam, b.Data->GlulamLamThk);
           },
           [](B& b) { return b.Data->Unread.Saved("tuthk", std::to_string(b.Data->GlulamLamThk)); })
-          .WrittenWhen([](B& b) { return b.GlulamWritten(); }),
+          .WrittenWhen([](B& b) { return b.GlulamWritten(); })
+          .InXml("LaminationThk"),
       // A flitch beam's line, written with no value: a value is told and kept as read, and the
       // member is not designed until it is corrected (the plate's lines that follow make it a
       // flitch beam all the same). The member writes it: a line without "=".
@@ -249,7 +263,9 @@ const TItemFieldTable<TFlitchBeam>& TFlitchBeam::Fields() {
             if (v.Read)
               b.Data->Flitched = true;
           },
-          nullptr),
+          nullptr)
+          .InXml(
+              "Flitched", [](B& b) { return BoolText(b.Data->Flitched); }, false),
       Bound<B>(
           StoredField("fb", "plate width", "Timber flitch plate thickness", TFieldForm::Expression)
               .Required(),
@@ -257,12 +273,14 @@ const TItemFieldTable<TFlitchBeam>& TFlitchBeam::Fields() {
             b.Data->fbXP = Text;
             b.Data->Flitched = true;
           },
-          heldText(&TBeamTimberData::fbXP)),
+          heldText(&TBeamTimberData::fbXP))
+          .InXml("FlitchPlateWidth", nullptr, false),
       // No depth is no plate: read as 0 it would be told only by the sheet, as a plate the depths
       // tried cannot take.
       Bound<B>(StoredField("fd", "plate depth", "Timber flitch plate depth", TFieldForm::Expression)
                    .Required(),
-               text(&TBeamTimberData::fdXP), heldText(&TBeamTimberData::fdXP)),
+               text(&TBeamTimberData::fdXP), heldText(&TBeamTimberData::fdXP))
+          .InXml("FlitchPlateDepth", nullptr, false),
       // No diameter is told as none given, as the member tells a block without its bolt line
       // (whose save gives the line without a value: a 0 would be read back as a diameter the file
       // never gave).
@@ -276,14 +294,16 @@ const TItemFieldTable<TFlitchBeam>& TFlitchBeam::Fields() {
           },
           [](B& b) {
             return b.Data->fBoltDiam < 1 ? std::string() : std::to_string(b.Data->fBoltDiam);
-          }),
+          })
+          .InXml("FlitchBoltDiam", [](B& b) { return std::to_string(b.Data->fBoltDiam); }),
       Bound<B>(
           StoredField("fs", "bolt offset", "Flitch bolt offset", TFieldForm::Whole).Required(),
           [](B& b, const TFieldValue& v, const std::string& Text) {
             if (int read = 0; b.PlaceAtLeast("fs", v, Text, 0, true, read))
               b.Data->fBoltOffset = b.HeldBoltSize(read, "bolt offset", 0, 10000);
           },
-          heldWhole(&TBeamTimberData::fBoltOffset)),
+          heldWhole(&TBeamTimberData::fBoltOffset))
+          .InXml("FlitchBoltOffset"),
       // A note line is any text, none included ("t/=" + the line, written without a label, by the
       // member's block of notes); the older files began the notes with "t(" and went on with "t)"
       // lines, the text after the key, read whole (written back whole as a "t/" line: a note cut
@@ -564,9 +584,34 @@ void TFlitchBeam::ReadGlulamGrade(const TFieldValue& V, const std::string& Value
 }
 
 void TFlitchBeam::XMLSaveToNode(pugi::xml_node& Node) {
-  TBaseTimBeam::XMLSaveToNode(Node);
-  Node.append_attribute("K3") = Data->Unread.Saved("tk", K3Text(Data->K3value)).c_str();
-  Node.append_attribute("Wet") = Data->Unread.Saved("tw", BoolText(Data->Wet)).c_str();
+  const TBeamTimberData& d = *Data;
+  // Each setting by the row that exports it, in the XML's own order: a number the file held that
+  // was refused is exported as read, as the file gets it back.
+  const auto attr = [&](const char* Name) {
+    Node.append_attribute(Name) = ItemFieldXml(Fields(), *this, d.Unread, Name).c_str();
+  };
+  for (const char* name : {"Members", "Width", "Depth", "MaxDefSpan", "MaxDefCantR1",
+                           "MaxDefCantR2", "Glulam", "Grade"})
+    attr(name);
+  if (d.IsGlulam)
+    for (const char* name : {"Laminations", "LaminationThk"})
+      attr(name);
+  attr("Flitched");
+  if (d.Flitched)
+    for (const char* name :
+         {"FlitchPlateWidth", "FlitchPlateDepth", "FlitchBoltDiam", "FlitchBoltOffset"})
+      attr(name);
+  attr("ShowDetails");
+  Node.append_attribute("PrtPrjOps") = PrtPrjOps;
+  attr("Flag");
+  Node.append_attribute("NoteLines") = static_cast<int>(d.Notes.size());
+  for (const char* name : {"K3", "Wet"})
+    attr(name);
+  if (TMemberBearings* b = Bearings())
+    b->XMLSaveToNode(Node);
+  pugi::xml_node notes = Node.append_child("NOTES");
+  for (std::size_t i = 0; i < d.Notes.size(); ++i)
+    notes.append_attribute(("Line_" + std::to_string(i + 1)).c_str()) = d.Notes[i].c_str();
 }
 
 void TFlitchBeam::AddQALines(TStrings& ts) {

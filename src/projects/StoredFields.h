@@ -303,17 +303,7 @@ TItemField<TItem> MemberField(TStoredField Row, TPartOf PartOf, TValue TPart::*M
     else
       part.*Member = static_cast<int>(V.Number);
   };
-  const TStoredField row = Row;
-  const auto held = [PartOf, Member, row](TItem& Item) -> std::string {
-    const TPart& part = PartOf(Item);
-    if constexpr (std::is_same_v<TValue, std::string>)
-      return HeldFreeText(row, part.*Member);
-    else if constexpr (std::is_same_v<TValue, bool>)
-      return part.*Member ? "1" : "0";
-    else
-      return std::to_string(part.*Member);
-  };
-  // Exported as the item holds it: a free text as typed, not escaped.
+  // The value as the item holds it, which the XML exports: a free text as typed, not escaped.
   const auto value = [PartOf, Member](TItem& Item) -> std::string {
     const TPart& part = PartOf(Item);
     if constexpr (std::is_same_v<TValue, std::string>)
@@ -322,6 +312,14 @@ TItemField<TItem> MemberField(TStoredField Row, TPartOf PartOf, TValue TPart::*M
       return part.*Member ? "1" : "0";
     else
       return std::to_string(part.*Member);
+  };
+  // The line writes a free text escaped.
+  const TStoredField row = Row;
+  const auto held = [value, row](TItem& Item) -> std::string {
+    if constexpr (std::is_same_v<TValue, std::string>)
+      return HeldFreeText(row, value(Item));
+    else
+      return value(Item);
   };
   TItemField<TItem> f{std::move(Row), place, held};
   f.Xml = value;

@@ -260,3 +260,43 @@ TEST(BearingLines, TypeLineResetsAdditionalLoadAndNotes) {
 }
 
 } // namespace
+
+namespace {
+
+// Each end's lines are read, written and exported by that end's rows: a type that is no type is
+// exported and written as read, with the lines of its group as read; the other end's plate
+// exports its numbers by the same rows, a strength refused when read as read.
+TEST(BearingLines, EachEndsRowsReadWriteAndExportItsLines) {
+  kvtest::ScriptedDialogs dialogs;
+  const std::vector<std::string> read = {"tb1t [bearing type]=3 [bearing plate]",
+                                         "tb1s [masonry strength]=1.5x",
+                                         "tb1w [width]=150",
+                                         "tb1p [plate thickness]=12",
+                                         "tb2t [bearing type]=7",
+                                         "tb2w [width]=90"};
+  TBearingData d;
+  d.BeamType = btTimber;
+  for (std::string line : read)
+    ASSERT_TRUE(ProcessBearingLine(d, line, true, 5)) << line;
+  EXPECT_EQ(BearingEndXml(d, 1, "Type"), "Bearing plate");
+  EXPECT_EQ(BearingEndXml(d, 1, "MasonryStrength"), "1.5x");
+  EXPECT_EQ(BearingEndXml(d, 1, "Width"), "150");
+  EXPECT_EQ(BearingEndXml(d, 1, "PadstoneHt"), "12");
+  EXPECT_EQ(BearingEndXml(d, 2, "Type"), "7");
+  const std::vector<std::string> lines = SaveLines(d, true);
+  EXPECT_THAT(lines, Contains("tb1s [masonry strength]=1.5x"));
+  EXPECT_THAT(lines, Contains("tb1p [plate thickness]=12"));
+  EXPECT_THAT(lines, Contains("tb2t [bearing type]=7"));
+  EXPECT_THAT(lines, Contains("tb2w [width]=90"));
+  // The stored fields of both ends are end 1's rows, then end 2's.
+  TStoredFieldTable both = StoredFieldsOf(BearingEndFields(btTimber, 1));
+  const TStoredFieldTable second = StoredFieldsOf(BearingEndFields(btTimber, 2));
+  both.insert(both.end(), second.begin(), second.end());
+  ASSERT_EQ(both.size(), BearingStoredFields(btTimber).size());
+  for (std::size_t i = 0; i < both.size(); ++i)
+    EXPECT_EQ(both[i].Key, BearingStoredFields(btTimber)[i].Key);
+  EXPECT_THROW(BearingEndFields(btSteel, 3), std::out_of_range);
+  EXPECT_THROW(BearingEndXml(d, 1, "Colour"), std::logic_error);
+}
+
+} // namespace

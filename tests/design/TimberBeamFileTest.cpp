@@ -169,6 +169,32 @@ TEST_F(TimberFile, XmlCarriesSettingsK3AndWet) {
   EXPECT_TRUE(node.attribute("Laminations").empty());
 }
 
+// A glulam member exports every setting in the XML's order, and a number the file gave that was
+// refused (a lamination count "5x") as read, as its line gives it back.
+TEST_F(TimberFile, XmlOfAGlulamMemberKeepsItsOrderAndARefusedNumberAsRead) {
+  TFlitchBeam& b = Glulam();
+  std::string refused = "tuct [Lam count]=5x";
+  b.Process(refused);
+  ASSERT_TRUE(refused.empty());
+  pugi::xml_document doc;
+  pugi::xml_node node = doc.append_child("BEAM");
+  b.XMLSaveToNode(node);
+  std::vector<std::string> names;
+  for (const pugi::xml_attribute a : node.attributes())
+    names.emplace_back(a.name());
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "Members", "Width", "Depth", "MaxDefSpan", "MaxDefCantR1", "MaxDefCantR2",
+                       "Glulam", "Grade", "Laminations", "LaminationThk", "Flitched", "ShowDetails",
+                       "PrtPrjOps", "Flag", "NoteLines", "K3", "Wet"}));
+  EXPECT_STREQ(node.attribute("Glulam").value(), "Y");
+  EXPECT_STREQ(node.attribute("Laminations").value(), "5x");
+  EXPECT_STREQ(node.attribute("LaminationThk").value(), "45");
+  EXPECT_STREQ(node.attribute("Flitched").value(), "N");
+  TStrings lines;
+  b.AddSaveLines(lines);
+  EXPECT_TRUE(Holds(lines, "tuct [Lam count]=5x")) << Joined(lines);
+}
+
 TEST_F(TimberFile, CantileverOnlyMemberWritesTheRightCantileverQALine) {
   TFlitchBeam& b = Beam(0.0f, {Load('R', duTotal, "1", "0", "1.5")});
   b.Data->GradeNo = Grade("C24");
