@@ -221,9 +221,7 @@ bool TColumnBlockReader::ReadStoredLine(std::string& lcm, TStoredNumbers& Unread
 
 TFieldValue TColumnBlockReader::ReadLength(const TStoredField& F, const std::string& Value,
                                            TStoredNumbers& Unread) {
-  Unread.Forget(F.Key);
-  const TFieldValue v =
-      ReadStoredLength(F, Value, fForm.LengthsWithFaults ? Unread : fLoads.Stored);
+  const TFieldValue v = ReadStoredLength(F, Value, Unread);
   ReportReadFault(fItem + " error",
                   ReadValueFault(F.Field, Value, v.Number, F.Lo, F.Hi, F.Unit, F.LoOpen));
   return v;

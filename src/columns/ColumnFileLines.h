@@ -38,11 +38,6 @@ public:
     // A whole number refused for its range is placed all the same (the design names it too), or
     // the member keeps what it had.
     bool PlaceRefusedWhole = false;
-    // A text that is no length is kept in the member's store of texts refused, with a length not
-    // given (a column, whose editor forgets a length's text once a length is typed), or with the
-    // list's texts, given back while the member keeps the value it was read as (a post, whose
-    // editor clears the member's store).
-    bool LengthsWithFaults = false;
   };
 
   // Where a field read by its row goes: the row's key, what the row read and the line's text (a
@@ -81,9 +76,10 @@ public:
   // options of a line that gave none, the text read while it keeps those of a refused one.
   std::string PrintOptionsText(int PrtPrjOps) const;
   // The length (or the length above) of a line of length field F (a row read AsLength): read
-  // once, as the file holds numbers, and kept as read when it is no length the row allows (in
-  // Unread or in the list's store, as the form says); the fault is told in the design's own words,
-  // naming the row's field ("The length"). Unread forgets a fault it held under the key.
+  // once, as the file holds numbers, and kept as read in Unread, the member's one store of the
+  // texts it refused, when it is no length the row allows (with a length not given: the editors
+  // forget either once a length is typed); the fault is told in the design's own words, naming the
+  // row's field ("The length").
   TFieldValue ReadLength(const TStoredField& F, const std::string& Value, TStoredNumbers& Unread);
 
 private:

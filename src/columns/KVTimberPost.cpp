@@ -617,11 +617,19 @@ const TItemFieldTable<TKVTimberPost>& TKVTimberPost::Fields() {
                [](P& p, const TFieldValue& v, const std::string&) {
                  p.Loads->Lengthm = static_cast<float>(v.Number);
                },
-               [](P& p) {
-                 const TColLoadList& L = *p.Loads;
-                 return L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false));
-               })
-               .InXml("Length", nullptr, false),
+               [](P& p) { return FloatStrFixedDot(p.Loads->Lengthm, 3, false); })
+               // The export gives a length not given as the 0 the post holds, and one kept as read
+               // as it was read.
+               .InXml(
+                   "Length",
+                   [](P& p) {
+                     const std::string held = FloatStrFixedDot(p.Loads->Lengthm, 3, false);
+                     const TFieldFault* kept = p.Data->Unread.RefusalOf("tl");
+                     return kept == nullptr || kept->Kind == TFieldFault::TKind::NotGiven
+                                ? held
+                                : kept->Text;
+                   },
+                   false),
        },
        LoadBlockFields<P>('t'),
        {

@@ -367,7 +367,7 @@ void TBaseStanchion::Process(std::string& lcm) {
 
 TColumnBlockReader TBaseStanchion::Block() {
   // A column's loads start axial; the pair's offset and position fill both of its loads.
-  return TColumnBlockReader(*Loads, {'a', &ColumnStoredFields(), true, false, true, true, true},
+  return TColumnBlockReader(*Loads, {'a', &ColumnStoredFields(), true, false, true, true},
                             "Column " + std::to_string(fId), [this](TLoadDur Dur) {
                               TBaseColLoad* l = AddLoad();
                               l->SetDur(PrjInfo.DeadLive() ? Dur : duTotal);

@@ -288,8 +288,9 @@ void TKVPostEditDlg::BuildLoadsPage(QWidget* Page) {
   connect(Grid1, &TColLoadGrid::Edited, this, [this] { SetChangedFlag(); });
 
   connect(edLocation, &QLineEdit::textEdited, this, [this] { SetChangedFlag(); });
+  // A length the post holds as no number (one the file gave so) differs from any typed.
   connect(aseLength, &QDoubleSpinBox::valueChanged, this, [this](double v) {
-    if (!fFilling && Loads != nullptr && std::abs(v - Loads->Lengthm) > 0.001) {
+    if (!fFilling && Loads != nullptr && !(std::abs(v - Loads->Lengthm) <= 0.001)) {
       SetChangedFlag();
     }
   });
@@ -659,7 +660,8 @@ bool TKVPostEditDlg::LoadScatter() {
   }
   Loads->Location = S(edLocation->text());
   // A box that still shows what was gathered leaves the stored length as it was, unrounded.
-  if (aseLength->value() != fShownLength)
+  const bool lengthTyped = aseLength->value() != fShownLength;
+  if (lengthTyped)
     Loads->Lengthm = static_cast<float>(aseLength->value());
   // Texts are held in the form of the project file: "." the decimal point.
   Data->TimbXP = TypedTextToStored(S(coWidth->currentText()));
@@ -676,8 +678,11 @@ bool TKVPostEditDlg::LoadScatter() {
   Data->TimGradeNo = std::max(coGrade->currentIndex(), 0);
   Data->TimWet = cbWet->isChecked();
   Data->SetFlagIf(seFlag->value());
-  // Every number of the post read from the file is set here: none is kept any more.
-  Data->Unread.Clear();
+  // Every number of the post read from the file is set here: none is kept any more, but for a
+  // length the file gave as none or as no length, which is kept until a length is typed.
+  for (const TStoredField& f : PostStoredFields())
+    if (lengthTyped || f.Key != "tl")
+      Data->Unread.Forget(f.Key);
   for (const char* key : {"tq", "t?", "tg"})
     Loads->ReadAs.erase(key);
   Data->Notes.clear();
