@@ -146,6 +146,13 @@ std::string ControlLineText(const std::vector<TControlLine<TItem>>& Rows, std::s
   throw std::logic_error("no control line " + std::string(Key));
 }
 
+// Whether the row that read V refused it as not given: a needed field whose line held no text.
+bool RefusedAsNotGiven(const TFieldValue& V);
+// Gives Load the value Text of its line as the line's row read it (V): a value the row refused as
+// not given leaves the load without one, designed only once it is entered; any other text is the
+// load's as read, whether or not it can be read (the design names one that cannot).
+void SetLoadValueAsRead(TBaseColLoad& Load, const TFieldValue& V, const std::string& Text);
+
 // An effective length of the major or the minor axis as typed, normalised by the list (a plain
 // number gains its unit); a text that cannot be read (Read false) is kept as read, to be saved back
 // as it was.

@@ -903,14 +903,11 @@ bool TKVTimberPost::ReadOlderLine(std::string& lcm) {
   case 'a': {
     // An older single load, dead or live.
     const bool live = c3 == 'l';
-    ReadStoredField(FieldNamed(PostStoredFields(), "tld"), value, nullptr, item,
-                    live ? "Live load" : "Dead load");
+    const TFieldValue v = ReadStoredField(FieldNamed(PostStoredFields(), "tld"), value, nullptr,
+                                          item, live ? "Live load" : "Dead load");
     TPostLoad* load = AddLoad(live ? duLive : duDead);
     load->SetLdName(live ? "Live load" : "Dead load");
-    if (TrimStr(value).empty())
-      load->SetValueNotGiven();
-    else
-      load->SetLoadXP(value);
+    SetLoadValueAsRead(*load, v, value);
     break;
   }
   case 'm':

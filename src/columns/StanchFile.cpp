@@ -533,14 +533,13 @@ bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
   const char c2 = lcm[1];
   const char c3 = lcm.size() >= 3 ? lcm[2] : '\0';
   const std::string value = FieldValueText(lcm);
-  const auto newLoad = [&](const std::string& name, TLoadDur dur, const std::string& text) {
+  // An axial load of the value text as the line's row read it (v).
+  const auto newLoad = [&](const std::string& name, TLoadDur dur, const TFieldValue& v,
+                           const std::string& text) {
     TBaseColLoad* l = AddLoad();
     l->SetLdName(name);
     l->SetDur(dur);
-    if (TrimStr(text).empty())
-      l->SetValueNotGiven();
-    else
-      l->SetLoadXP(text);
+    SetLoadValueAsRead(*l, v, text);
     l->SetActsAt('A');
     return l;
   };
@@ -581,13 +580,15 @@ bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
   case 'a':
     switch (c3) {
     case 'd':
-    case 't':
-      if (TrimStr(value).empty())
-        report("The value of load \"Axial load\" is not given");
-      else if (const std::string f = LoadValueCheck(value); !f.empty())
-        report("The value of load \"Axial load\" " + f);
-      newLoad("Axial load", duDead, value);
+    case 't': {
+      // Read by the row of today's dead load line, and told in the older line's own words.
+      const TFieldValue v =
+          CheckStoredField(FieldNamed(ColumnStoredFields(), "ald"), value, "Axial load");
+      if (!v.Read)
+        report("The value of load \"Axial load\" " + v.Refusal.Why);
+      newLoad("Axial load", duDead, v, value);
       break;
+    }
     case 'l': {
       TBaseColLoad* last = LastLoad();
       last->SetDur(duLive);
@@ -601,7 +602,7 @@ bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
               ReadStoredField(OwnWeightField(), value, &d.Unread,
                               [&](const std::string&) { report(d.Unread.FaultOf("aao")); });
           !w.Read || w.Number > 0)
-        newLoad("o.w.", duDead, value + " x L");
+        newLoad("o.w.", duDead, w, value + " x L");
       break;
     case 'f':
       // The older form of "aw": kept, when it is no number, as "aw" keeps one.
