@@ -8,6 +8,7 @@
 #include "columns/ColumnInputs.h"
 #include "columns/ColumnLoads.h"
 #include "columns/DataBaseCol.h"
+#include "foundation/StrUtils.h"
 #include "projects/StoredFields.h"
 
 #include <functional>
@@ -113,6 +114,60 @@ template <class TItem> TItemFieldTable<TItem> LoadBlockFields(char Letter) {
   };
 }
 
+// An effective length of the major or the minor axis as typed, normalised by the list (a plain
+// number gains its unit); a text that cannot be read (Read false) is kept as read, to be saved back
+// as it was.
+void SetEffLenAsTyped(TColLoadList& L, bool Major, const std::string& Text, bool Read);
+
+// The row of the member's length of either kind, keyed Key ("alb", "tl"): read as a length
+// (ReadLength) and written in metres with 3 decimals.
+template <class TItem> TItemField<TItem> LengthField(std::string Key) {
+  return Bound<TItem>(
+      StoredField(std::move(Key), "length", "The length", TFieldForm::Number)
+          .In(0, MaxColumnLengthm, " m")
+          .Required()
+          .AsLength(),
+      [](TItem& Item, const TFieldValue& V, const std::string&) {
+        Item.Loads->Lengthm = static_cast<float>(V.Number);
+      },
+      [](TItem& Item) { return FloatStrFixedDot(Item.Loads->Lengthm, 3, false); });
+}
+
+// The row of the effective length of the major axis (Major) or the minor one of either kind, its
+// key, label and field as the kind names them: kept as typed (SetEffLenAsTyped) and exported as
+// "LeMajor" or "LeMinor".
+template <class TItem>
+TItemField<TItem> EffectiveLengthField(std::string Key, std::string Label, std::string Field,
+                                       bool Major) {
+  return Bound<TItem>(
+             StoredField(std::move(Key), std::move(Label), std::move(Field), TFieldForm::Expression)
+                 .CheckedBy(EffLenCheck)
+                 .Required(),
+             [Major](TItem& Item, const TFieldValue& V, const std::string& Text) {
+               SetEffLenAsTyped(*Item.Loads, Major, Text, V.Read);
+             },
+             [Major](TItem& Item) {
+               return Major ? Item.Loads->EffLenXPMajor() : Item.Loads->EffLenXPMinor();
+             })
+      .InXml(Major ? "LeMajor" : "LeMinor");
+}
+
+// The row of the flag percentage of either kind, keyed Key ("a?", "t?"): a line that gave none
+// goes back without one while the member keeps what it had (ReadDetailsOrFlagNotGiven).
+template <class TItem> TItemField<TItem> FlagField(std::string Key) {
+  const std::string key = Key;
+  return Bound<TItem>(
+             StoredField(std::move(Key), "flag %", "The flag percentage", TFieldForm::Whole)
+                 .Required(),
+             [](TItem& Item, const TFieldValue& V, const std::string&) {
+               Item.Data->SetFlagIf(static_cast<int>(V.Number));
+             },
+             [key](TItem& Item) {
+               return Item.Loads->WrittenAsRead(key, std::to_string(Item.Data->FlagIf()));
+             })
+      .InXml("Flag", [](TItem& Item) { return std::to_string(Item.Data->FlagIf()); });
+}
+
 // A control line of a kind's block (its reset, unique id, section, print options, design line):
 // the key, the line as the writer puts it before its value ("a# [Unique ID]="), and what reading
 // it does (true when the line is taken; it empties the line or leaves it for the queue). A row
@@ -152,11 +207,6 @@ bool RefusedAsNotGiven(const TFieldValue& V);
 // not given leaves the load without one, designed only once it is entered; any other text is the
 // load's as read, whether or not it can be read (the design names one that cannot).
 void SetLoadValueAsRead(TBaseColLoad& Load, const TFieldValue& V, const std::string& Text);
-
-// An effective length of the major or the minor axis as typed, normalised by the list (a plain
-// number gains its unit); a text that cannot be read (Read false) is kept as read, to be saved back
-// as it was.
-void SetEffLenAsTyped(TColLoadList& L, bool Major, const std::string& Text, bool Read);
 
 // A note line of either kind ("/" a note, "(" the older first note, ")" an older further note);
 // false, touching nothing, for any other line.
