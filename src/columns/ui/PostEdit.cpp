@@ -40,6 +40,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -552,7 +553,9 @@ void TKVPostEditDlg::LoadGather() {
   }
   fFilling = true;
   edLocation->setText(Q(Loads->Location));
-  aseLength->Show(Loads->Lengthm);
+  // A length the file gave as no number is shown as none, as one it did not give, not as the box's
+  // largest value; it is kept until a length is typed.
+  aseLength->Show(std::isnan(Loads->Lengthm) ? 0 : Loads->Lengthm);
   fShownLength = aseLength->value();
   // Texts are held in the file's form and shown with the screen's decimal separator.
   coWidth->setEditText(Q(StoredTextOnScreen(Data->TimbXP)));
@@ -606,7 +609,9 @@ std::string TKVPostEditDlg::InputFault() {
   // A post of no length whose effective lengths are multiples of it, or of an effective length
   // of 0, is not designed: Apply says which value is missing rather than storing it. A length of
   // 0 is fine where both effective lengths are given in metres: the design takes the longer.
-  const double length = aseLength->value() != fShownLength ? aseLength->value() : Loads->Lengthm;
+  const double length = aseLength->value() != fShownLength ? aseLength->value()
+                        : std::isnan(Loads->Lengthm)       ? 0
+                                                           : Loads->Lengthm;
   const auto usesLength = [this](QComboBox* Box) {
     return NormalisePostEffLen(TrimStr(TypedTextToStored(S(Box->currentText())))).find('L') !=
            std::string::npos;

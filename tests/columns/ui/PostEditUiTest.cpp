@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -361,11 +362,20 @@ private slots:
     QVERIFY(!p->Designed());
     TKVPostEditDlg* d = Edit(*p);
     QVERIFY(d != nullptr);
+    // Shown as no length, as one not given is: not as the box's largest value.
+    QCOMPARE(d->findChild<QDoubleSpinBox*>("aseLength")->value(), 0.0);
     if (typed) {
       kvtest::TypeOver(d->findChild<QWidget*>("aseLength"), "4.25");
     } else {
-      // Effective lengths in metres need no length: the editor takes them without one.
+      // Effective lengths of the length need one: Apply asks for it, naming the length.
       kvtest::TypeOver(d->findChild<QWidget*>("edLocation"), "P1 moved");
+      const auto asked = dialogs->messages.size();
+      QTest::mouseClick(d->findChild<QPushButton*>("btApply"), Qt::LeftButton);
+      QVERIFY(dialogs->messages.size() > asked);
+      QCOMPARE(dialogs->messages.back().Msg,
+               std::string("Length (m) not entered: correct it and apply again"));
+      QCOMPARE(p->Loads->Location, std::string("P1 under B1; store wall"));
+      // Effective lengths in metres need no length: the editor takes them without one.
       kvtest::TypeOver(d->findChild<QWidget*>("coEffLx"), "3");
       kvtest::TypeOver(d->findChild<QWidget*>("coEffLy"), "2.5");
     }
