@@ -39,20 +39,15 @@ void TColumnBlockReader::FinishLoadBlock() {
   if (dead->PositionRefused())
     return;
   const TStoredField& f = FieldNamed(*fForm.Fields, Key("lo"));
-  // An axial load has no offset, and the writer gives it none; a load at a face is not designed
-  // with an offset the file did not give.
-  if (TrimStr(offset).empty()) {
-    if (dead->ActsAt() < '1' || dead->ActsAt() > '4')
-      return;
-    ReportReadFault(fItem + " error", CheckStoredField(f.Required(), offset, dead->LdName()).Fault);
-    for (TBaseColLoad* l : {dead, live})
-      if (l->ActsAt() == dead->ActsAt() && TrimStr(l->OffsetXP()).empty())
-        l->SetOffsetNotGiven();
-    return;
-  }
   if (dead->ActsAt() >= '1' && dead->ActsAt() <= '4') {
-    ReadStoredField(f, offset, nullptr, fItem, dead->LdName());
-  } else if (dead->ActsAt() == 'A') {
+    // A load at a face is not designed with an offset the file did not give: the row, which a
+    // load at a face needs, refuses an empty one as not given.
+    if (RefusedAsNotGiven(ReadStoredField(f.Required(), offset, nullptr, fItem, dead->LdName())))
+      for (TBaseColLoad* l : {dead, live})
+        if (l->ActsAt() == dead->ActsAt() && TrimStr(l->OffsetXP()).empty())
+          l->SetOffsetNotGiven();
+  } else if (dead->ActsAt() == 'A' && !TrimStr(offset).empty()) {
+    // An axial load has no offset, and the writer gives it none.
     TStoredField axial = f.NotUsed().CheckedBy([](const std::string& Text) {
       const std::string fault = ExprReadFault(Text, euMillimetres);
       return fault.empty() ? "\"" + Text + "\" is given to an axial load, which has no offset"
@@ -101,17 +96,12 @@ bool TColumnBlockReader::ReadLoadLine(std::string& lcm) {
       Set(*l);
   };
   if (key == dead || key == live) {
-    ReadStoredField(f, value, nullptr, fItem, d->LdName());
+    const TFieldValue v = ReadStoredField(f, value, nullptr, fItem, d->LdName());
     TBaseColLoad& load = key == dead ? *d : *l;
     (key == dead ? fLoads.ReadDeadFilled : fLoads.ReadLiveFilled) = true;
     if (fForm.ValueLinesSetDuration)
       load.SetDur(key == live ? duLive : PrjInfo.DeadLive() ? duDead : duTotal);
-    // A line without a value gives no load of 0 kN, nor an empty row to drop: the load is kept,
-    // told above, and not designed until its value is entered.
-    if (TrimStr(value).empty())
-      load.SetValueNotGiven();
-    else
-      load.SetLoadXP(value);
+    SetLoadValueAsRead(load, v, value);
   } else if (key == offset) {
     pair([&](TBaseColLoad& x) { x.SetOffsetXP(value); });
   } else if (const TFieldValue v = ReadStoredField(f, value, nullptr, fItem, d->LdName()); v.Read) {
@@ -221,12 +211,24 @@ bool TColumnBlockReader::ReadStoredLine(std::string& lcm, TStoredNumbers& Unread
 
 TFieldValue TColumnBlockReader::ReadLength(const TStoredField& F, const std::string& Value,
                                            TStoredNumbers& Unread) {
-  Unread.Forget(F.Key);
-  const TFieldValue v =
-      ReadStoredLength(F, Value, fForm.LengthsWithFaults ? Unread : fLoads.Stored);
+  const TFieldValue v = ReadStoredLength(F, Value, Unread);
   ReportReadFault(fItem + " error",
                   ReadValueFault(F.Field, Value, v.Number, F.Lo, F.Hi, F.Unit, F.LoOpen));
   return v;
+}
+
+bool RefusedAsNotGiven(const TFieldValue& V) {
+  return !V.Read && V.Refusal.Kind == TFieldFault::TKind::NotGiven;
+}
+
+void SetLoadValueAsRead(TBaseColLoad& Load, const TFieldValue& V, const std::string& Text) {
+  // A line without a value gives no load of 0 kN, nor an empty row to drop: its row refuses it as
+  // not given (told where it was read), and the load is kept and not designed until its value is
+  // entered.
+  if (RefusedAsNotGiven(V))
+    Load.SetValueNotGiven();
+  else
+    Load.SetLoadXP(Text);
 }
 
 void SetEffLenAsTyped(TColLoadList& L, bool Major, const std::string& Text, bool Read) {

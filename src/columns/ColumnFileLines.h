@@ -8,6 +8,7 @@
 #include "columns/ColumnInputs.h"
 #include "columns/ColumnLoads.h"
 #include "columns/DataBaseCol.h"
+#include "foundation/StrUtils.h"
 #include "projects/StoredFields.h"
 
 #include <functional>
@@ -38,11 +39,6 @@ public:
     // A whole number refused for its range is placed all the same (the design names it too), or
     // the member keeps what it had.
     bool PlaceRefusedWhole = false;
-    // A text that is no length is kept in the member's store of texts refused, with a length not
-    // given (a column, whose editor forgets a length's text once a length is typed), or with the
-    // list's texts, given back while the member keeps the value it was read as (a post, whose
-    // editor clears the member's store).
-    bool LengthsWithFaults = false;
   };
 
   // Where a field read by its row goes: the row's key, what the row read and the line's text (a
@@ -81,9 +77,10 @@ public:
   // options of a line that gave none, the text read while it keeps those of a refused one.
   std::string PrintOptionsText(int PrtPrjOps) const;
   // The length (or the length above) of a line of length field F (a row read AsLength): read
-  // once, as the file holds numbers, and kept as read when it is no length the row allows (in
-  // Unread or in the list's store, as the form says); the fault is told in the design's own words,
-  // naming the row's field ("The length"). Unread forgets a fault it held under the key.
+  // once, as the file holds numbers, and kept as read in Unread, the member's one store of the
+  // texts it refused, when it is no length the row allows (with a length not given: the editors
+  // forget either once a length is typed); the fault is told in the design's own words, naming the
+  // row's field ("The length").
   TFieldValue ReadLength(const TStoredField& F, const std::string& Value, TStoredNumbers& Unread);
 
 private:
@@ -115,6 +112,60 @@ template <class TItem> TItemFieldTable<TItem> LoadBlockFields(char Letter) {
               .OneOf({"A", "1", "2", "3", "4", "-"})
               .Required()),
   };
+}
+
+// An effective length of the major or the minor axis as typed, normalised by the list (a plain
+// number gains its unit); a text that cannot be read (Read false) is kept as read, to be saved back
+// as it was.
+void SetEffLenAsTyped(TColLoadList& L, bool Major, const std::string& Text, bool Read);
+
+// The row of the member's length of either kind, keyed Key ("alb", "tl"): read as a length
+// (ReadLength) and written in metres with 3 decimals.
+template <class TItem> TItemField<TItem> LengthField(std::string Key) {
+  return Bound<TItem>(
+      StoredField(std::move(Key), "length", "The length", TFieldForm::Number)
+          .In(0, MaxColumnLengthm, " m")
+          .Required()
+          .AsLength(),
+      [](TItem& Item, const TFieldValue& V, const std::string&) {
+        Item.Loads->Lengthm = static_cast<float>(V.Number);
+      },
+      [](TItem& Item) { return FloatStrFixedDot(Item.Loads->Lengthm, 3, false); });
+}
+
+// The row of the effective length of the major axis (Major) or the minor one of either kind, its
+// key, label and field as the kind names them: kept as typed (SetEffLenAsTyped) and exported as
+// "LeMajor" or "LeMinor".
+template <class TItem>
+TItemField<TItem> EffectiveLengthField(std::string Key, std::string Label, std::string Field,
+                                       bool Major) {
+  return Bound<TItem>(
+             StoredField(std::move(Key), std::move(Label), std::move(Field), TFieldForm::Expression)
+                 .CheckedBy(EffLenCheck)
+                 .Required(),
+             [Major](TItem& Item, const TFieldValue& V, const std::string& Text) {
+               SetEffLenAsTyped(*Item.Loads, Major, Text, V.Read);
+             },
+             [Major](TItem& Item) {
+               return Major ? Item.Loads->EffLenXPMajor() : Item.Loads->EffLenXPMinor();
+             })
+      .InXml(Major ? "LeMajor" : "LeMinor");
+}
+
+// The row of the flag percentage of either kind, keyed Key ("a?", "t?"): a line that gave none
+// goes back without one while the member keeps what it had (ReadDetailsOrFlagNotGiven).
+template <class TItem> TItemField<TItem> FlagField(std::string Key) {
+  const std::string key = Key;
+  return Bound<TItem>(
+             StoredField(std::move(Key), "flag %", "The flag percentage", TFieldForm::Whole)
+                 .Required(),
+             [](TItem& Item, const TFieldValue& V, const std::string&) {
+               Item.Data->SetFlagIf(static_cast<int>(V.Number));
+             },
+             [key](TItem& Item) {
+               return Item.Loads->WrittenAsRead(key, std::to_string(Item.Data->FlagIf()));
+             })
+      .InXml("Flag", [](TItem& Item) { return std::to_string(Item.Data->FlagIf()); });
 }
 
 // A control line of a kind's block (its reset, unique id, section, print options, design line):
@@ -150,10 +201,12 @@ std::string ControlLineText(const std::vector<TControlLine<TItem>>& Rows, std::s
   throw std::logic_error("no control line " + std::string(Key));
 }
 
-// An effective length of the major or the minor axis as typed, normalised by the list (a plain
-// number gains its unit); a text that cannot be read (Read false) is kept as read, to be saved back
-// as it was.
-void SetEffLenAsTyped(TColLoadList& L, bool Major, const std::string& Text, bool Read);
+// Whether the row that read V refused it as not given: a needed field whose line held no text.
+bool RefusedAsNotGiven(const TFieldValue& V);
+// Gives Load the value Text of its line as the line's row read it (V): a value the row refused as
+// not given leaves the load without one, designed only once it is entered; any other text is the
+// load's as read, whether or not it can be read (the design names one that cannot).
+void SetLoadValueAsRead(TBaseColLoad& Load, const TFieldValue& V, const std::string& Text);
 
 // A note line of either kind ("/" a note, "(" the older first note, ")" an older further note);
 // false, touching nothing, for any other line.

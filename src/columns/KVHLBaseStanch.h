@@ -128,6 +128,15 @@ public:
   static const TItemFieldTable<TBaseStanchion>& Fields();
 
 private:
+  // The parts of Fields, in the order of the block: the location and what the section is chosen
+  // by (its types and steel grade); the lengths and effective lengths; the additional moments; the
+  // details, check order and print options; the base plate. The load rows stand after the first,
+  // the flag percentage after the last.
+  static TItemFieldTable<TBaseStanchion> SectionChoiceFields();
+  static TItemFieldTable<TBaseStanchion> LengthFields();
+  static TItemFieldTable<TBaseStanchion> MomentFields();
+  static TItemFieldTable<TBaseStanchion> SettingFields();
+  static TItemFieldTable<TBaseStanchion> BasePlateFields();
   // The block's reset, unique id, section, print options and design lines, a row each.
   static const std::vector<TControlLine<TBaseStanchion>>& ControlLines();
   bool ReadControlLine(std::string& lcm);

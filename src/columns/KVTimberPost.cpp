@@ -588,15 +588,6 @@ const TStoredFieldTable& PostStoredFields() {
 
 const TItemFieldTable<TKVTimberPost>& TKVTimberPost::Fields() {
   using P = TKVTimberPost;
-  const auto data = [](P& p) -> TTimPostData& { return *p.Data; };
-  const auto loads = [](P& p) -> TColLoadList& { return *p.Loads; };
-  // A size kept with its blanks removed, when it can be read.
-  const auto size = [](std::string TTimPostData::*Size) {
-    return [Size](P& p, const TFieldValue& v, const std::string& Text) {
-      (*p.Data).*Size = v.Read ? DeleteChars(U' ', Text) : Text;
-      p.SetEdited(true);
-    };
-  };
   // The loads' fields, read and written by the load block, stand between the kind's own.
   static const TItemFieldTable<P> fields = JoinedFieldTables<P>(
       {{
@@ -609,157 +600,162 @@ const TItemFieldTable<TKVTimberPost>& TKVTimberPost::Fields() {
                },
                [](P& p) { return EscapeFreeText(p.Loads->Location); })
                .InXml("Location", [](P& p) { return p.Loads->Location; }),
-           Bound<P>(
-               StoredField("tl", "length", "The length", TFieldForm::Number)
-                   .In(0, MaxColumnLengthm, " m")
-                   .Required()
-                   .AsLength(),
-               [](P& p, const TFieldValue& v, const std::string&) {
-                 p.Loads->Lengthm = static_cast<float>(v.Number);
-               },
-               [](P& p) {
-                 const TColLoadList& L = *p.Loads;
-                 return L.Stored.SavedFor("tl", L.Lengthm, FloatStrFixedDot(L.Lengthm, 3, false));
-               })
-               .InXml("Length", nullptr, false),
+           LengthField<P>("tl")
+               // The export gives a length not given as the 0 the post holds, and one kept as read
+               // as it was read.
+               .InXml(
+                   "Length",
+                   [](P& p) {
+                     const std::string held = FloatStrFixedDot(p.Loads->Lengthm, 3, false);
+                     const TFieldFault* kept = p.Data->Unread.RefusalOf("tl");
+                     return kept == nullptr || kept->Kind == TFieldFault::TKind::NotGiven
+                                ? held
+                                : kept->Text;
+                   },
+                   false),
        },
        LoadBlockFields<P>('t'),
-       {
-           // A size the line does not give is no size of 100 mm: it is kept among the file's
-           // faults.
-           Bound<P>(StoredField("tb", "width", "The width", TFieldForm::Expression)
-                        .CheckedBy(PostSizeCheck)
-                        .Required()
-                        .KeepEmpty(),
-                    size(&TTimPostData::TimbXP), [](P& p) { return p.Data->TimbXP; })
-               .InXml("Width"),
-           Bound<P>(StoredField("td", "depth", "The depth", TFieldForm::Expression)
-                        .CheckedBy(PostSizeCheck)
-                        .Required()
-                        .KeepEmpty(),
-                    size(&TTimPostData::TimdXP), [](P& p) { return p.Data->TimdXP; })
-               .InXml("Depth"),
-           MemberField<P>(StoredField("tw", "wet", "The wet flag", TFieldForm::Choice)
-                              .OneOf({"0", "1"})
-                              .Required(),
-                          data, &TTimPostData::TimWet)
-               .InXml("Wet", [](P& p) { return std::string(BoolText(p.Data->TimWet)); }),
-           // Told when the block ends, and only when still kept then: the grade's name, which
-           // follows
-           // its number, decides the grade when the list holds it, and the post is then designed. A
-           // grade number line without a number, or with a text that is none, leaves the grade to
-           // the
-           // name, and goes back as read while the post keeps the grade the name gave.
-           Bound<P>(
-               StoredField("tg", "grade number", "The grade number", TFieldForm::Whole).TellLater(),
-               [](P& p, const TFieldValue& v, const std::string& Text) {
-                 p.Data->TimGradeNo = static_cast<int>(v.Number);
-                 if (TrimStr(Text).empty())
-                   p.Loads->ReadAs["tg"] = {std::to_string(p.Data->TimGradeNo), Text};
-               },
-               [](P& p) {
-                 return p.Loads->WrittenAsRead("tg", std::to_string(p.Data->TimGradeNo));
-               })
-               .WithName()
-               .InXml("GradeNum", [](P& p) { return std::to_string(p.Data->TimGradeNo); }),
-           Bound<P>(
-               StoredField("tn", "grade", "The grade", TFieldForm::Text)
-                   .CheckedBy(PostGradeCheck)
-                   .Required(),
-               [](P& p, const TFieldValue& v, const std::string&) {
-                 TColLoadList& L = *p.Loads;
-                 const bool numberRefused = p.Data->Unread.Holds("tg");
-                 const std::string number = p.Data->Unread.Saved("tg", "");
-                 p.Data->Unread.Forget("tg");
-                 p.Data->TimGradeNo = TimberGrades().ListPos(v.Text);
-                 const std::string now = std::to_string(p.Data->TimGradeNo);
-                 if (numberRefused)
-                   L.ReadAs["tg"] = {now, number};
-                 else if (L.ReadAs.contains("tg"))
-                   L.ReadAs["tg"].Value = now;
-               },
-               [](P& p) {
-                 const int n = p.Data->TimGradeNo;
-                 return n >= 0 && n < TimberGradeCount() ? TimberGradeAt(n).GradeText
-                                                         : std::string();
-               })
-               .InXml(
-                   "Grade", [](P& p) { return p.Grade().GradeText; }, false),
-           Bound<P>(
-               StoredField("tk", "k3 value", "The load-duration factor K3", TFieldForm::Text)
-                   .CheckedBy(K3Check)
-                   .Required(),
-               [](P& p, const TFieldValue&, const std::string& Text) {
-                 p.Data->TimK3idx = K3Index(Text);
-               },
-               [](P& p) { return K3Text(std::clamp(p.Data->TimK3idx, 0, 3)); })
-               .InXml("K3"),
-           MemberField<P>(StoredField("tmj", "Add moment desc", "The additional moment description",
-                                      TFieldForm::Text)
-                              .NoBlank(),
-                          loads, &TColLoadList::AddMomDesc)
-               .InXml("AddMomDesc"),
-           MemberField<P>(
-               StoredField("tmx", "x moment", "The additional moment", TFieldForm::Expression)
-                   .CheckedBy(ExpressionCheck(euKNm, "W"))
-                   .NoBlank(),
-               loads, &TColLoadList::AddMxxXP)
-               .InXml("AddMomMajor"),
-           MemberField<P>(
-               StoredField("tmy", "y moment", "The additional moment", TFieldForm::Expression)
-                   .CheckedBy(ExpressionCheck(euKNm, "W"))
-                   .NoBlank(),
-               loads, &TColLoadList::AddMyyXP)
-               .InXml("AddMomMinor"),
-           MemberField<P>(
-               StoredField(MembersKey, "members", "The number of members", TFieldForm::Whole)
-                   .In(0, 4, "")
-                   .Required(),
-               data, &TTimPostData::TimMembers)
-               .InXml("Members"),
-           Bound<P>(
-               StoredField("tx", "le xx", "The major-axis effective length", TFieldForm::Expression)
-                   .CheckedBy(EffLenCheck)
-                   .Required(),
-               [](P& p, const TFieldValue& v, const std::string& Text) {
-                 SetEffLenAsTyped(*p.Loads, true, Text, v.Read);
-               },
-               [](P& p) { return p.Loads->EffLenXPMajor(); })
-               .InXml("LeMajor"),
-           Bound<P>(
-               StoredField("ty", "le yy", "The minor-axis effective length", TFieldForm::Expression)
-                   .CheckedBy(EffLenCheck)
-                   .Required(),
-               [](P& p, const TFieldValue& v, const std::string& Text) {
-                 SetEffLenAsTyped(*p.Loads, false, Text, v.Read);
-               },
-               [](P& p) { return p.Loads->EffLenXPMinor(); })
-               .InXml("LeMinor"),
-           Bound<P>(
-               StoredField("tq", "details", "The show details", TFieldForm::Choice)
-                   .OneOf({"0", "1"})
-                   .Required(),
-               [](P& p, const TFieldValue& v, const std::string&) {
-                 p.Data->SetShowDetails(v.Index == 1);
-               },
-               [](P& p) { return p.Loads->WrittenAsRead("tq", p.Data->ShowDetails() ? "1" : "0"); })
-               .InXml("ShowDetails",
-                      [](P& p) { return std::string(BoolText(p.Data->ShowDetails())); }),
-           // Print options design nothing: read by the control line of their key, through this row.
-           BlockField<P>(
-               StoredField("tp", "print ops", "The print options", TFieldForm::Whole).NotUsed(),
-               [](P& p) { return p.Block().PrintOptionsText(p.PrtPrjOps); })
-               .InXml("PrtPrjOps"),
-           // The flag percentage is a setting of the post like any other: kept with it.
-           Bound<P>(
-               StoredField("t?", "flag %", "The flag percentage", TFieldForm::Whole).Required(),
-               [](P& p, const TFieldValue& v, const std::string&) {
-                 p.Data->SetFlagIf(static_cast<int>(v.Number));
-               },
-               [](P& p) { return p.Loads->WrittenAsRead("t?", std::to_string(p.Data->FlagIf())); })
-               .InXml("Flag", [](P& p) { return std::to_string(p.Data->FlagIf()); }),
-       }});
+       SectionFields(),
+       MomentFields(),
+       MembersAndEffectiveLengthFields(),
+       SettingFields()});
   return fields;
+}
+
+TItemFieldTable<TKVTimberPost> TKVTimberPost::SectionFields() {
+  using P = TKVTimberPost;
+  const auto data = [](P& p) -> TTimPostData& { return *p.Data; };
+  // A size kept with its blanks removed, when it can be read.
+  const auto size = [](std::string TTimPostData::*Size) {
+    return [Size](P& p, const TFieldValue& v, const std::string& Text) {
+      (*p.Data).*Size = v.Read ? DeleteChars(U' ', Text) : Text;
+      p.SetEdited(true);
+    };
+  };
+  return {
+      // A size the line does not give is no size of 100 mm: it is kept among the file's
+      // faults.
+      Bound<P>(StoredField("tb", "width", "The width", TFieldForm::Expression)
+                   .CheckedBy(PostSizeCheck)
+                   .Required()
+                   .KeepEmpty(),
+               size(&TTimPostData::TimbXP), [](P& p) { return p.Data->TimbXP; })
+          .InXml("Width"),
+      Bound<P>(StoredField("td", "depth", "The depth", TFieldForm::Expression)
+                   .CheckedBy(PostSizeCheck)
+                   .Required()
+                   .KeepEmpty(),
+               size(&TTimPostData::TimdXP), [](P& p) { return p.Data->TimdXP; })
+          .InXml("Depth"),
+      MemberField<P>(
+          StoredField("tw", "wet", "The wet flag", TFieldForm::Choice).OneOf({"0", "1"}).Required(),
+          data, &TTimPostData::TimWet)
+          .InXml("Wet", [](P& p) { return std::string(BoolText(p.Data->TimWet)); }),
+      // Told when the block ends, and only when still kept then: the grade's name, which
+      // follows its number, decides the grade when the list holds it, and the post is then
+      // designed. A grade number line without a number, or with a text that is none, leaves
+      // the grade to the name, and goes back as read while the post keeps the grade the name
+      // gave.
+      Bound<P>(
+          StoredField("tg", "grade number", "The grade number", TFieldForm::Whole).TellLater(),
+          [](P& p, const TFieldValue& v, const std::string& Text) {
+            p.Data->TimGradeNo = static_cast<int>(v.Number);
+            if (TrimStr(Text).empty())
+              p.Loads->ReadAs["tg"] = {std::to_string(p.Data->TimGradeNo), Text};
+          },
+          [](P& p) { return p.Loads->WrittenAsRead("tg", std::to_string(p.Data->TimGradeNo)); })
+          .WithName()
+          .InXml("GradeNum", [](P& p) { return std::to_string(p.Data->TimGradeNo); }),
+      Bound<P>(
+          StoredField("tn", "grade", "The grade", TFieldForm::Text)
+              .CheckedBy(PostGradeCheck)
+              .Required(),
+          [](P& p, const TFieldValue& v, const std::string&) {
+            TColLoadList& L = *p.Loads;
+            const bool numberRefused = p.Data->Unread.Holds("tg");
+            const std::string number = p.Data->Unread.Saved("tg", "");
+            p.Data->Unread.Forget("tg");
+            p.Data->TimGradeNo = TimberGrades().ListPos(v.Text);
+            const std::string now = std::to_string(p.Data->TimGradeNo);
+            if (numberRefused)
+              L.ReadAs["tg"] = {now, number};
+            else if (L.ReadAs.contains("tg"))
+              L.ReadAs["tg"].Value = now;
+          },
+          [](P& p) {
+            const int n = p.Data->TimGradeNo;
+            return n >= 0 && n < TimberGradeCount() ? TimberGradeAt(n).GradeText : std::string();
+          })
+          .InXml(
+              "Grade", [](P& p) { return p.Grade().GradeText; }, false),
+      Bound<P>(
+          StoredField("tk", "k3 value", "The load-duration factor K3", TFieldForm::Text)
+              .CheckedBy(K3Check)
+              .Required(),
+          [](P& p, const TFieldValue&, const std::string& Text) {
+            p.Data->TimK3idx = K3Index(Text);
+          },
+          [](P& p) { return K3Text(std::clamp(p.Data->TimK3idx, 0, 3)); })
+          .InXml("K3"),
+  };
+}
+
+TItemFieldTable<TKVTimberPost> TKVTimberPost::MomentFields() {
+  using P = TKVTimberPost;
+  const auto loads = [](P& p) -> TColLoadList& { return *p.Loads; };
+  return {
+      MemberField<P>(StoredField("tmj", "Add moment desc", "The additional moment description",
+                                 TFieldForm::Text)
+                         .NoBlank(),
+                     loads, &TColLoadList::AddMomDesc)
+          .InXml("AddMomDesc"),
+      MemberField<P>(StoredField("tmx", "x moment", "The additional moment", TFieldForm::Expression)
+                         .CheckedBy(ExpressionCheck(euKNm, "W"))
+                         .NoBlank(),
+                     loads, &TColLoadList::AddMxxXP)
+          .InXml("AddMomMajor"),
+      MemberField<P>(StoredField("tmy", "y moment", "The additional moment", TFieldForm::Expression)
+                         .CheckedBy(ExpressionCheck(euKNm, "W"))
+                         .NoBlank(),
+                     loads, &TColLoadList::AddMyyXP)
+          .InXml("AddMomMinor"),
+  };
+}
+
+TItemFieldTable<TKVTimberPost> TKVTimberPost::MembersAndEffectiveLengthFields() {
+  using P = TKVTimberPost;
+  const auto data = [](P& p) -> TTimPostData& { return *p.Data; };
+  return {
+      MemberField<P>(StoredField(MembersKey, "members", "The number of members", TFieldForm::Whole)
+                         .In(0, 4, "")
+                         .Required(),
+                     data, &TTimPostData::TimMembers)
+          .InXml("Members"),
+      EffectiveLengthField<P>("tx", "le xx", "The major-axis effective length", true),
+      EffectiveLengthField<P>("ty", "le yy", "The minor-axis effective length", false),
+  };
+}
+
+TItemFieldTable<TKVTimberPost> TKVTimberPost::SettingFields() {
+  using P = TKVTimberPost;
+  return {
+      Bound<P>(
+          StoredField("tq", "details", "The show details", TFieldForm::Choice)
+              .OneOf({"0", "1"})
+              .Required(),
+          [](P& p, const TFieldValue& v, const std::string&) {
+            p.Data->SetShowDetails(v.Index == 1);
+          },
+          [](P& p) { return p.Loads->WrittenAsRead("tq", p.Data->ShowDetails() ? "1" : "0"); })
+          .InXml("ShowDetails", [](P& p) { return std::string(BoolText(p.Data->ShowDetails())); }),
+      // Print options design nothing: read by the control line of their key, through this row.
+      BlockField<P>(
+          StoredField("tp", "print ops", "The print options", TFieldForm::Whole).NotUsed(),
+          [](P& p) { return p.Block().PrintOptionsText(p.PrtPrjOps); })
+          .InXml("PrtPrjOps"),
+      // The flag percentage is a setting of the post like any other: kept with it.
+      FlagField<P>("t?"),
+  };
 }
 
 void TKVTimberPost::AddSaveLines(TStrings& ts) {
@@ -895,14 +891,11 @@ bool TKVTimberPost::ReadOlderLine(std::string& lcm) {
   case 'a': {
     // An older single load, dead or live.
     const bool live = c3 == 'l';
-    ReadStoredField(FieldNamed(PostStoredFields(), "tld"), value, nullptr, item,
-                    live ? "Live load" : "Dead load");
+    const TFieldValue v = ReadStoredField(FieldNamed(PostStoredFields(), "tld"), value, nullptr,
+                                          item, live ? "Live load" : "Dead load");
     TPostLoad* load = AddLoad(live ? duLive : duDead);
     load->SetLdName(live ? "Live load" : "Dead load");
-    if (TrimStr(value).empty())
-      load->SetValueNotGiven();
-    else
-      load->SetLoadXP(value);
+    SetLoadValueAsRead(*load, v, value);
     break;
   }
   case 'm':

@@ -106,6 +106,14 @@ public:
   void AutoSelect() override;
 
 private:
+  // The parts of Fields after the load rows, in the order of the block: the section (its sizes,
+  // service class, grade and load duration); the additional moments; the number of members and
+  // the effective lengths; the details, print options and flag percentage. The location and the
+  // length stand before the load rows.
+  static TItemFieldTable<TKVTimberPost> SectionFields();
+  static TItemFieldTable<TKVTimberPost> MomentFields();
+  static TItemFieldTable<TKVTimberPost> MembersAndEffectiveLengthFields();
+  static TItemFieldTable<TKVTimberPost> SettingFields();
   // The block's unique id, print options and design lines, a row each.
   static const std::vector<TControlLine<TKVTimberPost>>& ControlLines();
   bool ReadControlLine(std::string& lcm);

@@ -144,7 +144,160 @@ const TStoredFieldTable& ColumnStoredFields() {
 
 const TItemFieldTable<TBaseStanchion>& TBaseStanchion::Fields() {
   using C = TBaseStanchion;
+  // The loads' fields, read and written by the load block, stand between the kind's own.
+  static const TItemFieldTable<C> fields = JoinedFieldTables<C>({SectionChoiceFields(),
+                                                                 LoadBlockFields<C>('a'),
+                                                                 LengthFields(),
+                                                                 MomentFields(),
+                                                                 SettingFields(),
+                                                                 BasePlateFields(),
+                                                                 {FlagField<C>("a?")}});
+  return fields;
+}
+
+TItemFieldTable<TBaseStanchion> TBaseStanchion::SectionChoiceFields() {
+  using C = TBaseStanchion;
+  return {
+      Bound<C>(
+          StoredField("aj", "location", "The location", TFieldForm::Text),
+          [](C& c, const TFieldValue&, const std::string& Text) {
+            c.Loads->Location = Text;
+            c.IsNew = false;
+          },
+          [](C& c) { return EscapeFreeText(c.Loads->Location); })
+          .InXml("Location", [](C& c) { return c.Loads->Location; }),
+      // An empty line is UC, and goes back empty while the column keeps UC.
+      Bound<C>(
+          StoredField("au", "use section types", "The section types", TFieldForm::Text)
+              .CheckedBy(SectionTypesCheck),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            c.Data->SetUseWhat(FamiliesOf(v.Text));
+            if (TrimStr(v.Text).empty())
+              c.Loads->ReadAs["au"] = {c.Data->UseWhat(), ""};
+          },
+          [](C& c) { return c.Loads->WrittenAsRead("au", c.Data->UseWhat()); }),
+      Bound<C>(
+          StoredField("ag", "steel grade", "The steel grade", TFieldForm::Choice)
+              .OneOf({"43", "50", "S275", "S355"})
+              .Required(),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            c.Data->SetStlGrade(v.Index % 2 == 1 ? S355 : S275);
+          },
+          [](C& c) { return std::string(c.Data->StlGrade() == S355 ? "50" : "43"); })
+          .InXml(
+              "Grade", [](C& c) { return c.GradeName(); }, false),
+  };
+}
+
+TItemFieldTable<TBaseStanchion> TBaseStanchion::LengthFields() {
+  using C = TBaseStanchion;
+  return {
+      LengthField<C>("alb").InXml("Length"),
+      // "aex" and "aey" as typed: the evaluator reads a unit in either case, and an expression
+      // is kept in the case it was typed in ("cos30" is a function, "COS30" none).
+      EffectiveLengthField<C>("aex", "eff length x", "The effective length", true),
+      EffectiveLengthField<C>("aey", "eff length y", "The minor-axis effective length", false),
+      // A length above that is no length (negative, or no number) keeps the column undesigned.
+      Bound<C>(
+          StoredField("ala", "length above", "The length above", TFieldForm::Number)
+              .In(0, MaxColumnLengthm, " m")
+              .AsLength(),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            c.Loads->LenAbove = static_cast<float>(v.Number);
+            c.Loads->ExtendsAbove = !(c.Loads->LenAbove == 0);
+          },
+          [](C& c) { return Fixed3(c.Loads->LenAbove); })
+          .WrittenWhen([](C& c) { return c.Loads->ExtendsAbove || c.Data->Unread.Holds("ala"); })
+          .InXml("LengthAbove"),
+  };
+}
+
+TItemFieldTable<TBaseStanchion> TBaseStanchion::MomentFields() {
+  using C = TBaseStanchion;
   const auto loads = [](C& c) -> TColLoadList& { return *c.Loads; };
+  return {
+      MemberField<C>(StoredField("amj", "additional moment desc",
+                                 "The additional moment description", TFieldForm::Text),
+                     loads, &TColLoadList::AddMomDesc)
+          .InXml("AddMomDesc"),
+      // The older form of the moments: the moment evaluated, 0 for a text that cannot be
+      // evaluated. The expression lines that follow it override it when read, so that the text
+      // itself is what goes back; read alone (a file of that form), it gives the expression.
+      Bound<C>(
+          StoredField("amx", "additional moments", "The additional moment", TFieldForm::Expression)
+              .CheckedBy(ExpressionCheck(euKNm, "W")),
+          [](C& c, const TFieldValue&, const std::string& Text) { c.Loads->AddMxxXP = Text; },
+          [](C& c) { return Fixed3(c.Loads->AddMomentMaj()); }),
+      Bound<C>(
+          StoredField("amy", "additional moments", "The additional moment", TFieldForm::Expression)
+              .CheckedBy(ExpressionCheck(euKNm, "W")),
+          [](C& c, const TFieldValue&, const std::string& Text) { c.Loads->AddMyyXP = Text; },
+          [](C& c) { return Fixed3(c.Loads->AddMomentMin()); }),
+      MemberField<C>(
+          StoredField("ampx", "additional moments", "The additional moment", TFieldForm::Expression)
+              .CheckedBy(ExpressionCheck(euKNm, "W")),
+          loads, &TColLoadList::AddMxxXP)
+          .InXml("AddMomMajor"),
+      MemberField<C>(
+          StoredField("ampy", "additional moments", "The additional moment", TFieldForm::Expression)
+              .CheckedBy(ExpressionCheck(euKNm, "W")),
+          loads, &TColLoadList::AddMyyXP)
+          .InXml("AddMomMinor"),
+  };
+}
+
+TItemFieldTable<TBaseStanchion> TBaseStanchion::SettingFields() {
+  using C = TBaseStanchion;
+  // The check order as written: its value and the label that names it.
+  const auto order = [](C& c) { return c.Data->StlSort(); };
+  return {
+      Bound<C>(
+          StoredField("aq", "show details", "The show details", TFieldForm::Choice)
+              .OneOf({"N", "Y", "NO", "YES"})
+              .Required(),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            c.Data->SetShowDetails(v.Index % 2 == 1);
+          },
+          [](C& c) { return c.Loads->WrittenAsRead("aq", c.Data->ShowDetails() ? "Y" : "N"); })
+          .InXml("ShowDetails",
+                 [](C& c) { return std::string(c.Data->ShowDetails() ? "Y" : "N"); }),
+      // An empty order leaves the order as it was. The label names the order written; an order
+      // kept as read keeps the label it was read with.
+      Bound<C>(
+          StoredField("ao", "check order", "The check order", TFieldForm::Choice)
+              .OneOf({"0", "1", "2"})
+              .Required(),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            if (v.Index >= 0)
+              c.Data->SetStlSort(v.Index == 0 ? soCheck : v.Index == 1 ? soWeight : soDepth);
+            // The order 0 checks the section the block names after it: until a section line is
+            // read there is none, and the section a new column starts with is not checked in its
+            // place without a word. The file gave no line, so none is written back.
+            c.Data->Unread.Forget(NoCheckSectionKey);
+            if (v.Read && v.Index == 0 && !c.SectionGiven)
+              c.Data->Unread.Refuse({NoCheckSectionKey, UserSizeField().Field, "",
+                                     "is not given for the check order 0",
+                                     TFieldFault::TKind::Checked});
+          },
+          [order](C& c) {
+            return std::string(order(c) == soCheck ? "0" : order(c) == soDepth ? "2" : "1");
+          })
+          .LabelBy([order](C& c) {
+            return c.Data->Unread.Holds("ao") ? c.OrderLabelRead
+                   : order(c) == soCheck      ? std::string("check")
+                   : order(c) == soDepth      ? std::string("sel min depth")
+                                              : std::string("sel min weight");
+          })
+          .InXml("CheckOrder", [order](C& c) { return std::string(OrderName(order(c))); }),
+      // Print options design nothing: read by the control line of their key, through this row.
+      BlockField<C>(StoredField("ap", "printops", "The print options", TFieldForm::Whole).NotUsed(),
+                    [](C& c) { return c.Block().PrintOptionsText(c.PrtPrjOps); })
+          .InXml("PrintPrjOps"),
+  };
+}
+
+TItemFieldTable<TBaseStanchion> TBaseStanchion::BasePlateFields() {
+  using C = TBaseStanchion;
   // A whole number of the base plate, by its setter and getter.
   const auto plate = [](void (TColumnData::*Set)(int), int (TColumnData::*Get)() const) {
     return std::pair{[Set](C& c, const TFieldValue& v, const std::string&) {
@@ -155,212 +308,52 @@ const TItemFieldTable<TBaseStanchion>& TBaseStanchion::Fields() {
   const auto [setT, getT] = plate(&TColumnData::SetBaseT, &TColumnData::BaseT);
   const auto [setB, getB] = plate(&TColumnData::SetBaseB, &TColumnData::BaseB);
   const auto [setD, getD] = plate(&TColumnData::SetBaseD, &TColumnData::BaseD);
-  // The check order as written: its value and the label that names it.
-  const auto order = [](C& c) { return c.Data->StlSort(); };
-  // The loads' fields, read and written by the load block, stand between the kind's own.
-  static const TItemFieldTable<C> fields = JoinedFieldTables<C>(
-      {{
-           Bound<C>(
-               StoredField("aj", "location", "The location", TFieldForm::Text),
-               [](C& c, const TFieldValue&, const std::string& Text) {
-                 c.Loads->Location = Text;
-                 c.IsNew = false;
-               },
-               [](C& c) { return EscapeFreeText(c.Loads->Location); })
-               .InXml("Location", [](C& c) { return c.Loads->Location; }),
-           // An empty line is UC, and goes back empty while the column keeps UC.
-           Bound<C>(
-               StoredField("au", "use section types", "The section types", TFieldForm::Text)
-                   .CheckedBy(SectionTypesCheck),
-               [](C& c, const TFieldValue& v, const std::string&) {
-                 c.Data->SetUseWhat(FamiliesOf(v.Text));
-                 if (TrimStr(v.Text).empty())
-                   c.Loads->ReadAs["au"] = {c.Data->UseWhat(), ""};
-               },
-               [](C& c) { return c.Loads->WrittenAsRead("au", c.Data->UseWhat()); }),
-           Bound<C>(
-               StoredField("ag", "steel grade", "The steel grade", TFieldForm::Choice)
-                   .OneOf({"43", "50", "S275", "S355"})
+  return {
+      Bound<C>(
+          StoredField("ab", "base", "The base plate choice", TFieldForm::Whole)
+              .In(0, 1, "")
+              .Required(),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            c.Data->SetBase(static_cast<int>(v.Number) == 1);
+          },
+          [](C& c) { return std::string(c.Data->Base() ? "1" : "0"); })
+          .InXml("Base"),
+      // The base plate load factor serves a project of total loads only.
+      Bound<C>(
+          StoredField("aw", "factor loads", "The base plate load factor", TFieldForm::Number)
+              .Required(),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            c.Data->BaseFactor = static_cast<float>(v.Number);
+          },
+          [](C& c) { return c.Loads->Stored.Saved("aw", Fixed3(c.Data->BaseFactor)); })
+          .WrittenWhen([](C& c) {
+            return PrjInfo.TotLoads() || c.Data->Unread.Holds("aw") || c.Loads->Stored.Holds("aw");
+          }),
+      Bound<C>(
+          StoredField("af", "conc fcu", "The base plate concrete fcu", TFieldForm::Whole)
+              .In(0, MaxConcreteFcu, " N/mm2", true)
+              .Required(),
+          [](C& c, const TFieldValue& v, const std::string&) {
+            c.Data->Basefcu = ConcGradeOfFcu(static_cast<int>(v.Number));
+          },
+          [](C& c) { return std::to_string(ConcGradeFcu(c.Data->Basefcu)); })
+          .InXml("BaseConcfcu"),
+      Bound<C>(StoredField("at", "plate thick", "The base plate thickness", TFieldForm::Whole)
+                   .In(0, MaxBasePlateThicknessmm, " mm")
                    .Required(),
-               [](C& c, const TFieldValue& v, const std::string&) {
-                 c.Data->SetStlGrade(v.Index % 2 == 1 ? S355 : S275);
-               },
-               [](C& c) { return std::string(c.Data->StlGrade() == S355 ? "50" : "43"); })
-               .InXml(
-                   "Grade", [](C& c) { return c.GradeName(); }, false),
-       },
-       LoadBlockFields<C>('a'),
-       {
-           Bound<C>(
-               StoredField("alb", "length", "The length", TFieldForm::Number)
-                   .In(0, MaxColumnLengthm, " m")
-                   .Required()
-                   .AsLength(),
-               [](C& c, const TFieldValue& v, const std::string&) {
-                 c.Loads->Lengthm = static_cast<float>(v.Number);
-               },
-               [](C& c) { return Fixed3(c.Loads->Lengthm); })
-               .InXml("Length"),
-           // "aex" and "aey" as typed: the evaluator reads a unit in either case, and an expression
-           // is kept in the case it was typed in ("cos30" is a function, "COS30" none).
-           Bound<C>(
-               StoredField("aex", "eff length x", "The effective length", TFieldForm::Expression)
-                   .CheckedBy(EffLenCheck)
+               setT, getT)
+          .InXml("BaseThk"),
+      Bound<C>(StoredField("ax", "base dim1", "The base plate dimension B", TFieldForm::Whole)
+                   .In(0, MaxBasePlateSizemm, " mm")
                    .Required(),
-               [](C& c, const TFieldValue& v, const std::string& Text) {
-                 SetEffLenAsTyped(*c.Loads, true, Text, v.Read);
-               },
-               [](C& c) { return c.Loads->EffLenXPMajor(); })
-               .InXml("LeMajor"),
-           Bound<C>(
-               StoredField("aey", "eff length y", "The minor-axis effective length",
-                           TFieldForm::Expression)
-                   .CheckedBy(EffLenCheck)
+               setB, getB)
+          .InXml("BaseDim1"),
+      Bound<C>(StoredField("ay", "base dim2", "The base plate dimension D", TFieldForm::Whole)
+                   .In(0, MaxBasePlateSizemm, " mm")
                    .Required(),
-               [](C& c, const TFieldValue& v, const std::string& Text) {
-                 SetEffLenAsTyped(*c.Loads, false, Text, v.Read);
-               },
-               [](C& c) { return c.Loads->EffLenXPMinor(); })
-               .InXml("LeMinor"),
-           // A length above that is no length (negative, or no number) keeps the column undesigned.
-           Bound<C>(
-               StoredField("ala", "length above", "The length above", TFieldForm::Number)
-                   .In(0, MaxColumnLengthm, " m")
-                   .AsLength(),
-               [](C& c, const TFieldValue& v, const std::string&) {
-                 c.Loads->LenAbove = static_cast<float>(v.Number);
-                 c.Loads->ExtendsAbove = !(c.Loads->LenAbove == 0);
-               },
-               [](C& c) { return Fixed3(c.Loads->LenAbove); })
-               .WrittenWhen(
-                   [](C& c) { return c.Loads->ExtendsAbove || c.Data->Unread.Holds("ala"); })
-               .InXml("LengthAbove"),
-           MemberField<C>(StoredField("amj", "additional moment desc",
-                                      "The additional moment description", TFieldForm::Text),
-                          loads, &TColLoadList::AddMomDesc)
-               .InXml("AddMomDesc"),
-           // The older form of the moments: the moment evaluated, 0 for a text that cannot be
-           // evaluated. The expression lines that follow it override it when read, so that the text
-           // itself is what goes back; read alone (a file of that form), it gives the expression.
-           Bound<C>(
-               StoredField("amx", "additional moments", "The additional moment",
-                           TFieldForm::Expression)
-                   .CheckedBy(ExpressionCheck(euKNm, "W")),
-               [](C& c, const TFieldValue&, const std::string& Text) { c.Loads->AddMxxXP = Text; },
-               [](C& c) { return Fixed3(c.Loads->AddMomentMaj()); }),
-           Bound<C>(
-               StoredField("amy", "additional moments", "The additional moment",
-                           TFieldForm::Expression)
-                   .CheckedBy(ExpressionCheck(euKNm, "W")),
-               [](C& c, const TFieldValue&, const std::string& Text) { c.Loads->AddMyyXP = Text; },
-               [](C& c) { return Fixed3(c.Loads->AddMomentMin()); }),
-           MemberField<C>(StoredField("ampx", "additional moments", "The additional moment",
-                                      TFieldForm::Expression)
-                              .CheckedBy(ExpressionCheck(euKNm, "W")),
-                          loads, &TColLoadList::AddMxxXP)
-               .InXml("AddMomMajor"),
-           MemberField<C>(StoredField("ampy", "additional moments", "The additional moment",
-                                      TFieldForm::Expression)
-                              .CheckedBy(ExpressionCheck(euKNm, "W")),
-                          loads, &TColLoadList::AddMyyXP)
-               .InXml("AddMomMinor"),
-           Bound<C>(
-               StoredField("aq", "show details", "The show details", TFieldForm::Choice)
-                   .OneOf({"N", "Y", "NO", "YES"})
-                   .Required(),
-               [](C& c, const TFieldValue& v, const std::string&) {
-                 c.Data->SetShowDetails(v.Index % 2 == 1);
-               },
-               [](C& c) { return c.Loads->WrittenAsRead("aq", c.Data->ShowDetails() ? "Y" : "N"); })
-               .InXml("ShowDetails",
-                      [](C& c) { return std::string(c.Data->ShowDetails() ? "Y" : "N"); }),
-           // An empty order leaves the order as it was. The label names the order written; an order
-           // kept as read keeps the label it was read with.
-           Bound<C>(
-               StoredField("ao", "check order", "The check order", TFieldForm::Choice)
-                   .OneOf({"0", "1", "2"})
-                   .Required(),
-               [](C& c, const TFieldValue& v, const std::string&) {
-                 if (v.Index >= 0)
-                   c.Data->SetStlSort(v.Index == 0 ? soCheck : v.Index == 1 ? soWeight : soDepth);
-                 // The order 0 checks the section the block names after it: until a section line
-                 // is read there is none, and the section a new column starts with is not checked
-                 // in its place without a word. The file gave no line, so none is written back.
-                 c.Data->Unread.Forget(NoCheckSectionKey);
-                 if (v.Read && v.Index == 0 && !c.SectionGiven)
-                   c.Data->Unread.Refuse({NoCheckSectionKey, UserSizeField().Field, "",
-                                          "is not given for the check order 0",
-                                          TFieldFault::TKind::Checked});
-               },
-               [order](C& c) {
-                 return std::string(order(c) == soCheck ? "0" : order(c) == soDepth ? "2" : "1");
-               })
-               .LabelBy([order](C& c) {
-                 return c.Data->Unread.Holds("ao") ? c.OrderLabelRead
-                        : order(c) == soCheck      ? std::string("check")
-                        : order(c) == soDepth      ? std::string("sel min depth")
-                                                   : std::string("sel min weight");
-               })
-               .InXml("CheckOrder", [order](C& c) { return std::string(OrderName(order(c))); }),
-           // Print options design nothing: read by the control line of their key, through this row.
-           BlockField<C>(
-               StoredField("ap", "printops", "The print options", TFieldForm::Whole).NotUsed(),
-               [](C& c) { return c.Block().PrintOptionsText(c.PrtPrjOps); })
-               .InXml("PrintPrjOps"),
-           Bound<C>(
-               StoredField("ab", "base", "The base plate choice", TFieldForm::Whole)
-                   .In(0, 1, "")
-                   .Required(),
-               [](C& c, const TFieldValue& v, const std::string&) {
-                 c.Data->SetBase(static_cast<int>(v.Number) == 1);
-               },
-               [](C& c) { return std::string(c.Data->Base() ? "1" : "0"); })
-               .InXml("Base"),
-           // The base plate load factor serves a project of total loads only.
-           Bound<C>(
-               StoredField("aw", "factor loads", "The base plate load factor", TFieldForm::Number)
-                   .Required(),
-               [](C& c, const TFieldValue& v, const std::string&) {
-                 c.Data->BaseFactor = static_cast<float>(v.Number);
-               },
-               [](C& c) { return c.Loads->Stored.Saved("aw", Fixed3(c.Data->BaseFactor)); })
-               .WrittenWhen([](C& c) {
-                 return PrjInfo.TotLoads() || c.Data->Unread.Holds("aw") ||
-                        c.Loads->Stored.Holds("aw");
-               }),
-           Bound<C>(
-               StoredField("af", "conc fcu", "The base plate concrete fcu", TFieldForm::Whole)
-                   .In(0, MaxConcreteFcu, " N/mm2", true)
-                   .Required(),
-               [](C& c, const TFieldValue& v, const std::string&) {
-                 c.Data->Basefcu = ConcGradeOfFcu(static_cast<int>(v.Number));
-               },
-               [](C& c) { return std::to_string(ConcGradeFcu(c.Data->Basefcu)); })
-               .InXml("BaseConcfcu"),
-           Bound<C>(StoredField("at", "plate thick", "The base plate thickness", TFieldForm::Whole)
-                        .In(0, MaxBasePlateThicknessmm, " mm")
-                        .Required(),
-                    setT, getT)
-               .InXml("BaseThk"),
-           Bound<C>(StoredField("ax", "base dim1", "The base plate dimension B", TFieldForm::Whole)
-                        .In(0, MaxBasePlateSizemm, " mm")
-                        .Required(),
-                    setB, getB)
-               .InXml("BaseDim1"),
-           Bound<C>(StoredField("ay", "base dim2", "The base plate dimension D", TFieldForm::Whole)
-                        .In(0, MaxBasePlateSizemm, " mm")
-                        .Required(),
-                    setD, getD)
-               .InXml("BaseDim2"),
-           Bound<C>(
-               StoredField("a?", "flag %", "The flag percentage", TFieldForm::Whole).Required(),
-               [](C& c, const TFieldValue& v, const std::string&) {
-                 c.Data->SetFlagIf(static_cast<int>(v.Number));
-               },
-               [](C& c) { return c.Loads->WrittenAsRead("a?", std::to_string(c.Data->FlagIf())); })
-               .InXml("Flag", [](C& c) { return std::to_string(c.Data->FlagIf()); }),
-       }});
-  return fields;
+               setD, getD)
+          .InXml("BaseDim2"),
+  };
 }
 
 void TBaseStanchion::Process(std::string& lcm) {
@@ -376,7 +369,7 @@ void TBaseStanchion::Process(std::string& lcm) {
 
 TColumnBlockReader TBaseStanchion::Block() {
   // A column's loads start axial; the pair's offset and position fill both of its loads.
-  return TColumnBlockReader(*Loads, {'a', &ColumnStoredFields(), true, false, true, true, true},
+  return TColumnBlockReader(*Loads, {'a', &ColumnStoredFields(), true, false, true, true},
                             "Column " + std::to_string(fId), [this](TLoadDur Dur) {
                               TBaseColLoad* l = AddLoad();
                               l->SetDur(PrjInfo.DeadLive() ? Dur : duTotal);
@@ -546,14 +539,13 @@ bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
   const char c2 = lcm[1];
   const char c3 = lcm.size() >= 3 ? lcm[2] : '\0';
   const std::string value = FieldValueText(lcm);
-  const auto newLoad = [&](const std::string& name, TLoadDur dur, const std::string& text) {
+  // An axial load of the value text as the line's row read it (v).
+  const auto newLoad = [&](const std::string& name, TLoadDur dur, const TFieldValue& v,
+                           const std::string& text) {
     TBaseColLoad* l = AddLoad();
     l->SetLdName(name);
     l->SetDur(dur);
-    if (TrimStr(text).empty())
-      l->SetValueNotGiven();
-    else
-      l->SetLoadXP(text);
+    SetLoadValueAsRead(*l, v, text);
     l->SetActsAt('A');
     return l;
   };
@@ -594,13 +586,15 @@ bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
   case 'a':
     switch (c3) {
     case 'd':
-    case 't':
-      if (TrimStr(value).empty())
-        report("The value of load \"Axial load\" is not given");
-      else if (const std::string f = LoadValueCheck(value); !f.empty())
-        report("The value of load \"Axial load\" " + f);
-      newLoad("Axial load", duDead, value);
+    case 't': {
+      // Read by the row of today's dead load line, and told in the older line's own words.
+      const TFieldValue v =
+          CheckStoredField(FieldNamed(ColumnStoredFields(), "ald"), value, "Axial load");
+      if (!v.Read)
+        report("The value of load \"Axial load\" " + v.Refusal.Why);
+      newLoad("Axial load", duDead, v, value);
       break;
+    }
     case 'l': {
       TBaseColLoad* last = LastLoad();
       last->SetDur(duLive);
@@ -614,7 +608,7 @@ bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
               ReadStoredField(OwnWeightField(), value, &d.Unread,
                               [&](const std::string&) { report(d.Unread.FaultOf("aao")); });
           !w.Read || w.Number > 0)
-        newLoad("o.w.", duDead, value + " x L");
+        newLoad("o.w.", duDead, w, value + " x L");
       break;
     case 'f':
       // The older form of "aw": kept, when it is no number, as "aw" keeps one.

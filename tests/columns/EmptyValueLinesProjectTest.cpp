@@ -79,6 +79,43 @@ TEST_F(EmptyValueLines, ALoadWithoutAValueIsToldNotDesignedAndSavedAsRead) {
   }
 }
 
+// The older single load lines, a column's axial load and a post's dead or live load, without a
+// value: the load is not dropped nor taken as 0 kN; it is told once in the line's own words, the
+// member is not designed, and the load is saved in today's lines with its value as read, the
+// same again after opening the save.
+TEST_F(EmptyValueLines, AnOlderLoadLineWithoutAValueIsToldNotDesignedAndSavedAsRead) {
+  const struct {
+    int Item;
+    const char* Before;
+    const char* Line;
+    const char* Told;
+    const char* Saved;
+  } rows[] = {
+      {7, "ac [recalc now]", "aad [axial dead]=", "The value of load \"Axial load\" is not given",
+       "aln [load name]=Axial load\r\nald [dead]=\r"},
+      {7, "ac [recalc now]", "aat [axial total]= ", "The value of load \"Axial load\" is not given",
+       "aln [load name]=Axial load\r\nald [dead]=\r"},
+      {8, "t!", "ta [dead load]=", "The load \"Dead load\" is not given",
+       "tln [load name]=Dead load\r\ntld [dead]=\r"},
+      {8, "t!", "tal [live load]=", "The load \"Live load\" is not given",
+       "tln [load name]=Live load\r\ntll [live]=\r"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Line);
+    Open(InsertedBefore(r.Item, r.Before, r.Line));
+    const std::string told = TaskTexts(Title(r.Item));
+    EXPECT_EQ(Count(told, "\n"), 1u) << told;
+    EXPECT_THAT(told, HasSubstr(r.Told));
+    EXPECT_FALSE(Member(r.Item).Designed());
+    EXPECT_THAT(Sheet(r.Item), HasSubstr("value is not given"));
+    const std::string first = SavedFile();
+    EXPECT_EQ(Count(first, r.Saved), 1u) << first;
+    Open(kvtest::ReadBytes(file));
+    EXPECT_FALSE(Member(r.Item).Designed());
+    EXPECT_EQ(SavedFile(), first);
+  }
+}
+
 // A line of a setting without a value: the setting is not taken as 0, "no" or the order it had.
 // A setting the design depends on keeps the member undesigned; the print options, the details
 // choice and the flag percentage, which the design can do without, are kept as they were. Each is

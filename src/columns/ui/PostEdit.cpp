@@ -40,6 +40,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -288,8 +289,9 @@ void TKVPostEditDlg::BuildLoadsPage(QWidget* Page) {
   connect(Grid1, &TColLoadGrid::Edited, this, [this] { SetChangedFlag(); });
 
   connect(edLocation, &QLineEdit::textEdited, this, [this] { SetChangedFlag(); });
+  // A length the post holds as no number (one the file gave so) differs from any typed.
   connect(aseLength, &QDoubleSpinBox::valueChanged, this, [this](double v) {
-    if (!fFilling && Loads != nullptr && std::abs(v - Loads->Lengthm) > 0.001) {
+    if (!fFilling && Loads != nullptr && !(std::abs(v - Loads->Lengthm) <= 0.001)) {
       SetChangedFlag();
     }
   });
@@ -551,7 +553,9 @@ void TKVPostEditDlg::LoadGather() {
   }
   fFilling = true;
   edLocation->setText(Q(Loads->Location));
-  aseLength->Show(Loads->Lengthm);
+  // A length the file gave as no number is shown as none, as one it did not give, not as the box's
+  // largest value; it is kept until a length is typed.
+  aseLength->Show(std::isnan(Loads->Lengthm) ? 0 : Loads->Lengthm);
   fShownLength = aseLength->value();
   // Texts are held in the file's form and shown with the screen's decimal separator.
   coWidth->setEditText(Q(StoredTextOnScreen(Data->TimbXP)));
@@ -605,7 +609,9 @@ std::string TKVPostEditDlg::InputFault() {
   // A post of no length whose effective lengths are multiples of it, or of an effective length
   // of 0, is not designed: Apply says which value is missing rather than storing it. A length of
   // 0 is fine where both effective lengths are given in metres: the design takes the longer.
-  const double length = aseLength->value() != fShownLength ? aseLength->value() : Loads->Lengthm;
+  const double length = aseLength->value() != fShownLength ? aseLength->value()
+                        : std::isnan(Loads->Lengthm)       ? 0
+                                                           : Loads->Lengthm;
   const auto usesLength = [this](QComboBox* Box) {
     return NormalisePostEffLen(TrimStr(TypedTextToStored(S(Box->currentText())))).find('L') !=
            std::string::npos;
@@ -659,7 +665,8 @@ bool TKVPostEditDlg::LoadScatter() {
   }
   Loads->Location = S(edLocation->text());
   // A box that still shows what was gathered leaves the stored length as it was, unrounded.
-  if (aseLength->value() != fShownLength)
+  const bool lengthTyped = aseLength->value() != fShownLength;
+  if (lengthTyped)
     Loads->Lengthm = static_cast<float>(aseLength->value());
   // Texts are held in the form of the project file: "." the decimal point.
   Data->TimbXP = TypedTextToStored(S(coWidth->currentText()));
@@ -676,8 +683,11 @@ bool TKVPostEditDlg::LoadScatter() {
   Data->TimGradeNo = std::max(coGrade->currentIndex(), 0);
   Data->TimWet = cbWet->isChecked();
   Data->SetFlagIf(seFlag->value());
-  // Every number of the post read from the file is set here: none is kept any more.
-  Data->Unread.Clear();
+  // Every number of the post read from the file is set here: none is kept any more, but for a
+  // length the file gave as none or as no length, which is kept until a length is typed.
+  for (const TStoredField& f : PostStoredFields())
+    if (lengthTyped || f.Key != "tl")
+      Data->Unread.Forget(f.Key);
   for (const char* key : {"tq", "t?", "tg"})
     Loads->ReadAs.erase(key);
   Data->Notes.clear();

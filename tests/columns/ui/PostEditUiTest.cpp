@@ -10,15 +10,22 @@
 #include "foundation/ui/FormFuncs.h"
 #include "projects/ItemManager.h"
 #include "shell/DispatchTestSupport.h"
+#include "support/EditorTyping.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -31,6 +38,10 @@ QString Text(const TColLoadGrid* g, int row, int col) {
 // Writes into a cell as a cell editor does.
 void SetText(TColLoadGrid* g, int row, int col, const QString& text) {
   g->model()->setData(g->model()->index(row, col), text);
+}
+
+bool AnyLineIs(const TStrings& Lines, const std::string& Text) {
+  return std::find(Lines.begin(), Lines.end(), Text) != Lines.end();
 }
 
 } // namespace
@@ -65,6 +76,17 @@ private:
   TKVPostEditDlg* Edit(TKVTimberPost& p) {
     EditPostItem(p.Id());
     return PostEditor();
+  }
+  // The demonstration posts opened from a file whose first post's length line reads Length.
+  TKVTimberPost* OpenPostsWithLength(const QTemporaryDir& Dir, const std::string& Length) {
+    std::string text = kvtest::ReadBytes(kvtest::TestDataPath("projects/dump/posts/input.kvw"));
+    const std::string given = "tl [length]=2.400";
+    text.replace(text.find(given), given.size(), "tl [length]=" + Length);
+    const std::filesystem::path file = std::filesystem::path(Dir.path().toStdString()) / "p.kvw";
+    std::ofstream(file, std::ios::binary) << text;
+    if (!ProjectItems().LoadProjectFile(file))
+      return nullptr;
+    return dynamic_cast<TKVTimberPost*>(ProjectItems().ItemAt(1));
   }
 
 private slots:
@@ -314,6 +336,65 @@ private slots:
     QCOMPARE(Text(g, 1, cDesc), QString("Joist"));
     QCOMPARE(Text(g, 1, cOffset), QString("40"));
     QVERIFY(!d->Changed());
+  }
+
+  // A length the file gave as none, or as no length, holds until a length is typed: the post is
+  // then designed with the typed length and saves it. Left alone while other fields are applied,
+  // it is saved as it was read, and the post stays undesigned, naming it.
+  void aLengthTheFileGaveAsNoLengthHoldsUntilOneIsTyped_data() {
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<bool>("typed");
+    for (const char* read : {"", "12abc"}) {
+      QTest::newRow((std::string(*read ? read : "not given") + ", typed over").c_str())
+          << QString(read) << true;
+      QTest::newRow((std::string(*read ? read : "not given") + ", left alone").c_str())
+          << QString(read) << false;
+    }
+  }
+  void aLengthTheFileGaveAsNoLengthHoldsUntilOneIsTyped() {
+    QFETCH(QString, read);
+    QFETCH(bool, typed);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TKVTimberPost* p = OpenPostsWithLength(dir, read.toStdString());
+    QVERIFY(p != nullptr);
+    p->AutoSelect();
+    QVERIFY(!p->Designed());
+    TKVPostEditDlg* d = Edit(*p);
+    QVERIFY(d != nullptr);
+    // Shown as no length, as one not given is: not as the box's largest value.
+    QCOMPARE(d->findChild<QDoubleSpinBox*>("aseLength")->value(), 0.0);
+    if (typed) {
+      kvtest::TypeOver(d->findChild<QWidget*>("aseLength"), "4.25");
+    } else {
+      // Effective lengths of the length need one: Apply asks for it, naming the length.
+      kvtest::TypeOver(d->findChild<QWidget*>("edLocation"), "P1 moved");
+      const auto asked = dialogs->messages.size();
+      QTest::mouseClick(d->findChild<QPushButton*>("btApply"), Qt::LeftButton);
+      QVERIFY(dialogs->messages.size() > asked);
+      QCOMPARE(dialogs->messages.back().Msg,
+               std::string("Length (m) not entered: correct it and apply again"));
+      QCOMPARE(p->Loads->Location, std::string("P1 under B1; store wall"));
+      // Effective lengths in metres need no length: the editor takes them without one.
+      kvtest::TypeOver(d->findChild<QWidget*>("coEffLx"), "3");
+      kvtest::TypeOver(d->findChild<QWidget*>("coEffLy"), "2.5");
+    }
+    QVERIFY(d->Changed());
+    QTest::mouseClick(d->findChild<QPushButton*>("btApply"), Qt::LeftButton);
+    QVERIFY(!d->Changed());
+    p->AutoSelect();
+    TStrings saved;
+    p->AddSaveLines(saved);
+    if (typed) {
+      QCOMPARE(p->Loads->Lengthm, 4.25f);
+      QVERIFY2(p->Designed(), p->NotDesignedText().c_str());
+      QVERIFY(AnyLineIs(saved, "tl [length]=4.250"));
+    } else {
+      QCOMPARE(p->Loads->Location, std::string("P1 moved"));
+      QVERIFY(!p->Designed());
+      QVERIFY2(AnyLineIs(saved, "tl [length]=" + read.toStdString()),
+               ("not saved as read; designed: " + std::to_string(p->Designed())).c_str());
+    }
   }
 
   void effectiveLengthEndingInAnOperatorIsRefused() {
