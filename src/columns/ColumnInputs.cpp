@@ -68,10 +68,11 @@ std::string WithSymbolsAsNumbers(std::string_view Expr, std::string_view Symbols
 }
 
 // "\"<Text>\" is more than 100,000 kN": a load beyond LargestColumnLoad.
-std::string BeyondLargestLoadText(std::string_view Text) {
-  static_assert(LargestColumnLoad == 100000, "the message names it");
-  return "\"" + StoredTextOnScreen(Text) + "\" is more than " +
-         FloatStrFixed(100000, 0, DecimalSeparator() == U'.') + " kN";
+TTextFault BeyondLargestLoad(std::string_view Text) {
+  static_assert(LargestColumnLoad == 100000, "the reason names it");
+  return {std::string(Text),
+          " is more than " + FloatStrFixed(100000, 0, DecimalSeparator() == U'.') + " kN",
+          std::nullopt};
 }
 
 // "\"<Text>\" comes to <Value><Unit>, not above 0": a size or length that leaves the member
@@ -98,37 +99,44 @@ bool ExprHasUnknownWord(std::string_view Expr, std::string_view Symbols) {
 }
 
 namespace {
-std::string NotANumberTail(std::string_view Text) {
-  return "\"" + StoredTextOnScreen(Text) + "\" is not a number or an expression";
+constexpr const char* NotANumberReason = " is not a number or an expression";
+
+TTextFault ExprWordFaultOf(std::string_view Expr, TExprUnit Unit, std::string_view Symbols) {
+  if (!HasLetter(Expr))
+    return {};
+  if (ExprHasUnknownWord(Expr, Symbols))
+    return {std::string(Expr), NotANumberReason, std::nullopt};
+  if (std::string unit = ExprUnitFault(WithSymbolsAsNumbers(Expr, Symbols), Unit); !unit.empty())
+    return {std::string(Expr), ": " + unit, std::nullopt};
+  return {};
 }
 } // namespace
 
 std::string ExprWordFault(std::string_view Expr, TExprUnit Unit, std::string_view Symbols) {
-  if (!HasLetter(Expr))
-    return {};
-  if (ExprHasUnknownWord(Expr, Symbols))
-    return NotANumberTail(Expr);
-  if (std::string unit = ExprUnitFault(WithSymbolsAsNumbers(Expr, Symbols), Unit); !unit.empty())
-    return "\"" + StoredTextOnScreen(Expr) + "\": " + unit;
-  return {};
+  return ExprWordFaultOf(Expr, Unit, Symbols).Sentence();
 }
 
-std::string ExprReadFault(std::string_view Expr, TExprUnit Unit, std::string_view Symbols) {
-  if (std::string f = ExprWordFault(Expr, Unit, Symbols); !f.empty())
+TTextFault ExprReadFaultOf(std::string_view Expr, TExprUnit Unit, std::string_view Symbols) {
+  if (TTextFault f = ExprWordFaultOf(Expr, Unit, Symbols))
     return f;
   // A text the evaluator reads as it stands (most loads are plain numbers) needs no second look.
-  std::string fault = ExprFault(WithSymbolsAsNumbers(Expr, Symbols), Unit);
-  if (fault.empty())
+  double value = 0;
+  std::optional<TEvalFault> fault = EvalExprFault(WithSymbolsAsNumbers(Expr, Symbols), value, Unit);
+  if (!fault)
     return {};
   if (!Symbols.empty()) {
     if (ExprFault(SymbolsAs(std::string(Expr), Symbols, '2'), Unit).empty())
       return {};
   }
-  return "\"" + StoredTextOnScreen(Expr) + "\": " + fault;
+  return {std::string(Expr), "", std::move(fault)};
 }
 
-std::string LoadTextFault(std::string_view Text) {
-  const std::string beyond = BeyondLargestLoadText(Text);
+std::string ExprReadFault(std::string_view Expr, TExprUnit Unit, std::string_view Symbols) {
+  return ExprReadFaultOf(Expr, Unit, Symbols).Sentence();
+}
+
+TTextFault LoadTextFaultOf(std::string_view Text) {
+  const TTextFault beyond = BeyondLargestLoad(Text);
   double v = 0;
   unsigned char code = 0;
   const std::string fault = EvalExprSilently(Text, v, euKN, code);
@@ -136,12 +144,16 @@ std::string LoadTextFault(std::string_view Text) {
   if (code == EvalOverflowCode)
     return beyond;
   if (!fault.empty() || ExprHasUnknownWord(Text))
-    return ExprReadFault(Text, euKN);
-  return std::fabs(v) <= LargestColumnLoad ? std::string() : beyond;
+    return ExprReadFaultOf(Text, euKN);
+  return std::fabs(v) <= LargestColumnLoad ? TTextFault() : beyond;
+}
+
+std::string LoadTextFault(std::string_view Text) {
+  return LoadTextFaultOf(Text).Sentence();
 }
 
 std::string NotANumberText(const std::string& Field, const std::string& Text) {
-  return Field + " " + NotANumberTail(Text);
+  return Field + " " + TTextFault{Text, NotANumberReason, std::nullopt}.Sentence();
 }
 
 std::string EffLenMissingFault(const std::string& Field, const std::string& XP,
@@ -192,7 +204,7 @@ std::string LoadValueFault(TColLoadList& L, int i) {
   if (const std::string f = l.ReferenceFault(); !f.empty())
     return which() + " value \"" + StoredTextOnScreen(xp) + "\": " + f;
   if (l.Applied() && !(std::fabs(l.LoadkN(eqNoFactor)) <= LargestColumnLoad))
-    return which() + " value " + BeyondLargestLoadText(xp);
+    return which() + " value " + BeyondLargestLoad(xp).Sentence();
   return {};
 }
 

@@ -42,6 +42,8 @@ std::string ExprWordFault(std::string_view Expr, TExprUnit Unit, std::string_vie
 // while W is 0) is the design's to report, so the text is refused only when it fails for two values
 // of them. Empty when the text can be read.
 std::string ExprReadFault(std::string_view Expr, TExprUnit Unit, std::string_view Symbols = {});
+// ExprReadFault's fault as a value: the text and what is wrong with it.
+TTextFault ExprReadFaultOf(std::string_view Expr, TExprUnit Unit, std::string_view Symbols = {});
 
 // The message for a text of field Field that is not a number: "<Field> "<text>" is not a number
 // or an expression".
@@ -93,6 +95,8 @@ inline constexpr float LargestColumnLoad = 100000;
 // ExprReadFault's fault, or "\"200000\" is more than 100,000 kN" (forty digits included); empty
 // when it is fine.
 std::string LoadTextFault(std::string_view Text);
+// LoadTextFault's fault as a value.
+TTextFault LoadTextFaultOf(std::string_view Text);
 
 // Checks of stored texts for the field tables of columns and posts (StoredFields): each gives the
 // end of the sentence that names the field ("\"1e9\": Numbers with an exponent ..."), empty when

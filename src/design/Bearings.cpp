@@ -107,7 +107,7 @@ float AdditionalLoadValue(std::string& text, int id, const std::string& field) {
     return value;
   }
   std::string copy = text;
-  const double value = EvalExpr(copy, 8, "Beam " + std::to_string(id) + ", " + field, euKN);
+  const double value = EvalExpr(copy, 8, {"Beam " + std::to_string(id), field}, euKN);
   if (copy != text) {
     text = copy;
   }

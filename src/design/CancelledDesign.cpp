@@ -1,12 +1,13 @@
 #include "design/CancelledDesign.h"
 
 std::string DesignUnlessCancelled(TCalcItem& Member, TCancelledExprs& Cancelled,
-                                  const std::string& Heading, const std::vector<TDesignText>& Texts,
+                                  const std::string& Heading,
+                                  const std::vector<std::string*>& Texts,
                                   const std::function<void()>& Design) {
   std::vector<std::string> kept;
   kept.reserve(Texts.size());
-  for (const TDesignText& t : Texts)
-    kept.push_back(*t.Text);
+  for (const std::string* t : Texts)
+    kept.push_back(*t);
   try {
     TCancelledExprs::Scope asked(Cancelled);
     Design();
@@ -17,8 +18,8 @@ std::string DesignUnlessCancelled(TCalcItem& Member, TCancelledExprs& Cancelled,
     // the text as typed.
     std::string typed = e.Expr();
     for (std::size_t i = 0; i < Texts.size(); ++i) {
-      *Texts[i].Text = kept[i];
-      if (Texts[i].Context == e.Context())
+      *Texts[i] = kept[i];
+      if (Texts[i] == e.Held())
         typed = kept[i];
     }
     const std::string why = e.Context() + " \"" + typed + "\": correction cancelled, no value";

@@ -15,20 +15,16 @@
 // caption and page heading, the project manager, the print list and the analysis page.
 inline constexpr const char* NotDesignedName = "NOT DESIGNED";
 
-// A text of a member's settings that its design evaluates, under the field name (the context)
-// that a correction of it shows.
-struct TDesignText {
-  std::string Context;
-  std::string* Text;
-};
-
 // Runs Design for Member, with the corrections the user cancelled for it in force (a text
-// cancelled once is not asked about again). When the user cancels a correction: every text of
-// Texts is put back as it was before Design; the member's lines become Heading and the line
-// "Not designed: " with the reason; the member fails as outside the program's limits; and the
-// reason is answered. The reason names the field and quotes the text as the user typed it (the
-// settings' text for that field, not the form the design evaluated with lengths and depths
-// written in). Nothing else is said: the sheet tells it. "" when Design ran to its end.
+// cancelled once is not asked about again). Texts: the texts of the member's settings that Design
+// evaluates, each named as the held text of its field's context (TExprContext). When the user
+// cancels a correction: every text of Texts is put back as it was before Design; the member's
+// lines become Heading and the line "Not designed: " with the reason; the member fails as outside
+// the program's limits; and the reason is answered. The reason names the field and quotes the
+// text as the user typed it (the settings' text for that field, not the form the design evaluated
+// with lengths and depths written in). Nothing else is said: the sheet tells it. "" when Design
+// ran to its end.
 std::string DesignUnlessCancelled(TCalcItem& Member, TCancelledExprs& Cancelled,
-                                  const std::string& Heading, const std::vector<TDesignText>& Texts,
+                                  const std::string& Heading,
+                                  const std::vector<std::string*>& Texts,
                                   const std::function<void()>& Design);

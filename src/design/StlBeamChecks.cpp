@@ -80,7 +80,7 @@ private:
 
 // Evaluates s, a text of a field of quantity Unit; in a quiet run a faulty text gives
 // not-a-number instead of a dialog.
-double Evaluate(std::string& s, bool quiet, TExprUnit Unit, const std::string& Context) {
+double Evaluate(std::string& s, bool quiet, TExprUnit Unit, const TExprContext& Context) {
   if (!quiet)
     return EvalExpr(s, MaxExprLen, Context, Unit);
   try {
@@ -122,7 +122,8 @@ double CheckLength(double L) {
 // corrected is stored back ("Please check/correct steel effective length"). effText receives the
 // printed line start ("" for "1.0L").
 double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet, std::string& effText,
-                       std::unordered_map<std::string, double>& known, const std::string& Context) {
+                       std::unordered_map<std::string, double>& known,
+                       const TExprContext& Context) {
   effText.clear();
   // "l" is the member's length as "L" is: read as a bare number, "1.0l" would be 1.0 m. "d" is
   // the depth as "D" is (the editor capitalises both; a file may not).
@@ -174,7 +175,7 @@ double EffectiveLength(std::string& XP, double L, double depthMm, bool quiet, st
 // The deflection limit in mm of a limit setting for a member part of length L: "l" is stored as
 // "L"; a text the user had to correct is replaced by "L/360" with a warning.
 double DeflectionLimit(std::string& XP, double L, int itemNo, bool quiet,
-                       const std::string& Context) {
+                       const TExprContext& Context) {
   XP = ReplaceAllStr("l", "L", XP);
   std::string s = DeflectionExpr(XP, L);
   const std::string asBuilt = s;
@@ -205,12 +206,12 @@ constexpr TSteelField SteelFields[] = {
 
 } // namespace
 
-std::string TStlBeam::FieldContext(const std::string& XP) const {
+TExprContext TStlBeam::FieldContext(const std::string& XP) const {
   std::string name = "deflection limit";
   for (const TSteelField& f : SteelFields)
     if (&((*Data).*f.XP) == &XP)
       name = f.Name;
-  return "Beam " + std::to_string(Id()) + ", steel member: " + name;
+  return {"Beam " + std::to_string(Id()), "steel member: " + name, &XP};
 }
 
 namespace {

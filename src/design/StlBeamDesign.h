@@ -157,7 +157,7 @@ private:
   // Corrections the user cancelled: asked once, not at every design of the same texts.
   TCancelledExprs fCancelled;
   // The item and field a text of the member's settings belongs to, as a correction names them.
-  std::string FieldContext(const std::string& XP) const;
+  TExprContext FieldContext(const std::string& XP) const;
   void CheckSteelBending(TRun& run, std::string& LeXP, int Kind, float M, float L);
   void CheckSteelShear(TRun& run, float& Target, float V);
   void CheckSteelWeb(TRun& run);

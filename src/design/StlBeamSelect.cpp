@@ -66,10 +66,9 @@ void SetStlBeamClock(std::function<std::int64_t()> Clock) {
 void TStlBeam::AutoSelect() {
   // A correction the user cancels leaves no value to design with: the member keeps its settings
   // and its section as they were, and is not designed.
-  std::vector<TDesignText> texts;
-  for (std::string* xp : {&Data->SpanEffLXP, &Data->CantR1EffLXP, &Data->CantR2EffLXP,
-                          &Data->SpanMaxDefXP, &Data->CantR1MaxDefXP, &Data->CantR2MaxDefXP})
-    texts.push_back({FieldContext(*xp), xp});
+  const std::vector<std::string*> texts = {&Data->SpanEffLXP,     &Data->CantR1EffLXP,
+                                           &Data->CantR2EffLXP,   &Data->SpanMaxDefXP,
+                                           &Data->CantR1MaxDefXP, &Data->CantR2MaxDefXP};
   const int stored = Data->StlSecIdx();
   fNotDesignedWhy.clear();
   fNotDesignedWhy = DesignUnlessCancelled(*this, fCancelled, "<h>STEEL BEAM CALCULATION", texts,

@@ -231,8 +231,9 @@ private:
   TCancelledExprs fCancelled;
   // The reason a correction cancelled in the last design left the member without one.
   std::string fNotDesignedWhy;
-  // The item and field a size text belongs to, as a correction names them.
-  std::string FieldContext(const char* Field) const;
+  // The item and field a size text belongs to, as a correction names them; Held the settings'
+  // text of the field where it is one (a size from a list is none).
+  TExprContext FieldContext(const char* Field, const std::string* Held = nullptr) const;
   void SelectWidth();
   void SelectDepth();
   // The depth of a glulam member left to the choice: whole laminations of its thickness, the

@@ -24,7 +24,7 @@ constexpr float WidestTimber = 500;
 constexpr int MaxWidthTries = 200;
 
 // A size, in mm, of the field Context names.
-double Eval(std::string& text, const std::string& Context) {
+double Eval(std::string& text, const TExprContext& Context) {
   return EvalExpr(text, SizeTextLen, Context, euMillimetres);
 }
 
@@ -175,7 +175,7 @@ float TFlitchBeam::EvalPlateDepth(const std::string& DepthText) {
   std::string xp = Data->fdXP;
   const double v = EvalExprWith(
       xp, [&DepthText](const std::string& Held) { return ReplaceAllStr("D", DepthText, Held); },
-      SizeTextLen, FieldContext("flitch plate depth"), euMillimetres);
+      SizeTextLen, FieldContext("flitch plate depth", &Data->fdXP), euMillimetres);
   Data->fdXP = xp;
   // A timber depth too shallow for the plate's expression gives no plate at that depth; the
   // expression is kept for the deeper ones the choice goes on to try (the design refuses a member
@@ -198,7 +198,7 @@ void TFlitchBeam::PrepareSizes() {
     B = 0;
   } else {
     // The width text is the overall width of all the members together ("2no 47" reads 94).
-    B = static_cast<float>(Eval(d.bXP, FieldContext("width")));
+    B = static_cast<float>(Eval(d.bXP, FieldContext("width", &d.bXP)));
     if (B < 0) {
       B = 0;
     }
@@ -206,7 +206,7 @@ void TFlitchBeam::PrepareSizes() {
   if (!d.dXP.empty() && d.dXP[0] == '?') {
     D = 0;
   } else {
-    D = static_cast<float>(Eval(d.dXP, FieldContext("depth")));
+    D = static_cast<float>(Eval(d.dXP, FieldContext("depth", &d.dXP)));
     if (!(D > 0)) {
       d.dXP = "?";
       D = 0;
@@ -223,7 +223,7 @@ void TFlitchBeam::PrepareSizes() {
   RHCantDefLimit = Loads->Cant4L(2, d.CantR2MaxDefXP);
   flitched = d.Flitched;
   if (flitched) {
-    fp->B = static_cast<float>(Eval(d.fbXP, FieldContext("flitch plate thickness")));
+    fp->B = static_cast<float>(Eval(d.fbXP, FieldContext("flitch plate thickness", &d.fbXP)));
     if (!(fp->B > 0)) {
       PlateThicknessTo12(":");
     }
@@ -239,8 +239,8 @@ void TFlitchBeam::PrepareSizes() {
   }
 }
 
-std::string TFlitchBeam::FieldContext(const char* Field) const {
-  return "Beam " + std::to_string(Id()) + ", timber member: " + Field;
+TExprContext TFlitchBeam::FieldContext(const char* Field, const std::string* Held) const {
+  return {"Beam " + std::to_string(Id()), std::string("timber member: ") + Field, Held};
 }
 
 std::string TFlitchBeam::NotDesignedWhy() const {
@@ -257,14 +257,8 @@ void TFlitchBeam::AutoSelect() {
   // A correction the user cancels leaves no value to design with: the member keeps its sizes as
   // they were, and is not designed.
   TBeamTimberData& d = *Data;
-  const std::vector<TDesignText> texts = {
-      {FieldContext("width"), &d.bXP},
-      {FieldContext("depth"), &d.dXP},
-      {FieldContext("flitch plate thickness"), &d.fbXP},
-      {FieldContext("flitch plate depth"), &d.fdXP},
-      {FieldContext("span deflection limit"), &d.SpanMaxDefXP},
-      {FieldContext("cantilever R1 deflection limit"), &d.CantR1MaxDefXP},
-      {FieldContext("cantilever R2 deflection limit"), &d.CantR2MaxDefXP}};
+  const std::vector<std::string*> texts = {
+      &d.bXP, &d.dXP, &d.fbXP, &d.fdXP, &d.SpanMaxDefXP, &d.CantR1MaxDefXP, &d.CantR2MaxDefXP};
   fNotDesignedWhy.clear();
   fNotDesignedWhy = DesignUnlessCancelled(*this, fCancelled, "<h>TIMBER BEAM CALCULATION", texts,
                                           [this] { SelectSize(); });
@@ -395,7 +389,7 @@ void TFlitchBeam::SelectDepth() {
     d.bXP = d.Flitched ? "2No 47" : "47";
   }
   std::string plate = d.fbXP;
-  fp->B = static_cast<float>(Eval(plate, FieldContext("flitch plate thickness")));
+  fp->B = static_cast<float>(Eval(plate, FieldContext("flitch plate thickness", &d.fbXP)));
   if (plate != d.fbXP) {
     d.fbXP = plate; // the user corrected the expression
   }

@@ -340,19 +340,10 @@ std::string UnseenCharName(char32_t c) {
   return "";
 }
 
-// A fault found during one attempt: its code and the text its message takes; for a refused
-// character, its name where it cannot be seen, kept apart so that a message quoting another text
-// in place of Info still names it.
-struct TFault {
-  unsigned char Code = 0;
-  std::string Info;
-  std::string Named;
-};
-
 // The refused character at i marked in the tokenized text, and named where it cannot be seen.
 // A "," is named too: under a screen format that writes it as the decimal point, the marked
 // "1,5" would read as a number and leave the user wondering what is wrong with it.
-TFault RefusedAt(const std::u32string& s, std::size_t i) {
+TEvalFault RefusedAt(const std::u32string& s, std::size_t i) {
   return {12, MarkedAt(s, i),
           s[i] == U',' ? "a comma (the decimal point is \".\")" : UnseenCharName(s[i])};
 }
@@ -384,7 +375,7 @@ long double RadToDeg(long double r) {
 }
 
 // a token b; false with the fault when the operation is out of range.
-bool Apply(char32_t token, long double a, long double b, long double& result, TFault& fault) {
+bool Apply(char32_t token, long double a, long double b, long double& result, TEvalFault& fault) {
   switch (token) {
   case U'|':
     result = a != 0.0L ? a : b;
@@ -525,7 +516,7 @@ std::string ExponentNumber(const std::string& expr) {
 // A digit standing after a number and a character that cannot belong to it ("1,5" under a "."
 // separator, "2m3") is reported, not silently read as another number. Pi counts as such a
 // character, so that "PI2" is not read as 0. True when there is none.
-bool NoDigitAfterStrayCharacter(const std::u32string& s, TFault& fault) {
+bool NoDigitAfterStrayCharacter(const std::u32string& s, TEvalFault& fault) {
   const char32_t dec = kDecimalPoint;
   bool afterNumber = false;
   bool suspect = false;
@@ -555,7 +546,7 @@ bool NoDigitAfterStrayCharacter(const std::u32string& s, TFault& fault) {
 
 // The text as tokens, when every character of it can belong to an expression; false with the
 // fault to report otherwise.
-bool Tokens(const std::string& expr, TExprUnit unit, std::u32string& s, TFault& fault) {
+bool Tokens(const std::string& expr, TExprUnit unit, std::u32string& s, TEvalFault& fault) {
   if (expr.find('O') != std::string::npos) {
     fault = {11, "", {}};
     return false;
@@ -595,7 +586,7 @@ bool Tokens(const std::string& expr, TExprUnit unit, std::u32string& s, TFault& 
 
 // Whether the filtered tokens begin and end where an expression may and hold no two operators
 // in a row (a minus sign may follow one).
-bool OperatorsPlaced(const std::u32string& s, TFault& fault) {
+bool OperatorsPlaced(const std::u32string& s, TEvalFault& fault) {
   if (!s.empty() && IsOp(s[0]) && s[0] != U'-') {
     fault = {0, "", {}};
     return false;
@@ -617,7 +608,7 @@ using TNodes = std::array<TNode, kOpCount>;
 
 // The chain of operand and operator nodes from node 1, each operator's priority raised by the
 // depth of its parentheses; false with the fault to report.
-bool ParseNodes(const std::u32string& s, TNodes& nodes, TFault& fault) {
+bool ParseNodes(const std::u32string& s, TNodes& nodes, TEvalFault& fault) {
   const char32_t dec = kDecimalPoint;
   std::u32string number;
   bool decimalSeen = false;
@@ -691,7 +682,7 @@ bool ParseNodes(const std::u32string& s, TNodes& nodes, TFault& fault) {
 // Reduce: a node at least as strong as both neighbours takes its right neighbour in. Equal
 // priorities therefore go left to right, a stronger operator to the right goes first, and each
 // level of parentheses outranks everything outside it. Node 1 then holds the value.
-bool ReduceNodes(TNodes& nodes, TFault& fault) {
+bool ReduceNodes(TNodes& nodes, TEvalFault& fault) {
   while (nodes[1].Priority > 0) {
     int prev = 0;
     int cur = 1;
@@ -718,7 +709,7 @@ bool ReduceNodes(TNodes& nodes, TFault& fault) {
 
 // One attempt of the evaluator over a copy of the text: true with the value, or false with the
 // fault to report.
-bool Attempt(const std::string& expr, long double& value, TFault& fault, TExprUnit unit) {
+bool Attempt(const std::string& expr, long double& value, TEvalFault& fault, TExprUnit unit) {
   std::u32string s;
   if (!Tokens(expr, unit, s, fault))
     return false;
@@ -779,7 +770,7 @@ namespace {
 
 // The message of a fault: its code's, with a refused character that cannot be seen named after
 // the text it stands in.
-std::string FaultMessage(const TFault& Fault) {
+std::string FaultMessage(const TEvalFault& Fault) {
   std::string message = EvalErrorMessage(Fault.Code, Fault.Info);
   if (Fault.Code == 12 && !Fault.Named.empty())
     message += ": " + Fault.Named;
@@ -814,8 +805,8 @@ bool EvalError(unsigned char Code, const std::string& Info, std::string& Expr, i
   return Corrected(EvalErrorMessage(Code, Info), Expr, MaxLen, Context);
 }
 
-EExprCancelled::EExprCancelled(const std::string& Context, const std::string& Expr)
-    : std::runtime_error(Context + " \"" + Expr + "\": correction cancelled, no value"),
+EExprCancelled::EExprCancelled(const TExprContext& Context, const std::string& Expr)
+    : std::runtime_error(Context.Text() + " \"" + Expr + "\": correction cancelled, no value"),
       fContext(Context), fExpr(Expr) {}
 
 namespace {
@@ -859,7 +850,7 @@ bool PlainValue(const std::string& Expr, long double& v, bool& unreadable) {
 }
 
 // One attempt including the single-precision range that members keep their numbers in.
-bool AttemptInRange(const std::string& expr, long double& value, TFault& fault,
+bool AttemptInRange(const std::string& expr, long double& value, TEvalFault& fault,
                     TExprUnit unit = euAny) {
   if (!Attempt(expr, value, fault, unit))
     return false;
@@ -894,7 +885,7 @@ namespace {
 
 // A fault found in the text with the field's symbols written in ("1/(  200-200)"), quoting the
 // text as held instead ("1/(D-200)"): the user corrects what the field holds.
-void QuoteHeld(TFault& Fault, const std::string& Held) {
+void QuoteHeld(TEvalFault& Fault, const std::string& Held) {
   if (Fault.Code == 3)
     Fault.Info = RunWithPoints(Held, false);
   else if (Fault.Code == 12) {
@@ -906,7 +897,7 @@ void QuoteHeld(TFault& Fault, const std::string& Held) {
 }
 
 double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit,
-                const std::string& Context,
+                const TExprContext& Context,
                 const std::function<std::string(const std::string&)>& Substitute = {}) {
   const auto work = [&Substitute](const std::string& Held) {
     return Substitute ? Substitute(Held) : Held;
@@ -922,7 +913,7 @@ double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit,
   const std::string typed = Expr;
   for (;;) {
     long double value = 0.0L;
-    TFault fault;
+    TEvalFault fault;
     if (AttemptInRange(work(Expr), value, fault, Unit)) {
       // The corrected text now stands in the caller's item: the project has changed and must not
       // be closed without the save question.
@@ -936,7 +927,7 @@ double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit,
       throw EExprCancelled(Context, typed);
     if (Substitute)
       QuoteHeld(fault, Expr);
-    if (!Corrected(FaultMessage(fault), Expr, MaxLen, Context)) {
+    if (!Corrected(FaultMessage(fault), Expr, MaxLen, Context.Text())) {
       // A cancelled correction leaves the caller's text as it came, whatever was typed before.
       Expr = typed;
       if (ActiveCancelled != nullptr)
@@ -947,14 +938,14 @@ double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit,
 }
 } // namespace
 
-double EvalExpr(std::string& Expr, int MaxLen, const std::string& Context, TExprUnit Unit,
+double EvalExpr(std::string& Expr, int MaxLen, const TExprContext& Context, TExprUnit Unit,
                 bool OfProject) {
   return Evaluate(Expr, MaxLen, OfProject, Unit, Context);
 }
 
 double EvalExprWith(std::string& Expr,
                     const std::function<std::string(const std::string&)>& Substitute, int MaxLen,
-                    const std::string& Context, TExprUnit Unit) {
+                    const TExprContext& Context, TExprUnit Unit) {
   return Evaluate(Expr, MaxLen, true, Unit, Context, Substitute);
 }
 
@@ -965,19 +956,37 @@ std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Uni
 
 std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Unit,
                              unsigned char& Code) {
+  std::optional<TEvalFault> fault = EvalExprFault(Expr, Value, Unit);
+  Code = fault ? fault->Code : 0;
+  return fault ? fault->Message() : std::string();
+}
+
+std::optional<TEvalFault> EvalExprFault(std::string_view Expr, double& Value, TExprUnit Unit) {
   const std::string text(Expr);
   long double v = 0.0L;
   bool unreadable = false;
-  TFault fault;
-  Code = 0;
+  TEvalFault fault;
   if (!PlainValue(text, v, unreadable) && !AttemptInRange(text, v, fault, Unit)) {
     Value = 0.0;
-    Code = fault.Code;
-    // The bold mark is the correction dialog's; a message elsewhere shows the text plainly.
-    return ReplaceAllStr("</B>", "", ReplaceAllStr("<B>", "", FaultMessage(fault)));
+    return fault;
   }
   Value = static_cast<double>(v);
-  return "";
+  return std::nullopt;
+}
+
+std::string TEvalFault::Message() const {
+  // The bold mark is the correction dialog's; a message elsewhere shows the text plainly.
+  return ReplaceAllStr("</B>", "", ReplaceAllStr("<B>", "", FaultMessage(*this)));
+}
+
+std::string TTextFault::Sentence(const std::string& Quoted) const {
+  if (!*this)
+    return {};
+  return "\"" + Quoted + "\"" + (Eval ? ": " + Eval->Message() : Reason);
+}
+
+std::string TTextFault::Sentence() const {
+  return Sentence(StoredTextOnScreen(Text));
 }
 
 std::string TypedExprFault(std::string_view Typed, double& Value, TExprUnit Unit,
@@ -990,7 +999,7 @@ std::string TypedExprFault(std::string_view Typed, double& Value, TExprUnit Unit
     work = Substitute(work);
   long double v = 0.0L;
   bool unreadable = false;
-  TFault fault;
+  TEvalFault fault;
   if (PlainValue(work, v, unreadable) || AttemptInRange(work, v, fault, Unit)) {
     Value = static_cast<double>(v);
     return "";
@@ -1005,8 +1014,8 @@ std::string TypedExprFault(std::string_view Typed, double& Value, TExprUnit Unit
     return "Invalid character found (" + typed + ")";
   }
   if (fault.Code == 3)
-    return "Multiple decimal points found (" + RunWithPoints(typed, true) + ")";
-  return ReplaceAllStr("</B>", "", ReplaceAllStr("<B>", "", FaultMessage(fault)));
+    fault.Info = RunWithPoints(typed, true);
+  return fault.Message();
 }
 
 std::string ExprFault(std::string_view Expr, TExprUnit Unit) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -30,25 +31,43 @@ enum TExprUnit : int {
 // The unit a field of that quantity is entered in, as its messages name it ("kN/m").
 std::string ExprUnitName(TExprUnit Unit);
 
+// The field a text is evaluated for, as a correction names it ("Beam 3, steel member: span
+// effective length"): the item and the field apart, and, where a design evaluates a form of the
+// field's text with values written in, the text the field holds. A text of no item (the
+// calculator's) has a field only.
+struct TExprContext {
+  std::string Item;
+  std::string Field;
+  const std::string* Held = nullptr;
+
+  TExprContext(const char* Text) : Field(Text) {}
+  TExprContext(std::string Text) : Field(std::move(Text)) {}
+  TExprContext(std::string ItemName, std::string FieldName, const std::string* HeldText = nullptr)
+      : Item(std::move(ItemName)), Field(std::move(FieldName)), Held(HeldText) {}
+  // As the correction dialog and the messages name it.
+  std::string Text() const { return Item.empty() ? Field : Item + ", " + Field; }
+};
+
 // The user cancelled the correction of a faulty text: there is no value, and the text is left as
 // it was. The message names the item and field (the context) and the text.
 class EExprCancelled : public std::runtime_error {
 public:
-  EExprCancelled(const std::string& Context, const std::string& Expr);
-  const std::string& Context() const { return fContext; }
+  EExprCancelled(const TExprContext& Context, const std::string& Expr);
+  std::string Context() const { return fContext.Text(); }
+  // The text the field holds, where the context gives it; null otherwise.
+  const std::string* Held() const { return fContext.Held; }
   const std::string& Expr() const { return fExpr; }
 
 private:
-  std::string fContext;
+  TExprContext fContext;
   std::string fExpr;
 };
 
 // The corrections the user cancelled for one item. While a scope of them is active, a text the
-// user cancelled under the same context is not asked about again: EvalExpr throws EExprCancelled
+// user cancelled for the same field is not asked about again: EvalExpr throws EExprCancelled
 // at once, so that an item designed twice by one command asks once. A cancel adds to the active
-// set. A context names the item first, by its number ("Beam 3, "), then the field; the set is the
-// item's own, so the field alone is compared: a correction cancelled stands when a Cut or a Move
-// renumbers the item.
+// set. The set is the item's own, so a field is known by its name without the item's number: a
+// correction cancelled stands when a Cut or a Move renumbers the item.
 class TCancelledExprs {
 public:
   class Scope {
@@ -61,22 +80,16 @@ public:
   private:
     TCancelledExprs* previous_;
   };
-  bool Holds(const std::string& Context, const std::string& Expr) const {
-    return fPairs.count({FieldOf(Context), Expr}) != 0;
+  bool Holds(const TExprContext& Context, const std::string& Expr) const {
+    return fPairs.count({Context.Field, Expr}) != 0;
   }
-  void Add(const std::string& Context, const std::string& Expr) {
-    fPairs.insert({FieldOf(Context), Expr});
+  void Add(const TExprContext& Context, const std::string& Expr) {
+    fPairs.insert({Context.Field, Expr});
   }
   void Clear() { fPairs.clear(); }
   bool Empty() const { return fPairs.empty(); }
 
 private:
-  // The context without the item's number before it: "Beam 3, timber member: depth" is
-  // "timber member: depth".
-  static std::string FieldOf(const std::string& Context) {
-    const std::size_t at = Context.find(", ");
-    return at == std::string::npos ? Context : Context.substr(at + 2);
-  }
   std::set<std::pair<std::string, std::string>> fPairs;
 };
 
@@ -92,7 +105,7 @@ private:
 // rounded to double. Unit: the field's quantity; a unit word after a number must be the field's.
 // OfProject false: the text belongs to no item (the calculator), so a correction changes nothing
 // in the project and is neither posted nor counted.
-double EvalExpr(std::string& Expr, int MaxLen, const std::string& Context, TExprUnit Unit = euAny,
+double EvalExpr(std::string& Expr, int MaxLen, const TExprContext& Context, TExprUnit Unit = euAny,
                 bool OfProject = true);
 
 // EvalExpr of a field's text that holds symbols ("1/(D-200)", D the depth tried): each attempt
@@ -100,7 +113,7 @@ double EvalExpr(std::string& Expr, int MaxLen, const std::string& Context, TExpr
 // field holds it, never with the symbols written in.
 double EvalExprWith(std::string& Expr,
                     const std::function<std::string(const std::string&)>& Substitute, int MaxLen,
-                    const std::string& Context, TExprUnit Unit = euAny);
+                    const TExprContext& Context, TExprUnit Unit = euAny);
 
 // The value of Expr as EvalExpr finds it, without a dialog: "" when the text evaluates, else the
 // message of its fault ("Invalid character found (TWO)", "Division by zero"), and Value 0. For
@@ -113,6 +126,41 @@ std::string EvalExprSilently(std::string_view Expr, double& Value, TExprUnit Uni
                              unsigned char& Code);
 // The error code of a result beyond the range of the numbers a member is designed with.
 inline constexpr unsigned char EvalOverflowCode = 8;
+
+// A fault the evaluator finds in a text: its error code and the text its message takes; for a
+// refused character, its name where it cannot be seen, kept apart so that a message quoting
+// another text in place of Info still names it.
+struct TEvalFault {
+  unsigned char Code = 0;
+  std::string Info;
+  std::string Named;
+
+  // The message, as EvalExprSilently gives it ("Division by zero").
+  std::string Message() const;
+};
+
+// EvalExprSilently's fault as a value, for a caller that builds its own sentence of it; none when
+// the text evaluates.
+std::optional<TEvalFault> EvalExprFault(std::string_view Expr, double& Value,
+                                        TExprUnit Unit = euAny);
+
+// What keeps a text of a field from being read, apart from the sentence that tells it: the text
+// the check was given (in file form) and what is wrong with it, so that a field may quote the
+// text as the user typed it. None when both are empty.
+struct TTextFault {
+  std::string Text;
+  // What follows the quoted text: " is not a number or an expression", ": Unit kNm does not fit
+  // this value: enter it in kN". Unused when Eval is given.
+  std::string Reason;
+  // The evaluator's fault, which follows the quoted text after ": ".
+  std::optional<TEvalFault> Eval;
+
+  explicit operator bool() const { return !Reason.empty() || Eval.has_value(); }
+  // "\"<Quoted>\"" and what is wrong; "" when there is no fault.
+  std::string Sentence(const std::string& Quoted) const;
+  // The sentence quoting Text as the screen shows it (StoredTextOnScreen).
+  std::string Sentence() const;
+};
 
 // The fault of a text as a user typed it into a field, without a dialog: "" with Value when it
 // evaluates. The text is first checked with TypedTextFault and put in file form

@@ -63,20 +63,21 @@ void AddFileLines(TStrings& page, const TStrings& lines) {
             (*date == THeaderDate::Started ? "<p>Project started: " : "<p>Last saved: ") +
             HtmlEscape(FreeTextValue(line)) + "</p>");
     } else if (line.starts_with("jt")) {
+      // A field of the project as the project reads it, shown only when it has a value; any
+      // other "jt" line as it stands.
+      std::string value;
+      const bool field = ProjectFieldOfLine(line, value) != 0;
       const auto open = line.find('[');
       const auto close = line.find("]=");
-      if (open != std::string::npos && close != std::string::npos && close > open) {
-        // A field of the project as the project reads it; any other "jt" line as it stands.
-        std::string value;
-        if (ProjectFieldOfLine(line, value) == 0)
-          value = line.substr(close + 2);
-        value.erase(0, std::min(value.find_first_not_of(' '), value.size()));
-        if (!value.empty())
-          page.push_back(
-              "<p>" + HtmlEscape(line.substr(open + 1, close - open - 1) + ": " + value) + "</p>");
-      } else if (!line.ends_with(": ")) {
+      const bool labelled = open != std::string::npos && close != std::string::npos && close > open;
+      if (labelled && !field)
+        value = line.substr(close + 2);
+      value.erase(0, std::min(value.find_first_not_of(' '), value.size()));
+      if (labelled && !value.empty())
+        page.push_back("<p>" + HtmlEscape(line.substr(open + 1, close - open - 1) + ": " + value) +
+                       "</p>");
+      else if (!labelled && (!field || !value.empty()))
         page.push_back("<p>" + HtmlEscape(line) + "</p>");
-      }
     }
   }
 }
@@ -123,8 +124,8 @@ TStrings BuildProjectCatalogue(const std::string& title, std::string& mask, bool
   const std::string fullMask = HtmlEscape(ExpandFileName(mask));
   page.push_back("<H2>Dravenko file summary produced " + HtmlEscape(TodayText()) + "</H2>");
   page.push_back("");
-  page.push_back("<H3>File mask:  <A HREF=\"File mask:" + fullMask + "\">" + fullMask +
-                 "</A></H3>");
+  page.push_back("<H3>File mask:  <A HREF=\"" + std::string(CatalogueMaskScheme) + fullMask +
+                 "\">" + fullMask + "</A></H3>");
   page.push_back("");
   page.push_back("<P>Filter: " +
                  (search.empty()
@@ -168,7 +169,16 @@ TStrings BuildProjectCatalogue(const std::string& title, std::string& mask, bool
 }
 
 std::string CatalogueLinkMessage(const std::string& href) {
-  if (href.starts_with("file://"))
-    return "file://" + PercentDecode(href.substr(7));
+  if (href.starts_with(CatalogueFileScheme))
+    return std::string(CatalogueFileScheme) +
+           PercentDecode(href.substr(CatalogueFileScheme.size()));
   return href;
+}
+
+TCatalogueLink ReadCatalogueLink(const std::string& link) {
+  // A file's path may hold the mask's scheme ("File mask: old/job.kvp"): its link opens the file.
+  if (!link.starts_with(CatalogueFileScheme) && link.find(CatalogueMaskScheme) != std::string::npos)
+    return {true, link.substr(link.find(':') + 1, 255)};
+  constexpr std::size_t schemeLength = 7;
+  return {false, link.size() > schemeLength ? TrimStr(link.substr(schemeLength)) : std::string()};
 }

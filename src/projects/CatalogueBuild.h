@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 // The search text, kept between catalogues.
 extern std::string CatalogueSearchText;
@@ -27,6 +28,22 @@ TStrings BuildProjectCatalogue(const std::string& title, std::string& mask, bool
 // "~", left out), each once, sorted, with their folders.
 std::vector<std::string> CatalogueFiles(const std::string& mask);
 
+// The two kinds of link the page holds: a listed file's address (the scheme, then its path) and
+// the file mask's link (the scheme, then the mask), which builds the catalogue again.
+inline constexpr std::string_view CatalogueFileScheme = "file://";
+inline constexpr std::string_view CatalogueMaskScheme = "File mask:";
+
 // What a click on a catalogue link sends to the main window: a file address with its path
-// decoded ("file://" + the path), any other link as it is.
+// decoded (CatalogueFileScheme + the path), any other link as it is.
 std::string CatalogueLinkMessage(const std::string& href);
+
+// A link the main window is sent, as it acts on it. A file's address is a file link whatever its
+// path holds; another link that holds CatalogueMaskScheme is the mask's; any other is read as a
+// file link, its first seven characters a scheme.
+struct TCatalogueLink {
+  bool IsMask = false;
+  // A file link: the file's name, trimmed. The mask's: the text after the link's first colon, at
+  // most 255 characters, as it stands.
+  std::string Text;
+};
+TCatalogueLink ReadCatalogueLink(const std::string& link);

@@ -7,6 +7,7 @@
 #include "foundation/Settings.h"
 #include "foundation/StrUtils.h"
 #include "projects/Brand.h"
+#include "projects/CatalogueBuild.h"
 #include "projects/ItemCalc.h"
 #include "projects/ItemManager.h"
 #include "projects/SteelFuncs.h"
@@ -494,10 +495,9 @@ std::intptr_t TMainMsgDispatcher::wmGetProjectFile(std::intptr_t, std::intptr_t)
 }
 
 std::intptr_t TMainMsgDispatcher::wmOpenFromCatalogue(std::intptr_t, std::intptr_t) {
-  const std::string link = TakeMainMailbox();
-  if (link.find("File mask:") == std::string::npos) {
-    // A file link: a 7-character scheme prefix, then the file name.
-    const std::string name = link.size() > 7 ? TrimStr(link.substr(7)) : std::string();
+  const TCatalogueLink link = ReadCatalogueLink(TakeMainMailbox());
+  if (!link.IsMask) {
+    const std::string& name = link.Text;
     std::error_code ec;
     if (!name.empty() && std::filesystem::is_regular_file(name, ec)) {
       CloseItemWindow(16);
@@ -505,8 +505,7 @@ std::intptr_t TMainMsgDispatcher::wmOpenFromCatalogue(std::intptr_t, std::intptr
     }
     return 0;
   }
-  const std::string rest = link.substr(link.find(':') + 1, 255);
-  if (!TrimStr(StripTextCodes(rest)).empty())
+  if (!TrimStr(StripTextCodes(link.Text)).empty())
     fHost.RunProjectCatalogue();
   return 0;
 }

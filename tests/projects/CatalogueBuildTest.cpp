@@ -190,6 +190,20 @@ TEST_F(CatalogueTest, ListsEachMatchingProjectOnceWithItsDatesAndFilledFields) {
   EXPECT_EQ(page.back(), "</BODY></HTML>");
 }
 
+TEST_F(CatalogueTest, AFieldWrittenWithoutItsLabelShowsOnlyWithAValue) {
+  // The project reads "jt4=" as its fourth field, empty: no line, as for a labelled field.
+  TStrings empty = Project("Mill Lane");
+  empty.push_back("jt4=");
+  WriteProject("a.kvw", empty);
+  TStrings filled = Project("High Street");
+  filled.push_back("jt4=Smith");
+  WriteProject("b.kvw", filled);
+  std::string mask = (dir / "*.kvw").string();
+  const TStrings page = BuildProjectCatalogue("t", mask, false);
+  EXPECT_THAT(Joined(page), Not(HasSubstr("jt4=</p>")));
+  EXPECT_THAT(page, Contains("<p>jt4=Smith</p>"));
+}
+
 TEST_F(CatalogueTest, SearchTextMatchesRegardlessOfCase) {
   WriteProject("a.kvw", Project("Mill Lane"));
   WriteProject("b.kvw", Project("High Street"));

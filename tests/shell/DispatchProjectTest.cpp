@@ -189,6 +189,16 @@ TEST_F(ProjectMessages, OpenFromCatalogueOpensAnExistingFileAndClosesTheCatalogu
   SendMainMsgWithStr(WM_OPENFROMCATALOGUE, 0, "file:// " + file + " ");
   EXPECT_EQ(host.freed, std::vector<std::intptr_t>{9000});
   EXPECT_TRUE(host.Logged("OpenProjectFile " + file));
+
+  // A file whose path holds the mask link's words is a file all the same: the click opens it,
+  // never builds the catalogue again.
+  const std::filesystem::path odd = dir / "File mask: old";
+  std::filesystem::create_directory(odd);
+  const std::string oddFile = (odd / "Job 8.kvp").string();
+  std::ofstream(oddFile) << "x";
+  SendMainMsgWithStr(WM_OPENFROMCATALOGUE, 0, "file://" + oddFile);
+  EXPECT_TRUE(host.Logged("OpenProjectFile " + oddFile));
+  EXPECT_FALSE(host.Logged("RunProjectCatalogue"));
 }
 
 TEST_F(ProjectMessages, OpenFromCatalogueWithAMaskRunsTheCatalogueAgainUnlessEmpty) {

@@ -551,13 +551,13 @@ std::string TColLoadGrid::InputFault() {
     std::string fault;
     int col = gcLoad;
     if (!load.starts_with('#') && !load.starts_with('?'))
-      if (const std::string f = TypedTextFault(load, LoadTextFault); !f.empty())
+      if (const std::string f = TypedTextFault(load, LoadTextFaultOf); !f.empty())
         fault = which + ", Load kN " + f;
     const std::string offset = TrimStr(Cell(row, gcOffset));
     if (fault.empty() && IsFacePos(pos) && offset != "N/A") {
       col = gcOffset;
       const auto offsetFault = [](const std::string& Stored) {
-        return ExprReadFault(Stored, euMillimetres);
+        return ExprReadFaultOf(Stored, euMillimetres);
       };
       if (const std::string f = TypedTextFault(offset, offsetFault); !f.empty())
         fault = which + ", Offset " + f;

@@ -124,7 +124,7 @@ QComboBox* EffLenBox(QWidget* Parent, const char* Name) {
 std::string ExprFieldFault(const std::string& Field, const QString& Typed, TExprUnit Unit,
                            const char* Symbols) {
   const std::string fault = TypedTextFault(S(Typed), [Unit, Symbols](const std::string& Stored) {
-    return ExprReadFault(Stored, Unit, Symbols);
+    return ExprReadFaultOf(Stored, Unit, Symbols);
   });
   return fault.empty() ? fault : Field + " " + fault;
 }

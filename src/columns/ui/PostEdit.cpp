@@ -99,7 +99,7 @@ QStringList SizeList(int Setting, const char* Default) {
 std::string ExprFieldFault(const std::string& Field, const QString& Typed, TExprUnit Unit,
                            const char* Symbols) {
   const std::string fault = TypedTextFault(S(Typed), [Unit, Symbols](const std::string& Stored) {
-    return ExprReadFault(Stored, Unit, Symbols);
+    return ExprReadFaultOf(Stored, Unit, Symbols);
   });
   return fault.empty() ? fault : Field + " " + fault;
 }
@@ -726,7 +726,7 @@ void TKVPostEditDlg::CheckEffectiveLength(QComboBox* Box) {
         Box == coEffLx ? "Effective length (m) major axis" : "Effective length (m) minor axis";
     // Quoted as typed, never with the length written in.
     std::string why = TypedTextFault(
-        typed, [](const std::string& Stored) { return ExprReadFault(Stored, euMetres, "L"); });
+        typed, [](const std::string& Stored) { return ExprReadFaultOf(Stored, euMetres, "L"); });
     if (why.empty())
       why = "\"" + typed + "\" is no expression";
     // Worded as every number message of the editors, which say what to do next.

@@ -113,28 +113,17 @@ std::string TwoNumbersFault(const std::string& Typed) {
 }
 
 std::string TypedTextFault(const std::string& Typed,
-                           const std::function<std::string(const std::string& Stored)>& Check) {
+                           const std::function<TTextFault(const std::string& Stored)>& Check) {
   if (std::string c = ControlCharFault(Typed); !c.empty())
     return c;
   if (std::string two = TwoNumbersFault(Typed); !two.empty())
     return two;
-  const std::string stored = TypedTextToStored(Typed);
-  std::string fault = Check(stored);
-  // The checks quote the text they were given, in file form or in the screen's form (which may
-  // differ from what was typed: "0.7" typed where the screen writes "0,7"): the message shows it
-  // as the user typed it.
-  for (const std::string& read : {stored, StoredTextOnScreen(stored)})
-    if (read != Typed)
-      fault = ReplaceAllStr("\"" + read + "\"", "\"" + Typed + "\"", fault);
-  // And the number with two points as it stands in what was typed, whole, not as the check read
-  // it (with a symbol written in, or cut at its second point).
-  const std::string points = "Multiple decimal points found (";
-  if (const std::size_t at = fault.find(points); at != std::string::npos) {
-    const std::size_t from = at + points.size();
-    if (const std::size_t close = fault.find(')', from); close != std::string::npos)
-      fault.replace(from, close - from, RunWithPoints(Typed, true));
-  }
-  return fault;
+  TTextFault fault = Check(TypedTextToStored(Typed));
+  // The check read the text in file form, with a field's symbols written in: the message quotes
+  // it as the user typed it, and a number with two points as it stands there, whole.
+  if (fault.Eval && fault.Eval->Code == 3)
+    fault.Eval->Info = RunWithPoints(Typed, true);
+  return fault.Sentence(Typed);
 }
 
 // ---- decimal box ------------------------------------------------------------------------------

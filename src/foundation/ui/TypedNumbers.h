@@ -5,6 +5,8 @@
 // the user's back: a text that cannot be read stays in its field as typed, and Apply names it.
 #pragma once
 
+#include "foundation/Evaluator.h"
+
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QString>
@@ -41,7 +43,7 @@ std::string TwoNumbersFault(const std::string& Typed);
 // character, else a text that could be read as two numbers (TwoNumbersFault), else what Check
 // finds in the text's file form, with the text quoted as typed.
 std::string TypedTextFault(const std::string& Typed,
-                           const std::function<std::string(const std::string& Stored)>& Check);
+                           const std::function<TTextFault(const std::string& Stored)>& Check);
 
 // The message an editor shows for a text it cannot take: the fault (which names the field and
 // the text), then what to do. Every item editor words it so: "<Fault>: correct it and apply
