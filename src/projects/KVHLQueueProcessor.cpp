@@ -402,6 +402,32 @@ namespace {
 // The item lines of the items skipped are named in the message, at most this many.
 constexpr int MostNamedSkipped = 10;
 
+// What the file's frame and its version lines showed to be cut short or damaged.
+void TellShortfall() {
+  if (StrayVersionLines > 0) {
+    const std::string n = std::to_string(StrayVersionLines);
+    const std::string finding =
+        StrayVersionLines == 1
+            ? "A line after the first begins with a version character, as only a project file's "
+              "first line does: the file is damaged. The line was skipped, and the items read "
+              "before it were kept."
+            : n + " lines after the first begin with a version character, as only a project "
+                  "file's first line does: the file is damaged. The lines were skipped, and the "
+                  "items read before them were kept.";
+    PendingShortfall += (PendingShortfall.empty() ? "" : "\n\n") + finding;
+  }
+  if (PendingShortfall.empty())
+    return;
+  // What the lines told already (a load entry read by its default) stays for the save to ask.
+  std::string& missing = ProjectItems().MissingFromFile;
+  missing += (missing.empty() ? "" : "\n\n") + PendingShortfall;
+  PrjWarning("Project file incomplete",
+             PendingShortfall +
+                 "\n\nSaving this project writes only what was read: you will be asked first.",
+             LastLoadedFile);
+  PendingShortfall.clear();
+}
+
 // One pass of the queue until it is empty, and what it keeps from one line to the next. For an
 // import, firstOwn is the list position of the first item the queue may feed (the items it
 // creates); otherwise 0.
@@ -411,22 +437,21 @@ public:
   // Takes the next line to process off the queue; false when the queue and the deferred lines
   // are both empty.
   bool NextLine(std::string& line);
-  // Processes one line taken by NextLine: a fault in it is told, naming the line, and the run
+  // Handles one line taken by NextLine: a fault in it is told, naming the line, and the run
   // goes on with the next.
-  void Process(std::string& line);
+  void HandleLine(std::string& line);
   // Ends the run once NextLine has no more lines: the last block ends, and what the lines told
   // is told to the user.
   void Finish();
 
 private:
-  void ProcessLine(std::string& line, bool isFirst);
+  void RouteLine(std::string& line, bool isFirst);
   void DeferLine(std::string& line);
   bool TakeItemLine(std::string& line);
   bool SkipsLine(const std::string& line);
   void FeedLine(std::string& line, bool isFirst);
   void BlockEnded();
   void TellSkippedItems() const;
-  void TellShortfall() const;
 
   const int fFirstOwn;
   const bool fImporting;
@@ -484,18 +509,20 @@ bool TQueueRun::NextLine(std::string& line) {
   return false;
 }
 
-void TQueueRun::Process(std::string& line) {
+void TQueueRun::HandleLine(std::string& line) {
   fCurrent.assign(line);
   const bool isFirst = std::exchange(fFirst, false);
   try {
-    ProcessLine(line, isFirst);
+    RouteLine(line, isFirst);
   } catch (const std::exception& e) {
     PrjWarning("Error", std::string("Error reading project line: ") + e.what(),
                "Line: " + fCurrent);
   }
 }
 
-void TQueueRun::ProcessLine(std::string& line, bool isFirst) {
+// A "#" line is deferred; an item line makes its item; a line of a skipped block is dropped; any
+// other goes to the last item, and what it leaves to the rules of its first character.
+void TQueueRun::RouteLine(std::string& line, bool isFirst) {
   if (line.starts_with("#"))
     DeferLine(line);
   if (IsItemLine(line) && !TakeItemLine(line))
@@ -612,39 +639,13 @@ void TQueueRun::TellSkippedItems() const {
                  (fSkippedItems > MostNamedSkipped ? "\n   ..." : "") + "\n" + LastLoadedFile);
 }
 
-// What the file's frame and its version lines showed to be cut short or damaged.
-void TQueueRun::TellShortfall() const {
-  if (StrayVersionLines > 0) {
-    const std::string n = std::to_string(StrayVersionLines);
-    const std::string finding =
-        StrayVersionLines == 1
-            ? "A line after the first begins with a version character, as only a project file's "
-              "first line does: the file is damaged. The line was skipped, and the items read "
-              "before it were kept."
-            : n + " lines after the first begin with a version character, as only a project "
-                  "file's first line does: the file is damaged. The lines were skipped, and the "
-                  "items read before them were kept.";
-    PendingShortfall += (PendingShortfall.empty() ? "" : "\n\n") + finding;
-  }
-  if (PendingShortfall.empty())
-    return;
-  // What the lines told already (a load entry read by its default) stays for the save to ask.
-  std::string& missing = ProjectItems().MissingFromFile;
-  missing += (missing.empty() ? "" : "\n\n") + PendingShortfall;
-  PrjWarning("Project file incomplete",
-             PendingShortfall +
-                 "\n\nSaving this project writes only what was read: you will be asked first.",
-             LastLoadedFile);
-  PendingShortfall.clear();
-}
-
 // Processes the queue. For an import, firstOwn is the list position of the first item the queue
 // may feed (the items it creates); otherwise 0.
 void ProcessQueueFrom(int firstOwn, bool importing) {
   TQueueRun run(firstOwn, importing);
   std::string line;
   while (run.NextLine(line))
-    run.Process(line);
+    run.HandleLine(line);
   run.Finish();
 }
 
