@@ -29,22 +29,19 @@ void RebuildMultSectPrefixes(TSettingsStore& s, const std::string& word) {
   s.MultSectPrefixes[2] = "3" + word + " ";
 }
 
-void FillStartValues(TSettingsStore& s, int W, int H) {
-  s = TSettingsStore{};
+// Flags; every other flag starts false.
+void FillStartFlags(TSettingsStore& s) {
   auto flag = [&](int id, bool v) { s.Flags[id - cvFirstFlag] = v; };
-  auto colour = [&](int id, TColor v) { s.Colours[id - cvFirstColour] = v; };
-  auto font = [&](int id, const char* v) { s.Fonts[id - cvFirstFont] = v; };
-  auto integer = [&](int id, std::int32_t v) { s.Integers[id - cvFirstInteger] = v; };
-  auto text = [&](int id, const char* v) { s.Texts[id - cvFirstText] = v; };
-
-  // Flags; every other flag starts false.
   flag(4001, true);
   flag(cvExitPrompt, true);
   flag(cvShowPrjMgrButtons, true);
   flag(cvShowUpdateOption, true);
   flag(cvWebSiteAccess, true);
+}
 
-  // Output-window colours 21 to 39, then the tab and flash colours; every other colour is black.
+// Output-window colours 21 to 39, then the tab and flash colours; every other colour is black.
+void FillStartColours(TSettingsStore& s) {
+  auto colour = [&](int id, TColor v) { s.Colours[id - cvFirstColour] = v; };
   constexpr std::array<TColor, 19> viewer = {
       RGB(249, 231, 249), RGB(217, 238, 245), RGB(245, 247, 244), RGB(238, 243, 201),
       RGB(225, 255, 255), RGB(241, 216, 218), RGB(244, 238, 234), RGB(233, 238, 252),
@@ -62,14 +59,21 @@ void FillStartValues(TSettingsStore& s, int W, int H) {
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     colour(TabColourIds[i], tabs[i]);
   }
+}
 
-  // Fonts 4079-4084; the named fonts 4085-4094 are set by the default-font routine.
+// Fonts 4079-4084; the named fonts 4085-4094 are set by the default-font routine.
+void FillStartFonts(TSettingsStore& s) {
+  auto font = [&](int id, const char* v) { s.Fonts[id - cvFirstFont] = v; };
   font(4079, "Arial 10");
   font(4082, "Arial 12");
   font(4083, "Arial 11");
   font(cvFontConnDwg, "Arial,12,,");
+}
 
-  // Integers; the ones not listed start at 0.
+// Integers, window places from the screen's width W and height H among them; the ones not listed
+// start at 0.
+void FillStartIntegers(TSettingsStore& s, int W, int H) {
+  auto integer = [&](int id, std::int32_t v) { s.Integers[id - cvFirstInteger] = v; };
   const int w25 = (2 * W) / 5;
   const int h5 = H / 5;
   integer(cvBMSFDiagHeight, 400);
@@ -153,8 +157,11 @@ void FillStartValues(TSettingsStore& s, int W, int H) {
   integer(cvStlDataViewerTop, 230);
   integer(cvStlDataViewerWidth, 400);
   integer(cvTileCount, 12);
+}
 
-  // Texts; the ones not listed start empty.
+// Texts; the ones not listed start empty.
+void FillStartTexts(TSettingsStore& s) {
+  auto text = [&](int id, const char* v) { s.Texts[id - cvFirstText] = v; };
   text(4185, "S355");
   text(4186, "QA");
   text(cvCopyAlloc1, "File copy");
@@ -199,7 +206,15 @@ void FillStartValues(TSettingsStore& s, int W, int H) {
   text(4291, "0.20");
   text(cvWebSiteCaption, "Tessaline website");
   text(cvWebSite, "0");
+}
 
+void FillStartValues(TSettingsStore& s, int W, int H) {
+  s = TSettingsStore{};
+  FillStartFlags(s);
+  FillStartColours(s);
+  FillStartFonts(s);
+  FillStartIntegers(s, W, H);
+  FillStartTexts(s);
   RebuildMultSectPrefixes(s, s.Texts[cvMultSectDesc - cvFirstText]);
 }
 

@@ -399,147 +399,11 @@ void HandleOtherLine(const std::string& line, bool first) {
 
 namespace {
 
-// Processes the queue. For an import, firstOwn is the list position of the first item the queue
-// may feed (the items it creates); otherwise 0.
-void ProcessQueueFrom(int firstOwn, bool importing) {
-  ShellBusy = true;
-  ProcessingQueue = true;
-  const int itemLines = static_cast<int>(std::count_if(
-      LineQueue.begin(), LineQueue.end(), [](const std::string& l) { return IsItemLine(l); }));
-  bool skipping = false; // the lines of an item that could not be created are dropped
-  int itemLinesTaken = 0;
-  int skippedItems = 0;
-  // The item lines of the items skipped, as they came, that the user may find them in the file.
-  constexpr int MostNamed = 10;
-  std::string skippedLines;
-  std::string current; // the line as it came, for messages; its buffer serves every line
-  bool first = true;   // the next line is the first one processed
-  int firstMade = -1;  // the list position of the first item the queue made
-  StrayVersionLines = 0;
-  EndLineRead = false;
-  // The lines deferred by a "#", processed once every other line is, in the order they came.
-  std::deque<std::string> deferred;
-  bool deferredNow = false;
-  // The block of the item the queue made last has had its last line: the item tells what only
-  // its whole block shows, as its end line would.
-  const auto blockEnded = [&firstMade] {
-    TBaseItem* last = LastProjectItem();
-    if (last == nullptr || firstMade < 0 || ProjectItems().Count() - 1 < firstMade)
-      return;
-    try {
-      const TItemGuardScope guard;
-      last->BlockEnded();
-    } catch (const std::exception& e) {
-      last->ReportFailure("Loading", e);
-    }
-  };
-  while (!LineQueue.empty() || !deferred.empty()) {
-    if (LineQueue.empty()) {
-      LineQueue.swap(deferred);
-      deferredNow = true;
-    }
-    // Quoted lines are literal text: a ";" in them never starts another line. Any other line
-    // holding ";" is cut into its pieces once, in place, so that a long line costs its length.
-    if (!LineQueue.front().starts_with("\"") && LineQueue.front().find(';') != std::string::npos) {
-      std::vector<std::string> pieces = QueuePieces(LineQueue.front());
-      LineQueue.pop_front();
-      LineQueue.insert(LineQueue.begin(), std::make_move_iterator(pieces.begin()),
-                       std::make_move_iterator(pieces.end()));
-      continue; // the pieces hold no ";" to cut, but may be none at all
-    }
-    std::string line = std::move(LineQueue.front());
-    LineQueue.pop_front();
-    // What follows the file's end line is not part of the file as it was written (told as such
-    // when it was read): given to the last item, it would change an item already calculated
-    // without its being calculated again, and be saved inside that item's block. Only an item
-    // line is read there, with the lines of its own block.
-    if (EndLineRead && !deferredNow) {
-      if (!IsItemLine(line))
-        continue;
-      EndLineRead = false;
-    }
-    current.assign(line);
-    const bool isFirst = std::exchange(first, false);
-    try {
-      if (line.starts_with("#")) {
-        // Deferred to the end of the queue. A run of "#" is taken off at once: one "#" per pass
-        // would cost a pass over the whole line for each of them.
-        deferred.push_back(line.substr(line.find_first_not_of('#') == std::string::npos
-                                           ? line.size()
-                                           : line.find_first_not_of('#')));
-        line.clear();
-      }
-      if (IsItemLine(line)) {
-        if (importing && itemLinesTaken++ > 0) {
-          // One imported block is one item: an item line hidden in it (a ";" piece) would add
-          // an item nobody chose. It and the rest of the block are dropped.
-          skipping = true;
-          continue;
-        }
-        blockEnded();
-        const TItemTypes kind = ItemKindOfLine(line);
-        TBaseItem* item = nullptr;
-        if (kind != Nul)
-          item = ProjectItems().CreateItem(kind);
-        skipping = item == nullptr;
-        if (item && firstMade < 0)
-          firstMade = ProjectItems().Count() - 1;
-        if (skipping && ++skippedItems <= MostNamed)
-          skippedLines += "\n   " + FirstChars(current, 80);
-        PrjSend(WM_SETPROGRESS, ProjectItems().Count(), itemLines);
-        CurrentItemIndex = ProjectItems().Count() - 1;
-        line.clear();
-      }
-      if (line.empty())
-        continue;
-      if (skipping) {
-        // Only the end line and a new file's version line end the skipped block early; in an
-        // imported block nothing does.
-        if (importing || (!line.starts_with("-") && !IsProjectFileType(FirstCharCode(line))))
-          continue;
-        skipping = false;
-      }
-      TBaseItem* last = LastProjectItem();
-      // An imported file's lines reach only the items made from it: a line that no such item
-      // takes (project data, a version or end line, a line after an item that could not be made)
-      // is dropped, whole line or ";" piece alike, so that the open project is never changed.
-      if (importing && ProjectItems().Count() - 1 < firstOwn)
-        continue;
-      if (last) {
-        // A fault in an item's line is the item's: reported once for it, naming the line,
-        // however deep inside the item it arose.
-        try {
-          const TItemGuardScope guard;
-          last->Process(line);
-        } catch (const std::exception& e) {
-          last->ReportFailure("Loading", e, "Line: " + FirstChars(current, 80));
-          continue;
-        }
-      }
-      if (!line.empty() && (!importing || line[0] == 'u'))
-        HandleOtherLine(line, isFirst);
-    } catch (const std::exception& e) {
-      PrjWarning("Error", std::string("Error reading project line: ") + e.what(),
-                 "Line: " + current);
-    }
-  }
-  blockEnded();
-  if (skippedItems > 0)
-    PrjWarning("Items skipped",
-               std::to_string(skippedItems) + " item" + (skippedItems == 1 ? "" : "s") +
-                   " of a kind this version cannot read " + (skippedItems == 1 ? "was" : "were") +
-                   " skipped",
-               "Item line" + std::string(skippedItems == 1 ? "" : "s") +
-                   " not read:" + skippedLines + (skippedItems > MostNamed ? "\n   ..." : "") +
-                   "\n" + LastLoadedFile);
-  LineQueue.clear();
-  // Only now are all the ids the file holds known: an item that read none of its own gets one.
-  // An import reads its items one queue at a time and settles them once all are read.
-  if (firstMade >= 0 && !importing)
-    ProjectItems().SettleUniqueIds(firstMade);
-  ShellBusy = false;
-  ProcessingQueue = false;
-  TellLoadFindings();
+// The item lines of the items skipped are named in the message, at most this many.
+constexpr int MostNamedSkipped = 10;
+
+// What the file's frame and its version lines showed to be cut short or damaged.
+void TellShortfall() {
   if (StrayVersionLines > 0) {
     const std::string n = std::to_string(StrayVersionLines);
     const std::string finding =
@@ -552,16 +416,237 @@ void ProcessQueueFrom(int firstOwn, bool importing) {
                   "items read before them were kept.";
     PendingShortfall += (PendingShortfall.empty() ? "" : "\n\n") + finding;
   }
-  if (!PendingShortfall.empty()) {
-    // What the lines told already (a load entry read by its default) stays for the save to ask.
-    std::string& missing = ProjectItems().MissingFromFile;
-    missing += (missing.empty() ? "" : "\n\n") + PendingShortfall;
-    PrjWarning("Project file incomplete",
-               PendingShortfall +
-                   "\n\nSaving this project writes only what was read: you will be asked first.",
-               LastLoadedFile);
-    PendingShortfall.clear();
+  if (PendingShortfall.empty())
+    return;
+  // What the lines told already (a load entry read by its default) stays for the save to ask.
+  std::string& missing = ProjectItems().MissingFromFile;
+  missing += (missing.empty() ? "" : "\n\n") + PendingShortfall;
+  PrjWarning("Project file incomplete",
+             PendingShortfall +
+                 "\n\nSaving this project writes only what was read: you will be asked first.",
+             LastLoadedFile);
+  PendingShortfall.clear();
+}
+
+// One pass of the queue until it is empty, and what it keeps from one line to the next. For an
+// import, firstOwn is the list position of the first item the queue may feed (the items it
+// creates); otherwise 0.
+class TQueueRun {
+public:
+  TQueueRun(int firstOwn, bool importing);
+  // Takes the next line to process off the queue; false when the queue and the deferred lines
+  // are both empty.
+  bool NextLine(std::string& line);
+  // Handles one line taken by NextLine: a fault in it is told, naming the line, and the run
+  // goes on with the next.
+  void HandleLine(std::string& line);
+  // Ends the run once NextLine has no more lines: the last block ends, and what the lines told
+  // is told to the user.
+  void Finish();
+
+private:
+  void RouteLine(std::string& line, bool isFirst);
+  void DeferLine(std::string& line);
+  bool TakeItemLine(std::string& line);
+  bool SkipsLine(const std::string& line);
+  void FeedLine(std::string& line, bool isFirst);
+  void BlockEnded();
+  void TellSkippedItems() const;
+
+  const int fFirstOwn;
+  const bool fImporting;
+  int fItemLines = 0;
+  bool fSkipping = false; // the lines of an item that could not be created are dropped
+  int fItemLinesTaken = 0;
+  int fSkippedItems = 0;
+  // The item lines of the items skipped, as they came, that the user may find them in the file.
+  std::string fSkippedLines;
+  std::string fCurrent; // the line as it came, for messages; its buffer serves every line
+  bool fFirst = true;   // the next line is the first one processed
+  int fFirstMade = -1;  // the list position of the first item the queue made
+  // The lines deferred by a "#", processed once every other line is, in the order they came.
+  std::deque<std::string> fDeferred;
+  bool fDeferredNow = false;
+};
+
+TQueueRun::TQueueRun(int firstOwn, bool importing) : fFirstOwn(firstOwn), fImporting(importing) {
+  ShellBusy = true;
+  ProcessingQueue = true;
+  fItemLines = static_cast<int>(std::count_if(LineQueue.begin(), LineQueue.end(),
+                                              [](const std::string& l) { return IsItemLine(l); }));
+  StrayVersionLines = 0;
+  EndLineRead = false;
+}
+
+bool TQueueRun::NextLine(std::string& line) {
+  while (!LineQueue.empty() || !fDeferred.empty()) {
+    if (LineQueue.empty()) {
+      LineQueue.swap(fDeferred);
+      fDeferredNow = true;
+    }
+    // Quoted lines are literal text: a ";" in them never starts another line. Any other line
+    // holding ";" is cut into its pieces once, in place, so that a long line costs its length.
+    if (!LineQueue.front().starts_with("\"") && LineQueue.front().find(';') != std::string::npos) {
+      std::vector<std::string> pieces = QueuePieces(LineQueue.front());
+      LineQueue.pop_front();
+      LineQueue.insert(LineQueue.begin(), std::make_move_iterator(pieces.begin()),
+                       std::make_move_iterator(pieces.end()));
+      continue; // the pieces hold no ";" to cut, but may be none at all
+    }
+    line = std::move(LineQueue.front());
+    LineQueue.pop_front();
+    // What follows the file's end line is not part of the file as it was written (told as such
+    // when it was read): given to the last item, it would change an item already calculated
+    // without its being calculated again, and be saved inside that item's block. Only an item
+    // line is read there, with the lines of its own block.
+    if (EndLineRead && !fDeferredNow) {
+      if (!IsItemLine(line))
+        continue;
+      EndLineRead = false;
+    }
+    return true;
   }
+  return false;
+}
+
+void TQueueRun::HandleLine(std::string& line) {
+  fCurrent.assign(line);
+  const bool isFirst = std::exchange(fFirst, false);
+  try {
+    RouteLine(line, isFirst);
+  } catch (const std::exception& e) {
+    PrjWarning("Error", std::string("Error reading project line: ") + e.what(),
+               "Line: " + fCurrent);
+  }
+}
+
+// A "#" line is deferred; an item line makes its item; a line of a skipped block is dropped; any
+// other goes to the last item, and what it leaves to the rules of its first character.
+void TQueueRun::RouteLine(std::string& line, bool isFirst) {
+  if (line.starts_with("#"))
+    DeferLine(line);
+  if (IsItemLine(line) && !TakeItemLine(line))
+    return;
+  if (line.empty() || SkipsLine(line))
+    return;
+  FeedLine(line, isFirst);
+}
+
+// Defers a "#" line to the end of the queue and empties it. A run of "#" is taken off at once:
+// one "#" per pass would cost a pass over the whole line for each of them.
+void TQueueRun::DeferLine(std::string& line) {
+  fDeferred.push_back(line.substr(line.find_first_not_of('#') == std::string::npos
+                                      ? line.size()
+                                      : line.find_first_not_of('#')));
+  line.clear();
+}
+
+// Creates the item an item line names and empties the line; false when the line is dropped.
+bool TQueueRun::TakeItemLine(std::string& line) {
+  if (fImporting && fItemLinesTaken++ > 0) {
+    // One imported block is one item: an item line hidden in it (a ";" piece) would add an item
+    // nobody chose. It and the rest of the block are dropped.
+    fSkipping = true;
+    return false;
+  }
+  BlockEnded();
+  const TItemTypes kind = ItemKindOfLine(line);
+  TBaseItem* item = nullptr;
+  if (kind != Nul)
+    item = ProjectItems().CreateItem(kind);
+  fSkipping = item == nullptr;
+  if (item && fFirstMade < 0)
+    fFirstMade = ProjectItems().Count() - 1;
+  if (fSkipping && ++fSkippedItems <= MostNamedSkipped)
+    fSkippedLines += "\n   " + FirstChars(fCurrent, 80);
+  PrjSend(WM_SETPROGRESS, ProjectItems().Count(), fItemLines);
+  CurrentItemIndex = ProjectItems().Count() - 1;
+  line.clear();
+  return true;
+}
+
+// Whether a line belongs to the block of an item that could not be created, and is dropped.
+bool TQueueRun::SkipsLine(const std::string& line) {
+  if (!fSkipping)
+    return false;
+  // Only the end line and a new file's version line end the skipped block early; in an imported
+  // block nothing does.
+  if (fImporting || (!line.starts_with("-") && !IsProjectFileType(FirstCharCode(line))))
+    return true;
+  fSkipping = false;
+  return false;
+}
+
+// Gives a line to the last item, and what it leaves to the rules of its first character.
+void TQueueRun::FeedLine(std::string& line, bool isFirst) {
+  TBaseItem* last = LastProjectItem();
+  // An imported file's lines reach only the items made from it: a line that no such item takes
+  // (project data, a version or end line, a line after an item that could not be made) is
+  // dropped, whole line or ";" piece alike, so that the open project is never changed.
+  if (fImporting && ProjectItems().Count() - 1 < fFirstOwn)
+    return;
+  if (last) {
+    // A fault in an item's line is the item's: reported once for it, naming the line, however
+    // deep inside the item it arose.
+    try {
+      const TItemGuardScope guard;
+      last->Process(line);
+    } catch (const std::exception& e) {
+      last->ReportFailure("Loading", e, "Line: " + FirstChars(fCurrent, 80));
+      return;
+    }
+  }
+  if (!line.empty() && (!fImporting || line[0] == 'u'))
+    HandleOtherLine(line, isFirst);
+}
+
+// The block of the item the queue made last has had its last line: the item tells what only its
+// whole block shows, as its end line would.
+void TQueueRun::BlockEnded() {
+  TBaseItem* last = LastProjectItem();
+  if (last == nullptr || fFirstMade < 0 || ProjectItems().Count() - 1 < fFirstMade)
+    return;
+  try {
+    const TItemGuardScope guard;
+    last->BlockEnded();
+  } catch (const std::exception& e) {
+    last->ReportFailure("Loading", e);
+  }
+}
+
+void TQueueRun::Finish() {
+  BlockEnded();
+  TellSkippedItems();
+  LineQueue.clear();
+  // Only now are all the ids the file holds known: an item that read none of its own gets one.
+  // An import reads its items one queue at a time and settles them once all are read.
+  if (fFirstMade >= 0 && !fImporting)
+    ProjectItems().SettleUniqueIds(fFirstMade);
+  ShellBusy = false;
+  ProcessingQueue = false;
+  TellLoadFindings();
+  TellShortfall();
+}
+
+void TQueueRun::TellSkippedItems() const {
+  if (fSkippedItems == 0)
+    return;
+  const bool one = fSkippedItems == 1;
+  PrjWarning("Items skipped",
+             std::to_string(fSkippedItems) + " item" + (one ? "" : "s") +
+                 " of a kind this version cannot read " + (one ? "was" : "were") + " skipped",
+             "Item line" + std::string(one ? "" : "s") + " not read:" + fSkippedLines +
+                 (fSkippedItems > MostNamedSkipped ? "\n   ..." : "") + "\n" + LastLoadedFile);
+}
+
+// Processes the queue. For an import, firstOwn is the list position of the first item the queue
+// may feed (the items it creates); otherwise 0.
+void ProcessQueueFrom(int firstOwn, bool importing) {
+  TQueueRun run(firstOwn, importing);
+  std::string line;
+  while (run.NextLine(line))
+    run.HandleLine(line);
+  run.Finish();
 }
 
 } // namespace

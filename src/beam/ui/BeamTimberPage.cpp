@@ -163,8 +163,20 @@ TLLClass LLClassOfPosition(int Position) {
 
 TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   setObjectName("Page3");
-  const auto changed = [this] { Mark(); };
+  // The parts are made in the order of the page's tab order, which is the order widgets are made.
+  QGroupBox* sizes = MakeSizes();
+  QGroupBox* limits = MakeDeflectionLimits();
+  QGroupBox* members = MakeMembers();
+  MakeGrades();
+  MakeWetAndE();
+  QGroupBox* k3 = MakeK3();
+  MakeFlitch();
+  MakeOptionsAndNotes();
+  LayOut(sizes, limits, members, k3);
+  gbFlitch->setVisible(false);
+}
 
+QGroupBox* TBeamTimberPage::MakeSizes() {
   auto* sizes = new QGroupBox("Dimensions (mm)  (? = recalculate)", this);
   sizes->setObjectName("gbTimSizes");
   coTimWidth = EditBox(sizes, "coTimWidth", {});
@@ -188,7 +200,10 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
       c->setCaseSensitivity(Qt::CaseSensitive);
   }
   connect(btStdTimDims, &QPushButton::clicked, this, [this] { StdDimsClicked(); });
+  return sizes;
+}
 
+QGroupBox* TBeamTimberPage::MakeDeflectionLimits() {
   auto* limits = new QGroupBox("Deflection limit", this);
   limits->setObjectName("gbTimDeflection");
   coTimMaxDefSpan = EditBox(limits, "coTimMaxDefSpan", {"0.003L", "0.002L", "14mm"});
@@ -205,7 +220,10 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
     connect(c, &QComboBox::currentTextChanged, this, [this] { SizeChanged(); });
     dl->addWidget(c, 1, column++);
   }
+  return limits;
+}
 
+QGroupBox* TBeamTimberPage::MakeMembers() {
   auto* members = new QGroupBox("Number of members", this);
   members->setObjectName("rgTimMembers");
   auto* ml = new QHBoxLayout(members);
@@ -219,7 +237,11 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   }
   rgTimMembers->button(0)->setChecked(true);
   connect(rgTimMembers, &QButtonGroup::idClicked, this, [this] { EValue(); });
+  return members;
+}
 
+// The grade's tabs: a solid member's grade from the list of timber grades, or a glulam member.
+void TBeamTimberPage::MakeGrades() {
   pcTimGrade = new QTabWidget(this);
   pcTimGrade->setObjectName("pcTimGrade");
   lbTimSpecies = new QListWidget;
@@ -230,6 +252,16 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
     lbTimSpecies->addItem(QStr(g));
   connect(lbTimSpecies, &QListWidget::itemClicked, this, [this] { EValue(); });
   pcTimGrade->addTab(lbTimSpecies, "Solid");
+  pcTimGrade->addTab(MakeGlulam(), "Glulam");
+  // A new count or thickness makes a new depth; the width and grade leave the depth as held.
+  for (QComboBox* c : {acoTimGlulamlLams, acoTimGlulamLamThk})
+    connect(c, &QComboBox::currentTextChanged, this, [this] { GlulamChanged(true); });
+  for (QComboBox* c : {acoTimGlulamWidth, acoTimGlulamGrade})
+    connect(c, &QComboBox::currentTextChanged, this, [this] { GlulamChanged(false); });
+  connect(pcTimGrade, &QTabWidget::currentChanged, this, [this] { GradeTabChanged(); });
+}
+
+QGroupBox* TBeamTimberPage::MakeGlulam() {
   auto* glulam = new QGroupBox("Single grade member horiz. laminations");
   glulam->setObjectName("gbTimGlulam");
   QStringList lams;
@@ -254,14 +286,10 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   gl->addWidget(new QLabel("Grade", glulam), 3, 0);
   gl->addWidget(acoTimGlulamGrade, 3, 1);
   gl->setRowStretch(4, 1);
-  pcTimGrade->addTab(glulam, "Glulam");
-  // A new count or thickness makes a new depth; the width and grade leave the depth as held.
-  for (QComboBox* c : {acoTimGlulamlLams, acoTimGlulamLamThk})
-    connect(c, &QComboBox::currentTextChanged, this, [this] { GlulamChanged(true); });
-  for (QComboBox* c : {acoTimGlulamWidth, acoTimGlulamGrade})
-    connect(c, &QComboBox::currentTextChanged, this, [this] { GlulamChanged(false); });
-  connect(pcTimGrade, &QTabWidget::currentChanged, this, [this] { GradeTabChanged(); });
+  return glulam;
+}
 
+void TBeamTimberPage::MakeWetAndE() {
   cbTimWet = new QCheckBox("Wet", this);
   cbTimWet->setObjectName("cbTimWet");
   cbTimWet->setToolTip("Service class 3 conditions apply");
@@ -269,7 +297,9 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   aseTimEvalue = new TWholeBox(this, "aseTimEvalue", 0, MostEValue, 1);
   connect(aseTimEvalue, &QSpinBox::valueChanged, this, [this] { SizeChanged(); });
   connect(aseTimEvalue, &TWholeBox::TextEdited, this, [this] { SizeChanged(); });
+}
 
+QGroupBox* TBeamTimberPage::MakeK3() {
   auto* k3 = new QGroupBox("K3 loading duration factor", this);
   k3->setObjectName("rgTimK3");
   auto* kl = new QVBoxLayout(k3);
@@ -288,7 +318,12 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   }
   rgTimK3->button(0)->setChecked(true);
   connect(rgTimK3, &QButtonGroup::idClicked, this, [this] { SizeChanged(); });
+  return k3;
+}
 
+// The flitch check box and the flitch beam's plate, bolts and assumed load split.
+void TBeamTimberPage::MakeFlitch() {
+  const auto changed = [this] { Mark(); };
   cbTimFlitch = new QCheckBox("Flitch beam", this);
   cbTimFlitch->setObjectName("cbTimFlitch");
   connect(cbTimFlitch, &QCheckBox::clicked, this, [this] { FlitchClicked(); });
@@ -328,8 +363,12 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
     connect(e, &QLineEdit::textChanged, this, [this] { SizeChanged(); });
   connect(acoFlitchBolts, &QComboBox::currentTextChanged, this, changed);
   connect(aseTimFlitchOffset, &QSpinBox::valueChanged, this, changed);
-  // Either box edited gives the other its share, also when the number typed is the one the box
-  // held before a text it could not take was shown in it.
+  ConnectFlitchSplit();
+}
+
+// Either box of the flitch split edited gives the other its share, also when the number typed is
+// the one the box held before a text it could not take was shown in it.
+void TBeamTimberPage::ConnectFlitchSplit() {
   const auto deadEdited = [this](int Dead) {
     if (fFilling)
       return;
@@ -358,7 +397,11 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
     if (aseTimFlitchLivePC->Readable() && !aseTimFlitchDeadPC->Readable())
       liveEdited(aseTimFlitchLivePC->value());
   });
+}
 
+// The live-load class, the details and flag level, and the notes with their buttons.
+void TBeamTimberPage::MakeOptionsAndNotes() {
+  const auto changed = [this] { Mark(); };
   acoTimLLClass = new QComboBox(this);
   acoTimLLClass->setObjectName("acoTimLLClass");
   acoTimLLClass->addItems(LLClassCaptions);
@@ -377,7 +420,12 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   TimNotes =
       new TNoteButtons(memTimNotes, this,
                        {"acoTimStdNotes", "btTimUseNote", "btTimAddNote", "btTimEditor"}, {nfText});
+}
 
+// Sizes, limits, members and grades stand on the left; the E value, K3, live-load class, flitch
+// data and flag on the right; the notes below both.
+void TBeamTimberPage::LayOut(QGroupBox* sizes, QGroupBox* limits, QGroupBox* members,
+                             QGroupBox* k3) {
   auto* left = new QVBoxLayout;
   left->addWidget(sizes);
   left->addWidget(limits);
@@ -408,7 +456,6 @@ TBeamTimberPage::TBeamTimberPage(QWidget* Parent) : TBeamEditPage(Parent) {
   layout->addLayout(columns, 2);
   layout->addLayout(TimNotes->NewRow("Notes:"));
   layout->addWidget(memTimNotes, 1);
-  gbFlitch->setVisible(false);
 }
 
 QWidget* TBeamTimberPage::FirstFocus() const {

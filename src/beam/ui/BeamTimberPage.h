@@ -49,6 +49,19 @@ signals:
   void FlitchDeadSplitChanged(int DeadPercent);
 
 private:
+  // The page's parts, each made with its connections; the constructor makes them in tab order.
+  QGroupBox* MakeSizes();
+  QGroupBox* MakeDeflectionLimits();
+  QGroupBox* MakeMembers();
+  void MakeGrades();
+  QGroupBox* MakeGlulam();
+  void MakeWetAndE();
+  QGroupBox* MakeK3();
+  void MakeFlitch();
+  void ConnectFlitchSplit();
+  void MakeOptionsAndNotes();
+  void LayOut(QGroupBox* sizes, QGroupBox* limits, QGroupBox* members, QGroupBox* k3);
+
   void FillStdTimberSizes();
   void StdDimsClicked();
   void EValue();

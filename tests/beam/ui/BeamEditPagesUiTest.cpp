@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -202,6 +203,31 @@ private slots:
     QCOMPARE(d.SpanMaxDefXP, std::string("0.003L"));
     SendToMainWindow(WM_ITEMCHANGED, TimberBeam, 0);
     QVERIFY(SheetHas(TimberBeam, "38"));
+  }
+
+  // Tab walks the page's fields down its left column (sizes, limits, members, grade), then down
+  // its right one (E value, K3, live-load class, flitch data, flag) and on to the notes.
+  void timberPageTabsThroughItsFieldsColumnByColumn() {
+    TBeamTimberPage page;
+    page.Gather(TimberBeam);
+    QStringList order;
+    // The page's own fields: not Qt's parts of a spin box, a combo box or the tab bar.
+    for (QWidget* w = page.nextInFocusChain(); w != &page; w = w->nextInFocusChain())
+      if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() &&
+          !w->objectName().startsWith("qt_") && !qobject_cast<QTabBar*>(w->parentWidget()))
+        order << w->objectName();
+    const QStringList expected = {
+        "coTimWidth",         "coTimDepth",         "btStdTimDims",       "coTimMaxDefSpan",
+        "coTimMaxDefCantR1",  "coTimMaxDefCantR2",  "rbTimMembers0",      "rbTimMembers1",
+        "rbTimMembers2",      "rbTimMembers3",      "rbTimMembers4",      "pcTimGrade",
+        "lbTimSpecies",       "acoTimGlulamlLams",  "acoTimGlulamLamThk", "acoTimGlulamWidth",
+        "acoTimGlulamGrade",  "cbTimWet",           "aseTimEvalue",       "rbTimK30",
+        "rbTimK31",           "rbTimK32",           "rbTimK33",           "cbTimFlitch",
+        "aeTimFlitchThick",   "aeTimFlitchHeight",  "acoFlitchBolts",     "aseTimFlitchOffset",
+        "aseTimFlitchDeadPC", "aseTimFlitchLivePC", "acoTimLLClass",      "cbTimDetails",
+        "enTimFlag",          "memTimNotes",        "acoTimStdNotes",     "btTimUseNote",
+        "btTimAddNote",       "btTimEditor"};
+    QCOMPARE(order, expected);
   }
 
   // The width box takes the overall width of the members, as its hint says: a flitch beam whose
