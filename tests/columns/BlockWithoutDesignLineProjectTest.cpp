@@ -100,6 +100,7 @@ TEST_F(BlockWithoutDesignLine, IsSavedAsReadUntilShownThenDesigned) {
     TShow How;
     std::string Figure; // on the page shown
     TSaved Designed;
+    bool Designs = true; // once shown (a column whose check order has no section to check is not)
   } rows[] = {
       {"demonstration column without its design line",
        [&] { return Replaced(7, "ac [recalc now]", ""); },
@@ -120,7 +121,8 @@ TEST_F(BlockWithoutDesignLine, IsSavedAsReadUntilShownThenDesigned) {
        "5.46",
        {}},
       // Not sorted by a design that never ran: the face load stays first. A column's section
-      // that no line gave is not written as one the file named.
+      // that no line gave is not written as one the file named, nor checked in its place when
+      // shown: the column says what is missing and is saved as read.
       {"column in check order without its design line",
        [&] { return Seed(noDesignLine); },
        2,
@@ -128,12 +130,9 @@ TEST_F(BlockWithoutDesignLine, IsSavedAsReadUntilShownThenDesigned) {
        "ac [recalc now]",
        {{"{1: Column: C1 [3.0 m.] NOT DESIGNED}", "ao [check]=0"}, {}, {"an ["}, "alp", {"1", "A"}},
        TShow::Page,
-       "Floor",
-       {{"{1: Column: C1 [3.0 m.] 152 x 152 x 30 UC}", "an [user size]=152x152x30 UC"},
-        {},
-        {},
-        "alp",
-        {"A", "1"}}},
+       "The section is not given for the check order 0",
+       {{"{1: Column: C1 [3.0 m.] NOT DESIGNED}", "ao [check]=0"}, {}, {"an ["}, "alp", {"A", "1"}},
+       false},
       {"post without its design line",
        [&] { return Seed(noDesignLine); },
        2,
@@ -189,7 +188,7 @@ TEST_F(BlockWithoutDesignLine, IsSavedAsReadUntilShownThenDesigned) {
       if (!reopened)
         Open(r.Project());
       EXPECT_THAT(Shown(r.Item, r.How), HasSubstr(r.Figure));
-      EXPECT_TRUE(Member(r.Item).Designed()) << Member(r.Item).NotDesignedText();
+      EXPECT_EQ(Member(r.Item).Designed(), r.Designs) << Member(r.Item).NotDesignedText();
       EXPECT_THAT(wholeproject::SavedLines(r.Item), Contains(r.DesignLine));
       ExpectSaved(r.Item, r.Designed);
     }
