@@ -656,7 +656,9 @@ void TKVHLStanchEditDlg::LoadGather() {
     notes << Q(n);
   Memo1->setPlainText(notes.join('\n'));
   cbDetails->setChecked(Data->ShowDetails());
-  aseLength->Show(Loads->Lengthm);
+  // A length the file gave as no number is shown as none, as one it did not give, not as the box's
+  // largest value; it is kept until a length is typed.
+  aseLength->Show(std::isnan(Loads->Lengthm) ? 0 : Loads->Lengthm);
   fShownLength = aseLength->value();
   // Texts are held in the file's form and shown with the screen's decimal separator.
   coLexXP->setEditText(Q(StoredTextOnScreen(Loads->EffLenXPMajor())));
@@ -781,7 +783,9 @@ std::string TKVHLStanchEditDlg::InputFault() {
           loadsPage, aseLength);
   // The length to be stored: a column of no length, or of an effective length of 0, is not
   // designed, so Apply says which of them is missing rather than storing it.
-  const double length = aseLength->value() != fShownLength ? aseLength->value() : Loads->Lengthm;
+  const double length = aseLength->value() != fShownLength ? aseLength->value()
+                        : std::isnan(Loads->Lengthm)       ? 0
+                                                           : Loads->Lengthm;
   if (length == 0)
     check(LengthMissingText("Length (m)"), loadsPage, aseLength);
   for (auto [box, name] :

@@ -375,6 +375,14 @@ private slots:
     c->Edit();
     TKVHLStanchEditDlg* e = Editor();
     QVERIFY(e != nullptr);
+    // Shown as no length, as one not given is: not as the box's largest value.
+    QCOMPARE(e->findChild<QDoubleSpinBox*>("aseLength")->value(), 0.0);
+    // Left alone, effective lengths of the length need one: Apply asks for it, naming the length.
+    TypeInto(e->findChild<QLineEdit*>("edLocation"), "C1 moved");
+    const std::size_t before = dialogs->messages.size();
+    ClickApply(e);
+    QCOMPARE(WarningAfter(before),
+             std::string("Length (m) not entered: correct it and apply again"));
     TypeInto(e->findChild<QDoubleSpinBox*>("aseLength"), "4.25");
     ClickApply(e);
     QVERIFY(!e->Changed());
