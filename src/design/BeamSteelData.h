@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The default steel grade preference ("DefStlGrade" in the user settings); S355 until the
@@ -104,11 +106,15 @@ void ResetDefaultBeamSteelData();
 
 // What the design would find wrong with an effective-length text ("1.0L", a plain number in m, or
 // an expression in L and D) or a deflection-limit text (an expression in L, or mm) for a member
-// part of length L (m): the evaluator's message, "" when it evaluates.
-std::string SteelEffLengthFault(const std::string& XP, double L);
-std::string SteelDefLimitFault(const std::string& XP, double L);
+// part of length L (m): the evaluator's message, "" when it evaluates. The message quotes the
+// text as held ("Invalid character found (abc)"), or as typed when Typed, the text a user typed
+// for XP, is given.
+std::string SteelEffLengthFault(const std::string& XP, double L,
+                                std::optional<std::string_view> Typed = std::nullopt);
+std::string SteelDefLimitFault(const std::string& XP, double L,
+                               std::optional<std::string_view> Typed = std::nullopt);
 // The first of the six effective-length and deflection-limit texts that does not evaluate, named
-// with its text ("Steel span effective length \"abc\": Invalid character found (ABC)"); "" when
+// with its text ("Steel span effective length \"abc\": Invalid character found (abc)"); "" when
 // all do. A member with such a setting is not designed.
 // The name of a selection order in the XML export: "Check", "Weight", "Depth" or "Table".
 const char* OrderName(TStlOrder o);

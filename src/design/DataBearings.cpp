@@ -133,17 +133,20 @@ std::string AdditionalLoadKey(int End, bool Dead) {
   return std::to_string(End) + (Dead ? "+d" : "+l");
 }
 
-std::string AdditionalLoadFault(int End, const std::string& XP) {
+std::string AdditionalLoadFault(int End, const std::string& XP,
+                                std::optional<std::string_view> Typed) {
   if (XP.starts_with('#') || XP.starts_with('?'))
     return {};
   // A unit that is not the load's first, as the editor says it; then whatever else keeps the text
-  // from being evaluated ("1/0", a number beyond range).
+  // from being evaluated ("1/0", a number beyond range), quoted as the user gave it.
   std::string fault = ExprUnitFault(XP, euKN);
+  double load = 0;
   if (fault.empty())
-    fault = ExprFault(XP, euKN);
+    fault = Typed ? TypedExprFault(*Typed, load, euKN) : HeldExprFault(XP, load, euKN);
   if (fault.empty())
     return {};
-  return "Bearing R" + std::to_string(End) + " additional load \"" + XP + "\": " + fault;
+  const std::string quoted = Typed ? std::string(*Typed) : XP;
+  return "Bearing R" + std::to_string(End) + " additional load \"" + quoted + "\": " + fault;
 }
 
 bool TBearingData::IsBearPlate(int end) const {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,8 +110,10 @@ struct TBearingData {
 // The fault of XP, the additional load of bearing end End, when a unit after a number is not kN
 // ("5 kNm" would otherwise be read as 5 kN) or the text cannot be evaluated ("1/0"), as a message
 // naming the end; "" when there is none, and for a reaction brought forward ("#3R1") or one
-// refused before ("?#3R1").
-std::string AdditionalLoadFault(int End, const std::string& XP);
+// refused before ("?#3R1"). The message quotes the text as held, or as typed when Typed, the text a
+// user typed for XP, is given.
+std::string AdditionalLoadFault(int End, const std::string& XP,
+                                std::optional<std::string_view> Typed = std::nullopt);
 // The key under which the record keeps an additional dead (Dead) or live load of end End that the
 // file gave no text for.
 std::string AdditionalLoadKey(int End, bool Dead);

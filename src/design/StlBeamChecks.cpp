@@ -15,7 +15,9 @@
 #include "projects/ProjectEnv.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -218,29 +220,54 @@ namespace {
 // No text is no length and no limit: evaluated as 0 it would make the member fully restrained, or
 // fail it against a limit of 0 mm, where the engineer gave nothing.
 constexpr const char* NotGiven = "no value is given";
+
+// The evaluator's fault of a settings text XP (file form) with Substitute writing its symbols in:
+// the message quotes the text as the user typed it when Typed is given, else as the member holds
+// it, never as evaluated (upper-cased, the length and the depth written in).
+std::string SettingTextFault(const std::string& XP, std::optional<std::string_view> Typed,
+                             double& Value, TExprUnit Unit,
+                             const std::function<std::string(const std::string&)>& Substitute) {
+  return Typed ? TypedExprFault(*Typed, Value, Unit, Substitute)
+               : HeldExprFault(XP, Value, Unit, Substitute);
+}
+
+// "l" and "d" are the member's length and the section's depth as "L" and "D" are.
+std::string LengthAndDepthCapitals(const std::string& XP) {
+  return ReplaceAllStr("d", "D", ReplaceAllStr("l", "L", XP));
+}
+
 } // namespace
 
-std::string SteelEffLengthFault(const std::string& XP, double L) {
+std::string SteelEffLengthFault(const std::string& XP, double L,
+                                std::optional<std::string_view> Typed) {
   if (TrimStr(XP).empty())
     return NotGiven;
-  const std::string text = ReplaceAllStr("d", "D", ReplaceAllStr("l", "L", XP));
+  const std::string text = LengthAndDepthCapitals(XP);
   if (text == "1.0L")
     return "";
   // Any depth does to tell whether the text reads: a text that evaluates with one evaluates with
   // all. 0 is a restrained member; a length below 0 is no effective length at all, and a check
   // made with it would read the stress tables as for a restrained one. Its value is known here
   // where the part is there and the text does not depend on the section's depth.
+  const double length = CheckLength(L);
   double Le = 0;
-  std::string fault = EvalExprSilently(EffLengthExpr(text, CheckLength(L), 300), Le, euMetres);
+  std::string fault = SettingTextFault(XP, Typed, Le, euMetres, [length](const std::string& Held) {
+    return EffLengthExpr(LengthAndDepthCapitals(Held), length, 300);
+  });
   if (fault.empty() && Le < 0 && L > 0 && text.find('D') == std::string::npos)
     fault = "an effective length cannot be negative";
   return fault;
 }
 
-std::string SteelDefLimitFault(const std::string& XP, double L) {
+std::string SteelDefLimitFault(const std::string& XP, double L,
+                               std::optional<std::string_view> Typed) {
   if (TrimStr(XP).empty())
     return NotGiven;
-  return ExprFault(DeflectionExpr(ReplaceAllStr("l", "L", XP), CheckLength(L)), euMillimetres);
+  const double length = CheckLength(L);
+  double limit = 0;
+  return SettingTextFault(XP, Typed, limit, euMillimetres, [length](const std::string& Held) {
+    return DeflectionExpr(ReplaceAllStr("l", "L", Held), length);
+  });
 }
 
 std::string SteelSettingsFault(const TBeamSteelData& d, float Span, float LHCant, float RHCant) {

@@ -4,6 +4,7 @@
 
 #include "beam/BeamLoadList.h"
 #include "design/CancelledDesign.h"
+#include "design/MemberWindow.h"
 #include "design/SteelSectionList.h"
 #include "foundation/GenMsg.h"
 #include "foundation/Settings.h"
@@ -214,16 +215,8 @@ void TBaseStlBeam::ClearBearingDesign() {
 }
 
 TStrings TBaseStlBeam::ViewerLines() {
-  TStrings lines = Data->ShowDetails ? PrintLines : DispLines;
-  lines.insert(lines.begin(), std::string());
-  // The beam puts its own display lines (its loads and reactions) in front.
   const int beamNo = Loads != nullptr ? Loads->OwnerId() : OwnerId;
-  SendToMainWindow(WM_COPYDISPLINES, beamNo, reinterpret_cast<std::intptr_t>(&lines));
-  if (MemberFlagged()) { // the flag message first, then an empty line
-    lines.insert(lines.begin(), std::string());
-    lines.insert(lines.begin(), "<n>" + FlagMsg(Data->FlagIf));
-  }
-  return lines;
+  return MemberViewerLines(*this, beamNo, Data->ShowDetails ? PrintLines : DispLines, Data->FlagIf);
 }
 
 std::string TBaseStlBeam::ViewerHint() {

@@ -7,6 +7,7 @@
 #include "beam/SingleText.h"
 #include "design/BaseSteelSec.h"
 #include "design/DesignNumbers.h"
+#include "design/MemberWindow.h"
 #include "design/SheetNumbers.h"
 #include "design/TimberBeamLines.h"
 #include "foundation/Dialogs.h"
@@ -187,14 +188,7 @@ std::string TFlitchBeam::GetCaption() {
 }
 
 TStrings TFlitchBeam::ViewerLines() {
-  TStrings lines = Data->ShowDetails ? PrintLines : DispLines;
-  // The beam puts its own display lines in front.
-  SendToMainWindow(WM_COPYDISPLINES, Id(), reinterpret_cast<std::intptr_t>(&lines));
-  if (MemberFlagged()) { // the flag line on top, then an empty line
-    lines.insert(lines.begin(), std::string());
-    lines.insert(lines.begin(), "<n>" + FlagMsg(Data->FlagIf));
-  }
-  return lines;
+  return MemberViewerLines(*this, Id(), Data->ShowDetails ? PrintLines : DispLines, Data->FlagIf);
 }
 
 std::string TFlitchBeam::ViewerHint() {

@@ -989,6 +989,33 @@ std::string TTextFault::Sentence() const {
   return Sentence(StoredTextOnScreen(Text));
 }
 
+namespace {
+
+// The fault of Work, a field's text with its symbols written in, in a message that quotes Quoted,
+// the text as the user typed it or the item holds it, never as evaluated (upper-cased, a ","
+// typed as the decimal point made a ".", a symbol written in), and names a refused character that
+// cannot be seen ("a tab"). Typed: Quoted is as typed, the screen's decimal separator a point too.
+std::string QuotingFault(const std::string& Quoted, bool Typed, const std::string& Work,
+                         double& Value, TExprUnit Unit) {
+  long double v = 0.0L;
+  bool unreadable = false;
+  TEvalFault fault;
+  if (PlainValue(Work, v, unreadable) || AttemptInRange(Work, v, fault, Unit)) {
+    Value = static_cast<double>(v);
+    return "";
+  }
+  if (fault.Code == 12) {
+    if (!fault.Named.empty())
+      return "Invalid character found (" + Quoted + "): " + fault.Named;
+    return "Invalid character found (" + Quoted + ")";
+  }
+  if (fault.Code == 3)
+    fault.Info = RunWithPoints(Quoted, Typed);
+  return fault.Message();
+}
+
+} // namespace
+
 std::string TypedExprFault(std::string_view Typed, double& Value, TExprUnit Unit,
                            const std::function<std::string(const std::string&)>& Substitute) {
   Value = 0.0;
@@ -997,25 +1024,14 @@ std::string TypedExprFault(std::string_view Typed, double& Value, TExprUnit Unit
   std::string work = TypedTextToStored(Typed);
   if (Substitute)
     work = Substitute(work);
-  long double v = 0.0L;
-  bool unreadable = false;
-  TEvalFault fault;
-  if (PlainValue(work, v, unreadable) || AttemptInRange(work, v, fault, Unit)) {
-    Value = static_cast<double>(v);
-    return "";
-  }
-  // The message quotes the text as typed, not as evaluated (upper-cased, a "," typed as the
-  // decimal point, a symbol written in), and names a refused character that cannot be seen
-  // ("a tab").
-  const std::string typed(Typed);
-  if (fault.Code == 12) {
-    if (!fault.Named.empty())
-      return "Invalid character found (" + typed + "): " + fault.Named;
-    return "Invalid character found (" + typed + ")";
-  }
-  if (fault.Code == 3)
-    fault.Info = RunWithPoints(typed, true);
-  return fault.Message();
+  return QuotingFault(std::string(Typed), true, work, Value, Unit);
+}
+
+std::string HeldExprFault(std::string_view Held, double& Value, TExprUnit Unit,
+                          const std::function<std::string(const std::string&)>& Substitute) {
+  Value = 0.0;
+  const std::string held(Held);
+  return QuotingFault(held, false, Substitute ? Substitute(held) : held, Value, Unit);
 }
 
 std::string ExprFault(std::string_view Expr, TExprUnit Unit) {

@@ -169,6 +169,10 @@ struct TTextFault {
 // not as substituted: "Invalid character found in "2.0<tab>3": a tab".
 std::string TypedExprFault(std::string_view Typed, double& Value, TExprUnit Unit = euAny,
                            const std::function<std::string(const std::string&)>& Substitute = {});
+// The same for a text an item holds (file form, as read or as applied): evaluated as it stands
+// (Substitute, where given, writing the field's symbols in), the message quoting it as held.
+std::string HeldExprFault(std::string_view Held, double& Value, TExprUnit Unit = euAny,
+                          const std::function<std::string(const std::string&)>& Substitute = {});
 
 // The first number in Text written with more than one decimal point ("2..5" in "1+2..5"), as
 // it stands there; Text whole when there is none. Typed: Text is as the user typed it, the

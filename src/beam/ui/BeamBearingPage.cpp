@@ -603,6 +603,8 @@ std::string TBeamBearingPage::CheckInput() {
         fault = "no value is given"; // not designed as 0, as the project file does not read it
       if (!fault.empty())
         fault = "Bearing R" + std::to_string(end) + " additional load \"" + typed + "\": " + fault;
+      else if (stored == TypedTextToStored(typed))
+        fault = AdditionalLoadFault(end, stored, typed); // quoted as the field shows it
       else
         fault = AdditionalLoadFault(end, stored);
       if (!fault.empty()) {

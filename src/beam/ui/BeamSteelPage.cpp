@@ -31,6 +31,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <exception>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -382,10 +384,14 @@ std::string TBeamSteelPage::CheckInput() {
        "Cant. R2 deflection limit", true},
   };
   for (const auto& f : fields) {
+    // The fault quotes the text as the field shows it; a held text that the field's text would
+    // not give back (a "," in it where the screen's decimal point is one) is quoted as held.
     const std::string text = f.Text.toStdString();
-    std::string fault = f.Stored == TypedTextToStored(text) ? TypedTextFault(text) : "";
-    if (fault.empty())
-      fault = f.Limit ? SteelDefLimitFault(f.Stored, 0) : SteelEffLengthFault(f.Stored, 0);
+    std::optional<std::string_view> typed;
+    if (f.Stored == TypedTextToStored(text))
+      typed = text;
+    const std::string fault =
+        f.Limit ? SteelDefLimitFault(f.Stored, 0, typed) : SteelEffLengthFault(f.Stored, 0, typed);
     if (!fault.empty()) {
       f.Field->setFocus();
       return std::string(f.Name) + " \"" + text + "\": " + fault;

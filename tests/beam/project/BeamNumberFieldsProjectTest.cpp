@@ -36,7 +36,7 @@ TEST_F(BeamNumberFields, AFaultyFieldIsToldForItsBeamAndNothingIsDesigned) {
   } cases[] = {
       {2, "Load 1 (Floor dead load) W1 \"two\": Invalid character found (TWO)"},
       {3, "Load 3 (B1 reaction) position \"abc\": Invalid character found (ABC)"},
-      {4, "Steel span effective length \"abc\": Invalid character found (ABC)"},
+      {4, "Steel span effective length \"abc\": Invalid character found (abc)"},
       {5, "Steel span deflection limit \"L/0\": Division by zero"},
       {6, "Timber width \"abc\": Invalid character found (ABC)"},
       {7, "Load 3 (Far away) position \"1000000000\": lies more than 50 m. beyond a support"},

@@ -3,6 +3,8 @@
 // heading (drawn in the larger heading font) stands below a blank line or it overlaps the line
 // above it. Every state of the sheet, for steel and timber alike.
 #include "beam/KVBeam.h"
+#include "design/StlBeamDesign.h"
+#include "design/TimberBeamDesign.h"
 #include "projects/ItemCalc.h"
 #include "support/BeamProjectFixture.h"
 #include "support/TestData.h"
@@ -63,6 +65,45 @@ TEST_F(MemberSheetHeading, StandsBelowABlankLineWhateverTheSheetSays) {
     }
   }
   std::filesystem::remove(noSpan);
+}
+
+// The blank lines right above the heading of Lines; -1 when it has no heading.
+int BlankLinesAbove(const TStrings& Lines, const std::string& Heading) {
+  for (std::size_t i = 0; i < Lines.size(); ++i)
+    if (Lines[i] == Heading) {
+      int blank = 0;
+      while (i > static_cast<std::size_t>(blank) && Lines[i - 1 - blank].empty())
+        ++blank;
+      return blank;
+    }
+  return -1;
+}
+
+TEST_F(MemberSheetHeading, StandsAsFarBelowTheBeamsLinesInTheSteelWindowAsInTheTimberOne) {
+  // The window of a member (and the sheet printed from it) shows the beam's own lines and then
+  // the member's: the steel heading and the timber heading of beams in the same state stand the
+  // same distance below them. Steel beam 1 and timber beam 2, neither given a span, in summary
+  // and in detail.
+  ASSERT_TRUE(Load(kvtest::TestDataPath("projects/damaged/not-designed-items.kvw"))) << Said();
+  auto* steel = dynamic_cast<TBaseStlBeam*>(&Beam(1).StlMember()->Item());
+  auto* timber = dynamic_cast<TFlitchBeam*>(&Beam(2).TimMember()->Item());
+  ASSERT_NE(steel, nullptr);
+  ASSERT_NE(timber, nullptr);
+  steel->Refresh(0);
+  timber->Refresh(0);
+  for (const bool details : {false, true}) {
+    steel->Data->ShowDetails = details;
+    timber->Data->ShowDetails = details;
+    const TStrings steelLines = steel->ViewerLines();
+    const TStrings timberLines = timber->ViewerLines();
+    std::string shown;
+    for (const TStrings* lines : {&steelLines, &timberLines})
+      for (const std::string& l : *lines)
+        shown += "[" + l + "]\n";
+    const int steelGap = BlankLinesAbove(steelLines, "<h>STEEL BEAM CALCULATION");
+    EXPECT_GE(steelGap, 1) << shown;
+    EXPECT_EQ(BlankLinesAbove(timberLines, "<h>TIMBER BEAM CALCULATION"), steelGap) << shown;
+  }
 }
 
 } // namespace

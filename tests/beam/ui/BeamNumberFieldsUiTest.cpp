@@ -8,6 +8,7 @@
 #include "design/BeamSteelData.h"
 #include "design/Bearings.h"
 #include "design/DataTimberBeam.h"
+#include "support/TestData.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <cmath>
+#include <filesystem>
 
 using beamedittest::Fixture;
 using G = TKVBeamEditDlg;
@@ -79,8 +81,16 @@ private slots:
       const char* Refused; // the one message; "" when the text is taken
       const char* Stored;  // what the item holds afterwards
     } cases[] = {
+        // The evaluator's message quotes the text as typed (the box capitalises "l" and "d"),
+        // never upper-cased nor with the span or the depth written in.
         {3, 1, "aseStlSpanEffL", "abc",
-         "Span effective length \"abc\": Invalid character found (ABC)", "1.0L"},
+         "Span effective length \"abc\": Invalid character found (abc)", "1.0L"},
+        {3, 1, "aseStlSpanEffL", "ladder",
+         "Span effective length \"LaDDer\": Invalid character found (LaDDer)", "1.0L"},
+        {3, 1, "coStlSpanMaxDef", "abc",
+         "Span deflection limit \"abc\": Invalid character found (abc)", "L/360"},
+        {3, 1, "coStlSpanMaxDef", "lab",
+         "Span deflection limit \"Lab\": Invalid character found (Lab)", "L/360"},
         {3, 1, "coStlSpanMaxDef", "l/0", "Span deflection limit \"L/0\": Division by zero",
          "L/360"},
         // A unit is the field's: an effective length in m (or mm), a limit or a size in mm.
@@ -134,6 +144,53 @@ private slots:
         QVERIFY2(!dlg->Changed(group), trace.c_str());
       }
     }
+  }
+
+  // Texts the project file gave (a word where an effective length, a deflection limit and a
+  // bearing's additional load belong), opened through the loader: Apply of another change on the
+  // page names each as the file holds it, never upper-cased, and stores nothing until it is
+  // corrected.
+  void textsTheFileHoldsAreQuotedAsHeldAtApply() {
+    std::string bytes = kvtest::ReadBytes(kvtest::DemoProjectPath());
+    const std::size_t item = bytes.find("Item 3=Steel beam");
+    QVERIFY(item != std::string::npos);
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"be [span eff len]=1.0L", "be [span eff len]=abc"},
+          {"bl [span mex def]=L/360", "bl [span mex def]=aBc"},
+          {"bb1t [bearing type]=0 [none]",
+           "bb1t [bearing type]=2 [padstone]\r\nbb1+ [add desc]=Tank\r\n"
+           "bb1+dead [add dead]=tank\r\nbb1+live [add live]=3 kN"}}) {
+      const std::size_t at = bytes.find(from, item);
+      QVERIFY2(at != std::string::npos, from.c_str());
+      bytes.replace(at, from.size(), to);
+    }
+    kvtest::TempDir dir;
+    const std::filesystem::path file = dir.path() / "held-words.kvw";
+    kvtest::WriteBytes(file, bytes);
+    TKVBeamEditDlg* dlg = f->OpenOnPage(file, 3, "Steel");
+    QVERIFY(dlg != nullptr);
+    QCOMPARE(FieldEdit(dlg, "aseStlSpanEffL")->text(), QString("abc"));
+    QCOMPARE(FieldEdit(dlg, "coStlSpanMaxDef")->text(), QString("aBc"));
+    kvtest::TypeOver(dlg->findChild<QWidget*>("aseStlFlag"), "98");
+    QCOMPARE(QString::fromStdString(f->Apply(dlg)),
+             QString("Span effective length \"abc\": Invalid character found "
+                     "(abc): correct it and apply again\n"));
+    kvtest::TypeOver(FieldEdit(dlg, "aseStlSpanEffL"), "1.0l");
+    QCOMPARE(QString::fromStdString(f->Apply(dlg)),
+             QString("Span deflection limit \"aBc\": Invalid character found "
+                     "(aBc): correct it and apply again\n"));
+    QCOMPARE(SteelField(3, "aseStlSpanEffL"), std::string("abc"));
+    kvtest::TypeOver(FieldEdit(dlg, "coStlSpanMaxDef"), "l/360");
+    QCOMPARE(QString::fromStdString(f->Apply(dlg)), QString());
+    QCOMPARE(SteelField(3, "aseStlSpanEffL"), std::string("1.0L"));
+    QCOMPARE(SteelField(3, "coStlSpanMaxDef"), std::string("L/360"));
+
+    QVERIFY(kvtest::ShowBeamEditorPage(dlg, "Bearings"));
+    QCOMPARE(FieldEdit(dlg, "aeStlAddLoadDead1")->text(), QString("tank"));
+    kvtest::TypeOver(FieldEdit(dlg, "edStlAddLoadDesc1"), "Water tank");
+    QCOMPARE(QString::fromStdString(f->Apply(dlg)),
+             QString("Bearing R1 additional load \"tank\": Invalid character "
+                     "found (tank): correct it and apply again\n"));
   }
 
   void loadCellsRefuseWordsAndPositionsBeyondTheMember() {
@@ -460,9 +517,17 @@ private slots:
                          "enter it in kN: correct it and apply again"));
     QVERIFY(!bearings->Data.IncAddLoad[1]);
     QVERIFY(dlg->Changed(G::grStlBear));
+    // A word is quoted as typed, not upper-cased.
+    QVERIFY(TypeInto(dlg, "aeStlAddLoadDead1", "tank"));
+    dlg->btApply->click();
+    QCOMPARE(f->dialogs->messages.size(), messages + 2);
+    QCOMPARE(QString::fromStdString(f->dialogs->messages.back().Msg),
+             QString("Bearing R1 additional load \"tank\": Invalid character found (tank): "
+                     "correct it and apply again"));
+    QVERIFY(!bearings->Data.IncAddLoad[1]);
     QVERIFY(TypeInto(dlg, "aeStlAddLoadDead1", "5 kN"));
     dlg->btApply->click();
-    QCOMPARE(f->dialogs->messages.size(), messages + 1);
+    QCOMPARE(f->dialogs->messages.size(), messages + 2);
     QVERIFY(bearings->Data.IncAddLoad[1]);
     QCOMPARE(bearings->Data.AddLoadDeadXP[1], std::string("5 kN"));
     QCOMPARE(bearings->Data.AddLoadDead[1], 5.0f);

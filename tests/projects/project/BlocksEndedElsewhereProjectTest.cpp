@@ -79,7 +79,7 @@ std::vector<TDamaged> Damaged() {
        true},
       {"a steel member's effective length", SteelBeam(), "lv [recalculate]\r\n",
        "be [span eff len]=xyz\r\n",
-       "Beam 1 error | Steel span effective length \"xyz\": Invalid character found (YZ) (read "
+       "Beam 1 error | Steel span effective length \"xyz\": Invalid character found (xyz) (read "
        "from the project file): the beam is not calculated until this is corrected",
        true},
       // A load line after a column's design line has no load to fill: the tension can only come
