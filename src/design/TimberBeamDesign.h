@@ -246,9 +246,9 @@ private:
   // What the glulam rows write: the member is glulam, or its glulam line was refused.
   bool GlulamWritten() const;
   // Places a count or size read as V (Text as the line holds it) in Into when it is at least
-  // Least where the member uses it (Used); else keeps it refused under Key. True when placed.
+  // Least; else keeps it refused under Key. True when placed.
   bool PlaceAtLeast(const std::string& Key, const TFieldValue& V, const std::string& Text,
-                    int Least, bool Used, int& Into);
+                    int Least, int& Into);
   // The readers of the member's lines that no row reads (true when they took the line): the
   // block's control lines and the settings given no value.
   bool ReadControlLine(std::string& lcm);

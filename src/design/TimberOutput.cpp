@@ -186,7 +186,7 @@ const TItemFieldTable<TFlitchBeam>& TFlitchBeam::Fields() {
                       TFieldForm::Whole)
               .Required(),
           [](B& b, const TFieldValue& v, const std::string& Text) {
-            b.PlaceAtLeast(MembersKey, v, Text, 0, true, b.Data->Members);
+            b.PlaceAtLeast(MembersKey, v, Text, 0, b.Data->Members);
           },
           heldWhole(&TBeamTimberData::Members))
           .InXml("Members"),
@@ -235,7 +235,7 @@ const TItemFieldTable<TFlitchBeam>& TFlitchBeam::Fields() {
       Bound<B>(
           StoredField("tuct", "Lam count", "Glulam lamination count", TFieldForm::Whole).Required(),
           [](B& b, const TFieldValue& v, const std::string& Text) {
-            b.PlaceAtLeast("tuct", v, Text, 1, b.Data->IsGlulam, b.Data->GlulamLamCt);
+            b.PlaceAtLeast("tuct", v, Text, 1, b.Data->GlulamLamCt);
           },
           [](B& b) { return b.Data->Unread.Saved("tuct", std::to_string(b.Data->GlulamLamCt)); })
           .WrittenWhen([](B& b) { return b.GlulamWritten(); })
@@ -244,7 +244,7 @@ const TItemFieldTable<TFlitchBeam>& TFlitchBeam::Fields() {
           StoredField("tuthk", "Lam thickness", "Glulam lamination thickness", TFieldForm::Whole)
               .Required(),
           [](B& b, const TFieldValue& v, const std::string& Text) {
-            b.PlaceAtLeast("tuthk", v, Text, 1, b.Data->IsGlulam, b.Data->GlulamLamThk);
+            b.PlaceAtLeast("tuthk", v, Text, 1, b.Data->GlulamLamThk);
           },
           [](B& b) { return b.Data->Unread.Saved("tuthk", std::to_string(b.Data->GlulamLamThk)); })
           .WrittenWhen([](B& b) { return b.GlulamWritten(); })
@@ -289,7 +289,7 @@ const TItemFieldTable<TFlitchBeam>& TFlitchBeam::Fields() {
           [](B& b, const TFieldValue& v, const std::string& Text) {
             if (TrimStr(Text).empty())
               return;
-            if (int read = 0; b.PlaceAtLeast("fo", v, Text, 1, b.Data->Flitched, read))
+            if (int read = 0; b.PlaceAtLeast("fo", v, Text, 1, read))
               b.Data->fBoltDiam = b.HeldBoltSize(read, "bolt diameter", 0, MaxFlitchBoltDiameter);
           },
           [](B& b) {
@@ -299,7 +299,7 @@ const TItemFieldTable<TFlitchBeam>& TFlitchBeam::Fields() {
       Bound<B>(
           StoredField("fs", "bolt offset", "Flitch bolt offset", TFieldForm::Whole).Required(),
           [](B& b, const TFieldValue& v, const std::string& Text) {
-            if (int read = 0; b.PlaceAtLeast("fs", v, Text, 0, true, read))
+            if (int read = 0; b.PlaceAtLeast("fs", v, Text, 0, read))
               b.Data->fBoltOffset = b.HeldBoltSize(read, "bolt offset", 0, 10000);
           },
           heldWhole(&TBeamTimberData::fBoltOffset))
@@ -346,19 +346,25 @@ void TFlitchBeam::AddSaveLines(TStrings& ts) {
   const TItemFieldTable<TFlitchBeam>& rows = Fields();
   const TStoredNumbers none;
   const auto noBlock = [](const TStoredField&) {};
-  ts.emplace_back();
-  // Each field's line from its row: the text read while it was refused, else what the member
-  // holds (the glulam rows say themselves what they write back).
-  AddItemFieldLines(ts, rows, *this, d.Unread, noBlock, {}, "tul");
-  AddItemFieldLines(ts, rows, *this, none, noBlock, "tul", "tf");
-  // A refused number of a field this member does not use (a glulam field of a solid member, a
-  // bolt of a member without plates) goes back as read all the same: nothing the file held is
-  // dropped, and it is read as what it was.
+  // A refused value of a field this member does not use (a glulam field of a solid member, a
+  // plate or bolt of a member without plates) goes back as read all the same: nothing the file
+  // held is dropped, and it is read as what it was (the member is not designed until it is
+  // corrected).
   const TStoredFieldTable& fields = TimberMemberStoredFields();
   const auto unused = [&](bool Used, const std::string& Key) {
     if (!Used && d.Unread.Holds(Key))
       ts.push_back(StoredFieldLine(FieldNamed(fields, Key), d.Unread, ""));
   };
+  ts.emplace_back();
+  // A plate's line makes the member a flitch beam, and the width's line starts the member anew:
+  // the plate lines of a member without plates (read before a width line that started it again,
+  // or without a flitch line) go back before its width.
+  unused(d.Flitched, "fb");
+  unused(d.Flitched, "fd");
+  // Each field's line from its row: the text read while it was refused, else what the member
+  // holds (the glulam rows say themselves what they write back).
+  AddItemFieldLines(ts, rows, *this, d.Unread, noBlock, {}, "tul");
+  AddItemFieldLines(ts, rows, *this, none, noBlock, "tul", "tf");
   const bool glulam = GlulamWritten();
   unused(glulam, "tuct");
   unused(glulam, "tuthk");
@@ -484,14 +490,16 @@ void TFlitchBeam::Process(std::string& lcm) {
 }
 
 bool TFlitchBeam::PlaceAtLeast(const std::string& Key, const TFieldValue& V,
-                               const std::string& Text, int Least, bool Used, int& Into) {
-  // A count or size that must be at least Least where the member uses it (a flitch beam's bolts, a
-  // glulam member's laminations; the lines that make it one come first): one that is not is
-  // refused as a word would be, and the member is not designed in place of the one the file names.
+                               const std::string& Text, int Least, int& Into) {
+  // A count or size that must be at least Least (a flitch beam's bolts, a glulam member's
+  // laminations): one that is not is refused as a word would be, and the member is not designed in
+  // place of the one the file names. It is refused whatever the member is when the line is read:
+  // a width line that starts the member again as another kind leaves the line unused, and its
+  // save, which keeps the line as read, is read back as the same refusal.
   if (!V.Read)
     return false;
   const int read = static_cast<int>(V.Number);
-  if (Used && read < Least) {
+  if (read < Least) {
     return Data->Unread.Refuse(Key, FieldNamed(TimberMemberStoredFields(), Key).Field, Text,
                                Least > 0 ? "must be greater than 0" : "cannot be negative");
   }

@@ -7,6 +7,8 @@
 #include "design/StlBeamDesign.h"
 #include "design/TimberBeamDesign.h"
 #include "support/BeamProjectFixture.h"
+#include "support/RoundTrip.h"
+#include "support/TestData.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -424,6 +426,63 @@ TEST_F(MemberKeys, AFlitchBlockWithoutItsBoltOrPlateDepthLineIsNotDesigned) {
     EXPECT_THAT(Saved(), HasSubstr("\n" + std::string(r.Saved) + "\n"));
     EXPECT_TRUE(Designed(1));
     EXPECT_TRUE(Designed(3));
+  }
+}
+
+// A line of a flitch plate or of glulam laminations refused in a member that is neither (one whose
+// width line started it again after those lines, or one without a flitch line) is told once naming
+// the field, the member is not designed, and its save holds the line as read: the save, opened, is
+// the same member, not designed, and saves as the same file.
+TEST_F(MemberKeys, APlateOrLaminationLineRefusedInAMemberThatUsesNoneIsSavedAsRead) {
+  // Item's project text with Lines before the width line that starts its member.
+  const auto beforeWidth = [&](int Item, const std::string& Lines) {
+    std::string text = stored;
+    text.insert(text.find("\ntb [width]=", text.find("\nItem " + std::to_string(Item) + "=")) + 1,
+                Lines);
+    return text;
+  };
+  const std::string plate = "tf [is flitch beam]\r\nfb [plate width]=10\r\n";
+  const struct {
+    const char* What;
+    int Item;
+    std::string Text;
+    const char* Told;
+    const char* Saved;
+  } rows[] = {
+      {"a plate depth before the width", 3, beforeWidth(3, plate + "fd [plate depth]=\r\n"),
+       "Timber flitch plate depth \"\" is not given", "\nfd [plate depth]=\ntb [width]=90\n"},
+      {"a plate width before the width", 3,
+       beforeWidth(3, "tf [is flitch beam]\r\nfb [plate width]=\r\nfd [plate depth]=D-25\r\n"),
+       "Timber flitch plate thickness \"\" is not given", "\nfb [plate width]=\ntb [width]=90\n"},
+      {"a plate depth without a flitch line", 3, With({{3, "fd [plate depth]="}}),
+       "Timber flitch plate depth \"\" is not given", "\nfd [plate depth]=\ntb [width]=90\n"},
+      {"a bolt diameter before the width", 3,
+       beforeWidth(3, plate + "fd [plate depth]=D-25\r\nfo [bolt diameter]=0\r\n"),
+       "Flitch bolt diameter \"0\" must be greater than 0", "\nfo [bolt diameter]=0\n"},
+      {"a lamination count before the width", 2,
+       beforeWidth(2, "tul [Glulam]=1\r\ntuct [Lam count]=0\r\n"),
+       "Glulam lamination count \"0\" must be greater than 0", "\ntuct [Lam count]=0\n"},
+      {"a lamination thickness before the width", 2,
+       beforeWidth(2, "tul [Glulam]=1\r\ntuthk [Lam thickness]=0\r\n"),
+       "Glulam lamination thickness \"0\" must be greater than 0", "\ntuthk [Lam thickness]=0\n"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.What);
+    Open(r.Text);
+    const std::string told = Told(r.Item);
+    EXPECT_THAT(told, HasSubstr(r.Told)) << Said();
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_FALSE(Designed(r.Item));
+    EXPECT_THAT(Saved(), HasSubstr(r.Saved));
+    ASSERT_TRUE(ProjectItems().SaveFile(file));
+    const std::string first = kvtest::ReadBytes(file);
+
+    Open(first);
+    EXPECT_THAT(Told(r.Item), HasSubstr(r.Told)) << Said();
+    EXPECT_FALSE(Designed(r.Item));
+    ASSERT_TRUE(ProjectItems().SaveFile(file));
+    EXPECT_EQ(kvtest::FirstDifference(first, kvtest::ReadBytes(file)), "none");
+    EXPECT_TRUE(Designed(1));
   }
 }
 
