@@ -20,6 +20,27 @@ void TColumnBlockReader::FinishLoadBlock() {
   TBaseColLoad* live = fLoads.ReadLive();
   if (dead == nullptr || live == nullptr)
     return;
+  // A load the file places (its offset or position line read) without any value line is no empty
+  // row to drop, as the writer gives every load its value line: its value is told as not given,
+  // and the load is kept under its name, not designed until the value is entered, and saved with
+  // the dead line without a value. A name line alone (followed by another) names no load.
+  const bool valued = fLoads.ReadDeadFilled || fLoads.ReadLiveFilled;
+  if (!valued && (fLoads.ReadOffsetFilled || fLoads.ReadPositionFilled)) {
+    const TFieldValue v =
+        ReadStoredField(FieldNamed(*fForm.Fields, Key("ld")), "", nullptr, fItem, dead->LdName());
+    if (fForm.ValueLinesSetDuration)
+      dead->SetDur(PrjInfo.DeadLive() ? duDead : duTotal);
+    SetLoadValueAsRead(*dead, v, "");
+    fLoads.ReadDeadFilled = true;
+  }
+  // So is a load given its value without the position line of a kind whose loads start at none (a
+  // post): its position is told as not given, as an empty line's is, and kept as read.
+  if (valued && !fLoads.ReadPositionFilled && dead->ActsAt() == '-') {
+    ReadStoredField(FieldNamed(*fForm.Fields, Key("lp")), "", nullptr, fItem, dead->LdName());
+    dead->SetPositionAsRead("");
+    if (fForm.PairShares)
+      live->SetPositionAsRead("");
+  }
   // A load whose position was refused is kept as read, and so would be the partner that no value
   // line filled, which holds no load: it goes now, so that the file gets back the one load it gave
   // rather than a new empty one at every save.
@@ -41,7 +62,10 @@ void TColumnBlockReader::FinishLoadBlock() {
   const TStoredField& f = FieldNamed(*fForm.Fields, Key("lo"));
   if (dead->ActsAt() >= '1' && dead->ActsAt() <= '4') {
     // A load at a face is not designed with an offset the file did not give: the row, which a
-    // load at a face needs, refuses an empty one as not given.
+    // load at a face needs, refuses an empty one as not given. A pair that holds no load (a value
+    // of 0) is dropped by the design: its offset, never designed with, is not told.
+    if (dead->IsPlaceholder() && live->IsPlaceholder())
+      return;
     if (RefusedAsNotGiven(ReadStoredField(f.Required(), offset, nullptr, fItem, dead->LdName())))
       for (TBaseColLoad* l : {dead, live})
         if (l->ActsAt() == dead->ActsAt() && TrimStr(l->OffsetXP()).empty())
@@ -95,6 +119,10 @@ bool TColumnBlockReader::ReadLoadLine(std::string& lcm) {
     if (fForm.PairShares)
       Set(*l);
   };
+  if (key == offset)
+    fLoads.ReadOffsetFilled = true;
+  else if (key == position)
+    fLoads.ReadPositionFilled = true;
   if (key == dead || key == live) {
     const TFieldValue v = ReadStoredField(f, value, nullptr, fItem, d->LdName());
     TBaseColLoad& load = key == dead ? *d : *l;

@@ -377,7 +377,7 @@ void TColLoadList::DeleteLoad(int Index) {
 void TColLoadList::SetReadPair(TBaseColLoad* Dead, TBaseColLoad* Live) {
   fReadDead = Dead;
   fReadLive = Live;
-  ReadDeadFilled = ReadLiveFilled = false;
+  ReadDeadFilled = ReadLiveFilled = ReadOffsetFilled = ReadPositionFilled = false;
 }
 
 TBaseColLoad* TColLoadList::UnfilledRefusedPartner() const {

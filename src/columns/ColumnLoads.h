@@ -172,6 +172,9 @@ public:
   // Which of the pair a value line of the file has filled since the pair was made.
   bool ReadDeadFilled = false;
   bool ReadLiveFilled = false;
+  // Whether an offset or a position line has filled the pair since it was made.
+  bool ReadOffsetFilled = false;
+  bool ReadPositionFilled = false;
   // The load of the pair being read that holds no load: the partner no value line filled of a
   // pair whose position was refused (both keep the position as read). It goes once the pair is
   // done; null when there is none.

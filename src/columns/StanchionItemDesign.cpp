@@ -294,6 +294,10 @@ void TBaseStanchion::BasePlateCalc() {
 void TBaseStanchion::SelectSection() {
   std::string note;
   const TStlOrder order = Data->StlSort();
+  // The rows the design drops (loads of 0) go first: a fault of a row that holds no load would
+  // keep the section from being chosen, while the design then checks the one it had, unloaded.
+  Loads->SortLoads();
+  Loads->RemovePlaceholderLoads();
   // Without a length or effective lengths no section can pass: the current one is kept and the
   // sheet says what is missing.
   const bool inputs = Loads->Lengthm != 0 && !Loads->EffLenXPMajor().empty() &&

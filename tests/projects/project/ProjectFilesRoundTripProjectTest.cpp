@@ -235,4 +235,45 @@ TEST_F(ProjectFilesRoundTrip, AColumnLoadAtAPositionNotReadKeepsTheValueTheFileG
   EXPECT_EQ(saved.find("ald [dead]=0.00"), std::string::npos) << saved;
 }
 
+// A column or post is designed with the loads the file gives, or not at all: a load placed without
+// a value line, or given a value without a position line, is told, kept and saved as read; a load
+// of 0 whose offset cannot be read is dropped by the design, and the section is chosen without it,
+// the same once reopened.
+TEST_F(ProjectFilesRoundTrip, AColumnIsDesignedWithTheLoadsTheFileGivesOrNotAtAll) {
+  struct Case {
+    const char* Seed;
+    const char* Told;  // what opening tells, or nothing
+    const char* Saved; // a part of the save, or nothing
+    bool Designed;
+  };
+  const Case cases[] = {
+      {"column-load-named-without-value-line.kvw",
+       "Column 1 error: The load \"Roof\" is not given in the project file: the item is not "
+       "designed until it is corrected",
+       "aln [load name]=Roof\r\nald [dead]=\r\nalo [offset]=\r\nalp [position]=1\r\n", false},
+      {"column-zero-load-offset-unreadable.kvw", "", "", true},
+      {"post-load-without-position-line.kvw",
+       "Post 1 error: The position of load \"Roof\" is not given in the project file: the item is "
+       "not designed until it is corrected",
+       "tln [load name]=Roof\r\ntld [dead]=12\r\ntlo [offset]=\r\ntlp [position]=\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Seed);
+    Place(kvtest::TestDataPath(std::string("../fuzz/seeds/project/") + c.Seed), "read.kvw");
+    ASSERT_TRUE(Open("read.kvw"));
+    const std::string told = Told();
+    if (*c.Told != 0)
+      EXPECT_NE(told.find(c.Told), std::string::npos) << told;
+    const std::string listed = ProjectItems().ItemIndexLine(0);
+    EXPECT_EQ(listed.find("NOT DESIGNED") == std::string::npos, c.Designed) << listed;
+    ASSERT_TRUE(Save("first.kvw"));
+    const std::string saved = kvtest::ReadBytes(dir / "first.kvw");
+    EXPECT_NE(saved.find(c.Saved), std::string::npos) << saved;
+    ASSERT_TRUE(Open("first.kvw"));
+    EXPECT_EQ(ProjectItems().ItemIndexLine(0), listed);
+    ASSERT_TRUE(Save("second.kvw"));
+    EXPECT_EQ(kvtest::ReadBytes(dir / "second.kvw"), saved);
+  }
+}
+
 } // namespace
