@@ -262,8 +262,9 @@ TEST_F(ProjectFilesRoundTrip, AColumnIsDesignedWithTheLoadsTheFileGivesOrNotAtAl
     Place(kvtest::TestDataPath(std::string("../fuzz/seeds/project/") + c.Seed), "read.kvw");
     ASSERT_TRUE(Open("read.kvw"));
     const std::string told = Told();
-    if (*c.Told != 0)
+    if (*c.Told != 0) {
       EXPECT_NE(told.find(c.Told), std::string::npos) << told;
+    }
     const std::string listed = ProjectItems().ItemIndexLine(0);
     EXPECT_EQ(listed.find("NOT DESIGNED") == std::string::npos, c.Designed) << listed;
     ASSERT_TRUE(Save("first.kvw"));
