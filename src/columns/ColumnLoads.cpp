@@ -7,6 +7,7 @@
 #include "foundation/Evaluator.h"
 #include "foundation/StrUtils.h"
 #include "projects/ItemBase.h"
+#include "projects/KVHLQueueProcessor.h"
 
 #include <algorithm>
 #include <cctype>
@@ -174,9 +175,8 @@ bool TBaseColLoad::Applied() const {
 bool TBaseColLoad::IsPlaceholder() const {
   if (fPositionRefused || fValueNotGiven)
     return false; // a load whose position or value was not read is kept, as read
-  const std::string text = TrimStr(fData.LoadXP);
-  return fData.ActsAt == '-' || fData.ActsAt == ' ' || text.empty() || text == "0" ||
-         text == "0.00";
+  return fData.ActsAt == '-' || fData.ActsAt == ' ' || TrimStr(fData.LoadXP).empty() ||
+         ZeroLoadText(fData.LoadXP);
 }
 
 float TBaseColLoad::Factored(float Unfactored) const {

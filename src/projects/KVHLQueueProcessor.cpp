@@ -35,6 +35,11 @@ int IntLoose(std::string_view s) {
 
 } // namespace
 
+bool ZeroLoadText(const std::string& Text) {
+  const std::string text = TrimStr(Text);
+  return text == "0" || text == "0.00";
+}
+
 std::string FieldValueText(const std::string& line) {
   const auto eq = line.find('=');
   if (eq == std::string::npos)
@@ -305,7 +310,7 @@ bool QueuedLoadsDeadLive() {
       if (isKey(line, name))
         named = true;
       else if (named && isKey(line, live))
-        return true;
+        return !ZeroLoadText(FieldValueText(line));
     }
     return false;
   };

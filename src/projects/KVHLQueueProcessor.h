@@ -89,6 +89,9 @@ bool QueuedLoadsDeadLive();
 
 // The text after the first "=", leading blanks removed; empty without "=".
 std::string FieldValueText(const std::string& line);
+// A column's or a post's load value that is no load ("0", "0.00", blanks about it): its row is
+// dropped by the design and not written back.
+bool ZeroLoadText(const std::string& Text);
 // The kind an item line names ("Item 3=Steel beam: B3"): the kind letter is the first letter of
 // the line's kind text, in either case, as the writer writes it and the file format defines it;
 // Nul when the line has no kind text or its text begins with no kind letter.

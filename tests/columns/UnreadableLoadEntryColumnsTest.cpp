@@ -97,10 +97,10 @@ TEST_F(UnreadableLoadEntryColumns, ColumnsAndPostsAreNotDesignedWithAGuess) {
 }
 
 // The loads are read as the file's own load lines are written while its load entry cannot be read;
-// a load line that no item reads (one outside any item's block, or a column's before its first
-// load name) is not saved, so it must not decide how the loads are read: the saved file, reopened,
-// would read them the other way and save other lines (a post's totals relabelled as dead, a
-// column's base plate factor gained).
+// a load line that no item reads (one outside any item's block, a column's before its first
+// load name, a load of 0) is not saved, so it must not decide how the loads are read: the saved
+// file, reopened, would read them the other way and save other lines (a post's totals relabelled as
+// dead, a column's base plate factor gained).
 TEST_F(UnreadableLoadEntryColumns, LoadLinesNoItemReadsDoNotChangeTheSavedFile) {
   // The two saves are compared byte for byte: the time of saving is not theirs to differ by.
   kvtest::FixUserAndClock();
@@ -119,6 +119,12 @@ TEST_F(UnreadableLoadEntryColumns, LoadLinesNoItemReadsDoNotChangeTheSavedFile) 
       // What follows the end line is dropped up to the next item line.
       {"post before a column whose live line follows the end line",
        post + column + "aln [load name]=Floor\n- END OF FILE -\nall [live]=5\n", 2},
+      // A load of 0 is no load: its row is dropped and not saved.
+      {"column whose only live load is 0", column + "aln [load name]=Roof\nall [live]=0.00\n", 1},
+      {"post whose only live load is 0",
+       "Item 1=Post or stud\ntj [location]=P1\ntl [length]=2.400\ntln [load name]=Roof\n"
+       "tll [live]= 0\ntlo [offset]=\ntlp [position]=A\ntb [width]=100\ntd [depth]=100\n",
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
