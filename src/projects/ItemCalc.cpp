@@ -1,6 +1,10 @@
 // Failed and flagged modes of a design and the base design operations.
 #include "ItemCalc.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 bool TCalcItem::Calc(bool) {
   return true;
 }
@@ -62,24 +66,29 @@ void TCalcItem::ClearFailModes() {
 std::string TCalcItem::FlagMsg(int FlagPC) const {
   if (FlagModes.Empty())
     return {};
-  std::string s = FailModeList(FlagModes);
-  if (s.find(" and ") != std::string::npos)
+  // More than one mode flagged exceed their values; one mode, whatever its words ("combined
+  // bending and shear"), exceeds its value.
+  int flagged = 0;
+  for (int m = 0; m < FailModeCount; ++m)
+    flagged += FlagModes.Contains(static_cast<TFailMode>(m)) ? 1 : 0;
+  const std::string s = FailModeList(FlagModes);
+  if (flagged > 1)
     return s + " exceed " + std::to_string(FlagPC) + "% of allowable values";
   return s + " exceeds " + std::to_string(FlagPC) + "% of allowable value";
 }
 
 std::string FailModeList(const TFailModes& modes) {
+  std::vector<std::string_view> texts;
+  for (int m = 0; m < FailModeCount; ++m)
+    if (modes.Contains(static_cast<TFailMode>(m)))
+      texts.push_back(FailModeText(static_cast<TFailMode>(m)));
+  // "a", "a and b", "a, b and c".
   std::string s;
-  for (int m = 0; m < FailModeCount; ++m) {
-    if (!modes.Contains(static_cast<TFailMode>(m)))
-      continue;
-    if (!s.empty())
-      s += ", ";
-    s += FailModeText(static_cast<TFailMode>(m));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0)
+      s += i + 1 == texts.size() ? " and " : ", ";
+    s += texts[i];
   }
-  const std::size_t comma = s.rfind(',');
-  if (comma != std::string::npos)
-    s.replace(comma, 1, " and");
   if (!s.empty() && s[0] >= 'a' && s[0] <= 'z')
     s[0] = static_cast<char>(s[0] - 'a' + 'A');
   return s;

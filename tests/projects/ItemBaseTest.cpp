@@ -237,6 +237,10 @@ TEST_F(ItemBase, FailAndFlagMessagesListModesInOrder) {
   EXPECT_EQ(item->FailMsg(0), "Member fails: Bending, shear and deflection");
   item->AddFlagMode(fmShear);
   EXPECT_EQ(item->FlagMsg(90), "Shear and deflection exceed 90% of allowable values");
+  // One mode whose words hold "and" is one mode.
+  item->ClearFailModes();
+  item->AddFlagMode(fmBendShear);
+  EXPECT_EQ(item->FlagMsg(95), "Combined bending and shear exceeds 95% of allowable value");
   item->ClearFailModes();
   EXPECT_FALSE(item->MemberFails());
   EXPECT_FALSE(item->MemberFlagged());
