@@ -324,14 +324,17 @@ double TCustomBeamLoad::EvalInL(std::string& text) {
   // The substitution works on an unbounded copy: only what the user types and the file stores is
   // limited, so "2L/3+0.45" on a 12.345 m span is evaluated whole.
   const std::string span = SpanText(fSpan);
-  std::string work = text;
-  if (work.starts_with("L"))
-    work = span + work.substr(1);
-  if (work.find('L') != std::string::npos)
-    work = ReplaceAllStr("L", "*" + span, work);
+  const auto withSpan = [&span](const std::string& Held) {
+    std::string work = Held;
+    if (work.starts_with("L"))
+      work = span + work.substr(1);
+    if (work.find('L') != std::string::npos)
+      work = ReplaceAllStr("L", "*" + span, work);
+    return work;
+  };
   // A text that does not evaluate, or gives what no building member carries, is this load's
   // fault: the member is not calculated until it is corrected. No dialog: the text may come from
-  // a file, and what the evaluator would show is the text with the span written in.
+  // a file. The fault quotes the text as held, never with the span written in or upper-cased.
   // A unit typed after a number must be the field's: a point load in kN, any other load in kN/m
   // run, a position in m (or mm, read as metres).
   const bool position = &text == &fData.FromXP || &text == &fData.ThruXP;
@@ -345,7 +348,7 @@ double TCustomBeamLoad::EvalInL(std::string& text) {
   }
   const TExprUnit unit = position ? euMetres : fTyp == aPL ? euKN : euKNperM;
   double v = 0;
-  std::string fault = EvalExprSilently(work, v, unit);
+  std::string fault = HeldExprFault(text, v, unit, withSpan);
   static_assert(LongestCantilever == 50 && LargestLoadValue == 100000, "the messages name them");
   if (fault.empty() && position && !(v >= -LongestCantilever && v <= fSpan + LongestCantilever))
     fault = "lies more than 50 m. beyond a support";

@@ -128,6 +128,9 @@ TTextFault ExprReadFaultOf(std::string_view Expr, TExprUnit Unit, std::string_vi
     if (ExprFault(SymbolsAs(std::string(Expr), Symbols, '2'), Unit).empty())
       return {};
   }
+  // The fault was found with the symbols made numbers and the text upper-cased: it quotes the text
+  // as held ("2L$", never "21$").
+  QuoteFaultAs(*fault, std::string(Expr), false);
   return {std::string(Expr), "", std::move(fault)};
 }
 

@@ -9,6 +9,7 @@
 #include "projects/StoredNumbers.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,16 +140,18 @@ TBeamTimberData& DefaultBeamTimberData();
 void ResetDefaultBeamTimberData();
 
 // What the design would find wrong with a size text (width, depth, plate sizes in mm; "?" first
-// leaves it to the section choice) or a deflection-limit text in L (m) or mm: "" when it
-// evaluates.
-std::string TimberSizeFault(const std::string& XP);
+// leaves it to the section choice; Substitute, where given, writes the timber depth in for D) or a
+// deflection-limit text in L (m) or mm: "" when it evaluates. The message quotes the text as held
+// ("Invalid character found (abc)"), never as evaluated.
+std::string TimberSizeFault(const std::string& XP,
+                            const std::function<std::string(const std::string&)>& Substitute = {});
 std::string TimberLimitFault(const std::string& XP, double L);
 // What is wrong with the depth text of a glulam member of LamCt laminations of LamThk mm, as the
 // end of a message ("6 laminations of 45 mm make 270 mm: ..."): "" when the depth is left to the
 // choice ("?"), does not evaluate (that is the depth's own fault) or is the depth they make.
 std::string GlulamDepthFault(const std::string& DepthXP, int LamCt, int LamThk);
 // The first size or limit text of the settings that does not evaluate, named with its text
-// ("Timber width \"abc\": Invalid character found (ABC)"); "" when all do. A member with such a
+// ("Timber width \"abc\": Invalid character found (abc)"); "" when all do. A member with such a
 // setting is not designed.
 std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCant, float RHCant);
 

@@ -11,6 +11,7 @@
 #include "foundation/StrUtils.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,13 @@ double Eval(std::string& text, const TExprContext& Context) {
 
 } // namespace
 
-std::string TimberSizeFault(const std::string& XP) {
+std::string TimberSizeFault(const std::string& XP,
+                            const std::function<std::string(const std::string&)>& Substitute) {
   // "?" leaves the size to the section choice, whatever follows it.
   if (!XP.empty() && XP[0] == '?')
     return "";
   double v = 0;
-  std::string fault = EvalExprSilently(XP, v, euMillimetres);
+  std::string fault = HeldExprFault(XP, v, euMillimetres, Substitute);
   // A size read as 0 ("0x10" is a product) or less is no member: designing one in its place
   // would give a sheet for a section nobody asked for.
   if (fault.empty() && !(v > 0))
@@ -49,7 +51,9 @@ namespace {
 // at all and not below 0 (the choice tries each depth in turn).
 std::string OpenPlateDepthFault(const std::string& XP) {
   double v = 0;
-  std::string fault = EvalExprSilently(ReplaceAllStr("D", "300", XP), v, euMillimetres);
+  std::string fault = HeldExprFault(XP, v, euMillimetres, [](const std::string& Held) {
+    return ReplaceAllStr("D", "300", Held);
+  });
   if (fault.empty() && v < 0)
     fault = "a size cannot be negative";
   return fault;
@@ -58,7 +62,10 @@ std::string OpenPlateDepthFault(const std::string& XP) {
 } // namespace
 
 std::string TimberLimitFault(const std::string& XP, double L) {
-  return ExprFault(TBeamLoadList::LengthExpr(L > 0 ? L : 1.0, XP), euMillimetres);
+  double limit = 0;
+  return HeldExprFault(XP, limit, euMillimetres, [L](const std::string& Held) {
+    return TBeamLoadList::LengthExpr(L > 0 ? L : 1.0, Held);
+  });
 }
 
 namespace {
@@ -144,7 +151,10 @@ std::string TimberSettingsFault(const TBeamTimberData& d, float Span, float LHCa
       fault = "Timber flitch plate depth \"\" is not given";
     if (fault.empty())
       fault = named("flitch plate depth", d.fdXP,
-                    depthGiven ? TimberSizeFault(ReplaceAllStr("D", d.dXP, d.fdXP))
+                    depthGiven ? TimberSizeFault(d.fdXP,
+                                                 [&d](const std::string& Held) {
+                                                   return ReplaceAllStr("D", d.dXP, Held);
+                                                 })
                                : OpenPlateDepthFault(d.fdXP));
     // A flitch block without its bolt line leaves no diameter: such a member is not designed with
     // an M16 in its place, as a diameter of 0 read from the file is not (that one is the read

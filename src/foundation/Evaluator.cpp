@@ -881,19 +881,24 @@ std::string RunWithPoints(std::string_view Text, bool Typed) {
   return std::string(Text);
 }
 
+void QuoteFaultAs(TEvalFault& Fault, const std::string& Quoted, bool Typed) {
+  if (Fault.Code == 3)
+    Fault.Info = RunWithPoints(Quoted, Typed);
+  else if (Fault.Code == 12)
+    Fault.Info = Quoted;
+  else if (const std::string number = ExponentNumber(Quoted); Fault.Code == 14 && !number.empty())
+    Fault.Info = number;
+}
+
 namespace {
 
 // A fault found in the text with the field's symbols written in ("1/(  200-200)"), quoting the
 // text as held instead ("1/(D-200)"): the user corrects what the field holds.
 void QuoteHeld(TEvalFault& Fault, const std::string& Held) {
-  if (Fault.Code == 3)
-    Fault.Info = RunWithPoints(Held, false);
-  else if (Fault.Code == 12) {
-    // The held text is quoted whole, without the character marked or named.
-    Fault.Info = Held;
+  QuoteFaultAs(Fault, Held, false);
+  // The held text is quoted whole, without the character marked or named.
+  if (Fault.Code == 12)
     Fault.Named.clear();
-  } else if (const std::string number = ExponentNumber(Held); Fault.Code == 14 && !number.empty())
-    Fault.Info = number;
 }
 
 double Evaluate(std::string& Expr, int MaxLen, bool OfProject, TExprUnit Unit,
@@ -1009,8 +1014,7 @@ std::string QuotingFault(const std::string& Quoted, bool Typed, const std::strin
       return "Invalid character found (" + Quoted + "): " + fault.Named;
     return "Invalid character found (" + Quoted + ")";
   }
-  if (fault.Code == 3)
-    fault.Info = RunWithPoints(Quoted, Typed);
+  QuoteFaultAs(fault, Quoted, Typed);
   return fault.Message();
 }
 

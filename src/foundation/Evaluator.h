@@ -173,6 +173,10 @@ std::string TypedExprFault(std::string_view Typed, double& Value, TExprUnit Unit
 // (Substitute, where given, writing the field's symbols in), the message quoting it as held.
 std::string HeldExprFault(std::string_view Held, double& Value, TExprUnit Unit = euAny,
                           const std::function<std::string(const std::string&)>& Substitute = {});
+// Makes Fault, found in a text as evaluated (upper-cased, in file form, a field's symbols written
+// in), quote Quoted instead: the text as the user typed it (Typed, the screen's decimal separator a
+// point too) or as the item holds it. A refused character that cannot be seen stays named.
+void QuoteFaultAs(TEvalFault& Fault, const std::string& Quoted, bool Typed);
 
 // The first number in Text written with more than one decimal point ("2..5" in "1+2..5"), as
 // it stands there; Text whole when there is none. Typed: Text is as the user typed it, the

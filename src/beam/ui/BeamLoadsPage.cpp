@@ -636,8 +636,9 @@ std::string TBeamLoadsPage::ValueFault(const std::string& Text, int Col, double 
                          : IsLoadLetter(Letter) ? euKNperM
                                                 : euAny;
   double v = 0;
+  // The message quotes the text as typed or as the load holds it, never as evaluated.
   std::string fault =
-      Held ? EvalExprSilently(withSpan(Text), v, unit) : TypedExprFault(Text, v, unit, withSpan);
+      Held ? HeldExprFault(Text, v, unit, withSpan) : TypedExprFault(Text, v, unit, withSpan);
   if (fault.empty() && position && !(v >= -LongestCantilever && v <= Span + LongestCantilever))
     fault = "the load lies more than 50 m. beyond a support";
   if (fault.empty() && !position && !(std::fabs(v) <= LargestLoadValue))

@@ -127,7 +127,7 @@ TTypedFault SizeFault(const QString& Shown, const std::string& Stored,
                       const TSubstitute& Substitute = {}) {
   if (TTypedFault fault = TypedFault(Shown, Stored, Substitute))
     return fault;
-  return QuotingTyped(Std(Shown), TimberSizeFault(Substitute ? Substitute(Stored) : Stored));
+  return QuotingTyped(Std(Shown), TimberSizeFault(Stored, Substitute));
 }
 
 // Live-load class -> position in the class box (the traffic classes show as retail and office).

@@ -120,9 +120,9 @@ std::string TypedTextFault(const std::string& Typed,
     return two;
   TTextFault fault = Check(TypedTextToStored(Typed));
   // The check read the text in file form, with a field's symbols written in: the message quotes
-  // it as the user typed it, and a number with two points as it stands there, whole.
-  if (fault.Eval && fault.Eval->Code == 3)
-    fault.Eval->Info = RunWithPoints(Typed, true);
+  // it as the user typed it, a number with two points as it stands there, whole.
+  if (fault.Eval)
+    QuoteFaultAs(*fault.Eval, Typed, true);
   return fault.Sentence(Typed);
 }
 

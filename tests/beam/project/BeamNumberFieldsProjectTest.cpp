@@ -4,10 +4,13 @@
 #include "beam/KVBeam.h"
 #include "foundation/GenMsg.h"
 #include "shell/KVMessages.h"
+#include "support/TestData.h"
 #include "support/WholeProjectFixture.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -34,11 +37,11 @@ TEST_F(BeamNumberFields, AFaultyFieldIsToldForItsBeamAndNothingIsDesigned) {
     int Item;
     const char* Told; // in the "Beam N error" task, naming the field and its text
   } cases[] = {
-      {2, "Load 1 (Floor dead load) W1 \"two\": Invalid character found (TWO)"},
-      {3, "Load 3 (B1 reaction) position \"abc\": Invalid character found (ABC)"},
+      {2, "Load 1 (Floor dead load) W1 \"two\": Invalid character found (two)"},
+      {3, "Load 3 (B1 reaction) position \"abc\": Invalid character found (abc)"},
       {4, "Steel span effective length \"abc\": Invalid character found (abc)"},
       {5, "Steel span deflection limit \"L/0\": Division by zero"},
-      {6, "Timber width \"abc\": Invalid character found (ABC)"},
+      {6, "Timber width \"abc\": Invalid character found (abc)"},
       {7, "Load 3 (Far away) position \"1000000000\": lies more than 50 m. beyond a support"},
       {8, "The span 5000.000 read from the project file is longer than 100 m"},
   };
@@ -71,6 +74,32 @@ TEST_F(BeamNumberFields, AFaultyFieldIsToldForItsBeamAndNothingIsDesigned) {
                                              "ld1w1 [load]=1000000000"}));
   // No correction dialog was put up while the file was read.
   EXPECT_TRUE(dialogs.corrections.empty());
+}
+
+// A flitch plate depth is read with the timber depth written in for D: its fault is told, and the
+// member not designed, quoting the text as the file holds it, never as evaluated ("(200-2Q)").
+TEST_F(BeamNumberFields, AFlitchPlateDepthIsQuotedAsTheFileHoldsIt) {
+  std::string bytes =
+      kvtest::ReadBytes(kvtest::TestDataPath("projects/dump/timber-widths/input.kvw"));
+  const std::size_t item = bytes.find("Item 5=");
+  ASSERT_NE(item, std::string::npos);
+  const std::string from = "fd [plate depth]=D-25";
+  const std::size_t at = bytes.find(from, item);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, from.size(), "fd [plate depth]=D-2q");
+  kvtest::TempDir dir;
+  const std::filesystem::path file = dir.path() / "plate-depth.kvw";
+  kvtest::WriteBytes(file, bytes);
+  ASSERT_TRUE(Load(file));
+  const std::string told = TaskTexts("Beam 5 error");
+  EXPECT_THAT(told, ::testing::HasSubstr(
+                        "Timber flitch plate depth \"D-2q\": Invalid character found (D-2q)"))
+      << Said();
+  auto* beam = dynamic_cast<TBeam*>(ProjectItems().ItemAt(4));
+  ASSERT_NE(beam, nullptr);
+  beam->Refresh(0);
+  EXPECT_FALSE(beam->Loads().LengthsValid());
+  EXPECT_THAT(beam->Loads().LengthsFault(), ::testing::HasSubstr("(D-2q)"));
 }
 
 TEST_F(BeamNumberFields, TheDocumentedFormsStillDesign) {

@@ -8,6 +8,7 @@
 #include "design/BeamSteelData.h"
 #include "design/Bearings.h"
 #include "design/DataTimberBeam.h"
+#include "foundation/StrUtils.h"
 #include "support/TestData.h"
 
 #include <QApplication>
@@ -191,6 +192,33 @@ private slots:
     QCOMPARE(QString::fromStdString(f->Apply(dlg)),
              QString("Bearing R1 additional load \"tank\": Invalid character "
                      "found (tank): correct it and apply again\n"));
+  }
+
+  // A load value the file holds in a form the grid's screen would read otherwise ("1,5t" under
+  // a screen that writes "," as the decimal point), opened through the loader: Apply of another
+  // change names it as the file holds it, never upper-cased.
+  void aLoadTheFileHoldsIsQuotedAsHeldAtApply() {
+    std::string bytes = kvtest::ReadBytes(kvtest::DemoProjectPath());
+    const std::size_t item = bytes.find("Item 3=Steel beam");
+    QVERIFY(item != std::string::npos);
+    const std::string from = "ld1w1 [load]=5.0";
+    const std::size_t at = bytes.find(from, item);
+    QVERIFY(at != std::string::npos);
+    bytes.replace(at, from.size(), "ld1w1 [load]=1,5t");
+    kvtest::TempDir dir;
+    const std::filesystem::path file = dir.path() / "held-load.kvw";
+    kvtest::WriteBytes(file, bytes);
+    SetDecimalSeparator(U',');
+    struct TPointAgain {
+      ~TPointAgain() { SetDecimalSeparator(U'.'); }
+    } pointAgain;
+    TKVBeamEditDlg* dlg = f->OpenOnPage(file, 3, "Loads");
+    QVERIFY(dlg != nullptr);
+    QCOMPARE(QString::fromStdString(dlg->Page0->Cell(lgW1, 1)), QString("1,5t"));
+    kvtest::TypeOver(FieldEdit(dlg, "edBeamLocation"), "Floor beam");
+    QCOMPARE(QString::fromStdString(f->Apply(dlg)),
+             QString("Load row 1, W1 \"1,5t\": Invalid character found (1,5t): a comma (the "
+                     "decimal point is \".\"): correct it and apply again\n"));
   }
 
   void loadCellsRefuseWordsAndPositionsBeyondTheMember() {

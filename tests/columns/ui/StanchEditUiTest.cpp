@@ -411,6 +411,9 @@ private slots:
          "Eff. len Minor \"2.5 kN\": Unit kN does not fit this value: enter it in "
          "m or mm"},
         {mxx, "5 kN", "Mxx (kNm) \"5 kN\": Unit kN does not fit this value: enter it in kNm"},
+        // Quoted as typed, never with the length or the load written in.
+        {ley, "2L$", "Eff. len Minor \"2L$\": Invalid character found (2L$)"},
+        {mxx, "2w$", "Mxx (kNm) \"2w$\": Invalid character found (2w$)"},
     };
     for (const auto& r : refused) {
       const std::size_t before = dialogs->messages.size();

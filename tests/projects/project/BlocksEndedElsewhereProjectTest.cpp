@@ -74,7 +74,7 @@ std::vector<TDamaged> Damaged() {
   const std::string grade = "tg [grade number]=0\r\ntn [grade]=C16\r\n";
   return {
       {"a beam's load", SteelBeam(), "lv [recalculate]\r\n", "ld1w1 [load]=abc\r\n",
-       "Beam 1 error | Load 1 (Floor) W1 \"abc\": Invalid character found (ABC) (read from the "
+       "Beam 1 error | Load 1 (Floor) W1 \"abc\": Invalid character found (abc) (read from the "
        "project file): the beam is not calculated until this is corrected",
        true},
       {"a steel member's effective length", SteelBeam(), "lv [recalculate]\r\n",

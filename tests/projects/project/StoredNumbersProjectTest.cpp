@@ -159,8 +159,8 @@ TEST_F(StoredNumbers, UnitWordsReadAsTheNumberAndOtherWordsAreRefused) {
   EXPECT_TRUE(Beam(1).Loads().LengthsValid()) << Beam(1).Loads().LengthsFault();
   EXPECT_THAT(R1(1), kvtest::IsNear(14.25, 1e-4));
   EXPECT_THAT(R1(1, WM_GETR1LIVE), kvtest::IsNear(25.0, 1e-4));
-  EXPECT_THAT(Told(2), HasSubstr("W1 \"10 t\": Invalid character found (10T)"));
-  EXPECT_THAT(Told(3), HasSubstr("W1 \"3 kg\": Invalid character found (3KG)"));
+  EXPECT_THAT(Told(2), HasSubstr("W1 \"10 t\": Invalid character found (10 t)"));
+  EXPECT_THAT(Told(3), HasSubstr("W1 \"3 kg\": Invalid character found (3 kg)"));
   for (int item : {2, 3})
     EXPECT_FALSE(Beam(item).Loads().LengthsValid()) << item;
   TStrings save;
