@@ -222,7 +222,8 @@ TItemFieldTable<TBaseStanchion> TBaseStanchion::MomentFields() {
           .InXml("AddMomDesc"),
       // The older form of the moments: the moment evaluated, 0 for a text that cannot be
       // evaluated. The expression lines that follow it override it when read, so that the text
-      // itself is what goes back; read alone (a file of that form), it gives the expression.
+      // itself is what goes back; read alone (a file of that form), it gives the expression. One
+      // that is no expression is read by ReadOlderMoment: told only if no expression line follows.
       Bound<C>(
           StoredField("amx", "additional moments", "The additional moment", TFieldForm::Expression)
               .CheckedBy(ExpressionCheck(euKNm, "W")),
@@ -388,8 +389,12 @@ void TBaseStanchion::EndBlock(bool Design) {
   const std::string title = "Column " + std::to_string(fId) + " error";
   TellBlockFault(title, TensionFault(*Loads));
   TellBlockFault(title, SectionTypesFault());
-  // So is a check order given without the section line it checks, which only the block's end shows.
+  // So is a check order given without the section line it checks, which only the block's end shows,
+  // and an older moment line that is no expression, with no expression line after it.
   TellBlockFault(title, Data->Unread.FaultOf(NoCheckSectionKey));
+  for (const int axis : {0, 1})
+    if (!fExpressionMomentRead[axis])
+      TellBlockFault(title, Data->Unread.FaultOf(axis == 0 ? "amx" : "amy"));
 }
 
 void TBaseStanchion::BlockEnded() {
@@ -414,6 +419,9 @@ const std::vector<TControlLine<TBaseStanchion>>& TBaseStanchion::ControlLines() 
          c.Data->SetStlSort(soWeight);
          c.ForgetRefusedSectionTexts(true);
          c.SectionGiven = false;
+         c.fExpressionMomentRead[0] = c.fExpressionMomentRead[1] = false;
+         c.Data->Unread.Forget("amx");
+         c.Data->Unread.Forget("amy");
          c.Loads->ExtendsAbove = false;
          c.Loads->AddMxxXP.clear();
          c.Loads->AddMyyXP.clear();
@@ -486,7 +494,19 @@ bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
   }
   if (Block().ReadDetailsOrFlagNotGiven(lcm, *Data, "Y", "N", "column"))
     return true;
-  const bool order = LineKey(lcm) == "ao";
+  if (ReadOlderMoment(lcm))
+    return true;
+  const std::string_view key = LineKey(lcm);
+  // An expression line of the moment gives what an older line before it could not: the column is
+  // designed with it, and the older line is written from it. One that is no expression keeps the
+  // older line's text, to go back as read, and is told itself, so the older line is not told.
+  if (key == "ampx" || key == "ampy") {
+    const int axis = key == "ampx" ? 0 : 1;
+    fExpressionMomentRead[axis] = true;
+    if (CheckStoredField(FieldNamed(ColumnStoredFields(), key), FieldValueText(lcm)).Read)
+      Data->Unread.Forget(axis == 0 ? "amx" : "amy");
+  }
+  const bool order = key == "ao";
   if (order) {
     // The label names the order the line held; a line kept as read goes back with its own.
     const std::size_t eq = lcm.find('=');
@@ -530,6 +550,23 @@ void TBaseStanchion::ReadUnusedFactor(const TStoredField& F, const std::string& 
     return;
   }
   KeepRefusal(v, L.Stored, "aw");
+}
+
+bool TBaseStanchion::ReadOlderMoment(std::string& lcm) {
+  const std::string_view key = LineKey(lcm);
+  if (key != "amx" && key != "amy")
+    return false;
+  // Placed as read, the expression line the writer puts after it, and the design, take its text;
+  // one that is no expression is kept, not told until the block ends without an expression line.
+  const TStoredField& f = FieldNamed(ColumnStoredFields(), key);
+  const std::string value = FieldValueText(lcm);
+  Data->Unread.Forget(f.Key);
+  fExpressionMomentRead[key == "amx" ? 0 : 1] = false;
+  const TFieldValue v =
+      ReadStoredField(f, value, &Data->Unread, std::function<void(const std::string&)>());
+  PlaceItemField(Fields(), *this, f.Key, v, value);
+  lcm.clear();
+  return true;
 }
 
 bool TBaseStanchion::ReadOlderLine(std::string& lcm) {

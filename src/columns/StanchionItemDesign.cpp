@@ -41,7 +41,11 @@ std::vector<std::string> TBaseStanchion::InputFaults() {
   if (const std::string types = SectionTypesFault(); !types.empty())
     faults.push_back(types);
   // A number of the project file that was no number is not designed with.
-  const std::vector<std::string> unread = Data->Unread.Faults();
+  std::vector<std::string> unread = Data->Unread.Faults();
+  // An older moment line's text is the moment's expression too, which the design names itself.
+  for (const char* key : {"amx", "amy"})
+    if (const std::string older = Data->Unread.FaultOf(key); !older.empty())
+      std::erase(unread, older);
   faults.insert(faults.end(), unread.begin(), unread.end());
   // A load factor kept as read while the project entered dead and live loads serves once the
   // project enters total loads.
