@@ -633,8 +633,11 @@ bool TBaseStanchion::ReadOlderLine(std::string& lcm) {
       break;
     }
     case 'l': {
+      // A live load only where the project enters dead and live loads: in a project of total
+      // loads every load is a total, as the "all" line that saves it reads back, and the design
+      // takes the total whatever its part.
       TBaseColLoad* last = LastLoad();
-      last->SetDur(duLive);
+      last->SetDur(PrjInfo.DeadLive() ? duLive : duTotal);
       last->SetLoadXP(value);
       break;
     }

@@ -116,6 +116,26 @@ TEST_F(EmptyValueLines, AnOlderLoadLineWithoutAValueIsToldNotDesignedAndSavedAsR
   }
 }
 
+// The older live load line of a column in a project of total loads: the load is a total there, as
+// the "all" line that saves it reads back, so its save is written once as a total and reads back
+// the same, and the column is designed as before (the design takes the total either way).
+TEST_F(EmptyValueLines, AnOlderLiveLoadLineInAProjectOfTotalLoadsReadsBackTheSame) {
+  std::string text = InsertedBefore(7, "alb [length]", "aal [axial live]=9");
+  const std::size_t entry = text.find("jl [load entry]=dead/live");
+  ASSERT_NE(entry, std::string::npos);
+  text.replace(entry, std::string("jl [load entry]=dead/live").size(), "jl [load entry]=total");
+  Open(text);
+  const std::string sheet = Sheet(7);
+  const std::string first = SavedFile();
+  const std::size_t at = first.find("Item 7=");
+  const std::string block = first.substr(at, first.find("\nItem 8=", at) - at);
+  EXPECT_EQ(Count(block, "aln [load name]=Beam B3\r\nald [dead]=9\r"), 1u) << block;
+  EXPECT_EQ(Count(block, "all [live]"), 0u) << block;
+  Open(kvtest::ReadBytes(file));
+  EXPECT_EQ(Sheet(7), sheet);
+  EXPECT_EQ(SavedFile(), first);
+}
+
 // A line of a setting without a value: the setting is not taken as 0, "no" or the order it had.
 // A setting the design depends on keeps the member undesigned; the print options, the details
 // choice and the flag percentage, which the design can do without, are kept as they were. Each is
