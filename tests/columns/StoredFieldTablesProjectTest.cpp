@@ -78,9 +78,10 @@ const std::vector<TKind>& Kinds() {
         {"aey", {{"3.9"}}},
         {"ala", {{"3.9", ""}}},
         {"amj", {All}},
-        // The older form of the moments, evaluated: the expression lines after it give the moment.
-        {"amx", {Moments, true, "", {}, true}},
-        {"amy", {Moments, true, "", {}, true}},
+        // The older form of the moments, evaluated: the expression lines after it give the moment,
+        // so any text of it is read without a word.
+        {"amx", {All, true, "", {}, true}},
+        {"amy", {All, true, "", {}, true}},
         {"ampx", {Moments}},
         {"ampy", {Moments}},
         // An empty details choice or flag percentage is told, and the column keeps what it had.
