@@ -32,6 +32,11 @@ void CheckEnd(int end) {
   }
 }
 
+// Where a line of an end's additional load that the file did not give is kept ('+' the
+// description, 'd' the dead, 'l' the live value): under a key of no line.
+std::string AdditionalLoadLineKey(int End, char Line) {
+  return std::to_string(End) + "+" + Line + " none";
+}
 } // namespace
 
 TBearingLoadFactor& TBearingLoadFactor::operator=(float Factor) {
@@ -328,12 +333,29 @@ void PlaceBearingType(TBearingEnd& E, const TFieldValue& V, const std::string& T
   // end's.
   for (const bool dead : {true, false})
     data.Unread.Forget(AdditionalLoadKey(E.End, dead));
+  for (const char line : {'+', 'd', 'l'})
+    data.Unread.Forget(AdditionalLoadLineKey(E.End, line));
+}
+
+// A line of the end's additional load is read (Line as for AdditionalLoadLineKey). The first one
+// read starts the load, and until its other lines are read they are lines the file did not give:
+// the design takes a value without one as 0, as it always has, but the save does not write them,
+// for a value line written without a text is one given no text, which the beam tells and is not
+// designed with when the save is opened again.
+void StartAdditionalLoadLine(TBearingEnd& E, char Line, const std::string& Field) {
+  TBearingData& data = E.Data;
+  if (!data.IncAddLoad[E.End]) {
+    data.IncAddLoad[E.End] = true;
+    for (const char other : {'+', 'd', 'l'})
+      data.Unread.KeepAsRead(AdditionalLoadLineKey(E.End, other), Field, "");
+  }
+  data.Unread.Forget(AdditionalLoadLineKey(E.End, Line));
 }
 
 void PlaceAdditionalLoad(TBearingEnd& E, bool Dead, const std::string& Field,
                          const std::string& Text) {
   TBearingData& data = E.Data;
-  data.IncAddLoad[E.End] = true;
+  StartAdditionalLoadLine(E, Dead ? 'd' : 'l', Field);
   (Dead ? data.AddLoadDeadXP : data.AddLoadLiveXP)[E.End] = Text;
   // A load the bearing is designed with (a project of total loads has no dead one) given no text
   // is no load: designed as 0, the padstone or plate would be sized without it, and the save
@@ -431,7 +453,10 @@ TItemFieldTable<TBearingEnd> MakeBearingEndFields(const std::string& Prefix, int
                  PlaceAdditionalLoad(e, Dead, addLoad, Text);
                },
                [Dead](E& e) { return (Dead ? e.Data.AddLoadDeadXP : e.Data.AddLoadLiveXP)[e.End]; })
-        .WrittenWhen([](E& e) { return e.Data.IncAddLoad[e.End]; })
+        .WrittenWhen([Dead](E& e) {
+          return e.Data.IncAddLoad[e.End] &&
+                 !e.Data.Unread.Holds(AdditionalLoadLineKey(e.End, Dead ? 'd' : 'l'));
+        })
         .InXml(Dead ? "AddLoadDead" : "AddLoadLive");
   };
   const std::string strength = R + "masonry strength";
@@ -452,12 +477,15 @@ TItemFieldTable<TBearingEnd> MakeBearingEndFields(const std::string& Prefix, int
       // the reaction, and names a faulty one.
       Bound<E>(
           StoredField(p + "+", "add desc", R + "additional load description", TFieldForm::Text),
-          [](E& e, const TFieldValue&, const std::string& Text) {
-            e.Data.IncAddLoad[e.End] = true;
+          [addLoad](E& e, const TFieldValue&, const std::string& Text) {
+            StartAdditionalLoadLine(e, '+', addLoad);
             e.Data.AddLoadDesc[e.End] = UnescapeFreeText(Text);
           },
           [](E& e) { return EscapeFreeText(e.Data.AddLoadDesc[e.End]); })
-          .WrittenWhen([](E& e) { return e.Data.IncAddLoad[e.End]; })
+          .WrittenWhen([](E& e) {
+            return e.Data.IncAddLoad[e.End] &&
+                   !e.Data.Unread.Holds(AdditionalLoadLineKey(e.End, '+'));
+          })
           .InXml("Data.AddLoadDesc", [](E& e) { return e.Data.AddLoadDesc[e.End]; }),
       additionalLoad(true),
       additionalLoad(false),

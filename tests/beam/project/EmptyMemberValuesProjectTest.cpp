@@ -140,6 +140,49 @@ TEST_F(EmptyMemberValues, NoAdditionalDeadLoadIsNoFaultWhereLoadsAreTotals) {
   EXPECT_FALSE(Designed(1));
 }
 
+// A bearing's additional load missing one of its lines is read as the design has always taken it
+// (a value without a line is 0), and the line the file did not give is not written back: written
+// without a text, it would be a value given no text when the save is opened again, told, and the
+// beam not designed. The save opened again tells the same and saves the same bytes.
+TEST_F(EmptyMemberValues, AnAdditionalLoadLineNotGivenIsNotWrittenBack) {
+  struct TRow {
+    std::string Project;
+    int Item;
+    std::string Missing; // the key of the line not given
+  };
+  // S1's plate carries the wall in a project of dead and live loads.
+  const auto without = [&](const std::string& Line) {
+    return Recounted(Replaced(10, Line, "{no line}"));
+  };
+  std::vector<TRow> rows = {
+      {without("bb2+ [add desc]=Wall"), 10, "bb2+"},
+      {without("bb2+dead [add dead]=5"), 10, "bb2+dead"},
+      {without("bb2+live [add live]=#1R2L"), 10, "bb2+live"},
+  };
+  // Beam 1 on a padstone in a project of total loads.
+  Use(kvtest::TestDataPath("projects/damaged/stored-numbers.kvw"));
+  const auto with = [&](const std::string& Lines) {
+    return Recounted(Inserted(1, "bb1t [bearing type]=2 [padstone]", Lines));
+  };
+  rows.push_back({with("bb1+ [add desc]=Wall\r\nbb1+live [add live]=5"), 1, "bb1+dead"});
+  rows.push_back({with("bb1+ [add desc]=Wall\r\nbb1+dead [add dead]=1"), 1, "bb1+live"});
+  // The fuzzer's input: a description line alone.
+  rows.push_back({with("bb1+ [add desc]=Wall"), 1, "bb1+live"});
+  for (const TRow& r : rows) {
+    SCOPED_TRACE(r.Missing + " not given to beam " + std::to_string(r.Item));
+    const std::string title = "Beam " + std::to_string(r.Item) + " error";
+    Open(r.Project);
+    EXPECT_EQ(TaskTexts(title), "") << Said();
+    EXPECT_TRUE(Designed(r.Item)) << Sheet(r.Item);
+    const std::string first = SavedFile();
+    EXPECT_EQ(Count(Block(first, r.Item), "\n" + r.Missing + " ["), 0u) << Block(first, r.Item);
+    Open(kvtest::ReadBytes(file));
+    EXPECT_EQ(TaskTexts(title), "") << Said();
+    EXPECT_TRUE(Designed(r.Item)) << Sheet(r.Item);
+    EXPECT_EQ(SavedFile(), first);
+  }
+}
+
 // The project fuzzer's input: a section to check, an order that chooses one, and then a section
 // line without a name. The empty name takes back the section read before it, so the order stands;
 // the save puts the order where the writer puts it, and opened again it tells the same and saves
