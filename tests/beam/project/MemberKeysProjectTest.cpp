@@ -7,6 +7,7 @@
 #include "design/StlBeamDesign.h"
 #include "design/TimberBeamDesign.h"
 #include "support/BeamProjectFixture.h"
+#include "support/CoreSession.h"
 #include "support/RoundTrip.h"
 #include "support/TestData.h"
 
@@ -434,6 +435,8 @@ TEST_F(MemberKeys, AFlitchBlockWithoutItsBoltOrPlateDepthLineIsNotDesigned) {
 // the field, the member is not designed, and its save holds the line as read: the save, opened, is
 // the same member, not designed, and saves as the same file.
 TEST_F(MemberKeys, APlateOrLaminationLineRefusedInAMemberThatUsesNoneIsSavedAsRead) {
+  // The two saves are compared byte for byte: the time of saving is not theirs to differ by.
+  kvtest::FixUserAndClock();
   // Item's project text with Lines before the width line that starts its member.
   const auto beforeWidth = [&](int Item, const std::string& Lines) {
     std::string text = stored;
