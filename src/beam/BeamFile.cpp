@@ -59,23 +59,6 @@ int OptionsOf(const std::string& Text) {
 
 const char* const OptionsWhy = "are not Loads/, BM+SF/ and OW, each or none";
 
-// The line holds nothing between its key (KeyLength characters) and its "=" (or its end) but
-// blanks and a bracketed description, as the writer puts there.
-bool OnlyALabel(const std::string& Line, std::size_t KeyLength) {
-  if (Line.size() <= KeyLength)
-    return true;
-  const std::size_t eq = Line.find('=', KeyLength);
-  const std::string head =
-      Line.substr(KeyLength, eq == std::string::npos ? std::string::npos : eq - KeyLength);
-  const std::size_t at = head.find_first_not_of(' ');
-  if (at == std::string::npos)
-    return true;
-  if (head[at] != '[')
-    return false;
-  const std::size_t close = head.find(']', at);
-  return close != std::string::npos && head.find_first_not_of(' ', close + 1) == std::string::npos;
-}
-
 // A line of the file that carries no value: its key and the writer's description.
 std::string ValuelessLine(const TStoredField& F) {
   return F.Key + (F.Label.empty() ? "" : " [" + F.Label + "]");
@@ -119,7 +102,7 @@ const TStoredFieldTable& BeamLineStoredFields() {
   const auto valueless = [](const std::string& Key, const std::string& Label) {
     return StoredField(Key, Label, "The line", TFieldForm::Text)
         .CheckedBy([Key](const std::string& Line) {
-          return OnlyALabel(Line, Key.size()) && TrimStr(FreeTextValue(Line)).empty()
+          return CarriesNoValue(Line, Key.size())
                      ? std::string()
                      : "\"" + Line + "\" carries a value: a line keyed " + Key + " has none";
         })

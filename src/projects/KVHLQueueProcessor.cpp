@@ -275,24 +275,32 @@ bool QueuedLoadsDeadLive() {
   };
   // Only a line that an item reads and writes back counts: a load line outside an item's block, or
   // one of a column or post before the block's first load name, is dropped by the reading, so the
-  // saved file would not hold it and its reopening would read the loads the other way.
+  // saved file would not hold it and its reopening would read the loads the other way. So is a
+  // load line before the line that starts a beam's or a column's block again, which drops the
+  // loads read before it: a block's live load counts once the block ends.
   TItemTypes kind = Nul;
   bool named = false;
-  // Each line as the queue hands it on: cut at its ";" unless it is quoted text.
-  const auto liveLine = [&](const std::string& line) {
-    if (IsItemLine(line)) {
-      kind = ItemKindOfLine(line);
-      named = false;
-      return false;
-    }
+  bool blockLive = false;
+  const auto isBeam = [&kind] { return kind >= whLdOnlyBeam && kind <= whRCBeam; };
+  // Each line as the queue hands it on: cut at its ";" unless it is quoted text. True when a
+  // block that ends there holds a live load.
+  const auto blockEnds = [&](const std::string& line) {
     // What follows the file's end line is dropped up to the next item line.
-    if (line.starts_with(EndOfFileMark)) {
-      kind = Nul;
+    const bool item = IsItemLine(line);
+    if (item || line.starts_with(EndOfFileMark)) {
+      const bool live = blockLive;
+      kind = item ? ItemKindOfLine(line) : Nul;
+      named = blockLive = false;
+      return live;
+    }
+    if ((isBeam() && line.starts_with("lz") && CarriesNoValue(line, 2)) ||
+        (kind == whStlCol && line.starts_with("az"))) {
+      named = blockLive = false;
       return false;
     }
     // The writer writes a beam load's head line "ld" n, its type and its duration letter, which is
     // "T" in a project of total loads; a column's and a post's live loads only in one of parts.
-    if (kind >= whLdOnlyBeam && kind <= whRCBeam && line.starts_with("ld")) {
+    if (isBeam() && line.starts_with("ld")) {
       std::size_t at = 2;
       while (at < line.size() && isDigit(line[at]))
         ++at;
@@ -300,7 +308,7 @@ bool QueuedLoadsDeadLive() {
           std::string_view("URVPO").find(line[at]) != std::string_view::npos) {
         const char letter = line[at + 1];
         if (letter == 'D' || letter == 'd' || letter == 'L' || letter == 'l')
-          return true;
+          blockLive = true;
       }
     } else if (kind == whStlCol || kind == whTimPost) {
       // A live load's value line of a column ("all [live]") or a post ("tll [live]") after the
@@ -309,21 +317,21 @@ bool QueuedLoadsDeadLive() {
       const std::string name = std::string(1, letter) + "ln", live = std::string(1, letter) + "ll";
       if (isKey(line, name))
         named = true;
-      else if (named && isKey(line, live))
-        return !ZeroLoadText(FieldValueText(line));
+      else if (named && isKey(line, live) && !ZeroLoadText(FieldValueText(line)))
+        blockLive = true;
     }
     return false;
   };
   for (const std::string& line : LineQueue) {
     if (!line.starts_with("\"") && line.find(';') != std::string::npos) {
       for (const std::string& piece : QueuePieces(line))
-        if (liveLine(piece))
+        if (blockEnds(piece))
           return true;
-    } else if (liveLine(line)) {
+    } else if (blockEnds(line)) {
       return true;
     }
   }
-  return false;
+  return blockLive;
 }
 
 void ProjectDataLine(std::string& line) {

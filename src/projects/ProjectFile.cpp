@@ -299,6 +299,25 @@ std::string FreeTextValue(const std::string& line) {
   return eq == std::string::npos ? std::string() : line.substr(eq + 1);
 }
 
+bool OnlyALabel(const std::string& Line, std::size_t KeyLength) {
+  if (Line.size() <= KeyLength)
+    return true;
+  const std::size_t eq = Line.find('=', KeyLength);
+  const std::string head =
+      Line.substr(KeyLength, eq == std::string::npos ? std::string::npos : eq - KeyLength);
+  const std::size_t at = head.find_first_not_of(' ');
+  if (at == std::string::npos)
+    return true;
+  if (head[at] != '[')
+    return false;
+  const std::size_t close = head.find(']', at);
+  return close != std::string::npos && head.find_first_not_of(' ', close + 1) == std::string::npos;
+}
+
+bool CarriesNoValue(const std::string& Line, std::size_t KeyLength) {
+  return OnlyALabel(Line, KeyLength) && TrimStr(FreeTextValue(Line)).empty();
+}
+
 bool FitsOlderFieldForm(const std::string& text) {
   return text.find(NotSign) == std::string::npos;
 }

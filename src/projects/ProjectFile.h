@@ -143,6 +143,12 @@ std::string UnescapeFreeText(const std::string& text);
 // The free text of a keyed line: everything after the first "=", exactly as written. The writer
 // puts nothing between "=" and the text, so blanks there are the user's (an indented note).
 std::string FreeTextValue(const std::string& line);
+// The line holds nothing between its key (KeyLength characters) and its "=" (or its end) but
+// blanks and a bracketed description, as the writer puts there.
+bool OnlyALabel(const std::string& Line, std::size_t KeyLength);
+// The line is one the writer puts without a value ("lz", "lv [recalculate]"): only a label after
+// its key, and nothing but blanks after its "=".
+bool CarriesNoValue(const std::string& Line, std::size_t KeyLength);
 
 // Project data texts (project fields and notes, a text page's file name) are written as they
 // stand when they hold nothing the older line form could not carry; otherwise their key carries

@@ -100,7 +100,8 @@ TEST_F(UnreadableLoadEntryColumns, ColumnsAndPostsAreNotDesignedWithAGuess) {
 // a load line that no item reads (one outside any item's block, a column's before its first
 // load name, a load of 0) is not saved, so it must not decide how the loads are read: the saved
 // file, reopened, would read them the other way and save other lines (a post's totals relabelled as
-// dead, a column's base plate factor gained).
+// dead, a column's base plate factor gained). So is a load the line that starts its block again
+// drops.
 TEST_F(UnreadableLoadEntryColumns, LoadLinesNoItemReadsDoNotChangeTheSavedFile) {
   // The two saves are compared byte for byte: the time of saving is not theirs to differ by.
   kvtest::FixUserAndClock();
@@ -121,6 +122,22 @@ TEST_F(UnreadableLoadEntryColumns, LoadLinesNoItemReadsDoNotChangeTheSavedFile) 
        post + column + "aln [load name]=Floor\n- END OF FILE -\nall [live]=5\n", 2},
       // A load of 0 is no load: its row is dropped and not saved.
       {"column whose only live load is 0", column + "aln [load name]=Roof\nall [live]=0.00\n", 1},
+      // The line that starts a column's block again drops the loads read before it.
+      {"column whose live load comes before the line that starts it again",
+       column + "aln [load name]=Roof\nall [live]=5\naz\n", 1},
+      {"beam whose live load comes before the line that starts it again",
+       "Item 1=Steel beam: B1\nlz\nL: [span]=4.000\nld1UL [new load]\nld1w1 [load]=5\nlz\n"
+       "L: [span]=4.000\nbb1t [bearing type]=2 [padstone]\nbb1m [masonry desc]=20000_7.00_000\n"
+       "bb1s [masonry strength]=0.817\nbb1w [width]=100\nbb1l [length]=1000\n"
+       "bb1p [pad ht]=500\nbb1u [unreinf]=1\n",
+       1},
+      // A start line that carries a value is told and kept, and drops nothing.
+      {"beam whose live load comes before a damaged start line",
+       "Item 1=Steel beam: B1\nlz\nL: [span]=4.000\nld1UL [new load]\nld1w1 [load]=5\n"
+       "lz [x]=1\nbb1t [bearing type]=2 [padstone]\nbb1m [masonry desc]=20000_7.00_000\n"
+       "bb1s [masonry strength]=0.817\nbb1w [width]=100\nbb1l [length]=1000\n"
+       "bb1p [pad ht]=500\nbb1u [unreinf]=1\n",
+       1},
       {"post whose only live load is 0",
        "Item 1=Post or stud\ntj [location]=P1\ntl [length]=2.400\ntln [load name]=Roof\n"
        "tll [live]= 0\ntlo [offset]=\ntlp [position]=A\ntb [width]=100\ntd [depth]=100\n",
