@@ -337,17 +337,36 @@ void PlaceBearingType(TBearingEnd& E, const TFieldValue& V, const std::string& T
     data.Unread.Forget(AdditionalLoadLineKey(E.End, line));
 }
 
+// The additional load of Field ("Bearing R1 additional load") as told: its dead or live value in a
+// project of dead and live loads, the whole load in one of totals.
+std::string AdditionalLoadNamed(const std::string& Field, bool Dead, bool DeadLive) {
+  return Field + (Dead ? " (dead)" : DeadLive ? " (live)" : "");
+}
+
+// A value of the end's additional load the bearing is designed with: the live (or total) one,
+// and the dead one where the project enters dead and live loads.
+bool AdditionalLoadDesigned(const TBearingEnd& E, bool Dead) {
+  return !Dead || E.DeadLive;
+}
+
 // A line of the end's additional load is read (Line as for AdditionalLoadLineKey). The first one
-// read starts the load, and until its other lines are read they are lines the file did not give:
-// the design takes a value without one as 0, as it always has, but the save does not write them,
-// for a value line written without a text is one given no text, which the beam tells and is not
-// designed with when the save is opened again.
+// read starts the load, and until its other lines are read they are lines the file did not give,
+// which the save does not write: written without a text, a value line would be one given no text.
+// The writer gives a load all three lines, so a value the bearing is designed with that has no line
+// is no load of 0: it is told as not given, and the beam is not designed, until its line is read.
+// A description (which may be empty) or a dead value of a project of totals (written empty) that
+// has no line is read as the empty text the writer would have given.
 void StartAdditionalLoadLine(TBearingEnd& E, char Line, const std::string& Field) {
   TBearingData& data = E.Data;
   if (!data.IncAddLoad[E.End]) {
     data.IncAddLoad[E.End] = true;
     for (const char other : {'+', 'd', 'l'})
       data.Unread.KeepAsRead(AdditionalLoadLineKey(E.End, other), Field, "");
+    for (const bool dead : {true, false})
+      if (AdditionalLoadDesigned(E, dead))
+        data.Unread.Refuse({AdditionalLoadKey(E.End, dead),
+                            AdditionalLoadNamed(Field, dead, E.DeadLive), "", "is not given",
+                            TFieldFault::TKind::NotGiven});
   }
   data.Unread.Forget(AdditionalLoadLineKey(E.End, Line));
 }
@@ -357,17 +376,13 @@ void PlaceAdditionalLoad(TBearingEnd& E, bool Dead, const std::string& Field,
   TBearingData& data = E.Data;
   StartAdditionalLoadLine(E, Dead ? 'd' : 'l', Field);
   (Dead ? data.AddLoadDeadXP : data.AddLoadLiveXP)[E.End] = Text;
-  // A load the bearing is designed with (a project of total loads has no dead one) given no text
-  // is no load: designed as 0, the padstone or plate would be sized without it, and the save
-  // would write the 0 in its place. It is kept as read, and the beam tells it and is not
-  // designed, as for a text that is no load; a later line with a text forgets it.
+  // A load the bearing is designed with given no text is no load: designed as 0, the padstone or
+  // plate would be sized without it, and the save would write the 0 in its place. It is kept as
+  // read, and the beam tells it and is not designed, as for a text that is no load; a later line
+  // with a text forgets it.
   const std::string key = AdditionalLoadKey(E.End, Dead);
-  if (TrimStr(Text).empty() && (!Dead || E.DeadLive))
-    data.Unread.Refuse(key,
-                       Field + (Dead         ? " (dead)"
-                                : E.DeadLive ? " (live)"
-                                             : ""),
-                       Text, "is not given");
+  if (TrimStr(Text).empty() && AdditionalLoadDesigned(E, Dead))
+    data.Unread.Refuse(key, AdditionalLoadNamed(Field, Dead, E.DeadLive), Text, "is not given");
   else
     data.Unread.Forget(key);
 }

@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -140,45 +142,89 @@ TEST_F(EmptyMemberValues, NoAdditionalDeadLoadIsNoFaultWhereLoadsAreTotals) {
   EXPECT_FALSE(Designed(1));
 }
 
-// A bearing's additional load missing one of its lines is read as the design has always taken it
-// (a value without a line is 0), and the line the file did not give is not written back: written
-// without a text, it would be a value given no text when the save is opened again, told, and the
-// beam not designed. The save opened again tells the same and saves the same bytes.
-TEST_F(EmptyMemberValues, AnAdditionalLoadLineNotGivenIsNotWrittenBack) {
+// The writer gives an additional load all three of its lines. One the file starts without the
+// dead or the live line its bearing is designed with is no load of 0: told once at open, naming
+// the beam, the end and the load, the beam not designed. A missing description (the editor writes
+// an empty one) or a missing dead line where loads are totals (the editor writes it empty) is no
+// fault: the beam is designed. Either way the line not given is not written back, and the save,
+// opened again, tells the same and saves the same bytes.
+TEST_F(EmptyMemberValues, AnAdditionalLoadLineNotGivenIsToldWhereTheDesignNeedsIt) {
   struct TRow {
     std::string Project;
     int Item;
-    std::string Missing; // the key of the line not given
+    std::vector<std::string> Missing; // the keys of the lines not given
+    std::string Told;                 // "" when the beam is designed
   };
-  // S1's plate carries the wall in a project of dead and live loads.
-  const auto without = [&](const std::string& Line) {
-    return Recounted(Replaced(10, Line, "{no line}"));
+  const auto without = [](std::string Text, const std::vector<std::string>& Lines) {
+    for (const std::string& line : Lines)
+      Text.erase(Text.find(line + "\r\n"), line.size() + 2);
+    return Recounted(Text);
   };
+  // A project of dead and live loads: S1's plate (R2) and B4's padstone (R1) carry the wall.
+  const std::string steelDesc = "bb2+ [add desc]=Wall", steelDead = "bb2+dead [add dead]=5",
+                    steelLive = "bb2+live [add live]=#1R2L";
+  const std::string timberDesc = "tb1+ [add desc]=Wall", timberDead = "tb1+dead [add dead]=1",
+                    timberLive = "tb1+live [add live]=#1R2L";
   std::vector<TRow> rows = {
-      {without("bb2+ [add desc]=Wall"), 10, "bb2+"},
-      {without("bb2+dead [add dead]=5"), 10, "bb2+dead"},
-      {without("bb2+live [add live]=#1R2L"), 10, "bb2+live"},
+      {without(demo, {steelDesc}), 10, {"bb2+"}, ""},
+      {without(demo, {steelDead}),
+       10,
+       {"bb2+dead"},
+       "Bearing R2 additional load (dead) is not given"},
+      {without(demo, {steelLive}),
+       10,
+       {"bb2+live"},
+       "Bearing R2 additional load (live) is not given"},
+      {without(demo, {timberDesc}), 4, {"tb1+"}, ""},
+      {without(demo, {timberDead}),
+       4,
+       {"tb1+dead"},
+       "Bearing R1 additional load (dead) is not given"},
+      {without(demo, {timberLive}),
+       4,
+       {"tb1+live"},
+       "Bearing R1 additional load (live) is not given"},
+      {without(demo, {timberDesc, timberDead}),
+       4,
+       {"tb1+", "tb1+dead"},
+       "Bearing R1 additional load (dead) is not given"},
   };
-  // Beam 1 on a padstone in a project of total loads.
+  // A project of total loads: beam 1 on a padstone at R1, beam 2 (timber) on none at R2.
   Use(kvtest::TestDataPath("projects/damaged/stored-numbers.kvw"));
-  const auto with = [&](const std::string& Lines) {
+  const auto steel = [&](const std::string& Lines) {
     return Recounted(Inserted(1, "bb1t [bearing type]=2 [padstone]", Lines));
   };
-  rows.push_back({with("bb1+ [add desc]=Wall\r\nbb1+live [add live]=5"), 1, "bb1+dead"});
-  rows.push_back({with("bb1+ [add desc]=Wall\r\nbb1+dead [add dead]=1"), 1, "bb1+live"});
+  const auto timber = [&](const std::string& Lines) {
+    return Recounted(Inserted(2, "tb2t [bearing type]=0 [none]", Lines));
+  };
+  const std::string total = "Bearing R1 additional load is not given";
+  rows.push_back({steel("bb1+ [add desc]=Wall\r\nbb1+live [add live]=5"), 1, {"bb1+dead"}, ""});
+  rows.push_back({steel("bb1+ [add desc]=Wall\r\nbb1+dead [add dead]=1"), 1, {"bb1+live"}, total});
   // The fuzzer's input: a description line alone.
-  rows.push_back({with("bb1+ [add desc]=Wall"), 1, "bb1+live"});
+  rows.push_back({steel("bb1+ [add desc]=Wall"), 1, {"bb1+dead", "bb1+live"}, total});
+  rows.push_back({timber("tb2+live [add live]=2"), 2, {"tb2+", "tb2+dead"}, ""});
+  rows.push_back({timber("tb2+ [add desc]=Wall"),
+                  2,
+                  {"tb2+dead", "tb2+live"},
+                  "Bearing R2 additional load is not given"});
   for (const TRow& r : rows) {
-    SCOPED_TRACE(r.Missing + " not given to beam " + std::to_string(r.Item));
+    SCOPED_TRACE(r.Missing.front() + " not given to beam " + std::to_string(r.Item));
     const std::string title = "Beam " + std::to_string(r.Item) + " error";
     Open(r.Project);
-    EXPECT_EQ(TaskTexts(title), "") << Said();
-    EXPECT_TRUE(Designed(r.Item)) << Sheet(r.Item);
+    const std::string told = TaskTexts(title);
+    if (r.Told.empty()) {
+      EXPECT_EQ(told, "") << Said();
+    } else {
+      EXPECT_EQ(Count(told, "\n"), 1u) << Said();
+      EXPECT_THAT(told, HasSubstr(r.Told));
+    }
+    EXPECT_EQ(Designed(r.Item), r.Told.empty()) << Sheet(r.Item);
     const std::string first = SavedFile();
-    EXPECT_EQ(Count(Block(first, r.Item), "\n" + r.Missing + " ["), 0u) << Block(first, r.Item);
+    for (const std::string& key : r.Missing)
+      EXPECT_EQ(Count(Block(first, r.Item), "\n" + key + " ["), 0u) << Block(first, r.Item);
     Open(kvtest::ReadBytes(file));
-    EXPECT_EQ(TaskTexts(title), "") << Said();
-    EXPECT_TRUE(Designed(r.Item)) << Sheet(r.Item);
+    EXPECT_EQ(TaskTexts(title), told);
+    EXPECT_EQ(Designed(r.Item), r.Told.empty());
     EXPECT_EQ(SavedFile(), first);
   }
 }

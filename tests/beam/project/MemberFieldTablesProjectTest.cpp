@@ -146,6 +146,13 @@ const std::vector<TKind>& Kinds() {
        {{"tf", {{""}}}, {"fb", {{"3.9"}}}, {"fd", {{"0x10", "3.9"}}}, {"fo", {}}, {"fs", {}}},
        "Beam 2 error",
        BeamDesigned},
+  };
+  return kinds;
+}
+
+// The bearings of both beams, walked on ends whose additional load is given by its live line.
+const std::vector<TKind>& BearingKinds() {
+  static const std::vector<TKind> kinds = {
       {1, 3, []() -> const TStoredFieldTable& { return BearingStoredFields(btSteel); },
        "lv [recalculate]",
        Merged(BearingRules("bb1", true, true), BearingRules("bb2", true, false)), "Beam 1 error",
@@ -172,6 +179,17 @@ protected:
 // and the text saved back byte for byte when it was not read.
 TEST_F(MemberFields, EveryStoredFieldIsReadWholeToldOnceAndSavedAsRead) {
   for (const TKind& kind : Kinds())
+    WalkStoredFields(kind);
+  // An additional load's description or dead line alone starts a load whose live line, which the
+  // bearing is designed with, the file does not give: told as that whatever the line holds. The
+  // bearings' lines are walked beside a live line at every end, so that each line is judged.
+  for (const char* type :
+       {"bb1t [bearing type]=2 [padstone]", "bb2t [bearing type]=3 [bearing plate]"})
+    demo = Inserted(1, type, std::string(type).substr(0, 3) + "+live [add live]=5");
+  for (const char* type : {"tb1t [bearing type]=3 [bearing plate]", "tb2t [bearing type]=0 [none]"})
+    demo = Inserted(2, type, std::string(type).substr(0, 3) + "+live [add live]=5");
+  demo = Recounted(demo);
+  for (const TKind& kind : BearingKinds())
     WalkStoredFields(kind);
 }
 
