@@ -73,6 +73,16 @@ TEST_F(AllKindsColumn, AnOrderToCheckChecksTheSectionItsBlockNames) {
   }
 }
 
+// A later order line gives the order anew: one that chooses, read after the order 0 with no
+// section line, leaves no section missing, and the column chooses its section without a word.
+TEST_F(AllKindsColumn, AnOrderThatChoosesAfterTheOrderToCheckLeavesNoSectionMissing) {
+  demo = Replaced(7, "ao ", "ao [check]=0");
+  Open(Recounted(Inserted(7, "ao ", "ao [sel min weight]=1")));
+  EXPECT_EQ(ToldOfColumn(), "");
+  EXPECT_TRUE(columntest::ProjectMember(7).Designed()) << Sheet(7);
+  EXPECT_THAT(Sheet(7), HasSubstr("SECTION SIZE"));
+}
+
 TEST_F(AllKindsColumn, OlderMomentLinesAreToldOnlyWhenNoExpressionLineGivesTheMoment) {
   const struct {
     const char* Older;
