@@ -124,4 +124,27 @@ TEST_F(AllKindsColumn, OlderMomentLinesAreToldOnlyWhenNoExpressionLineGivesTheMo
   }
 }
 
+// An expression line that gives the moment after an older line that is no expression: nothing is
+// told, the column is designed with the expression, and the older line goes back as the moment
+// evaluated, as the writer writes it, the same once reopened.
+TEST_F(AllKindsColumn, AnOlderMomentLineGivenAnewIsWrittenAsTheMomentEvaluated) {
+  const std::string original = demo;
+  for (const std::string axis : {"x", "y"}) {
+    SCOPED_TRACE(axis);
+    const std::string older = "am" + axis + " [additional moments]=";
+    const std::string expression = "amp" + axis + " [additional moments]=";
+    demo = original;
+    demo = Replaced(7, "am" + axis + " ", older + "abc");
+    Open(Replaced(7, "amp" + axis + " ", expression + "5"));
+    EXPECT_EQ(ToldOfColumn(), "");
+    EXPECT_TRUE(columntest::ProjectMember(7).Designed());
+    const std::string saved = SavedFile();
+    EXPECT_THAT(Block(saved), HasSubstr("\n" + older + "5.000\r\n"));
+    EXPECT_THAT(Block(saved), HasSubstr("\n" + expression + "5\r\n"));
+    Open(kvtest::ReadBytes(file));
+    EXPECT_EQ(ToldOfColumn(), "");
+    EXPECT_EQ(SavedFile(), saved);
+  }
+}
+
 } // namespace
