@@ -124,6 +124,22 @@ TEST_F(AllKindsColumn, OlderMomentLinesAreToldOnlyWhenNoExpressionLineGivesTheMo
   }
 }
 
+// An older moment line that is no expression, with no expression line after it, is the moment the
+// design is given: the sheet names its text once, in the design's words.
+TEST_F(AllKindsColumn, AnOlderMomentLineThatIsNoExpressionIsNamedOnceOnTheSheet) {
+  const std::string original = demo;
+  for (const std::string axis : {"x", "y"}) {
+    SCOPED_TRACE(axis);
+    demo = original;
+    const std::string expression = "amp" + axis + " [additional moments]=\r\n";
+    std::string text = Replaced(7, "am" + axis + " ", "am" + axis + " [additional moments]=abc");
+    text.erase(text.find(expression, text.find("\nItem 7=")), expression.size());
+    Open(Recounted(text));
+    EXPECT_FALSE(columntest::ProjectMember(7).Designed());
+    EXPECT_EQ(storedwalk::Count(Sheet(7), "\"abc\""), 1u) << Sheet(7);
+  }
+}
+
 // An expression line that gives the moment after an older line that is no expression: nothing is
 // told, the column is designed with the expression, and the older line goes back as the moment
 // evaluated, as the writer writes it, the same once reopened.
