@@ -393,6 +393,32 @@ private slots:
     QVERIFY(AnyLineHas(saved, "alb [length]=4.250"));
   }
 
+  // An older moment line the file gave as no expression, with no expression line after it, holds
+  // only until a moment is typed: the column is then designed with the typed moment.
+  void aTypedMomentReplacesAnOlderLineTheFileGaveAsNoExpression() {
+    std::string text = kvtest::ReadBytes(kvtest::TestDataPath("projects/dump/columns/input.kvw"));
+    const std::size_t item = text.find("Item 3=");
+    const std::string older = "amx [additional moments]=0.000\r\n";
+    const std::string expression = "ampx [additional moments]=W*0.01\r\n";
+    text.replace(text.find(older, item), older.size(), "amx [additional moments]=abc\r\n");
+    // An empty line in its place, so that the file keeps its count of lines.
+    text.replace(text.find(expression, item), expression.size(), "\r\n");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "c.kvw";
+    std::ofstream(file, std::ios::binary) << text;
+    QVERIFY(win->OpenFile(file.string()));
+    TBaseStanchion* c = Column(3);
+    QVERIFY(!c->Designed());
+    c->Edit();
+    TKVHLStanchEditDlg* e = Editor();
+    QVERIFY(e != nullptr);
+    TypeInto(e->findChild<QLineEdit*>("aeMxxXP"), "5");
+    ClickApply(e);
+    QCOMPARE(c->Loads->AddMxxXP, std::string("5"));
+    QVERIFY2(c->Designed(), c->NotDesignedText().c_str());
+  }
+
   // A word, or a unit of another quantity, typed into a number field is refused, naming the
   // field; the item keeps its values.
   void aWordInANumberFieldIsRefusedNamingTheField() {
