@@ -393,6 +393,32 @@ private slots:
     QVERIFY(AnyLineHas(saved, "alb [length]=4.250"));
   }
 
+  // A check order the file gave without its section line holds only until the editor applies the
+  // column's order and section: the column then checks the section the editor shows, and saves it.
+  void anAppliedOrderToCheckChecksTheSectionShown() {
+    std::string text = kvtest::ReadBytes(kvtest::TestDataPath("projects/dump/columns/input.kvw"));
+    const std::string section = "an [user size]=152x152x30 UC\r\n";
+    // An empty line in its place, so that the file keeps its count of lines.
+    text.replace(text.find(section, text.find("Item 3=")), section.size(), "\r\n");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "c.kvw";
+    std::ofstream(file, std::ios::binary) << text;
+    QVERIFY(win->OpenFile(file.string()));
+    TBaseStanchion* c = Column(3);
+    QVERIFY(!c->Designed());
+    c->Edit();
+    TKVHLStanchEditDlg* e = Editor();
+    QVERIFY(e != nullptr);
+    TypeInto(e->findChild<QLineEdit*>("edLocation"), "C1 checked");
+    ClickApply(e);
+    QVERIFY2(c->Designed(), c->NotDesignedText().c_str());
+    TStrings saved;
+    c->AddSaveLines(saved);
+    const QString shown = e->findChild<QPushButton*>("btStlCheck")->text();
+    QVERIFY2(AnyLineHas(saved, "an [user size]=" + shown.toStdString()), qPrintable(shown));
+  }
+
   // An older moment line the file gave as no expression, with no expression line after it, holds
   // only until a moment is typed: the column is then designed with the typed moment.
   void aTypedMomentReplacesAnOlderLineTheFileGaveAsNoExpression() {
