@@ -140,6 +140,17 @@ TEST_F(AllKindsColumn, AnOlderMomentLineThatIsNoExpressionIsNamedOnceOnTheSheet)
   }
 }
 
+// A block begun again ("az") after an older moment line that is no expression, and an expression
+// line that is none either, drops the older line's text with the rest of what the block had read:
+// it is neither told nor saved.
+TEST_F(AllKindsColumn, ABlockBegunAgainDropsTheTextOfAnOlderMomentLine) {
+  demo = Replaced(7, "amx ", "amx [additional moments]=abc");
+  demo = Replaced(7, "ampx ", "ampx [additional moments]=def");
+  Open(Recounted(Inserted(7, "ampx ", "az")));
+  EXPECT_THAT(ToldOfColumn(), Not(HasSubstr("\"abc\"")));
+  EXPECT_THAT(Block(SavedFile()), Not(HasSubstr("abc")));
+}
+
 // An expression line that gives the moment after an older line that is no expression: nothing is
 // told, the column is designed with the expression, and the older line goes back as the moment
 // evaluated, as the writer writes it, the same once reopened.
