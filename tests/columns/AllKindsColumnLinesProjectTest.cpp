@@ -13,6 +13,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -140,15 +143,30 @@ TEST_F(AllKindsColumn, AnOlderMomentLineThatIsNoExpressionIsNamedOnceOnTheSheet)
   }
 }
 
-// A block begun again ("az") after an older moment line that is no expression, and an expression
-// line that is none either, drops the older line's text with the rest of what the block had read:
-// it is neither told nor saved.
-TEST_F(AllKindsColumn, ABlockBegunAgainDropsTheTextOfAnOlderMomentLine) {
-  demo = Replaced(7, "amx ", "amx [additional moments]=abc");
-  demo = Replaced(7, "ampx ", "ampx [additional moments]=def");
-  Open(Recounted(Inserted(7, "ampx ", "az")));
-  EXPECT_THAT(ToldOfColumn(), Not(HasSubstr("\"abc\"")));
-  EXPECT_THAT(Block(SavedFile()), Not(HasSubstr("abc")));
+// A block begun again ("az") drops what its lines had kept to tell: an older moment line that is
+// no expression, with an expression line that is none either, and a check order 0 with no section
+// line. Neither is told, nor is the older line's text saved.
+TEST_F(AllKindsColumn, ABlockBegunAgainDropsWhatItsLinesKeptToTell) {
+  const struct {
+    std::vector<std::pair<std::string, std::string>> Lines; // the key of each line replaced
+    const char* Restart;                                    // the key of the line "az" follows
+    const char* Dropped;
+  } rows[] = {
+      {{{"amx ", "amx [additional moments]=abc"}, {"ampx ", "ampx [additional moments]=def"}},
+       "ampx ",
+       "\"abc\""},
+      {{{"ao ", "ao [check]=0"}}, "ao ", "check order 0"},
+  };
+  const std::string original = demo;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Dropped);
+    demo = original;
+    for (const auto& [key, line] : r.Lines)
+      demo = Replaced(7, key, line);
+    Open(Recounted(Inserted(7, r.Restart, "az")));
+    EXPECT_THAT(ToldOfColumn(), Not(HasSubstr(r.Dropped)));
+    EXPECT_THAT(Block(SavedFile()), Not(HasSubstr(r.Dropped)));
+  }
 }
 
 // An expression line that gives the moment after an older line that is no expression: nothing is
