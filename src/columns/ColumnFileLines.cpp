@@ -194,14 +194,32 @@ std::string TColumnBlockReader::PrintOptionsText(int PrtPrjOps) const {
 }
 
 bool TColumnBlockReader::ReadStoredLine(std::string& lcm, TStoredNumbers& Unread,
-                                        const TPlace& Place) {
+                                        const TPlace& Place, TOlderRowsRead* Older) {
   const TStoredField* f = FieldOfLine(*fForm.Fields, lcm);
   if (f == nullptr)
     return false;
   // A later line of the key gives the value anew.
   fLoads.ReadAs.erase(f->Key);
   const std::string value = FieldValueText(lcm);
-  if (f->Form == TFieldForm::Text && !f->Check) {
+  // So does a line of the later row of an older one: the older line's text is no more told, and
+  // forgotten when this line gives a value, from which the save writes the older line. A text
+  // that is none keeps the older one's, to go back as read; it is told itself.
+  for (const TStoredField& older : *fForm.Fields)
+    if (older.LaterRow == f->Key) {
+      if (Older != nullptr)
+        Older->erase(older.Key);
+      if (CheckStoredField(*f, value).Read)
+        Unread.Forget(older.Key);
+    }
+  if (!f->LaterRow.empty()) {
+    // An older form of the field: placed as read, as the later line and the design take its text;
+    // one that is no value is kept, told only when the block ends without a later line.
+    Unread.Forget(f->Key);
+    if (Older != nullptr)
+      Older->insert(f->Key);
+    Place(f->Key, ReadStoredField(*f, value, &Unread, std::function<void(const std::string&)>()),
+          value);
+  } else if (f->Form == TFieldForm::Text && !f->Check) {
     // A free text (the location, the description of the moments): read whole and never told.
     TFieldValue v;
     v.Read = true;
@@ -235,6 +253,31 @@ bool TColumnBlockReader::ReadStoredLine(std::string& lcm, TStoredNumbers& Unread
   }
   lcm.clear();
   return true;
+}
+
+void TColumnBlockReader::RestartOlderRows(TStoredNumbers& Unread, TOlderRowsRead& Older) const {
+  for (const TStoredField& f : *fForm.Fields)
+    if (!f.LaterRow.empty())
+      Unread.Forget(f.Key);
+  Older.clear();
+}
+
+std::vector<std::string> TColumnBlockReader::OlderRowFaults(const TStoredNumbers& Unread,
+                                                            const TOlderRowsRead& Older) const {
+  std::vector<std::string> faults;
+  for (const std::string& key : Older)
+    if (const std::string fault = Unread.FaultOf(key); !fault.empty())
+      faults.push_back(fault);
+  return faults;
+}
+
+std::vector<std::string> TColumnBlockReader::DesignFaults(const TStoredNumbers& Unread) const {
+  std::vector<std::string> faults = Unread.Faults();
+  for (const TStoredField& f : *fForm.Fields)
+    if (!f.LaterRow.empty())
+      if (const std::string older = Unread.FaultOf(f.Key); !older.empty())
+        std::erase(faults, older);
+  return faults;
 }
 
 TFieldValue TColumnBlockReader::ReadLength(const TStoredField& F, const std::string& Value,

@@ -12,6 +12,7 @@
 #include "projects/StoredFields.h"
 
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@
 namespace pugi {
 class xml_node;
 }
+
+// The keys of the older rows (a row with a LaterRow) whose lines the block has read and whose
+// values no line of their later rows has given anew since: a text of one that is no value of its
+// field is told when the block ends. The member keeps it across the lines of its block.
+using TOlderRowsRead = std::set<std::string>;
 
 class TColumnBlockReader {
 public:
@@ -59,8 +65,22 @@ public:
   // whole and never told; a length once, as the file holds numbers (ReadLength); an expression
   // kept as read whether or not it can be read (the design names one that cannot); any other value
   // read whole by its row, kept as read in Unread when refused, and told then or, for a row told
-  // later, by the member. False, touching nothing, for a line of no row.
-  bool ReadStoredLine(std::string& lcm, TStoredNumbers& Unread, const TPlace& Place);
+  // later, by the member. A line of an older row (one with a LaterRow) is placed as read, and a
+  // text of it that is no value is kept in Unread untold, the row's key entered in Older; a line
+  // of its later row takes the key out of Older and, when its own value reads, forgets that text,
+  // as the save writes the older line from the value the later one gives. False, touching nothing,
+  // for a line of no row.
+  bool ReadStoredLine(std::string& lcm, TStoredNumbers& Unread, const TPlace& Place,
+                      TOlderRowsRead* Older = nullptr);
+  // A block begun again: the texts of older rows kept in Unread are forgotten, as is Older.
+  void RestartOlderRows(TStoredNumbers& Unread, TOlderRowsRead& Older) const;
+  // The faults to tell as the block ends of the older rows in Older: those no later row gave anew.
+  std::vector<std::string> OlderRowFaults(const TStoredNumbers& Unread,
+                                          const TOlderRowsRead& Older) const;
+  // The faults of Unread that keep the member from being designed and that its design does not
+  // name itself: a text kept of an older row is the value the design is given too (the older line
+  // is read as the value itself), which names it in its own words.
+  std::vector<std::string> DesignFaults(const TStoredNumbers& Unread) const;
   // The print options line (Letter, then "p"; a kind that reads longer keys of "p" otherwise
   // asks only for its own key), read by its row of the kind's table (ReadStoredSetting): one that
   // is no whole number is told and written back as read while the member keeps the options it

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,10 +120,9 @@ public:
   // Where the fault of a check order 0 read without a section line is kept: under a key of no
   // line, so that it writes none.
   static constexpr const char* NoCheckSectionKey = "an none";
-  // Whether an expression line of the moment about each axis has been read since the older moment
-  // line ("amx", "amy"): that line is told only without one.
-  bool fExpressionMomentRead[2] = {false, false};
-  bool ReadOlderMoment(std::string& lcm);
+  // The older moment lines ("amx", "amy") read with no expression line of their axis after them
+  // yet: a text of one that is no expression is told only when the block ends so.
+  std::set<std::string> fOlderRowsRead;
   // The label of the order line last read ("sel min weight"), with which an order kept as read
   // goes back.
   std::string OrderLabelRead = "check order";

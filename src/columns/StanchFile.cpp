@@ -223,15 +223,17 @@ TItemFieldTable<TBaseStanchion> TBaseStanchion::MomentFields() {
       // The older form of the moments: the moment evaluated, 0 for a text that cannot be
       // evaluated. The expression lines that follow it override it when read, so that the text
       // itself is what goes back; read alone (a file of that form), it gives the expression. One
-      // that is no expression is read by ReadOlderMoment: told only if no expression line follows.
+      // that is no expression is told only if no expression line follows it, and then kept as read.
       Bound<C>(
           StoredField("amx", "additional moments", "The additional moment", TFieldForm::Expression)
-              .CheckedBy(ExpressionCheck(euKNm, "W")),
+              .CheckedBy(ExpressionCheck(euKNm, "W"))
+              .OverriddenBy("ampx"),
           [](C& c, const TFieldValue&, const std::string& Text) { c.Loads->AddMxxXP = Text; },
           [](C& c) { return Fixed3(c.Loads->AddMomentMaj()); }),
       Bound<C>(
           StoredField("amy", "additional moments", "The additional moment", TFieldForm::Expression)
-              .CheckedBy(ExpressionCheck(euKNm, "W")),
+              .CheckedBy(ExpressionCheck(euKNm, "W"))
+              .OverriddenBy("ampy"),
           [](C& c, const TFieldValue&, const std::string& Text) { c.Loads->AddMyyXP = Text; },
           [](C& c) { return Fixed3(c.Loads->AddMomentMin()); }),
       MemberField<C>(
@@ -272,13 +274,9 @@ TItemFieldTable<TBaseStanchion> TBaseStanchion::SettingFields() {
             if (v.Index >= 0)
               c.Data->SetStlSort(v.Index == 0 ? soCheck : v.Index == 1 ? soWeight : soDepth);
             // The order 0 checks the section the block names after it: until a section line is
-            // read there is none, and the section a new column starts with is not checked in its
-            // place without a word. The file gave no line, so none is written back.
-            c.Data->Unread.Forget(NoCheckSectionKey);
-            if (v.Read && v.Index == 0 && !c.SectionGiven)
-              c.Data->Unread.Refuse({NoCheckSectionKey, UserSizeField().Field, "",
-                                     "is not given for the check order 0",
-                                     TFieldFault::TKind::Checked});
+            // read there is none to check.
+            KeepCheckWithoutSection(c.Data->Unread, NoCheckSectionKey, UserSizeField(),
+                                    v.Read && v.Index == 0 && !c.SectionGiven);
           },
           [order](C& c) {
             return std::string(order(c) == soCheck ? "0" : order(c) == soDepth ? "2" : "1");
@@ -392,9 +390,8 @@ void TBaseStanchion::EndBlock(bool Design) {
   // So is a check order given without the section line it checks, which only the block's end shows,
   // and an older moment line that is no expression, with no expression line after it.
   TellBlockFault(title, Data->Unread.FaultOf(NoCheckSectionKey));
-  for (const int axis : {0, 1})
-    if (!fExpressionMomentRead[axis])
-      TellBlockFault(title, Data->Unread.FaultOf(axis == 0 ? "amx" : "amy"));
+  for (const std::string& fault : Block().OlderRowFaults(Data->Unread, fOlderRowsRead))
+    TellBlockFault(title, fault);
 }
 
 void TBaseStanchion::BlockEnded() {
@@ -419,9 +416,7 @@ const std::vector<TControlLine<TBaseStanchion>>& TBaseStanchion::ControlLines() 
          c.Data->SetStlSort(soWeight);
          c.ForgetRefusedSectionTexts(true);
          c.SectionGiven = false;
-         c.fExpressionMomentRead[0] = c.fExpressionMomentRead[1] = false;
-         c.Data->Unread.Forget("amx");
-         c.Data->Unread.Forget("amy");
+         c.Block().RestartOlderRows(c.Data->Unread, c.fOlderRowsRead);
          c.Loads->ExtendsAbove = false;
          c.Loads->AddMxxXP.clear();
          c.Loads->AddMyyXP.clear();
@@ -441,7 +436,7 @@ const std::vector<TControlLine<TBaseStanchion>>& TBaseStanchion::ControlLines() 
          const std::string value = FieldValueText(lcm);
          const int i = SteelSectionIndex(value);
          c.Data->Unread.Forget("an");
-         c.Data->Unread.Forget(NoCheckSectionKey);
+         ForgetCheckWithoutSection(c.Data->Unread, NoCheckSectionKey);
          if (TrimStr(value).empty()) {
            // No section is no section to substitute one for: told, kept as read, and the column
            // is not designed until one is chosen.
@@ -494,19 +489,7 @@ bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
   }
   if (Block().ReadDetailsOrFlagNotGiven(lcm, *Data, "Y", "N", "column"))
     return true;
-  if (ReadOlderMoment(lcm))
-    return true;
-  const std::string_view key = LineKey(lcm);
-  // An expression line of the moment gives what an older line before it could not: the column is
-  // designed with it, and the older line is written from it. One that is no expression keeps the
-  // older line's text, to go back as read, and is told itself, so the older line is not told.
-  if (key == "ampx" || key == "ampy") {
-    const int axis = key == "ampx" ? 0 : 1;
-    fExpressionMomentRead[axis] = true;
-    if (CheckStoredField(FieldNamed(ColumnStoredFields(), key), FieldValueText(lcm)).Read)
-      Data->Unread.Forget(axis == 0 ? "amx" : "amy");
-  }
-  const bool order = key == "ao";
+  const bool order = LineKey(lcm) == "ao";
   if (order) {
     // The label names the order the line held; a line kept as read goes back with its own.
     const std::size_t eq = lcm.find('=');
@@ -519,7 +502,8 @@ bool TBaseStanchion::ReadStoredLine(std::string& lcm) {
       lcm, Data->Unread,
       [this](const std::string& Key, const TFieldValue& V, const std::string& Text) {
         PlaceItemField(Fields(), *this, Key, V, Text);
-      });
+      },
+      &fOlderRowsRead);
   if (order)
     ForgetRefusedSectionTexts(false);
   return read;
@@ -529,7 +513,7 @@ void TBaseStanchion::ForgetRefusedSectionTexts(bool Restarted) {
   if (Restarted) {
     Data->Unread.Forget("au");
     Data->Unread.Forget("ao");
-    Data->Unread.Forget(NoCheckSectionKey);
+    ForgetCheckWithoutSection(Data->Unread, NoCheckSectionKey);
   }
   if (Data->StlSort() != soCheck)
     Data->Unread.Forget("an");
@@ -550,23 +534,6 @@ void TBaseStanchion::ReadUnusedFactor(const TStoredField& F, const std::string& 
     return;
   }
   KeepRefusal(v, L.Stored, "aw");
-}
-
-bool TBaseStanchion::ReadOlderMoment(std::string& lcm) {
-  const std::string_view key = LineKey(lcm);
-  if (key != "amx" && key != "amy")
-    return false;
-  // Placed as read, the expression line the writer puts after it, and the design, take its text;
-  // one that is no expression is kept, not told until the block ends without an expression line.
-  const TStoredField& f = FieldNamed(ColumnStoredFields(), key);
-  const std::string value = FieldValueText(lcm);
-  Data->Unread.Forget(f.Key);
-  fExpressionMomentRead[key == "amx" ? 0 : 1] = false;
-  const TFieldValue v =
-      ReadStoredField(f, value, &Data->Unread, std::function<void(const std::string&)>());
-  PlaceItemField(Fields(), *this, f.Key, v, value);
-  lcm.clear();
-  return true;
 }
 
 bool TBaseStanchion::ReadOlderLine(std::string& lcm) {

@@ -3,6 +3,7 @@
 // depth, and writes its lines of the project summary.
 #include "beam/SingleText.h"
 #include "columns/BasePlate.h"
+#include "columns/ColumnFileLines.h"
 #include "columns/ColumnInputs.h"
 #include "columns/KVStanch.h"
 #include "columns/StanchionDesign.h"
@@ -41,11 +42,7 @@ std::vector<std::string> TBaseStanchion::InputFaults() {
   if (const std::string types = SectionTypesFault(); !types.empty())
     faults.push_back(types);
   // A number of the project file that was no number is not designed with.
-  std::vector<std::string> unread = Data->Unread.Faults();
-  // An older moment line's text is the moment's expression too, which the design names itself.
-  for (const char* key : {"amx", "amy"})
-    if (const std::string older = Data->Unread.FaultOf(key); !older.empty())
-      std::erase(unread, older);
+  const std::vector<std::string> unread = Block().DesignFaults(Data->Unread);
   faults.insert(faults.end(), unread.begin(), unread.end());
   // A load factor kept as read while the project entered dead and live loads serves once the
   // project enters total loads.

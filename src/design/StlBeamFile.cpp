@@ -32,13 +32,13 @@ std::string SectionTypesCheck(const std::string& Text) {
   return {};
 }
 
-// Where a field keeps a text that is no value of it: the keys the member has always kept them
-// under (a table of permissible stresses under "t", the flag under "?", the widths under their
-// second characters).
 // Where the fault of an order 0 given without a section line is kept: under a key of no line, so
 // that it writes no line.
 const std::string NoCheckSectionKey = "bn none";
 
+// Where a field keeps a text that is no value of it: the keys the member has always kept them
+// under (a table of permissible stresses under "t", the flag under "?", the widths under their
+// second characters).
 std::string StoreKeyOf(const std::string& Key) {
   if (Key == "bt")
     return "t";
@@ -472,12 +472,9 @@ void TBaseStlBeam::PlaceOrder(const TFieldValue& V, const std::string& Order) {
   if (V.Read && !(fCheckSectionRead && V.Index != 0))
     d.SSort = V.Index == 1 ? soWeight : V.Index == 2 ? soDepth : soCheck;
   // The order 0 checks the section the block names after it: until a section line is read there
-  // is none, and the section a new member starts with is not checked in its place without a word.
-  // The file gave no line, so none is written back.
-  d.Unread.Forget(NoCheckSectionKey);
-  if (V.Read && V.Index == 0 && !fCheckSectionRead)
-    d.Unread.Refuse({NoCheckSectionKey, FieldNamed(SteelMemberStoredFields(), "bn").Field, "",
-                     "is not given for the check order 0", TFieldFault::TKind::Checked});
+  // is none to check.
+  KeepCheckWithoutSection(d.Unread, NoCheckSectionKey, FieldNamed(SteelMemberStoredFields(), "bn"),
+                          V.Read && V.Index == 0 && !fCheckSectionRead);
   ToldIfOrderContradictsSection();
 }
 
@@ -486,7 +483,7 @@ void TBaseStlBeam::ReadCheckSection(const TFieldValue& V, const std::string& Val
   const std::string field = FieldNamed(SteelMemberStoredFields(), "bn").Field;
   d.CheckSectionTextIdx = -1;
   // A section line, even one without a name, is the section line the order 0 asked for.
-  d.Unread.Forget(NoCheckSectionKey);
+  ForgetCheckWithoutSection(d.Unread, NoCheckSectionKey);
   if (!V.Read) {
     // No name is no section to look for: told with the member's faults (its row keeps it), not
     // designed, kept.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -120,6 +121,12 @@ TStoredField TStoredField::UserLabel() const {
 TStoredField TStoredField::TellLater() const {
   TStoredField f = *this;
   f.ToldLater = true;
+  return f;
+}
+
+TStoredField TStoredField::OverriddenBy(std::string Later) const {
+  TStoredField f = *this;
+  f.LaterRow = std::move(Later);
   return f;
 }
 
@@ -291,6 +298,20 @@ void KeepRefusal(TFieldValue& v, TStoredNumbers& Kept, const std::string& Key) {
   }
   Kept.Refuse(std::move(kept));
   v.Fault = Kept.FaultOf(Key);
+}
+
+void KeepCheckWithoutSection(TStoredNumbers& Kept, const std::string& Key,
+                             const TStoredField& Section, bool Without) {
+  if (!Without) {
+    ForgetCheckWithoutSection(Kept, Key);
+    return;
+  }
+  Kept.Refuse(
+      {Key, Section.Field, "", "is not given for the check order 0", TFieldFault::TKind::Checked});
+}
+
+void ForgetCheckWithoutSection(TStoredNumbers& Kept, const std::string& Key) {
+  Kept.Forget(Key);
 }
 
 // ---------------------------------------------------------------------------------------------

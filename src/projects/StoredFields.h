@@ -77,6 +77,11 @@ struct TStoredField {
   // A text that is no value of the field is kept, not told when read: the item tells it later,
   // while it still holds it (a grade's number, which the grade's name that follows may decide).
   bool ToldLater = false;
+  // The older form of a field, whose value the line of the row keyed LaterRow, which the writer
+  // puts after it, gives anew (a column's moment evaluated, "amx", and its expression, "ampx"):
+  // a text of it that is no value of the field is kept as read and told only when no line of the
+  // later row follows it in the block. Empty for a field of today's form.
+  std::string LaterRow;
   // An expression given no text is kept among the item's faults, not designed with a default (a
   // post's width and depth); one that cannot be read is named by the design.
   bool EmptyKept = false;
@@ -92,7 +97,7 @@ struct TStoredField {
 
   // A table's rows are written as StoredField(key, label, field, form) followed by what sets the
   // rest: .In(0, 50, " m") .OneOf({"0", "1"}) .CheckedBy(f) .Required() .NotUsed() .NoBlank()
-  // .AsLength() .NotNegative() .UserLabel() .TellLater() .KeepEmpty().
+  // .AsLength() .NotNegative() .UserLabel() .TellLater() .KeepEmpty() .OverriddenBy(key).
   TStoredField In(double From, double To, std::string InUnit, bool Open = false) const;
   TStoredField OneOf(std::vector<std::string> Texts) const;
   TStoredField CheckedBy(std::function<std::string(const std::string&)> By) const;
@@ -103,6 +108,7 @@ struct TStoredField {
   TStoredField NotNegative() const;
   TStoredField UserLabel() const;
   TStoredField TellLater() const;
+  TStoredField OverriddenBy(std::string Later) const;
   TStoredField KeepEmpty() const;
   // The row with the label the writer gives one of its values ("ao [check]=0", "tld [total]=").
   TStoredField LabelledAs(std::string OtherLabel) const;
@@ -180,6 +186,19 @@ void AddNumberAndNameLines(std::vector<std::string>& Lines, const TStoredNumbers
 // Keeps the refusal of V, a value not read, in Kept under Key, and has V's Fault name it as kept
 // (a needed field given no text is quoted as read: "The length "" is not given").
 void KeepRefusal(TFieldValue& V, TStoredNumbers& Kept, const std::string& Key);
+
+// ---- A check order given without the section it checks ---------------------------------------
+// The check order 0 checks the section its block names after it (Section, the row of that line):
+// read while no section line has been, it has none, and the section a new member starts with is
+// not checked in its place without a word. Its fault (Section's field "is not given for the check
+// order 0") is kept in Kept under Key, a key of no line, so that it writes no line; the member
+// tells it with its faults and is not designed while it is kept. Without says whether the order
+// read is 0 with no section line read before it: otherwise the fault is forgotten, as it is by
+// ForgetCheckWithoutSection once a section line is read after the order, or an editor sets the
+// member's order and section.
+void KeepCheckWithoutSection(TStoredNumbers& Kept, const std::string& Key,
+                             const TStoredField& Section, bool Without);
+void ForgetCheckWithoutSection(TStoredNumbers& Kept, const std::string& Key);
 
 // ---------------------------------------------------------------------------------------------
 // A table whose refusals are told otherwise than one warning each (the project data, whose

@@ -13,6 +13,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -73,6 +76,16 @@ TEST_F(AllKindsColumn, AnOrderToCheckChecksTheSectionItsBlockNames) {
   }
 }
 
+// A later order line gives the order anew: one that chooses, read after the order 0 with no
+// section line, leaves no section missing, and the column chooses its section without a word.
+TEST_F(AllKindsColumn, AnOrderThatChoosesAfterTheOrderToCheckLeavesNoSectionMissing) {
+  demo = Replaced(7, "ao ", "ao [check]=0");
+  Open(Recounted(Inserted(7, "ao ", "ao [sel min weight]=1")));
+  EXPECT_EQ(ToldOfColumn(), "");
+  EXPECT_TRUE(columntest::ProjectMember(7).Designed()) << Sheet(7);
+  EXPECT_THAT(Sheet(7), HasSubstr("SECTION SIZE"));
+}
+
 TEST_F(AllKindsColumn, OlderMomentLinesAreToldOnlyWhenNoExpressionLineGivesTheMoment) {
   const struct {
     const char* Older;
@@ -111,6 +124,71 @@ TEST_F(AllKindsColumn, OlderMomentLinesAreToldOnlyWhenNoExpressionLineGivesTheMo
       EXPECT_FALSE(columntest::ProjectMember(7).Designed());
       EXPECT_EQ(SavedFile(), saved);
     }
+  }
+}
+
+// An older moment line that is no expression, with no expression line after it, is the moment the
+// design is given: the sheet names its text once, in the design's words.
+TEST_F(AllKindsColumn, AnOlderMomentLineThatIsNoExpressionIsNamedOnceOnTheSheet) {
+  const std::string original = demo;
+  for (const std::string axis : {"x", "y"}) {
+    SCOPED_TRACE(axis);
+    demo = original;
+    const std::string expression = "amp" + axis + " [additional moments]=\r\n";
+    std::string text = Replaced(7, "am" + axis + " ", "am" + axis + " [additional moments]=abc");
+    text.erase(text.find(expression, text.find("\nItem 7=")), expression.size());
+    Open(Recounted(text));
+    EXPECT_FALSE(columntest::ProjectMember(7).Designed());
+    EXPECT_EQ(storedwalk::Count(Sheet(7), "\"abc\""), 1u) << Sheet(7);
+  }
+}
+
+// A block begun again ("az") drops what its lines had kept to tell: an older moment line that is
+// no expression, with an expression line that is none either, and a check order 0 with no section
+// line. Neither is told, nor is the older line's text saved.
+TEST_F(AllKindsColumn, ABlockBegunAgainDropsWhatItsLinesKeptToTell) {
+  const struct {
+    std::vector<std::pair<std::string, std::string>> Lines; // the key of each line replaced
+    const char* Restart;                                    // the key of the line "az" follows
+    const char* Dropped;
+  } rows[] = {
+      {{{"amx ", "amx [additional moments]=abc"}, {"ampx ", "ampx [additional moments]=def"}},
+       "ampx ",
+       "\"abc\""},
+      {{{"ao ", "ao [check]=0"}}, "ao ", "check order 0"},
+  };
+  const std::string original = demo;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Dropped);
+    demo = original;
+    for (const auto& [key, line] : r.Lines)
+      demo = Replaced(7, key, line);
+    Open(Recounted(Inserted(7, r.Restart, "az")));
+    EXPECT_THAT(ToldOfColumn(), Not(HasSubstr(r.Dropped)));
+    EXPECT_THAT(Block(SavedFile()), Not(HasSubstr(r.Dropped)));
+  }
+}
+
+// An expression line that gives the moment after an older line that is no expression: nothing is
+// told, the column is designed with the expression, and the older line goes back as the moment
+// evaluated, as the writer writes it, the same once reopened.
+TEST_F(AllKindsColumn, AnOlderMomentLineGivenAnewIsWrittenAsTheMomentEvaluated) {
+  const std::string original = demo;
+  for (const std::string axis : {"x", "y"}) {
+    SCOPED_TRACE(axis);
+    const std::string older = "am" + axis + " [additional moments]=";
+    const std::string expression = "amp" + axis + " [additional moments]=";
+    demo = original;
+    demo = Replaced(7, "am" + axis + " ", older + "abc");
+    Open(Replaced(7, "amp" + axis + " ", expression + "5"));
+    EXPECT_EQ(ToldOfColumn(), "");
+    EXPECT_TRUE(columntest::ProjectMember(7).Designed());
+    const std::string saved = SavedFile();
+    EXPECT_THAT(Block(saved), HasSubstr("\n" + older + "5.000\r\n"));
+    EXPECT_THAT(Block(saved), HasSubstr("\n" + expression + "5\r\n"));
+    Open(kvtest::ReadBytes(file));
+    EXPECT_EQ(ToldOfColumn(), "");
+    EXPECT_EQ(SavedFile(), saved);
   }
 }
 

@@ -222,6 +222,20 @@ TEST_F(MemberKeys, AnOrderToCheckWithoutASectionIsToldNotCheckedWithAnother) {
   EXPECT_THAT(Saved(), HasSubstr("\n" + section + "\n"));
 }
 
+// A later order line gives the order anew: one that chooses, read after the order 0 with no
+// section line, leaves no section missing, and the beam chooses its section without a word.
+TEST_F(MemberKeys, AnOrderThatChoosesAfterTheOrderToCheckLeavesNoSectionMissing) {
+  const std::string check = "\nbo [check order]=0\r\n";
+  std::string text = With({{1, "bo [check order]=0"}});
+  const std::size_t bo = text.find(check);
+  ASSERT_NE(bo, std::string::npos);
+  text.insert(bo + check.size(), "bo [check order]=1\r\n");
+  Open(text);
+  EXPECT_EQ(Told(1), "");
+  EXPECT_THAT(SteelSheet(1), HasSubstr("SECTION SIZE"));
+  EXPECT_THAT(SteelSheet(1), Not(HasSubstr("not calculated")));
+}
+
 // The members line: the key carries the number of sections side by side and the value repeats it.
 // A value that does not is told naming the field, the steel is not designed, and the line is saved
 // as read; the lines the writer writes are read without a word.

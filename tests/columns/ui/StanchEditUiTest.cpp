@@ -53,6 +53,8 @@ private:
   std::unique_ptr<kvtest::XdgSandbox> sandbox;
   std::unique_ptr<kvtest::ScriptedDialogs> dialogs;
   std::unique_ptr<TMainWin> win;
+  // The folder of a project EditUndesigned opened.
+  std::unique_ptr<QTemporaryDir> edited;
 
   // The open column editor, found as the main window finds it.
   static TKVHLStanchEditDlg* Editor() {
@@ -83,6 +85,25 @@ private:
     return dialogs->messages.size() > Count ? dialogs->messages.back().Msg : std::string();
   }
 
+  // Opens the project Text as a file, and the editor on its column 3, which Text leaves not
+  // designed; null, saying why, when any of that fails.
+  TKVHLStanchEditDlg* EditUndesigned(const std::string& Text) {
+    edited = std::make_unique<QTemporaryDir>();
+    const std::filesystem::path file =
+        std::filesystem::path(edited->path().toStdString()) / "c.kvw";
+    std::ofstream(file, std::ios::binary) << Text;
+    if (!edited->isValid() || !win->OpenFile(file.string()) || Column(3) == nullptr) {
+      qWarning("the project was not opened");
+      return nullptr;
+    }
+    if (Column(3)->Designed()) {
+      qWarning("column 3 is designed");
+      return nullptr;
+    }
+    Column(3)->Edit();
+    return Editor();
+  }
+
 private slots:
   void init() {
     sandbox = std::make_unique<kvtest::XdgSandbox>();
@@ -111,6 +132,7 @@ private slots:
     win.reset();
     kvtest::EndCoreInSandbox();
     dialogs.reset();
+    edited.reset();
     sandbox.reset();
   }
 
@@ -365,16 +387,9 @@ private slots:
     std::string text = kvtest::ReadBytes(kvtest::TestDataPath("projects/dump/columns/input.kvw"));
     const std::string given = "alb [length]=3.500";
     text.replace(text.find(given), given.size(), "alb [length]=" + read.toStdString());
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "c.kvw";
-    std::ofstream(file, std::ios::binary) << text;
-    QVERIFY(win->OpenFile(file.string()));
-    TBaseStanchion* c = Column(3);
-    QVERIFY(!c->Designed());
-    c->Edit();
-    TKVHLStanchEditDlg* e = Editor();
+    TKVHLStanchEditDlg* e = EditUndesigned(text);
     QVERIFY(e != nullptr);
+    TBaseStanchion* c = Column(3);
     // Shown as no length, as one not given is: not as the box's largest value.
     QCOMPARE(e->findChild<QDoubleSpinBox*>("aseLength")->value(), 0.0);
     // Left alone, effective lengths of the length need one: Apply asks for it, naming the length.
@@ -391,6 +406,44 @@ private slots:
     TStrings saved;
     c->AddSaveLines(saved);
     QVERIFY(AnyLineHas(saved, "alb [length]=4.250"));
+  }
+
+  // A check order the file gave without its section line holds only until the editor applies the
+  // column's order and section: the column then checks the section the editor shows, and saves it.
+  void anAppliedOrderToCheckChecksTheSectionShown() {
+    std::string text = kvtest::ReadBytes(kvtest::TestDataPath("projects/dump/columns/input.kvw"));
+    const std::string section = "an [user size]=152x152x30 UC\r\n";
+    // An empty line in its place, so that the file keeps its count of lines.
+    text.replace(text.find(section, text.find("Item 3=")), section.size(), "\r\n");
+    TKVHLStanchEditDlg* e = EditUndesigned(text);
+    QVERIFY(e != nullptr);
+    TBaseStanchion* c = Column(3);
+    TypeInto(e->findChild<QLineEdit*>("edLocation"), "C1 checked");
+    ClickApply(e);
+    QVERIFY2(c->Designed(), c->NotDesignedText().c_str());
+    TStrings saved;
+    c->AddSaveLines(saved);
+    const QString shown = e->findChild<QPushButton*>("btStlCheck")->text();
+    QVERIFY2(AnyLineHas(saved, "an [user size]=" + shown.toStdString()), qPrintable(shown));
+  }
+
+  // An older moment line the file gave as no expression, with no expression line after it, holds
+  // only until a moment is typed: the column is then designed with the typed moment.
+  void aTypedMomentReplacesAnOlderLineTheFileGaveAsNoExpression() {
+    std::string text = kvtest::ReadBytes(kvtest::TestDataPath("projects/dump/columns/input.kvw"));
+    const std::size_t item = text.find("Item 3=");
+    const std::string older = "amx [additional moments]=0.000\r\n";
+    const std::string expression = "ampx [additional moments]=W*0.01\r\n";
+    text.replace(text.find(older, item), older.size(), "amx [additional moments]=abc\r\n");
+    // An empty line in its place, so that the file keeps its count of lines.
+    text.replace(text.find(expression, item), expression.size(), "\r\n");
+    TKVHLStanchEditDlg* e = EditUndesigned(text);
+    QVERIFY(e != nullptr);
+    TBaseStanchion* c = Column(3);
+    TypeInto(e->findChild<QLineEdit*>("aeMxxXP"), "5");
+    ClickApply(e);
+    QCOMPARE(c->Loads->AddMxxXP, std::string("5"));
+    QVERIFY2(c->Designed(), c->NotDesignedText().c_str());
   }
 
   // A word, or a unit of another quantity, typed into a number field is refused, naming the
