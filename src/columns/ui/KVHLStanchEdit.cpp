@@ -883,7 +883,10 @@ bool TKVHLStanchEditDlg::LoadScatter() {
   // of the file are set here (the flag percentage, which no box shows, keeps its value; the
   // load factor serves only a project of total loads).
   TStoredNumbers& unread = Data->Unread;
-  for (const char* key : {"ab", "af", "aw", "a?", "an", TBaseStanchion::NoCheckSectionKey})
+  // The moments are the boxes' texts, which evaluate, so an older moment line the file gave as no
+  // expression is replaced by them.
+  for (const char* key :
+       {"ab", "af", "aw", "a?", "an", "amx", "amy", TBaseStanchion::NoCheckSectionKey})
     unread.Forget(key);
   // A length the file gave as none or as no length is replaced by the length typed.
   if (lengthTyped)

@@ -444,6 +444,14 @@ private slots:
     ClickApply(e);
     QCOMPARE(c->Loads->AddMxxXP, std::string("5"));
     QVERIFY2(c->Designed(), c->NotDesignedText().c_str());
+    // The text the moment replaced is gone: the save writes the moment applied, and the export
+    // names no fault of the designed column.
+    TStrings saved;
+    c->AddSaveLines(saved);
+    QVERIFY(AnyLineHas(saved, "amx [additional moments]=5.000"));
+    std::string xml;
+    QVERIFY(ProjectItems().XMLSaveToString(xml));
+    QVERIFY2(xml.find("abc") == std::string::npos, xml.c_str());
   }
 
   // A word, or a unit of another quantity, typed into a number field is refused, naming the
