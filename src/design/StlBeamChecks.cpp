@@ -71,7 +71,7 @@ public:
       inner_->WaitFlashMessages();
   }
   int OpenWebSite(const std::string& a) override { return inner_ ? inner_->OpenWebSite(a) : 0; }
-  std::optional<std::string> CorrectExpression(const std::string&, const std::string&,
+  std::optional<std::string> CorrectExpression(const std::string&, const TMarkedMessage&,
                                                const std::string&, int) override {
     throw EQuietFault();
   }

@@ -291,12 +291,36 @@ int OpenWebSite(const std::string& Address) {
   }
 }
 
+namespace {
+// Where the mark of Message starts and ends in its text, cut to the text; both the text's end when
+// there is no mark.
+std::pair<std::size_t, std::size_t> MarkBounds(const TMarkedMessage& Message) {
+  const std::size_t size = Message.Text.size();
+  if (Message.MarkLength == 0 || Message.MarkAt >= size)
+    return {size, size};
+  return {Message.MarkAt, Message.MarkAt + std::min(Message.MarkLength, size - Message.MarkAt)};
+}
+} // namespace
+
+std::string_view TMarkedMessage::Before() const {
+  return std::string_view(Text).substr(0, MarkBounds(*this).first);
+}
+
+std::string_view TMarkedMessage::Marked() const {
+  const auto [start, end] = MarkBounds(*this);
+  return std::string_view(Text).substr(start, end - start);
+}
+
+std::string_view TMarkedMessage::After() const {
+  return std::string_view(Text).substr(MarkBounds(*this).second);
+}
+
 std::optional<std::string> CorrectExpressionDialog(const std::string& Context,
-                                                   const std::string& Message,
+                                                   const TMarkedMessage& Message,
                                                    const std::string& Expr, int MaxLen) {
   if (TheDialogService == nullptr) {
     // Nobody can correct the text: answering it unchanged would make the evaluator ask forever.
-    throw std::runtime_error("Expression error: " + Context + ": " + Message + ": " + Expr);
+    throw std::runtime_error("Expression error: " + Context + ": " + Message.Text + ": " + Expr);
   }
   std::optional<std::string> corrected =
       TheDialogService->CorrectExpression(Context, Message, Expr, MaxLen);

@@ -5,9 +5,33 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+
+// A message with one stretch of it marked, which the correction dialog shows in bold (the
+// character the evaluator refused). Text is plain text: a "<B>" in it is text the user typed,
+// never markup. The mark is MarkLength bytes of Text from MarkAt; none when MarkLength is 0.
+struct TMarkedMessage {
+  std::string Text;
+  std::size_t MarkAt = 0;
+  std::size_t MarkLength = 0;
+
+  TMarkedMessage() = default;
+  TMarkedMessage(const char* Plain) : Text(Plain) {}
+  TMarkedMessage(std::string Plain) : Text(std::move(Plain)) {}
+  TMarkedMessage(std::string Plain, std::size_t At, std::size_t Length)
+      : Text(std::move(Plain)), MarkAt(At), MarkLength(Length) {}
+
+  // The text before the mark, the marked text and the text after it, the mark cut to the text;
+  // without a mark the whole text is Before.
+  std::string_view Before() const;
+  std::string_view Marked() const;
+  std::string_view After() const;
+};
 
 // Modal results, with the numbers the rest of the program compares with (6 = Yes).
 enum : int {
@@ -130,10 +154,10 @@ public:
   virtual int OpenWebSite(const std::string& Address) = 0;
 
   // The expression correction dialog: names Context (the item and field the text belongs to),
-  // shows Message (which may hold <B>...</B>) and lets the user edit Expr, at most MaxLen
+  // shows Message (its marked character in bold) and lets the user edit Expr, at most MaxLen
   // characters; answers the edited text, or nothing when the user cancelled.
   virtual std::optional<std::string> CorrectExpression(const std::string& Context,
-                                                       const std::string& Message,
+                                                       const TMarkedMessage& Message,
                                                        const std::string& Expr, int MaxLen) = 0;
 
   // The prompts about the user (UserPrompts.h). A service that does not offer them answers that
@@ -220,7 +244,7 @@ int OpenWebSite(const std::string& Address);
 // cut to MaxLen characters, or nothing when the user cancelled. Without a dialog service nobody
 // can correct it: throws std::runtime_error with the message.
 std::optional<std::string> CorrectExpressionDialog(const std::string& Context,
-                                                   const std::string& Message,
+                                                   const TMarkedMessage& Message,
                                                    const std::string& Expr, int MaxLen);
 
 // The life of one flash notice, measured on the monotonic clock: TTLSec10 ticks of 100 ms, and at

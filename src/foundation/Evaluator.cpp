@@ -311,11 +311,6 @@ std::string Utf8(std::u32string_view s) {
   return CodePointsToUtf8(s);
 }
 
-// The tokenized text with the character at i in bold, as the correction dialog shows it.
-std::string MarkedAt(const std::u32string& s, std::size_t i) {
-  return Utf8(s.substr(0, i)) + "<B>" + Utf8(s.substr(i, 1)) + "</B>" + Utf8(s.substr(i + 1));
-}
-
 // The name of a character that cannot be seen where it stands; "" for one that can.
 std::string UnseenCharName(char32_t c) {
   switch (c) {
@@ -340,12 +335,16 @@ std::string UnseenCharName(char32_t c) {
   return "";
 }
 
-// The refused character at i marked in the tokenized text, and named where it cannot be seen.
-// A "," is named too: under a screen format that writes it as the decimal point, the marked
-// "1,5" would read as a number and leave the user wondering what is wrong with it.
+// The refused character at i marked in the tokenized text (the correction dialog shows it bold),
+// and named where it cannot be seen. A "," is named too: under a screen format that writes it as
+// the decimal point, the marked "1,5" would read as a number and leave the user wondering what is
+// wrong with it.
 TEvalFault RefusedAt(const std::u32string& s, std::size_t i) {
-  return {12, MarkedAt(s, i),
-          s[i] == U',' ? "a comma (the decimal point is \".\")" : UnseenCharName(s[i])};
+  const std::string before = Utf8(s.substr(0, i));
+  const std::string refused = Utf8(s.substr(i, 1));
+  return {12, before + refused + Utf8(s.substr(i + 1)),
+          s[i] == U',' ? "a comma (the decimal point is \".\")" : UnseenCharName(s[i]),
+          before.size(), refused.size()};
 }
 
 // Where the first unknown word of a tokenized text starts. Tokenizing upper-cases the text,
@@ -729,60 +728,84 @@ bool Attempt(const std::string& expr, long double& value, TEvalFault& fault, TEx
 
 } // namespace
 
-std::string EvalErrorMessage(unsigned char Code, const std::string& Info) {
+namespace {
+
+// The words of an error code's message, before and after its Info; a message that takes no Info
+// is its words alone.
+struct TErrorWords {
+  std::string_view Before;
+  std::string_view After = {};
+  bool TakesInfo = false;
+};
+
+TErrorWords ErrorWords(unsigned char Code) {
   switch (Code & 0x7F) {
   case 0:
-    return "Expression cannot start with an operator";
+    return {"Expression cannot start with an operator"};
   case 1:
-    return "Expression cannot end with an operator";
+    return {"Expression cannot end with an operator"};
   case 2:
-    return "Division by zero";
+    return {"Division by zero"};
   case 3:
-    return "Multiple decimal points found (" + Info + ")";
+    return {"Multiple decimal points found (", ")", true};
   case 4:
-    return "Consecutive operators not permitted (" + Info + ")";
+    return {"Consecutive operators not permitted (", ")", true};
   case 5:
-    return "Expression too complex";
+    return {"Expression too complex"};
   case 6:
-    return "Missing '(' in expression";
+    return {"Missing '(' in expression"};
   case 7:
-    return "Missing ')' in expression";
+    return {"Missing ')' in expression"};
   case 8:
-    return "Overflow";
+    return {"Overflow"};
   case 9:
-    return "Square root of negative number not valid";
+    return {"Square root of negative number not valid"};
   case 10:
-    return "Out of range error";
+    return {"Out of range error"};
   case 11:
-    return "Expression cannot contain upper case 'O'";
+    return {"Expression cannot contain upper case 'O'"};
   case 12:
-    return "Invalid character found (" + Info + ")";
+    return {"Invalid character found (", ")", true};
   case 13:
-    return Info; // a unit the field does not take, with the unit it does
+    return {"", "", true}; // a unit the field does not take, with the unit it does
   case 14:
-    return "Numbers with an exponent are not read (" + Info + "): write the number out in full";
+    return {"Numbers with an exponent are not read (", "): write the number out in full", true};
   default:
-    return "Unknown error ";
+    return {"Unknown error "};
   }
+}
+
+} // namespace
+
+std::string EvalErrorMessage(unsigned char Code, const std::string& Info) {
+  const TErrorWords words = ErrorWords(Code);
+  std::string message(words.Before);
+  if (words.TakesInfo)
+    message.append(Info).append(words.After);
+  return message;
 }
 
 namespace {
 
 // The message of a fault: its code's, with a refused character that cannot be seen named after
-// the text it stands in.
-std::string FaultMessage(const TEvalFault& Fault) {
-  std::string message = EvalErrorMessage(Fault.Code, Fault.Info);
+// the text it stands in, and the refused character marked where Info stands in the message.
+TMarkedMessage FaultMessage(const TEvalFault& Fault) {
+  TMarkedMessage message(EvalErrorMessage(Fault.Code, Fault.Info));
   if (Fault.Code == 12 && !Fault.Named.empty())
-    message += ": " + Fault.Named;
+    message.Text += ": " + Fault.Named;
+  if (const TErrorWords words = ErrorWords(Fault.Code); words.TakesInfo && Fault.MarkLength > 0) {
+    message.MarkAt = words.Before.size() + Fault.MarkAt;
+    message.MarkLength = Fault.MarkLength;
+  }
   return message;
 }
 
 // The correction dialog over Message (see EvalError).
-bool Corrected(std::string Message, std::string& Expr, int MaxLen, const std::string& Context) {
+bool Corrected(TMarkedMessage Message, std::string& Expr, int MaxLen, const std::string& Context) {
   // What the user types in the box is put in file form before it is held, so that the screen's
   // decimal separator may be typed there as in any field. A typed text that could be read as two
   // numbers is put back to the user with that fault, never guessed at.
-  std::string message = std::move(Message);
+  TMarkedMessage message = std::move(Message);
   std::string shown = Expr;
   for (;;) {
     std::optional<std::string> corrected = CorrectExpressionDialog(Context, message, shown, MaxLen);
@@ -888,6 +911,11 @@ void QuoteFaultAs(TEvalFault& Fault, const std::string& Quoted, bool Typed) {
     Fault.Info = Quoted;
   else if (const std::string number = ExponentNumber(Quoted); Fault.Code == 14 && !number.empty())
     Fault.Info = number;
+  else
+    return;
+  // The mark stood in the text as evaluated, not in the one quoted now.
+  Fault.MarkAt = 0;
+  Fault.MarkLength = 0;
 }
 
 namespace {
@@ -980,8 +1008,11 @@ std::optional<TEvalFault> EvalExprFault(std::string_view Expr, double& Value, TE
 }
 
 std::string TEvalFault::Message() const {
-  // The bold mark is the correction dialog's; a message elsewhere shows the text plainly.
-  return ReplaceAllStr("</B>", "", ReplaceAllStr("<B>", "", FaultMessage(*this)));
+  return FaultMessage(*this).Text;
+}
+
+TMarkedMessage TEvalFault::MarkedMessage() const {
+  return FaultMessage(*this);
 }
 
 std::string TTextFault::Sentence(const std::string& Quoted) const {

@@ -8,6 +8,9 @@
 // stays a subtraction) and stored project files rely on them: do not "fix" them.
 #pragma once
 
+#include "foundation/Dialogs.h"
+
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <set>
@@ -129,14 +132,19 @@ inline constexpr unsigned char EvalOverflowCode = 8;
 
 // A fault the evaluator finds in a text: its error code and the text its message takes; for a
 // refused character, its name where it cannot be seen, kept apart so that a message quoting
-// another text in place of Info still names it.
+// another text in place of Info still names it, and where it stands in Info: MarkLength bytes
+// from MarkAt, none when MarkLength is 0 (Info quoting another text marks nothing).
 struct TEvalFault {
   unsigned char Code = 0;
   std::string Info;
   std::string Named;
+  std::size_t MarkAt = 0;
+  std::size_t MarkLength = 0;
 
-  // The message, as EvalExprSilently gives it ("Division by zero").
+  // The message, as EvalExprSilently gives it ("Division by zero"): plain text.
   std::string Message() const;
+  // The message with the refused character marked, as the correction dialog shows it.
+  TMarkedMessage MarkedMessage() const;
 };
 
 // EvalExprSilently's fault as a value, for a caller that builds its own sentence of it; none when
@@ -175,7 +183,8 @@ std::string HeldExprFault(std::string_view Held, double& Value, TExprUnit Unit =
                           const std::function<std::string(const std::string&)>& Substitute = {});
 // Makes Fault, found in a text as evaluated (upper-cased, in file form, a field's symbols written
 // in), quote Quoted instead: the text as the user typed it (Typed, the screen's decimal separator a
-// point too) or as the item holds it. A refused character that cannot be seen stays named.
+// point too) or as the item holds it. A refused character that cannot be seen stays named; the
+// mark, which stood in the evaluated text, goes.
 void QuoteFaultAs(TEvalFault& Fault, const std::string& Quoted, bool Typed);
 
 // The first number in Text written with more than one decimal point ("2..5" in "1+2..5"), as

@@ -139,7 +139,7 @@ public:
   void WaitFlashMessages() override {}
   int OpenWebSite(const std::string&) override { return 0; }
   // An expression the item cannot read is taken as 0: asking again with the same text would loop.
-  std::optional<std::string> CorrectExpression(const std::string&, const std::string&,
+  std::optional<std::string> CorrectExpression(const std::string&, const TMarkedMessage&,
                                                const std::string&, int) override {
     return "0";
   }

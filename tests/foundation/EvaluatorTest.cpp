@@ -121,8 +121,18 @@ const ValueCase kValueCases[] = {
 
 struct FaultCase {
   std::string expr;
-  std::string message;
+  std::string message; // the character the dialog shows bold written between <B> and </B>
 };
+
+// The message a correction dialog was given, its marked character written between <B> and </B>
+// as the table above writes it.
+std::string WithMarkShown(const kvtest::ScriptedDialogs::Correction& c) {
+  const TMarkedMessage m(c.Message, c.MarkAt, c.MarkLength);
+  if (m.Marked().empty())
+    return c.Message;
+  return std::string(m.Before()) + "<B>" + std::string(m.Marked()) + "</B>" +
+         std::string(m.After());
+}
 
 const FaultCase kFaultCases[] = {
     {"COS60", "Expression cannot contain upper case 'O'"},
@@ -196,7 +206,7 @@ TEST_P(EvaluatorUnderSeparator, ReportsEachFaultAndTakesTheCorrection) {
     EXPECT_EQ(EvalExpr(expr, 60, "Beam 1: load"), 7.0) << c.expr;
     EXPECT_EQ(expr, "7");
     ASSERT_EQ(dialogs.corrections.size(), 1u) << c.expr;
-    EXPECT_EQ(dialogs.corrections[0].Message, c.message) << c.expr;
+    EXPECT_EQ(WithMarkShown(dialogs.corrections[0]), c.message) << c.expr;
     EXPECT_EQ(dialogs.corrections[0].Expr, c.expr);
     EXPECT_EQ(dialogs.corrections[0].MaxLen, 60);
   }
@@ -285,7 +295,7 @@ TEST(EvalExpr, AHeldTextIsReadInFileFormUnderEveryLocale) {
       std::string expr = f.held;
       EXPECT_EQ(EvalExpr(expr, 20, "Beam 1: load"), 1.25) << name << " " << f.held;
       ASSERT_EQ(dialogs.corrections.size(), 1u) << name << " " << f.held;
-      EXPECT_EQ(dialogs.corrections[0].Message,
+      EXPECT_EQ(WithMarkShown(dialogs.corrections[0]),
                 std::string("Invalid character found (") + f.marked + ")" + comma)
           << name << " " << f.held;
       // Shown as held: its "," could not be typed back as the same text.
@@ -593,6 +603,50 @@ TEST(EvalExpr, AWordIsPutToTheUserAndTheCorrectionTaken) {
   std::string text = "two";
   EXPECT_EQ(EvalExpr(text, 20, "Beam 1: load"), 2.0);
   ASSERT_EQ(dialogs.corrections.size(), 1u);
-  EXPECT_EQ(dialogs.corrections[0].Message, "Invalid character found (<B>T</B>WO)");
+  EXPECT_EQ(dialogs.corrections[0].Message, "Invalid character found (TWO)");
+  EXPECT_EQ(dialogs.corrections[0].MarkAt, 25u);
+  EXPECT_EQ(dialogs.corrections[0].Marked(), "T");
   EXPECT_EQ(text, "2");
+}
+
+// A "<B>" the user typed is text like any other: a plain message quotes it as typed, and the
+// correction dialog is given the message as it reads with only the refused character marked.
+TEST(EvalFault, MarkupTheUserTypedIsQuotedAsTypedAndOnlyTheRefusedCharacterMarked) {
+  kvtest::ScriptedDialogs dialogs;
+  const struct {
+    const char* typed;
+    const char* plain;  // EvalExprSilently: the text tokenized (upper-cased)
+    const char* quoted; // the fault quoting the text as typed
+    const char* shown;  // the correction dialog's message
+    std::size_t markAt; // where the refused character stands in it
+    const char* marked; // and which it is
+  } cases[] = {
+      {"2<b>3", "Invalid character found (2<B>3)", "Invalid character found (2<b>3)",
+       "Invalid character found (2<B>3)", 27, "B"},
+      {"2<B>3", "Invalid character found (2<B>3)", "Invalid character found (2<B>3)",
+       "Invalid character found (2<B>3)", 27, "B"},
+      {"2k<B>", "Invalid character found (2K<B>)", "Invalid character found (2k<B>)",
+       "Invalid character found (2K<B>)", 26, "K"},
+      {"</b>x2", "Invalid character found (</B>*2)", "Invalid character found (</b>x2)",
+       "Invalid character found (</B>*2)", 27, "B"},
+  };
+  for (const auto& c : cases) {
+    double v = -1;
+    EXPECT_EQ(EvalExprSilently(c.typed, v), c.plain) << c.typed;
+    std::optional<TEvalFault> fault = EvalExprFault(c.typed, v);
+    ASSERT_TRUE(fault.has_value()) << c.typed;
+    QuoteFaultAs(*fault, c.typed, true);
+    EXPECT_EQ(fault->Message(), c.quoted) << c.typed;
+
+    dialogs.corrections.clear();
+    dialogs.AnswerCorrection("7");
+    std::string text = c.typed;
+    EXPECT_EQ(EvalExpr(text, 20, "Beam 1: load"), 7.0) << c.typed;
+    ASSERT_EQ(dialogs.corrections.size(), 1u) << c.typed;
+    EXPECT_EQ(dialogs.corrections[0].Message, c.shown) << c.typed;
+    EXPECT_EQ(dialogs.corrections[0].MarkAt, c.markAt) << c.typed;
+    EXPECT_EQ(dialogs.corrections[0].Marked(), c.marked) << c.typed;
+    // The mark stood in the text as evaluated: quoting another text leaves nothing marked.
+    EXPECT_EQ(fault->MarkedMessage().Marked(), "") << c.typed;
+  }
 }

@@ -14,7 +14,7 @@ struct CorrectionRefused {};
 
 class RefusingDialogs : public kvtest::ScriptedDialogs {
 public:
-  std::optional<std::string> CorrectExpression(const std::string&, const std::string&,
+  std::optional<std::string> CorrectExpression(const std::string&, const TMarkedMessage&,
                                                const std::string&, int) override {
     throw CorrectionRefused{};
   }

@@ -10,10 +10,10 @@
 namespace kvtest {
 
 std::optional<std::string> UnchangedAnswers::CorrectExpression(const std::string& Context,
-                                                               const std::string& Message,
+                                                               const TMarkedMessage& Message,
                                                                const std::string& Expr,
                                                                int MaxLen) {
-  corrections.push_back({Context, Message, Expr, MaxLen});
+  Record(Context, Message, Expr, MaxLen);
   if (Expr == lastAsked_)
     return again_;
   lastAsked_ = Expr;

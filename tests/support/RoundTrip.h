@@ -20,8 +20,8 @@ class UnchangedAnswers : public ScriptedDialogs {
 public:
   void AnswerAgainWith(const std::string& Text) { again_ = Text; }
   std::optional<std::string> CorrectExpression(const std::string& Context,
-                                               const std::string& Message, const std::string& Expr,
-                                               int MaxLen) override;
+                                               const TMarkedMessage& Message,
+                                               const std::string& Expr, int MaxLen) override;
   // Forgets every dialog asked so far, as before the next file.
   void Forget();
 

@@ -61,11 +61,11 @@ int ScriptedDialogs::OpenWebSite(const std::string& Address) {
 }
 
 std::optional<std::string> ScriptedDialogs::CorrectExpression(const std::string& Context,
-                                                              const std::string& Message,
+                                                              const TMarkedMessage& Message,
                                                               const std::string& Expr, int MaxLen) {
-  corrections.push_back({Context, Message, Expr, MaxLen});
+  Record(Context, Message, Expr, MaxLen);
   if (correctionTexts_.empty()) {
-    throw std::logic_error("unscripted expression correction: " + Message + " [" + Expr + "]");
+    throw std::logic_error("unscripted expression correction: " + Message.Text + " [" + Expr + "]");
   }
   std::optional<std::string> text = correctionTexts_.front();
   correctionTexts_.pop_front();

@@ -19,11 +19,20 @@ public:
     std::string Line2;
     int TTLSec10 = 0;
   };
+  // What a correction dialog was given: its message as plain text, with the refused character it
+  // shows bold MarkLength bytes of Message from MarkAt (none when MarkLength is 0).
   struct Correction {
     std::string Context;
     std::string Message;
     std::string Expr;
     int MaxLen = 0;
+    std::size_t MarkAt = 0;
+    std::size_t MarkLength = 0;
+
+    // The marked text of Message; "" when nothing is marked.
+    std::string Marked() const {
+      return std::string(TMarkedMessage(Message, MarkAt, MarkLength).Marked());
+    }
   };
 
   ScriptedDialogs();
@@ -75,11 +84,19 @@ public:
   void WaitFlashMessages() override;
   int OpenWebSite(const std::string& Address) override;
   std::optional<std::string> CorrectExpression(const std::string& Context,
-                                               const std::string& Message, const std::string& Expr,
-                                               int MaxLen) override;
+                                               const TMarkedMessage& Message,
+                                               const std::string& Expr, int MaxLen) override;
   bool UserInitials(std::string& Initials, int& Status) override;
   int StartHere(const std::string& LastProject, bool& DontShowAgain) override;
   bool AddItemsHint(bool& DontShowAgain) override;
+
+protected:
+  // Notes a correction dialog asked for in corrections.
+  void Record(const std::string& Context, const TMarkedMessage& Message, const std::string& Expr,
+              int MaxLen) {
+    corrections.push_back(
+        {Context, Message.Text, Expr, MaxLen, Message.MarkAt, Message.MarkLength});
+  }
 
 private:
   std::deque<int> answers_;

@@ -31,12 +31,14 @@ namespace {
 class DumpDialogs : public kvtest::ScriptedDialogs {
 public:
   std::optional<std::string> CorrectExpression(const std::string& Context,
-                                               const std::string& Message, const std::string& Expr,
-                                               int MaxLen) override {
-    corrections.push_back({Context, Message, Expr, MaxLen});
-    std::cerr << "correction: " << Context << ": " << Message << " [" << Expr << "] answered OK\n";
+                                               const TMarkedMessage& Message,
+                                               const std::string& Expr, int MaxLen) override {
+    Record(Context, Message, Expr, MaxLen);
+    std::cerr << "correction: " << Context << ": " << Message.Text << " [" << Expr
+              << "] answered OK\n";
     if (Expr == lastAsked_)
-      throw std::runtime_error("expression cannot be evaluated: " + Message + " [" + Expr + "]");
+      throw std::runtime_error("expression cannot be evaluated: " + Message.Text + " [" + Expr +
+                               "]");
     lastAsked_ = Expr;
     return Expr;
   }

@@ -9,21 +9,28 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <string_view>
 
 namespace {
 constexpr int EvalErrHelpContext = 100063;
 
-// The fault text as rich text: only the bold marks <B> and </B> are markup.
-QString FaultHtml(const std::string& Message) {
-  QString html = QString::fromStdString(Message).toHtmlEscaped();
-  html.replace("&lt;B&gt;", "<b>", Qt::CaseInsensitive);
-  html.replace("&lt;/B&gt;", "</b>", Qt::CaseInsensitive);
+// Text as rich text that shows every character of it, a "<" too.
+QString Escaped(std::string_view Text) {
+  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())).toHtmlEscaped();
+}
+
+// The fault text as rich text: every character of it shown as it is, the marked one in bold.
+QString FaultHtml(const TMarkedMessage& Message) {
+  QString html = Escaped(Message.Before());
+  if (!Message.Marked().empty())
+    html += "<b>" + Escaped(Message.Marked()) + "</b>";
+  html += Escaped(Message.After());
   html.replace("\n", "<br>");
   return html;
 }
 } // namespace
 
-TEvalErrDlg::TEvalErrDlg(const std::string& Context, const std::string& Message,
+TEvalErrDlg::TEvalErrDlg(const std::string& Context, const TMarkedMessage& Message,
                          const std::string& Expr, int MaxLen, QWidget* Parent)
     : QDialog(Parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <string>
 
+struct TMarkedMessage;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,7 +15,7 @@ class TEvalErrDlg : public QDialog {
   Q_OBJECT
 
 public:
-  TEvalErrDlg(const std::string& Context, const std::string& Message, const std::string& Expr,
+  TEvalErrDlg(const std::string& Context, const TMarkedMessage& Message, const std::string& Expr,
               int MaxLen, QWidget* Parent = nullptr);
 
   std::string Expression() const;

@@ -69,7 +69,7 @@ int TQtDialogService::OpenWebSite(const std::string& Address) {
 }
 
 std::optional<std::string> TQtDialogService::CorrectExpression(const std::string& Context,
-                                                               const std::string& Message,
+                                                               const TMarkedMessage& Message,
                                                                const std::string& Expr,
                                                                int MaxLen) {
   TEvalErrDlg dialog(Context, Message, Expr, MaxLen, Owner());

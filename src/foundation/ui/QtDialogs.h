@@ -27,8 +27,8 @@ public:
   void WaitFlashMessages() override;
   int OpenWebSite(const std::string& Address) override;
   std::optional<std::string> CorrectExpression(const std::string& Context,
-                                               const std::string& Message, const std::string& Expr,
-                                               int MaxLen) override;
+                                               const TMarkedMessage& Message,
+                                               const std::string& Expr, int MaxLen) override;
   bool UserInitials(std::string& Initials, int& Status) override;
   int StartHere(const std::string& LastProject, bool& DontShowAgain) override;
   bool AddItemsHint(bool& DontShowAgain) override;

@@ -23,9 +23,9 @@ class RealCorrection : public kvtest::ScriptedDialogs {
 public:
   explicit RealCorrection(TDialogService& Qt) : qt_(Qt) {}
   std::optional<std::string> CorrectExpression(const std::string& Context,
-                                               const std::string& Message, const std::string& Expr,
-                                               int MaxLen) override {
-    corrections.push_back({Context, Message, Expr, MaxLen});
+                                               const TMarkedMessage& Message,
+                                               const std::string& Expr, int MaxLen) override {
+    Record(Context, Message, Expr, MaxLen);
     return qt_.CorrectExpression(Context, Message, Expr, MaxLen);
   }
 

@@ -156,8 +156,8 @@ class NotingDialogs : public kvtest::ScriptedDialogs {
 public:
   std::vector<std::string> Seen;
   std::optional<std::string> CorrectExpression(const std::string& Context,
-                                               const std::string& Message, const std::string& Expr,
-                                               int MaxLen) override {
+                                               const TMarkedMessage& Message,
+                                               const std::string& Expr, int MaxLen) override {
     if (Context.starts_with("Beam 2,")) {
       const TBeamTimberData& d =
           *dynamic_cast<TFlitchBeam&>(

@@ -1,6 +1,8 @@
 // The Qt dialog service: task dialogs, message boxes, the flash notice and the correction dialog,
 // driven through the same free functions the program calls.
 #include "foundation/Dialogs.h"
+#include "foundation/Evaluator.h"
+#include "foundation/StrUtils.h"
 #include "foundation/ui/EvalErr.h"
 #include "foundation/ui/FlashWin.h"
 #include "foundation/ui/QtDialogs.h"
@@ -220,7 +222,7 @@ private slots:
     WhenShown<TEvalErrDlg>([&](TEvalErrDlg* d) {
       QCOMPARE(d->windowTitle(), QString("Please correct error in expression"));
       QCOMPARE(d->lContext->text(), QString("Beam 3, steel member: span effective length"));
-      QVERIFY(d->lErrInfo->text().contains("<b>5</b>"));
+      QCOMPARE(d->lErrInfo->text(), QString("Invalid character in 1,<b>5</b>"));
       QCOMPARE(d->ExprLine->text(), QString("1,5"));
       QCOMPARE(d->ExprLine->maxLength(), 6);
       QVERIFY(d->btCancel->isVisible());
@@ -231,8 +233,61 @@ private slots:
       QTest::keyClick(d->ExprLine, Qt::Key_Return);
     });
     QCOMPARE(CorrectExpressionDialog("Beam 3, steel member: span effective length",
-                                     "Invalid character in 1,<B>5</B>", "1,5", 6),
+                                     TMarkedMessage("Invalid character in 1,5", 23, 1), "1,5", 6),
              std::optional<std::string>("1.5*2+"));
+  }
+
+  // A "<b>" the user typed is shown as typed: the label escapes it and bolds only the refused
+  // character, and the correction typed into the box is taken.
+  void correctionDialogShowsTypedMarkupAsTextAndBoldsOnlyTheRefusedCharacter() {
+    const struct {
+      const char* typed;
+      const char* html;
+      const char* seen;
+    } cases[] = {
+        {"2<b>3", "Invalid character found (2&lt;<b>B</b>&gt;3)",
+         "Invalid character found (2<B>3)"},
+        {"2k<B>", "Invalid character found (2<b>K</b>&lt;B&gt;)",
+         "Invalid character found (2K<B>)"},
+        {"</b>x2", "Invalid character found (&lt;/<b>B</b>&gt;*2)",
+         "Invalid character found (</B>*2)"},
+        {"2k3", "Invalid character found (2<b>K</b>3)", "Invalid character found (2K3)"},
+    };
+    for (const auto& c : cases) {
+      QString html;
+      QString seen;
+      WhenShown<TEvalErrDlg>([&](TEvalErrDlg* d) {
+        html = d->lErrInfo->text();
+        QTextDocument doc;
+        doc.setHtml(html);
+        seen = doc.toPlainText();
+        QTest::keyClick(d->ExprLine, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d->ExprLine, "2*3");
+        QTest::keyClick(d->ExprLine, Qt::Key_Return);
+      });
+      std::string text = c.typed;
+      QCOMPARE(EvalExpr(text, 20, "Calculator", euAny, false), 6.0);
+      QCOMPARE(html, QString(c.html));
+      QCOMPARE(seen, QString(c.seen));
+      QCOMPARE(text, std::string("2*3"));
+    }
+  }
+
+  // A field's text with symbols in it is quoted as the field holds it, nothing of it marked: the
+  // refused character stood in the text with the symbols written in.
+  void correctionDialogQuotesAHeldTextAsItStandsWithNothingBold() {
+    QString html;
+    WhenShown<TEvalErrDlg>([&](TEvalErrDlg* d) {
+      html = d->lErrInfo->text();
+      QTest::keyClick(d->ExprLine, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(d->ExprLine, "D/100");
+      QTest::keyClick(d->ExprLine, Qt::Key_Return);
+    });
+    std::string held = "2<b>D";
+    const auto depth = [](const std::string& Text) { return ReplaceAllStr("D", "200", Text); };
+    QCOMPARE(EvalExprWith(held, depth, 20, "Beam 2, timber member: flitch plate depth"), 2.0);
+    QCOMPARE(html, QString("Invalid character found (2&lt;b&gt;D)"));
+    QCOMPARE(held, std::string("D/100"));
   }
 
   // Esc, the Cancel button and the close box each answer no correction at all, whatever was typed.
