@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -14,8 +15,18 @@ struct CorrectionRefused {};
 
 class RefusingDialogs : public kvtest::ScriptedDialogs {
 public:
-  std::optional<std::string> CorrectExpression(const std::string&, const TMarkedMessage&,
+  std::optional<std::string> CorrectExpression(const std::string&, const TMarkedMessage& Message,
                                                const std::string&, int) override {
+    // The mark stands on whole characters of the message: inside it, and neither starting nor
+    // ending inside a character written in more than one byte.
+    const auto continuation = [&Message](std::size_t At) {
+      return At < Message.Text.size() &&
+             (static_cast<unsigned char>(Message.Text[At]) & 0xC0) == 0x80;
+    };
+    if (Message.MarkLength > 0 &&
+        (Message.MarkAt + Message.MarkLength > Message.Text.size() ||
+         continuation(Message.MarkAt) || continuation(Message.MarkAt + Message.MarkLength)))
+      std::abort();
     throw CorrectionRefused{};
   }
 };
