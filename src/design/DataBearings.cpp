@@ -510,8 +510,13 @@ TItemFieldTable<TBearingEnd> MakeBearingEndFields(const std::string& Prefix, int
           [](E& e, const TFieldValue&, const std::string& Text) {
             e.Data.MasRef[e.End] = MasonryRefDotted(Text);
           },
-          groupText('m', [](const E& e) { return MasonryRefDotted(e.Data.MasRef[e.End]); }))
-          .WrittenWhen(inGroup('m'))
+          [](E& e) { return EndSaved(e, 'm', MasonryRefDotted(e.Data.MasRef[e.End])); })
+          // At any other end, also while the strength is kept as refused against the reference:
+          // reopened without it, the strength would be read as given and dropped from the save.
+          .WrittenWhen([inGroup](E& e) {
+            return inGroup('m')(e) ||
+                   (e.Data.Unread.Holds(EndKey(e, 's')) && !e.Data.MasRef[e.End].empty());
+          })
           .InXml(
               "MasonryRef", [](E& e) { return MasonryRefDotted(e.Data.MasRef[e.End]); }, false),
       // The XML writes every strength with 3 decimals.

@@ -319,6 +319,41 @@ TEST_F(BearingValuesRoundTrip, AStrengthWithAReferenceIsReadAsTheBearingPageKeep
   }
 }
 
+// At an end of no bearing, a strength refused against its masonry reference goes back as read
+// with the reference it was refused against, so that the save reopens to the same refusal and the
+// same file; the end's other lines, which it does not use, are not written.
+TEST_F(BearingValuesRoundTrip, AStrengthRefusedAtAnEndOfNoBearingGoesBackWithItsReference) {
+  const struct {
+    int Item;
+    std::vector<std::pair<int, std::string>> Lines;
+    std::string Strength, Reference;
+  } cases[] = {
+      // S1's padstone end made none: its reference and strength lines stand after the type.
+      {1,
+       {{1, "bb1t [bearing type]=0 [none]"}, {1, "bb1s [masonry strength]=0.828"}},
+       "bb1s [masonry strength]=0.828",
+       "bb1m [masonry desc]=20000_7.00_000"},
+      // F1's second end, none, given both lines after its notes.
+      {4,
+       {{4, "tb2m [masonry desc]=22000_7.30_100"}, {4, "tb2s [masonry strength]=0.1"}},
+       "tb2s [masonry strength]=0.1",
+       "tb2m [masonry desc]=22000_7.30_100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Strength);
+    dialogs.tasks.clear();
+    dialogs.messages.clear();
+    ASSERT_TRUE(Load(Write("none.kvw", With(c.Lines))));
+    DispatchPostedMessages();
+    EXPECT_THAT(TaskTexts("Beam " + std::to_string(c.Item) + " error"),
+                HasSubstr("the strength of its masonry reference"));
+    const TRoundTrip r = SaveOpenSave();
+    ExpectUnchanged(r);
+    EXPECT_THAT(r.Saved, HasSubstr(c.Reference + "\r\n" + c.Strength + "\r\n"));
+    EXPECT_THAT(r.Saved, Not(HasSubstr(c.Strength.substr(0, 4) + "w [width]")));
+  }
+}
+
 // An unreinforced padstone the design makes long is made as high as its projection: far above
 // 500 mm under a heavy steel beam (S1 R1) and above 999 mm under a timber one (T1 R1). The sizes
 // the design chose are saved, and the project reopens to the same sheets without a word.
