@@ -507,8 +507,14 @@ TItemFieldTable<TBearingEnd> MakeBearingEndFields(const std::string& Prefix, int
       Bound<E>(
           StoredField(p + "m", "masonry desc", R + "masonry reference", TFieldForm::Text)
               .CheckedBy(MasonryRefCheck),
-          [](E& e, const TFieldValue&, const std::string& Text) {
-            e.Data.MasRef[e.End] = MasonryRefDotted(Text);
+          [](E& e, const TFieldValue& v, const std::string& Text) {
+            const std::string& ref = e.Data.MasRef[e.End] = MasonryRefDotted(Text);
+            // The design takes the strength the reference gives, whether the file gives no
+            // strength line or one before the reference: so held, it is written as the
+            // reference's, and read back after the reference it is that strength, not one
+            // refused as another. A strength line after the reference is read against it.
+            if (v.Read && !ref.empty())
+              e.Data.MasonryStress[e.End] = MasonryDesignStrength(ref);
           },
           [](E& e) { return EndSaved(e, 'm', MasonryRefDotted(e.Data.MasRef[e.End])); })
           // At any other end, also while the strength is kept as refused against the reference:

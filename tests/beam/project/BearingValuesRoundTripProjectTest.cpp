@@ -319,6 +319,33 @@ TEST_F(BearingValuesRoundTrip, AStrengthWithAReferenceIsReadAsTheBearingPageKeep
   }
 }
 
+// A masonry reference whose strength line the file leaves out, or gives before it, holds the
+// strength the reference gives, as the design takes it, also where the beam is not designed far
+// enough to size its bearings (a span of 0): the save writes that strength after the reference,
+// and reopens to it without a word.
+TEST_F(BearingValuesRoundTrip, AReferenceWithoutItsStrengthLineAfterItHoldsItsOwnStrength) {
+  std::string base = kvtest::ReadBytes(kvtest::TestDataPath(Input));
+  const auto replace = [&base](const std::string& From, const std::string& To) {
+    const auto at = base.find(From);
+    ASSERT_NE(at, std::string::npos) << From;
+    base.replace(at, From.size(), To);
+  };
+  // T1 R1 without its strength line; S1 R1 with its strength, of other masonry, before it.
+  replace("tb1s [masonry strength]=0.0\r\n", "");
+  replace("bb1m [masonry desc]=20000_7.00_000\r\nbb1s [masonry strength]=0.817\r\n",
+          "bb1s [masonry strength]=0.5\r\nbb1m [masonry desc]=20000_7.00_000\r\n");
+  ASSERT_TRUE(
+      Load(Write("reference.kvw", With({{1, "L: [span]=0.000"}, {3, "L: [span]=0.000"}}, base))));
+  DispatchPostedMessages();
+  const TRoundTrip r = SaveOpenSave();
+  EXPECT_EQ(Said(), "");
+  ExpectUnchanged(r);
+  EXPECT_THAT(r.Saved, HasSubstr("bb1m [masonry desc]=20000_7.00_000\r\n"
+                                 "bb1s [masonry strength]=0.817\r\n"));
+  EXPECT_THAT(r.Saved, HasSubstr("tb1m [masonry desc]=22000_7.30_100\r\n"
+                                 "tb1s [masonry strength]=1.829\r\n"));
+}
+
 // At an end of no bearing, a strength refused against its masonry reference goes back as read
 // with the reference it was refused against, so that the save reopens to the same refusal and the
 // same file; the end's other lines, which it does not use, are not written.
