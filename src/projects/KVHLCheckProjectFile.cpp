@@ -83,14 +83,10 @@ bool CheckProjectFile(TStrings& lines) {
   return true;
 }
 
-// The line is changed where it stands: a file of a million lines makes no copies of them.
-void CheckProjectLine(std::string& line) {
-  // A NUL byte (a damaged file, told as such when it is opened) is read as the blank the line is
-  // saved with: a value it began would otherwise go to the file led by a blank, which is no part
-  // of a value when the file is read again, and so change from one save to the next.
-  std::replace(line.begin(), line.end(), '\0', ' ');
-  line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+namespace {
 
+// The check of a line that starts with no blank and no "#".
+void NormaliseLine(std::string& line) {
   // 1. Comments. In a line of the user's own text (a note, a location, a load or field name,
   // a file name) only the key and its description may hold one: braces after it are the
   // user's.
@@ -132,4 +128,27 @@ void CheckProjectLine(std::string& line) {
     else if (line.starts_with("sp"))
       line.replace(0, 2, "l:");
   }
+}
+
+} // namespace
+
+// The line is changed where it stands: a file of a million lines makes no copies of them.
+void CheckProjectLine(std::string& line) {
+  // A NUL byte (a damaged file, told as such when it is opened) is read as the blank the line is
+  // saved with: a value it began would otherwise go to the file led by a blank, which is no part
+  // of a value when the file is read again, and so change from one save to the next.
+  std::replace(line.begin(), line.end(), '\0', ' ');
+  line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+  // A line the queue defers to its end is marked by the "#"s it starts with, which the queue takes
+  // off: the line after them is checked as it will be read, so that its save, written without
+  // them, reads back as the same line.
+  const std::size_t marks = std::min(line.find_first_not_of('#'), line.size());
+  if (marks == 0) {
+    NormaliseLine(line);
+    return;
+  }
+  std::string deferred = line.substr(marks);
+  deferred.erase(0, std::min(deferred.find_first_not_of(' '), deferred.size()));
+  NormaliseLine(deferred);
+  line = deferred.empty() ? std::string() : line.substr(0, marks) + deferred;
 }

@@ -197,6 +197,22 @@ TEST_F(ProjectFilesRoundTrip, ALoadEntryAfterTheFirstItemIsToldAndNotTaken) {
   EXPECT_EQ(saved.find("=total"), std::string::npos);
 }
 
+// A line marked "#" is read at the end of the file, without its marks, as any line is: its key in
+// lower case, after the blanks that follow the marks. Its save, written without the marks, reads
+// back as the same line.
+TEST_F(ProjectFilesRoundTrip, ALineDeferredToTheEndIsReadAsItIsSaved) {
+  Place(kvtest::TestDataPath("../fuzz/seeds/project/deferred-lines-with-upper-case-keys.kvw"),
+        "read.kvw");
+  ASSERT_TRUE(Open("read.kvw"));
+  ASSERT_TRUE(Save("first.kvw"));
+  const std::string saved = kvtest::ReadBytes(dir / "first.kvw");
+  for (const char* line : {"\r\nlu[niqIue ID]=1001\r\n", "\r\nlq [x]=2\r\n"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
+  ASSERT_TRUE(Open("first.kvw"));
+  ASSERT_TRUE(Save("second.kvw"));
+  EXPECT_EQ(kvtest::FirstDifference(saved, kvtest::ReadBytes(dir / "second.kvw")), "none");
+}
+
 // The project's options are the ones its items were designed by: options after the first item
 // (here damaged ones, which would leave the items undesigned) are told and not taken, and the
 // items are listed and saved as designed, also once reopened.
